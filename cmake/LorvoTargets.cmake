@@ -1,0 +1,38 @@
+# Helpers that turn a folder of sources into a library or a test executable,
+# so that adding a file never needs a change to the build files.
+
+# lorvo_folder_library(<target> <folder> [LINK <libs>...])
+# A static library of every .cpp/.h in <folder> (not recursive), or nothing
+# when the folder holds no source yet.
+function(lorvo_folder_library target folder)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_LINK})
+endfunction()
+
+# lorvo_folder_tests(<name> <folder> LINK <libs>...)
+# One GoogleTest executable test_<name> from every .cpp in <folder>, each test
+# registered with CTest as "<name>.<Suite>.<Case>".
+function(lorvo_folder_tests name folder)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE lorvo_testmain ${ARG_LINK})
+  target_compile_definitions(test_${name} PRIVATE
+    LORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    LORVO_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    LORVO_RESOURCE_DIR="${LORVO_RESOURCE_DIR}")
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,1 @@
+// Keeps lorvo_core a valid library while no program folder has code.

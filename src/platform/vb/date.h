@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace vb {
+
+// A date as the old runtime kept it: days since 30/12/1899 (day 0) with the
+// time of day as the fraction. Days before day 0 count the fraction forward
+// (-1.25 is 29/12/1899 06:00), as the old runtime did.
+struct Date {
+    double serial = 0.0;
+
+    constexpr Date() = default;
+    constexpr explicit Date(double s) : serial(s) {}
+    constexpr auto operator<=>(const Date&) const = default;
+
+    static Date fromQDateTime(const QDateTime& dt);
+    static Date fromQDate(const QDate& d);
+    QDateTime toQDateTime() const;
+    QDate toQDate() const;
+};
+
+enum class DayOfWeek { UseSystem = 0, Sunday = 1, Monday = 2, Tuesday = 3, Wednesday = 4,
+                       Thursday = 5, Friday = 6, Saturday = 7 };
+
+Date DateSerial(int year, int month, int day);  // month and day overflow carry over
+Date TimeSerial(int hour, int minute, int second);
+Date DateAdd(const QString& interval, double number, Date date);
+long long DateDiff(const QString& interval, Date from, Date to,
+                   DayOfWeek firstDay = DayOfWeek::Sunday);
+int DatePart(const QString& interval, Date date, DayOfWeek firstDay = DayOfWeek::Sunday);
+int Weekday(Date date, DayOfWeek firstDay = DayOfWeek::Sunday);
+int Year(Date date);
+int Month(Date date);
+int Day(Date date);
+int Hour(Date date);
+int Minute(Date date);
+int Second(Date date);
+Date DateValue(Date date);                      // the date part only
+Date TimeValue(Date date);                      // the time part only
+
+// The clock the program reads "now" from; tests replace it.
+using Clock = std::function<QDateTime()>;
+void setClock(Clock clock);                     // an empty function restores the real clock
+Date Now();
+Date Today();                                   // the old Date function
+QString MonthName(int month, bool abbreviate = false);   // Italian
+QString WeekdayName(int weekday, bool abbreviate = false, DayOfWeek firstDay = DayOfWeek::Sunday);
+
+} // namespace vb
