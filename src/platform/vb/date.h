@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vb {
 
@@ -48,5 +49,17 @@ Date Now();
 Date Today();                                   // the old Date function
 QString MonthName(int month, bool abbreviate = false);   // Italian
 QString WeekdayName(int weekday, bool abbreviate = false, DayOfWeek firstDay = DayOfWeek::Sunday);
+
+
+// A date typed or stored as text under Italian settings: "dd/mm/yyyy", "d/m/yy"
+// (years 00-29 are 2000-2029, 30-99 are 1930-1999), "dd/mm" in the current
+// year, "yyyy-mm-dd", with "/", "-" or "." between the numbers, optionally
+// followed by a time "hh:nn[:ss]" (also with "."), or a time alone.
+// nullopt when the text is no valid date.
+std::optional<Date> dateFromText(const QString& text);
+
+// The text CStr gives a date under Italian settings: "dd/mm/yyyy", with
+// " hh:nn:ss" when there is a time, and the time alone when the date part is 0.
+QString dateText(Date date);
 
 } // namespace vb

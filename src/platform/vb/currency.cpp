@@ -1,0 +1,133 @@
+#include "currency.h"
+
+#include "error.h"
+#include "rounding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+namespace {
+
+using Wide = __int128;
+
+constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t MinRaw = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t checkedRaw(Wide value)
+{
+    if (value > MaxRaw || value < MinRaw)
+        raise(ErrNo::Overflow);
+    return static_cast<std::int64_t>(value);
+}
+
+// numerator / denominator rounded half-to-even, as the old runtime rounded
+// every currency result to its fourth decimal.
+Wide divideHalfEven(Wide numerator, Wide denominator)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    Wide quotient = numerator / denominator;
+    Wide remainder = numerator % denominator;
+    if (remainder < 0) {   // make the remainder non-negative: floor division
+        quotient -= 1;
+        remainder += denominator;
+    }
+    const Wide twice = remainder * 2;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+        quotient += 1;
+    return quotient;
+}
+
+// A double already scaled to ten-thousandths, checked and rounded.
+std::int64_t rawFromScaled(double scaled)
+{
+    if (!std::isfinite(scaled))
+        raise(ErrNo::Overflow);
+    const double rounded = detail::roundHalfEven(scaled);
+    // 2^63 is exactly representable; anything at or past it does not fit.
+    if (rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0)
+        raise(ErrNo::Overflow);
+    return static_cast<std::int64_t>(rounded);
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    return fromRaw(rawFromScaled(value * static_cast<double>(Scale)));
+}
+
+Currency Currency::fromLong(std::int64_t units)
+{
+    return fromRaw(checkedRaw(static_cast<Wide>(units) * Scale));
+}
+
+double Currency::toDouble() const
+{
+    // Integer and fraction apart, so that large amounts keep their cents.
+    return static_cast<double>(raw_ / Scale) + static_cast<double>(raw_ % Scale) / Scale;
+}
+
+Currency Currency::operator+(Currency other) const
+{
+    return fromRaw(checkedRaw(static_cast<Wide>(raw_) + other.raw_));
+}
+
+Currency Currency::operator-(Currency other) const
+{
+    return fromRaw(checkedRaw(static_cast<Wide>(raw_) - other.raw_));
+}
+
+Currency Currency::operator-() const
+{
+    return fromRaw(checkedRaw(-static_cast<Wide>(raw_)));
+}
+
+Currency Currency::operator*(Currency other) const
+{
+    return fromRaw(checkedRaw(divideHalfEven(static_cast<Wide>(raw_) * other.raw_, Scale)));
+}
+
+Currency Currency::operator/(Currency other) const
+{
+    if (other.raw_ == 0)
+        raise(ErrNo::DivisionByZero);
+    return fromRaw(checkedRaw(divideHalfEven(static_cast<Wide>(raw_) * Scale, other.raw_)));
+}
+
+Currency Currency::operator*(double factor) const
+{
+    return fromRaw(rawFromScaled(static_cast<double>(raw_) * factor));
+}
+
+Currency Currency::operator/(double divisor) const
+{
+    if (divisor == 0.0)
+        raise(ErrNo::DivisionByZero);
+    return fromRaw(rawFromScaled(static_cast<double>(raw_) / divisor));
+}
+
+Currency Round(Currency value, int decimals)
+{
+    if (decimals < 0)
+        raise(ErrNo::InvalidProcedureCall);
+    if (decimals >= 4)
+        return value;
+    std::int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    return Currency::fromRaw(checkedRaw(divideHalfEven(value.raw(), unit) * unit));
+}
+
+double Round(double value, int decimals)
+{
+    if (decimals < 0)
+        raise(ErrNo::InvalidProcedureCall);
+    return detail::roundDecimal(value, decimals, detail::Tie::ToEven);
+}
+
+} // namespace vb
