@@ -58,7 +58,22 @@ std::int64_t rawFromScaled(double scaled)
 
 Currency Currency::fromDouble(double value)
 {
-    return fromRaw(rawFromScaled(value * static_cast<double>(Scale)));
+    // Amounts typed or computed with a few decimals are rounded on the digits
+    // the user sees, so that 0.00015 counts as a tie although its binary value
+    // lies just below it. Past 10^11 those 15 digits no longer reach the
+    // fourth decimal and the binary value is rounded instead.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e19)
+        raise(ErrNo::Overflow);
+    if (std::fabs(value) >= 1e11) {
+        // Units and fraction apart: the units are exact in a double here.
+        const double units = std::trunc(value);
+        const double fraction = detail::roundHalfEven((value - units) * static_cast<double>(Scale));
+        return fromRaw(checkedRaw(static_cast<Wide>(static_cast<std::int64_t>(units)) * Scale
+                                  + static_cast<std::int64_t>(fraction)));
+    }
+    const detail::DecimalText text = detail::toDecimalText(value, 4, detail::Tie::ToEven);
+    const std::int64_t magnitude = (text.integerDigits + text.fractionDigits).toLongLong();
+    return fromRaw(text.negative ? -magnitude : magnitude);
 }
 
 Currency Currency::fromLong(std::int64_t units)
