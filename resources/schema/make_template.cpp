@@ -1,0 +1,169 @@
+// Builds the empty-database template "dbstruttura" from the schema scripts.
+//
+//   lorvo_make_template <folder of *.sql scripts> <template file>
+//
+// The scripts run in name order inside one transaction on a fresh file. The
+// template stays in rollback-journal mode so that it is one self-contained
+// file that a byte copy turns into a new database; the data layer switches a
+// database to WAL when it opens it. The file is built under a temporary name
+// beside the target and renamed over it only when complete, so an
+// interrupted build never leaves a half-made template behind.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#ifdef LORVO_JET_PREPARE_CONNECTION
+#include "platform/jet/dialect.h"
+#else
+#include <QString>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Text columns and their indexes are declared with the dialect's collation,
+// which must be known on the connection that creates them.
+void prepare(sqlite3* db)
+{
+#ifdef LORVO_JET_PREPARE_CONNECTION
+    jet::prepareConnection(db);
+#else
+    auto compare = [](void*, int lengthA, const void* a, int lengthB, const void* b) -> int {
+        const QString textA = QString::fromUtf8(static_cast<const char*>(a), lengthA);
+        const QString textB = QString::fromUtf8(static_cast<const char*>(b), lengthB);
+        return QString::compare(textA, textB, Qt::CaseInsensitive);
+    };
+    if (sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, compare) != SQLITE_OK)
+        throw Failure(std::string("cannot register the text collation: ") + sqlite3_errmsg(db));
+#endif
+}
+
+void execute(sqlite3* db, const std::string& sql, const std::string& where)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw Failure(where + ": " + text);
+    }
+}
+
+std::string singleText(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw Failure(std::string(sql) + ": " + sqlite3_errmsg(db));
+    std::string value;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0))
+            value = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+std::vector<fs::path> scriptsIn(const fs::path& folder)
+{
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sql")
+            scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    if (scripts.empty())
+        throw Failure("no .sql script in " + folder.string());
+    return scripts;
+}
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw Failure("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void removeQuietly(const fs::path& file)
+{
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    fs::remove(file.string() + "-journal", ignored);
+}
+
+void build(const fs::path& folder, const fs::path& target)
+{
+    const std::vector<fs::path> scripts = scriptsIn(folder);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path());
+
+    const fs::path work = target.string() + ".building-" + std::to_string(::getpid());
+    removeQuietly(work);
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(work.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::string text = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw Failure("cannot create " + work.string() + ": " + text);
+    }
+    try {
+        prepare(db);
+        if (singleText(db, "PRAGMA journal_mode=DELETE") != "delete")
+            throw Failure("the template cannot be put in rollback-journal mode");
+        execute(db, "BEGIN", "begin");
+        for (const fs::path& script : scripts)
+            execute(db, contentOf(script), script.filename().string());
+        execute(db, "COMMIT", "commit");
+        const std::string check = singleText(db, "PRAGMA integrity_check");
+        if (check != "ok")
+            throw Failure("integrity check: " + check);
+    } catch (...) {
+        sqlite3_close(db);
+        removeQuietly(work);
+        throw;
+    }
+    if (sqlite3_close(db) != SQLITE_OK)
+        throw Failure("cannot close " + work.string());
+
+    std::error_code error;
+    fs::rename(work, target, error);
+    if (error) {
+        removeQuietly(work);
+        throw Failure("cannot rename to " + target.string() + ": " + error.message());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <schema folder> <template file>\n", argv[0]);
+        return 2;
+    }
+    try {
+        build(argv[1], argv[2]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+        return 1;
+    }
+    return 0;
+}
