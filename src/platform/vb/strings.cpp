@@ -202,17 +202,12 @@ qsizetype matchList(const QString& pattern, qsizetype open, QChar c, bool& match
         ++i;
     }
     bool inList = false;
-    bool first = true;
     while (true) {
         if (i >= pattern.size())
             raise(ErrNo::InvalidPatternString);
         const QChar p = pattern[i];
-        if (p == QLatin1Char(']') && !first)
+        if (p == QLatin1Char(']'))
             break;
-        if (p == QLatin1Char(']') && first) {   // "[]" is an empty list
-            break;
-        }
-        first = false;
         if (i + 2 < pattern.size() && pattern[i + 1] == QLatin1Char('-') && pattern[i + 2] != QLatin1Char(']')) {
             const QChar low = p;
             const QChar high = pattern[i + 2];
