@@ -135,7 +135,9 @@ DecimalText toDecimalText(double value, int decimals, Tie tie)
 
 double roundDecimal(double value, int decimals, Tie tie)
 {
-    if (!std::isfinite(value))
+    // Where 15 significant digits end before the requested decimals the value
+    // has nothing to round, and reading it through its digits would change it.
+    if (!std::isfinite(value) || std::fabs(value) >= std::pow(10.0, 15 - decimals))
         return value;
     const DecimalText text = toDecimalText(value, decimals, tie);
     QString plain = text.integerDigits.isEmpty() ? QStringLiteral("0") : text.integerDigits;

@@ -314,16 +314,13 @@ double Val(const QString& text)
         const QChar radixMark = text[i + 1].toUpper();
         const int radix = radixMark == QLatin1Char('H') ? 16 : (radixMark == QLatin1Char('O') ? 8 : 0);
         if (radix != 0) {
+            const QString allowed = QStringLiteral("0123456789ABCDEF").left(radix);
             QString digits;
-            for (i += 2; i < n; ++i) {
-                bool ok = false;
-                QString(text[i]).toInt(&ok, radix);
-                if (!ok)
-                    break;
+            for (i += 2; i < n && allowed.contains(text[i].toUpper()); ++i)
                 digits += text[i];
-            }
-            const auto value = digits.isEmpty() ? std::optional<double>(0.0) : detail::parseItalianNumber(QStringLiteral("&") + radixMark + digits);
-            return value.value_or(0.0);
+            if (digits.isEmpty())
+                return 0.0;
+            return detail::parseItalianNumber(QLatin1Char('&') + radixMark + digits).value_or(0.0);
         }
     }
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {

@@ -78,5 +78,6 @@ TEST(Currency, RoundOfADoubleTreatsTheShownDigitsAsExact)
     EXPECT_DOUBLE_EQ(vb::Round(-3.5), -4.0);
     EXPECT_DOUBLE_EQ(vb::Round(9.995, 2), 10.0);
     EXPECT_DOUBLE_EQ(vb::Round(1234.5678, 2), 1234.57);
+    EXPECT_EQ(vb::Round(123456789012345678.0, 2), 123456789012345678.0);   // nothing to round
     EXPECT_VB_ERROR(vb::Round(1.0, -1), vb::ErrNo::InvalidProcedureCall);
 }

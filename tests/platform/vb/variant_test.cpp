@@ -147,6 +147,8 @@ TEST(Variant, ValReadsTheLeadingNumberWithAPoint)
         {"1.2.3", 1.2},
         {"2e3", 2000},
         {"&H10", 16},
+        {"&h1fz", 31},
+        {"&O17", 15},
         {"abc", 0},
         {"", 0},
     };
