@@ -27,7 +27,7 @@ QString errorText(long number)
     case ErrNo::PathFileAccess: return QStringLiteral("Errore di accesso al percorso/file");
     case ErrNo::PathNotFound: return QStringLiteral("Impossibile trovare il percorso");
     case ErrNo::InvalidPatternString: return QStringLiteral("Stringa di criterio non valida");
-    case 94: return QStringLiteral("Utilizzo non valido di Null");
+    case ErrNo::InvalidUseOfNull: return QStringLiteral("Utilizzo non valido di Null");
     case ErrNo::ObjectDoesNotSupport: return QStringLiteral("L'oggetto non supporta questa proprietà o metodo");
     case ErrNo::ItemNotFound: return QStringLiteral("Impossibile trovare l'elemento nell'insieme corrispondente al nome o al numero richiesto.");
     default: return QStringLiteral("Errore definito dall'applicazione o dall'oggetto");

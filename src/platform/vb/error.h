@@ -34,6 +34,7 @@ constexpr long PermissionDenied = 70;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 constexpr long InvalidPatternString = 93;
+constexpr long InvalidUseOfNull = 94;
 constexpr long ObjectDoesNotSupport = 438;
 constexpr long ItemNotFound = 3265;                  // field missing from a collection
 constexpr long OperationNotAllowed = 3219;

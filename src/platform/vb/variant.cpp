@@ -10,8 +10,6 @@ namespace vb {
 
 namespace {
 
-constexpr long NullUse = 94;   // "Invalid use of Null"
-
 std::int32_t checkedLong(double value)
 {
     if (!std::isfinite(value))
@@ -187,7 +185,7 @@ QString Variant::toString() const
 {
     switch (type_) {
     case VarType::Empty: return QString();
-    case VarType::Null: raise(NullUse);
+    case VarType::Null: raise(ErrNo::InvalidUseOfNull);
     case VarType::Boolean: return boolValue() ? QStringLiteral("Vero") : QStringLiteral("Falso");
     case VarType::Integer:
     case VarType::Long:
@@ -205,7 +203,7 @@ double Variant::toDouble() const
 {
     switch (type_) {
     case VarType::Empty: return 0.0;
-    case VarType::Null: raise(NullUse);
+    case VarType::Null: raise(ErrNo::InvalidUseOfNull);
     case VarType::String: return numberFromText(stringValue());
     case VarType::Binary: raise(ErrNo::TypeMismatch);
     default: return doubleValue();
@@ -254,7 +252,7 @@ Date Variant::toDate() const
 {
     switch (type_) {
     case VarType::Date: return dateValue();
-    case VarType::Null: raise(NullUse);
+    case VarType::Null: raise(ErrNo::InvalidUseOfNull);
     case VarType::String: {
         if (const auto date = dateFromText(stringValue()))
             return *date;

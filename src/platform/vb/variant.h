@@ -61,14 +61,16 @@ public:
     const QString& stringValue() const;
     const QByteArray& bytesValue() const;
 
-    // Conversions with the old rules (Italian settings); they raise vb::Error.
-    QString toString() const;                  // CStr; Null raises 94, Empty gives ""
+    // Conversions with the old rules (Italian settings); they raise vb::Error:
+    // Null raises 94, a text that does not convert 13, a value out of range 6.
+    // Empty converts to "", 0, 30/12/1899 and False.
+    QString toString() const;                  // CStr; binary data is read as UTF-16
     std::int32_t toLong() const;               // CLng
     std::int16_t toInteger() const;            // CInt
     double toDouble() const;                   // CDbl
     Currency toCurrency() const;               // CCur
-    Date toDate() const;                       // CDate
-    bool toBool() const;                       // CBool
+    Date toDate() const;                       // CDate; a text by dateFromText, else as a day number
+    bool toBool() const;                       // CBool; also "Vero"/"Falso", "True"/"False"
 
     // Exact equality of subtype and value (Null == Null), for tests and containers.
     bool identical(const Variant& other) const;
@@ -87,6 +89,8 @@ Currency CCur(const Variant& v);
 Date CDate(const Variant& v);
 bool CBool(const Variant& v);
 double Val(const QString& text);               // leading number, point as decimal separator
+// IsNumeric: numbers, Empty and texts that read as Italian numbers ("12,50",
+// "1.234,56"); IsDate: dates and texts that dateFromText reads.
 bool IsNumeric(const Variant& v);
 bool IsDate(const Variant& v);
 inline bool IsNull(const Variant& v) { return v.isNull(); }
@@ -96,10 +100,15 @@ Variant Nz(const Variant& v, const Variant& fallback = Variant(QString()));
 
 enum class CompareMethod { Binary = 0, Text = 1 };
 
-// Comparison as the old `=`, `<` ... operators did: numbers numerically,
-// strings by CompareMethod, a number against a numeric string numerically.
-// Returns <0, 0, >0; a Null on either side gives nullopt-like result 'unknown'
-// which callers test with isNull() first.
+// Comparison as the old `=`, `<` ... operators did: numbers (Boolean as -1,
+// Date as its day number) numerically, strings by CompareMethod, a number
+// against a text numerically when the text reads as an Italian number (a
+// date against a date text by date), otherwise the number is the smaller;
+// Empty is 0 against a number and "" against a text; binary only against
+// binary (error 13 otherwise). Returns -1, 0 or 1.
+// The old operators gave Null for any Null operand; here Null sorts first
+// (-1 against any other value, 0 against Null), so callers that need the
+// old meaning test isNull() first.
 int compare(const Variant& a, const Variant& b, CompareMethod method = CompareMethod::Binary);
 
 // The `&` operator: both sides as text, Null counted as "" (Null only when both are Null).
