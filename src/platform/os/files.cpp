@@ -1,0 +1,209 @@
+#include "platform/os/files.h"
+
+#include "platform/os/fileerror.h"
+#include "platform/vb/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+
+namespace {
+
+constexpr long FileAlreadyExists = 58;
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Closes a descriptor when it leaves scope, on the error paths included.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the close's own failure (a delayed write error).
+    bool reset()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Copies every byte of in to out; false with errno set on failure.
+bool copyContent(int in, int out)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (!writeAll(out, buffer, got))
+            return false;
+    }
+}
+
+// The temporary file of a copy, removed unless it was renamed into place.
+class PendingCopy {
+public:
+    explicit PendingCopy(const QString& target)
+        : name_(nativePath(QFileInfo(target).absolutePath() + QStringLiteral("/.")
+                           + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")))
+        , fd_(::mkostemp(name_.data(), O_CLOEXEC))
+    {
+    }
+    ~PendingCopy()
+    {
+        fd_.reset();
+        if (!committed_ && isOpen())
+            ::unlink(name_.constData());
+    }
+    bool isOpen() const { return fd_.get() >= 0; }
+    int fd() const { return fd_.get(); }
+    bool commit(const QString& target)
+    {
+        if (::fsync(fd_.get()) != 0 || !fd_.reset())
+            return false;
+        if (::rename(name_.constData(), nativePath(target).constData()) != 0)
+            return false;
+        committed_ = true;
+        return true;
+    }
+
+private:
+    QByteArray name_;
+    Descriptor fd_;
+    bool committed_ = false;
+};
+
+void checkCopyTarget(const QString& target)
+{
+    const QFileInfo info(target);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        throw vb::Error(vb::ErrNo::PathNotFound, vb::errorText(vb::ErrNo::PathNotFound));
+    if (info.isDir())
+        throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess));
+    if (info.exists() && ::access(nativePath(target).constData(), W_OK) != 0)
+        raiseFileError(errno, target);
+}
+
+} // namespace
+
+void fileCopy(const QString& source, const QString& target)
+{
+    Descriptor in(::open(nativePath(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        raiseFileError(errno, source);
+    struct stat sourceStat {};
+    if (::fstat(in.get(), &sourceStat) != 0)
+        raiseFileError(errno, source);
+    if (S_ISDIR(sourceStat.st_mode))
+        throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess));
+    checkCopyTarget(target);
+
+    PendingCopy copy(target);
+    if (!copy.isOpen())
+        raiseFileError(errno, target);
+    if (!copyContent(in.get(), copy.fd()))
+        raiseFileError(errno, target);
+    const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+    if (::fchmod(copy.fd(), sourceStat.st_mode & 0666) != 0 || ::futimens(copy.fd(), times) != 0)
+        raiseFileError(errno, target);
+    if (!copy.commit(target))
+        raiseFileError(errno, target);
+}
+
+void kill(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(nativePath(path).constData(), &info) != 0)
+        raiseFileError(errno, path);
+    if (S_ISDIR(info.st_mode))
+        raiseFileError(ENOENT, path);
+    if (::unlink(nativePath(path).constData()) != 0)
+        raiseFileError(errno, path);
+}
+
+void mkDir(const QString& path)
+{
+    if (path.isEmpty())
+        raiseFileError(ENOENT, path);
+    if (::mkdir(nativePath(path).constData(), 0777) != 0)
+        raiseFileError(errno, path);
+}
+
+void renameFile(const QString& from, const QString& to)
+{
+    struct stat info {};
+    if (::lstat(nativePath(from).constData(), &info) != 0)
+        raiseFileError(errno, from);
+    if (::lstat(nativePath(to).constData(), &info) == 0)
+        throw vb::Error(FileAlreadyExists, QStringLiteral("File già esistente"));
+    if (::rename(nativePath(from).constData(), nativePath(to).constData()) == 0)
+        return;
+    if (errno != EXDEV)
+        raiseFileError(errno, to);
+    fileCopy(from, to);
+    kill(from);
+}
+
+qint64 fileLen(const QString& path)
+{
+    struct stat info {};
+    if (::stat(nativePath(path).constData(), &info) != 0)
+        raiseFileError(errno, path);
+    if (S_ISDIR(info.st_mode))
+        raiseFileError(ENOENT, path);
+    return info.st_size;
+}
+
+bool fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+        // Without QDir::Hidden the listing leaves out dot files; the name
+        // filter ignores letter case as the old matching did.
+        const QDir folder(info.absolutePath(), name, QDir::NoSort, QDir::Files);
+        return !folder.entryList().isEmpty();
+    }
+    return info.isFile() && !info.isHidden();
+}
+
+} // namespace os

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The file statements of the old runtime. Each one raises vb::Error with the
+// old numbers when it fails: 53 file not found, 76 path not found, 70 access
+// refused, 75 any other path or file access error (see fileerror.h).
+namespace os {
+
+// Copies source to target. An existing target is replaced, as the old
+// statement did: callers that must not replace ask the user first. The copy is
+// written beside the target under a temporary name and renamed into place
+// only when complete, so a failed copy never leaves a half file and never
+// damages the file it was to replace. The copy keeps the source's last-write
+// time (its creation time is the moment of the copy) and its read and write
+// permissions, never its execute bits: nothing this program copies is a
+// program. A target that exists but is not writable is refused with 70.
+void fileCopy(const QString& source, const QString& target);
+
+// Deletes one file (wildcards are not expanded). A folder is not a file: 53.
+void kill(const QString& path);
+
+// Creates one folder level; its parent must exist (76 otherwise). A folder or
+// file that already exists gives 75.
+void mkDir(const QString& path);
+
+// Renames or moves a file; the target must not exist (58). A move to another
+// file system is made as a copy and a delete.
+void renameFile(const QString& from, const QString& to);
+
+// The length in bytes of a file.
+qint64 fileLen(const QString& path);
+
+// True when a normal file matches path: folders and hidden files (names
+// starting with a dot) do not count. Wildcards * and ? in the last component
+// match any such file in the folder, letter case ignored. Never raises.
+bool fileExists(const QString& path);
+
+} // namespace os

@@ -1,0 +1,62 @@
+#include "platform/os/settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace os {
+
+namespace {
+
+QString& settingsFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString settingsFolder()
+{
+    const QString& override = settingsFolderOverride();
+    if (!override.isEmpty())
+        return override;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString groupKey(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+} // namespace
+
+QString settingsFilePath(const QString& appName)
+{
+    return settingsFolder() + QLatin1Char('/') + appName + QLatin1Char('/') + appName + QStringLiteral(".conf");
+}
+
+void setSettingsFolder(const QString& folder)
+{
+    settingsFolderOverride() = folder;
+}
+
+QString getSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue)
+{
+    const QSettings store(settingsFilePath(appName), QSettings::IniFormat);
+    return store.value(groupKey(section, key), defaultValue).toString();
+}
+
+bool saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
+{
+    QSettings store(settingsFilePath(appName), QSettings::IniFormat);
+    store.setValue(groupKey(section, key), value);
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+void deleteSetting(const QString& appName, const QString& section, const QString& key)
+{
+    QSettings store(settingsFilePath(appName), QSettings::IniFormat);
+    store.remove(key.isEmpty() ? section : groupKey(section, key));
+    store.sync();
+}
+
+} // namespace os

@@ -1,0 +1,148 @@
+#include "platform/os/files.h"
+#include "platform/os/filetimes.h"
+#include "platform/vb/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QString write(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    static QByteArray read(const QString& name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+long errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const vb::Error& error) {
+        EXPECT_FALSE(error.description.isEmpty());
+        return error.number;
+    }
+    return 0;
+}
+
+TEST_F(Files, FailuresGiveTheOldNumbers)
+{
+    const QString file = write("a.mdb", "x");
+    QDir(dir.path()).mkdir("sub");
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        long expected;
+    } cases[] = {
+        {"copy of a missing file", [&] { os::fileCopy(path("none.mdb"), path("b.mdb")); }, 53},
+        {"copy into a missing folder", [&] { os::fileCopy(file, path("nodir/b.mdb")); }, 76},
+        {"copy onto a folder", [&] { os::fileCopy(file, path("sub")); }, 75},
+        {"kill of a missing file", [&] { os::kill(path("none.mdb")); }, 53},
+        {"kill in a missing folder", [&] { os::kill(path("nodir/none.mdb")); }, 76},
+        {"kill of a folder", [&] { os::kill(path("sub")); }, 53},
+        {"kill of a file the system keeps", [] { os::kill("/proc/self/status"); }, 70},
+        {"mkDir two levels deep", [&] { os::mkDir(path("nodir/sub")); }, 76},
+        {"mkDir of an existing folder", [&] { os::mkDir(path("sub")); }, 75},
+        {"length of a missing file", [&] { os::fileLen(path("none.mdb")); }, 53},
+        {"rename onto an existing file", [&] { os::renameFile(file, file); }, 58},
+        {"rename of a missing file", [&] { os::renameFile(path("none"), path("other")); }, 53},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.action), c.expected) << c.what;
+}
+
+TEST_F(Files, PermissionDeniedForOrdinaryUsers)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: permission bits do not stop root";
+    const QString locked = path("locked");
+    QDir(dir.path()).mkdir("locked");
+    const QString file = write("locked/a", "x");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(errorOf([&] { os::kill(file); }), 70);
+    EXPECT_EQ(errorOf([&] { os::fileCopy(file, locked + "/b"); }), 70);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(Files, CopyReplacesTargetAndKeepsWriteTime)
+{
+    const QString source = write("db.mdb", QByteArray(200000, 'd'));
+    const QString target = write("copy.mdb", "old content that is longer than nothing");
+    const QDateTime written = QDateTime::fromSecsSinceEpoch(1293840000, Qt::UTC);
+    ASSERT_TRUE(os::setFileTimes(source, {{}, {}, written}));
+
+    os::fileCopy(source, target);
+
+    EXPECT_EQ(read(target), read(source));
+    EXPECT_EQ(os::fileTimes(target)->written, written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no work file left";
+}
+
+TEST_F(Files, CopyNeverMakesAnExecutable)
+{
+    const QString source = write("run.me", "#!/bin/sh\n");
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    os::fileCopy(source, path("copy"));
+    EXPECT_FALSE(QFileInfo(path("copy")).isExecutable());
+}
+
+TEST_F(Files, FailedCopyLeavesTargetUntouched)
+{
+    const QString target = write("copy.mdb", "keep me");
+    EXPECT_EQ(errorOf([&] { os::fileCopy(path("none.mdb"), target); }), 53);
+    EXPECT_EQ(read(target), QByteArray("keep me"));
+}
+
+TEST_F(Files, MakeRenameMeasureAndDelete)
+{
+    os::mkDir(path("backup/"));
+    EXPECT_TRUE(QFileInfo(path("backup")).isDir());
+    const QString file = write("backup/a.mdb", "12345");
+    EXPECT_EQ(os::fileLen(file), 5);
+    os::renameFile(file, path("backup/b.mdb"));
+    EXPECT_FALSE(QFile::exists(file));
+    os::kill(path("backup/b.mdb"));
+    EXPECT_FALSE(QFile::exists(path("backup/b.mdb")));
+}
+
+TEST_F(Files, ExistsMeansANormalFile)
+{
+    write("db.mdb", "x");
+    write(".hidden", "x");
+    QDir(dir.path()).mkdir("folder.mdb");
+    struct Case {
+        QString path;
+        bool expected;
+    } cases[] = {
+        {path("db.mdb"), true},
+        {path("none.mdb"), false},
+        {path("folder.mdb"), false},
+        {path(".hidden"), false},
+        {path("*.MDB"), true},
+        {path("d?.mdb"), true},
+        {path("*.txt"), false},
+        {path("nodir/*.mdb"), false},
+        {QString(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::fileExists(c.path), c.expected) << qPrintable(c.path);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "platform/os/tempfiles.h"
+#include "platform/vb/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST(TempFiles, PrivateFolderAndUniqueOwnerOnlyFiles)
+{
+    const QString folder = os::tempDir();
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+
+    QSet<QString> names;
+    for (int i = 0; i < 50; ++i) {
+        const QString path = os::tempFileName("LRP");
+        EXPECT_EQ(QFileInfo(path).path(), folder);
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith("LRP"));
+        EXPECT_TRUE(path.endsWith(".TMP"));
+        EXPECT_EQ(QFileInfo(path).size(), 0);
+        EXPECT_EQ(modeOf(path), mode_t(0600));
+        names.insert(path);
+    }
+    EXPECT_EQ(names.size(), 50);
+    for (const QString& path : names)
+        QFile::remove(path);
+}
+
+TEST(TempFiles, PrefixCutToThreeAndOwnExtension)
+{
+    QTemporaryDir dir;
+    const QString path = os::tempFileName("Stampa", dir.path(), "pdf");
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Sta"));
+    EXPECT_TRUE(path.endsWith(".pdf"));
+    EXPECT_EQ(QFileInfo(path).path(), dir.path());
+}
+
+TEST(TempFiles, MissingFolderIsAnError)
+{
+    QTemporaryDir dir;
+    try {
+        os::tempFileName("LRP", dir.filePath("none"));
+        FAIL() << "a file was made in a missing folder";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number, vb::ErrNo::PathNotFound);
+    }
+}
+
+TEST(TempFiles, FolderOpenToOthersIsRefused)
+{
+    const QString folder = os::tempDir();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_THROW(os::tempDir(), vb::Error);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    EXPECT_EQ(os::tempDir(), folder);
+}
+
+} // namespace
