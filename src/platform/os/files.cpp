@@ -84,12 +84,13 @@ public:
         : name_(nativePath(QFileInfo(target).absolutePath() + QStringLiteral("/.")
                            + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")))
         , fd_(::mkostemp(name_.data(), O_CLOEXEC))
+        , created_(fd_.get() >= 0)
     {
     }
     ~PendingCopy()
     {
         fd_.reset();
-        if (!committed_ && isOpen())
+        if (created_ && !committed_)
             ::unlink(name_.constData());
     }
     bool isOpen() const { return fd_.get() >= 0; }
@@ -107,6 +108,7 @@ public:
 private:
     QByteArray name_;
     Descriptor fd_;
+    bool created_;
     bool committed_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/desktop.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/drives.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/files.h"
 #include "platform/os/filetimes.h"
 #include "platform/vb/error.h"
@@ -107,6 +108,9 @@ TEST_F(Files, FailedCopyLeavesTargetUntouched)
 {
     const QString target = write("copy.mdb", "keep me");
     EXPECT_EQ(errorOf([&] { os::fileCopy(path("none.mdb"), target); }), 53);
+    // This source opens but fails at the first read, half way through a copy.
+    EXPECT_NE(errorOf([&] { os::fileCopy("/proc/self/mem", target); }), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("copy.mdb"));
     EXPECT_EQ(read(target), QByteArray("keep me"));
 }
 

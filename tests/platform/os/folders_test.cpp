@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/folders.h"
 
 #include <QCoreApplication>

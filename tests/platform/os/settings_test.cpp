@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/settings.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/singleinstance.h"
 
 #include <QFile>

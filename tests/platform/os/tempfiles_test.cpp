@@ -1,3 +1,4 @@
+#include "qtprinters.h"
 #include "platform/os/tempfiles.h"
 #include "platform/vb/error.h"
 
