@@ -61,4 +61,8 @@ struct TranslateOptions {
 // more than one statement; the description never quotes literal values.
 Statement translate(sqlite3* db, const QString& jetSql, const TranslateOptions& options = {});
 
+// Drops what translate remembers about db (its tables and translated texts);
+// call it after changing the schema on that connection.
+void forgetSchema(sqlite3* db);
+
 } // namespace jet
