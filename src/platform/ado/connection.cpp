@@ -1,0 +1,97 @@
+#include "platform/ado/connection.h"
+
+#include "platform/ado/connectioncore.h"
+#include "platform/ado/errors.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/recordsetcore.h"
+#include "platform/ado/snapshotloader.h"
+
+namespace ado {
+
+QString dataSourceOf(const QString& connectionString)
+{
+    for (const QString& item : connectionString.split(';', Qt::SkipEmptyParts)) {
+        const int equals = item.indexOf('=');
+        if (equals < 0 || item.left(equals).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = item.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')) && value.endsWith(value[0]))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+Connection::Connection() : core_(std::make_shared<detail::ConnectionCore>()) {}
+
+void Connection::open(const QString& connectionString, const QString& userId, const QString& password)
+{
+    Q_UNUSED(userId);
+    Q_UNUSED(password);                     // the file has no password of its own
+    if (core_->isOpen())
+        detail::raiseObjectOpen();
+    core_->open(dataSourceOf(connectionString));
+    connectionString_ = connectionString;
+}
+
+void Connection::close()
+{
+    if (!core_->isOpen())
+        detail::raiseObjectClosed();
+    core_->close();
+}
+
+ObjectStateEnum Connection::state() const
+{
+    return core_->isOpen() ? adStateOpen : adStateClosed;
+}
+
+QString Connection::connectionString() const
+{
+    return connectionString_;
+}
+
+CursorLocationEnum Connection::cursorLocation() const
+{
+    return core_->cursorLocation;
+}
+
+void Connection::setCursorLocation(CursorLocationEnum location)
+{
+    core_->cursorLocation = location;
+}
+
+Recordset Connection::execute(const QString& sql, long* recordsAffected)
+{
+    detail::StatementResult result = detail::runStatement(*core_, sql, false);
+    if (recordsAffected)
+        *recordsAffected = result.recordsAffected;
+    auto rs = std::make_shared<detail::RecordsetCore>();
+    if (result.rows) {
+        rs->connection = core_;
+        rs->source = sql;
+        rs->cursorType = adOpenForwardOnly;
+        rs->lockType = adLockReadOnly;
+        rs->store = std::move(result.rows);
+        rs->open = true;
+        rs->rebuildView();
+    }
+    return Recordset(rs);
+}
+
+long Connection::beginTrans()
+{
+    return core_->beginTransaction();
+}
+
+void Connection::commitTrans()
+{
+    core_->commitTransaction();
+}
+
+void Connection::rollbackTrans()
+{
+    core_->rollbackTransaction();
+}
+
+} // namespace ado

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ado/enums.h"
+
+#include <QString>
+#include <memory>
+
+namespace ado {
+
+class Recordset;
+namespace detail { class ConnectionCore; }
+
+// A connection to one database file. Copies share the same connection, as
+// object references did; several Connection objects may open the same file
+// at once (a reader sees committed data only and is never blocked).
+class Connection {
+public:
+    Connection();                           // a new, closed connection
+
+    // "PROVIDER=...;Data Source=<path>;": only Data Source is read. A missing
+    // file or one that is not a database raises -2147467259.
+    void open(const QString& connectionString, const QString& userId = {}, const QString& password = {});
+    // Ends any open transaction (rolled back), folds the journal into the
+    // file so that the file can be copied, and closes. Recordsets opened on
+    // it keep their rows.
+    void close();
+    ObjectStateEnum state() const;
+    QString connectionString() const;
+
+    CursorLocationEnum cursorLocation() const;
+    void setCursorLocation(CursorLocationEnum location);
+
+    // Runs one statement; a row-returning one gives an open read-only
+    // recordset, any other a closed one. recordsAffected gets the number of
+    // rows changed.
+    Recordset execute(const QString& sql, long* recordsAffected = nullptr);
+
+    // Transactions nest; beginTrans returns the new level (1 = outermost).
+    long beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+
+private:
+    friend class Recordset;
+    std::shared_ptr<detail::ConnectionCore> core_;
+    QString connectionString_;
+};
+
+// The file named by the Data Source item of an old connection string.
+QString dataSourceOf(const QString& connectionString);
+
+} // namespace ado

@@ -1,0 +1,227 @@
+#include "platform/ado/connectioncore.h"
+
+#include "platform/ado/rowstore.h"
+#include "platform/ado/sqliteerror.h"
+#include "platform/jet/dialect.h"
+#include "platform/vb/error.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace ado::detail {
+
+namespace {
+
+const QString Source = QStringLiteral("ado.Connection");
+constexpr int BusyTimeoutMs = 5000;
+constexpr int CacheLimit = 128;
+
+QString savepointName(int level)
+{
+    return QStringLiteral("lorvo_level_%1").arg(level);
+}
+
+} // namespace
+
+ConnectionCore::~ConnectionCore()
+{
+    close();
+}
+
+void ConnectionCore::open(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw vb::Error(vb::ErrNo::IntegrityViolation,
+                        QStringLiteral("Impossibile trovare il file '%1'.").arg(path), Source);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        long number = 0;
+        const QString text = describeSqliteError(db, rc, &number);
+        sqlite3_close_v2(db);
+        throw vb::Error(vb::ErrNo::IntegrityViolation, text, Source);
+    }
+    db_ = db;
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // Double-quoted texts must never be taken for names, nor names for texts.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        run("PRAGMA foreign_keys=OFF");
+        // Reading the schema here tells a foreign file at once; a read-only
+        // file keeps its journal mode.
+        run("SELECT count(*) FROM sqlite_master");
+        if (!sqlite3_db_readonly(db_, "main"))
+            run("PRAGMA journal_mode=WAL");
+        jet::prepareConnection(db_);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+void ConnectionCore::close()
+{
+    if (!db_)
+        return;
+    if (level_ > 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        restoreBatchesFrom(1);
+        level_ = 0;
+    }
+    dropCache();
+    // Folding the journal back into the file lets it be copied on its own.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3* ConnectionCore::db() const
+{
+    if (!db_)
+        throw vb::Error(vb::ErrNo::ObjectClosed,
+                        QStringLiteral("Operazione non consentita se l'oggetto è chiuso."), Source);
+    return db_;
+}
+
+sqlite3_stmt* ConnectionCore::acquire(const QString& sql)
+{
+    sqlite3* handle = db();
+    auto cached = cache_.constFind(sql);
+    if (cached != cache_.constEnd() && !inUse_.contains(cached.value())) {
+        inUse_.insert(cached.value());
+        return cached.value();
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        raiseSqliteError(handle, rc == SQLITE_OK ? SQLITE_ERROR : rc, Source);
+    }
+    if (cached == cache_.constEnd()) {
+        if (cache_.size() >= CacheLimit)
+            dropCache();
+        cache_.insert(sql, stmt);
+        cached_.insert(stmt);
+        inUse_.insert(stmt);
+    }
+    return stmt;
+}
+
+void ConnectionCore::release(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    inUse_.remove(stmt);
+    if (!cached_.contains(stmt))
+        sqlite3_finalize(stmt);
+}
+
+void ConnectionCore::dropCache()
+{
+    // Statements in use stay alive until their lease ends.
+    for (sqlite3_stmt* stmt : std::as_const(cache_)) {
+        if (!inUse_.contains(stmt))
+            sqlite3_finalize(stmt);
+    }
+    cache_.clear();
+    cached_.clear();
+}
+
+void ConnectionCore::run(const char* sql)
+{
+    const int rc = sqlite3_exec(db(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(db_, rc, Source);
+}
+
+int ConnectionCore::beginTransaction()
+{
+    // The outer level takes the write lock at once, so two writers queue at
+    // the start instead of failing half-way.
+    if (level_ == 0)
+        run("BEGIN IMMEDIATE");
+    else
+        run(QStringLiteral("SAVEPOINT %1").arg(savepointName(level_ + 1)).toUtf8().constData());
+    return ++level_;
+}
+
+void ConnectionCore::commitTransaction()
+{
+    if (level_ == 0)
+        throw vb::Error(AdoErr::NoTransaction, QStringLiteral("Nessuna transazione attiva."), Source);
+    if (level_ == 1)
+        run("COMMIT");
+    else
+        run(QStringLiteral("RELEASE %1").arg(savepointName(level_)).toUtf8().constData());
+    --level_;
+    for (auto it = undo_.begin(); it != undo_.end();) {
+        if (level_ == 0) {
+            it = undo_.erase(it);
+            continue;
+        }
+        it->level = std::min(it->level, level_);
+        ++it;
+    }
+}
+
+void ConnectionCore::rollbackTransaction()
+{
+    if (level_ == 0)
+        throw vb::Error(AdoErr::NoTransaction, QStringLiteral("Nessuna transazione attiva."), Source);
+    if (level_ == 1) {
+        run("ROLLBACK");
+    } else {
+        const QString name = savepointName(level_);
+        run(QStringLiteral("ROLLBACK TO %1").arg(name).toUtf8().constData());
+        run(QStringLiteral("RELEASE %1").arg(name).toUtf8().constData());
+    }
+    restoreBatchesFrom(level_);
+    --level_;
+}
+
+void ConnectionCore::rememberBatch(BatchUndo undo)
+{
+    undo.level = level_;
+    undo_.push_back(std::move(undo));
+}
+
+// Gives back, newest first, the pending changes that batches wrote inside
+// the levels being undone: the rows are pending again and a later save
+// writes them.
+void ConnectionCore::restoreBatchesFrom(int level)
+{
+    while (!undo_.empty() && undo_.back().level >= level) {
+        BatchUndo undo = std::move(undo_.back());
+        undo_.pop_back();
+        const std::shared_ptr<RowStore> store = undo.store.lock();
+        if (!store)
+            continue;
+        for (auto it = undo.rows.rbegin(); it != undo.rows.rend(); ++it) {
+            std::copy(it->values.begin(), it->values.end(), store->row(it->row));
+            store->status[it->row] = RowStatus(it->status);
+            if (it->originals.empty())
+                store->originals.erase(it->row);
+            else
+                store->originals[it->row] = it->originals;
+        }
+    }
+}
+
+bool stepRow(sqlite3* db, sqlite3_stmt* stmt, const QString& source)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    raiseSqliteError(db, rc, source);
+}
+
+} // namespace ado::detail

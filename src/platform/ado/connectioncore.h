@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/ado/enums.h"
+#include "platform/vb/variant.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado::detail {
+
+struct RowStore;
+
+// The state of one row before a batch wrote it, kept while the writing
+// transaction is open so that a rollback gives the recordset its pending
+// changes back.
+struct RowSnapshot {
+    int row = 0;
+    std::uint8_t status = 0;
+    std::vector<vb::Variant> values;
+    std::vector<vb::Variant> originals;     // empty when the row had none
+};
+
+struct BatchUndo {
+    int level = 0;                          // transaction level the batch was written at
+    std::weak_ptr<RowStore> store;
+    std::vector<RowSnapshot> rows;
+};
+
+// One open SQLite connection shared by a Connection and every recordset
+// opened on it; it outlives the Connection object while recordsets hold it.
+class ConnectionCore {
+public:
+    ConnectionCore() = default;
+    ConnectionCore(const ConnectionCore&) = delete;
+    ConnectionCore& operator=(const ConnectionCore&) = delete;
+    ~ConnectionCore();
+
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    sqlite3* db() const;                    // raises 3704 when closed
+
+    // A prepared statement, from the cache when the same text ran before.
+    sqlite3_stmt* acquire(const QString& sql);
+    void release(sqlite3_stmt* stmt);
+
+    int transactionLevel() const { return level_; }
+    int beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    void rememberBatch(BatchUndo undo);
+
+    CursorLocationEnum cursorLocation = adUseServer;
+
+private:
+    void run(const char* sql);
+    void dropCache();
+    void restoreBatchesFrom(int level);
+
+    sqlite3* db_ = nullptr;
+    int level_ = 0;
+    QHash<QString, sqlite3_stmt*> cache_;
+    QSet<sqlite3_stmt*> cached_;
+    QSet<sqlite3_stmt*> inUse_;
+    std::vector<BatchUndo> undo_;
+};
+
+// Uses a statement for one execution and hands it back reset.
+class StatementLease {
+public:
+    StatementLease(ConnectionCore& core, const QString& sql) : core_(core), stmt_(core.acquire(sql)) {}
+    ~StatementLease() { core_.release(stmt_); }
+    StatementLease(const StatementLease&) = delete;
+    StatementLease& operator=(const StatementLease&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    ConnectionCore& core_;
+    sqlite3_stmt* stmt_;
+};
+
+// Steps stmt once; true for a row, false when done; raises on failure.
+bool stepRow(sqlite3* db, sqlite3_stmt* stmt, const QString& source);
+
+} // namespace ado::detail

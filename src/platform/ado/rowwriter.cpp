@@ -1,0 +1,189 @@
+#include "platform/ado/rowwriter.h"
+
+#include "platform/ado/connectioncore.h"
+#include "platform/ado/enums.h"
+#include "platform/ado/errors.h"
+#include "platform/ado/rowstore.h"
+#include "platform/vb/error.h"
+
+#include <sqlite3.h>
+
+namespace ado::detail {
+
+using vb::Variant;
+
+namespace {
+
+const QString Source = QStringLiteral("ado.Recordset");
+
+QString quoteName(const QString& name)
+{
+    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
+}
+
+std::vector<int> columnsOfKey(const Layout& layout, int key)
+{
+    std::vector<int> columns;
+    for (int c = 0; c < int(layout.columns.size()); ++c) {
+        if (layout.columns[c].key == key)
+            columns.push_back(c);
+    }
+    return columns;
+}
+
+void runWrite(ConnectionCore& connection, const QString& sql, const std::vector<Variant>& values,
+              bool mustChangeRow)
+{
+    sqlite3* db = connection.db();
+    StatementLease lease(connection, sql);
+    for (int i = 0; i < int(values.size()); ++i)
+        bindValue(lease.get(), i + 1, values[i]);
+    while (stepRow(db, lease.get(), Source)) {
+    }
+    if (mustChangeRow && sqlite3_changes(db) == 0)
+        raiseRowNotFound();
+}
+
+} // namespace
+
+Variant RowWriter::keyValue(int row, int key) const
+{
+    const int cell = store_.layout->keys[key].cell;
+    const auto original = store_.originals.find(row);
+    return original != store_.originals.end() ? original->second[cell] : store_.row(row)[cell];
+}
+
+void RowWriter::insert(int row)
+{
+    const Layout& layout = *store_.layout;
+    if (layout.keys.empty())
+        raiseNotUpdatable();
+    const Variant* cells = store_.row(row);
+    std::vector<int> tables;
+    for (int k = 0; k < int(layout.keys.size()); ++k) {
+        for (int c : columnsOfKey(layout, k)) {
+            if (!cells[c].isNull()) {
+                tables.push_back(k);
+                break;
+            }
+        }
+    }
+    if (tables.empty())
+        tables.push_back(std::max(0, layout.columns.empty() ? 0 : layout.columns.front().key));
+    for (int k : tables) {
+        QStringList names, marks;
+        std::vector<Variant> values;
+        for (int c : columnsOfKey(layout, k)) {
+            if (cells[c].isNull())
+                continue;
+            names << quoteName(layout.columns[c].baseColumn);
+            marks << QStringLiteral("?");
+            values.push_back(cells[c]);
+        }
+        const QString table = quoteName(layout.keys[k].table);
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
+        runWrite(connection_, sql, values, false);
+        refresh(row, k, sqlite3_last_insert_rowid(connection_.db()));
+    }
+}
+
+void RowWriter::refresh(int row, int key, long long rowid)
+{
+    const Layout& layout = *store_.layout;
+    const std::vector<int> columns = columnsOfKey(layout, key);
+    Variant* cells = store_.row(row);
+    cells[layout.keys[key].cell] = Variant(rowid);
+    if (columns.empty())
+        return;
+    QStringList names;
+    for (int c : columns)
+        names << quoteName(layout.columns[c].baseColumn);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                            .arg(names.join(','), quoteName(layout.keys[key].table));
+    sqlite3* db = connection_.db();
+    StatementLease lease(connection_, sql);
+    sqlite3_bind_int64(lease.get(), 1, rowid);
+    if (!stepRow(db, lease.get(), Source))
+        return;
+    for (int i = 0; i < int(columns.size()); ++i)
+        cells[columns[i]] = readColumn(lease.get(), i, layout.columns[columns[i]].type.kind);
+}
+
+void RowWriter::update(int row)
+{
+    const Layout& layout = *store_.layout;
+    const auto original = store_.originals.find(row);
+    if (original == store_.originals.end())
+        return;
+    const Variant* cells = store_.row(row);
+    // A changed field of a table whose row cannot be told refuses the whole row.
+    for (int c = 0; c < int(layout.columns.size()); ++c) {
+        if (layout.columns[c].key < 0 && !cells[c].identical(original->second[c])
+            && !layout.columns[c].baseTable.isEmpty())
+            raiseNotUpdatable();
+    }
+    for (int k = 0; k < int(layout.keys.size()); ++k) {
+        QStringList assignments;
+        std::vector<Variant> values;
+        for (int c : columnsOfKey(layout, k)) {
+            if (cells[c].identical(original->second[c]))
+                continue;
+            assignments << quoteName(layout.columns[c].baseColumn) + QStringLiteral("=?");
+            values.push_back(cells[c]);
+        }
+        if (assignments.isEmpty())
+            continue;
+        const Variant key = keyValue(row, k);
+        if (key.isNull())
+            raiseRowNotFound();
+        values.push_back(key);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                .arg(quoteName(layout.keys[k].table), assignments.join(','),
+                                     quoteName(layout.keys[k].whereColumn));
+        runWrite(connection_, sql, values, true);
+    }
+}
+
+void RowWriter::remove(int row)
+{
+    const Layout& layout = *store_.layout;
+    int key = -1;
+    for (const ColumnInfo& column : layout.columns) {
+        if (column.key >= 0) {
+            key = column.key;
+            break;
+        }
+    }
+    if (key < 0)
+        raiseNotUpdatable();
+    const Variant value = keyValue(row, key);
+    if (value.isNull())
+        raiseRowNotFound();
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                            .arg(quoteName(layout.keys[key].table), quoteName(layout.keys[key].whereColumn));
+    runWrite(connection_, sql, {value}, true);
+}
+
+Variant RowWriter::underlyingValue(int row, int column)
+{
+    const Layout& layout = *store_.layout;
+    const ColumnInfo& info = layout.columns[column];
+    if (info.key < 0)
+        return store_.row(row)[column];
+    const Variant key = keyValue(row, info.key);
+    if (key.isNull())
+        return Variant::null();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                            .arg(quoteName(info.baseColumn), quoteName(layout.keys[info.key].table),
+                                 quoteName(layout.keys[info.key].whereColumn));
+    sqlite3* db = connection_.db();
+    StatementLease lease(connection_, sql);
+    bindValue(lease.get(), 1, key);
+    if (!stepRow(db, lease.get(), Source))
+        return Variant::null();
+    return readColumn(lease.get(), 0, info.type.kind);
+}
+
+} // namespace ado::detail

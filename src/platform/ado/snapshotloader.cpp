@@ -1,0 +1,228 @@
+#include "platform/ado/snapshotloader.h"
+
+#include "platform/ado/connectioncore.h"
+#include "platform/ado/pivot.h"
+#include "platform/ado/rowstore.h"
+#include "platform/jet/dialect.h"
+
+#include <sqlite3.h>
+
+namespace ado::detail {
+
+namespace {
+
+const QString Source = QStringLiteral("ado.Recordset");
+
+QString text(const char* utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// A visible column that is its table's INTEGER PRIMARY KEY holds the rowid,
+// so rows can be found by it even without a hidden key.
+bool isRowidAlias(sqlite3* db, const ColumnInfo& column)
+{
+    const char* declared = nullptr;
+    int notNull = 0, primaryKey = 0, autoIncrement = 0;
+    const QByteArray table = column.baseTable.toUtf8();
+    const QByteArray name = column.baseColumn.toUtf8();
+    if (sqlite3_table_column_metadata(db, nullptr, table.constData(), name.constData(), &declared,
+                                      nullptr, &notNull, &primaryKey, &autoIncrement) != SQLITE_OK)
+        return false;
+    return primaryKey && declared && QByteArray(declared).toUpper() == "INTEGER";
+}
+
+long attributesOf(const ColumnInfo& column)
+{
+    long attributes = adFldIsNullable | adFldMayBeNull;
+    switch (column.type.kind) {
+    case ColumnKind::Memo:
+    case ColumnKind::Binary:
+        attributes |= adFldLong;
+        break;
+    case ColumnKind::Text:
+    case ColumnKind::Untyped:
+        break;
+    default:
+        attributes |= adFldFixed;
+    }
+    if (column.key >= 0)
+        attributes |= adFldUpdatable;
+    return attributes;
+}
+
+class LayoutBuilder {
+public:
+    LayoutBuilder(sqlite3* db, sqlite3_stmt* stmt, const jet::Statement& statement)
+        : db_(db), stmt_(stmt), statement_(statement) {}
+
+    // Fills layout and the map from stored cell to result column.
+    std::shared_ptr<Layout> build(std::vector<int>& sourceOfCell)
+    {
+        auto layout = std::make_shared<Layout>();
+        const int count = sqlite3_column_count(stmt_);
+        std::vector<bool> hidden(count, false);
+        for (const jet::HiddenKey& key : statement_.hiddenKeys) {
+            if (key.column >= 0 && key.column < count)
+                hidden[key.column] = true;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (hidden[i])
+                continue;
+            ColumnInfo column;
+            column.name = text(sqlite3_column_name(stmt_, i));
+            column.baseTable = text(sqlite3_column_table_name(stmt_, i));
+            column.baseColumn = text(sqlite3_column_origin_name(stmt_, i));
+            column.type = columnTypeFromDeclared(sqlite3_column_decltype(stmt_, i));
+            layout->columns.push_back(column);
+            sourceOfCell.push_back(i);
+        }
+        addHiddenKeys(*layout, sourceOfCell);
+        addVisibleKeys(*layout);
+        bindColumnsToKeys(*layout);
+        addNames(*layout);
+        layout->width = int(sourceOfCell.size());
+        return layout;
+    }
+
+private:
+    void addHiddenKeys(Layout& layout, std::vector<int>& sourceOfCell)
+    {
+        for (const jet::HiddenKey& key : statement_.hiddenKeys) {
+            if (key.column < 0 || key.column >= sqlite3_column_count(stmt_))
+                continue;
+            layout.keys.push_back({key.table, int(sourceOfCell.size()), QStringLiteral("rowid")});
+            aliases_.push_back(key.alias);
+            sourceOfCell.push_back(key.column);
+        }
+    }
+
+    void addVisibleKeys(Layout& layout)
+    {
+        for (int c = 0; c < int(layout.columns.size()); ++c) {
+            const ColumnInfo& column = layout.columns[c];
+            if (column.baseTable.isEmpty() || keyCount(layout, column.baseTable) > 0
+                || !isRowidAlias(db_, column))
+                continue;
+            layout.keys.push_back({column.baseTable, c, column.baseColumn});
+            aliases_.push_back(QString());
+        }
+    }
+
+    void bindColumnsToKeys(Layout& layout)
+    {
+        for (ColumnInfo& column : layout.columns) {
+            // A table joined twice cannot tell its two rows apart by name.
+            if (!column.baseTable.isEmpty() && keyCount(layout, column.baseTable) == 1)
+                column.key = keyIndex(layout, column.baseTable);
+            column.attributes = attributesOf(column);
+        }
+    }
+
+    // Plain names first (the first of two equal names wins), then the names
+    // qualified by the table's alias, as joins named duplicates.
+    void addNames(Layout& layout)
+    {
+        for (int c = 0; c < int(layout.columns.size()); ++c)
+            layout.addName(layout.columns[c].name, c);
+        for (int c = 0; c < int(layout.columns.size()); ++c) {
+            const QString& name = layout.columns[c].name;
+            const int dot = name.lastIndexOf('.');
+            if (dot >= 0)
+                layout.addName(name.mid(dot + 1), c);
+            const int key = layout.columns[c].key;
+            if (key >= 0 && !aliases_[key].isEmpty())
+                layout.addName(aliases_[key] + '.' + name, c);
+        }
+    }
+
+    static int keyCount(const Layout& layout, const QString& table)
+    {
+        int count = 0;
+        for (const TableKey& key : layout.keys)
+            count += key.table.compare(table, Qt::CaseInsensitive) == 0;
+        return count;
+    }
+
+    static int keyIndex(const Layout& layout, const QString& table)
+    {
+        for (int k = 0; k < int(layout.keys.size()); ++k) {
+            if (layout.keys[k].table.compare(table, Qt::CaseInsensitive) == 0)
+                return k;
+        }
+        return -1;
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    const jet::Statement& statement_;
+    QStringList aliases_;
+};
+
+std::vector<ColumnKind> kindsOf(const Layout& layout, const std::vector<int>& sourceOfCell)
+{
+    std::vector<ColumnKind> kinds(sourceOfCell.size(), ColumnKind::Untyped);
+    for (std::size_t c = 0; c < layout.columns.size(); ++c)
+        kinds[c] = layout.columns[c].type.kind;
+    return kinds;
+}
+
+// Expression columns take the type of their first value.
+void typeExpressionColumns(RowStore& store, Layout& layout)
+{
+    for (int c = 0; c < int(layout.columns.size()); ++c) {
+        ColumnInfo& column = layout.columns[c];
+        if (column.type.kind != ColumnKind::Untyped)
+            continue;
+        for (int r = 0; r < store.rowCount(); ++r) {
+            const vb::Variant& value = store.row(r)[c];
+            if (!value.isNull()) {
+                column.type = columnTypeFromValue(value);
+                break;
+            }
+        }
+    }
+}
+
+std::shared_ptr<RowStore> readRows(sqlite3* db, sqlite3_stmt* stmt, const jet::Statement& statement)
+{
+    std::vector<int> sourceOfCell;
+    std::shared_ptr<Layout> layout = LayoutBuilder(db, stmt, statement).build(sourceOfCell);
+    const std::vector<ColumnKind> kinds = kindsOf(*layout, sourceOfCell);
+    auto store = std::make_shared<RowStore>();
+    store->layout = layout;
+    const int width = layout->width;
+    while (stepRow(db, stmt, Source)) {
+        for (int c = 0; c < width; ++c)
+            store->cells.push_back(readColumn(stmt, sourceOfCell[c], kinds[c]));
+    }
+    store->status.assign(store->cells.size() / std::size_t(std::max(width, 1)), RowStatus::Unmodified);
+    if (width == 0)
+        store->status.clear();
+    typeExpressionColumns(*store, *layout);
+    return store;
+}
+
+} // namespace
+
+StatementResult runStatement(ConnectionCore& connection, const QString& jetSql, bool withKeys)
+{
+    sqlite3* db = connection.db();
+    jet::TranslateOptions options;
+    options.addHiddenKeys = withKeys;
+    const jet::Statement statement = jet::translate(db, jetSql, options);
+    StatementLease lease(connection, statement.sql);
+    StatementResult result;
+    if (!statement.returnsRows) {
+        while (stepRow(db, lease.get(), Source)) {
+        }
+        result.recordsAffected = long(sqlite3_changes(db));
+        return result;
+    }
+    result.rows = readRows(db, lease.get(), statement);
+    if (statement.pivot)
+        result.rows = pivotRows(*result.rows, statement.pivot->rowHeadingCount, statement.pivot->fixedValues);
+    return result;
+}
+
+} // namespace ado::detail

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ado/enums.h"
+#include "platform/vb/variant.h"
+
+#include <QString>
+
+struct sqlite3_stmt;
+
+namespace ado {
+
+// What a column held in the old database, told by its declared type; it
+// decides the subtype of the values read and how written values are stored.
+enum class ColumnKind {
+    Untyped,    // an expression: the value's own storage class decides
+    Date, Boolean, Long, Integer, Byte, Double, Single, Currency, Text, Memo, Binary,
+};
+
+struct ColumnType {
+    ColumnKind kind = ColumnKind::Untyped;
+    DataTypeEnum type = adVarWChar;
+    long definedSize = 0;
+};
+
+// The old type of a column from its SQLite declared type (null for expressions).
+ColumnType columnTypeFromDeclared(const char* declaredType);
+
+// The old type of an expression column, from its first non-Null value.
+ColumnType columnTypeFromValue(const vb::Variant& value);
+
+// Reads column i of the current row of stmt as a value of the column's old type.
+vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind);
+
+// Binds value to parameter index (1-based) as the database stores it:
+// dates as ISO text, Yes/No as -1/0, amounts as doubles.
+void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value);
+
+// Converts a value assigned to a field to the field's type, as the old
+// engine did on assignment (Italian settings); raises type mismatch (13).
+vb::Variant convertForColumn(ColumnKind kind, const vb::Variant& value);
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (also with a 'T'); false when text is not such a date.
+bool parseIsoDate(const char* text, int length, vb::Date* out);
+QString formatIsoDate(vb::Date date);
+
+// Ordering for Sort and Find/Filter: Null first, numbers (dates included)
+// numerically, text without regard to case; a number and a text that reads
+// as a number compare numerically, otherwise numbers come before text.
+int compareValues(const vb::Variant& a, const vb::Variant& b);
+
+} // namespace ado

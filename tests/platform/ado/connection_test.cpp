@@ -1,0 +1,137 @@
+#include "testdb.h"
+
+#include "platform/ado/enums.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace ado;
+
+TEST(ConnectionString, DataSourceIsReadWhateverTheProvider)
+{
+    EXPECT_EQ(dataSourceOf("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/a b.mdb;"), "/tmp/a b.mdb");
+    EXPECT_EQ(dataSourceOf("data source = /x.mdb"), "/x.mdb");
+    EXPECT_EQ(dataSourceOf("Provider=X;"), "");
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override { db.exec(InvoiceSchema); }
+    TestDb db;
+};
+
+TEST_F(ConnectionTest, OpensAndClosesWithState)
+{
+    Connection connection;
+    EXPECT_EQ(connection.state(), adStateClosed);
+    connection.open(db.connectionString(), "", "");
+    EXPECT_EQ(connection.state(), adStateOpen);
+    connection.close();
+    EXPECT_EQ(connection.state(), adStateClosed);
+}
+
+TEST_F(ConnectionTest, MissingFileAndForeignFileAreRefused)
+{
+    Connection missing;
+    try {
+        missing.open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(db.dir() + "/none.mdb"));
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number, vb::ErrNo::IntegrityViolation);
+        EXPECT_TRUE(error.description.startsWith("Impossibile trovare il file"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(db.dir() + "/none.mdb")) << "opening must not create the file";
+
+    const QString foreign = db.dir() + "/foreign.mdb";
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    Connection connection;
+    try {
+        connection.open("Data Source=" + foreign + ";");
+        ADD_FAILURE() << "opened a file that is not a database";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number, vb::ErrNo::IntegrityViolation);
+        EXPECT_EQ(error.description, "Formato di database non riconosciuto.");
+    }
+    EXPECT_EQ(connection.state(), adStateClosed);
+}
+
+TEST_F(ConnectionTest, ExecuteCountsChangedRowsAndReturnsRowsForSelect)
+{
+    Connection connection = db.connect();
+    long affected = -1;
+    Recordset none = connection.execute("UPDATE DETT_FATTURE SET IVA=21 WHERE FATT_ID=1", &affected);
+    EXPECT_EQ(affected, 2);
+    EXPECT_EQ(none.state(), adStateClosed);
+    Recordset rows = connection.execute("SELECT IVA FROM DETT_FATTURE WHERE FATT_ID=1");
+    ASSERT_EQ(rows.state(), adStateOpen);
+    EXPECT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.fields("IVA").value().toLong(), 21);
+}
+
+TEST_F(ConnectionTest, NestedTransactionsUndoOnlyTheirOwnLevel)
+{
+    Connection connection = db.connect();
+    EXPECT_EQ(connection.beginTrans(), 1);
+    connection.execute("UPDATE FATTURE SET FATT_NUM=10 WHERE FATT_ID=1");
+    EXPECT_EQ(connection.beginTrans(), 2);
+    connection.execute("UPDATE FATTURE SET FATT_NUM=20 WHERE FATT_ID=2");
+    connection.rollbackTrans();
+    EXPECT_EQ(connection.beginTrans(), 2);
+    connection.execute("UPDATE FATTURE SET FATT_NUM=30 WHERE FATT_ID=3");
+    connection.commitTrans();
+    connection.commitTrans();
+
+    Recordset rs = connection.execute("SELECT FATT_NUM FROM FATTURE ORDER BY FATT_ID");
+    std::vector<int> numbers;
+    for (; !rs.eof(); rs.moveNext())
+        numbers.push_back(rs.fields(0).value().toLong());
+    EXPECT_EQ(numbers, (std::vector<int>{10, 2, 30}));
+    EXPECT_VB_ERROR(connection.commitTrans(), AdoErr::NoTransaction);
+    EXPECT_VB_ERROR(connection.rollbackTrans(), AdoErr::NoTransaction);
+}
+
+TEST_F(ConnectionTest, SecondConnectionSeesCommittedDataOnlyAndIsNotBlocked)
+{
+    Connection writer = db.connect();
+    Connection reader = db.connect();
+    writer.beginTrans();
+    writer.execute("UPDATE FATTURE SET TOTALE=999 WHERE FATT_ID=1");
+
+    QElapsedTimer timer;
+    timer.start();
+    Recordset before = reader.execute("SELECT TOTALE FROM FATTURE WHERE FATT_ID=1");
+    EXPECT_LT(timer.elapsed(), 1000) << "a reader waited for a writer";
+    EXPECT_DOUBLE_EQ(before.fields(0).value().doubleValue(), 122.5);
+
+    writer.commitTrans();
+    Recordset after = reader.execute("SELECT TOTALE FROM FATTURE WHERE FATT_ID=1");
+    EXPECT_DOUBLE_EQ(after.fields(0).value().doubleValue(), 999);
+}
+
+TEST_F(ConnectionTest, CloseLeavesAFileThatCanBeCopiedAlone)
+{
+    Connection connection = db.connect();
+    connection.execute("INSERT INTO FATTURE (FATT_NUM, TIPO) VALUES (7, 'R')");
+    connection.close();
+    const QString copy = db.dir() + "/copy.mdb";
+    ASSERT_TRUE(QFile::copy(db.path(), copy));   // the main file only, no journal beside it
+
+    Connection reopened;
+    reopened.open("Data Source=" + copy);
+    Recordset rs = reopened.execute("SELECT count(*) FROM FATTURE WHERE FATT_NUM=7");
+    EXPECT_EQ(rs.fields(0).value().toLong(), 1);
+}
+
+TEST_F(ConnectionTest, ClosingAnOpenTransactionRollsItBack)
+{
+    Connection connection = db.connect();
+    connection.beginTrans();
+    connection.execute("DELETE FROM DETT_FATTURE");
+    connection.close();
+    Connection again = db.connect();
+    EXPECT_EQ(again.execute("SELECT count(*) FROM DETT_FATTURE").fields(0).value().toLong(), 4);
+}

@@ -1,0 +1,292 @@
+#include "testdb.h"
+
+#include "platform/ado/enums.h"
+
+using namespace ado;
+using vb::Variant;
+using vb::VarType;
+
+class RecordsetRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec(InvoiceSchema);
+        connection = db.connect();
+    }
+
+    Recordset open(const QString& sql, LockTypeEnum lock = adLockOptimistic)
+    {
+        Recordset rs;
+        rs.open(sql, connection, adOpenStatic, lock, adCmdUnspecified);
+        return rs;
+    }
+
+    std::vector<int> column(Recordset& rs, const QString& name)
+    {
+        std::vector<int> values;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            values.push_back(rs.fields(name).value().toLong());
+        return values;
+    }
+
+    TestDb db;
+    Connection connection;
+};
+
+struct TypeCase {
+    const char* field;
+    VarType varType;
+    DataTypeEnum adoType;
+    long definedSize;
+};
+
+TEST_F(RecordsetRead, ValuesComeBackWithTheOldTypes)
+{
+    Recordset rs = open("SELECT F.*, D.NRIGA, D.IVA, D.QUANTITA, D.DESCRIZIONE FROM FATTURE F "
+                        "INNER JOIN DETT_FATTURE D ON D.FATT_ID = F.FATT_ID WHERE D.DETT_ID=1");
+    const TypeCase cases[] = {
+        {"FATT_ID", VarType::Long, adInteger, 4},
+        {"DATA_FATT", VarType::Date, adDate, 8},
+        {"PAGATO", VarType::Boolean, adBoolean, 2},
+        {"TOTALE", VarType::Currency, adCurrency, 8},
+        {"NOTE", VarType::String, adLongVarWChar, 536870910},
+        {"TIPO", VarType::String, adVarWChar, 1},
+        {"NRIGA", VarType::Integer, adSmallInt, 2},
+        {"IVA", VarType::Byte, adUnsignedTinyInt, 1},
+        {"QUANTITA", VarType::Double, adDouble, 8},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        Field field = rs.fields(c.field);
+        EXPECT_EQ(field.value().type(), c.varType);
+        EXPECT_EQ(field.type(), c.adoType);
+        EXPECT_EQ(field.definedSize(), c.definedSize);
+    }
+    EXPECT_EQ(rs.fields("DATA_FATT").value().dateValue(), vb::DateSerial(2011, 3, 12));
+    EXPECT_TRUE(rs.fields("PAGATO").value().boolValue());
+    EXPECT_EQ(rs.fields("TOTALE").value().currencyValue(), vb::Currency::fromDouble(122.5));
+    EXPECT_TRUE(rs.fields("NOTE").attributes() & adFldLong);
+    EXPECT_FALSE(rs.fields("TIPO").attributes() & adFldLong);
+}
+
+TEST_F(RecordsetRead, DateWithTimeAndNullAreDistinctFromEmpty)
+{
+    Recordset rs = open("SELECT DATA_FATT, NOTE FROM FATTURE WHERE FATT_ID=2");
+    EXPECT_EQ(rs.fields("DATA_FATT").value().dateValue(),
+              vb::Date(vb::DateSerial(2011, 4, 1).serial + 10.5 / 24));
+    EXPECT_TRUE(rs.fields("NOTE").value().isNull());
+    EXPECT_FALSE(rs.fields("NOTE").value().isEmpty());
+}
+
+TEST_F(RecordsetRead, ExpressionColumnsTakeTheTypeOfTheirValue)
+{
+    Recordset rs = open("SELECT count(*) AS N, 3000000000 AS BIG, 1.5 AS HALF, 'x' AS T, NULL AS NOTHING "
+                        "FROM FATTURE");
+    EXPECT_EQ(rs.fields("N").value().type(), VarType::Long);
+    EXPECT_EQ(rs.fields("BIG").value().type(), VarType::Double);
+    EXPECT_EQ(rs.fields("HALF").value().type(), VarType::Double);
+    EXPECT_EQ(rs.fields("T").value().type(), VarType::String);
+    EXPECT_TRUE(rs.fields("NOTHING").value().isNull());
+    EXPECT_EQ(rs.fields("N").type(), adInteger);
+}
+
+TEST_F(RecordsetRead, SnapshotOutlivesItsConnectionAndIgnoresLaterChangesUntilRequery)
+{
+    Recordset rs = open("SELECT FATT_NUM FROM FATTURE WHERE TIPO='F' ORDER BY FATT_NUM");
+    Connection other = db.connect();
+    other.execute("INSERT INTO FATTURE (FATT_NUM, TIPO) VALUES (3, 'F')");
+    EXPECT_EQ(rs.recordCount(), 2);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 3);
+
+    connection.close();
+    rs.moveLast();
+    EXPECT_EQ(rs.fields("FATT_NUM").value().toLong(), 3);
+    EXPECT_VB_ERROR(rs.requery(), vb::ErrNo::ObjectClosed);
+}
+
+TEST_F(RecordsetRead, NavigationKeepsBofEofAndPosition)
+{
+    Recordset rs = open("SELECT DETT_ID FROM DETT_FATTURE ORDER BY DETT_ID");
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 4);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), adPosEOF);
+    EXPECT_VB_ERROR(rs.fields("DETT_ID").value(), vb::ErrNo::NoCurrentRecord);
+    EXPECT_VB_ERROR(rs.moveNext(), vb::ErrNo::NoCurrentRecord);
+    rs.move(-2);
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 3);
+    rs.move(-10);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_VB_ERROR(rs.movePrevious(), vb::ErrNo::NoCurrentRecord);
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 2);
+    EXPECT_VB_ERROR(rs.setAbsolutePosition(5), AdoErr::InvalidArgument);
+}
+
+TEST_F(RecordsetRead, EmptyResultIsBothBofAndEof)
+{
+    Recordset rs = open("SELECT * FROM FATTURE WHERE FATT_ID=0");
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    rs.moveFirst();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_VB_ERROR(rs.fields("FATT_ID").value(), vb::ErrNo::NoCurrentRecord);
+}
+
+TEST_F(RecordsetRead, FieldsAreFoundByNameWithoutRegardToCaseAndByIndex)
+{
+    Recordset rs = open("SELECT FATT_NUM AS Numero, TIPO FROM FATTURE WHERE FATT_ID=1");
+    EXPECT_EQ(rs.fields("numero").value().toLong(), 1);
+    EXPECT_EQ(rs.fields(1).name(), "TIPO");
+    EXPECT_EQ(rs.fieldCount(), 2);
+    EXPECT_VB_ERROR(rs.fields("NESSUNO"), vb::ErrNo::ItemNotFound);
+    EXPECT_VB_ERROR(rs.fields(2), vb::ErrNo::ItemNotFound);
+}
+
+TEST_F(RecordsetRead, DuplicateNamesOfAJoinAreReachedByAliasAndTheFirstByName)
+{
+    db.exec("CREATE TABLE RATE (IVA_ID INTEGER PRIMARY KEY, DESCRIZIONE VARCHAR(50));"
+            "INSERT INTO RATE VALUES (20, 'Ordinaria');");
+    Recordset rs = open("SELECT D.DESCRIZIONE, R.DESCRIZIONE FROM DETT_FATTURE D "
+                        "INNER JOIN RATE R ON R.IVA_ID = D.IVA WHERE D.DETT_ID=1");
+    EXPECT_EQ(rs.fields("DESCRIZIONE").value().toString(), "Viti");
+    EXPECT_EQ(rs.fields("R.DESCRIZIONE").value().toString(), "Ordinaria");
+    EXPECT_EQ(rs.fields("D.DESCRIZIONE").value().toString(), "Viti");
+}
+
+TEST_F(RecordsetRead, FindSearchesFromTheCurrentRowInEitherDirection)
+{
+    Recordset rs = open("SELECT * FROM DETT_FATTURE ORDER BY DETT_ID");
+    rs.find("NRIGA=2");
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 2);
+    rs.find("NRIGA = 1", 1);
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 3);
+    rs.find("DESCRIZIONE LIKE 'v*'", 0, adSearchBackward);
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 1);
+    rs.find("DESCRIZIONE = 'città'");
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 3);
+    rs.find("NRIGA=9");
+    EXPECT_TRUE(rs.eof());
+    rs.moveLast();
+    rs.find("NRIGA=9", 0, adSearchBackward);
+    EXPECT_TRUE(rs.bof());
+}
+
+TEST_F(RecordsetRead, FindTakesDatesNumbersAndTexts)
+{
+    Recordset rs = open("SELECT * FROM FATTURE ORDER BY FATT_ID");
+    rs.find("DATA_FATT = #5/20/2011#");
+    EXPECT_EQ(rs.fields("FATT_ID").value().toLong(), 3);
+    rs.moveFirst();
+    rs.find("TOTALE < 0");
+    EXPECT_EQ(rs.fields("FATT_ID").value().toLong(), 3);
+    rs.moveFirst();
+    rs.find("TIPO='N'");
+    EXPECT_EQ(rs.fields("FATT_ID").value().toLong(), 3);
+    EXPECT_VB_ERROR(rs.find("NESSUNO=1"), vb::ErrNo::ItemNotFound);
+    EXPECT_VB_ERROR(rs.find("TIPO 'N'"), AdoErr::InvalidArgument);
+}
+
+TEST_F(RecordsetRead, FilterRestrictsRowsUntilCleared)
+{
+    Recordset rs = open("SELECT * FROM DETT_FATTURE ORDER BY DETT_ID");
+    rs.setFilter(Variant("FATT_ID= 1 AND IVA=20 OR DESCRIZIONE LIKE '%ES%'"));
+    EXPECT_EQ(column(rs, "DETT_ID"), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(rs.filter().toString(), "FATT_ID= 1 AND IVA=20 OR DESCRIZIONE LIKE '%ES%'");
+    rs.setFilter(Variant("(FATT_ID=1 OR FATT_ID=2) AND QUANTITA>=5"));
+    EXPECT_EQ(column(rs, "DETT_ID"), (std::vector<int>{1, 2}));
+    rs.setFilter(Variant("IVA<>0 AND FATT_ID=9"));
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(rs.eof());
+    rs.setFilter(Variant(int(adFilterNone)));
+    EXPECT_EQ(rs.recordCount(), 4);
+    rs.setFilter(Variant("FATT_ID=2"));
+    rs.setFilter(Variant(""));
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(rs.filter().toLong(), 0);
+}
+
+TEST_F(RecordsetRead, SortOrdersByKeysAndAliasesAndRefusesUnknownKeys)
+{
+    Recordset rs = open("SELECT DETT_ID, IVA AS ALIQUOTA, DESCRIZIONE FROM DETT_FATTURE");
+    rs.setSort("ALIQUOTA, DESCRIZIONE DESC");
+    EXPECT_EQ(column(rs, "DETT_ID"), (std::vector<int>{3, 1, 4, 2}));
+    rs.setSort("descrizione");
+    EXPECT_EQ(column(rs, "DETT_ID"), (std::vector<int>{2, 3, 4, 1}));   // Città before Reso: no regard to case
+    EXPECT_VB_ERROR(rs.setSort("NRIGA"), vb::ErrNo::ItemNotFound);
+    EXPECT_EQ(rs.sort(), "descrizione");
+    rs.setSort("");
+    EXPECT_EQ(column(rs, "DETT_ID"), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(RecordsetRead, BookmarkReturnsToARowAcrossSortAndClone)
+{
+    Recordset rs = open("SELECT * FROM DETT_FATTURE ORDER BY DETT_ID");
+    rs.move(2);
+    const Variant mark = rs.bookmark();
+    rs.setSort("DESCRIZIONE DESC");
+    rs.setBookmark(mark);
+    EXPECT_EQ(rs.fields("DETT_ID").value().toLong(), 3);
+
+    Recordset copy = rs.clone();
+    copy.setFilter(Variant("FATT_ID=1"));
+    EXPECT_EQ(copy.recordCount(), 2);
+    EXPECT_EQ(rs.recordCount(), 4) << "a clone has its own filter";
+    EXPECT_VB_ERROR(copy.setBookmark(mark), AdoErr::InvalidArgument);
+    copy.setFilter(Variant(0));
+    copy.setBookmark(mark);
+    EXPECT_EQ(copy.fields("DESCRIZIONE").value().toString(), "Città");
+}
+
+TEST_F(RecordsetRead, CopiesShareTheRecordsetLikeObjectReferences)
+{
+    Recordset rs = open("SELECT * FROM DETT_FATTURE ORDER BY DETT_ID");
+    Recordset same = rs;
+    same.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 4);
+    Field field = rs.fields("DETT_ID");
+    rs.moveFirst();
+    EXPECT_EQ(field.value().toLong(), 1) << "a field follows the cursor";
+    rs.close();
+    EXPECT_EQ(same.state(), adStateClosed);
+    EXPECT_VB_ERROR(same.recordCount(), vb::ErrNo::ObjectClosed);
+}
+
+struct SqlErrorCase {
+    const char* sql;
+    long number;
+};
+
+TEST_F(RecordsetRead, SqlFailuresRaiseTheOldNumbersWithoutQuotingTheText)
+{
+    const SqlErrorCase cases[] = {
+        {"SELECT * FROM NESSUNA", vb::ErrNo::MissingTable},
+        {"SELECT * FROM FATTURE WHERE TIPO = 'segreto' AND", vb::ErrNo::SyntaxError},
+        {"SELECT segreto FROM FATTURE", AdoErr::MissingParameter},
+    };
+    for (const SqlErrorCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            open(c.sql);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number, c.number);
+            EXPECT_FALSE(error.description.contains("segreto")) << error.description.toStdString();
+        }
+    }
+}
+
+TEST_F(RecordsetRead, OpeningTwiceIsRefusedAndCloseAllowsReopening)
+{
+    Recordset rs = open("SELECT * FROM FATTURE");
+    EXPECT_VB_ERROR(rs.open("SELECT * FROM FATTURE", connection), AdoErr::ObjectOpen);
+    rs.close();
+    rs.open("SELECT * FROM DETT_FATTURE", connection, adOpenStatic, adLockOptimistic);
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(rs.source(), "SELECT * FROM DETT_FATTURE");
+}

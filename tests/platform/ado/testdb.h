@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+// A database file in a temporary folder, built with plain SQLite so that the
+// layer under test is not used to make its own fixture.
+class TestDb {
+public:
+    TestDb() { EXPECT_TRUE(dir_.isValid()); }
+
+    QString path() const { return dir_.filePath(QStringLiteral("test.mdb")); }
+    QString connectionString() const
+    {
+        return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(path());
+    }
+    QString dir() const { return dir_.path(); }
+
+    void exec(const char* sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+        EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    ado::Connection connect() const
+    {
+        ado::Connection connection;
+        connection.open(connectionString());
+        return connection;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The invoice tables the program uses most, small.
+inline const char* const InvoiceSchema = R"(
+CREATE TABLE FATTURE (
+    FATT_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FATT_NUM INTEGER,
+    TIPO VARCHAR(1),
+    DATA_FATT DATETIME_TEXT,
+    PAGATO YESNO_INT DEFAULT 0,
+    TOTALE CURRENCY_REAL,
+    NOTE LONGTEXT);
+CREATE UNIQUE INDEX FATT_UNICA ON FATTURE (TIPO, FATT_NUM);
+CREATE TABLE DETT_FATTURE (
+    DETT_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FATT_ID INTEGER,
+    NRIGA SMALLINT,
+    DESCRIZIONE VARCHAR(255),
+    IVA TINYINT,
+    QUANTITA DOUBLE,
+    IMPORTO CURRENCY_REAL);
+INSERT INTO FATTURE (FATT_NUM, TIPO, DATA_FATT, PAGATO, TOTALE, NOTE)
+    VALUES (1, 'F', '2011-03-12', -1, 122.5, 'prima'),
+           (2, 'F', '2011-04-01 10:30:00', 0, 61, NULL),
+           (1, 'N', '2011-05-20', 0, -10.25, 'nota');
+INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IVA, QUANTITA, IMPORTO)
+    VALUES (1, 1, 'Viti', 20, 10, 50), (1, 2, 'Bulloni', 20, 5, 50.5),
+           (2, 1, 'Città', 10, 1, 61), (3, 1, 'Reso', 20, 1, -10.25);
+)";
+
+// Expects statement to raise vb::Error with number.
+#define EXPECT_VB_ERROR(statement, expectedNumber)                                   \
+    do {                                                                             \
+        try {                                                                        \
+            statement;                                                               \
+            ADD_FAILURE() << "no error raised, expected " << (expectedNumber);       \
+        } catch (const vb::Error& error_) {                                          \
+            EXPECT_EQ(error_.number, (expectedNumber)) << error_.description.toStdString(); \
+        }                                                                            \
+    } while (0)
