@@ -221,8 +221,9 @@ QList<Drive> DriveProbe::drives() const
             continue;
         Drive drive;
         drive.rootPath = entry.mountPoint;
-        const QString label = QStorageInfo(entry.mountPoint).name();
-        drive.name = label.isEmpty() ? entry.source : label;
+        // The device or share, read from the table: asking a dead network
+        // share for its label could hang the window that lists the drives.
+        drive.name = entry.source;
         drive.type = type;
         const QFileInfo root(entry.mountPoint);
         drive.ready = root.isDir() && root.isReadable();

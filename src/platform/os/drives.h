@@ -29,7 +29,7 @@ enum class DriveType {
 
 struct Drive {
     QString rootPath;     // the mount point
-    QString name;         // the volume's label, or its device
+    QString name;         // the device or network share mounted there
     DriveType type = DriveType::Unknown;
     bool ready = false;   // mounted and readable now
 };

@@ -1,5 +1,7 @@
 #include "platform/os/singleinstance.h"
 
+#include "platform/os/tempfiles.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -12,7 +14,10 @@ QString lockFolder(const QString& folder)
 {
     if (!folder.isEmpty())
         return folder;
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Never the shared temporary folder itself: anyone could put a lock
+    // file there first and keep the program from starting.
+    return runtime.isEmpty() ? tempDir() : runtime;
 }
 
 } // namespace

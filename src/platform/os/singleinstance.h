@@ -10,7 +10,8 @@ namespace os {
 
 // The lock that keeps a second copy of the program from starting for the same
 // user: a lock file "<name>.lock" in the user's runtime folder
-// ($XDG_RUNTIME_DIR, or a private folder Qt makes), held for as long as this
+// ($XDG_RUNTIME_DIR, or a private folder Qt makes, or else the program's
+// private temporary folder, see tempfiles.h), held for as long as this
 // object lives. A lock left behind by a process that ended without releasing
 // it (a crash, a kill) is recognised as stale and taken over; a lock held by
 // a running process is never taken, however old it is.
