@@ -1,0 +1,72 @@
+#include "imagelist.h"
+
+namespace widgets {
+
+ListImage::ListImage(ImageList& owner, QString key, QPixmap picture)
+    : owner_(owner), key_(std::move(key)), picture_(std::move(picture))
+{
+}
+
+int ListImage::index() const
+{
+    return owner_.indexOf(this);
+}
+
+QIcon ImageRef::resolve(const ImageList* list) const
+{
+    if (isNone())
+        return {};
+    if (!list)
+        raiseCollectionError(ErrNo::ImageListNotInitialized);
+    if (const int* index = std::get_if<int>(&ref_)) {
+        // The old controls took 0 as "no picture".
+        if (*index == 0)
+            return {};
+        return QIcon(list->item(*index).picture());
+    }
+    return QIcon(list->item(std::get<QString>(ref_)).picture());
+}
+
+QIcon ImageRef::resolveOrNone(const ImageList* list) const
+{
+    try {
+        return resolve(list);
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
+
+ImageList::ImageList(QObject* parent) : QObject(parent) {}
+
+ListImage& ImageList::add(int index, const QString& key, const QPixmap& picture)
+{
+    if (size_.isEmpty())
+        size_ = picture.size();
+    QPixmap fitted = picture.size() == size_ || picture.isNull()
+                         ? picture
+                         : picture.scaled(size_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ListImage& image = images_.insert(index, std::make_unique<ListImage>(*this, key, fitted));
+    emit changed();
+    return image;
+}
+
+void ImageList::remove(int index)
+{
+    images_.take(index);
+    emit changed();
+}
+
+void ImageList::clear()
+{
+    images_.clear();
+    emit changed();
+}
+
+void ImageList::setImageSize(int width, int height)
+{
+    if (!images_.isEmpty())
+        vb::raise(vb::ErrNo::InvalidProcedureCall);
+    size_ = QSize(width, height);
+}
+
+} // namespace widgets
