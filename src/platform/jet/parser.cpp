@@ -635,7 +635,9 @@ private:
                 expectKind(Token::Kind::RParen, ")");
                 return e;
             }
-            if (peek(1).kind == Token::Kind::LParen && !isReserved(t))
+            // Left( and Right( in an expression are the string functions, not joins.
+            const bool callable = !isReserved(t) || t.isWord("LEFT") || t.isWord("RIGHT");
+            if (peek(1).kind == Token::Kind::LParen && callable)
                 return functionCall();
         }
         const QString first = name("un nome");
