@@ -23,11 +23,7 @@
 
 #include <unistd.h>
 
-#ifdef LORVO_JET_PREPARE_CONNECTION
 #include "platform/jet/dialect.h"
-#else
-#include <QString>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -41,17 +37,7 @@ struct Failure : std::runtime_error {
 // which must be known on the connection that creates them.
 void prepare(sqlite3* db)
 {
-#ifdef LORVO_JET_PREPARE_CONNECTION
     jet::prepareConnection(db);
-#else
-    auto compare = [](void*, int lengthA, const void* a, int lengthB, const void* b) -> int {
-        const QString textA = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-        const QString textB = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-        return QString::compare(textA, textB, Qt::CaseInsensitive);
-    };
-    if (sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, compare) != SQLITE_OK)
-        throw Failure(std::string("cannot register the text collation: ") + sqlite3_errmsg(db));
-#endif
 }
 
 void execute(sqlite3* db, const std::string& sql, const std::string& where)

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -18,29 +17,11 @@
 #include <string>
 #include <vector>
 
-#ifdef LORVO_JET_PREPARE_CONNECTION
 #include "platform/jet/dialect.h"
-#endif
 
 namespace {
 
 const std::string TemplatePath = std::string(LORVO_RESOURCE_DIR) + "/dbstruttura";
-
-void prepare(sqlite3* db)
-{
-#ifdef LORVO_JET_PREPARE_CONNECTION
-    jet::prepareConnection(db);
-#else
-    // Stand-in for the dialect's collation: the same name, comparing without
-    // regard to case.
-    auto compare = [](void*, int lengthA, const void* a, int lengthB, const void* b) -> int {
-        return QString::compare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                                QString::fromUtf8(static_cast<const char*>(b), lengthB),
-                                Qt::CaseInsensitive);
-    };
-    sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, compare);
-#endif
-}
 
 sqlite3* openDatabase(const std::string& path, int flags)
 {
@@ -50,7 +31,7 @@ sqlite3* openDatabase(const std::string& path, int flags)
         sqlite3_close(db);
         return nullptr;
     }
-    prepare(db);
+    jet::prepareConnection(db);
     return db;
 }
 
@@ -511,6 +492,8 @@ TEST_F(NewDatabase, UniquenessRules)
          "INSERT INTO UTENTI (LOGIN, LIVELLO) VALUES ('MARIO', 1)", false},
         {"party codes differ only by case", "INSERT INTO ANAGRAFICA (ALIAS) VALUES ('c001')",
          "INSERT INTO ANAGRAFICA (ALIAS) VALUES ('C001')", false},
+        {"party codes differ only by the case of an accented letter",
+         "INSERT INTO ANAGRAFICA (ALIAS) VALUES ('città')", "INSERT INTO ANAGRAFICA (ALIAS) VALUES ('CITTÀ')", false},
         {"article beside a free description with the same code",
          "INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA) VALUES ('A1', 0)",
          "INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA) VALUES ('A1', 2)", true},
