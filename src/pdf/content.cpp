@@ -1,0 +1,373 @@
+// Page content: the text and graphics operators written into the content
+// stream that is open, a page's or a reusable object's.
+#include "pdf/clsPDF.h"
+
+#include "pdf/pdfnumber.h"
+#include "pdf/winansi.h"
+
+#include <cmath>
+
+namespace {
+
+// Degrees to radians as the program has always computed it, in single
+// precision with this value of pi, so that turned text lands where it did.
+constexpr float DegreeFactor = 3.141592f / 180.0f;
+constexpr float BezierCircle = 0.55f;
+
+void appendNumbers(std::string& out, std::initializer_list<double> values)
+{
+    bool first = true;
+    for (double value : values) {
+        if (!first)
+            out += ' ';
+        pdf::appendNumber(out, value, 3);
+        first = false;
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------------- text
+
+void clsPDF::SetWordSpacing(float spacing)
+{
+    guarded("SetWordSpacing", [&] {
+        if (!streamOpen())
+            return;
+        WriteObj(ToStr(spacing) + " Tw");
+        wordSpacing_ = spacing;
+    });
+}
+
+void clsPDF::SetCharSpacing(float spacing)
+{
+    guarded("SetCharSpacing", [&] {
+        if (!streamOpen())
+            return;
+        WriteObj(ToStr(spacing) + " Tc");
+        charSpacing_ = spacing;
+    });
+}
+
+void clsPDF::SetTextHorizontalScaling(float percent)
+{
+    guarded("SetTextHorizontalScaling", [&] {
+        if (!streamOpen())
+            return;
+        WriteObj(ToStr(percent) + " Tz");
+        horizontalScaling_ = percent;
+    });
+}
+
+void clsPDF::SetTextRenderingMode(float mode)
+{
+    guarded("SetTextRenderingMode", [&] {
+        if (streamOpen() && mode >= 0 && mode <= 2)
+            WriteObj(ToStr(mode) + " Tr");
+    });
+}
+
+void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName, float size,
+                      std::int32_t alignment, float angle)
+{
+    guarded("DrawText", [&] {
+        if (!streamOpen())
+            return;
+        if (alignment == 1)
+            x -= Length(text, fontName, size);
+        else if (alignment == 2)
+            x -= Length(text, fontName, size) / 2.0f;
+
+        WriteObj("BT");
+        line_.assign("/");
+        pdf::appendWinAnsi(line_, fontName);
+        line_ += ' ';
+        pdf::appendNumber(line_, size, 3);
+        line_ += " Tf";
+        WriteObj(line_);
+        WriteObj(ToStr(size) + " TL");
+        line_.clear();
+        if (angle == 0.0f) {
+            appendNumbers(line_, {ToSpace(x), ToSpace(y)});
+            line_ += " Td";
+        } else {
+            const float turn = angle * DegreeFactor;
+            const auto c = static_cast<float>(std::cos(double{turn}));
+            const auto s = static_cast<float>(std::sin(double{turn}));
+            appendNumbers(line_, {c, s, -s, c, ToSpace(x), ToSpace(y)});
+            line_ += " Tm";
+        }
+        WriteObj(line_);
+
+        text = ToPdfStr(text);
+        TextToPdf(text);
+        line_.assign("(");
+        pdf::appendWinAnsi(line_, text);
+        line_ += ") Tj";
+        WriteObj(line_);
+        WriteObj("ET");
+    });
+}
+
+QString clsPDF::ToPdfStr(const QString& text) const
+{
+    // Backslashes first, so that those added before parentheses stay single.
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('('), QLatin1String("\\("));
+    escaped.replace(QLatin1Char(')'), QLatin1String("\\)"));
+    return escaped;
+}
+
+QString clsPDF::TextToPdf(QString& text)
+{
+    // Each line break ends the string shown and moves to the next line by the
+    // leading. CR LF, a lone CR and a lone LF all break the line (texts typed
+    // here carry LF only); a CR in the last position is left as it is.
+    static const QString NextLine = QStringLiteral(") Tj T*\r (");
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        const bool lastChar = i + 1 == text.size();
+        qsizetype breakLength = 0;
+        if (c == QLatin1Char('\r') && !lastChar)
+            breakLength = text[i + 1] == QLatin1Char('\n') ? 2 : 1;
+        else if (c == QLatin1Char('\n'))
+            breakLength = 1;
+        if (breakLength == 0) {
+            ++i;
+            continue;
+        }
+        text.replace(i, breakLength, NextLine);
+        i += NextLine.size();
+    }
+    return text;
+}
+
+// --------------------------------------------------------------- graphics
+
+void clsPDF::writeColour(std::int32_t colour, const char* greyOperator, const char* rgbOperator)
+{
+    line_.clear();
+    if (colour <= 0) {
+        // Below -255 there is no lighter grey than white.
+        const double level = colour < -255 ? 1.0 : -colour / 255.0;
+        appendNumbers(line_, {level});
+        line_ += greyOperator;
+    } else {
+        const double red = (colour & 0xFF) / 255.0;
+        const double green = ((colour >> 8) & 0xFF) / 255.0;
+        const double blue = ((colour >> 16) & 0xFF) / 255.0;
+        appendNumbers(line_, {red, green, blue});
+        line_ += rgbOperator;
+    }
+    WriteObj(line_);
+}
+
+void clsPDF::SetColorStroke(std::int32_t colour)
+{
+    guarded("SetColorStroke", [&] {
+        if (streamOpen())
+            writeColour(colour, " G", " RG");
+    });
+}
+
+void clsPDF::SetColorFill(std::int32_t colour)
+{
+    guarded("SetColorFill", [&] {
+        if (streamOpen())
+            writeColour(colour, " g", " rg");
+    });
+}
+
+void clsPDF::SetDash(float dash, float gap)
+{
+    guarded("SetDash", [&] {
+        if (!streamOpen())
+            return;
+        if (dash == 0.0f && gap == 0.0f) {
+            WriteObj("[ ] 0 d");
+            return;
+        }
+        line_.assign("[");
+        appendNumbers(line_, {ToSpace(dash), ToSpace(gap)});
+        line_ += "] 0 d";
+        WriteObj(line_);
+    });
+}
+
+void clsPDF::SetLineWidth(float width)
+{
+    guarded("SetLineWidth", [&] {
+        if (streamOpen())
+            WriteObj(ToStr(ToSpace(width)) + " w");
+    });
+}
+
+void clsPDF::SetLineCap(std::int16_t style)
+{
+    guarded("SetLineCap", [&] {
+        if (streamOpen() && style >= 0 && style <= 2)
+            WriteObj(ToStr(style) + " J");
+    });
+}
+
+void clsPDF::SetLineJoin(std::int16_t style)
+{
+    guarded("SetLineJoin", [&] {
+        if (streamOpen() && style >= 0 && style <= 2)
+            WriteObj(ToStr(style) + " j");
+    });
+}
+
+void clsPDF::SetMiterLimit(float limit)
+{
+    guarded("SetMiterLimit", [&] {
+        if (streamOpen() && limit >= 1.0f)
+            WriteObj(ToStr(limit) + " M");
+    });
+}
+
+void clsPDF::writePoint(float x, float y, const char* op)
+{
+    line_.clear();
+    appendNumbers(line_, {ToSpace(x), ToSpace(y)});
+    line_ += op;
+    WriteObj(line_);
+}
+
+void clsPDF::MoveTo(float x, float y)
+{
+    guarded("MoveTo", [&] {
+        if (streamOpen())
+            writePoint(x, y, " m");
+    });
+}
+
+void clsPDF::LineTo(float x, float y, std::int32_t paint)
+{
+    guarded("LineTo", [&] {
+        if (!streamOpen())
+            return;
+        writePoint(x, y, " l");
+        Path(paint);
+    });
+}
+
+void clsPDF::Curve(float x1, float y1, float x2, float y2, float x3, float y3, std::int32_t paint)
+{
+    guarded("Curve", [&] {
+        if (!streamOpen())
+            return;
+        line_.clear();
+        appendNumbers(line_, {ToSpace(x1), ToSpace(y1), ToSpace(x2), ToSpace(y2), ToSpace(x3), ToSpace(y3)});
+        line_ += " c";
+        WriteObj(line_);
+        Path(paint);
+    });
+}
+
+void clsPDF::Rectangle(float x, float y, float width, float height, std::int32_t paint)
+{
+    float radius = 0.0f;
+    Rectangle(x, y, width, height, paint, radius);
+}
+
+void clsPDF::Rectangle(float x, float y, float width, float height, std::int32_t paint, float& radius)
+{
+    guarded("Rectangle", [&] {
+        if (!streamOpen())
+            return;
+        WriteObj("n");
+        if (radius <= 0.0f) {
+            line_.clear();
+            appendNumbers(line_, {ToSpace(x), ToSpace(y), ToSpace(width), ToSpace(height)});
+            line_ += " re";
+            WriteObj(line_);
+        } else {
+            if (radius > width / 2.0f)
+                radius = width / 2.0f;
+            if (radius > height / 2.0f)
+                radius = height / 2.0f;
+            const float r = radius;
+            const float k = r * BezierCircle;
+            const float w = width;
+            const float h = height;
+            MoveTo(x + r, y);
+            LineTo(x + w - r, y, 0);
+            Curve(x + w - r + k, y, x + w, y + r - k, x + w, y + r, 0);
+            LineTo(x + w, y + h - r, 0);
+            Curve(x + w, y + h - r + k, x + w - r + k, y + h, x + w - r, y + h, 0);
+            LineTo(x + r, y + h, 0);
+            Curve(x + r - k, y + h, x, y + h - r + k, x, y + h - r, 0);
+            LineTo(x, y + r, 0);
+            Curve(x, y + r - k, x + r - k, y, x + r, y, 0);
+        }
+        Path(paint);
+    });
+}
+
+void clsPDF::DrawCircle(float x, float y, float radius, std::int32_t paint)
+{
+    guarded("DrawCircle", [&] {
+        if (!streamOpen())
+            return;
+        const float r = radius;
+        const float k = r * BezierCircle;
+        MoveTo(x, y - r);
+        Curve(x + k, y - r, x + r, y - k, x + r, y, 0);
+        Curve(x + r, y + k, x + k, y + r, x, y + r, 0);
+        Curve(x - k, y + r, x - r, y + k, x - r, y, 0);
+        Curve(x - r, y - k, x - k, y - r, x, y - r, 0);
+        Path(paint);
+    });
+}
+
+void clsPDF::Arc(float x, float y, float radius, float startAngle, float endAngle, float ratio, bool pie,
+                 float rotation, std::int16_t step, std::int32_t paint)
+{
+    guarded("Arc", [&] {
+        if (!streamOpen())
+            return;
+        // A step of 0 would never reach the end angle and fill the disk.
+        if (step == 0)
+            vb::raise(vb::ErrNo::InvalidProcedureCall);
+        WriteObj("n");
+        MoveTo(x, y);
+        const bool asPie = pie || (paint & 4) != 0;
+        const float sR = static_cast<float>(std::sin(double{-rotation * DegreeFactor}));
+        const float cR = static_cast<float>(std::cos(double{-rotation * DegreeFactor}));
+        for (float a = startAngle; step > 0 ? a <= endAngle : a >= endAngle; a += step) {
+            const float t = a * DegreeFactor;
+            const double px = double{radius} * std::cos(double{t});
+            const double py = double{ratio} * radius * std::sin(double{t});
+            const auto pointX = static_cast<float>(x + cR * px + sR * py);
+            const auto pointY = static_cast<float>(y - px * sR + cR * py);
+            if (!asPie && a == startAngle)
+                MoveTo(pointX, pointY);
+            LineTo(pointX, pointY, 0);
+        }
+        if (asPie)
+            LineTo(x, y, 0);
+        Path(paint);
+    });
+}
+
+void clsPDF::Path(std::int32_t paint)
+{
+    guarded("Path", [&] {
+        switch (paint & 7) {
+        case 7: WriteObj("b"); break;
+        case 5: WriteObj("B"); break;
+        case 4:
+        case 6: WriteObj("f"); break;
+        case 3:
+            WriteObj("h");
+            WriteObj("S");
+            break;
+        case 2: WriteObj("h"); break;
+        case 1: WriteObj("S"); break;
+        default: break;
+        }
+    });
+}
