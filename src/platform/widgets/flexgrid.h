@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/widgets/flexgridmodel.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+class QTableView;
+
+namespace widgets {
+
+class FlexGridHeader;
+class FlexGridDelegate;
+
+enum class FlexFillStyle { Single = 0, Repeat = 1 };   // Repeat: cell settings format the whole selection
+enum class FlexSelectionMode { Free = 0, ByRow = 1, ByColumn = 2 };
+enum class FlexHighLight { Never = 0, Always = 1, WithFocus = 2 };
+
+// The colours a grid paints with; invalid colours of a cell fall back to these.
+struct FlexColours {
+    QColor back{Qt::white};
+    QColor fore{Qt::black};
+    QColor backFixed{192, 192, 192};
+    QColor foreFixed{Qt::black};
+    QColor backSel{0, 0, 128};
+    QColor foreSel{Qt::white};
+    QColor grid{192, 192, 192};
+};
+
+// The grid of every list window: a table of text cells addressed by row and
+// column from 0, whose first FixedRows rows are headings that stay in view
+// and whose first FixedCols columns are grey. The program drives it through
+// the current cell (Row, Col) and the selection that runs to (RowSel, ColSel);
+// sizes are in twips. Invalid indexes raise vb::Error with the old numbers
+// (381 bad index, 30009 bad row, 30010 bad column, 30015 removing the last
+// non-fixed row).
+class FlexGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Shape and texts.
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+    int fixedRows() const;
+    void setFixedRows(int fixedRows);
+    int fixedCols() const;
+    void setFixedCols(int fixedCols);
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    QString textArray(int index) const;              // index = row * cols + col
+    void setTextArray(int index, const QString& text);
+    QString text() const;                            // the current cell
+    void setText(const QString& text);               // the current cell, or the selection with Repeat
+    QString clip() const;                            // the selection: tabs between cells, CR between rows
+    void setClip(const QString& clip);
+    void addItem(const QString& tabSeparated, int index = -1);   // -1: at the end
+    void removeItem(int index);
+    void clear();                                    // texts, pictures and formats; the shape stays
+
+    // Current cell, selection and scrolling. Moving the current cell, by code
+    // as well as by the user, raises rowColChange.
+    int row() const { return row_; }
+    void setRow(int row);
+    int col() const { return col_; }
+    void setCol(int col);
+    int rowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    int colSel() const { return colSel_; }
+    void setColSel(int col);
+    int topRow() const;
+    void setTopRow(int row);
+    int mouseRow() const { return mouseRow_; }
+    int mouseCol() const { return mouseCol_; }
+    bool colIsVisible(int col) const;                // wholly inside the visible area
+
+    // Layout, in twips; 0 hides a column or a row.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    FlexAlign colAlignment(int col) const;
+    void setColAlignment(int col, FlexAlign align);
+
+    // The current cell's format; setting formats the current cell, or every
+    // selected cell when FillStyle is Repeat. An invalid colour is the grid's.
+    QColor cellBackColor() const;
+    void setCellBackColor(const QColor& colour);
+    QColor cellForeColor() const;
+    void setCellForeColor(const QColor& colour);
+    bool cellFontBold() const;
+    void setCellFontBold(bool bold);
+    bool cellFontStrikeThrough() const;
+    void setCellFontStrikeThrough(bool strike);
+    FlexAlign cellAlignment() const;
+    void setCellAlignment(FlexAlign align);
+    QPixmap cellPicture() const;
+    void setCellPicture(const QPixmap& picture);
+    FlexAlign cellPictureAlignment() const;
+    void setCellPictureAlignment(FlexAlign align);
+
+    // Merging equal adjacent cells, and sorting the non-fixed rows on the
+    // columns from Col to ColSel.
+    FlexMerge mergeCells() const { return merge_; }
+    void setMergeCells(FlexMerge merge);
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool merge);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+    void sort(FlexSort how);
+
+    // Behaviour and colours.
+    FlexFillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FlexFillStyle style) { fillStyle_ = style; }
+    FlexSelectionMode selectionMode() const { return selectionMode_; }
+    void setSelectionMode(FlexSelectionMode mode);
+    FlexHighLight highLight() const { return highLight_; }
+    void setHighLight(FlexHighLight highLight);
+    bool focusRect() const { return focusRect_; }
+    void setFocusRect(bool shown);
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool redraw);
+    const FlexColours& colours() const { return colours_; }
+    void setColours(const FlexColours& colours);
+    QColor backColorBkg() const;                     // the area beyond the last cells
+    void setBackColorBkg(const QColor& colour);
+
+    // The view inside, for tests that click on cells.
+    QTableView* view() const { return view_; }
+    QRect cellRect(int row, int col) const;          // in the grid's own coordinates
+
+signals:
+    void rowColChange();
+    void selChange();
+    void click();
+    void dblClick();
+    void keyPress(int keyAscii);
+    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class FlexGridHeader;
+    friend class FlexGridDelegate;
+
+    void checkCell(int row, int col) const;
+    void checkRow(int row) const;
+    void checkCol(int col) const;
+    QList<QPoint> targets() const;   // the cells a format or text goes to
+    template <typename Change>
+    void changeTargets(Change&& how);
+    void moveTo(int row, int col, int rowSel, int colSel);
+    void showSelection();
+    void applyLayout();
+    void applyRowHeight(int row);
+    void applyMerges();
+    void userMovedTo(const QModelIndex& current);
+    bool mouseEvent(QObject* watched, QEvent* event);
+    bool keyEvent(QEvent* event);
+    int fixedRowsHeight() const;
+    bool highlighted() const;
+
+    FlexGridModel* model_;
+    QTableView* view_;
+    FlexGridHeader* header_;
+    FlexGridDelegate* delegate_;
+    FlexColours colours_;
+    int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+    int mouseRow_ = 0, mouseCol_ = 0;
+    FlexFillStyle fillStyle_ = FlexFillStyle::Single;
+    FlexSelectionMode selectionMode_ = FlexSelectionMode::Free;
+    FlexHighLight highLight_ = FlexHighLight::Always;
+    FlexMerge merge_ = FlexMerge::Never;
+    bool focusRect_ = true;
+    bool redraw_ = true;
+    bool syncing_ = false;      // the selection is being shown, not chosen by the user
+    bool extending_ = false;    // a mouse button is down: moves stretch the selection
+};
+
+} // namespace widgets

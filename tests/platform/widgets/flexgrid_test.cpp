@@ -1,0 +1,298 @@
+#include "platform/vb/error.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/twips.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+long errorNumberOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const vb::Error& error) {
+        return error.number;
+    }
+    return 0;
+}
+
+// A list window's grid: one heading row and a few data rows.
+class Grid : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(600, 300);
+        grid.setRows(1);
+        grid.setCols(3);
+        grid.setTextMatrix(0, 0, QStringLiteral("Codice"));
+        grid.setTextMatrix(0, 1, QStringLiteral("Descrizione"));
+        grid.setTextMatrix(0, 2, QStringLiteral("Prezzo"));
+        grid.addItem(QStringLiteral("A1\tPenna\t1,50"));
+        grid.addItem(QStringLiteral("B2\tQuaderno\t12,00"));
+        grid.addItem(QStringLiteral("C3\tGomma\t0,80"));
+    }
+
+    QStringList column(int col) const
+    {
+        QStringList texts;
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            texts << grid.textMatrix(r, col);
+        return texts;
+    }
+
+    FlexGrid grid;
+};
+
+} // namespace
+
+TEST_F(Grid, AddItemSplitsTabsIntoCellsAndInsertsAtAnIndex)
+{
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("Quaderno"));
+
+    grid.addItem(QStringLiteral("Z9\tRighello\t3,00\tin più"), 1);
+    EXPECT_EQ(column(0), (QStringList{"Z9", "A1", "B2", "C3"}));
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("3,00"));
+
+    grid.addItem(QStringLiteral("solo codice"));
+    EXPECT_EQ(grid.textMatrix(5, 0), QStringLiteral("solo codice"));
+    EXPECT_EQ(grid.textMatrix(5, 1), QString());
+}
+
+TEST_F(Grid, TextArrayAndTextMatrixAddressTheSameCell)
+{
+    grid.setTextArray(2 * grid.cols() + 1, QStringLiteral("Quaderno a righe"));
+    EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("Quaderno a righe"));
+    EXPECT_EQ(grid.textArray(3 * grid.cols()), QStringLiteral("C3"));
+}
+
+TEST_F(Grid, BadIndexesRaiseTheOldErrors)
+{
+    EXPECT_EQ(errorNumberOf([&] { grid.textMatrix(4, 0); }), 381);
+    EXPECT_EQ(errorNumberOf([&] { grid.setTextMatrix(0, 3, QString()); }), 381);
+    EXPECT_EQ(errorNumberOf([&] { grid.setRow(4); }), 30009);
+    EXPECT_EQ(errorNumberOf([&] { grid.setCol(-1); }), 30010);
+}
+
+TEST_F(Grid, RemovingRowsStopsAtTheLastDataRow)
+{
+    // How a list empties itself before reloading: remove down to one data
+    // row, then clear the cells.
+    for (int r = grid.rows() - 2; r >= 1; --r)
+        grid.removeItem(r);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("C3"));
+    EXPECT_EQ(errorNumberOf([&] { grid.removeItem(1); }), 30015);
+
+    grid.setRow(1);
+    grid.setCellBackColor(Qt::red);
+    grid.clear();
+    EXPECT_EQ(grid.textMatrix(1, 0), QString());
+    EXPECT_EQ(grid.textMatrix(0, 0), QString());
+    EXPECT_FALSE(grid.cellBackColor().isValid());
+    EXPECT_EQ(grid.rows(), 2);
+}
+
+TEST_F(Grid, RemoveItemKeepsTheCurrentRowInsideTheGrid)
+{
+    grid.setRow(3);
+    grid.removeItem(3);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.text(), QStringLiteral("B2"));
+}
+
+TEST_F(Grid, ZeroWidthOrHeightHidesAndTheSizeComesBack)
+{
+    grid.setColWidth(1, 0);
+    grid.setRowHeight(2, 0);
+    EXPECT_TRUE(grid.view()->isColumnHidden(1));
+    EXPECT_TRUE(grid.view()->isRowHidden(2));
+    EXPECT_FALSE(grid.colIsVisible(1));
+
+    grid.setColWidth(1, 1500);
+    grid.setRowHeight(2, 480);
+    EXPECT_FALSE(grid.view()->isColumnHidden(1));
+    EXPECT_EQ(grid.view()->columnWidth(1), 100);
+    EXPECT_EQ(grid.view()->rowHeight(2), 32);
+    EXPECT_EQ(grid.rowHeight(2), 480);
+}
+
+TEST_F(Grid, CodeMovesRaiseRowColChangeOnlyWhenTheCellMoves)
+{
+    QSignalSpy moved(&grid, &FlexGrid::rowColChange);
+    QSignalSpy selected(&grid, &FlexGrid::selChange);
+    grid.setRow(2);
+    grid.setRow(2);
+    EXPECT_EQ(moved.count(), 1);
+
+    grid.setColSel(2);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(selected.count(), 2);
+    EXPECT_EQ(grid.clip(), QStringLiteral("B2\tQuaderno\t12,00"));
+
+    grid.setCol(1);
+    EXPECT_EQ(moved.count(), 2);
+    EXPECT_EQ(grid.colSel(), 1) << "moving the current cell collapses the selection";
+}
+
+TEST_F(Grid, ClipOverwritesTheSelectedCells)
+{
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setRowSel(2);
+    grid.setColSel(1);
+    grid.setClip(QStringLiteral("X\tY\tignored\rZ"));
+    EXPECT_EQ(column(0), (QStringList{"X", "Z", "C3"}));
+    EXPECT_EQ(column(1), (QStringList{"Y", "Quaderno", "Gomma"}));
+}
+
+TEST_F(Grid, CellFormatsGoToTheCurrentCellOrTheWholeSelection)
+{
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setColSel(2);
+    grid.setCellFontBold(true);
+    grid.setFillStyle(FlexFillStyle::Repeat);
+    grid.setCellBackColor(QColor(0x80, 0xFF, 0xFF));
+
+    for (int c = 0; c < 3; ++c) {
+        grid.setCol(c);
+        EXPECT_EQ(grid.cellBackColor(), QColor(0x80, 0xFF, 0xFF)) << "column " << c;
+        EXPECT_EQ(grid.cellFontBold(), c == 0) << "column " << c;
+    }
+}
+
+TEST_F(Grid, UserClickMakesTheCellCurrentAndRightClickDoesNot)
+{
+    grid.show();
+    QSignalSpy moved(&grid, &FlexGrid::rowColChange);
+    QSignalSpy clicked(&grid, &FlexGrid::click);
+    QSignalSpy released(&grid, &FlexGrid::mouseUp);
+    QWidget* cells = grid.view()->viewport();
+
+    const QRect cell = grid.cellRect(2, 1);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&grid, cell.center()));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+
+    QTest::mouseClick(cells, Qt::RightButton, {}, cells->mapFrom(&grid, grid.cellRect(3, 0).center()));
+    EXPECT_EQ(grid.row(), 2) << "the right button leaves the current cell alone";
+    EXPECT_EQ(grid.mouseRow(), 3);
+    ASSERT_EQ(released.count(), 2);
+    EXPECT_EQ(released.last().at(0).toInt(), 2);
+    EXPECT_EQ(released.last().at(2).toInt(), toTwips(grid.cellRect(3, 0).center().x()));
+}
+
+TEST_F(Grid, ArrowKeysMoveTheCurrentRowAndEnterIsAKeyPress)
+{
+    grid.show();
+    grid.setSelectionMode(FlexSelectionMode::ByRow);
+    grid.setRow(1);
+    QSignalSpy keys(&grid, &FlexGrid::keyPress);
+    QTest::keyClick(grid.view(), Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.rowSel(), 2);
+    QTest::keyClick(grid.view(), Qt::Key_Return);
+    QTest::keyClick(grid.view(), Qt::Key_G);
+    ASSERT_EQ(keys.count(), 2);
+    EXPECT_EQ(keys[0].at(0).toInt(), 13);
+    EXPECT_EQ(keys[1].at(0).toInt(), int('g'));
+}
+
+TEST_F(Grid, HeadingsStayInViewWhenTheRowsScroll)
+{
+    for (int i = 0; i < 60; ++i)
+        grid.addItem(QStringLiteral("R%1\triga\t%2").arg(i).arg(i));
+    grid.show();
+    grid.setTopRow(40);
+    EXPECT_EQ(grid.topRow(), 40);
+    EXPECT_TRUE(grid.view()->isRowHidden(0));
+    EXPECT_EQ(grid.view()->horizontalHeader()->height(), twips(240));
+    grid.setRowHeight(0, 480);
+    EXPECT_EQ(grid.view()->horizontalHeader()->sizeHint().height(), twips(480));
+}
+
+TEST_F(Grid, WideningAColumnEventuallyPushesTheLastOneOutOfView)
+{
+    grid.show();
+    ASSERT_TRUE(grid.colIsVisible(2));
+    int steps = 0;
+    while (grid.colIsVisible(2) && steps < 1000) {
+        grid.setColWidth(1, grid.colWidth(1) + TwipsPerPixel);
+        ++steps;
+    }
+    EXPECT_LT(steps, 1000);
+    EXPECT_FALSE(grid.colIsVisible(2));
+}
+
+TEST(FlexGridMerge, EqualNeighboursMergeOnlyWhereFlagged)
+{
+    // The contacts view: the kind stands in columns 5 and 6 and shows once.
+    FlexGrid grid;
+    grid.setCols(7);
+    grid.setRows(1);
+    grid.addItem(QStringLiteral("1\tR\t\tCasa\t0511\tTelefono\tTelefono"));
+    grid.addItem(QStringLiteral("2\tR\t\tUfficio\t0512\tTelefono\tTelefono"));
+    grid.addItem(QStringLiteral("3\tR\t\tMario\tm@x.it\tE-mail\tE-mail"));
+    grid.setMergeCells(FlexMerge::RestrictRows);
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setMergeRow(r, true);
+    grid.setMergeCol(5, true);
+    grid.setMergeCol(6, true);
+
+    QTableView* view = grid.view();
+    EXPECT_EQ(view->columnSpan(1, 5), 2);
+    EXPECT_EQ(view->rowSpan(1, 5), 2) << "Telefono over two rows and two columns";
+    EXPECT_EQ(view->columnSpan(3, 5), 2);
+    EXPECT_EQ(view->rowSpan(3, 5), 1);
+    EXPECT_EQ(view->rowSpan(1, 1), 1) << "column 1 is not flagged for merging";
+    EXPECT_EQ(view->columnSpan(1, 2), 1) << "empty cells do not merge";
+
+    grid.setMergeCells(FlexMerge::Never);
+    EXPECT_EQ(view->columnSpan(1, 5), 1);
+}
+
+struct SortCase {
+    FlexSort how;
+    QStringList expected;
+};
+
+class FlexGridSort : public testing::TestWithParam<SortCase> {};
+
+TEST_P(FlexGridSort, SortsTheDataRowsOnTheKeyColumn)
+{
+    FlexGrid grid;
+    grid.setRows(1);
+    grid.setCols(2);
+    grid.setTextMatrix(0, 0, QStringLiteral("Importo"));
+    for (const char* value : {"10", "9", "1.234,50", "abc", "2", "Abd"})
+        grid.addItem(QStringLiteral("%1\t%2").arg(QString::fromUtf8(value)).arg(grid.rows()));
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setRowHeight(2, 480);   // the row "9" is taller: its height moves with it
+
+    grid.sort(GetParam().how);
+
+    QStringList texts;
+    for (int r = 1; r < grid.rows(); ++r)
+        texts << grid.textMatrix(r, 0);
+    EXPECT_EQ(texts, GetParam().expected);
+    EXPECT_EQ(grid.textMatrix(0, 0), QStringLiteral("Importo")) << "headings never move";
+    EXPECT_EQ(grid.rowHeight(texts.indexOf(QStringLiteral("9")) + 1), 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FlexGridSort,
+    testing::Values(SortCase{FlexSort::NumericAscending, {"abc", "Abd", "2", "9", "10", "1.234,50"}},
+                    SortCase{FlexSort::NumericDescending, {"1.234,50", "10", "9", "2", "abc", "Abd"}},
+                    SortCase{FlexSort::StringAscending, {"1.234,50", "10", "2", "9", "Abd", "abc"}},
+                    SortCase{FlexSort::StringNoCaseDescending, {"Abd", "abc", "9", "2", "10", "1.234,50"}},
+                    SortCase{FlexSort::GenericAscending, {"2", "9", "10", "1.234,50", "abc", "Abd"}}));
