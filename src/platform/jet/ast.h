@@ -75,6 +75,7 @@ struct OrderItem {
 
 struct Select {
     bool distinct = false;
+    bool distinctRow = false;          // unique rows of the tables, not of the selected values
     std::optional<QString> top;        // the number after TOP
     bool topPercent = false;
     QList<SelectItem> items;

@@ -133,10 +133,10 @@ private:
         expectWord("SELECT");
         Select s;
         for (;;) {
-            if (acceptWord("DISTINCT") || acceptWord("DISTINCTROW")) {
-                // DISTINCTROW removes rows repeated across a join's whole
-                // rows; the program uses it only on single tables.
+            if (acceptWord("DISTINCT")) {
                 s.distinct = true;
+            } else if (acceptWord("DISTINCTROW")) {
+                s.distinctRow = true;
             } else if (acceptWord("ALL")) {
             } else if (acceptWord("TOP")) {
                 if (peek().kind != Token::Kind::Number)

@@ -321,7 +321,7 @@ private:
 
     bool canAddKeys(const Select& s) const
     {
-        if (s.distinct || !s.groupBy.isEmpty() || s.having)
+        if (s.distinct || s.distinctRow || !s.groupBy.isEmpty() || s.having)
             return false;
         for (const SelectItem& item : s.items)
             if (hasAggregate(item.expr))
@@ -339,7 +339,9 @@ private:
             appendHiddenKeys(s, scope, out, *keys);
 
         QString sql = QStringLiteral("SELECT ");
-        if (s.distinct)
+        // DISTINCTROW drops rows that repeat the same rows of the tables: on
+        // one table there are none; over a join, distinct values come closest.
+        if (s.distinct || (s.distinctRow && scope.sources.size() > 1))
             sql += QStringLiteral("DISTINCT ");
         QStringList list;
         for (const OutColumn& c : out.columns)
@@ -398,7 +400,7 @@ private:
             }
         }
         scope.aliases.clear();
-        return nameEntries(entries, scope);
+        return nameEntries(entries);
     }
 
     Entry itemEntry(const SelectItem& item, int index, const Scope& scope)
@@ -462,7 +464,7 @@ private:
 
     // Jet named a column that occurs twice in the result "alias.COLUMN";
     // every other column keeps its plain name.
-    SelectText nameEntries(const QList<Entry>& entries, const Scope& scope)
+    static SelectText nameEntries(const QList<Entry>& entries)
     {
         QHash<QString, int> counts;
         for (const Entry& e : entries) {
@@ -473,7 +475,6 @@ private:
                 ++counts[(e.alias.isEmpty() ? e.column : e.alias).toUpper()];
             }
         }
-        Q_UNUSED(scope);
         SelectText out;
         for (const Entry& e : entries) {
             if (e.starText) {
@@ -498,7 +499,6 @@ private:
 
     void appendHiddenKeys(const Select& s, const Scope& scope, SelectText& out, QList<HiddenKey>& keys)
     {
-        Q_UNUSED(s);
         for (const ScopeSource& src : scope.sources) {
             if (src.derived || !src.table || src.table->isView)
                 continue;
@@ -687,11 +687,23 @@ private:
             return QStringLiteral("(CAST(") + l + QStringLiteral(" AS REAL) / ") + r + u')';
         if (op == QLatin1String("XOR"))
             return QStringLiteral("((") + l + QStringLiteral(" <> 0) <> (") + r + QStringLiteral(" <> 0))");
-        if (isComparison(op)) {
-            const bool columnInvolved = e.args[0]->kind == ExprKind::Column || e.args[1]->kind == ExprKind::Column;
-            return u'(' + l + u' ' + op + u' ' + r + (columnInvolved ? QString() : collate()) + u')';
-        }
+        if (isComparison(op))
+            return u'(' + l + u' ' + op + u' ' + r + (needsTextCollation(e) ? collate() : QString()) + u')';
         return u'(' + l + u' ' + op + u' ' + r + u')';   // AND OR + - *
+    }
+
+    // Text is compared without regard to case, also where no column brings
+    // its collation (an expression, a computed column of a derived table).
+    // A comparison with a number, or between two columns, keeps the
+    // columns' own collation so that their indexes stay usable.
+    static bool needsTextCollation(const Expr& e)
+    {
+        const ExprPtr& l = e.args[0];
+        const ExprPtr& r = e.args[1];
+        const std::initializer_list<LiteralKind> notText = {LiteralKind::Number, LiteralKind::Boolean, LiteralKind::Null};
+        if (isLiteral(l, notText) || isLiteral(r, notText))
+            return false;
+        return !(l->kind == ExprKind::Column && r->kind == ExprKind::Column);
     }
 
     static bool isComparison(const QString& op)

@@ -66,7 +66,8 @@ const QueryCase queryCases[] = {
     {"OrderByExpressionIgnoresCase", "SELECT ALIAS FROM ANAGRAFICA ORDER BY LCASE(ALIAS) & '' DESC", "ROSSI\nbianchi"},
     // TOP, DISTINCT and the order Jet returned
     {"Top", "SELECT TOP 2 FATT_ID FROM FATTURE ORDER BY TOT_FATT DESC", "2\n1"},
-    {"DistinctrowSortedLikeJet", "SELECT DISTINCTROW ALIAS FROM FATTURE", "bianchi\nROSSI"},
+    {"DistinctrowOnOneTableKeepsEveryRow", "SELECT DISTINCTROW ALIAS FROM FATTURE ORDER BY FATT_ID",
+     "ROSSI\nbianchi\nROSSI\nbianchi"},
     {"DistinctSortedLikeJet", "SELECT DISTINCT CONTO_ID, TIPO FROM FATTURE", "001|F\n001|N\n002|P"},
     {"GroupBySortedLikeJet", "SELECT ALIAS, COUNT(*) FROM FATTURE GROUP BY ALIAS", "bianchi|2\nROSSI|2"},
     {"UnionSortedAndDistinct", "SELECT ALIAS FROM ANAGRAFICA UNION SELECT ALIAS FROM FATTURE", "bianchi\nROSSI"},
@@ -112,6 +113,8 @@ const QueryCase queryCases[] = {
     {"QualifierKnownOnlyInsideDerivedTable",
      R"(SELECT * FROM (SELECT F.FATT_ID AS F_ID, F.ANA_ID, F.TIPO FROM FATTURE F WHERE F.TIPO="F") WHERE F.TIPO="F" ORDER BY F.ANA_ID DESC)",
      "2|2|F\n1|1|F"},
+    {"ComputedColumnOfDerivedTableComparedWithoutCase",
+     R"(SELECT FATT_ID FROM (SELECT FATT_ID, "Uscita" AS MOV FROM FATTURE WHERE TIPO="N") WHERE MOV="USCITA")", "3"},
     {"DerivedUnionKeepsJetGrouping",
      R"(SELECT * FROM (SELECT FATT_ID, 0 AS N_ID FROM FATTURE WHERE TIPO="F" UNION SELECT DOC_ID1, DOC_ID2 FROM DOCTODOC) WHERE FATT_ID>0)",
      "1|0\n1|3\n2|0"},
