@@ -226,6 +226,7 @@ private:
 
     SourcePtr sourcePrimary()
     {
+        const Nesting nesting(*this);
         if (acceptKind(Token::Kind::LParen)) {
             if (peek().isWord("SELECT")) {
                 auto derived = std::make_shared<Source>();
@@ -363,7 +364,24 @@ private:
         return e;
     }
 
-    ExprPtr expr() { return orExpr(); }
+    // Nesting beyond any real statement is refused before the stack is.
+    static constexpr int MaxNesting = 200;
+
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            if (++parser.depth_ > MaxNesting)
+                parser.fail(QStringLiteral("annidamento troppo profondo"));
+        }
+        ~Nesting() { --parser.depth_; }
+        Parser& parser;
+    };
+
+    ExprPtr expr()
+    {
+        const Nesting nesting(*this);
+        return orExpr();
+    }
 
     ExprPtr orExpr()
     {
@@ -397,6 +415,7 @@ private:
 
     ExprPtr notExpr()
     {
+        const Nesting nesting(*this);
         if (peek().isWord("NOT")) {
             auto e = std::make_shared<Expr>();
             e->kind = ExprKind::Unary;
@@ -531,6 +550,7 @@ private:
 
     ExprPtr unary()
     {
+        const Nesting nesting(*this);
         if (peek().isOperator("-")) {
             auto e = std::make_shared<Expr>();
             e->kind = ExprKind::Unary;
@@ -676,6 +696,7 @@ private:
 
     const QList<Token>& t_;
     int pos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace

@@ -89,6 +89,7 @@ const BadCase badCases[] = {
     {"CommentOpenerIsNoComment", R"(SELECT 1 /* "segreto" */)"},
     {"NotAStatement", R"(DROP TABLE "segreto")"},
     {"EmptyText", "   "},
+    {"RunawayNesting", "SELECT 1 FROM T WHERE \"segreto\" = (((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialect, JetSyntaxErrors, ::testing::ValuesIn(badCases),
