@@ -392,6 +392,28 @@ TEST_F(TemplateDatabase, KeysAreThoseOfTheTables)
     }
 }
 
+// The program reads every table through its SQL dialect; the marker probe of
+// the validity check is the first statement any database meets.
+TEST_F(TemplateDatabase, EveryTableReadsThroughTheProgramsDialect)
+{
+    std::vector<std::string> texts = {"SELECT Narb FROM Narb", "SELECT LOGO_ID, [DEFAULT] FROM LOGHI"};
+    for (const ExpectedColumn& column : expectedColumns()) {
+        const std::string text = "SELECT * FROM " + column.table;
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        try {
+            const jet::Statement statement = jet::translate(db, QString::fromStdString(text));
+            EXPECT_EQ(rowsOf(db, statement.sql.toStdString()).rfind("error:", 0), std::string::npos)
+                << statement.sql.toStdString();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
 TEST_F(TemplateDatabase, IsOneSelfContainedFileInRollbackJournalMode)
 {
     EXPECT_EQ(rowsOf(db, "PRAGMA journal_mode"), "delete");
