@@ -1,0 +1,118 @@
+#include "core/errorreport.h"
+
+#include "core/messageboxes.h"
+#include "platform/os/appendfile.h"
+#include "platform/os/files.h"
+#include "platform/os/folders.h"
+#include "platform/vb/date.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+constexpr long OutOfMemory = 7;
+constexpr long InternalError = 51;
+
+QString timestampText(vb::Date now)
+{
+    return now.toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// True while the standard tail is showing its box: a failure in that moment
+// (the box itself failing, or a handler run by the box's event loop) is
+// logged but shows no second box, so one fault never chains boxes without end.
+bool showingErrorBox = false;
+
+class ErrorBoxScope {
+public:
+    ErrorBoxScope() { showingErrorBox = true; }
+    ~ErrorBoxScope() { showingErrorBox = false; }
+    ErrorBoxScope(const ErrorBoxScope&) = delete;
+    ErrorBoxScope& operator=(const ErrorBoxScope&) = delete;
+};
+
+} // namespace
+
+namespace ModGenerale {
+
+void WriteErrorLog(long errNumber, const QString& description, const QString& routine, long line)
+{
+    const QString path = errorreport::errorLogPath();
+    QString text;
+    if (!os::fileExists(path))
+        text += QStringLiteral("Errori trovati in Lorvo dal ")
+            + vb::Today().toQDate().toString(QStringLiteral("dd/MM/yyyy")) + LineEnd + LineEnd;
+    text += timestampText(vb::Now()) + LineEnd;
+    text += QStringLiteral("---------Errore: ") + QString::number(errNumber) + LineEnd;
+    text += QStringLiteral("---------Descrizione: ") + description + LineEnd;
+    text += QStringLiteral("---------Routine: ") + routine + LineEnd;
+    if (line > 0)
+        text += QStringLiteral("---------Riga: ") + QString::number(line) + LineEnd;
+    text += LineEnd;
+    os::appendToFile(path, text.toUtf8());
+}
+
+void ViewError(const vb::Error& error, const QString& routine, const QString& module)
+{
+    QStringList lines{QStringLiteral("Programma: ") + error.source};
+    if (error.number > 0) {
+        lines << QStringLiteral("Errore: ") + QString::number(error.number);
+        lines << QStringLiteral("Descrizione: ") + error.description;
+        if (!routine.isEmpty())
+            lines << QStringLiteral("Routine: ") + routine;
+        if (!module.isEmpty())
+            lines << QStringLiteral("Modulo: ") + module;
+    }
+    ModDocumenti::MsgErrore(lines.join(LineEnd));
+}
+
+} // namespace ModGenerale
+
+namespace errorreport {
+
+QString errorLogPath()
+{
+    return os::programFolder() + QLatin1Char('/') + os::exeName() + QStringLiteral(".log");
+}
+
+QString standardErrorText(long number, const QString& description, const QString& routine, TailForm form)
+{
+    const bool programA = form != TailForm::B;
+    const bool routineA = form == TailForm::A;
+    const QStringList lines{
+        QStringLiteral("Si è verificato un errore inaspettato."),
+        QStringLiteral("Si prega di contattare al più presto la Narb srl e di segnalare i seguenti dati:"),
+        programA ? QStringLiteral("Programma:  Lorvo") : QStringLiteral("Programma: Lorvo"),
+        QStringLiteral("Errore: ") + QString::number(number),
+        QStringLiteral("Descrizione: ") + description,
+        QStringLiteral("Routine: ") + routine + (routineA ? QStringLiteral(" ") : QString()),
+    };
+    return lines.join(LineEnd);
+}
+
+void runErrorTail(const vb::Error& error, const QString& routine, TailForm form)
+{
+    // The log is a record for later; failing to write it must not hide the
+    // failure from the user.
+    skipFailure([&] { ModGenerale::WriteErrorLog(error.number, error.description, routine, 0); });
+    if (showingErrorBox)
+        return;
+    ErrorBoxScope scope;
+    try {
+        ModDocumenti::MsgErrore(standardErrorText(error.number, error.description, routine, form));
+    } catch (const vb::Error& boxFailure) {
+        skipFailure([&] {
+            ModGenerale::WriteErrorLog(boxFailure.number, boxFailure.description, routine, 0);
+        });
+    }
+}
+
+vb::Error errorFromException(const std::exception& fault)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&fault))
+        return vb::Error(OutOfMemory, QStringLiteral("Memoria esaurita"));
+    return vb::Error(InternalError, QStringLiteral("Errore interno"));
+}
+
+} // namespace errorreport

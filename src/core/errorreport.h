@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/vb/error.h"
+
+#include <QString>
+#include <exception>
+#include <new>
+#include <utility>
+
+// The error report of the program: the error log, the old report box, and
+// the standard error tail that every guarded procedure runs when one of its
+// steps fails.
+//
+// How a procedure uses it:
+//
+//     QString ModDocumenti::DecodePagID(long id)
+//     {
+//         QString result;
+//         guarded("ModDocumenti_DecodePagID", [&] {
+//             ...                      // may raise vb::Error
+//             result = ...;
+//         });
+//         return result;               // what was assigned before a failure
+//     }
+//
+// A failure never reaches the caller: guarded() writes the log entry, shows
+// the standard error box naming the routine and returns false. Helpers whose
+// failures are expected and harmless wrap each step in skipFailure() instead.
+
+namespace ModGenerale {
+
+// Appends one entry to the error log, the file "<exe name>.log" in the
+// program folder (UTF-8, CR LF line ends). A new file begins with the header
+// line "Errori trovati in Lorvo dal <date>" and an empty line. Raises
+// vb::Error when the file cannot be written.
+void WriteErrorLog(long errNumber, const QString& description, const QString& routine, long line);
+
+// The older report box: "Programma: " and the failure's source, and for a
+// number above 0 its number, description, routine and module. Nothing is
+// written to the log.
+void ViewError(const vb::Error& error, const QString& routine = {}, const QString& module = {});
+
+} // namespace ModGenerale
+
+namespace errorreport {
+
+// The two wordings of the error box: A writes "Programma:  Lorvo" (two
+// blanks) and a blank after the routine name, B one blank and none after the
+// name. ProgramAWithRoutineB is the one procedure that mixes them.
+enum class TailForm { A, B, ProgramAWithRoutineB };
+
+// The path of the error log.
+QString errorLogPath();
+
+// The text of the standard error box.
+QString standardErrorText(long number, const QString& description, const QString& routine, TailForm form);
+
+// The standard error tail for a failure already caught: log entry, then the
+// box. A log that cannot be written does not stop the box; a failure while
+// the error box itself is shown is only logged, never boxed again.
+void runErrorTail(const vb::Error& error, const QString& routine, TailForm form = TailForm::A);
+
+// The number and description a fault of the program's own carries when it is
+// not a vb::Error (out of memory, an internal fault).
+vb::Error errorFromException(const std::exception& fault);
+
+// Runs body; when it fails runs the standard error tail under routine and
+// returns false. The failure is not passed on.
+template <class Body>
+bool guarded(const QString& routine, Body&& body, TailForm form = TailForm::A)
+{
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (const vb::Error& error) {
+        runErrorTail(error, routine, form);
+    } catch (const std::exception& fault) {
+        runErrorTail(errorFromException(fault), routine, form);
+    }
+    return false;
+}
+
+// The second convention: runs one step and ignores its failure; reports
+// nothing. Returns whether the step completed.
+template <class Step>
+bool skipFailure(Step&& step)
+{
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace errorreport
