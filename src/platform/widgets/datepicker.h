@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/vb/date.h"
+#include "platform/vb/variant.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QDateTimeEdit;
+
+namespace widgets {
+
+// A date field with a calendar that drops down, and optionally a tick box:
+// with the box cleared the picker holds no date (Value is Null). The shown
+// text follows the custom format ("dd/MM/yyyy", "dd/MM/yyyy   HH:mm:ss");
+// the format " " shows nothing, which is how the program blanks a picker
+// without a date.
+class DatePicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+    bool checkBox() const;
+    void setCheckBox(bool shown);
+
+    // Null when the tick box is cleared, else the date and time shown.
+    vb::Variant value() const;
+    // Null clears the tick box (raises 380 without one); a date outside
+    // MinDate..MaxDate raises 35775.
+    void setValue(const vb::Variant& value);
+
+    QString customFormat() const { return format_; }
+    void setCustomFormat(const QString& format);
+
+    vb::Date minDate() const;
+    void setMinDate(vb::Date date);
+    vb::Date maxDate() const;
+    void setMaxDate(vb::Date date);
+
+    QDateTimeEdit* edit() const { return edit_; }
+    QCheckBox* tick() const { return tick_; }
+
+signals:
+    // The user changed the date or the tick box; setting Value by code is silent.
+    void change();
+
+private:
+    void showFormat();
+    void followTick();
+
+    QCheckBox* tick_;
+    QDateTimeEdit* edit_;
+    QString format_ = QStringLiteral("dd/MM/yyyy");
+    bool settingByCode_ = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,161 @@
+#include "platform/vb/error.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/monthview.h"
+#include "platform/widgets/updown.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+long errorNumberOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const vb::Error& error) {
+        return error.number;
+    }
+    return 0;
+}
+
+// A picker that may hold no date, as the document and filter windows use it.
+class OptionalDate : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        picker.setCheckBox(true);
+        picker.show();
+    }
+    DatePicker picker;
+};
+
+} // namespace
+
+TEST_F(OptionalDate, NullClearsTheBoxAndADateTicksIt)
+{
+    picker.setValue(vb::Variant::null());
+    EXPECT_TRUE(picker.value().isNull());
+    EXPECT_FALSE(picker.tick()->isChecked());
+
+    picker.setValue(vb::Variant(vb::DateSerial(2024, 3, 15)));
+    EXPECT_TRUE(picker.tick()->isChecked());
+    ASSERT_EQ(picker.value().type(), vb::VarType::Date);
+    EXPECT_EQ(picker.value().dateValue(), vb::DateSerial(2024, 3, 15));
+    EXPECT_EQ(picker.edit()->text(), QStringLiteral("15/03/2024"));
+}
+
+TEST_F(OptionalDate, UntickingByTheUserGivesNullAndRaisesChange)
+{
+    picker.setValue(vb::Variant(vb::DateSerial(2024, 3, 15)));
+    QSignalSpy changed(&picker, &DatePicker::change);
+    QTest::mouseClick(picker.tick(), Qt::LeftButton, {}, picker.tick()->rect().center());
+    EXPECT_TRUE(picker.value().isNull());
+    EXPECT_EQ(changed.count(), 1);
+
+    QTest::mouseClick(picker.tick(), Qt::LeftButton, {}, picker.tick()->rect().center());
+    EXPECT_EQ(picker.value().dateValue(), vb::DateSerial(2024, 3, 15)) << "the date comes back";
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(OptionalDate, SettingByCodeIsSilent)
+{
+    QSignalSpy changed(&picker, &DatePicker::change);
+    picker.setValue(vb::Variant(vb::DateSerial(2023, 1, 1)));
+    picker.setValue(vb::Variant::null());
+    picker.setCustomFormat(QStringLiteral(" "));
+    EXPECT_EQ(changed.count(), 0);
+}
+
+struct FormatCase {
+    const char* format;
+    const char* shown;
+};
+
+class PickerFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(PickerFormat, ShowsTheValueInTheCustomFormat)
+{
+    DatePicker picker;
+    picker.setValue(vb::Variant(vb::Date(vb::DateSerial(2024, 3, 5).serial + vb::TimeSerial(9, 7, 30).serial)));
+    picker.setCustomFormat(QString::fromUtf8(GetParam().format));
+    EXPECT_EQ(picker.edit()->text().trimmed(), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PickerFormat,
+                         testing::Values(FormatCase{"dd/MM/yyyy", "05/03/2024"},
+                                         FormatCase{"dd/MM/yyyy   HH:mm:ss", "05/03/2024   09:07:30"},
+                                         FormatCase{" ", ""}));
+
+TEST(DatePickerRules, NullNeedsTheBoxAndDatesMustFitTheRange)
+{
+    DatePicker picker;
+    EXPECT_EQ(errorNumberOf([&] { picker.setValue(vb::Variant::null()); }), 380);
+
+    picker.setMinDate(vb::DateSerial(2024, 1, 1));
+    picker.setMaxDate(vb::DateSerial(2024, 12, 31));
+    EXPECT_EQ(errorNumberOf([&] { picker.setValue(vb::Variant(vb::DateSerial(2023, 12, 31))); }), 35775);
+    EXPECT_EQ(errorNumberOf([&] { picker.setValue(vb::Variant(vb::DateSerial(2024, 12, 31))); }), 0);
+    EXPECT_EQ(picker.minDate(), vb::DateSerial(2024, 1, 1));
+    EXPECT_EQ(picker.maxDate(), vb::DateSerial(2024, 12, 31));
+}
+
+TEST(MonthViewPick, DoubleClickOnADayRaisesDblClickWithTheDayChosen)
+{
+    MonthView calendar;
+    calendar.setValue(vb::Date(vb::DateSerial(2024, 2, 10).serial + 0.5));
+    calendar.show();
+    EXPECT_EQ(calendar.value(), vb::DateSerial(2024, 2, 10));
+
+    QSignalSpy picked(&calendar, &MonthView::dblClick);
+    auto* days = calendar.findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    const QModelIndex current = days->currentIndex();
+    QTest::mouseDClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(current).center());
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_EQ(calendar.value(), vb::DateSerial(2024, 2, 10));
+}
+
+TEST(UpDownSteps, StaysWithinItsBoundsAndWritesTheBuddy)
+{
+    QLineEdit packages;
+    UpDown arrows;
+    arrows.setMin(0);
+    arrows.setMax(10);
+    arrows.setBuddy(&packages);
+    QSignalSpy changed(&arrows, &UpDown::change);
+
+    for (int i = 0; i < 12; ++i)
+        arrows.upButton()->click();
+    EXPECT_EQ(arrows.value(), 10);
+    EXPECT_EQ(packages.text(), QStringLiteral("10"));
+    EXPECT_EQ(changed.count(), 10);
+
+    packages.setText(QStringLiteral("3"));
+    arrows.downButton()->click();
+    EXPECT_EQ(packages.text(), QStringLiteral("2")) << "a typed number is where the step starts";
+    for (int i = 0; i < 5; ++i)
+        arrows.downButton()->click();
+    EXPECT_EQ(arrows.value(), 0);
+    EXPECT_EQ(errorNumberOf([&] { arrows.setValue(11); }), 380);
+}
+
+TEST(UpDownSteps, WithoutSynchronisingTheBuddyIsLeftToTyping)
+{
+    QLineEdit weight;
+    weight.setText(QStringLiteral("4,5"));
+    UpDown arrows;
+    arrows.setBuddy(&weight, false);
+    QSignalSpy clicked(&arrows, &UpDown::upClick);
+    arrows.upButton()->click();
+    EXPECT_EQ(weight.text(), QStringLiteral("4,5"));
+    EXPECT_EQ(arrows.value(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+}
