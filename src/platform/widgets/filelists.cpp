@@ -76,7 +76,8 @@ void DriveListBox::refresh()
     const QString chosen = drive();
     QList<QStorageInfo> volumes;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && !volume.rootPath().isEmpty())
+        // Kernel views such as /proc hold no storage and are no drive.
+        if (volume.isValid() && volume.isReady() && volume.bytesTotal() > 0)
             volumes.append(volume);
     }
     std::sort(volumes.begin(), volumes.end(),
@@ -89,7 +90,8 @@ void DriveListBox::refresh()
         const QString shown = name.isEmpty() || name == volume.rootPath()
                                   ? volume.rootPath()
                                   : QStringLiteral("%1 [%2]").arg(volume.rootPath(), name);
-        addItem(shown, volume.rootPath());
+        addItem(shown);
+        setItemData(count() - 1, volume.rootPath(), PathRole);
     }
     const int keep = findData(chosen, PathRole);
     setCurrentIndex(keep >= 0 ? keep : 0);
