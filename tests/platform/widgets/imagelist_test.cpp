@@ -1,0 +1,78 @@
+#include "platform/widgets/imagelist.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+QPixmap square(int size, Qt::GlobalColor color = Qt::red)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+long errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const vb::Error& error) {
+        return error.number;
+    }
+    return 0;
+}
+
+TEST(ImageList, PicturesAreFoundByKeyAndByTheirPlace)
+{
+    ImageList icons;
+    icons.add("#1", square(32));
+    icons.add("#41", square(32));
+    icons.add(2, "#4", square(32));   // inserted between the two
+    EXPECT_EQ(icons.item("#41").index(), 3);
+    EXPECT_EQ(icons.item(2).key(), "#4");
+    icons.remove("#1");
+    EXPECT_EQ(icons.item("#41").index(), 2);
+    EXPECT_EQ(errorOf([&] { icons.item("#99"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorOf([&] { icons.item(3); }), ErrNo::IndexOutOfBounds);
+}
+
+TEST(ImageList, ASecondLoadWithoutClearingRefusesTheKeysItAlreadyHolds)
+{
+    ImageList icons;
+    icons.add("#41", square(32, Qt::red));
+    QSignalSpy changes(&icons, &ImageList::changed);
+    EXPECT_EQ(errorOf([&] { icons.add("#41", square(32, Qt::blue)); }), ErrNo::KeyNotUnique);
+    EXPECT_EQ(icons.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(icons.item("#41").picture().toImage().pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST(ImageList, TheFirstPictureFixesTheSizeAndLaterOnesAreFittedToIt)
+{
+    ImageList icons;
+    icons.add("#13", square(16));
+    icons.add("#91", square(24));
+    EXPECT_EQ(icons.imageWidth(), 16);
+    EXPECT_EQ(icons.item("#91").picture().size(), QSize(16, 16));
+    EXPECT_EQ(errorOf([&] { icons.setImageSize(32, 32); }), vb::ErrNo::InvalidProcedureCall);
+    icons.clear();
+    icons.setImageSize(32, 32);
+    icons.add("#13", square(16));
+    EXPECT_EQ(icons.item(1).picture().size(), QSize(32, 32));
+}
+
+TEST(ImageList, ReferencesResolveByIndexOrKeyAndZeroMeansNoPicture)
+{
+    ImageList icons;
+    icons.add("#26", square(16));
+    EXPECT_FALSE(ImageRef("#26").resolve(&icons).isNull());
+    EXPECT_FALSE(ImageRef(1).resolve(&icons).isNull());
+    EXPECT_TRUE(ImageRef(0).resolve(&icons).isNull());
+    EXPECT_TRUE(ImageRef().resolve(nullptr).isNull());
+    EXPECT_EQ(errorOf([] { ImageRef("#26").resolve(nullptr); }), ErrNo::ImageListNotInitialized);
+    EXPECT_TRUE(ImageRef("#27").resolveOrNone(&icons).isNull());
+}
+
+} // namespace
