@@ -1,4 +1,5 @@
 #include "listview.h"
+#include "twips.h"
 
 #include <QCollator>
 #include <QHeaderView>
@@ -13,8 +14,6 @@
 namespace widgets {
 
 namespace {
-// Layout figures of the program are in twips; the screen has 15 to a pixel.
-constexpr int TwipsPerPixel = 15;
 constexpr int DefaultColumnTwips = 1440;
 constexpr int ItemRole = Qt::UserRole + 1;
 
@@ -69,12 +68,12 @@ void ColumnHeader::setText(const QString& text)
 
 int ColumnHeader::width() const
 {
-    return owner_.report_->columnWidth(index() - 1) * TwipsPerPixel;
+    return toTwips(owner_.report_->columnWidth(index() - 1));
 }
 
-void ColumnHeader::setWidth(int twips)
+void ColumnHeader::setWidth(int widthTwips)
 {
-    owner_.report_->setColumnWidth(index() - 1, std::max(0, twips) / TwipsPerPixel);
+    owner_.report_->setColumnWidth(index() - 1, twips(std::max(0, widthTwips)));
 }
 
 void ColumnHeader::setAlignment(ColumnAlignment alignment)
@@ -193,7 +192,7 @@ ListView::ListView(QWidget* parent)
     report_->header()->setSectionsClickable(true);
     report_->header()->setSectionsMovable(false);
     report_->header()->setStretchLastSection(false);
-    report_->header()->setDefaultSectionSize(DefaultColumnTwips / TwipsPerPixel);
+    report_->header()->setDefaultSectionSize(twips(DefaultColumnTwips));
 
     QItemSelectionModel* unused = list_->selectionModel();
     list_->setModel(model_);

@@ -1,4 +1,5 @@
 #include "statusbar.h"
+#include "twips.h"
 
 #include "platform/vb/date.h"
 
@@ -11,8 +12,6 @@
 namespace widgets {
 
 namespace {
-// Layout figures of the program are in twips; the screen has 15 to a pixel.
-constexpr int TwipsPerPixel = 15;
 
 Qt::Alignment qtAlignment(PanelAlignment alignment)
 {
@@ -52,7 +51,7 @@ int Panel::width() const
 {
     // A panel that sizes itself reports the width it was given on screen.
     if (autoSize_ != PanelAutoSize::None && label_ && label_->isVisible())
-        return label_->width() * TwipsPerPixel;
+        return toTwips(label_->width());
     return widthTwips_;
 }
 
@@ -207,12 +206,12 @@ void StatusBar::relayout()
         label->setVisible(!simple && panel->visible_);
         if (simple || !panel->visible_)
             continue;
-        const int minimum = panel->minWidthTwips_ / TwipsPerPixel;
+        const int minimum = twips(panel->minWidthTwips_);
         int stretch = 0;
         switch (panel->autoSize_) {
         case PanelAutoSize::None:
             label->setMinimumWidth(0);
-            label->setFixedWidth(panel->widthTwips_ / TwipsPerPixel);
+            label->setFixedWidth(twips(panel->widthTwips_));
             break;
         case PanelAutoSize::Spring:
             label->setMinimumWidth(minimum);

@@ -1,4 +1,5 @@
 #include "toolbar.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QMenu>
@@ -7,8 +8,6 @@
 namespace widgets {
 
 namespace {
-// Layout figures of the program are in twips; the screen has 15 to a pixel.
-constexpr int TwipsPerPixel = 15;
 
 bool isPressable(ButtonStyle style)
 {
@@ -159,7 +158,7 @@ void Button::refreshFace()
         return;
     action_->setVisible(visible_);
     if (placeholder_)
-        placeholder_->setFixedWidth(widthTwips_ / TwipsPerPixel);
+        placeholder_->setFixedWidth(twips(widthTwips_));
     if (!toolButton_)
         return;
     toolButton_->setToolTip(toolTip_);
