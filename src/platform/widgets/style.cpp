@@ -1,0 +1,88 @@
+#include "platform/widgets/style.h"
+
+#include "platform/ui/colors.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QWidget>
+
+namespace widgets {
+
+namespace {
+
+QString rgbText(long colour)
+{
+    const QColor c = ui::toQColor(colour);
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// The whole look is one style sheet on the window, so that controls added
+// later and controls whose state changes follow it without further calls.
+// Focus and lock are states Qt re-evaluates itself; the grey rules come after
+// the yellow one so that a locked field keeps its grey when it gets the focus.
+// A combo box is greyed only when disabled, never for being non-editable.
+QString lookRules()
+{
+    const QString text = QStringLiteral("QLabel, QCheckBox, QRadioButton, QGroupBox { color: %1; }\n")
+                             .arg(rgbText(ui::TextColour));
+    const QString buttons =
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 2px; "
+                       "padding: 3px 8px; }\n"
+                       "QPushButton:pressed { background-color: %2; }\n"
+                       "QPushButton:disabled { color: gray; }\n")
+            .arg(rgbText(ui::ButtonColour), ui::toQColor(ui::ButtonColour).darker(130).name());
+    const QString focus = QStringLiteral(
+        "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, "
+        "QAbstractSpinBox:focus, QListWidget:focus { background-color: %1; }\n")
+                              .arg(rgbText(ui::FocusColour));
+    const QString locked = QStringLiteral(
+        "QLineEdit:read-only, QTextEdit:read-only, QPlainTextEdit:read-only, QAbstractSpinBox:read-only, "
+        "QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled "
+        "{ background-color: %1; }\n"
+        "QComboBox:disabled { background-color: %1; border: 1px solid gray; }\n")
+                               .arg(rgbText(ui::LockedColour));
+    return text + buttons + focus + locked;
+}
+
+// Qt works out a field's read-only colours when it polishes the field, so a
+// field that is locked or unlocked later is polished again.
+class LockWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ReadOnlyChange && watched->isWidgetType()) {
+            auto* field = static_cast<QWidget*>(watched);
+            field->style()->unpolish(field);
+            field->style()->polish(field);
+            field->update();
+        }
+        return false;
+    }
+};
+
+void watchLocks()
+{
+    static LockWatcher* watcher = nullptr;
+    if (!watcher) {
+        watcher = new LockWatcher(qApp);
+        qApp->installEventFilter(watcher);
+    }
+}
+
+} // namespace
+
+void Look::apply(QWidget* window)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, ui::toQColor(ui::BackColour));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setFont(ui::programFont());
+    window->setStyleSheet(lookRules());
+    watchLocks();
+}
+
+} // namespace widgets

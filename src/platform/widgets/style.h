@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+namespace widgets {
+
+// The look every window of the program shares: the back colour, labels,
+// check boxes, option buttons and frame captions in the text colour, the
+// command buttons' colour, the program's font, and the fields: the one with
+// the focus in pale yellow, read-only or disabled ones in grey. A window
+// applies it once after building its controls; the field colours then follow
+// the focus and the locked state by themselves.
+class Look {
+public:
+    static void apply(QWidget* window);
+};
+
+} // namespace widgets
