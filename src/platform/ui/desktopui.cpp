@@ -1,9 +1,9 @@
 #include "platform/ui/desktopui.h"
 
 #include "platform/ui/colors.h"
+#include "platform/os/desktop.h"
 #include "platform/ui/filefilter.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -192,7 +192,8 @@ QString DesktopUi::chooseFolder(const QString& title, const QString& startFolder
 
 bool DesktopUi::openWithDesktop(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    // Only pages, mail and documents that would not run are handed over.
+    return os::openUrlWithDesktop(url);
 }
 
 } // namespace ui
