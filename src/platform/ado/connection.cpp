@@ -8,11 +8,13 @@
 
 namespace ado {
 
-QString dataSourceOf(const QString& connectionString)
+namespace {
+
+QString itemOf(const QString& connectionString, QLatin1String key)
 {
     for (const QString& item : connectionString.split(';', Qt::SkipEmptyParts)) {
         const int equals = item.indexOf('=');
-        if (equals < 0 || item.left(equals).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
+        if (equals < 0 || item.left(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
             continue;
         QString value = item.mid(equals + 1).trimmed();
         if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')) && value.endsWith(value[0]))
@@ -20,6 +22,18 @@ QString dataSourceOf(const QString& connectionString)
         return value;
     }
     return {};
+}
+
+} // namespace
+
+QString dataSourceOf(const QString& connectionString)
+{
+    return itemOf(connectionString, QLatin1String("Data Source"));
+}
+
+bool isReadOnlyMode(const QString& connectionString)
+{
+    return itemOf(connectionString, QLatin1String("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
 }
 
 Connection::Connection() : core_(std::make_shared<detail::ConnectionCore>()) {}
@@ -30,7 +44,7 @@ void Connection::open(const QString& connectionString, const QString& userId, co
     Q_UNUSED(password);                     // the file has no password of its own
     if (core_->isOpen())
         detail::raiseObjectOpen();
-    core_->open(dataSourceOf(connectionString));
+    core_->open(dataSourceOf(connectionString), isReadOnlyMode(connectionString));
     connectionString_ = connectionString;
 }
 

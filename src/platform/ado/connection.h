@@ -17,8 +17,9 @@ class Connection {
 public:
     Connection();                           // a new, closed connection
 
-    // "PROVIDER=...;Data Source=<path>;": only Data Source is read. A missing
-    // file or one that is not a database raises -2147467259.
+    // "PROVIDER=...;Data Source=<path>;[Mode=Read;]": the provider is
+    // ignored; Mode=Read opens the file read-only. A missing file or one that
+    // is not a database raises -2147467259.
     void open(const QString& connectionString, const QString& userId = {}, const QString& password = {});
     // Ends any open transaction (rolled back), folds the journal into the
     // file so that the file can be copied, and closes. Recordsets opened on
@@ -48,5 +49,7 @@ private:
 
 // The file named by the Data Source item of an old connection string.
 QString dataSourceOf(const QString& connectionString);
+// Whether its Mode item asks for reading only ("Read", not "ReadWrite").
+bool isReadOnlyMode(const QString& connectionString);
 
 } // namespace ado

@@ -28,15 +28,17 @@ ConnectionCore::~ConnectionCore()
     close();
 }
 
-void ConnectionCore::open(const QString& path)
+void ConnectionCore::open(const QString& path, bool readOnly)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         throw vb::Error(vb::ErrNo::IntegrityViolation,
                         QStringLiteral("Impossibile trovare il file '%1'.").arg(path), Source);
     sqlite3* db = nullptr;
+    // The program has one thread: no locking inside SQLite.
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         long number = 0;
         const QString text = describeSqliteError(db, rc, &number);

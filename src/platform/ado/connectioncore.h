@@ -41,7 +41,7 @@ public:
     ConnectionCore& operator=(const ConnectionCore&) = delete;
     ~ConnectionCore();
 
-    void open(const QString& path);
+    void open(const QString& path, bool readOnly = false);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* db() const;                    // raises 3704 when closed

@@ -80,10 +80,10 @@ int RecordsetCore::currentRow() const
 long RecordsetCore::visibleCount() const
 {
     requireOpen();
-    long count = long(view.size());
-    if (pos >= 0 && pos < int(view.size()) && !store->isVisible(view[pos]))
-        --count;                            // the deleted row the cursor still stands on
-    return count;
+    if (store->removals == seenRemovals)
+        return long(view.size());
+    // A deleted row the cursor still stands on, or one deleted through a clone.
+    return long(std::count_if(view.begin(), view.end(), [&](int r) { return store->isVisible(r); }));
 }
 
 void RecordsetCore::load(const QString& sql)
@@ -124,11 +124,15 @@ void RecordsetCore::rebuildView()
         });
     }
     pos = 0;
+    seenRemovals = store->removals;
     chunk = {};
 }
 
 void RecordsetCore::compactView(long& target)
 {
+    if (store->removals == seenRemovals)
+        return;
+    seenRemovals = store->removals;
     std::size_t kept = 0;
     const long before = target;
     for (std::size_t i = 0; i < view.size(); ++i) {
@@ -224,7 +228,7 @@ void RecordsetCore::cancelUpdate()
         return;
     const int row = view[pos];
     if (editMode == adEditAdd && store->status[row] == RowStatus::New) {
-        store->status[row] = RowStatus::Gone;
+        store->hide(row, RowStatus::Gone);
         moveTo(long(view.size()));          // the cancelled row leaves; stand after the last
         moveTo(long(view.size()) - 1);
     } else {
@@ -245,12 +249,12 @@ void RecordsetCore::deleteCurrent()
     requireWritable();
     const RowStatus status = store->status[row];
     if (status == RowStatus::New) {
-        store->status[row] = RowStatus::Gone;   // never written: nothing to delete
+        store->hide(row, RowStatus::Gone);      // never written: nothing to delete
     } else if (isBatch()) {
-        store->status[row] = RowStatus::Deleted;
+        store->hide(row, RowStatus::Deleted);
     } else {
         RowWriter(liveConnection(), *store).remove(row);
-        store->status[row] = RowStatus::Gone;
+        store->hide(row, RowStatus::Gone);
         store->originals.erase(row);
     }
     editMode = adEditNone;
@@ -322,7 +326,7 @@ void RecordsetCore::cancelBatch()
     for (int r = 0; r < store->rowCount(); ++r) {
         RowStatus& status = store->status[r];
         if (status == RowStatus::New) {
-            status = RowStatus::Gone;
+            store->hide(r, RowStatus::Gone);
             continue;
         }
         if (status != RowStatus::Modified && status != RowStatus::Deleted)

@@ -41,6 +41,7 @@ struct RecordsetCore {
     std::shared_ptr<RowStore> store;
     std::vector<int> view;                  // row numbers in cursor order
     int pos = -1;                           // index into view; -1 BOF, view.size() EOF
+    int seenRemovals = 0;                   // store->removals when the view was last compacted
     QString filterText;
     std::optional<Criteria> filterCriteria;
     QString sortText;

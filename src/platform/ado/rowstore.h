@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -55,19 +56,37 @@ struct Layout {
 // never removed, so that a row number stays a valid bookmark.
 struct RowStore {
     std::shared_ptr<const Layout> layout;
-    std::vector<vb::Variant> cells;
+    // Rows live in fixed blocks so that adding rows never moves the values
+    // already read.
+    static constexpr int BlockRows = 256;
+    std::vector<std::unique_ptr<vb::Variant[]>> blocks;
     std::vector<RowStatus> status;
     std::unordered_map<int, std::vector<vb::Variant>> originals;   // values as read, per changed row
+    int removals = 0;                       // counts rows leaving the visible ones, so views know to compact
 
     int rowCount() const { return int(status.size()); }
-    vb::Variant* row(int r) { return cells.data() + std::size_t(r) * std::size_t(layout->width); }
-    const vb::Variant* row(int r) const { return cells.data() + std::size_t(r) * std::size_t(layout->width); }
+    vb::Variant* row(int r) { return blocks[std::size_t(r / BlockRows)].get() + cellOffset(r); }
+    const vb::Variant* row(int r) const { return blocks[std::size_t(r / BlockRows)].get() + cellOffset(r); }
+    void hide(int r, RowStatus status_) {
+        status[r] = status_;
+        ++removals;
+    }
+    std::size_t cellOffset(int r) const { return std::size_t(r % BlockRows) * std::size_t(layout->width); }
     bool isVisible(int r) const { return status[r] != RowStatus::Deleted && status[r] != RowStatus::Gone; }
 
+    // A row of Empty cells, for the loader to fill.
+    int addRow(RowStatus rowStatus) {
+        const int r = rowCount();
+        if (r % BlockRows == 0)
+            blocks.push_back(std::make_unique<vb::Variant[]>(std::size_t(BlockRows) * std::size_t(layout->width)));
+        status.push_back(rowStatus);
+        return r;
+    }
+    // A new row of Null cells (AddNew).
     int appendRow() {
-        cells.resize(cells.size() + std::size_t(layout->width), vb::Variant::null());
-        status.push_back(RowStatus::New);
-        return rowCount() - 1;
+        const int r = addRow(RowStatus::New);
+        std::fill(row(r), row(r) + layout->width, vb::Variant::null());
+        return r;
     }
     // Keeps the values as read before the first change of a row.
     void rememberOriginal(int r) {

@@ -193,12 +193,10 @@ std::shared_ptr<RowStore> readRows(sqlite3* db, sqlite3_stmt* stmt, const jet::S
     store->layout = layout;
     const int width = layout->width;
     while (stepRow(db, stmt, Source)) {
+        vb::Variant* cells = store->row(store->addRow(RowStatus::Unmodified));
         for (int c = 0; c < width; ++c)
-            store->cells.push_back(readColumn(stmt, sourceOfCell[c], kinds[c]));
+            cells[c] = readColumn(stmt, sourceOfCell[c], kinds[c]);
     }
-    store->status.assign(store->cells.size() / std::size_t(std::max(width, 1)), RowStatus::Unmodified);
-    if (width == 0)
-        store->status.clear();
     typeExpressionColumns(*store, *layout);
     return store;
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -78,6 +79,20 @@ Variant byStorageClass(sqlite3_stmt* stmt, int i, int storage)
         return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
     }
     }
+}
+
+// Stored amounts nearly always have at most four decimals; those convert
+// exactly without the decimal rounding of Currency::fromDouble, which is
+// kept for the rest (ties, more decimals, huge values).
+vb::Currency currencyOfStored(double value)
+{
+    if (std::fabs(value) < 1e11) {
+        const double scaled = value * double(vb::Currency::Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-6)
+            return vb::Currency::fromRaw(static_cast<std::int64_t>(whole));
+    }
+    return vb::Currency::fromDouble(value);
 }
 
 bool isNumericStorage(int storage)
@@ -164,7 +179,7 @@ Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
                                          : byStorageClass(stmt, i, storage);
     case ColumnKind::Currency:
         return isNumericStorage(storage)
-                   ? Variant(vb::Currency::fromDouble(sqlite3_column_double(stmt, i)))
+                   ? Variant(currencyOfStored(sqlite3_column_double(stmt, i)))
                    : byStorageClass(stmt, i, storage);
     case ColumnKind::Binary:
         if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {

@@ -13,6 +13,9 @@ TEST(ConnectionString, DataSourceIsReadWhateverTheProvider)
     EXPECT_EQ(dataSourceOf("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/a b.mdb;"), "/tmp/a b.mdb");
     EXPECT_EQ(dataSourceOf("data source = /x.mdb"), "/x.mdb");
     EXPECT_EQ(dataSourceOf("Provider=X;"), "");
+    EXPECT_TRUE(isReadOnlyMode("Data Source=/x.mdb;Mode=Read;"));
+    EXPECT_FALSE(isReadOnlyMode("Data Source=/x.mdb;Mode=ReadWrite;"));
+    EXPECT_FALSE(isReadOnlyMode("Data Source=/x.mdb;"));
 }
 
 class ConnectionTest : public ::testing::Test {
@@ -134,4 +137,12 @@ TEST_F(ConnectionTest, ClosingAnOpenTransactionRollsItBack)
     connection.close();
     Connection again = db.connect();
     EXPECT_EQ(again.execute("SELECT count(*) FROM DETT_FATTURE").fields(0).value().toLong(), 4);
+}
+
+TEST_F(ConnectionTest, ReadModeReadsAndRefusesWrites)
+{
+    Connection connection;
+    connection.open(db.connectionString() + "Mode=Read;");
+    EXPECT_EQ(connection.execute("SELECT count(*) FROM FATTURE").fields(0).value().toLong(), 3);
+    EXPECT_VB_ERROR(connection.execute("DELETE FROM FATTURE"), vb::ErrNo::IntegrityViolation);
 }

@@ -1,0 +1,68 @@
+#include "platform/ado/sqliteerror.h"
+
+#include "platform/ado/enums.h"
+#include "platform/vb/error.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace ado;
+
+// SQLite's own messages for bad SQL quote the text; what reaches the error
+// box and the log must not.
+class SqliteErrorText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE T (C INTEGER UNIQUE)", nullptr, nullptr, nullptr);
+    }
+    void TearDown() override { sqlite3_close(db); }
+
+    // The description and number of the failure of sql.
+    std::pair<long, QString> failureOf(const char* sql)
+    {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        EXPECT_NE(rc, SQLITE_OK);
+        long number = 0;
+        const QString text = describeSqliteError(db, sqlite3_extended_errcode(db), &number);
+        return {number, text};
+    }
+
+    sqlite3* db = nullptr;
+};
+
+struct ErrorCase {
+    const char* sql;
+    long number;
+    const char* description;
+};
+
+TEST_F(SqliteErrorText, FailuresMapToTheOldNumbersWithSafeTexts)
+{
+    const ErrorCase cases[] = {
+        {"SELECT * FROM NESSUNA", vb::ErrNo::MissingTable,
+         "Impossibile trovare la tabella o la query di input 'NESSUNA'."},
+        {"SELEC 'password1'", vb::ErrNo::SyntaxError, "Errore di sintassi nell'istruzione SQL."},
+        {"SELECT 'password1", vb::ErrNo::SyntaxError, "Errore di sintassi nell'istruzione SQL."},
+        {"SELECT password1 FROM T", AdoErr::MissingParameter,
+         "Nessun valore specificato per alcuni parametri necessari."},
+        {"INSERT INTO T VALUES (1); INSERT INTO T VALUES (1)", vb::ErrNo::IntegrityViolation,
+         "UNIQUE constraint failed: T.C"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const auto [number, text] = failureOf(c.sql);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(text, QString::fromUtf8(c.description));
+    }
+}
+
+TEST(SqliteErrorCodes, BusyAndForeignFilesHaveTheirOwnTexts)
+{
+    long number = 0;
+    EXPECT_EQ(describeSqliteError(nullptr, SQLITE_BUSY, &number), "Impossibile aggiornare; attualmente bloccato.");
+    EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
+    EXPECT_EQ(describeSqliteError(nullptr, SQLITE_NOTADB, &number), "Formato di database non riconosciuto.");
+    EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
+}
