@@ -157,6 +157,13 @@ TEST_F(RecordsetRead, DuplicateNamesOfAJoinAreReachedByAliasAndTheFirstByName)
     EXPECT_EQ(rs.fields("DESCRIZIONE").value().toString(), "Viti");
     EXPECT_EQ(rs.fields("R.DESCRIZIONE").value().toString(), "Ordinaria");
     EXPECT_EQ(rs.fields("D.DESCRIZIONE").value().toString(), "Viti");
+
+    Recordset all = open("SELECT * FROM DETT_FATTURE D INNER JOIN FATTURE F ON F.FATT_ID = D.FATT_ID "
+                         "WHERE D.DETT_ID=3");
+    EXPECT_EQ(all.fields("D.FATT_ID").value().toLong(), 2);
+    EXPECT_EQ(all.fields("F.FATT_ID").value().toLong(), 2);
+    EXPECT_EQ(all.fields("FATT_ID").value().toLong(), 2);
+    EXPECT_EQ(all.fields("F.TIPO").value().toString(), "F");
 }
 
 TEST_F(RecordsetRead, FindSearchesFromTheCurrentRowInEitherDirection)
