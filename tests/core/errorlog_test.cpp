@@ -3,6 +3,7 @@
 
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
+#include "platform/os/folders.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/date.h"
 
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(ErrorLogTest, LogLivesInTheProgramFolderNamedAfterTheExecutable)
 {
-    EXPECT_EQ(errorreport::errorLogPath(), home_.path() + QStringLiteral("/test_core.log"));
+    EXPECT_EQ(errorreport::errorLogPath(), home_.path() + QLatin1Char('/') + os::exeName() + QStringLiteral(".log"));
 }
 
 TEST_F(ErrorLogTest, FirstEntryBringsTheHeaderLaterOnesOnlyEntries)
@@ -159,7 +160,7 @@ TEST_F(ErrorLogTest, ProgramFaultsGetANumberAndAnItalianDescription)
 
 TEST_F(ErrorLogTest, UnwritableLogStillShowsTheBox)
 {
-    ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("test_core.log")));  // a folder where the file should be
+    ASSERT_TRUE(QDir(home_.path()).mkdir(os::exeName() + QStringLiteral(".log")));  // a folder where the file should be
     ui_.answerMessage(ui::vbOK);
     EXPECT_FALSE(guarded(QStringLiteral("ModTest_NoLog"), [] { fail(5, QStringLiteral("x")); }));
     EXPECT_EQ(ui_.shown().size(), 1);

@@ -1,0 +1,170 @@
+#include "core/query.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "platform/ado/connection.h"
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+
+namespace {
+
+QString whereClause(const QString& keyword, const QString& where)
+{
+    return where.isEmpty() ? QString() : keyword + where;
+}
+
+// A connection of a probe's own, closed when the probe ends however it ends.
+class OwnConnection {
+public:
+    explicit OwnConnection(const QString& dbPath) { connection_.open(connectionStringFor(dbPath)); }
+    ~OwnConnection()
+    {
+        skipFailure([&] { connection_.close(); });
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    ado::Connection& get() { return connection_; }
+
+private:
+    ado::Connection connection_;
+};
+
+void openStatic(ado::Recordset& rs, const QString& sql, const ado::Connection& connection)
+{
+    rs.open(sql, connection, ado::adOpenStatic, ado::adLockOptimistic, ado::adCmdUnspecified);
+}
+
+// Opens sql on a new recordset of the program's connection, hands it to use
+// and closes it whatever use does.
+template <class Use>
+void withQuery(const QString& sql, Use&& use)
+{
+    ado::Recordset rs;
+    struct Closer {
+        ado::Recordset& rs;
+        ~Closer() { skipFailure([&] { rs.close(); }); }
+    } closer{rs};
+    ModDocumenti::ApriQuery(rs, sql);
+    use(rs);
+}
+
+// Opens sql over a new client-side connection to dbPath: true when every step succeeded.
+bool probeOpens(const QString& dbPath, const QString& sql)
+{
+    return skipFailure([&] {
+        OwnConnection connection(dbPath);
+        connection.get().setCursorLocation(ado::adUseClient);
+        ado::Recordset rs;
+        openStatic(rs, sql, connection.get());
+        rs.close();
+    });
+}
+
+} // namespace
+
+QString connectionStringFor(const QString& dbPath)
+{
+    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + dbPath + QLatin1Char(';');
+}
+
+namespace ModDocumenti {
+
+void ApriQuery(ado::Recordset& rs, const QString& sql)
+{
+    skipFailure([&] { rs.close(); });
+    // The snapshot is read in full at open; a second read would give the same rows.
+    openStatic(rs, sql, ModGlobali::Connessione);
+}
+
+void CopiaRecord(const ado::Recordset& rsFrom, ado::Recordset& rsTo)
+{
+    guarded(QStringLiteral("ModDocumenti_CopiaRecord"), [&] {
+        for (int i = 0; i < rsFrom.fieldCount(); ++i) {
+            const ado::Field from = rsFrom.fields(i);
+            if (from.name() != QLatin1String("FATT_ID"))
+                rsTo.fields(from.name()).setValue(from.value());
+        }
+    });
+}
+
+QString TrovaPrimoRecord(const QString& table, const QString& field, const QString& orderBy)
+{
+    QString result;
+    guarded(QStringLiteral("ModDocumenti_TrovaPrimoRecord"), [&] {
+        withQuery(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ")
+                      + orderBy,
+                  [&](ado::Recordset& rs) {
+                      result = rs.recordCount() > 0 ? rs.fields(field).value().toString() : QStringLiteral("0");
+                  });
+    });
+    return result;
+}
+
+} // namespace ModDocumenti
+
+namespace ModGenerale {
+
+long GetNumberOfRecord(const QString& dbPath, const QString& table, const QString& where)
+{
+    long count = 0;
+    guarded(QStringLiteral("ModGenerale_GetNumberOfRecord"), [&] {
+        OwnConnection connection(dbPath);
+        ado::Recordset rs;
+        openStatic(rs, QStringLiteral("SELECT * FROM ") + table + whereClause(QStringLiteral(" WHERE "), where),
+                   connection.get());
+        count = rs.recordCount();
+        rs.close();
+    });
+    return count;
+}
+
+vb::Variant GetValueOfField(const QString& dbPath, const QString& table, const QString& field, const QString& where)
+{
+    Q_UNUSED(dbPath);   // callers pass the current database or nothing; it is always the current one
+    vb::Variant value;
+    guarded(QStringLiteral("ModGenerale_GetValueOfField"), [&] {
+        OwnConnection connection(ModIni::PathDb);
+        ado::Recordset rs;
+        openStatic(rs,
+                   QStringLiteral("select ") + field + QStringLiteral(" from ") + table
+                       + whereClause(QStringLiteral(" where "), where),
+                   connection.get());
+        if (rs.recordCount() > 0)
+            value = rs.fields(field).value();
+        rs.close();
+    });
+    return value;
+}
+
+long ContaRecord(const QString& table, const QString& where)
+{
+    long count = 0;
+    guarded(QStringLiteral("ModGenerale_ContaRecord"), [&] {
+        withQuery(QStringLiteral("SELECT* FROM ") + table + whereClause(QStringLiteral(" WHERE "), where),
+                  [&](ado::Recordset& rs) { count = rs.recordCount(); });
+    });
+    return count;
+}
+
+bool EsisteRecord(const QString& table, const QString& where)
+{
+    bool found = false;
+    skipFailure([&] {
+        withQuery(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where,
+                  [&](ado::Recordset& rs) { found = rs.recordCount() >= 1; });
+    });
+    return found;
+}
+
+bool EsisteCampo(const QString& dbPath, const QString& table, const QString& field)
+{
+    return probeOpens(dbPath, QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table);
+}
+
+bool EsisteTabella(const QString& dbPath, const QString& table)
+{
+    return probeOpens(dbPath, QStringLiteral("SELECT * FROM ") + table);
+}
+
+} // namespace ModGenerale

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/ado/recordset.h"
+#include "platform/vb/variant.h"
+
+#include <QString>
+
+// The query helper through which windows read and change the database, and
+// the probes that answer one question each and close what they opened.
+
+// The connection text of the program's database files.
+QString connectionStringFor(const QString& dbPath);
+
+namespace ModDocumenti {
+
+// Closes rs (whatever its state) and opens it on sql over the program's
+// connection, static and optimistically locked. A failure reaches the caller.
+void ApriQuery(ado::Recordset& rs, const QString& sql);
+
+// Sets each field of rsTo's current row to the value of the same-named field
+// of rsFrom, except a field named exactly "FATT_ID". Nothing is saved.
+void CopiaRecord(const ado::Recordset& rsFrom, ado::Recordset& rsTo);
+
+// field of the first row of table in orderBy order, as text; "0" when the
+// table is empty; an empty text (after the error report) for Null or a failure.
+QString TrovaPrimoRecord(const QString& table, const QString& field, const QString& orderBy);
+
+} // namespace ModDocumenti
+
+namespace ModGenerale {
+
+// Rows of table (matching where when it is not empty) in the database file dbPath.
+long GetNumberOfRecord(const QString& dbPath, const QString& table, const QString& where = {});
+// field of the first row of table matching where, read from the current
+// database (dbPath is not read): Null for an empty field, Empty when no row matches.
+vb::Variant GetValueOfField(const QString& dbPath, const QString& table, const QString& field,
+                            const QString& where);
+// Rows of table matching where (all rows when where is empty).
+long ContaRecord(const QString& table, const QString& where);
+// At least one row of table matches where; any failure means false, unreported.
+bool EsisteRecord(const QString& table, const QString& where);
+// The table of the database file has the field / the table exists; any
+// failure (no file, no table, no field) means false, unreported.
+bool EsisteCampo(const QString& dbPath, const QString& table, const QString& field);
+bool EsisteTabella(const QString& dbPath, const QString& table);
+
+} // namespace ModGenerale
