@@ -1,0 +1,42 @@
+#include "core/tempfiles.h"
+
+#include "core/errorreport.h"
+#include "platform/os/files.h"
+#include "platform/os/tempfiles.h"
+
+#include <system_error>
+
+namespace ModFileRes {
+
+QString TempDir()
+{
+    QString folder;
+    errorreport::guarded(QStringLiteral("ModFileRes_TempDir"), [&] {
+        folder = os::tempDir() + QLatin1Char('/');
+    });
+    return folder;
+}
+
+QString TempFileName(const QString& prefix, const QString& folder)
+{
+    QString path;
+    errorreport::guarded(QStringLiteral("ModFileRes_TempFileName"), [&] {
+        path = os::tempFileName(prefix, folder);
+    });
+    return path;
+}
+
+void DeleteTempFile(const QString& path)
+{
+    errorreport::skipFailure([&] { os::kill(path); });
+}
+
+QString WinAPIError(long code)
+{
+    const std::string text = std::generic_category().message(int(code));
+    if (text.rfind("Unknown error", 0) == 0)
+        return {};
+    return QString::fromStdString(text);
+}
+
+} // namespace ModFileRes
