@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The checks that tell whether a file is a database of this program and of
+// its current version. They open short-lived connections of their own, for
+// reading only, so that a file that turns out not to be one of ours is never
+// written to.
+
+namespace ModApertura {
+
+// True when the file opens as a database and closes again; never a message.
+bool ProvaApertura(const QString& path);
+
+} // namespace ModApertura
+
+namespace ModIni {
+
+// True when the file carries the marker table Narb. A file that cannot be
+// opened at all is reported with the standard error report.
+bool dbValido(const QString& path);
+
+// The version check. An up-to-date database gives whether the table CONSEGNE
+// exists. An older one (no TIPO_IVA columns) is accepted after a message:
+// the user level becomes 1, view and print only, and the result is True.
+bool CtrlAggiornamentoDb(const QString& path);
+
+// True when the last version check found its database older than the
+// program: the login then keeps level 1 whatever the user's own level.
+bool DatabaseNonAggiornato();
+
+// The connection text of the checks: the program's, for reading only.
+QString StringaConnessioneLettura(const QString& path);
+
+} // namespace ModIni

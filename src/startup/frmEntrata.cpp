@@ -1,0 +1,142 @@
+#include "startup/frmEntrata.h"
+
+#include "core/errorreport.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/style.h"
+#include "platform/widgets/twips.h"
+#include "startup/mainwindowservices.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using widgets::twips;
+
+namespace {
+
+constexpr long HelpTopic = 1032;
+constexpr int ClientWidth = 4875;
+constexpr int ClientHeight = 2220;
+constexpr long ShapeColour = ui::RGB(203, 169, 231);
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+void place(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+} // namespace
+
+frmEntrata::frmEntrata(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmEntrata"));
+    setWindowTitle(QStringLiteral("Entrata"));
+    // The dialog keeps its size: a resize springs back.
+    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    buildControls();
+    widgets::Look::apply(this);
+}
+
+frmEntrata::~frmEntrata() = default;
+
+void frmEntrata::buildControls()
+{
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setAutoFillBackground(true);
+    QPalette shapePalette = Shape2->palette();
+    shapePalette.setColor(QPalette::Window, ui::toQColor(ShapeColour));
+    Shape2->setPalette(shapePalette);
+    place(Shape2, 60, 90, 4755, 1320);
+
+    Label1 = new QLabel(QStringLiteral("Nome:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    place(Label1, 210, 405, 855, 255);
+    txtLogin = new QLineEdit(this);
+    txtLogin->setObjectName(QStringLiteral("txtLogin"));
+    place(txtLogin, 1095, 345, 3420, 300);
+
+    Label2 = new QLabel(QStringLiteral("Password:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    place(Label2, 210, 855, 855, 255);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    place(txtPassword, 1095, 795, 3420, 300);
+
+    cmdOk = new QPushButton(QStringLiteral("&Entra"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    place(cmdOk, 1365, 1575, 1005, 435);
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    place(cmdAnnulla, 2505, 1575, 1005, 435);
+    for (QPushButton* button : {cmdOk, cmdAnnulla})
+        button->setFont(ui::programFont(true));
+
+    frHide = new QFrame(this);
+    frHide->setObjectName(QStringLiteral("frHide"));
+    frHide->hide();
+    Text1 = new QLineEdit(QStringLiteral("Text1"), frHide);
+    Text1->setObjectName(QStringLiteral("Text1"));
+
+    setTabOrder(txtLogin, txtPassword);
+    setTabOrder(txtPassword, cmdOk);
+    setTabOrder(cmdOk, cmdAnnulla);
+
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+    // The dialog sees the keys before its controls do.
+    for (QWidget* control : {static_cast<QWidget*>(txtLogin), static_cast<QWidget*>(txtPassword),
+                             static_cast<QWidget*>(cmdOk), static_cast<QWidget*>(cmdAnnulla)})
+        control->installEventFilter(this);
+}
+
+void frmEntrata::answer(const QString& text)
+{
+    Text1->setText(text);
+    hide();
+}
+
+void frmEntrata::cmdOk_Click()
+{
+    answer(QStringLiteral("ok"));
+}
+
+void frmEntrata::cmdAnnulla_Click()
+{
+    answer(QStringLiteral("annulla"));
+}
+
+bool frmEntrata::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        cmdOk_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmEntrata::keyPressEvent(QKeyEvent* event)
+{
+    // Enter confirms from anywhere; Escape does nothing.
+    if (isEnter(event))
+        cmdOk_Click();
+    else if (event->key() != Qt::Key_Escape)
+        QWidget::keyPressEvent(event);
+}
+
+void frmEntrata::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        errorreport::guarded(QStringLiteral("frmEntrata_Form_KeyUp"),
+                             [] { startup::mainWindow().CaricaGuida(HelpTopic); });
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}

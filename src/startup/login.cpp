@@ -1,0 +1,144 @@
+#include "startup/login.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/sqlliterals.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/ui.h"
+#include "startup/databasechecks.h"
+#include "startup/frmEntrata.h"
+#include "startup/passwords.h"
+
+#include <QLineEdit>
+#include <optional>
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+
+namespace {
+
+constexpr int MaxAttempts = 3;
+constexpr long RevokedLevel = 0;
+constexpr long ReadOnlyLevel = 1;
+
+struct StoredUser {
+    QString passwordHash;
+    long level = 0;
+};
+
+// The users of the current database, read on a connection of the login's
+// own, for reading only. A failure raises: the caller refuses the login.
+class UserTable {
+public:
+    UserTable() { connection_.open(ModIni::StringaConnessioneLettura(ModIni::PathDb)); }
+    ~UserTable()
+    {
+        skipFailure([&] { connection_.close(); });
+    }
+    UserTable(const UserTable&) = delete;
+    UserTable& operator=(const UserTable&) = delete;
+
+    long count()
+    {
+        ado::Recordset rs = open(QStringLiteral("SELECT * FROM utenti"));
+        return rs.recordCount();
+    }
+
+    // The row of that login, letter case ignored as the column compares it.
+    std::optional<StoredUser> find(const QString& login)
+    {
+        ado::Recordset rs = open(QStringLiteral("SELECT login, password, livello FROM utenti WHERE login=")
+                                 + ModGenerale::InQuotes(login));
+        if (rs.eof())
+            return std::nullopt;
+        const vb::Variant hash = rs.fields(QStringLiteral("password")).value();
+        const vb::Variant level = rs.fields(QStringLiteral("livello")).value();
+        StoredUser user;
+        user.passwordHash = hash.isNull() ? QString() : hash.toString();
+        user.level = level.isNull() ? RevokedLevel : level.toLong();
+        return user;
+    }
+
+private:
+    ado::Recordset open(const QString& sql)
+    {
+        ado::Recordset rs;
+        rs.open(sql, connection_, ado::adOpenStatic, ado::adLockOptimistic);
+        return rs;
+    }
+
+    ado::Connection connection_;
+};
+
+// The level of the user whose name and password match, or nothing. A
+// revoked user (level 0) is refused like a wrong password.
+std::optional<long> checkedLevel(const QString& login, const QString& password)
+{
+    const std::optional<StoredUser> user = UserTable().find(login);
+    if (!user || user->level == RevokedLevel || !ModLogin::VerifyPassword(user->passwordHash, password))
+        return std::nullopt;
+    return user->level;
+}
+
+void acceptUser(const QString& login, long level)
+{
+    ModGlobali::LoginUtente = login;
+    // An outdated database stays read-only whoever logs in.
+    ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() ? ReadOnlyLevel : level;
+}
+
+// The attempts at the dialog; true when one was accepted.
+bool askUntilAccepted(frmEntrata& dialog)
+{
+    for (int attempt = 1;; ++attempt) {
+        // A close from the close box must not find the "ok" of an earlier attempt.
+        dialog.Text1->clear();
+        ui::current().showModal(dialog);
+        if (dialog.Text1->text() != QStringLiteral("ok"))
+            return false;
+        const QString login = dialog.txtLogin->text();
+        const QString password = dialog.txtPassword->text();
+        if (login.isEmpty() && password.isEmpty() && ModGlobali::NO_LOGIN) {
+            ModGlobali::LivelloUtente = ReadOnlyLevel;
+            return true;
+        }
+        if (login.isEmpty() != password.isEmpty()) {
+            ModDocumenti::MsgErrore(login.isEmpty() ? QStringLiteral("Inserire un nome utente")
+                                                    : QStringLiteral("Inserire una password"));
+            dialog.txtPassword->clear();
+            continue;
+        }
+        if (const std::optional<long> level = checkedLevel(login, password)) {
+            acceptUser(login, *level);
+            return true;
+        }
+        ModDocumenti::MsgErrore(QStringLiteral("Utente non autorizzato"));
+        dialog.txtPassword->clear();
+        if (attempt >= MaxAttempts)
+            return false;
+    }
+}
+
+} // namespace
+
+namespace ModApertura {
+
+bool Entrata()
+{
+    bool accepted = false;
+    frmEntrata dialog;
+    guarded(QStringLiteral("ModApertura_Entrata"), [&] {
+        // Only a database that certainly has no users lets everyone in.
+        if (UserTable().count() == 0) {
+            accepted = true;
+            return;
+        }
+        accepted = askUntilAccepted(dialog);
+    });
+    dialog.txtPassword->clear();
+    return accepted;
+}
+
+} // namespace ModApertura

@@ -1,0 +1,24 @@
+#pragma once
+
+// The numbering accounts and counters of a year. Every year in which
+// documents are numbered needs at least one account (CONTI_FATTURAZIONE) and
+// a counters row (NUMERAZIONE) for each of its accounts; only these
+// procedures create them. Failures are reported with the standard error
+// report and never reach the caller; rows written before a failure stay.
+namespace ModApertura {
+
+// The current calendar year gets its accounts and counters when missing.
+void ModDatabase();
+
+// A year without accounts gets the default account "001" when the table is
+// empty, otherwise a copy of the accounts of the newest year.
+void InsertConti(long anno);
+
+// Each account of the year without its counters row gets one starting every
+// counter at 1; existing counters are never reset.
+void InsertNuovoAnnoNumerazione(long anno);
+
+// The newest year that has accounts; 3000 when there is none.
+long GetMaxAnno();
+
+} // namespace ModApertura

@@ -1,0 +1,198 @@
+#include "startup/settingsload.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/query.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+#include "startup/inifile.h"
+
+#include <functional>
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+
+namespace {
+
+// Runs one statement of the load. A field the table lacks only makes the
+// backup clean-up unavailable and the load goes on with the next statement;
+// any other failure ends the load.
+void step(const std::function<void()>& statement)
+{
+    try {
+        statement();
+    } catch (const vb::Error& error) {
+        if (error.number != vb::ErrNo::ItemNotFound)
+            throw;
+        ModGlobali::PULIZIABCK = false;
+        ModGlobali::NBCK = -1;
+    }
+}
+
+// One text or Yes/No column of the settings row and its global.
+struct TextSetting {
+    const char* field;
+    QString* global;
+    const char* byDefault;
+};
+
+struct YesNoSetting {
+    const char* field;
+    bool* global;
+    bool byDefault;
+};
+
+// The row's columns in the order they are read and written.
+const TextSetting PlaceAndRate[] = {
+    {"PAESE", &ModGlobali::PAESE, "I"},
+    {"REGIONE", &ModGlobali::REGIONE, "LA"},
+    {"PROVINCIA", &ModGlobali::PROVINCIA, "RM"},
+    {"COMUNE", &ModGlobali::COMUNE, "ROMA"},
+    {"IVA", &ModGlobali::IVA, "20%"},
+};
+
+const YesNoSetting Checks[] = {
+    {"SCONTO_CLIENTE", &ModGlobali::SCONTO_CLIENTE, false},
+    {"MODPAG_CLIENTE", &ModGlobali::MODPAG_CLIENTE, false},
+    {"NO_LOGIN", &ModGlobali::NO_LOGIN, true},
+    {"STM_TESTO_LOGO", &ModGlobali::STM_TESTO_LOGO, false},
+    {"CTR_PIVA", &ModGlobali::CTR_PIVA, true},
+    {"CTR_COD_FISC", &ModGlobali::CTR_COD_FISC, true},
+    {"VIS_SCADENZARIO", &ModGlobali::VIS_SCADENZARIO, false},
+};
+
+const TextSetting Schedule = {"PERIODO_SCADENZARIO", &ModGlobali::PERIODO_SCADENZARIO, "m"};
+
+const YesNoSetting PlaceLookups[] = {
+    {"TROVA_DATI_COMUNE", &ModGlobali::TROVA_DATI_COMUNE, true},
+    {"APRI_GEST_COMUNI", &ModGlobali::APRI_GEST_COMUNI, true},
+};
+
+const TextSetting PrintPlace = {"STM_COMUNE", &ModGlobali::STM_COMUNE, "Roma"};
+
+const YesNoSetting Placement = {"SALVA_IMPO_FORM", &ModGlobali::SALVA_IMPO_FORM, true};
+
+// The automatic-backup flags have no global: written only with a new row.
+const YesNoSetting AutomaticBackup[] = {
+    {"CREA_BCK_AUTO", nullptr, false},
+    {"UNO_AL_GIORNO", nullptr, true},
+    {"APERTURA", nullptr, true},
+};
+
+const YesNoSetting CleanUp = {"PULIZIABCK", &ModGlobali::PULIZIABCK, true};
+constexpr long DefaultCopiesKept = 10;
+
+ado::Field fieldOf(ado::Recordset& rs, const char* name)
+{
+    return rs.fields(QString::fromLatin1(name));
+}
+
+void setDefaultGlobals()
+{
+    for (const auto& setting : PlaceAndRate)
+        *setting.global = QString::fromUtf8(setting.byDefault);
+    for (const auto& setting : Checks)
+        *setting.global = setting.byDefault;
+    *Schedule.global = QString::fromUtf8(Schedule.byDefault);
+    for (const auto& setting : PlaceLookups)
+        *setting.global = setting.byDefault;
+    *PrintPlace.global = QString::fromUtf8(PrintPlace.byDefault);
+    ModGlobali::DirFileAllegati.clear();
+    ModGlobali::DirFileOrig.clear();
+    *Placement.global = Placement.byDefault;
+    *CleanUp.global = CleanUp.byDefault;
+    ModGlobali::NBCK = DefaultCopiesKept;
+}
+
+void writeText(ado::Recordset& rs, const TextSetting& setting)
+{
+    step([&] { fieldOf(rs, setting.field).setValue(vb::Variant(*setting.global)); });
+}
+
+void writeYesNo(ado::Recordset& rs, const YesNoSetting& setting)
+{
+    const bool value = setting.global ? *setting.global : setting.byDefault;
+    step([&] { fieldOf(rs, setting.field).setValue(vb::Variant(value)); });
+}
+
+// An empty settings table: the defaults into the globals and a new row.
+void createSettingsRow(ado::Recordset& rs)
+{
+    setDefaultGlobals();
+    rs.addNew();
+    for (const auto& setting : PlaceAndRate)
+        writeText(rs, setting);
+    for (const auto& setting : Checks)
+        writeYesNo(rs, setting);
+    writeText(rs, Schedule);
+    for (const auto& setting : PlaceLookups)
+        writeYesNo(rs, setting);
+    writeText(rs, PrintPlace);
+    writeYesNo(rs, Placement);
+    for (const auto& setting : AutomaticBackup)
+        writeYesNo(rs, setting);
+    writeYesNo(rs, CleanUp);
+    step([&] { rs.fields(QStringLiteral("NBCK")).setValue(vb::Variant(std::int32_t(ModGlobali::NBCK))); });
+    rs.update();
+}
+
+void readText(ado::Recordset& rs, const TextSetting& setting)
+{
+    step([&] { *setting.global = fieldOf(rs, setting.field).value().toString(); });
+}
+
+void readYesNo(ado::Recordset& rs, const YesNoSetting& setting)
+{
+    step([&] { *setting.global = fieldOf(rs, setting.field).value().toBool(); });
+}
+
+void readSettingsRow(ado::Recordset& rs)
+{
+    for (const auto& setting : PlaceAndRate)
+        readText(rs, setting);
+    for (const auto& setting : Checks)
+        readYesNo(rs, setting);
+    readText(rs, Schedule);
+    for (const auto& setting : PlaceLookups)
+        readYesNo(rs, setting);
+    readText(rs, PrintPlace);
+    const QString iniFile = ModIni::NomeFileIni();
+    ModGlobali::DirFileAllegati = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("dir"), iniFile);
+    ModGlobali::DirFileOrig = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("orig"), iniFile);
+    readYesNo(rs, Placement);
+    readYesNo(rs, CleanUp);
+    step([&] { ModGlobali::NBCK = rs.fields(QStringLiteral("NBCK")).value().toLong(); });
+}
+
+void readNumberingYears(ado::Recordset& rs)
+{
+    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT MIN(ANNO) AS ANNOMIN, MAX(ANNO) AS ANNOMAX FROM NUMERAZIONE"));
+    ModGlobali::ANNOMIN = rs.fields(QStringLiteral("ANNOMIN")).value().toLong();
+    ModGlobali::ANNOMAX = rs.fields(QStringLiteral("ANNOMAX")).value().toLong();
+}
+
+} // namespace
+
+namespace ModApertura {
+
+void CaricaGlobali()
+{
+    ado::Recordset rs;
+    guarded(QStringLiteral("ModApertura_CaricaGlobali"), [&] {
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
+        if (rs.recordCount() < 1)
+            createSettingsRow(rs);
+        else
+            readSettingsRow(rs);
+        readNumberingYears(rs);
+        // The level is 0 only before the first load after the start: nobody
+        // has logged in and no check has restricted the program.
+        if (ModGlobali::LivelloUtente == 0) {
+            ModGlobali::LoginUtente.clear();
+            ModGlobali::LivelloUtente = 3;
+        }
+    });
+    skipFailure([&] { rs.close(); });
+}
+
+} // namespace ModApertura

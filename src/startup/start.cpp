@@ -1,0 +1,150 @@
+#include "startup/start.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "platform/ado/connection.h"
+#include "platform/os/folders.h"
+#include "platform/os/singleinstance.h"
+#include "platform/ui/ui.h"
+#include "startup/databasechecks.h"
+#include "startup/databasechoice.h"
+#include "startup/endofprogram.h"
+#include "startup/login.h"
+#include "startup/mainwindowservices.h"
+#include "startup/numberingsetup.h"
+#include "startup/settingsload.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+using errorreport::guarded;
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+std::unique_ptr<os::SingleInstance>& instanceLock()
+{
+    static std::unique_ptr<os::SingleInstance> lock;
+    return lock;
+}
+
+bool takeInstanceLock()
+{
+    auto& lock = instanceLock();
+    if (!lock)
+        lock = std::make_unique<os::SingleInstance>(os::exeName());
+    if (lock->acquire())
+        return true;
+    lock.reset();
+    return false;
+}
+
+void tellAlreadyRunning()
+{
+    ui::current().message(ui::Message{os::exeName() + QStringLiteral(" è già in esecuzione "),
+                                      ui::vbExclamation | ui::vbOKOnly, QCoreApplication::applicationName(),
+                                      ui::BoxLook::Plain});
+}
+
+// The stored database is checked before it is opened; a file that is not a
+// database of this program sends the user to the choice.
+void checkStoredDatabase()
+{
+    if (ModIni::dbValido(ModIni::PathDb)) {
+        ModIni::CtrlAggiornamentoDb(ModIni::PathDb);
+        return;
+    }
+    ModDocumenti::MsgErrore(QStringLiteral("Il database inserito non è aggiornato o non è valido."),
+                            QStringLiteral("Apri database"));
+    if (!ModIni::SetDBname(false))
+        startup::endProgram();
+}
+
+void openProgramConnection()
+{
+    ModGlobali::Connessione = ado::Connection();
+    ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
+    ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+}
+
+// After a new database: the year's starting numbers, the letterhead, and a
+// last page of advice.
+void firstRunSteps(startup::MainWindowServices& mainWindow)
+{
+    mainWindow.CaricaNextNumber(true);
+    mainWindow.CaricaIntestazione(true);
+    mainWindow.CaricaInfoSetup(QStringLiteral("Complimenti!") + CrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
+                               QString(),
+                               QStringLiteral("Suggerimento:") + CrLf
+                                   + QStringLiteral("Per controllare e modificare le impostazioni")
+                                   + QStringLiteral(" del programma, selezionare dal menù:") + CrLf
+                                   + QStringLiteral("Strumenti --> Impostazioni programma"));
+}
+
+void openScheduleAtStart(startup::MainWindowServices& mainWindow)
+{
+    mainWindow.CaricaPagamenti(mainWindow.ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0));
+}
+
+} // namespace
+
+namespace ModGenerale {
+
+bool Main()
+{
+    if (!takeInstanceLock()) {
+        tellAlreadyRunning();
+        return false;
+    }
+    try {
+        ModApertura::MainApp();
+    } catch (const startup::EndOfProgram&) {
+    }
+    const bool goesOn = startup::mainWindow().isLoaded();
+    if (!goesOn)
+        startup::releaseInstanceLock();
+    return goesOn;
+}
+
+} // namespace ModGenerale
+
+namespace ModApertura {
+
+void MainApp()
+{
+    guarded(QStringLiteral("ModApertura_MainApp"), [] {
+        ModIni::Init();
+        if (ModIni::PathDb.isEmpty())
+            return;
+        checkStoredDatabase();
+        ModGlobali::NumFormBase = 4;
+        openProgramConnection();
+        ModDatabase();
+        CaricaGlobali();
+        startup::MainWindowServices& mainWindow = startup::mainWindow();
+        mainWindow.load();
+        if (!Entrata()) {
+            mainWindow.unload();
+            startup::endProgram();
+        }
+        mainWindow.show();
+        if (ModIni::NuovoDb)
+            firstRunSteps(mainWindow);
+        if (ModGlobali::VIS_SCADENZARIO)
+            openScheduleAtStart(mainWindow);
+    });
+}
+
+} // namespace ModApertura
+
+namespace startup {
+
+void releaseInstanceLock()
+{
+    instanceLock().reset();
+}
+
+} // namespace startup
