@@ -1,0 +1,196 @@
+#include "startup/frmChangeDir.h"
+
+#include "core/errorreport.h"
+#include "core/files.h"
+#include "core/messageboxes.h"
+#include "platform/os/files.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/error.h"
+#include "platform/widgets/filelists.h"
+#include "platform/widgets/style.h"
+#include "platform/widgets/twips.h"
+#include "startup/mainwindowservices.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using widgets::twips;
+
+namespace {
+
+constexpr int WindowWidth = 5430;
+constexpr int WindowHeight = 4605;
+
+// The characters a folder name may not hold, in the order the message lists
+// them.
+const QString ForbiddenCharacters = QStringLiteral("\\/*?\"<>|");
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        int height)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return button;
+}
+
+bool holdsForbiddenCharacter(const QString& name)
+{
+    for (const QChar c : ForbiddenCharacters)
+        if (name.contains(c))
+            return true;
+    return false;
+}
+
+QString networkTip()
+{
+    const QStringList lines = {
+        QStringLiteral("Suggerimento:"),
+        QStringLiteral("Per selezionare una cartella presente su un computer collegato in rete:"),
+        QStringLiteral("> Chiudere la finestra di scelta della directory"),
+        QStringLiteral("> Selezionare, da Risorse di rete, la cartella dal proprio PC"),
+        QStringLiteral("> Fare click destro col mouse"),
+        QStringLiteral("> Selezionare la voce Connetti unità di rete"),
+        QStringLiteral("> Scegliere la lettera con cui contraddistinguere la cartella"),
+        QStringLiteral("> Premere Fine"),
+        QStringLiteral("> Riaprire la finestra di scelta della directory e selezionare la lettera precedentemente "
+                       "indicata"),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+frmChangeDir::frmChangeDir(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmChangeDir"));
+    setWindowTitle(QStringLiteral("Cambia directory"));
+    buildControls();
+    widgets::Look::apply(this);
+    for (QPushButton* button : {cmdSugg, cmdNuova, cmdAnnulla, cmdOk})
+        button->setFont(ui::programFont(true));
+    setFixedSize(twips(WindowWidth), twips(WindowHeight));
+}
+
+frmChangeDir::~frmChangeDir() = default;
+
+void frmChangeDir::buildControls()
+{
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setGeometry(twips(15), twips(-75), twips(5295), twips(3630));
+
+    Label1 = new QLabel(QStringLiteral("Scegliere una directory esistente o crearne una nuova"), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(ui::programFont(true));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setGeometry(twips(75), twips(210), twips(5100), twips(255));
+
+    cmdSugg = makeButton(Frame1, "cmdSugg", QStringLiteral("&Suggerimento..."), 3600, 465, 1590, 315);
+
+    Drive1 = new widgets::DriveListBox(Frame1);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(twips(60), twips(870), twips(5175), twips(315));
+
+    Dir1 = new widgets::DirListBox(Frame1);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(twips(45), twips(1200), twips(5160), twips(2340));
+
+    cmdNuova = makeButton(this, "cmdNuova", QStringLiteral("&Nuova"), 75, 3705, 1140, 435);
+    cmdAnnulla = makeButton(this, "cmdAnnulla", QStringLiteral("&Annulla"), 2820, 3705, 1140, 435);
+    cmdOk = makeButton(this, "cmdOk", QStringLiteral("&Ok"), 4050, 3705, 1140, 435);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setVisible(false);
+
+    connect(Drive1, &widgets::DriveListBox::Change, this, &frmChangeDir::Drive1_Change);
+    connect(cmdNuova, &QPushButton::clicked, this, &frmChangeDir::cmdNuova_Click);
+    connect(cmdSugg, &QPushButton::clicked, this, &frmChangeDir::cmdSugg_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmChangeDir::cmdOk_Click);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &frmChangeDir::cmdAnnulla_Click);
+}
+
+// The folder list follows the drive list. A drive that cannot be read is
+// told once and the lists move to the first drive that can.
+void frmChangeDir::Drive1_Change()
+{
+    try {
+        Dir1->setPath(Drive1->drive());
+    } catch (const vb::Error& error) {
+        if (error.number != vb::ErrNo::DeviceUnavailable)
+            return;
+        ModDocumenti::MsgErrore(QStringLiteral("Periferica non disponibile"));
+        CercaPeriferica();
+    }
+}
+
+// While a search runs, each drive it tries raises a drive change; those
+// changes only tell about an unreadable drive and leave the search to go on,
+// so that a machine whose drives all fail ends the search instead of nesting
+// one search in another without end.
+void frmChangeDir::CercaPeriferica()
+{
+    if (searching_)
+        return;
+    searching_ = true;
+    for (int index = 0; index < Drive1->listCount(); ++index) {
+        const bool found = errorreport::skipFailure([&] {
+            Drive1->setListIndex(index);
+            Dir1->setPath(Drive1->drive());
+        });
+        if (found)
+            break;
+    }
+    searching_ = false;
+}
+
+void frmChangeDir::cmdNuova_Click()
+{
+    const QString name = ModDocumenti::MsgInput(QStringLiteral("Digitare il nome della directory che si vuole creare"),
+                                                QStringLiteral("Creazione nuova directory"), QString());
+    if (name.isEmpty())
+        return;
+    if (holdsForbiddenCharacter(name)) {
+        ModDocumenti::MsgErrore(QStringLiteral("Un nome di file non può contenere i seguenti caratteri:\r\n")
+                                + ForbiddenCharacters);
+        return;
+    }
+    QString folder = Dir1->path();
+    ModGenerale::AddSepDir(folder);
+    folder += name;
+    try {
+        os::mkDir(folder);
+        Dir1->setPath(folder);
+    } catch (const vb::Error& error) {
+        if (error.number == vb::ErrNo::PathFileAccess)
+            ModDocumenti::MsgErrore(QStringLiteral("La directory esiste già!"),
+                                    QStringLiteral("Creazione nuova directory"));
+        else
+            ModGenerale::ViewError(error, QStringLiteral("frmChangeDir"), QStringLiteral("Creazione nuova directory"));
+    }
+}
+
+void frmChangeDir::cmdSugg_Click()
+{
+    errorreport::guarded(QStringLiteral("frmChangeDir_cmdSugg_Click"), [] {
+        startup::mainWindow().CaricaInfoSetup(QStringLiteral("Scegli directory da rete locale"), QString(),
+                                              networkTip());
+    });
+}
+
+void frmChangeDir::cmdOk_Click()
+{
+    Text1->setText(Dir1->path());
+    hide();
+}
+
+void frmChangeDir::cmdAnnulla_Click()
+{
+    Text1->clear();
+    hide();
+}

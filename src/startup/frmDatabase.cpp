@@ -1,0 +1,157 @@
+#include "startup/frmDatabase.h"
+
+#include "core/errorreport.h"
+#include "core/files.h"
+#include "core/globals.h"
+#include "platform/os/files.h"
+#include "platform/os/folders.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/style.h"
+#include "platform/widgets/twips.h"
+#include "startup/inifile.h"
+#include "startup/mainwindowservices.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using widgets::twips;
+
+namespace {
+
+constexpr int WindowWidth = 5220;
+constexpr int WindowHeight = 2520;
+constexpr long HelpContext = 1007;
+
+const QString NoDatabase = QStringLiteral("nessuno");
+
+QString storedDatabasePath()
+{
+    return IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathdb"), ModIni::NomeFileIni());
+}
+
+QString programFolderWithSeparator()
+{
+    QString folder = os::programFolder();
+    return ModGenerale::AddSepDir(folder);
+}
+
+} // namespace
+
+frmDatabase::frmDatabase(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("frmDatabase"));
+    setWindowTitle(QStringLiteral("Scegli database"));
+    buildControls();
+    widgets::Look::apply(this);
+    for (QPushButton* button : {CmdTrova, cmdOk, cmdAnnulla})
+        button->setFont(ui::programFont(true));
+    // The window may be resized, but it always springs back to its size.
+    setFixedSize(twips(WindowWidth), twips(WindowHeight));
+    showStoredDatabase();
+}
+
+frmDatabase::~frmDatabase() = default;
+
+void frmDatabase::buildControls()
+{
+    Label4 = new QLabel(QStringLiteral("Database corrente:"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->move(twips(120), twips(90));
+
+    txtDirDB = new QLineEdit(this);
+    txtDirDB->setObjectName(QStringLiteral("txtDirDB"));
+    txtDirDB->setEnabled(false);
+    txtDirDB->setGeometry(twips(120), twips(345), twips(4890), twips(390));
+
+    CmdTrova = new QPushButton(QStringLiteral("Seleziona database"), this);
+    CmdTrova->setObjectName(QStringLiteral("CmdTrova"));
+    CmdTrova->setGeometry(twips(3105), twips(930), twips(1905), twips(315));
+
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(twips(1598), twips(1695), twips(870), twips(375));
+
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdAnnulla->setGeometry(twips(2633), twips(1695), twips(870), twips(375));
+
+    // The design text stays when the window is closed from its close box,
+    // which the opener takes as a cancel.
+    Text1 = new QLineEdit(QStringLiteral("Text1"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setVisible(false);
+
+    setTabOrder(CmdTrova, cmdOk);
+    setTabOrder(cmdOk, cmdAnnulla);
+    CmdTrova->setFocus();
+
+    connect(CmdTrova, &QPushButton::clicked, this, &frmDatabase::CmdTrova_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmDatabase::cmdOk_Click);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &frmDatabase::cmdAnnulla_Click);
+}
+
+void frmDatabase::showStoredDatabase()
+{
+    const bool iniExists = os::fileExists(ModIni::NomeFileIni());
+    const QString stored = iniExists ? storedDatabasePath() : QString();
+    txtDirDB->setText(stored.isEmpty() ? NoDatabase : stored);
+}
+
+QString frmDatabase::CreaStrPathIni() const
+{
+    return ModGenerale::SeparaPath(storedDatabasePath());
+}
+
+// Without an INI file the dialog starts where the shown path is, or in the
+// program's folder; with one, in the folder of the stored database.
+QString frmDatabase::startFolder() const
+{
+    if (!os::fileExists(ModIni::NomeFileIni())) {
+        const QString shown = txtDirDB->text();
+        return shown.isEmpty() || shown == NoDatabase ? programFolderWithSeparator() : shown;
+    }
+    const QString folder = CreaStrPathIni();
+    return folder.isEmpty() ? programFolderWithSeparator() : folder;
+}
+
+void frmDatabase::CmdTrova_Click()
+{
+    ui::FileChoice choice;
+    choice.mode = ui::FileChoice::Mode::Open;
+    choice.title = QStringLiteral("Scegli/Crea database");
+    choice.filter = QStringLiteral("Database (*.mdb)| *.mdb|Tutti (*.*)|*.*");
+    choice.defaultExtension = QStringLiteral("mdb");
+    choice.initialFolder = startFolder();
+    // A name that does not exist yet is accepted: it names a new database.
+    choice.fileMustExist = false;
+    const QString chosen = ui::current().chooseFile(choice);
+    if (!chosen.isEmpty())
+        txtDirDB->setText(chosen);
+}
+
+void frmDatabase::cmdOk_Click()
+{
+    hide();
+    Text1->setText(QStringLiteral("ok"));
+}
+
+void frmDatabase::cmdAnnulla_Click()
+{
+    Text1->setText(QStringLiteral("annulla"));
+    hide();
+}
+
+void frmDatabase::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        errorreport::guarded(QStringLiteral("frmDatabase_Form_KeyUp"),
+                             [] { startup::mainWindow().CaricaGuida(HelpContext); });
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}

@@ -1,0 +1,159 @@
+#include "startup/frmInfoSetup.h"
+
+#include "platform/ui/colors.h"
+#include "platform/widgets/style.h"
+#include "platform/widgets/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+using widgets::twips;
+
+namespace {
+
+constexpr int PageHeight = 6000;
+constexpr int PictureLeft = -30;
+constexpr int PictureTop = 1455;
+constexpr int PictureWidth = 5895;
+constexpr int PictureHeight = 4140;
+constexpr int LabelGap = 250;
+
+constexpr long PageColour = ui::RGB(206, 199, 231);
+
+// The page's own picture: a soft band of the program's colours under the
+// texts.
+QPixmap pagePicture()
+{
+    QPixmap picture(twips(PictureWidth), twips(PictureHeight));
+    QPainter painter(&picture);
+    QLinearGradient band(0, 0, 0, picture.height());
+    band.setColorAt(0.0, ui::toQColor(PageColour));
+    band.setColorAt(1.0, ui::toQColor(ui::ButtonColour));
+    painter.fillRect(picture.rect(), band);
+    return picture;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& designText, const QFont& font)
+{
+    auto* label = new QLabel(designText, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QFont fontOf(const char* family, qreal points, bool bold = false, bool italic = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace
+
+frmInfoSetup::frmInfoSetup(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmInfoSetup"));
+    setWindowTitle(QStringLiteral("Informazioni"));
+    buildControls();
+    widgets::Look::apply(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ui::toQColor(PageColour));
+    setPalette(palette);
+    setFixedSize(twips(PictureWidth), twips(PageHeight));
+    arrangeLabels();
+}
+
+void frmInfoSetup::buildControls()
+{
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(pagePicture());
+    Image1->setGeometry(twips(PictureLeft), twips(PictureTop), twips(PictureWidth), twips(PictureHeight));
+
+    lblTitolo = makeLabel(this, "lblTitolo", QStringLiteral("TITOLO"), fontOf("Comic Sans MS", 14.25, true));
+    lblTitolo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblTitolo->setFrameShape(QFrame::Box);
+    lblTitolo->setGeometry(twips(45), twips(75), twips(5700), 0);
+
+    lblInfo = makeLabel(this, "lblInfo", QStringLiteral("Informazioni"), fontOf("MS Sans Serif", 12));
+    lblInfo->setGeometry(twips(2445), twips(675), twips(3225), 0);
+
+    lblRicorda = makeLabel(this, "lblRicorda", QStringLiteral("Ricorda"), fontOf("Arial", 9.75, false, true));
+    lblRicorda->setGeometry(twips(2445), 0, twips(3225), 0);
+
+    cmdAvanti = new QPushButton(QStringLiteral("&Avanti"), this);
+    cmdAvanti->setObjectName(QStringLiteral("cmdAvanti"));
+    cmdAvanti->setFont(ui::programFont(true));
+    cmdAvanti->setGeometry(twips(4725), twips(5040), twips(1005), twips(435));
+    // "Avanti" only hides the page: the opener reads the answer afterwards.
+    connect(cmdAvanti, &QPushButton::clicked, this, &QWidget::hide);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setVisible(false);
+}
+
+void frmInfoSetup::setTitolo(const QString& text)
+{
+    titolo_ = text;
+    setLabelText(lblTitolo, text);
+}
+
+void frmInfoSetup::setInfo(const QString& text)
+{
+    info_ = text;
+    setLabelText(lblInfo, text);
+}
+
+void frmInfoSetup::setRicorda(const QString& text)
+{
+    ricorda_ = text;
+    setLabelText(lblRicorda, text);
+}
+
+// The texts join their lines with CR LF; the label breaks the line on LF.
+void frmInfoSetup::setLabelText(QLabel* label, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    label->setText(shown);
+    arrangeLabels();
+}
+
+// Each label grows downwards to fit its text; the reminder stands under the
+// title, or under the information text when there is one.
+void frmInfoSetup::arrangeLabels()
+{
+    for (QLabel* label : {lblTitolo, lblInfo, lblRicorda})
+        label->resize(label->width(), label->heightForWidth(label->width()));
+    const int underTitle = lblTitolo->geometry().bottom() + 1 + twips(LabelGap);
+    const int top = info_.isEmpty() ? underTitle : underTitle + lblInfo->height() + twips(LabelGap);
+    lblRicorda->move(lblInfo->x(), top);
+}
+
+void frmInfoSetup::showEvent(QShowEvent* event)
+{
+    arrangeLabels();
+    setFixedSize(Image1->width(), twips(PageHeight));
+    QWidget::showEvent(event);
+}
+
+// The close box (or the system's close keys) does not unload the page: it
+// answers "annulla" and hides, so the opener can read the answer.
+void frmInfoSetup::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Text1->setText(QStringLiteral("annulla"));
+    hide();
+}
