@@ -1,0 +1,182 @@
+#include "core/placement.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/waitcursor.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+#include "platform/vb/error.h"
+#include "platform/vb/variant.h"
+#include "platform/widgets/twips.h"
+
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr long ObjectNotSet = 91;
+constexpr long InvalidPropertyValue = 380;
+
+enum StoredState { Normal = 0, Minimised = 1, Maximised = 2 };
+
+// The widget that carries the placement: the sub-window of a window shown
+// inside the main window, the window itself otherwise.
+QWidget* placed(QWidget* form)
+{
+    if (!form)
+        vb::raise(ObjectNotSet);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+bool insideMainWindow(const QWidget* window)
+{
+    return qobject_cast<const QMdiSubWindow*>(window) != nullptr;
+}
+
+// The leading number of a stored text, as a whole count.
+int numberIn(const QString& text)
+{
+    const double value = vb::Val(text);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<int>::max())
+        vb::raise(vb::ErrNo::Overflow);
+    return int(std::lround(value));
+}
+
+int stateOf(const QWidget* window)
+{
+    if (window->windowState() & Qt::WindowMinimized)
+        return Minimised;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return Maximised;
+    return Normal;
+}
+
+void setState(QWidget* window, int state)
+{
+    switch (state) {
+    case Normal: window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
+    case Maximised: window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
+    default: vb::raise(InvalidPropertyValue);
+    }
+}
+
+QString sectionOf(const QWidget* form)
+{
+    return form->objectName();
+}
+
+QSize screenSizeTwips(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    const QSize pixels = screen ? screen->geometry().size() : QSize();
+    return pixels * widgets::TwipsPerPixel;
+}
+
+QRect outerTwips(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    return QRect(widgets::toTwips(frame.x()), widgets::toTwips(frame.y()), widgets::toTwips(frame.width()),
+                 widgets::toTwips(frame.height()));
+}
+
+void moveTwips(QWidget* window, double left, double top)
+{
+    window->move(widgets::twips(int(left)), widgets::twips(int(top)));
+}
+
+} // namespace
+
+namespace ModGenerale {
+
+QString GetRegistryString(const QString& section, const QString& key, const QString& defaultValue)
+{
+    QString value;
+    errorreport::guarded(QStringLiteral("ModGenerale_GetRegistryString"), [&] {
+        value = os::getSetting(os::exeName(), section, key, defaultValue);
+    });
+    return value;
+}
+
+void GetSettingsForm(QWidget* form, const QString& defState, const QString& defLeft, const QString& defTop,
+                     const QString& defWidth, const QString& defHeight)
+{
+    errorreport::guarded(QStringLiteral("ModGenerale_GetSettingsForm"), [&] {
+        QWidget* window = placed(form);
+        const QString section = sectionOf(form);
+        const auto stored = [&](const char* key, const QString& fallback) {
+            return os::getSetting(os::exeName(), section, QString::fromLatin1(key), fallback);
+        };
+        const int state = numberIn(stored("WindowState", defState));
+        setState(window, state == Minimised ? Normal : state);
+        if (stateOf(window) != Normal)
+            return;   // a maximised window keeps its design position and size
+        const QString left = stored("WindowLeft", defLeft);
+        if (!left.isEmpty())
+            window->move(widgets::twips(numberIn(left)), window->y());
+        const QString top = stored("WindowTop", defTop);
+        if (!top.isEmpty())
+            window->move(window->x(), widgets::twips(numberIn(top)));
+        window->resize(widgets::twips(numberIn(stored("WindowWidth", defWidth))), window->height());
+        window->resize(window->width(), widgets::twips(numberIn(stored("WindowHeight", defHeight))));
+    });
+}
+
+void SaveSettingsForm(QWidget* form)
+{
+    if (!ModGlobali::SALVA_IMPO_FORM)
+        return;
+    errorreport::skipFailure([&] {
+        const QWidget* window = placed(form);
+        const QString section = sectionOf(form);
+        const auto store = [&](const char* key, int value) {
+            os::saveSetting(os::exeName(), section, QString::fromLatin1(key), QString::number(value));
+        };
+        const int state = stateOf(window);
+        store("WindowState", state);
+        if (state != Normal)
+            return;
+        store("WindowTop", widgets::toTwips(window->y()));
+        store("WindowLeft", widgets::toTwips(window->x()));
+        store("WindowWidth", widgets::toTwips(window->width()));
+        store("WindowHeight", widgets::toTwips(window->height()));
+    });
+}
+
+void CenterForm(QWidget* form, QWidget* container)
+{
+    errorreport::guarded(QStringLiteral("ModGenerale_CenterForm"), [&] {
+        WaitCursor wait;
+        QWidget* window = placed(form);
+        const QRect outer = outerTwips(window);
+        if (!container) {
+            const QSize screen = screenSizeTwips(window);
+            moveTwips(window, (screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+            return;
+        }
+        const QRect around = outerTwips(container);
+        int left = (around.width() - outer.width()) / 2;
+        int top = (around.height() - outer.height()) / 2;
+        if (!insideMainWindow(window)) {
+            left += around.x();
+            top += around.y();
+        }
+        moveTwips(window, left, top);
+    });
+}
+
+void CenterFormOnScreen(QWidget* form)
+{
+    errorreport::guarded(QStringLiteral("ModGenerale_CenterFormOnScreen"), [&] {
+        QWidget* window = placed(form);
+        const QRect outer = outerTwips(window);
+        const QSize screen = screenSizeTwips(window);
+        moveTwips(window, (screen.width() - outer.width()) / 2.0, (screen.height() - outer.height()) / 2.0);
+    });
+}
+
+} // namespace ModGenerale

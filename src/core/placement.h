@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Each window's placement (normal, minimised or maximised and, when normal,
+// position and size) kept between runs in the per-user settings store, under
+// the executable's name, one section per window named after the window's
+// objectName, with the keys "WindowState" ("0" normal, "1" minimised, "2"
+// maximised), "WindowTop", "WindowLeft", "WindowWidth" and "WindowHeight" in
+// twips. A window inside the main window is placed by its sub-window, and
+// measured from the main window's work area.
+namespace ModGenerale {
+
+// The stored value of key in section, or defaultValue.
+QString GetRegistryString(const QString& section, const QString& key, const QString& defaultValue);
+
+// Restores the window's placement when it loads; each default stands for a
+// missing key. A window stored minimised opens normal; an empty left or top
+// keeps the position the window has.
+void GetSettingsForm(QWidget* form, const QString& defState, const QString& defLeft, const QString& defTop,
+                     const QString& defWidth, const QString& defHeight);
+
+// Stores the window's placement when it unloads, only when the user's
+// settings ask for it (ModGlobali::SALVA_IMPO_FORM), so callers need not
+// check. A minimised or maximised window stores only its state. Failures are
+// skipped.
+void SaveSettingsForm(QWidget* form);
+
+// Centres form over container (its outer rectangle), or on the screen when
+// there is none. A window inside the main window is centred in its work area.
+void CenterForm(QWidget* form, QWidget* container = nullptr);
+void CenterFormOnScreen(QWidget* form);
+
+} // namespace ModGenerale

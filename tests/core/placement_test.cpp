@@ -1,0 +1,178 @@
+#include "core/placement.h"
+
+#include "servicessandbox.h"
+
+#include "core/globals.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+// Windows opened and closed the way the program's windows do: restore on
+// load, save on unload.
+class Placement : public ServicesSandbox {
+protected:
+    void SetUp() override
+    {
+        ServicesSandbox::SetUp();
+        savedSwitch_ = ModGlobali::SALVA_IMPO_FORM;
+        ModGlobali::SALVA_IMPO_FORM = true;
+    }
+
+    void TearDown() override
+    {
+        ModGlobali::SALVA_IMPO_FORM = savedSwitch_;
+        ServicesSandbox::TearDown();
+    }
+
+    static std::unique_ptr<QWidget> openWindow(const QString& name = QStringLiteral("frmArticoli"))
+    {
+        auto window = std::make_unique<QWidget>();
+        window->setObjectName(name);
+        window->setGeometry(33, 44, 300, 200);   // as designed
+        ModGenerale::GetSettingsForm(window.get(), QStringLiteral("0"), QString(), QString(),
+                                     QStringLiteral("9000"), QStringLiteral("6000"));
+        return window;
+    }
+
+    static QString stored(const char* key, const QString& window = QStringLiteral("frmArticoli"))
+    {
+        return os::getSetting(os::exeName(), window, QString::fromLatin1(key), QStringLiteral("(manca)"));
+    }
+
+private:
+    bool savedSwitch_ = false;
+};
+
+TEST_F(Placement, FirstUseKeepsTheDesignPositionAndTakesTheDefaultSize)
+{
+    const auto window = openWindow();
+    EXPECT_EQ(window->pos(), QPoint(33, 44));
+    EXPECT_EQ(window->size(), QSize(600, 400));
+    EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+}
+
+TEST_F(Placement, ANormalWindowReopensWhereItWasClosed)
+{
+    {
+        auto window = openWindow();
+        window->setGeometry(120, 90, 450, 330);
+        ModGenerale::SaveSettingsForm(window.get());
+    }
+    EXPECT_EQ(stored("WindowState"), QStringLiteral("0"));
+    EXPECT_EQ(stored("WindowLeft"), QStringLiteral("1800"));
+    EXPECT_EQ(stored("WindowTop"), QStringLiteral("1350"));
+    EXPECT_EQ(stored("WindowWidth"), QStringLiteral("6750"));
+    EXPECT_EQ(stored("WindowHeight"), QStringLiteral("4950"));
+
+    const auto window = openWindow();
+    EXPECT_EQ(window->geometry(), QRect(120, 90, 450, 330));
+}
+
+TEST_F(Placement, AWindowClosedMinimisedReopensNormalWhereItLastStood)
+{
+    {
+        auto window = openWindow();
+        window->setGeometry(120, 90, 450, 330);
+        ModGenerale::SaveSettingsForm(window.get());
+    }
+    {
+        auto window = openWindow();
+        window->move(500, 500);
+        window->setWindowState(Qt::WindowMinimized);
+        ModGenerale::SaveSettingsForm(window.get());
+    }
+    EXPECT_EQ(stored("WindowState"), QStringLiteral("1"));
+    EXPECT_EQ(stored("WindowLeft"), QStringLiteral("1800"));
+
+    const auto window = openWindow();
+    EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(window->geometry(), QRect(120, 90, 450, 330));
+}
+
+TEST_F(Placement, AWindowClosedMaximisedReopensMaximised)
+{
+    {
+        auto window = openWindow();
+        window->setWindowState(Qt::WindowMaximized);
+        ModGenerale::SaveSettingsForm(window.get());
+    }
+    const auto window = openWindow();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(Placement, NothingIsStoredWhenTheSettingIsOff)
+{
+    ModGlobali::SALVA_IMPO_FORM = false;
+    auto window = openWindow();
+    window->setGeometry(120, 90, 450, 330);
+    ModGenerale::SaveSettingsForm(window.get());
+    EXPECT_EQ(stored("WindowState"), QStringLiteral("(manca)"));
+}
+
+TEST_F(Placement, EachWindowHasItsOwnSection)
+{
+    auto articles = openWindow();
+    articles->setGeometry(10, 10, 150, 150);
+    ModGenerale::SaveSettingsForm(articles.get());
+    const auto rates = openWindow(QStringLiteral("frmAliquoteIVA"));
+    EXPECT_EQ(rates->geometry(), QRect(33, 44, 600, 400));
+    EXPECT_EQ(ModGenerale::GetRegistryString(QStringLiteral("frmArticoli"), QStringLiteral("WindowWidth"), {}),
+              QStringLiteral("2250"));
+    EXPECT_EQ(ModGenerale::GetRegistryString(QStringLiteral("frmAliquoteIVA"), QStringLiteral("WindowWidth"),
+                                             QStringLiteral("x")),
+              QStringLiteral("x"));
+}
+
+TEST_F(Placement, AStateThatCannotBeAppliedEndsTheRestoreWithTheReport)
+{
+    os::saveSetting(os::exeName(), QStringLiteral("frmArticoli"), QStringLiteral("WindowState"), QStringLiteral("7"));
+    ui.answerMessage(ui::vbOK);
+    const auto window = openWindow();
+    EXPECT_EQ(window->geometry(), QRect(33, 44, 300, 200));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("ModGenerale_GetSettingsForm")));
+}
+
+TEST_F(Placement, ADialogIsCentredOverTheMainWindow)
+{
+    QWidget main;
+    main.setGeometry(100, 50, 800, 600);
+    QWidget dialog;
+    dialog.setGeometry(0, 0, 200, 100);
+    ModGenerale::CenterForm(&dialog, &main);
+    EXPECT_EQ(dialog.pos(), QPoint(100 + 300, 50 + 250));
+}
+
+TEST_F(Placement, AWindowInsideTheMainWindowIsCentredInItsWorkArea)
+{
+    QWidget main;
+    main.setGeometry(100, 50, 800, 600);
+    QMdiArea area(&main);
+    QWidget* child = new QWidget;
+    QMdiSubWindow* sub = area.addSubWindow(child);
+    sub->setGeometry(0, 0, 200, 100);
+    ModGenerale::CenterForm(child, &main);
+    EXPECT_EQ(sub->pos(), QPoint(300, 250));
+}
+
+TEST_F(Placement, WithoutAContainerTheWindowGoesToTheMiddleOfTheScreen)
+{
+    QWidget window;
+    window.setGeometry(0, 0, 201, 101);
+    const QSize screen = window.screen()->geometry().size();
+    ModGenerale::CenterForm(&window);
+    EXPECT_EQ(window.pos(), QPoint(((screen.width() - 201) * 15 / 2) / 15, ((screen.height() - 101) * 15 / 2) / 15));
+    window.move(0, 0);
+    ModGenerale::CenterFormOnScreen(&window);
+    EXPECT_NEAR(window.x(), (screen.width() - 201) / 2.0, 1.0);
+    EXPECT_NEAR(window.y(), (screen.height() - 101) / 2.0, 1.0);
+}
+
+} // namespace
