@@ -1,0 +1,102 @@
+#include "platform/ado/databasefile.h"
+
+#include "platform/ado/sqliteerror.h"
+#include "platform/vb/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+const QString Source = QStringLiteral("ado.DatabaseFile");
+
+// One raw connection for a file-level operation, closed on every path out.
+class FileHandle {
+public:
+    FileHandle(const QString& path, int flags)
+    {
+        if (!QFileInfo(path).isFile())
+            return;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+    }
+    ~FileHandle() { sqlite3_close_v2(db_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    sqlite3* get() const { return db_; }
+    bool run(const char* sql) const { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace
+
+bool databaseInUse(const QString& path, int timeoutMs)
+{
+    FileHandle file(path, SQLITE_OPEN_READWRITE);
+    if (!file.get())
+        return true;
+    sqlite3_busy_timeout(file.get(), timeoutMs);
+    // In exclusive locking mode the first read takes the file for this
+    // connection alone, which fails while any other connection has it open
+    // (an open connection of the journal mode WAL holds a shared lock).
+    const bool taken = file.run("PRAGMA locking_mode=EXCLUSIVE") && file.run("BEGIN EXCLUSIVE")
+                       && file.run("SELECT count(*) FROM sqlite_master") && file.run("COMMIT");
+    return !taken;
+}
+
+bool databaseIntact(const QString& path)
+{
+    FileHandle file(path, SQLITE_OPEN_READONLY);
+    if (!file.get())
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(file.get(), "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    // A sound file answers with the one row "ok"; a damaged one lists faults.
+    bool intact = false;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        intact = text && qstrcmp(text, "ok") == 0 && sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return intact;
+}
+
+void compactDatabase(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess), Source);
+    // Read-write, so that a journal left by a program that ended abruptly is
+    // folded in and its rows reach the copy.
+    FileHandle file(source, SQLITE_OPEN_READWRITE);
+    if (!file.get())
+        throw vb::Error(vb::ErrNo::IntegrityViolation,
+                        QStringLiteral("Impossibile aprire il file '%1' come database.").arg(source), Source);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(file.get(), "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = QFile::encodeName(target);
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        QFile::remove(target);
+        raiseSqliteError(file.get(), rc, Source);
+    }
+}
+
+} // namespace ado

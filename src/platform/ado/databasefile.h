@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Operations on a whole database file rather than on its rows: whether some
+// connection has the file open, whether the file is intact, and writing a
+// compacted copy. They open connections of their own and close them again.
+namespace ado {
+
+// True when some connection, of this process or of another, has the file
+// open, so that it cannot be taken for one connection alone within
+// timeoutMs; also true when the file cannot be opened as a database at all
+// (it cannot be tested). Linux has no sharing violations: the database's own
+// lock is what tells a file in use.
+bool databaseInUse(const QString& path, int timeoutMs = 250);
+
+// True when the file opens as a database and passes SQLite's integrity check.
+bool databaseIntact(const QString& path);
+
+// Writes a compacted copy of the database source to target (VACUUM INTO),
+// with every committed row, the journal's included. target must not exist.
+// Raises vb::Error when the copy cannot be written; a partial target is then
+// removed.
+void compactDatabase(const QString& source, const QString& target);
+
+} // namespace ado

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+// The backup copies of the database file: the automatic copy at opening or
+// closing, the copy procedure every copy goes through (it marks the copy
+// "BACKUP" in the marker table Narb), the clean-up of old copies and the two
+// tests it relies on.
+
+namespace ModApertura {
+
+// The automatic copy due now: atOpening is true from the main window's load,
+// false from its unload. Settings CREA_BCK_AUTO, APERTURA and UNO_AL_GIORNO
+// are read from the current database, the folder from the INI key
+// "Database"/"pathBck". Copies are named <database name>-yyyyMMdd.mdb (one a
+// day) or <database name>-yyyyMMdd-hhnnss.mdb. Failures are reported.
+void CreaBckAuto(bool apertura);
+
+// Copies the current database (ModIni::PathDb) to file, marks the copy and
+// checks it, then reopens the program's connection and cleans up the folder
+// of file. Asks before creating a missing folder or replacing a file. True
+// only when the copy is complete, intact and marked. Refused (false, no
+// box) for a user who may only view and print.
+bool CreaCopia(const QString& file);
+
+// Deletes the oldest copies of the current database in the folder of file
+// (by the time each copy was made) until at most ModGlobali::NBCK remain.
+// Only copies named after the current database are counted; copies in use
+// and files that are not backup copies are never deleted. Nothing when NBCK
+// is -1 or PULIZIABCK is off.
+void PuliziaBck(const QString& file);
+
+// True when path opens as a database and its marker reads "BACKUP" (letter
+// case counts). Never shows a message; never writes to the file.
+bool BckValido(const QString& path);
+
+} // namespace ModApertura
+
+namespace ModGenerale {
+
+// True when the file is in use by some connection, or cannot be tested.
+bool DbAperto(const QString& path);
+
+} // namespace ModGenerale
+
+namespace maintenance {
+
+// Whether the logged-in user may run the database maintenance: every level
+// except 1 (view and print only), the rule of the Manutenzione menu.
+bool maintenanceAllowed();
+
+// Closes the program's connection, when open; every file operation on the
+// database needs it closed (closing folds the journal into the file).
+void closeProgramConnection();
+
+// Opens a new program connection on ModIni::PathDb as the start does.
+void openProgramConnection();
+
+} // namespace maintenance

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Putting a backup copy in the place of the current database.
+
+namespace maintenance {
+
+// The newest backup copy of folder: among the files of the folder in name
+// order, the valid copy (ModApertura::BckValido) with the latest creation
+// time; a later name wins on equal times. Empty when there is none.
+QString CopiaPiuRecente(const QString& folder);
+
+// The utility window's restore. path is "recente" for the newest copy of
+// backupFolder (the text of txtDirRecuperaBackup), or a folder whose copy is
+// named by selectedItem (the text of the selected item of lstFileName,
+// "<file name> del <date>", empty when nothing is selected); a folder is
+// written to the INI key "Database"/"pathBck". Asks for confirmation, then
+// replaces ModIni::PathDb with the copy marked as a working database. On
+// return path holds the copy used, when one was found. True only when the
+// restored file is in place, intact and marked; on any failure the database
+// the program had is in place and open again. Refused (false, no box) for a
+// user who may only view and print.
+bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& selectedItem);
+
+} // namespace maintenance
