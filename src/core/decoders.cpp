@@ -1,0 +1,364 @@
+#include "core/decoders.h"
+
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/files.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "platform/os/folders.h"
+#include "platform/vb/strings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+
+#include <array>
+#include <utility>
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+using errorreport::TailForm;
+
+namespace {
+
+struct TipoDoc {
+    const char* code;
+    const char* name;
+};
+
+// Code to name, and name to code.
+constexpr std::array<TipoDoc, 10> TipiDoc{{
+    {"F", "Fattura"},
+    {"N", "Nota di credito"},
+    {"R", "Ricevuta fiscale"},
+    {"P", "Preventivo"},
+    {"B", "Documento di trasporto"},
+    {"O", "Ordine"},
+    {"Fe", "Fattura in entrata"},
+    {"Re", "Ricevuta fiscale in entrata"},
+    {"Ne", "Nota di credito in entrata"},
+    {"Be", "DdT in entrata"},
+}};
+
+// Which document (row) may be linked to which (column), types of the same account.
+constexpr bool LinkAllowed[6][6] = {
+    //        F      N      R      B      P      O
+    /* F */ {false, true,  false, true,  true,  false},
+    /* N */ {false, false, false, false, false, false},   // N to F depends on its links
+    /* R */ {false, false, false, true,  true,  true},
+    /* B */ {true,  false, true,  false, true,  false},
+    /* P */ {true,  false, true,  true,  false, false},
+    /* O */ {false, false, false, false, false, false},
+};
+
+constexpr long DataNotFound = -2147221503;   // 0x80040001
+
+ado::Recordset& logoRecordset()
+{
+    static ado::Recordset rs;
+    return rs;
+}
+
+// The first row's field of sql as text; an empty text when there is no row.
+QString firstText(const QString& sql, const QString& field)
+{
+    ado::Recordset rs;
+    ModDocumenti::ApriQuery(rs, sql);
+    const QString text = rs.recordCount() > 0 ? rs.fields(field).value().toString() : QString();
+    rs.close();
+    return text;
+}
+
+QString fattureOfNumberingSql(const QString& tipo, long anno, const QString& conto, bool includeDeleted)
+{
+    return QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE TIPO=") + ModGenerale::InQuotes(tipo)
+        + QStringLiteral(" AND CONTO_ID=") + ModGenerale::InQuotes(conto) + QStringLiteral(" AND ANNO=")
+        + QString::number(anno) + (includeDeleted ? QString() : QStringLiteral(" AND NOT ELIMINATO"))
+        + QStringLiteral(" ORDER BY FATT_NUM");
+}
+
+// The kind's address condition, appended to the party query.
+QString addressKindCondition(long kind)
+{
+    return QStringLiteral(" AND IIF(NOT ISNULL(REC_ID),REC_ID IN (SELECT REC_ID FROM R_REC_TIPO WHERE TIPO_ID=%1),"
+                          "ISNULL(REC_ID))")
+        .arg(kind);
+}
+
+// The kinds tried in order for a wanted kind; 0 stands for any address.
+std::array<long, 4> addressKindsFor(long kind)
+{
+    switch (kind) {
+    case ModDocumenti::IndirizzoDestinazione: return {3, 2, 4, 0};
+    case ModDocumenti::IndirizzoVettore: return {4, 2, 3, 0};
+    default: return {2, 3, 4, 0};
+    }
+}
+
+bool aliasTaken(const QString& alias)
+{
+    return ModGenerale::EsisteRecord(QStringLiteral("ANAGRAFICA"), QStringLiteral("ALIAS=") + ModGenerale::InQuotes(alias));
+}
+
+// The stem followed by the first number from the row count plus one that no
+// party has as its code.
+QString aliasFromStem(const QString& stem)
+{
+    QString alias;
+    long rows = 0;
+    skipFailure([&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT ALIAS FROM ANAGRAFICA"));
+        rows = rs.recordCount();
+        rs.close();
+    });
+    if (rows == 0)
+        return stem + QLatin1Char('1');
+    for (long k = rows + 1;; ++k) {
+        alias = stem + QString::number(k);
+        if (!aliasTaken(alias))
+            return alias;
+    }
+}
+
+} // namespace
+
+namespace ModDocumenti {
+
+QString DecodeTipoDoc(const QString& value)
+{
+    const bool isCode = value.size() == 1 || value.size() == 2;
+    for (const TipoDoc& tipo : TipiDoc) {
+        const QString code = QString::fromUtf8(tipo.code);
+        const QString name = QString::fromUtf8(tipo.name);
+        if (isCode && value == code)
+            return name;
+        if (!isCode && value == name)
+            return code;
+    }
+    if (!isCode && value == QLatin1String("Nota di debito"))
+        return QStringLiteral("Ne");
+    return QString();
+}
+
+QString DecodePagID(long modPagId)
+{
+    QString description;
+    guarded(QStringLiteral("ModDocumenti_DecodePagID"), [&] {
+        description = firstText(QStringLiteral("SELECT* FROM mod_pagamento WHERE modpag_id=") + QString::number(modPagId),
+                                QStringLiteral("DESCRIZIONE"));
+    });
+    return description;
+}
+
+QString DecodeConsegnaID(long consegnaId)
+{
+    QString description;
+    guarded(QStringLiteral("ModDocumenti_DecodeConsegnaID"), [&] {
+        description = firstText(QStringLiteral("SELECT* FROM consegne WHERE consegna_id=") + QString::number(consegnaId),
+                                QStringLiteral("DESCRIZIONE"));
+    });
+    return description;
+}
+
+vb::Variant DecodePaeseID(const QString& countryName)
+{
+    vb::Variant id;
+    guarded(QStringLiteral("ModDocumenti_DecodePaeseID"), [&] {
+        ado::Recordset rs;
+        ApriQuery(rs, QStringLiteral("SELECT ID_PAESE FROM PAESE WHERE NOME=") + ModGenerale::InQuotes(countryName));
+        if (rs.recordCount() > 0)
+            id = rs.fields(QStringLiteral("ID_PAESE")).value();
+        rs.close();
+    });
+    return id;
+}
+
+bool ControllaPagamenti(long fattId, const QString& movCassa, bool paidOnly)
+{
+    bool found = false;
+    guarded(QStringLiteral("ModDocumenti_ControllaPagamenti"), [&] {
+        ado::Recordset rs;
+        ApriQuery(rs, QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE FATT_ID=") + QString::number(fattId)
+                          + QStringLiteral(" AND MOV_CASSA=") + ModGenerale::InQuotes(movCassa)
+                          + (paidOnly ? QStringLiteral(" AND PAGATO") : QString()));
+        found = rs.recordCount() > 0;
+        rs.close();
+    });
+    return found;
+}
+
+std::optional<ado::Field> DecodeLogoID(long logoId)
+{
+    std::optional<ado::Field> logo;
+    guarded(QStringLiteral("ModDocumenti_DecodeLogoID"), [&] {
+        ado::Recordset& rs = logoRecordset();
+        rs = ado::Recordset();
+        ApriQuery(rs, QStringLiteral("SELECT* FROM LOGHI WHERE LOGO_ID=") + QString::number(logoId));
+        if (rs.recordCount() == 0)
+            ApriQuery(rs, QStringLiteral("SELECT* FROM LOGHI WHERE DEFAULT=TRUE"));
+        logo = rs.fields(QStringLiteral("logo"));
+    });
+    return logo;
+}
+
+void CaricaLogo(const ado::Recordset& rs, const QString& fieldName, QLabel* image)
+{
+    // A missing or unreadable logo leaves the picture as it was.
+    bool hasRow = false;
+    skipFailure([&] { hasRow = rs.recordCount() > 0; });
+    if (!hasRow)
+        return;
+    long logoId = 0;
+    skipFailure([&] {
+        const vb::Variant value = rs.fields(fieldName).value();
+        logoId = ModGenerale::IsBlank(value) ? 0 : value.toLong();
+    });
+    QString path;
+    skipFailure([&] { path = os::programFolder() + QStringLiteral("/LogoTemp.bmp"); });
+    skipFailure([&] {
+        if (const auto logo = DecodeLogoID(logoId))
+            ModGenerale::BlobToFile(*logo, path, 8192);
+    });
+    if (image) {
+        const QPixmap picture(path);
+        if (!picture.isNull())
+            image->setPixmap(picture);
+    }
+}
+
+void FillComboConti(QComboBox* combo, long yearFrom, long yearTo)
+{
+    guarded(QStringLiteral("ModDocumenti_FillComboConti"), [&] {
+        QString sql = QStringLiteral("SELECT DISTINCT CONTO_ID FROM CONTI_FATTURAZIONE");
+        if (yearFrom >= 1 && yearTo == 0)
+            sql += QStringLiteral(" WHERE ANNO=") + QString::number(yearFrom);
+        else if (yearFrom == 0 && yearTo >= 1)
+            sql += QStringLiteral(" WHERE ANNO=") + QString::number(yearTo);
+        else if (yearFrom >= 1 && yearTo >= 1)
+            sql += QStringLiteral(" WHERE ANNO BETWEEN %1 AND %2").arg(yearFrom).arg(yearTo);
+        ado::Recordset rs;
+        ApriQuery(rs, sql);
+        combo->clear();
+        for (; !rs.eof(); rs.moveNext())
+            combo->addItem(rs.fields(QStringLiteral("CONTO_ID")).value().toString());
+        rs.close();
+        if (combo->count() > 0)
+            combo->setCurrentIndex(0);
+    });
+}
+
+void FillComboAnni(QComboBox* combo)
+{
+    guarded(QStringLiteral("ModDocumenti_FillComboAnni"), [&] {
+        ado::Recordset rs;
+        ApriQuery(rs, QStringLiteral("SELECT DISTINCT ANNO FROM NUMERAZIONE"));
+        combo->clear();
+        for (; !rs.eof(); rs.moveNext())
+            combo->addItem(rs.fields(QStringLiteral("ANNO")).value().toString());
+        rs.close();
+        if (combo->count() > 0)
+            combo->setCurrentIndex(ModGenerale::TrovaItem(QString::number(vb::Year(vb::Today())), combo, QString(),
+                                                          QString(), false));
+    });
+}
+
+vb::Date CercaDtPrec(const QString& tipo, long anno, const QString& conto, const QString& numero, bool includeDeleted)
+{
+    vb::Date result = vb::DateSerial(int(anno), 1, 1);
+    guarded(QStringLiteral("ModDocumenti_CercaDtPrec"), [&] {
+        ado::Recordset rs;
+        ApriQuery(rs, fattureOfNumberingSql(tipo, anno, conto, includeDeleted));
+        const long n = vb::CLng(vb::Variant(numero));
+        for (; !rs.eof() && rs.fields(QStringLiteral("FATT_NUM")).value().toLong() < n; rs.moveNext())
+            result = rs.fields(QStringLiteral("DATA_FATT")).value().toDate();
+        rs.close();
+    }, TailForm::B);
+    return result;
+}
+
+vb::Date CercaDtSucc(const QString& tipo, long anno, const QString& conto, const QString& numero, bool includeDeleted)
+{
+    vb::Date result = vb::DateSerial(int(anno), 12, 31);
+    guarded(QStringLiteral("ModDocumenti_CercaDtSucc"), [&] {
+        ado::Recordset rs;
+        ApriQuery(rs, fattureOfNumberingSql(tipo, anno, conto, includeDeleted));
+        const long n = vb::CLng(vb::Variant(numero));
+        while (!rs.eof() && rs.fields(QStringLiteral("FATT_NUM")).value().toLong() < n)
+            rs.moveNext();
+        if (!rs.eof())
+            result = rs.fields(QStringLiteral("DATA_FATT")).value().toDate();
+        rs.close();
+    }, TailForm::B);
+    return result;
+}
+
+long CercaUltimoGiornoMese(long month, long year)
+{
+    switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
+    default: return 0;
+    }
+}
+
+bool ControllaTipiDoc(long typeA, long typeB, const QString& contoA, const QString& contoB, long idA)
+{
+    bool allowed = false;
+    guarded(QStringLiteral("ModDocumenti_ControllaTipiDoc"), [&] {
+        if (contoA != contoB) {
+            allowed = typeA == TipoP || typeB == TipoP;
+            return;
+        }
+        if (typeA == typeB) {
+            allowed = typeA == TipoR;
+            return;
+        }
+        if (typeA < TipoF || typeA > TipoO || typeB < TipoF || typeB > TipoO)
+            vb::raise(vb::ErrNo::SubscriptOutOfRange);
+        if (typeA == TipoN && typeB == TipoF) {
+            // A credit note refers to one invoice only.
+            const QString id = QString::number(idA);
+            allowed = !ModGenerale::EsisteRecord(
+                QStringLiteral("DOCTODOC"),
+                QStringLiteral("(DOC_ID1=") + id + QStringLiteral(" AND DOC_TIPO2=") + ModGenerale::InQuotes(QStringLiteral("F"))
+                    + QStringLiteral(") OR (DOC_ID2=") + id + QStringLiteral(" AND DOC_TIPO1=")
+                    + ModGenerale::InQuotes(QStringLiteral("F")) + QStringLiteral(")"));
+            return;
+        }
+        allowed = LinkAllowed[typeA][typeB];
+    });
+    return allowed;
+}
+
+ado::Recordset CercaIndirizzoAnag(ado::Recordset& rs, long anaId, long kind)
+{
+    ado::Recordset found;
+    guarded(QStringLiteral("ModDocumenti_CercaIndirizzoAnag"), [&] {
+        const QString base = QStringLiteral("SELECT*, (R.ANA_ID) AS REC_ANA_ID FROM ANAGRAFICA A LEFT JOIN RECAPITI R "
+                                            " ON A.ANA_ID=R.ANA_ID WHERE A.ANA_ID=")
+            + QString::number(anaId);
+        for (long tried : addressKindsFor(kind)) {
+            ApriQuery(rs, tried == 0 ? base : base + addressKindCondition(tried));
+            if (rs.recordCount() > 0) {
+                found = rs;
+                return;
+            }
+        }
+        throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"));
+    }, TailForm::B);
+    return found;
+}
+
+QString GeneraAlias(const QString& name)
+{
+    return aliasFromStem(vb::Trim(name.left(5)));
+}
+
+QString GeneraAliasPersona(const QString& surname, const QString& firstName)
+{
+    return aliasFromStem(vb::Trim(surname.left(3)) + vb::Trim(firstName.left(3)));
+}
+
+} // namespace ModDocumenti
