@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/messageboxes.h"
+#include "core/placement.h"
 #include "platform/os/files.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
@@ -73,9 +74,15 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     for (QPushButton* button : {cmdSugg, cmdNuova, cmdAnnulla, cmdOk})
         button->setFont(ui::programFont(true));
     setFixedSize(twips(WindowWidth), twips(WindowHeight));
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QString::number(WindowWidth), QString::number(WindowHeight));
+    ModGenerale::CenterForm(this, startup::mainWindow().container());
 }
 
-frmChangeDir::~frmChangeDir() = default;
+frmChangeDir::~frmChangeDir()
+{
+    ModGenerale::SaveSettingsForm(this);
+}
 
 void frmChangeDir::buildControls()
 {

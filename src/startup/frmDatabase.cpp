@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/globals.h"
+#include "core/placement.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/ui/colors.h"
@@ -52,10 +53,16 @@ frmDatabase::frmDatabase(QWidget* parent)
         button->setFont(ui::programFont(true));
     // The window may be resized, but it always springs back to its size.
     setFixedSize(twips(WindowWidth), twips(WindowHeight));
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QString::number(WindowWidth), QString::number(WindowHeight));
+    ModGenerale::CenterFormOnScreen(this);
     showStoredDatabase();
 }
 
-frmDatabase::~frmDatabase() = default;
+frmDatabase::~frmDatabase()
+{
+    ModGenerale::SaveSettingsForm(this);
+}
 
 void frmDatabase::buildControls()
 {

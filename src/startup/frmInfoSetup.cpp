@@ -1,5 +1,6 @@
 #include "startup/frmInfoSetup.h"
 
+#include "core/placement.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
@@ -72,6 +73,7 @@ frmInfoSetup::frmInfoSetup(QWidget* parent)
     setPalette(palette);
     setFixedSize(twips(PictureWidth), twips(PageHeight));
     arrangeLabels();
+    ModGenerale::CenterForm(this);
 }
 
 void frmInfoSetup::buildControls()

@@ -1,0 +1,394 @@
+#include "mainwindow/MDIForm1.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "mainwindow/autobackup.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/os/folders.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/filelists.h"
+#include "platform/widgets/imagelist.h"
+#include "platform/widgets/toolbar.h"
+#include "startup/databasechoice.h"
+#include "startup/frmChangeDir.h"
+#include "startup/frmInfoSetup.h"
+#include "startup/login.h"
+#include "startup/numberingsetup.h"
+#include "startup/settingsload.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <memory>
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+using errorreport::TailForm;
+
+namespace {
+
+MDIForm1* loadedInstance = nullptr;
+
+const QString CRLF = QStringLiteral("\r\n");
+
+} // namespace
+
+MDIForm1* MDIForm1::instance()
+{
+    return loadedInstance;
+}
+
+MDIForm1& MDIForm1::Load()
+{
+    if (!loadedInstance) {
+        loadedInstance = new MDIForm1;
+        loadedInstance->MDIForm_Load();
+    }
+    return *loadedInstance;
+}
+
+void MDIForm1::Unload()
+{
+    if (loadedInstance)
+        loadedInstance->close();
+}
+
+MDIForm1::MDIForm1()
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+    imlToolbarIcons = new widgets::ImageList(this);
+    imlToolbarIcons->setObjectName(QStringLiteral("imlToolbarIcons"));
+    Toolbar1 = new widgets::Toolbar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setImageList(imlToolbarIcons);
+    addToolBar(Toolbar1);
+    buildMenus();
+}
+
+MDIForm1::~MDIForm1()
+{
+    if (loadedInstance == this)
+        loadedInstance = nullptr;
+}
+
+void MDIForm1::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileEsci = mnuFile->addAction(QStringLiteral("&Esci"), this, &QWidget::close);
+    mnuFileEsci->setObjectName(QStringLiteral("mnuFileEsci"));
+
+    mnuStrumenti = menuBar()->addMenu(QStringLiteral("&Strumenti"));
+    mnuStrumenti->setObjectName(QStringLiteral("mnuStrumenti"));
+    mnuStrumentiImpostazioni = mnuStrumenti->addAction(QStringLiteral("&Impostazioni programma..."), this,
+                                                       &MDIForm1::mnuStrumentiImpostazioni_Click);
+    mnuStrumentiImpostazioni->setObjectName(QStringLiteral("mnuStrumentiImpostazioni"));
+    mnuStrumentiManutenzione = mnuStrumenti->addAction(QStringLiteral("&Manutenzione database..."), this,
+                                                       &MDIForm1::mnuStrumentiManutenzione_Click);
+    mnuStrumentiManutenzione->setObjectName(QStringLiteral("mnuStrumentiManutenzione"));
+    mnuStrumentiCambia = mnuStrumenti->addAction(QStringLiteral("&Cambia database..."), this,
+                                                 &MDIForm1::CambiaDatabase);
+    mnuStrumentiCambia->setObjectName(QStringLiteral("mnuStrumentiCambia"));
+}
+
+// ---- Lifecycle -------------------------------------------------------------
+
+void MDIForm1::MDIForm_Load()
+{
+    guarded(QStringLiteral("MDIForm1_MDIForm_Load"), [&] {
+        ModGenerale::GetSettingsForm(this, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
+                                     QStringLiteral("14415"), QStringLiteral("6900"));
+        // The window is shown before the login, so that the user sees the
+        // program behind the login box.
+        show();
+        frmDocFiltro_ = loadKeptWindow(QStringLiteral("frmDocFiltro"));
+        frmPagFiltro_ = loadKeptWindow(QStringLiteral("frmPagFiltro"));
+        frmStampe_ = loadKeptWindow(QStringLiteral("frmStampe"));
+        AutoBackup::run(true);
+    });
+}
+
+void MDIForm1::MDIForm_Activate()
+{
+    guarded(QStringLiteral("MDIForm1_MDIForm_Activate"), [&] { setCaption(); });
+}
+
+void MDIForm1::MDIForm_Unload()
+{
+    guarded(QStringLiteral("MDIForm1_MDIForm_Unload"), [&] {
+        ModGenerale::SaveSettingsForm(this);
+        AutoBackup::run(false);
+        // Nothing may use the database after the main window has gone.
+        if (ModGlobali::Connessione.state() == ado::adStateOpen)
+            ModGlobali::Connessione.close();
+        ModGlobali::Connessione = ado::Connection();
+    });
+}
+
+void MDIForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    MDIForm_Activate();
+}
+
+void MDIForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        MDIForm_Activate();
+}
+
+// The child windows close first; when one of them refuses, the program
+// stays open. The kept windows go with the main window.
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    mdiArea->closeAllSubWindows();
+    if (!mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    MDIForm_Unload();
+    for (QWidget* kept : {frmDocFiltro_.data(), frmPagFiltro_.data(), frmStampe_.data()})
+        delete kept;
+    unloaded_ = true;
+    loadedInstance = nullptr;
+    event->accept();
+}
+
+void MDIForm1::Show()
+{
+    show();
+    activateWindow();
+}
+
+// "<exe>: programma per la gestione dei documenti - Database attivo: <path>",
+// and the user once somebody has logged in.
+void MDIForm1::setCaption()
+{
+    QString caption = os::exeName() + QStringLiteral(": programma per la gestione dei documenti - Database attivo: ")
+                      + ModIni::PathDb;
+    if (!ModGlobali::LoginUtente.isEmpty())
+        caption += QStringLiteral(" - User: ") + ModGlobali::LoginUtente;
+    setWindowTitle(caption);
+}
+
+// ---- Windows of other parts, reached by name -------------------------------
+
+// A kept window is loaded hidden, tagged with its own name, and lives until
+// the main window closes.
+QWidget* MDIForm1::loadKeptWindow(const QString& name)
+{
+    QWidget* window = WindowRegistry::create(name, this);
+    if (window) {
+        window->setProperty("Tag", name);
+        window->hide();
+    }
+    return window;
+}
+
+// A modal tool window: a new instance, shown modally, unloaded when it closes.
+void MDIForm1::showModalWindow(const QString& name)
+{
+    std::unique_ptr<QWidget> window(WindowRegistry::create(name, this));
+    if (window)
+        ui::current().showModal(*window);
+}
+
+// ---- Openers ---------------------------------------------------------------
+
+void MDIForm1::CaricaGuida(long contextId)
+{
+    guarded(QStringLiteral("MDIForm1_CaricaGuida"), [&] { Q_UNUSED(contextId); });
+}
+
+QString MDIForm1::CaricaInfoSetup(const QString& titolo, const QString& info, const QString& ricorda)
+{
+    QString answer;
+    guarded(QStringLiteral("MDIForm1_CaricaInfoSetup"), [&] {
+        frmInfoSetup page(this);
+        page.setTitolo(titolo);
+        page.setInfo(info);
+        page.setRicorda(ricorda);
+        ui::current().showModal(page);
+        answer = page.Text1->text();
+    });
+    return answer;
+}
+
+QString MDIForm1::CaricaChangeDir(const QString& drive, const QString& folder)
+{
+    QString chosen;
+    guarded(QStringLiteral("MDIForm1_CaricaChangeDir"), [&] {
+        frmChangeDir chooser(this);
+        const bool driveSet = skipFailure([&] { chooser.Drive1->setDrive(drive); });
+        const bool folderSet = skipFailure([&] { chooser.Dir1->setPath(folder); });
+        if (!driveSet || !folderSet) {
+            const QString programFolder = os::programFolder();
+            chooser.Drive1->setDrive(programFolder);
+            chooser.Dir1->setPath(programFolder);
+        }
+        ui::current().showModal(chooser);
+        chosen = chooser.Text1->text();
+    }, TailForm::B);
+    return chosen;
+}
+
+void MDIForm1::CaricaNextNumber(bool primoAvvio)
+{
+    guarded(QStringLiteral("MDIForm1_CaricaNextNumber"), [&] {
+        if (primoAvvio) {
+            const QString info = QStringLiteral("E' stato creato l'anno contabile ")
+                                 + QString::number(vb::Year(vb::Today())) + QStringLiteral(".") + CRLF
+                                 + QStringLiteral("Nella prossima finestra potrai impostare il numero iniziale per "
+                                                  "ciascun tipo di documento.")
+                                 + CRLF
+                                 + QStringLiteral("Potrai inoltre creare nuovi anni contabili in base alle tue "
+                                                  "esigenze.");
+            const QString ricorda = QStringLiteral("Suggerimento:") + CRLF
+                                    + QStringLiteral("Per accedere nuovamente alla finestra della numerazione e di "
+                                                     "creazione di anni contabili")
+                                    + QStringLiteral(" seleziona dal menù:") + CRLF
+                                    + QStringLiteral("Strumenti --> Crea anno...");
+            if (CaricaInfoSetup(QStringLiteral("Crea anno contabile"), info, ricorda) == QLatin1String("annulla"))
+                return;
+        }
+        showModalWindow(QStringLiteral("frmNumAnni"));
+    });
+}
+
+void MDIForm1::CaricaIntestazione(bool primoAvvio)
+{
+    guarded(QStringLiteral("MDIForm1_CaricaIntestazione"), [&] {
+        if (primoAvvio) {
+            const QString info = QStringLiteral("Nella prossima finestra potrai inserire il logo e l'intestazione da")
+                                 + QStringLiteral(" utilizzare nelle stampe dei documenti.");
+            const QString ricorda = QStringLiteral("Suggerimento:") + CRLF
+                                    + QStringLiteral("Per accedere nuovamente ai dati dell'intestazione")
+                                    + QStringLiteral(" seleziona dal menù:") + CRLF
+                                    + QStringLiteral("Strumenti --> Intestazione report...");
+            if (CaricaInfoSetup(QStringLiteral("Intestazione dei documenti"), info, ricorda)
+                == QLatin1String("annulla"))
+                return;
+        }
+        showModalWindow(QStringLiteral("frmIntestazReport"));
+    });
+}
+
+// The payment filter is not part of the program yet: until it is, there is
+// no filter to fill and no selection to return.
+QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId)
+{
+    Q_UNUSED(movimento);
+    Q_UNUSED(scadenzario);
+    Q_UNUSED(anaId);
+    Q_UNUSED(docId);
+    return {};
+}
+
+// The payments list is not part of the program yet: until it is, there is
+// nothing to open.
+void MDIForm1::CaricaPagamenti(const QString& sql)
+{
+    Q_UNUSED(sql);
+}
+
+// Strumenti > Cambia database: the chosen database replaces the open one,
+// its year and settings are made ready, and either the first-run steps (a
+// database just made from the template) or a new login follow.
+void MDIForm1::CambiaDatabase()
+{
+    guarded(QStringLiteral("MDIForm1_mnuStrumentiCambia_Click"), [&] {
+        try {
+            changeDatabase();
+        } catch (const vb::Error& error) {
+            if (error.number == vb::ErrNo::PermissionDenied)
+                ModDocumenti::MsgErrore(QStringLiteral("Il database risulta aperto da uno o più utenti. "
+                                                       "Impossibile effettuare l'operazione."));
+            else
+                errorreport::runErrorTail(error, QStringLiteral("MDIForm1_CambiaDatabase"));
+            // Whatever failed, the program goes on with a connection.
+            reopenConnection();
+        }
+    });
+}
+
+void MDIForm1::changeDatabase()
+{
+    if (!ModIni::SetDBname(false))
+        return;
+    reopenConnection();
+    ModApertura::ModDatabase();
+    ModApertura::CaricaGlobali();
+    ModDocumenti::MsgInfo(QStringLiteral("Operazione effettuata."), QStringLiteral("Cambia database"));
+    if (ModIni::NuovoDb) {
+        CaricaNextNumber(true);
+        CaricaIntestazione(true);
+        CaricaInfoSetup(QStringLiteral("Complimenti!") + CRLF + QStringLiteral("Ora è possibile utilizzare Lorvo"),
+                        QString(),
+                        QStringLiteral("Suggerimento") + CRLF
+                            + QStringLiteral("Per controllare e modificare le impostazioni")
+                            + QStringLiteral(" del programma, selezionare dal menù:") + CRLF
+                            + QStringLiteral("Strumenti --> Impostazioni programma"));
+    } else if (!ModApertura::Entrata()) {
+        // A refused login ends the program.
+        close();
+        return;
+    }
+    setCaption();
+}
+
+// The program's connection, closed and opened again on ModIni::PathDb the way
+// the start opens it.
+void MDIForm1::reopenConnection()
+{
+    if (ModGlobali::Connessione.state() == ado::adStateOpen)
+        ModGlobali::Connessione.close();
+    ModGlobali::Connessione = ado::Connection();
+    ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
+    ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+}
+
+void MDIForm1::CaricaInfoProgramma()
+{
+    guarded(QStringLiteral("MDIForm1_CaricaInfoProgramma"),
+            [&] { showModalWindow(QStringLiteral("frmInfoProgramma")); }, TailForm::B);
+}
+
+void MDIForm1::CaricaInfoNarb()
+{
+    guarded(QStringLiteral("MDIForm1_CaricaInfoNarb"), [&] { showModalWindow(QStringLiteral("frmNarb")); },
+            TailForm::B);
+}
+
+// Users who may only view and print never change the settings or maintain
+// the database, whatever state the menu is in.
+void MDIForm1::mnuStrumentiImpostazioni_Click()
+{
+    guarded(QStringLiteral("MDIForm1_mnuStrumentiImpostazioni_Click"), [&] {
+        if (ModGlobali::LivelloUtente < 2)
+            return;
+        showModalWindow(QStringLiteral("frmImpostazioni"));
+    });
+}
+
+void MDIForm1::mnuStrumentiManutenzione_Click()
+{
+    guarded(QStringLiteral("MDIForm1_mnuStrumentiManutenzione_Click"), [&] {
+        if (ModGlobali::LivelloUtente < 2)
+            return;
+        showModalWindow(QStringLiteral("frmUtilityDb"));
+    });
+}

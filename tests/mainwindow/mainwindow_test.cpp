@@ -1,0 +1,395 @@
+// The main window's life: its caption, its placement kept between runs, the
+// windows it keeps and opens by name, the automatic backup and the
+// connection at its load and unload, the first-run pages in front of the
+// year and letterhead tools, the folder chooser, and the change of database.
+
+#include "core/globals.h"
+#include "core/query.h"
+#include "core/servicessandbox.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/autobackup.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini.h"
+#include "platform/os/settings.h"
+#include "platform/widgets/filelists.h"
+#include "startup/firstrunpages.h"
+#include "startup/frmInfoSetup.h"
+#include "platform/vb/date.h"
+#include "startup/inifile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+void click(QWidget& window, const char* button)
+{
+    auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(found, nullptr) << button;
+    found->click();
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class MainWindowTest : public ServicesSandbox {
+protected:
+    void SetUp() override
+    {
+        ServicesSandbox::SetUp();
+        startup::setFirstRunWindows(&pages_);
+        ModIni::PathDb.clear();
+        ModIni::NuovoDb = false;
+        ModGlobali::LoginUtente.clear();
+        ModGlobali::LivelloUtente = 3;
+        ModGlobali::SALVA_IMPO_FORM = false;
+    }
+
+    void TearDown() override
+    {
+        MDIForm1::Unload();
+        flushDeletions();
+        for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe", "frmNumAnni", "frmIntestazReport",
+                                 "frmImpostazioni", "frmUtilityDb"})
+            WindowRegistry::registerWindow(QString::fromLatin1(name), {});
+        AutoBackup::install({});
+        startup::setFirstRunWindows(nullptr);
+        if (ModGlobali::Connessione.state() == ado::adStateOpen)
+            ModGlobali::Connessione.close();
+        ModGlobali::Connessione = ado::Connection();
+        ModIni::PathDb.clear();
+        ModIni::NuovoDb = false;
+        ModGlobali::LoginUtente.clear();
+        ServicesSandbox::TearDown();
+    }
+
+    // A database made from the template, opened as the program's connection.
+    QString openNewDatabase(const QString& name)
+    {
+        const QString file = path(name);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), file));
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ModIni::PathDb = file;
+        ModGlobali::Connessione = ado::Connection();
+        ModGlobali::Connessione.open(connectionStringFor(file));
+        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        return file;
+    }
+
+    // The names of the modal windows shown so far, in order.
+    QStringList modalWindows() const
+    {
+        QStringList names;
+        for (const auto& record : ui.shown())
+            if (record.kind == ui::ScriptedUi::Kind::Modal)
+                names << record.text;
+        return names;
+    }
+
+    // A tool window that belongs to another part of the program.
+    static void registerTool(const QString& name)
+    {
+        WindowRegistry::registerWindow(name, [](QWidget* parent) {
+            auto* window = new QWidget(parent, Qt::Dialog);
+            return window;
+        });
+    }
+
+    static QString captionFor(const QString& path)
+    {
+        return os::exeName() + QStringLiteral(": programma per la gestione dei documenti - Database attivo: ") + path;
+    }
+
+    FirstRunPages pages_;
+};
+
+// ---- Caption ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CaptionNamesTheDatabaseAndTheUserOnceLoggedIn)
+{
+    ModIni::PathDb = QStringLiteral("/dati/ditta.mdb");
+    MDIForm1& window = MDIForm1::Load();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), captionFor(QStringLiteral("/dati/ditta.mdb")));
+
+    ModGlobali::LoginUtente = QStringLiteral("mario");
+    window.MDIForm_Activate();
+    EXPECT_EQ(window.windowTitle(), captionFor(QStringLiteral("/dati/ditta.mdb")) + QStringLiteral(" - User: mario"));
+}
+
+// ---- Placement ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, FirstLoadIsMaximised)
+{
+    EXPECT_TRUE(MDIForm1::Load().isMaximized());
+}
+
+TEST_F(MainWindowTest, PlacementIsSavedAtExitAndRestoredAtTheNextLoad)
+{
+    ModGlobali::SALVA_IMPO_FORM = true;
+    MDIForm1& first = MDIForm1::Load();
+    first.showNormal();
+    first.setGeometry(40, 30, 700, 500);
+    const QRect placed = first.geometry();
+    MDIForm1::Unload();
+    flushDeletions();
+    EXPECT_EQ(os::getSetting(os::exeName(), QStringLiteral("MDIForm1"), QStringLiteral("WindowState")),
+              QStringLiteral("0"));
+
+    MDIForm1& second = MDIForm1::Load();
+    EXPECT_FALSE(second.isMaximized());
+    EXPECT_EQ(second.geometry().size(), placed.size());
+}
+
+TEST_F(MainWindowTest, PlacementIsNotSavedWhenTheSettingsSayNo)
+{
+    MDIForm1& window = MDIForm1::Load();
+    window.showNormal();
+    MDIForm1::Unload();
+    EXPECT_EQ(os::getSetting(os::exeName(), QStringLiteral("MDIForm1"), QStringLiteral("WindowState")), QString());
+}
+
+// ---- Load and unload ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, BackupAtOpeningAndAtClosingWhileTheConnectionIsOpen)
+{
+    openNewDatabase(QStringLiteral("ditta.mdb"));
+    QList<std::pair<bool, bool>> calls;   // at opening, connection open
+    AutoBackup::install([&](bool atOpening) {
+        calls.append({atOpening, ModGlobali::Connessione.state() == ado::adStateOpen});
+    });
+    MDIForm1::Load();
+    EXPECT_EQ(calls, (QList<std::pair<bool, bool>>{{true, true}}));
+    MDIForm1::Unload();
+    EXPECT_EQ(calls, (QList<std::pair<bool, bool>>{{true, true}, {false, true}}));
+    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateClosed);
+    EXPECT_EQ(MDIForm1::instance(), nullptr);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheConnection)
+{
+    openNewDatabase(QStringLiteral("ditta.mdb"));
+    MDIForm1& window = MDIForm1::Load();
+    window.mnuFileEsci->trigger();
+    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateClosed);
+    EXPECT_EQ(MDIForm1::instance(), nullptr);
+}
+
+// A child window that refuses to close (an editor whose user chose to keep
+// working) keeps the program and its connection open.
+class StubbornChild : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST_F(MainWindowTest, ChildThatRefusesToCloseKeepsTheProgramOpen)
+{
+    openNewDatabase(QStringLiteral("ditta.mdb"));
+    MDIForm1& window = MDIForm1::Load();
+    window.mdiArea->addSubWindow(new StubbornChild)->show();
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(MDIForm1::instance(), &window);
+    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+    for (QMdiSubWindow* child : window.mdiArea->subWindowList())
+        delete child;
+}
+
+TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWindow)
+{
+    for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe"})
+        registerTool(QString::fromLatin1(name));
+    MDIForm1& window = MDIForm1::Load();
+    QList<QPointer<QWidget>> kept = {window.frmDocFiltro(), window.frmPagFiltro(), window.frmStampe()};
+    const QStringList names = {QStringLiteral("frmDocFiltro"), QStringLiteral("frmPagFiltro"),
+                               QStringLiteral("frmStampe")};
+    for (int i = 0; i < kept.size(); ++i) {
+        ASSERT_FALSE(kept[i].isNull()) << names[i].toStdString();
+        EXPECT_FALSE(kept[i]->isVisible());
+        EXPECT_EQ(kept[i]->property("Tag").toString(), names[i]);
+    }
+    MDIForm1::Unload();
+    for (const auto& window : kept)
+        EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(MainWindowTest, WindowsNotYetInTheProgramAreSkipped)
+{
+    MDIForm1& window = MDIForm1::Load();
+    EXPECT_EQ(window.frmDocFiltro(), nullptr);
+    window.CaricaNextNumber(false);
+    window.CaricaInfoProgramma();
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// ---- First-run pages in front of the tools ------------------------------------------------
+
+struct FirstRunStepCase {
+    const char* name;
+    void (MDIForm1::*opener)(bool);
+    const char* pageTitle;
+    const char* tool;
+};
+
+class FirstRunStepTest : public MainWindowTest, public ::testing::WithParamInterface<FirstRunStepCase> {};
+
+TEST_P(FirstRunStepTest, PageClosedFromItsCloseBoxSkipsTheTool)
+{
+    registerTool(QString::fromLatin1(GetParam().tool));
+    MDIForm1& window = MDIForm1::Load();
+    ui.answerModal([](QWidget& page) { page.close(); });
+    (window.*GetParam().opener)(true);
+    ASSERT_EQ(modalWindows(), QStringList{QStringLiteral("frmInfoSetup")});
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("Informazioni"));
+}
+
+TEST_P(FirstRunStepTest, AvantiLeadsToTheTool)
+{
+    registerTool(QString::fromLatin1(GetParam().tool));
+    MDIForm1& window = MDIForm1::Load();
+    QString title;
+    ui.answerModal([&](QWidget& page) {
+        title = static_cast<frmInfoSetup&>(page).Titolo();
+        click(page, "cmdAvanti");
+    });
+    ui.answerModal();
+    (window.*GetParam().opener)(true);
+    EXPECT_EQ(modalWindows(), (QStringList{QStringLiteral("frmInfoSetup"), QString::fromLatin1(GetParam().tool)}));
+    EXPECT_EQ(title, QString::fromUtf8(GetParam().pageTitle));
+}
+
+TEST_P(FirstRunStepTest, FromTheMenuTheToolOpensWithoutPage)
+{
+    registerTool(QString::fromLatin1(GetParam().tool));
+    MDIForm1& window = MDIForm1::Load();
+    ui.answerModal();
+    (window.*GetParam().opener)(false);
+    EXPECT_EQ(modalWindows(), QStringList{QString::fromLatin1(GetParam().tool)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FirstRunStepTest,
+    ::testing::Values(
+        FirstRunStepCase{"Anno", &MDIForm1::CaricaNextNumber, "Crea anno contabile", "frmNumAnni"},
+        FirstRunStepCase{"Intestazione", &MDIForm1::CaricaIntestazione, "Intestazione dei documenti",
+                         "frmIntestazReport"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, YearPageNamesTheCurrentYear)
+{
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(9, 0)); });
+    MDIForm1& window = MDIForm1::Load();
+    QString info;
+    ui.answerModal([&](QWidget& page) {
+        info = static_cast<frmInfoSetup&>(page).Info();
+        page.close();
+    });
+    window.CaricaNextNumber(true);
+    vb::setClock({});
+    EXPECT_TRUE(info.startsWith(QStringLiteral("E' stato creato l'anno contabile 2024.\r\nNella prossima finestra")))
+        << info.toStdString();
+}
+
+// ---- Settings and maintenance by user level -----------------------------------------------
+
+struct LevelCase {
+    long level;
+    bool opens;
+};
+
+class ToolLevelTest : public MainWindowTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ToolLevelTest, SettingsAndMaintenanceAreForUsersWhoMayChangeData)
+{
+    registerTool(QStringLiteral("frmImpostazioni"));
+    registerTool(QStringLiteral("frmUtilityDb"));
+    MDIForm1& window = MDIForm1::Load();
+    ModGlobali::LivelloUtente = GetParam().level;
+    if (GetParam().opens) {
+        ui.answerModal();
+        ui.answerModal();
+    }
+    window.mnuStrumentiImpostazioni->trigger();
+    window.mnuStrumentiManutenzione->trigger();
+    const QStringList expected = GetParam().opens
+                                     ? QStringList{QStringLiteral("frmImpostazioni"), QStringLiteral("frmUtilityDb")}
+                                     : QStringList{};
+    EXPECT_EQ(modalWindows(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ToolLevelTest,
+                         ::testing::Values(LevelCase{1, false}, LevelCase{2, true}, LevelCase{3, true}));
+
+// ---- Folder chooser ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, FolderChooserAnswersTheChosenFolderOrNothing)
+{
+    const QString folder = QDir::cleanPath(path(QStringLiteral("allegati")));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    MDIForm1& window = MDIForm1::Load();
+
+    ui.answerModal([](QWidget& chooser) { click(chooser, "cmdOk"); });
+    EXPECT_EQ(window.CaricaChangeDir(folder, folder), folder);
+    ui.answerModal([](QWidget& chooser) { click(chooser, "cmdAnnulla"); });
+    EXPECT_EQ(window.CaricaChangeDir(folder, folder), QString());
+    ui.answerModal([](QWidget& chooser) { chooser.close(); });
+    EXPECT_EQ(window.CaricaChangeDir(folder, folder), QString());
+}
+
+TEST_F(MainWindowTest, FolderChooserOnAMissingFolderOpensOnTheProgramFolder)
+{
+    MDIForm1& window = MDIForm1::Load();
+    ui.answerModal([](QWidget& chooser) { click(chooser, "cmdOk"); });
+    const QString missing = path(QStringLiteral("non/esiste"));
+    EXPECT_EQ(window.CaricaChangeDir(missing, missing), QDir::cleanPath(os::programFolder()));
+}
+
+// ---- Change of database ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CancelledChangeKeepsTheOpenDatabase)
+{
+    const QString current = openNewDatabase(QStringLiteral("ditta.mdb"));
+    MDIForm1& window = MDIForm1::Load();
+    ui.answerModal([](QWidget& chooser) { click(chooser, "cmdAnnulla"); });
+    ui.answerMessage(ui::vbOK);
+    window.mnuStrumentiCambia->trigger();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Database non modificato.")});
+    EXPECT_EQ(ModIni::PathDb, current);
+    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+    EXPECT_EQ(window.windowTitle(), captionFor(current));
+}
+
+TEST_F(MainWindowTest, ChangeToAnotherDatabaseReopensTheConnectionOnIt)
+{
+    openNewDatabase(QStringLiteral("ditta.mdb"));
+    const QString other = path(QStringLiteral("altra.mdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), other));
+    QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    MDIForm1& window = MDIForm1::Load();
+
+    ui.answerModal([&](QWidget& chooser) {
+        chooser.findChild<QLineEdit*>(QStringLiteral("txtDirDB"))->setText(other);
+        click(chooser, "cmdOk");
+    });
+    ui.answerMessage(ui::vbOK);
+    window.mnuStrumentiCambia->trigger();
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Operazione effettuata.")});
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("Cambia database"));
+    EXPECT_EQ(ModIni::PathDb, other);
+    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+    EXPECT_EQ(ado::dataSourceOf(ModGlobali::Connessione.connectionString()), other);
+    EXPECT_EQ(window.windowTitle(), captionFor(other));
+    EXPECT_EQ(IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathdb"), ModIni::NomeFileIni()),
+              other);
+}
+
+} // namespace
