@@ -1,0 +1,149 @@
+#include "core/icons.h"
+
+#include "core/errorreport.h"
+#include "core/messageboxes.h"
+#include "core/waitcursor.h"
+#include "platform/os/folders.h"
+#include "platform/vb/error.h"
+#include "platform/widgets/imagelist.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+constexpr long ObjectNotSet = 91;
+constexpr long ResourceNotFound = 326;
+constexpr long InvalidPicture = 481;
+
+// The image list the latest load fills.
+QPointer<widgets::ImageList> target;
+
+bool isKnownClass(short size, short depth)
+{
+    const auto in = [](short value, std::initializer_list<short> set) {
+        return std::find(set.begin(), set.end(), value) != set.end();
+    };
+    return in(size, {16, 24, 32, 48}) && in(depth, {4, 16, 24, 32});
+}
+
+QString libraryFolder()
+{
+    return os::resourceFolder() + QStringLiteral("/icons");
+}
+
+QString classFolder(short size, short depth)
+{
+    return libraryFolder() + QStringLiteral("/%1x%2").arg(size).arg(depth);
+}
+
+// The numbers of the icons of a class, in ascending order.
+QList<int> iconNumbers(short size, short depth)
+{
+    QList<int> numbers;
+    if (!isKnownClass(size, depth))
+        return numbers;
+    const QStringList files = QDir(classFolder(size, depth)).entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QString& file : files) {
+        bool isNumber = false;
+        const int number = file.chopped(4).toInt(&isNumber);
+        if (isNumber && number >= 0 && number <= 65535)
+            numbers << number;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
+namespace modEnumResIcons {
+
+short IconSize = 0;
+short IconDepth = 0;
+
+QPixmap GetPictureRes(const QString& key, short size, short depth)
+{
+    QPixmap picture;
+    errorreport::guarded(QStringLiteral("modEnumResIcons_GetPictureRes"), [&] {
+        if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
+            return;
+        const QString file = classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png");
+        if (!QFile::exists(file) || !picture.load(file, "PNG"))
+            return;
+        // A picture of another size is not of the class.
+        if (picture.size() != QSize(size, size))
+            picture = QPixmap();
+    });
+    return picture;
+}
+
+void LoadIconRes(const QString& name, short size, short depth)
+{
+    errorreport::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
+        const QString key = QStringLiteral("#") + name;
+        const QPixmap picture = GetPictureRes(key, size, depth);
+        if (picture.isNull())
+            return;
+        if (!target)
+            vb::raise(ObjectNotSet);
+        target->add(key, picture);
+    });
+}
+
+} // namespace modEnumResIcons
+
+namespace ModToolBar {
+
+void GetIconsFromLibrary(widgets::ImageList* il, widgets::Toolbar* tb, bool clear)
+{
+    errorreport::guarded(QStringLiteral("ModToolBar_GetIconsFromLibrary"), [&] {
+        if (!il || !tb)
+            vb::raise(ObjectNotSet);
+        target = il;
+        if (!QDir(libraryFolder()).exists()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Libreria icone non valida."));
+            return;
+        }
+        tb->setImageList(nullptr);
+        if (clear)
+            il->clear();
+        {
+            WaitCursor wait;
+            const short size = modEnumResIcons::IconSize;
+            const short depth = modEnumResIcons::IconDepth;
+            for (int number : iconNumbers(size, depth))
+                modEnumResIcons::LoadIconRes(QString::number(number), size, depth);
+        }
+        if (il->count() > 0)
+            tb->setImageList(il);
+    });
+}
+
+} // namespace ModToolBar
+
+namespace ModFileRes {
+
+QPixmap LoadResPicture(int id, const QString& type)
+{
+    QPixmap picture;
+    errorreport::guarded(
+        QStringLiteral("ModFileRes_LoadResPicture"),
+        [&] {
+            // The resources are files of their own here, read as they are: no
+            // temporary copy is needed to load them.
+            const QString file = libraryFolder() + QLatin1Char('/') + type + QLatin1Char('/')
+                + QString::number(id) + QStringLiteral(".gif");
+            QFile resource(file);
+            if (!resource.open(QIODevice::ReadOnly))
+                vb::raise(ResourceNotFound);
+            if (!picture.loadFromData(resource.readAll(), "GIF"))
+                vb::raise(InvalidPicture);
+        },
+        errorreport::TailForm::B);
+    return picture;
+}
+
+} // namespace ModFileRes
