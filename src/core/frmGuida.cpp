@@ -1,0 +1,64 @@
+#include "core/frmGuida.h"
+
+#include "platform/ui/ui.h"
+#include "platform/widgets/style.h"
+#include "platform/widgets/twips.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<frmGuida> helpWindow;
+
+long missingPage(const QString& page)
+{
+    ui::Message box;
+    box.text = QStringLiteral("Argomento della guida non trovato:\r\n") + page;
+    box.style = ui::vbExclamation;
+    box.title = QStringLiteral("Guida di Lorvo");
+    box.look = ui::BoxLook::Plain;
+    ui::current().message(box);
+    return 0;
+}
+
+} // namespace
+
+frmGuida::frmGuida(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmGuida"));
+    setWindowTitle(QStringLiteral("Guida di Lorvo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(widgets::twips(9600), widgets::twips(7200));
+    txtPagina = new QTextBrowser(this);
+    txtPagina->setObjectName(QStringLiteral("txtPagina"));
+    // Pages link only to each other; nothing is handed to other programs.
+    txtPagina->setOpenExternalLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(txtPagina);
+    widgets::Look::apply(this);
+}
+
+long frmGuida::showPage(QWidget* owner, const QString& page, const QString& keyword)
+{
+    const QFileInfo file(page);
+    if (!file.isFile())
+        return missingPage(page);
+    if (!helpWindow)
+        helpWindow = new frmGuida(owner);
+    helpWindow->txtPagina->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!keyword.isEmpty())
+        helpWindow->txtPagina->find(keyword);
+    helpWindow->show();
+    helpWindow->raise();
+    return long(helpWindow->winId());
+}
+
+frmGuida* frmGuida::current()
+{
+    return helpWindow;
+}
