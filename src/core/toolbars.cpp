@@ -20,7 +20,7 @@ struct MenuItem {
 };
 
 // One button of a toolbar as its builder creates it.
-struct ButtonSpec {
+struct ButtonPlan {
     ButtonStyle style = ButtonStyle::Default;
     const char* key = nullptr;
     const char* toolTip = nullptr;
@@ -34,22 +34,22 @@ struct IconClass {
     short depth;
 };
 
-ButtonSpec button(const char* key, const char* toolTip, int icon)
+ButtonPlan button(const char* key, const char* toolTip, int icon)
 {
     return {ButtonStyle::Default, key, toolTip, icon, {}, 0};
 }
 
-ButtonSpec dropDown(const char* key, const char* toolTip, int icon, QList<MenuItem> menu)
+ButtonPlan dropDown(const char* key, const char* toolTip, int icon, QList<MenuItem> menu)
 {
     return {ButtonStyle::DropDown, key, toolTip, icon, std::move(menu), 0};
 }
 
-ButtonSpec separator()
+ButtonPlan separator()
 {
     return {ButtonStyle::Separator, nullptr, nullptr, 0, {}, 0};
 }
 
-ButtonSpec placeholder(const char* key, int widthTwips)
+ButtonPlan placeholder(const char* key, int widthTwips)
 {
     return {ButtonStyle::Placeholder, key, nullptr, 0, {}, widthTwips};
 }
@@ -57,17 +57,17 @@ ButtonSpec placeholder(const char* key, int widthTwips)
 // The list windows' buttons: a key has the same tooltip and icon on every
 // toolbar that has it.
 namespace list {
-const ButtonSpec Ricarica = button("Ricarica", "Ricarica dati (CTRL+R)", 71);
-const ButtonSpec Nuovo = button("Nuovo", "Nuovo (CTRL+N)", 40);
-const ButtonSpec Modifica = button("Modifica", "Modifica (CTRL+M)", 35);
-const ButtonSpec Elimina = button("Elimina", "Elimina (CTRL+E)", 19);
-const ButtonSpec Inserisci = button("Inserisci", "Inserisci (INVIO)", 55);
-const ButtonSpec Categorie = button("Categorie", "Cambia categoria (CTRL+C)", 29);
-const ButtonSpec Filtro = button("Filtro", "Cambia categoria (CTRL+C)", 29);
-const ButtonSpec DocColl = button("DocColl", "Visualizza i documenti collegati (CTRL+V)", 15);
-const ButtonSpec Pagamenti = button("Pagamenti", "Visualizza pagamenti (CTRL+P)", 53);
-const ButtonSpec Rubrica = button("Rubrica", "Visualizza rubrica", 74);
-const ButtonSpec Trova = button("Trova", "Trova", 30);
+const ButtonPlan Ricarica = button("Ricarica", "Ricarica dati (CTRL+R)", 71);
+const ButtonPlan Nuovo = button("Nuovo", "Nuovo (CTRL+N)", 40);
+const ButtonPlan Modifica = button("Modifica", "Modifica (CTRL+M)", 35);
+const ButtonPlan Elimina = button("Elimina", "Elimina (CTRL+E)", 19);
+const ButtonPlan Inserisci = button("Inserisci", "Inserisci (INVIO)", 55);
+const ButtonPlan Categorie = button("Categorie", "Cambia categoria (CTRL+C)", 29);
+const ButtonPlan Filtro = button("Filtro", "Cambia categoria (CTRL+C)", 29);
+const ButtonPlan DocColl = button("DocColl", "Visualizza i documenti collegati (CTRL+V)", 15);
+const ButtonPlan Pagamenti = button("Pagamenti", "Visualizza pagamenti (CTRL+P)", 53);
+const ButtonPlan Rubrica = button("Rubrica", "Visualizza rubrica", 74);
+const ButtonPlan Trova = button("Trova", "Trova", 30);
 } // namespace list
 
 const QList<IconClass> Small = {{16, 4}};
@@ -77,31 +77,31 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-void addButton(widgets::ImageList& il, widgets::Toolbar& tb, const ButtonSpec& spec)
+void addButton(widgets::ImageList& il, widgets::Toolbar& tb, const ButtonPlan& plan)
 {
-    if (spec.style == ButtonStyle::Separator) {
+    if (plan.style == ButtonStyle::Separator) {
         tb.addButton(QString(), ButtonStyle::Separator);
         return;
     }
-    if (spec.style == ButtonStyle::Placeholder) {
-        tb.addButton(text(spec.key), ButtonStyle::Placeholder).setWidth(spec.widthTwips);
+    if (plan.style == ButtonStyle::Placeholder) {
+        tb.addButton(text(plan.key), ButtonStyle::Placeholder).setWidth(plan.widthTwips);
         return;
     }
-    widgets::Button& made = tb.addButton(text(spec.key), ButtonStyle::Default);
-    made.setToolTipText(text(spec.toolTip));
+    widgets::Button& made = tb.addButton(text(plan.key), ButtonStyle::Default);
+    made.setToolTipText(text(plan.toolTip));
     made.description = made.toolTipText();
     // A missing icon raises here: the toolbar keeps the buttons made so far.
-    made.setImage(il.item(QStringLiteral("#") + QString::number(spec.icon)).index());
-    if (spec.style != ButtonStyle::DropDown)
+    made.setImage(il.item(QStringLiteral("#") + QString::number(plan.icon)).index());
+    if (plan.style != ButtonStyle::DropDown)
         return;
     made.setStyle(ButtonStyle::DropDown);
-    for (const MenuItem& item : spec.menu)
+    for (const MenuItem& item : plan.menu)
         made.addMenu(text(item.key), text(item.text));
 }
 
 // The common procedure of every builder.
 void build(const char* routine, widgets::ImageList* il, widgets::Toolbar* tb, const QList<IconClass>& classes,
-           const QList<ButtonSpec>& buttons, bool clearImagesFirst = false)
+           const QList<ButtonPlan>& buttons, bool clearImagesFirst = false)
 {
     errorreport::guarded(QString::fromLatin1(routine), [&] {
         if (!il || !tb)
@@ -116,8 +116,8 @@ void build(const char* routine, widgets::ImageList* il, widgets::Toolbar* tb, co
             clear = false;
         }
         tb->clearButtons();
-        for (const ButtonSpec& spec : buttons)
-            addButton(*il, *tb, spec);
+        for (const ButtonPlan& plan : buttons)
+            addButton(*il, *tb, plan);
     });
 }
 
