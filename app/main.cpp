@@ -1,6 +1,9 @@
+#include "mainwindow/mainwindowlink.h"
+#include "startup/firstrunpages.h"
+#include "startup/start.h"
+
 #include <QApplication>
 #include <QFont>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -11,9 +14,15 @@ int main(int argc, char** argv)
     // keeps the widths of the font they were designed with.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lorvo"));
-    window.resize(800, 600);
-    window.show();
+    // The start reaches the main window and the first-run windows through
+    // these two links.
+    MainWindowLink mainWindow;
+    startup::setMainWindow(&mainWindow);
+    FirstRunPages firstRunPages;
+    startup::setFirstRunWindows(&firstRunPages);
+
+    if (!ModGenerale::Main())
+        return 0;
+    // From here on the program lives in the main window, and ends with it.
     return app.exec();
 }

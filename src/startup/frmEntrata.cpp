@@ -1,6 +1,8 @@
 #include "startup/frmEntrata.h"
 
+#include "core/controls.h"
 #include "core/errorreport.h"
+#include "core/placement.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
@@ -17,6 +19,8 @@ using widgets::twips;
 namespace {
 
 constexpr long HelpTopic = 1032;
+constexpr int WindowWidth = 4995;
+constexpr int WindowHeight = 2625;
 constexpr int ClientWidth = 4875;
 constexpr int ClientHeight = 2220;
 constexpr long ShapeColour = ui::RGB(203, 169, 231);
@@ -41,9 +45,16 @@ frmEntrata::frmEntrata(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Windo
     setFixedSize(twips(ClientWidth), twips(ClientHeight));
     buildControls();
     widgets::Look::apply(this);
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QString::number(WindowWidth), QString::number(WindowHeight));
+    // Centred on the main window, so a saved position never shows.
+    ModGenerale::CenterForm(this, startup::mainWindow().container());
 }
 
-frmEntrata::~frmEntrata() = default;
+frmEntrata::~frmEntrata()
+{
+    ModGenerale::SaveSettingsForm(this);
+}
 
 void frmEntrata::buildControls()
 {
@@ -118,6 +129,13 @@ bool frmEntrata::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
         cmdOk_Click();
         return true;
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool entering = event->type() == QEvent::FocusIn;
+        if (entering)
+            ModGenerale::SelectText(field);
+        ModGenerale::AttivaTextBox(this, field->objectName(), entering);
     }
     return QWidget::eventFilter(watched, event);
 }

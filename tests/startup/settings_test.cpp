@@ -1,0 +1,161 @@
+// The settings record: created with its defaults on an empty table, read
+// into the globals afterwards, the attachment folders from the INI file, the
+// numbering years, the starting user level, and the fallbacks of an older
+// table without the backup columns.
+
+#include "startupsandbox.h"
+
+#include "core/query.h"
+#include "platform/ado/recordset.h"
+#include "startup/numberingsetup.h"
+#include "startup/settingsload.h"
+
+namespace {
+
+QString settingsRow()
+{
+    ado::Recordset rs = ModGlobali::Connessione.execute(QStringLiteral(
+        "SELECT PAESE, REGIONE, PROVINCIA, COMUNE, IVA, SCONTO_CLIENTE, MODPAG_CLIENTE, NO_LOGIN, STM_TESTO_LOGO, "
+        "CTR_PIVA, CTR_COD_FISC, VIS_SCADENZARIO, PERIODO_SCADENZARIO, TROVA_DATI_COMUNE, APRI_GEST_COMUNI, "
+        "STM_COMUNE, SALVA_IMPO_FORM, CREA_BCK_AUTO, UNO_AL_GIORNO, APERTURA, PULIZIABCK, NBCK FROM IMPOSTAZIONI"));
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList columns;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            columns << rs.fields(i).value().toString();
+        rows << columns.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class SettingsTest : public StartupSandbox {
+protected:
+    void SetUp() override
+    {
+        StartupSandbox::SetUp();
+        database = makeDatabase(QStringLiteral("ditta.mdb"));
+    }
+
+    void open()
+    {
+        ModIni::PathDb = database;
+        ModGlobali::Connessione = ado::Connection();
+        ModGlobali::Connessione.open(connectionStringFor(database));
+        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        fixToday(2010, 6, 1);
+        ModApertura::ModDatabase();
+    }
+
+    void storeAttachmentFolders()
+    {
+        os::writeIniValue(iniFile(), QStringLiteral("File allegati"), QStringLiteral("dir"), QStringLiteral("/dati/allegati"));
+        os::writeIniValue(iniFile(), QStringLiteral("File allegati"), QStringLiteral("orig"), QStringLiteral("/dati/origine"));
+    }
+
+    QString database;
+};
+
+TEST_F(SettingsTest, EmptyTableGetsOneRowOfDefaultsAndTheNextLoadReadsIt)
+{
+    storeAttachmentFolders();
+    open();
+
+    ModApertura::CaricaGlobali();
+
+    EXPECT_EQ(settingsRow(), QStringLiteral("I|LA|RM|ROMA|20%|Falso|Falso|Vero|Falso|Vero|Vero|Falso|m|Vero|Vero|Roma|"
+                                            "Vero|Falso|Vero|Vero|Vero|10"));
+    EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
+    EXPECT_EQ(ModGlobali::STM_COMUNE, QStringLiteral("Roma"));
+    EXPECT_TRUE(ModGlobali::NO_LOGIN);
+    EXPECT_EQ(ModGlobali::NBCK, 10);
+    EXPECT_TRUE(ModGlobali::DirFileAllegati.isEmpty());   // the INI file is read from the next load on
+
+    ModApertura::CaricaGlobali();
+
+    EXPECT_EQ(settingsRow().count(QLatin1Char(';')), 0) << "still one row";
+    EXPECT_EQ(ModGlobali::DirFileAllegati, QStringLiteral("/dati/allegati"));
+    EXPECT_EQ(ModGlobali::DirFileOrig, QStringLiteral("/dati/origine"));
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(SettingsTest, StoredRowBecomesTheGlobals)
+{
+    open();
+    ModGlobali::Connessione.execute(QStringLiteral(
+        "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE, IVA, SCONTO_CLIENTE, MODPAG_CLIENTE, NO_LOGIN, "
+        "STM_TESTO_LOGO, CTR_PIVA, CTR_COD_FISC, VIS_SCADENZARIO, PERIODO_SCADENZARIO, TROVA_DATI_COMUNE, APRI_GEST_COMUNI, "
+        "STM_COMUNE, SALVA_IMPO_FORM, PULIZIABCK, NBCK) VALUES (\"I\", \"LO\", \"MI\", \"MILANO\", \"10%\", True, True, False, "
+        "True, False, False, True, \"s\", False, False, \"Milano\", False, False, 3)"));
+
+    ModApertura::CaricaGlobali();
+
+    EXPECT_EQ(ModGlobali::PROVINCIA, QStringLiteral("MI"));
+    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("10%"));
+    EXPECT_TRUE(ModGlobali::SCONTO_CLIENTE);
+    EXPECT_FALSE(ModGlobali::NO_LOGIN);
+    EXPECT_TRUE(ModGlobali::VIS_SCADENZARIO);
+    EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QStringLiteral("s"));
+    EXPECT_EQ(ModGlobali::STM_COMUNE, QStringLiteral("Milano"));
+    EXPECT_FALSE(ModGlobali::SALVA_IMPO_FORM);
+    EXPECT_FALSE(ModGlobali::PULIZIABCK);
+    EXPECT_EQ(ModGlobali::NBCK, 3);
+}
+
+TEST_F(SettingsTest, OlderTableWithoutBackupColumnsMakesTheCleanUpUnavailable)
+{
+    for (const char* column : {"CREA_BCK_AUTO", "UNO_AL_GIORNO", "APERTURA", "PULIZIABCK", "NBCK"})
+        runSql(database, qPrintable(QStringLiteral("ALTER TABLE IMPOSTAZIONI DROP COLUMN %1").arg(QLatin1String(column))));
+    open();
+
+    ModApertura::CaricaGlobali();   // creates the row
+    EXPECT_FALSE(ModGlobali::PULIZIABCK);
+    EXPECT_EQ(ModGlobali::NBCK, -1);
+    EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
+
+    ModGlobali::NBCK = 5;
+    ModGlobali::SALVA_IMPO_FORM = false;
+    ModApertura::CaricaGlobali();   // reads it
+    EXPECT_FALSE(ModGlobali::PULIZIABCK);
+    EXPECT_EQ(ModGlobali::NBCK, -1);
+    EXPECT_TRUE(ModGlobali::SALVA_IMPO_FORM) << "read as usual";
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(SettingsTest, NumberingYearsAndStartingLevel)
+{
+    open();
+    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2003, \"001\")"));
+
+    struct Case {
+        long levelBefore;
+        const char* loginBefore;
+        long levelAfter;
+        const char* loginAfter;
+    };
+    for (const Case& c : {Case{0, "resto", 3, ""}, Case{1, "", 1, ""}, Case{2, "mario", 2, "mario"}}) {
+        ModGlobali::LivelloUtente = c.levelBefore;
+        ModGlobali::LoginUtente = QString::fromLatin1(c.loginBefore);
+        ModApertura::CaricaGlobali();
+        EXPECT_EQ(ModGlobali::LivelloUtente, c.levelAfter);
+        EXPECT_EQ(ModGlobali::LoginUtente, QString::fromLatin1(c.loginAfter));
+    }
+    EXPECT_EQ(ModGlobali::ANNOMIN, 2003);
+    EXPECT_EQ(ModGlobali::ANNOMAX, 2010);
+}
+
+TEST_F(SettingsTest, FieldWithoutValueEndsTheLoadWithTheErrorReport)
+{
+    open();
+    ModApertura::CaricaGlobali();
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET COMUNE = Null, IVA = \"4%\""));
+    ui.answerMessage(ui::vbOK);
+
+    ModApertura::CaricaGlobali();
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_CaricaGlobali ")));
+    EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA")) << "kept its previous value";
+    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("20%")) << "not read: the load ended before it";
+}

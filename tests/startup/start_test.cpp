@@ -1,0 +1,294 @@
+// The start: first run and later runs through the INI file, the stored
+// database refused or accepted, the database choice with its refusals, the
+// first windows, the login's outcome and the single instance.
+
+#include "startupsandbox.h"
+
+#include "platform/os/ini.h"
+#include "platform/os/singleinstance.h"
+#include "startup/databasechecks.h"
+#include "startup/passwords.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString NotValidAtStart = QStringLiteral("Il database inserito non è aggiornato o non è valido.");
+const QString NotValidInChoice = QStringLiteral("Il database inserito non è aggiornato o non è valido. Database non modificato.");
+const QString NotChosen = QStringLiteral("Database non inserito.") + CrLf
+    + QStringLiteral("Impossibile proseguire l'esecuzione del programma.");
+const QString NotChanged = QStringLiteral("Database non modificato.");
+
+QByteArray digestOf(const QString& file)
+{
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class StartTest : public StartupSandbox {};
+
+TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
+{
+    fixToday(2011, 3, 7);
+    const QString database = path(QStringLiteral("dati/ditta.mdb"));   // its folder is made too
+    windows.passWelcomePages();
+    windows.choose(database);
+    ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
+
+    ASSERT_TRUE(ModGenerale::Main());
+
+    EXPECT_EQ(windows.pagesShown, QStringList({QStringLiteral("Benvenuto in Lorvo!"), QStringLiteral("Imposta il database")}));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il database ") + database + QStringLiteral(" non esiste. Vuoi crearlo?")});
+    EXPECT_EQ(os::readIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb")), database);
+    EXPECT_TRUE(ModIni::NuovoDb);
+    EXPECT_EQ(ModGlobali::LivelloUtente, 3);
+    EXPECT_EQ(ModGlobali::ANNOMAX, 2011);
+    const QString closingPage = QStringLiteral("CaricaInfoSetup Complimenti!") + CrLf
+        + QStringLiteral("Ora è possibile utilizzare Lorvo||Suggerimento:") + CrLf
+        + QStringLiteral("Per controllare e modificare le impostazioni del programma, selezionare dal menù:") + CrLf
+        + QStringLiteral("Strumenti --> Impostazioni programma");
+    EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show"),
+                                             QStringLiteral("CaricaNextNumber 1"), QStringLiteral("CaricaIntestazione 1"),
+                                             closingPage}));
+
+    // The next run of the program.
+    mainWindow.unload();
+    ModGlobali::Connessione.close();
+    startup::releaseInstanceLock();
+    resetGlobals();
+    mainWindow.calls.clear();
+
+    ASSERT_TRUE(ModGenerale::Main());
+    EXPECT_EQ(ModIni::PathDb, database);
+    EXPECT_FALSE(ModIni::NuovoDb);
+    EXPECT_EQ(windows.choosersShown, 1);
+    EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show")}));
+}
+
+TEST_F(StartTest, MissingStoredDatabaseLeadsToTheFirstRunChoiceAndCancellingEndsWithoutWindow)
+{
+    storeDatabasePath(path(QStringLiteral("sparito.mdb")));
+    windows.passWelcomePages();
+    windows.cancelChooser();
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_EQ(messages(), QStringList{NotChosen});
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+TEST_F(StartTest, ClosingAWelcomePageEndsAtOnce)
+{
+    windows.pageAnswers.push_back(QStringLiteral("annulla"));
+
+    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_EQ(windows.choosersShown, 0);
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+TEST_F(StartTest, StoredFileThatIsNoDatabaseOfOursIsRefusedAndLeftUntouched)
+{
+    for (const QString& stored : {makeForeignDatabase(QStringLiteral("altro.mdb")), makeTextFile(QStringLiteral("testo.mdb"))}) {
+        SCOPED_TRACE(stored.toStdString());
+        storeDatabasePath(stored);
+        const QByteArray before = digestOf(stored);
+        if (stored.endsWith(QStringLiteral("testo.mdb")))
+            ui.answerMessage(ui::vbOK);   // the file does not even open: the standard error report
+        ui.answerMessage(ui::vbOK);       // "Il database inserito non è aggiornato o non è valido."
+        windows.cancelChooser();
+        ui.answerMessage(ui::vbOK);       // "Database non modificato."
+
+        EXPECT_FALSE(ModGenerale::Main());
+
+        const QStringList shown = messages();
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_EQ(shown.at(shown.size() - 2), NotValidAtStart);
+        EXPECT_EQ(ui.shown().at(ui.shown().size() - 2).title, QStringLiteral("Apri database"));
+        EXPECT_EQ(shown.last(), NotChanged);
+        EXPECT_EQ(digestOf(stored), before);
+        EXPECT_TRUE(mainWindow.calls.isEmpty());
+    }
+}
+
+TEST_F(StartTest, OutdatedDatabaseOpensReadOnlyAfterItsMessage)
+{
+    storeDatabasePath(makeOutdatedDatabase(QStringLiteral("vecchio.mdb")));
+    ui.answerMessage(ui::vbOK);
+
+    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + CrLf));
+    EXPECT_EQ(ModGlobali::LivelloUtente, 1);
+}
+
+TEST_F(StartTest, RefusedLoginUnloadsTheMainWindowAndEnds)
+{
+    const QString database = makeDatabase(QStringLiteral("ditta.mdb"));
+    runSql(database, qPrintable(QStringLiteral("INSERT INTO UTENTI (LOGIN, PASSWORD, LIVELLO) VALUES ('admin', '%1', 3)")
+                                    .arg(ModLogin::HashPassword(QStringLiteral("segreta")))));
+    storeDatabasePath(database);
+    ui.answerModal();   // the login dialog closed from its close box
+
+    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("unload")}));
+}
+
+TEST_F(StartTest, ScheduleOpensAtStartWhenTheSettingsAskForIt)
+{
+    const QString database = makeDatabase(QStringLiteral("ditta.mdb"));
+    storeDatabasePath(database);
+    ASSERT_TRUE(ModGenerale::Main());   // writes the settings row
+    mainWindow.unload();
+    ModGlobali::Connessione.close();
+    startup::releaseInstanceLock();
+    runSql(database, "UPDATE IMPOSTAZIONI SET VIS_SCADENZARIO = -1");
+    mainWindow.calls.clear();
+
+    ASSERT_TRUE(ModGenerale::Main());
+    EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show"),
+                                             QStringLiteral("ImpostaFiltroPag T 1 0 0"),
+                                             QStringLiteral("CaricaPagamenti SELECT schedule")}));
+}
+
+TEST_F(StartTest, SecondInstanceIsRefused)
+{
+    os::SingleInstance running(os::exeName());
+    ASSERT_TRUE(running.acquire());
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(ModGenerale::Main());
+
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().first().text, os::exeName() + QStringLiteral(" è già in esecuzione "));
+    EXPECT_EQ(ui.shown().first().style, ui::vbExclamation | ui::vbOKOnly);
+    EXPECT_EQ(windows.pagesShown.size(), 0);
+    EXPECT_FALSE(QFile::exists(iniFile()));
+}
+
+TEST_F(StartTest, OpenProbeTellsDatabasesFromOtherFilesSilently)
+{
+    EXPECT_TRUE(ModApertura::ProvaApertura(makeDatabase(QStringLiteral("ditta.mdb"))));
+    EXPECT_FALSE(ModApertura::ProvaApertura(makeTextFile(QStringLiteral("testo.mdb"))));
+    EXPECT_FALSE(ModApertura::ProvaApertura(path(QStringLiteral("nessuno.mdb"))));
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// The database choice without the welcome pages, as Strumenti > Cambia
+// database and the start after a refused database run it.
+class DatabaseChoiceTest : public StartupSandbox {};
+
+struct RefusedChoice {
+    const char* name;
+    QString (*make)(DatabaseChoiceTest&);   // the path the user confirms
+    QStringList messages;
+};
+
+TEST_F(DatabaseChoiceTest, RefusalsTellWhy)
+{
+    const RefusedChoice cases[] = {
+        {"empty path", [](DatabaseChoiceTest&) { return QString(); }, {NotChosen}},
+        {"removable drive", [](DatabaseChoiceTest& t) { return t.path(QStringLiteral("usb/ditta.mdb")); },
+         {QStringLiteral("L'unità disco inserita è rimovibile")}},
+        {"CD-ROM", [](DatabaseChoiceTest& t) { return t.path(QStringLiteral("cd/ditta.mdb")); },
+         {QStringLiteral("L'unità disco inserita è un CD-ROM")}},
+        {"template", [](DatabaseChoiceTest&) { return QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"); },
+         {QStringLiteral("Il file permette di creare dei database vuoti. Impossibile aprirlo.")}},
+    };
+    for (const RefusedChoice& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const qsizetype before = messages().size();
+        const QString chosen = refused.make(*this);
+        windows.choose(chosen);
+        for (qsizetype i = 0; i < refused.messages.size(); ++i)
+            ui.answerMessage(ui::vbOK);
+        EXPECT_FALSE(ModIni::SetDBname(false));
+        EXPECT_EQ(messages().mid(before), refused.messages);
+        EXPECT_TRUE(ModIni::PathDb.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(iniFile()));
+}
+
+TEST_F(DatabaseChoiceTest, CancelledChooserLeavesTheDatabaseAsItWas)
+{
+    windows.cancelChooser();
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(ModIni::SetDBname(false));
+    EXPECT_EQ(messages(), QStringList{NotChanged});
+}
+
+TEST_F(DatabaseChoiceTest, FilesThatAreNotOurDatabasesSendTheUserBackToTheChooser)
+{
+    const QString foreign = makeForeignDatabase(QStringLiteral("altro.mdb"));
+    const QByteArray before = digestOf(foreign);
+    windows.choose(makeTextFile(QStringLiteral("testo.mdb")));
+    ui.answerMessage(ui::vbOK);
+    windows.choose(foreign);
+    ui.answerMessage(ui::vbOK);
+    const QString good = makeDatabase(QStringLiteral("ditta.mdb"));
+    windows.choose(good);
+
+    EXPECT_TRUE(ModIni::SetDBname(false));
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("Impossibile aprire il file. Database non modificato."), NotValidInChoice}));
+    EXPECT_EQ(digestOf(foreign), before);
+    EXPECT_EQ(ModIni::PathDb, good);
+    EXPECT_EQ(os::readIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb")), good);
+    EXPECT_FALSE(ModIni::NuovoDb);
+}
+
+TEST_F(DatabaseChoiceTest, OutdatedDatabaseIsAcceptedReadOnly)
+{
+    const QString outdated = makeOutdatedDatabase(QStringLiteral("vecchio.mdb"));
+    windows.choose(outdated);
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_TRUE(ModIni::SetDBname(false));
+    EXPECT_EQ(ModIni::PathDb, outdated);
+    EXPECT_EQ(ModGlobali::LivelloUtente, 1);
+    EXPECT_TRUE(ModIni::DatabaseNonAggiornato());
+}
+
+TEST_F(DatabaseChoiceTest, DecliningTheCreationAsksAgain)
+{
+    const QString missing = path(QStringLiteral("nuovo.mdb"));
+    windows.choose(missing);
+    ui.answerMessage(ui::vbNo);
+    windows.cancelChooser();
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(ModIni::SetDBname(false));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(windows.choosersShown, 2);
+}
+
+TEST_F(DatabaseChoiceTest, MissingTemplateIsToldAndNothingIsCreated)
+{
+    QDir(root).mkdir(QStringLiteral("vuota"));
+    os::setResourceFolder(path(QStringLiteral("vuota")));
+    const QString missing = path(QStringLiteral("nuovo.mdb"));
+    windows.choose(missing);
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(ModIni::SetDBname(false));
+    EXPECT_EQ(messages().mid(1), QStringList({QStringLiteral("Controllare che esista il file dbstruttura nella cartella di installazione"),
+                                              QStringLiteral("File non creato.")}));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(ModIni::NuovoDb);
+}
+
+TEST_F(DatabaseChoiceTest, CreationMakesOneMissingFolderLevelOnly)
+{
+    EXPECT_TRUE(ModIni::CreaDatabase(path(QStringLiteral("nuova/ditta.mdb"))));
+    EXPECT_TRUE(ModIni::NuovoDb);
+    EXPECT_TRUE(ModIni::dbValido(path(QStringLiteral("nuova/ditta.mdb"))));
+
+    ui.answerMessage(ui::vbOK);   // the folder cannot be made: the standard error report
+    EXPECT_FALSE(ModIni::CreaDatabase(path(QStringLiteral("a/b/ditta.mdb"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("a"))));
+}

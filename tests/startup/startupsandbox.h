@@ -1,0 +1,250 @@
+#pragma once
+
+// A fresh program folder for each test of the start: $LORVO_HOME, the
+// settings store and the runtime folder (single-instance lock) in a
+// temporary folder; a drive table in which the temporary folder is a fixed
+// disk, "usb" below it a removable disk and "cd" a CD-ROM; scripted boxes
+// and windows; test doubles of the main window and of the first-run windows;
+// the globals as at a fresh start.
+
+#include "core/globals.h"
+#include "platform/ado/connection.h"
+#include "platform/jet/dialect.h"
+#include "platform/os/drives.h"
+#include "platform/os/folders.h"
+#include "platform/os/ini.h"
+#include "platform/os/settings.h"
+#include "platform/ui/scriptedui.h"
+#include "platform/vb/date.h"
+#include "startup/databasechoice.h"
+#include "startup/firstrunwindows.h"
+#include "startup/inifile.h"
+#include "startup/mainwindowservices.h"
+#include "startup/start.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+// Records what the start asked of the main window.
+class FakeMainWindow : public startup::MainWindowServices {
+public:
+    void load() override { loaded = true; calls << QStringLiteral("load"); }
+    void unload() override { loaded = false; calls << QStringLiteral("unload"); }
+    void show() override { calls << QStringLiteral("show"); }
+    bool isLoaded() const override { return loaded; }
+    QWidget* container() override { return nullptr; }
+    void CaricaNextNumber(bool primoAvvio) override { calls << QStringLiteral("CaricaNextNumber %1").arg(primoAvvio); }
+    void CaricaIntestazione(bool primoAvvio) override { calls << QStringLiteral("CaricaIntestazione %1").arg(primoAvvio); }
+    QString CaricaInfoSetup(const QString& titolo, const QString& info, const QString& ricorda) override
+    {
+        calls << QStringLiteral("CaricaInfoSetup ") + titolo + QLatin1Char('|') + info + QLatin1Char('|') + ricorda;
+        return {};
+    }
+    QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId) override
+    {
+        calls << QStringLiteral("ImpostaFiltroPag %1 %2 %3 %4").arg(movimento).arg(scadenzario).arg(anaId).arg(docId);
+        return QStringLiteral("SELECT schedule");
+    }
+    void CaricaPagamenti(const QString& sql) override { calls << QStringLiteral("CaricaPagamenti ") + sql; }
+    void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
+
+    bool loaded = false;
+    QStringList calls;
+};
+
+// Answers the information pages and the database chooser from a script.
+class FakeFirstRunWindows : public startup::FirstRunWindows {
+public:
+    QString showInfoSetup(const QString& titolo, const QString&, const QString&) override
+    {
+        pagesShown << titolo;
+        if (pageAnswers.empty())
+            throw ui::Unscripted{QStringLiteral("information page ") + titolo};
+        const QString answer = pageAnswers.front();
+        pageAnswers.pop_front();
+        return answer;
+    }
+    startup::DatabaseChooserAnswer showDatabaseChooser() override
+    {
+        ++choosersShown;
+        if (chooserAnswers.empty())
+            throw ui::Unscripted{QStringLiteral("database chooser")};
+        const startup::DatabaseChooserAnswer answer = chooserAnswers.front();
+        chooserAnswers.pop_front();
+        return answer;
+    }
+
+    void choose(const QString& path) { chooserAnswers.push_back({QStringLiteral("ok"), path}); }
+    void cancelChooser() { chooserAnswers.push_back({QStringLiteral("annulla"), QString()}); }
+    void passWelcomePages() { pageAnswers.insert(pageAnswers.end(), {QString(), QString()}); }
+
+    std::deque<QString> pageAnswers;
+    std::deque<startup::DatabaseChooserAnswer> chooserAnswers;
+    QStringList pagesShown;
+    int choosersShown = 0;
+};
+
+class StartupSandbox : public ::testing::Test {
+public:
+    QString path(const QString& name) const { return root + QLatin1Char('/') + name; }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = QDir(dir.path()).canonicalPath();
+        saveEnv("LORVO_HOME", root + QStringLiteral("/home"));
+        QDir(root).mkdir(QStringLiteral("run"));
+        QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        saveEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/run"));
+        os::setSettingsFolder(root + QStringLiteral("/settings"));
+        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
+        makeDriveTable();
+        ModIni::setDriveProbe(probe.get());
+        startup::setMainWindow(&mainWindow);
+        startup::setFirstRunWindows(&windows);
+        resetGlobals();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(ui.unusedAnswers(), 0) << "scripted answers left over";
+        EXPECT_TRUE(windows.pageAnswers.empty() && windows.chooserAnswers.empty()) << "window answers left over";
+        if (ModGlobali::Connessione.state() == ado::adStateOpen)
+            ModGlobali::Connessione.close();
+        ModGlobali::Connessione = ado::Connection();
+        startup::releaseInstanceLock();
+        startup::setMainWindow(nullptr);
+        startup::setFirstRunWindows(nullptr);
+        ModIni::setDriveProbe(nullptr);
+        os::setResourceFolder({});
+        os::setSettingsFolder({});
+        vb::setClock({});
+        resetGlobals();
+        for (auto it = savedEnv.rbegin(); it != savedEnv.rend(); ++it) {
+            if (it->second.isNull())
+                qunsetenv(it->first);
+            else
+                qputenv(it->first, it->second);
+        }
+    }
+
+    static void resetGlobals()
+    {
+        ModIni::PathDb.clear();
+        ModIni::PathDbNuovo.clear();
+        ModIni::NuovoDb = false;
+        ModGlobali::LoginUtente.clear();
+        ModGlobali::LivelloUtente = 0;
+        ModGlobali::NO_LOGIN = false;
+        ModGlobali::VIS_SCADENZARIO = false;
+    }
+
+    QString iniFile() const { return ModIni::NomeFileIni(); }
+    void storeDatabasePath(const QString& database)
+    {
+        ASSERT_TRUE(os::writeIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb"), database));
+    }
+
+    // A database of the program: a copy of the template.
+    QString makeDatabase(const QString& name)
+    {
+        const QString target = path(name);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    // Runs statements straight on a database file, outside the program.
+    static void runSql(const QString& database, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+        jet::prepareConnection(db);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    // A database of an older version: the lines lack the VAT class.
+    QString makeOutdatedDatabase(const QString& name)
+    {
+        const QString database = makeDatabase(name);
+        runSql(database, "ALTER TABLE DETT_FATTURE DROP COLUMN TIPO_IVA");
+        return database;
+    }
+
+    // An SQLite file of some other program.
+    QString makeForeignDatabase(const QString& name)
+    {
+        const QString database = path(name);
+        runSql(database, "CREATE TABLE clienti (id INTEGER, nome TEXT)");
+        return database;
+    }
+
+    QString makeTextFile(const QString& name)
+    {
+        const QString file = path(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("questo non è un database\n");
+        return file;
+    }
+
+    // The texts of the message boxes shown so far.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& record : ui.shown())
+            if (record.kind == ui::ScriptedUi::Kind::Message)
+                texts << record.text;
+        return texts;
+    }
+
+    static void fixToday(int year, int month, int day)
+    {
+        vb::setClock([=] { return QDateTime(QDate(year, month, day), QTime(10, 0)); });
+    }
+
+    QTemporaryDir dir;
+    QString root;
+    ui::ScriptedUi ui;
+    FakeMainWindow mainWindow;
+    FakeFirstRunWindows windows;
+    std::unique_ptr<os::DriveProbe> probe;
+
+private:
+    void saveEnv(const char* name, const QString& value)
+    {
+        savedEnv.emplace_back(name, qgetenv(name));
+        qputenv(name, value.toUtf8());
+    }
+
+    void makeDriveTable()
+    {
+        QDir(root).mkpath(QStringLiteral("usb"));
+        QDir(root).mkpath(QStringLiteral("cd"));
+        QDir(root).mkpath(QStringLiteral("sys/devices/sdb"));
+        QDir(root).mkpath(QStringLiteral("sys/dev/block"));
+        QFile removable(root + QStringLiteral("/sys/devices/sdb/removable"));
+        ASSERT_TRUE(removable.open(QIODevice::WriteOnly));
+        removable.write("1\n");
+        removable.close();
+        ASSERT_TRUE(QFile::link(root + QStringLiteral("/sys/devices/sdb"), root + QStringLiteral("/sys/dev/block/8:16")));
+        QFile table(root + QStringLiteral("/mountinfo"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n");
+        table.write(QStringLiteral("90 22 8:16 / %1/usb rw,relatime shared:2 - vfat /dev/sdb rw\n").arg(root).toUtf8());
+        table.write(QStringLiteral("91 22 11:0 / %1/cd ro,relatime shared:3 - iso9660 /dev/sr0 ro\n").arg(root).toUtf8());
+        table.close();
+        probe = std::make_unique<os::DriveProbe>(root + QStringLiteral("/mountinfo"), root + QStringLiteral("/sys"));
+    }
+
+    std::vector<std::pair<const char*, QByteArray>> savedEnv;
+};
