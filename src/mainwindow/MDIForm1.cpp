@@ -5,6 +5,8 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/toolbars.h"
+#include "core/workingmode.h"
 #include "mainwindow/autobackup.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
@@ -23,6 +25,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <memory>
 
@@ -47,6 +50,8 @@ MDIForm1& MDIForm1::Load()
 {
     if (!loadedInstance) {
         loadedInstance = new MDIForm1;
+        // The main window is the first of the loaded windows.
+        Forms::add(loadedInstance);
         loadedInstance->MDIForm_Load();
     }
     return *loadedInstance;
@@ -76,6 +81,7 @@ MDIForm1::MDIForm1()
 
 MDIForm1::~MDIForm1()
 {
+    Forms::remove(this);
     if (loadedInstance == this)
         loadedInstance = nullptr;
 }
@@ -107,6 +113,7 @@ void MDIForm1::MDIForm_Load()
     guarded(QStringLiteral("MDIForm1_MDIForm_Load"), [&] {
         ModGenerale::GetSettingsForm(this, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("14415"), QStringLiteral("6900"));
+        ModToolBar::CaricaIcone(imlToolbarIcons, Toolbar1);
         // The window is shown before the login, so that the user sees the
         // program behind the login box.
         show();
@@ -156,15 +163,19 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         return;
     }
     mdiArea->closeAllSubWindows();
-    if (!mdiArea->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
+    // A closed child stays listed, hidden, until it is deleted.
+    for (const QMdiSubWindow* child : mdiArea->subWindowList()) {
+        if (!child->isHidden()) {
+            event->ignore();
+            return;
+        }
     }
     MDIForm_Unload();
     for (QWidget* kept : {frmDocFiltro_.data(), frmPagFiltro_.data(), frmStampe_.data()})
         delete kept;
     unloaded_ = true;
     loadedInstance = nullptr;
+    Forms::remove(this);
     event->accept();
 }
 
@@ -193,7 +204,8 @@ QWidget* MDIForm1::loadKeptWindow(const QString& name)
 {
     QWidget* window = WindowRegistry::create(name, this);
     if (window) {
-        window->setProperty("Tag", name);
+        Forms::add(window);
+        Forms::setTag(window, name);
         window->hide();
     }
     return window;

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
+#include "core/workingmode.h"
 #include "platform/os/files.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
@@ -68,6 +69,7 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmChangeDir"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Cambia directory"));
     buildControls();
     widgets::Look::apply(this);

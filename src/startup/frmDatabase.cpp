@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/placement.h"
+#include "core/workingmode.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/ui/colors.h"
@@ -46,6 +47,7 @@ frmDatabase::frmDatabase(QWidget* parent)
                           | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("frmDatabase"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Scegli database"));
     buildControls();
     widgets::Look::apply(this);
@@ -141,9 +143,14 @@ void frmDatabase::CmdTrova_Click()
         txtDirDB->setText(chosen);
 }
 
+// The open child windows close before the choice is tested, whatever the
+// test says afterwards; the count takes in this chooser too.
 void frmDatabase::cmdOk_Click()
 {
     hide();
+    QWidget* mainWindow = startup::mainWindow().container();
+    if (mainWindow && !txtDirDB->text().isEmpty() && ModDocumenti::FormsLoaded(ModGlobali::NumFormBase + 1))
+        ModDocumenti::ChiudiFinestre(mainWindow);
     Text1->setText(QStringLiteral("ok"));
 }
 

@@ -1,6 +1,7 @@
 #include "startup/frmInfoSetup.h"
 
 #include "core/placement.h"
+#include "core/workingmode.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
@@ -65,6 +66,7 @@ frmInfoSetup::frmInfoSetup(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmInfoSetup"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Informazioni"));
     buildControls();
     widgets::Look::apply(this);

@@ -6,8 +6,10 @@
 #include "core/globals.h"
 #include "core/query.h"
 #include "core/servicessandbox.h"
+#include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/autobackup.h"
+#include "mainwindow/mainwindowlink.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
@@ -47,6 +49,7 @@ protected:
     {
         ServicesSandbox::SetUp();
         startup::setFirstRunWindows(&pages_);
+        startup::setMainWindow(&link_);
         ModIni::PathDb.clear();
         ModIni::NuovoDb = false;
         ModGlobali::LoginUtente.clear();
@@ -63,6 +66,7 @@ protected:
             WindowRegistry::registerWindow(QString::fromLatin1(name), {});
         AutoBackup::install({});
         startup::setFirstRunWindows(nullptr);
+        startup::setMainWindow(nullptr);
         if (ModGlobali::Connessione.state() == ado::adStateOpen)
             ModGlobali::Connessione.close();
         ModGlobali::Connessione = ado::Connection();
@@ -110,6 +114,7 @@ protected:
     }
 
     FirstRunPages pages_;
+    MainWindowLink link_;
 };
 
 // ---- Caption ---------------------------------------------------------------------
@@ -214,7 +219,7 @@ TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWin
     for (int i = 0; i < kept.size(); ++i) {
         ASSERT_FALSE(kept[i].isNull()) << names[i].toStdString();
         EXPECT_FALSE(kept[i]->isVisible());
-        EXPECT_EQ(kept[i]->property("Tag").toString(), names[i]);
+        EXPECT_EQ(Forms::tagOf(kept[i]), names[i]);
     }
     MDIForm1::Unload();
     for (const auto& window : kept)
@@ -390,6 +395,41 @@ TEST_F(MainWindowTest, ChangeToAnotherDatabaseReopensTheConnectionOnIt)
     EXPECT_EQ(window.windowTitle(), captionFor(other));
     EXPECT_EQ(IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathdb"), ModIni::NomeFileIni()),
               other);
+}
+
+TEST_F(MainWindowTest, ConfirmedChoiceClosesTheChildWindowsEvenWhenTheFileIsRefused)
+{
+    const QString current = openNewDatabase(QStringLiteral("ditta.mdb"));
+    const QString notADatabase = path(QStringLiteral("note.mdb"));
+    QFile text(notADatabase);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("non è un database\n");
+    text.close();
+    ModGlobali::NumFormBase = 1;
+    MDIForm1& window = MDIForm1::Load();
+    QList<QPointer<QMdiSubWindow>> children;
+    for (int i = 0; i < 2; ++i) {
+        auto* child = new QWidget;
+        Forms::add(child);
+        children << window.mdiArea->addSubWindow(child);
+        children.last()->show();
+    }
+
+    ui.answerModal([&](QWidget& chooser) {
+        chooser.findChild<QLineEdit*>(QStringLiteral("txtDirDB"))->setText(notADatabase);
+        click(chooser, "cmdOk");
+    });
+    ui.answerMessage(ui::vbOK);
+    ui.answerModal([](QWidget& chooser) { click(chooser, "cmdAnnulla"); });
+    ui.answerMessage(ui::vbOK);
+    window.mnuStrumentiCambia->trigger();
+    ModGlobali::NumFormBase = 0;
+
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Impossibile aprire il file. Database non modificato."),
+                                       QStringLiteral("Database non modificato.")}));
+    for (const auto& child : children)
+        EXPECT_TRUE(child.isNull() || child->isHidden());
+    EXPECT_EQ(ModIni::PathDb, current);
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 #include "startup/frmDatabase.h"
 #include "startup/frmInfoSetup.h"
 #include "startup/inifile.h"
+#include "startup/mainwindowservices.h"
+
+#include <QKeyEvent>
+#include <QTest>
 
 #include <QDir>
 #include <QLabel>
@@ -260,5 +264,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ChooserAnswerCase{"Annulla", [](QWidget& w) { click(w, "cmdAnnulla"); }, "annulla"},
                       ChooserAnswerCase{"CloseBox", [](QWidget& w) { w.close(); }, "Text1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// F1 asks the main window for the chooser's help topic.
+class HelpRecorder : public startup::MainWindowServices {
+public:
+    void CaricaGuida(long contextId) override { topics << contextId; }
+    QList<long> topics;
+};
+
+TEST_F(DatabaseChooserTest, F1OpensTheChoosersHelpTopic)
+{
+    HelpRecorder mainWindow;
+    startup::setMainWindow(&mainWindow);
+    frmDatabase chooser;
+    chooser.show();
+    QTest::keyRelease(chooser.CmdTrova, Qt::Key_F1);
+    startup::setMainWindow(nullptr);
+    EXPECT_EQ(mainWindow.topics, QList<long>{1007});
+}
 
 } // namespace
