@@ -1,12 +1,13 @@
 #include "pdf/clsPDF.h"
 
 #include "pdf/pdfnumber.h"
-#include "pdf/pdftempfolder.h"
+#include "core/errorreport.h"
+#include "pdf/tempname.h"
+#include "platform/os/tempfiles.h"
 #include "pdf/winansi.h"
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QtDebug>
 
 namespace {
 
@@ -42,11 +43,11 @@ PdfServices PdfServices::standard()
 {
     PdfServices services;
     services.reportError = [](const vb::Error& error, const QString& routine) {
-        qWarning().noquote() << routine << error.number << error.description;
+        errorreport::runErrorTail(error, routine);
     };
     services.now = [] { return QDateTime::currentDateTime(); };
     services.randomDigit = [] { return static_cast<int>(QRandomGenerator::global()->bounded(10)); };
-    services.tempFolder = [] { return pdf::privateTempFolder(); };
+    services.tempFolder = [] { return os::tempDir(); };
     return services;
 }
 

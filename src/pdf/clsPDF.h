@@ -22,8 +22,8 @@ struct PdfServices {
     std::function<int()> randomDigit;          // 0 to 9
     std::function<QString()> tempFolder;       // raises vb::Error when none can be had
 
-    // Errors go to the debug log until the program's error report is plugged
-    // in; the real clock; a private folder of this user.
+    // The program's standard error report; the real clock; the private
+    // temporary folder of this user.
     static PdfServices standard();
 };
 
