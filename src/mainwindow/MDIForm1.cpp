@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/htmlhelp.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -111,6 +112,8 @@ void MDIForm1::buildMenus()
 void MDIForm1::MDIForm_Load()
 {
     guarded(QStringLiteral("MDIForm1_MDIForm_Load"), [&] {
+        ModGuida::Guida.setHWnd(this);
+        ModGuida::Guida.setHelpFile(ModGuida::HelpFilePath());
         ModGenerale::GetSettingsForm(this, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("14415"), QStringLiteral("6900"));
         ModToolBar::CaricaIcone(imlToolbarIcons, Toolbar1);
@@ -223,7 +226,7 @@ void MDIForm1::showModalWindow(const QString& name)
 
 void MDIForm1::CaricaGuida(long contextId)
 {
-    guarded(QStringLiteral("MDIForm1_CaricaGuida"), [&] { Q_UNUSED(contextId); });
+    guarded(QStringLiteral("MDIForm1_CaricaGuida"), [&] { ModGuida::Guida.HelpContext(contextId, QString()); });
 }
 
 QString MDIForm1::CaricaInfoSetup(const QString& titolo, const QString& info, const QString& ricorda)

@@ -4,6 +4,7 @@
 // year and letterhead tools, the folder chooser, and the change of database.
 
 #include "core/globals.h"
+#include "core/htmlhelp.h"
 #include "core/query.h"
 #include "core/servicessandbox.h"
 #include "core/workingmode.h"
@@ -124,6 +125,7 @@ TEST_F(MainWindowTest, CaptionNamesTheDatabaseAndTheUserOnceLoggedIn)
     ModIni::PathDb = QStringLiteral("/dati/ditta.mdb");
     MDIForm1& window = MDIForm1::Load();
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ModGuida::Guida.hWnd(), &window);
     EXPECT_EQ(window.windowTitle(), captionFor(QStringLiteral("/dati/ditta.mdb")));
 
     ModGlobali::LoginUtente = QStringLiteral("mario");
