@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowlink.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
+#include "startup/toolwindowsregistration.h"
 
 #include <QApplication>
 #include <QFont>
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     startup::setMainWindow(&mainWindow);
     FirstRunPages firstRunPages;
     startup::setFirstRunWindows(&firstRunPages);
+    // The settings, maintenance and information windows the main window opens by name.
+    toolwindows::registerWindows();
 
     if (!ModGenerale::Main())
         return 0;
