@@ -1,6 +1,7 @@
 #include "platform/ado/databasefile.h"
 
 #include "platform/ado/sqliteerror.h"
+#include "platform/jet/dialect.h"
 #include "platform/vb/error.h"
 
 #include <QFile>
@@ -24,7 +25,11 @@ public:
             != SQLITE_OK) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
+            return;
         }
+        // Indexes of text columns use the program's collation: checking or
+        // rebuilding them needs it.
+        jet::prepareConnection(db_);
     }
     ~FileHandle() { sqlite3_close_v2(db_); }
     FileHandle(const FileHandle&) = delete;
@@ -55,7 +60,9 @@ bool databaseInUse(const QString& path, int timeoutMs)
 
 bool databaseIntact(const QString& path)
 {
-    FileHandle file(path, SQLITE_OPEN_READONLY);
+    // Opened for writing though nothing is written: a read-only connection
+    // could not remove the journal files it makes beside a WAL file.
+    FileHandle file(path, SQLITE_OPEN_READWRITE);
     if (!file.get())
         return false;
     sqlite3_stmt* stmt = nullptr;
@@ -71,6 +78,17 @@ bool databaseIntact(const QString& path)
     }
     sqlite3_finalize(stmt);
     return intact;
+}
+
+void makeSelfContained(const QString& path)
+{
+    FileHandle file(path, SQLITE_OPEN_READWRITE);
+    if (!file.get())
+        throw vb::Error(vb::ErrNo::IntegrityViolation,
+                        QStringLiteral("Impossibile aprire il file '%1' come database.").arg(path), Source);
+    const int rc = sqlite3_exec(file.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(file.get(), rc, Source);
 }
 
 void compactDatabase(const QString& source, const QString& target)

@@ -17,6 +17,12 @@ bool databaseInUse(const QString& path, int timeoutMs = 250);
 // True when the file opens as a database and passes SQLite's integrity check.
 bool databaseIntact(const QString& path);
 
+// Switches the file from the write-ahead journal to a rollback journal, so
+// that it is one self-contained file: a copy kept for later, which read-only
+// opens then leave without journal files beside it. Raises vb::Error when the
+// file cannot be switched.
+void makeSelfContained(const QString& path);
+
 // Writes a compacted copy of the database source to target (VACUUM INTO),
 // with every committed row, the journal's included. target must not exist.
 // Raises vb::Error when the copy cannot be written; a partial target is then
