@@ -1,4 +1,6 @@
+#include "mainwindow/autobackup.h"
 #include "mainwindow/mainwindowlink.h"
+#include "startup/backup.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
 #include "startup/toolwindowsregistration.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv)
     startup::setFirstRunWindows(&firstRunPages);
     // The settings, maintenance and information windows the main window opens by name.
     toolwindows::registerWindows();
+    // The main window makes the automatic backup copy when it opens and closes.
+    AutoBackup::install(ModApertura::CreaBckAuto);
 
     if (!ModGenerale::Main())
         return 0;
