@@ -63,18 +63,6 @@ bool driveAccepted(const QString& path)
     }
 }
 
-// The template only makes new databases; opened as a database it would be
-// changed and every later database made from it with it.
-bool isTemplate(const QString& path)
-{
-    const QString modello = ModIni::PercorsoModello();
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    if (absolute.compare(QDir::cleanPath(modello), Qt::CaseInsensitive) == 0)
-        return true;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(modello).canonicalFilePath();
-}
-
 // Both welcome pages; closing either one ends the program.
 void showWelcomePages()
 {
@@ -137,7 +125,7 @@ Outcome chooseOnce(bool firstRun)
             return Outcome::Refused;
         }
     }
-    if (isTemplate(chosen)) {
+    if (ModIni::IsModello(chosen)) {
         ModDocumenti::MsgErrore(QStringLiteral("Il file permette di creare dei database vuoti. Impossibile aprirlo."));
         chosen.clear();
         return Outcome::Refused;
@@ -233,6 +221,18 @@ bool CreaDatabase(const QString& path)
 QString PercorsoModello()
 {
     return os::resourceFolder() + QStringLiteral("/dbstruttura");
+}
+
+// The template only makes new databases; opened as a database it would be
+// changed, and every later database made from it with it.
+bool IsModello(const QString& path)
+{
+    const QString modello = PercorsoModello();
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (absolute.compare(QDir::cleanPath(modello), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(modello).canonicalFilePath();
 }
 
 void setDriveProbe(const os::DriveProbe* probe)

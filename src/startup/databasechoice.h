@@ -30,6 +30,9 @@ bool CreaDatabase(const QString& path);
 // The empty-database template.
 QString PercorsoModello();
 
+// path names the template (letter case ignored, links followed).
+bool IsModello(const QString& path);
+
 // The drive check asks probe about the kind of drive a path lies on (nullptr:
 // the machine's own mount table). For tests.
 void setDriveProbe(const os::DriveProbe* probe);

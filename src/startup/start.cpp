@@ -50,10 +50,11 @@ void tellAlreadyRunning()
 }
 
 // The stored database is checked before it is opened; a file that is not a
-// database of this program sends the user to the choice.
+// database of this program, or the template (which opening would change),
+// sends the user to the choice.
 void checkStoredDatabase()
 {
-    if (ModIni::dbValido(ModIni::PathDb)) {
+    if (!ModIni::IsModello(ModIni::PathDb) && ModIni::dbValido(ModIni::PathDb)) {
         ModIni::CtrlAggiornamentoDb(ModIni::PathDb);
         return;
     }

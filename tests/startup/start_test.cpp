@@ -114,6 +114,21 @@ TEST_F(StartTest, StoredFileThatIsNoDatabaseOfOursIsRefusedAndLeftUntouched)
     }
 }
 
+TEST_F(StartTest, StoredTemplateIsRefusedAndLeftUntouched)
+{
+    const QString modello = makeDatabase(QStringLiteral("dbstruttura"));   // the template of this test
+    os::setResourceFolder(root);
+    storeDatabasePath(modello);
+    const QByteArray before = digestOf(modello);
+    ui.answerMessage(ui::vbOK);
+    windows.cancelChooser();
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_EQ(messages(), QStringList({NotValidAtStart, NotChanged}));
+    EXPECT_EQ(digestOf(modello), before);
+}
+
 TEST_F(StartTest, OutdatedDatabaseOpensReadOnlyAfterItsMessage)
 {
     storeDatabasePath(makeOutdatedDatabase(QStringLiteral("vecchio.mdb")));
