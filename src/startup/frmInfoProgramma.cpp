@@ -211,8 +211,11 @@ bool frmInfoProgramma::eventFilter(QObject* watched, QEvent* event)
     for (const auto& link : links) {
         if (watched != link.label)
             continue;
-        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
             setTextColour(link.label, LinkHoverColour);
+            // Kept from the window, whose background would take the colour off.
+            return event->type() == QEvent::MouseMove;
+        }
         else if (event->type() == QEvent::MouseButtonRelease)
             guarded(QString::fromLatin1(link.routine), [&] { openInfoFile(QString::fromLatin1(link.file)); });
     }
