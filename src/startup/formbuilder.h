@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // Building a window's controls from its design: each control carries the
-// program's name for it as its objectName, and positions and sizes are in
-// twips.
+// program's name for it as its objectName (the members of a control array
+// share one name and are told apart by their creation order), and positions
+// and sizes are in twips.
 namespace formbuilder {
 
 inline void place(QWidget* control, int left, int top, int width, int height)
@@ -25,12 +26,6 @@ Control* make(QWidget* parent, const QString& name, const QString& text = {})
         if (!text.isEmpty())
             control->setText(text);
     return control;
-}
-
-// The name of an element of a control array: "optUtilityDb(3)".
-inline QString element(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 // A label as wide as its text, at left and top.

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/errorreport.h"
+#include "core/fieldlengths.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
@@ -27,7 +28,6 @@
 
 using errorreport::guarded;
 using errorreport::skipFailure;
-using formbuilder::element;
 using formbuilder::make;
 using formbuilder::place;
 using widgets::twips;
@@ -37,7 +37,6 @@ namespace {
 constexpr long HelpTopic = 1021;
 constexpr int FormWidth = 7470;
 constexpr int FormHeight = 5415;
-constexpr int TextLength = 50;
 
 QGroupBox* panel(QWidget* parent, const char* name)
 {
@@ -128,7 +127,7 @@ void frmImpostazioni::buildControls()
 void frmImpostazioni::buildPlacesPanel()
 {
     frAnag = panel(Frame4, "frAnag");
-    Label2[0] = heading(frAnag, element("Label2", 0),
+    Label2[0] = heading(frAnag, QString::fromLatin1("Label2"),
                         QStringLiteral("Valori di default utilizzati per l'inserimento di nuove anagrafiche"), 135, 180);
     struct Place {
         QLineEdit** box;
@@ -145,7 +144,7 @@ void frmImpostazioni::buildPlacesPanel()
     };
     for (int i = 0; i < 4; ++i) {
         const Place& p = places[i];
-        Label1[i] = label(frAnag, element("Label1", i), QString::fromUtf8(p.caption), p.labelLeft, p.top + 45);
+        Label1[i] = label(frAnag, QString::fromLatin1("Label1"), QString::fromUtf8(p.caption), p.labelLeft, p.top + 45);
         *p.box = textBox(frAnag, p.name, p.fieldLeft, p.top, 1350);
         (*p.box)->setToolTip(QString::fromUtf8(p.tooltip));
     }
@@ -157,11 +156,11 @@ void frmImpostazioni::buildPlacesPanel()
                              QStringLiteral("Apri la finestra Gestione Comuni se non trovi il Comune digitato"), 735, 1620);
     cckViewComuni->setToolTip(
         QStringLiteral("Selezionare per aprire automaticamente la finestra di selezione dei Comuni"));
-    Label2[1] = heading(frAnag, element("Label2", 1), QStringLiteral("Controllo immissione dati"), 135, 2040);
-    Label2[2] = label(frAnag, element("Label2", 2), QStringLiteral("Partita IVA"), 735, 2400);
+    Label2[1] = heading(frAnag, QString::fromLatin1("Label2"), QStringLiteral("Controllo immissione dati"), 135, 2040);
+    Label2[2] = label(frAnag, QString::fromLatin1("Label2"), QStringLiteral("Partita IVA"), 735, 2400);
     cckCtrlPIva = checkBox(frAnag, "cckCtrlPIva", QStringLiteral("Controlla la sequenza di caratteri inseriti"), 1935,
                            2385, 4500);
-    Label2[3] = label(frAnag, element("Label2", 3), QStringLiteral("Cod. Fiscale"), 735, 2760);
+    Label2[3] = label(frAnag, QString::fromLatin1("Label2"), QStringLiteral("Cod. Fiscale"), 735, 2760);
     cckCtrlCodFisc = checkBox(frAnag, "cckCtrlCodFisc", QStringLiteral("Controlla la sequenza di caratteri inseriti"),
                               1935, 2745, 4500);
 }
@@ -169,7 +168,7 @@ void frmImpostazioni::buildPlacesPanel()
 void frmImpostazioni::buildDocumentsPanel()
 {
     frFatt = panel(Frame4, "frFatt");
-    Label7[0] = heading(frFatt, element("Label7", 0),
+    Label7[0] = heading(frFatt, QString::fromLatin1("Label7"),
                         QStringLiteral("Valori di default utilizzati per l'inserimento di nuovi documenti"), 135, 180);
     cckDefaultModPag = checkBox(frFatt, "cckDefaultModPag",
                                 QStringLiteral("Utilizza sempre la modalità di pagamento indicata in anagrafica"), 735, 540);
@@ -181,9 +180,9 @@ void frmImpostazioni::buildDocumentsPanel()
     cckDefaultSconto->setToolTip(
         QStringLiteral("Selezionare per inserire automaticamente la percentuale di sconto indicata in anagrafica "
                        "durante la compilazione delle fatture"));
-    Label7[2] = label(frFatt, element("Label7", 2), QStringLiteral("Comune di emissione"), 735, 1260);
+    Label7[2] = label(frFatt, QString::fromLatin1("Label7"), QStringLiteral("Comune di emissione"), 735, 1260);
     txtStm_Comune = textBox(frFatt, "txtStm_Comune", 2415, 1215, 2500);
-    Label7[1] = heading(frFatt, element("Label7", 1),
+    Label7[1] = heading(frFatt, QString::fromLatin1("Label7"),
                         QStringLiteral("Valori di default utilizzati per la stampa dei documenti"), 135, 1800);
     cckDefaultLogoText = checkBox(frFatt, "cckDefaultLogoText",
                                   QStringLiteral("Imposta la stampa del testo sotto il logo come default"), 735, 2160);
@@ -221,7 +220,7 @@ void frmImpostazioni::buildProgramPanel()
         QStringLiteral("A scelta (dal giorno corrente compreso)"),
     };
     for (int i = 0; i < 3; ++i) {
-        optPeriodoScadenzario[i] = make<QRadioButton>(frScadenzario, element("optPeriodoScadenzario", i), captions[i]);
+        optPeriodoScadenzario[i] = make<QRadioButton>(frScadenzario, QString::fromLatin1("optPeriodoScadenzario"), captions[i]);
         optPeriodoScadenzario[i]->setFont(ui::programFont());
         place(optPeriodoScadenzario[i], 240, 330 + i * 360, i == 2 ? 3400 : 6300, 255);
     }
@@ -240,13 +239,13 @@ void frmImpostazioni::buildFilesPanel()
                      180);
     Label8 = label(frFile, QStringLiteral("Label8"), QStringLiteral("Directory di origine file"), 255, 660);
     txtDirFileOrig = textBox(frFile, "txtDirFileOrig", 2400, 615, 3900);
-    CmdTrova[0] = make<QPushButton>(frFile, element("CmdTrova", 0), QStringLiteral("..."));
+    CmdTrova[0] = make<QPushButton>(frFile, QString::fromLatin1("CmdTrova"), QStringLiteral("..."));
     place(CmdTrova[0], 6360, 600, 375, 315);
     Label11 = heading(frFile, QStringLiteral("Label11"), QStringLiteral("Directory di salvataggio dei file riferiti ai:"),
                       135, 1200);
     Label9 = label(frFile, QStringLiteral("Label9"), QStringLiteral("Documenti in entrata"), 255, 1620);
     txtDirFileAllegati = textBox(frFile, "txtDirFileAllegati", 2400, 1575, 3900);
-    CmdTrova[1] = make<QPushButton>(frFile, element("CmdTrova", 1), QStringLiteral("..."));
+    CmdTrova[1] = make<QPushButton>(frFile, QString::fromLatin1("CmdTrova"), QStringLiteral("..."));
     place(CmdTrova[1], 6360, 1560, 375, 315);
 }
 
@@ -292,8 +291,6 @@ void frmImpostazioni::buildTabs()
 
 void frmImpostazioni::connectControls()
 {
-    for (QLineEdit* box : {txtPaese, txtRegione, txtProvincia, txtComune, txtStm_Comune, txtPeriodoScadenzario})
-        box->setMaxLength(TextLength);
     for (QLineEdit* box : {txtPaese, txtRegione, txtProvincia, txtComune, txtStm_Comune, txtPeriodoScadenzario,
                            txtDirFileOrig, txtDirFileAllegati})
         connect(box, &QLineEdit::textChanged, this, [this] { markChanged(); });
@@ -335,6 +332,7 @@ void frmImpostazioni::Form_Load()
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(FormWidth), QString::number(FormHeight));
         ModGenerale::CenterForm(this, toolwindows::mainWindow());
+        ModMaxLength::ImpostaMaxLength(this);
         ImpostaForm();
         Ripristina();
     });
@@ -521,6 +519,10 @@ bool frmImpostazioni::eventFilter(QObject* watched, QEvent* event)
         if (printable && watched == txtPeriodoScadenzario && !isNumberKey(typed.at(0)))
             return true;
     }
+    // A box taking the focus has its whole text selected.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() != cmbIva)
+            ModGenerale::SelectText(box);
     // A click on a place label moves to its field.
     if (event->type() == QEvent::MouseButtonRelease) {
         QLineEdit* fields[] = {txtPaese, txtRegione, txtProvincia, txtComune};

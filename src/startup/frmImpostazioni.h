@@ -19,7 +19,7 @@ namespace settingssave { struct Settings; }
 // Articoli, Programma, File allegati). It shows the globals of ModGlobali,
 // saves with "&Applica" after checking the default place and the two
 // attachment folders, and asks on closing whether to save unsaved changes.
-// Elements of control arrays are named "name(index)".
+//
 class frmImpostazioni : public QWidget {
     Q_OBJECT
 public:

@@ -36,7 +36,6 @@
 using errorreport::guarded;
 using errorreport::skipFailure;
 using errorreport::TailForm;
-using formbuilder::element;
 using formbuilder::make;
 using formbuilder::place;
 using widgets::twips;
@@ -86,8 +85,7 @@ frmUtilityDb::frmUtilityDb(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::W
 // Form_Unload: the placement is kept when the settings ask for it.
 frmUtilityDb::~frmUtilityDb()
 {
-    if (ModGlobali::SALVA_IMPO_FORM)
-        ModGenerale::SaveSettingsForm(this);
+    ModGenerale::SaveSettingsForm(this);
 }
 
 // ---- Controls --------------------------------------------------------------
@@ -119,16 +117,16 @@ void frmUtilityDb::buildAutomaticPage()
     place(cckBckAuto, 165, 270, 3195, 240);
     frNumeroBck = make<QGroupBox>(frBckAuto, QStringLiteral("frNumeroBck"));
     place(frNumeroBck, 450, 510, 5625, 2415);
-    Label1[0] = label(frNumeroBck, element("Label1", 0), QStringLiteral("Directory di backup:"), 105, 285);
+    Label1[0] = label(frNumeroBck, QString::fromLatin1("Label1"), QStringLiteral("Directory di backup:"), 105, 285);
     txtDirBckAuto = make<QLineEdit>(frNumeroBck, QStringLiteral("txtDirBckAuto"));
     place(txtDirBckAuto, 1575, 225, 3525, 300);
-    CmdTrova[2] = make<QPushButton>(frNumeroBck, element("CmdTrova", 2), QStringLiteral("..."));
+    CmdTrova[2] = make<QPushButton>(frNumeroBck, QString::fromLatin1("CmdTrova"), QStringLiteral("..."));
     place(CmdTrova[2], 5145, 210, 375, 315);
-    optNumeroBck[0] = option(frNumeroBck, element("optNumeroBck", 0),
+    optNumeroBck[0] = option(frNumeroBck, QString::fromLatin1("optNumeroBck"),
                              QStringLiteral("Una copia al giorno (il database verrà nominato con la data in formato: "
                                             "AnnoMeseGiorno)"),
                              120, 660, 5370);
-    optNumeroBck[1] = option(frNumeroBck, element("optNumeroBck", 1),
+    optNumeroBck[1] = option(frNumeroBck, QString::fromLatin1("optNumeroBck"),
                              QStringLiteral("Più copie al giorno (il database verrà nominato con la data e l'ora in "
                                             "formato: AnnoMeseGiorno-OraMinutiSecondi)"),
                              120, 1110, 5370);
@@ -137,9 +135,9 @@ void frmUtilityDb::buildAutomaticPage()
     }
     frQuandoBck = make<QGroupBox>(frNumeroBck, QStringLiteral("frQuandoBck"));
     place(frQuandoBck, 390, 1485, 2775, 855);
-    optQuandoBck[0] = option(frQuandoBck, element("optQuandoBck", 0), QStringLiteral("Ad ogni apertura del programma"),
+    optQuandoBck[0] = option(frQuandoBck, QString::fromLatin1("optQuandoBck"), QStringLiteral("Ad ogni apertura del programma"),
                              60, 180, 2640);
-    optQuandoBck[1] = option(frQuandoBck, element("optQuandoBck", 1), QStringLiteral("Ad ogni chiusura del programma"),
+    optQuandoBck[1] = option(frQuandoBck, QString::fromLatin1("optQuandoBck"), QStringLiteral("Ad ogni chiusura del programma"),
                              60, 510, 2640);
     cckCreaOra = make<QCheckBox>(frBckAuto, QStringLiteral("cckCreaOra"),
                                  QStringLiteral("Crea copia di backup al salvataggio delle impostazioni"));
@@ -149,14 +147,14 @@ void frmUtilityDb::buildAutomaticPage()
 void frmUtilityDb::buildManualPage()
 {
     frBckManu = page(frDb, "frBckManu");
-    optUtilityDb[0] = option(frBckManu, element("optUtilityDb", 0), QStringLiteral("Crea una copia di backup"), 150, 285);
+    optUtilityDb[0] = option(frBckManu, QString::fromLatin1("optUtilityDb"), QStringLiteral("Crea una copia di backup"), 150, 285);
     optUtilityDb[0]->setChecked(true);
-    Label1[1] = label(frBckManu, element("Label1", 1), QStringLiteral("Directory di backup:"), 1230, 615);
+    Label1[1] = label(frBckManu, QString::fromLatin1("Label1"), QStringLiteral("Directory di backup:"), 1230, 615);
     txtDirBackup = make<QLineEdit>(frBckManu, QStringLiteral("txtDirBackup"));
     place(txtDirBackup, 2715, 555, 3525, 300);
-    CmdTrova[0] = make<QPushButton>(frBckManu, element("CmdTrova", 0), QStringLiteral("..."));
+    CmdTrova[0] = make<QPushButton>(frBckManu, QString::fromLatin1("CmdTrova"), QStringLiteral("..."));
     place(CmdTrova[0], 6285, 555, 375, 315);
-    Label1[2] = label(frBckManu, element("Label1", 2), QStringLiteral("Nome del file:"), 1695, 1005);
+    Label1[2] = label(frBckManu, QString::fromLatin1("Label1"), QStringLiteral("Nome del file:"), 1695, 1005);
     cmbFileName = make<QComboBox>(frBckManu, QStringLiteral("cmbFileName"));
     cmbFileName->setEditable(true);
     cmbFileName->setInsertPolicy(QComboBox::NoInsert);
@@ -185,11 +183,11 @@ void frmUtilityDb::buildRestorePage()
     Label2 = label(frRecBck, QStringLiteral("Label2"), QStringLiteral("Directory di backup:"), 270, 255);
     txtDirRecuperaBackup = make<QLineEdit>(frRecBck, QStringLiteral("txtDirRecuperaBackup"));
     place(txtDirRecuperaBackup, 1725, 195, 3525, 300);
-    CmdTrova[1] = make<QPushButton>(frRecBck, element("CmdTrova", 1), QStringLiteral("..."));
+    CmdTrova[1] = make<QPushButton>(frRecBck, QString::fromLatin1("CmdTrova"), QStringLiteral("..."));
     place(CmdTrova[1], 5295, 195, 375, 315);
-    optUtilityDb[1] = option(frRecBck, element("optUtilityDb", 1),
+    optUtilityDb[1] = option(frRecBck, QString::fromLatin1("optUtilityDb"),
                              QStringLiteral("Recupera la copia di backup più recente"), 255, 600);
-    optUtilityDb[2] = option(frRecBck, element("optUtilityDb", 2), QStringLiteral("Recupera una copia di backup"), 255, 930);
+    optUtilityDb[2] = option(frRecBck, QString::fromLatin1("optUtilityDb"), QStringLiteral("Recupera una copia di backup"), 255, 930);
     lstFileName = make<QListWidget>(frRecBck, QStringLiteral("lstFileName"));
     place(lstFileName, 1740, 1215, 6375, 1815);
     lstFileName->setEnabled(false);
@@ -208,7 +206,7 @@ void frmUtilityDb::buildOtherPage()
     };
     const int tops[] = {180, 555, 885, 1215, 1545, 1905};
     for (int i = 0; i < 6; ++i)
-        optUtilityDb[3 + i] = option(frAltro, element("optUtilityDb", 3 + i), captions[i], 135, tops[i]);
+        optUtilityDb[3 + i] = option(frAltro, QString::fromLatin1("optUtilityDb"), captions[i], 135, tops[i]);
 }
 
 void frmUtilityDb::buildTabs()
@@ -339,6 +337,11 @@ bool frmUtilityDb::eventFilter(QObject* watched, QEvent* event)
             if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit())
                 return true;
         }
+        break;
+    case QEvent::FocusIn:
+        // A box taking the focus has its whole text selected.
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() != cmbFileName)
+            ModGenerale::SelectText(box);
         break;
     case QEvent::FocusOut:
         if (watched == txtNbck)

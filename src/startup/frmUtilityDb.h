@@ -19,7 +19,7 @@ namespace startup { class PageTabs; }
 // tab-like labels (automatic backup, manual copy, clean-up, restore, other),
 // one button that runs the page's operation ("&Esegui") or saves its
 // settings ("&Salva"), and "&Annulla", which hides the dialog for the opener
-// to unload. Elements of control arrays are named "name(index)".
+// to unload.
 class frmUtilityDb : public QWidget {
     Q_OBJECT
 public:

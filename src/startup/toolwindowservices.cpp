@@ -1,10 +1,10 @@
 #include "startup/toolwindowservices.h"
 
 #include "core/errorreport.h"
+#include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/vb/error.h"
 
-#include <QMdiArea>
 
 namespace toolwindows {
 
@@ -31,7 +31,7 @@ void closeChildWindows()
 {
     errorreport::skipFailure([] {
         if (MDIForm1* main = MDIForm1::instance())
-            main->mdiArea->closeAllSubWindows();
+            ModDocumenti::ChiudiFinestre(main);
     });
 }
 
