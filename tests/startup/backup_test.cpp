@@ -56,7 +56,7 @@ TEST_P(BackupAutomatic, MakesTheCopiesDueAndMarksThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, BackupAutomatic,
+    BackupSettings, BackupAutomatic,
     ::testing::Values(
         AutomaticCase{"OneADayAtOpening", true, true, true,
                       {{true, at(15, 10)}, {true, at(15, 17, 30)}, {false, at(15, 18)}, {true, at(16, 9)}},
