@@ -95,19 +95,19 @@ bool copyCurrentDatabase(const QString& file)
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
     const std::optional<os::FileTimes> databaseTimes = os::fileTimes(ModIni::PathDb);
     const QString work = file + QStringLiteral(".tmp");
-    skipFailure([&] { os::kill(work); });
+    ado::removeDatabaseFile(work);
     try {
         os::fileCopy(ModIni::PathDb, work);
         markAsBackup(work);
         ado::makeSelfContained(work);
         if (!ado::databaseIntact(work) || !ModApertura::BckValido(work)) {
-            os::kill(work);
+            ado::removeDatabaseFile(work);
             return false;
         }
         os::fileCopy(work, file);
-        os::kill(work);
+        ado::removeDatabaseFile(work);
     } catch (...) {
-        skipFailure([&] { os::kill(work); });
+        skipFailure([&] { ado::removeDatabaseFile(work); });
         throw;
     }
     stampCopyTimes(file, databaseTimes ? databaseTimes->written : QDateTime());

@@ -20,20 +20,12 @@ QString workFile()
     return os::programFolder() + QStringLiteral("/Temp.mdb");
 }
 
-void removeIfPresent(const QString& path)
-{
-    if (QFileInfo::exists(path))
-        os::kill(path);
-}
-
 // The work file is only ever a copy: the database is replaced only by a
 // complete, checked work file, so whatever an earlier failure left there
 // may go.
 void clearWorkFile(const QString& work)
 {
-    removeIfPresent(work);
-    removeIfPresent(work + QStringLiteral("-wal"));
-    removeIfPresent(work + QStringLiteral("-shm"));
+    ado::removeDatabaseFile(work);
 }
 
 void compact(const QString& dbPath, const QString& work)
@@ -50,7 +42,7 @@ void compact(const QString& dbPath, const QString& work)
     // The copy lands beside dbPath under a temporary name and is renamed
     // over it: at every moment dbPath is either the old file or the new one.
     os::fileCopy(work, dbPath);
-    os::kill(work);
+    clearWorkFile(work);
 }
 
 } // namespace

@@ -100,10 +100,10 @@ bool restoreFile(const QString& backup)
         if (ModGenerale::DbAperto(ModIni::PathDb))
             throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
         os::fileCopy(ModIni::PathDb, safety);
-        removeIfPresent(work);
+        ado::removeDatabaseFile(work);
         os::fileCopy(backup, work);
     } catch (const std::exception& fault) {
-        skipFailure([&] { removeIfPresent(work); });
+        skipFailure([&] { ado::removeDatabaseFile(work); });
         const vb::Error* error = dynamic_cast<const vb::Error*>(&fault);
         if (error && error->number == vb::ErrNo::PermissionDenied)
             ModDocumenti::MsgErrore(QStringLiteral(
@@ -133,7 +133,7 @@ bool restoreFile(const QString& backup)
                 "Non è stato possibile recuperare la copia di backup. Verrà ripristinato il vecchio database."));
         break;
     }
-    skipFailure([&] { removeIfPresent(work); });
+    skipFailure([&] { ado::removeDatabaseFile(work); });
     if (ModGlobali::Connessione.state() != ado::adStateOpen)
         skipFailure([] { maintenance::openProgramConnection(); });
     // The safety copy goes only when the file in place is known to be sound;

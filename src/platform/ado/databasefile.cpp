@@ -80,6 +80,15 @@ bool databaseIntact(const QString& path)
     return intact;
 }
 
+void removeDatabaseFile(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess), Source);
+    }
+}
+
 void makeSelfContained(const QString& path)
 {
     FileHandle file(path, SQLITE_OPEN_READWRITE);

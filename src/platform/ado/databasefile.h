@@ -17,6 +17,12 @@ bool databaseInUse(const QString& path, int timeoutMs = 250);
 // True when the file opens as a database and passes SQLite's integrity check.
 bool databaseIntact(const QString& path);
 
+// Deletes a database work file together with the journal files SQLite keeps
+// beside it ("-wal", "-shm", "-journal"): a journal left by a program that
+// ended abruptly must never be applied to a new file of the same name.
+// Missing files are no failure; raises vb::Error when one cannot be deleted.
+void removeDatabaseFile(const QString& path);
+
 // Switches the file from the write-ahead journal to a rollback journal, so
 // that it is one self-contained file: a copy kept for later, which read-only
 // opens then leave without journal files beside it. Raises vb::Error when the
