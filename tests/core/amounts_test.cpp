@@ -2,7 +2,7 @@
 // decimals, half-to-even, and the errors left to the calling handler.
 
 #include "core/amounts.h"
-#include "platform/vb/error.h"
+#include "platform/vb/errorexpect.h"
 
 #include <gtest/gtest.h>
 
@@ -65,18 +65,10 @@ TEST(AmountTotals, NetPartPlusVatIsAlwaysTheAmount)
 
 TEST(AmountErrors, RateOfMinusHundredAndOverflowRaise)
 {
-    const auto numberOf = [](auto compute) {
-        try {
-            compute();
-        } catch (const vb::Error& error) {
-            return error.number;
-        }
-        return 0L;
-    };
-    EXPECT_EQ(numberOf([] { CalcolaImponibile(money(10), money(-100)); }), vb::ErrNo::DivisionByZero);
-    EXPECT_EQ(numberOf([] { CalcolaIva(money(10), money(-100), true); }), vb::ErrNo::DivisionByZero);
-    EXPECT_EQ(numberOf([] { CalcolaImporto(Currency::fromLong(900000000000000LL), money(100)); }), vb::ErrNo::Overflow);
-    EXPECT_EQ(numberOf([] { CalcolaLordo(Currency::fromLong(900000000000000LL), money(100)); }), vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([] { CalcolaImponibile(money(10), money(-100)); }), vb::ErrNo::DivisionByZero);
+    EXPECT_EQ(errorNumberOf([] { CalcolaIva(money(10), money(-100), true); }), vb::ErrNo::DivisionByZero);
+    EXPECT_EQ(errorNumberOf([] { CalcolaImporto(Currency::fromLong(900000000000000LL), money(100)); }), vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([] { CalcolaLordo(Currency::fromLong(900000000000000LL), money(100)); }), vb::ErrNo::Overflow);
 }
 
 } // namespace

@@ -5,24 +5,7 @@
 using namespace ado;
 using vb::Variant;
 
-class Crosstab : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        db.exec(InvoiceSchema);
-        connection = db.connect();
-    }
-
-    Recordset open(const QString& sql)
-    {
-        Recordset rs;
-        rs.open(sql, connection, adOpenStatic, adLockOptimistic);
-        return rs;
-    }
-
-    TestDb db;
-    Connection connection;
-};
+class Crosstab : public InvoiceTables {};
 
 TEST_F(Crosstab, OneColumnPerPivotValueSortedWithNullWhereNoValue)
 {

@@ -6,21 +6,8 @@ using namespace ado;
 using vb::Variant;
 using vb::VarType;
 
-class RecordsetRead : public ::testing::Test {
+class RecordsetRead : public InvoiceTables {
 protected:
-    void SetUp() override
-    {
-        db.exec(InvoiceSchema);
-        connection = db.connect();
-    }
-
-    Recordset open(const QString& sql, LockTypeEnum lock = adLockOptimistic)
-    {
-        Recordset rs;
-        rs.open(sql, connection, adOpenStatic, lock, adCmdUnspecified);
-        return rs;
-    }
-
     std::vector<int> column(Recordset& rs, const QString& name)
     {
         std::vector<int> values;
@@ -28,9 +15,6 @@ protected:
             values.push_back(rs.fields(name).value().toLong());
         return values;
     }
-
-    TestDb db;
-    Connection connection;
 };
 
 struct TypeCase {

@@ -5,21 +5,8 @@
 using namespace ado;
 using vb::Variant;
 
-class RecordsetWrite : public ::testing::Test {
+class RecordsetWrite : public InvoiceTables {
 protected:
-    void SetUp() override
-    {
-        db.exec(InvoiceSchema);
-        connection = db.connect();
-    }
-
-    Recordset open(const QString& sql, LockTypeEnum lock = adLockOptimistic)
-    {
-        Recordset rs;
-        rs.open(sql, connection, adOpenStatic, lock);
-        return rs;
-    }
-
     // What another connection reads now.
     Variant stored(const QString& sql)
     {
@@ -29,9 +16,6 @@ protected:
     }
 
     long count(const QString& table) { return stored("SELECT count(*) FROM " + table).toLong(); }
-
-    TestDb db;
-    Connection connection;
 };
 
 TEST_F(RecordsetWrite, UpdateOfAJoinRowWritesEachFieldToItsTableWithoutTheKeysSelected)

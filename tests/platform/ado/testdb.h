@@ -2,7 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
-#include "platform/vb/error.h"
+#include "platform/vb/errorexpect.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,13 +71,23 @@ INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IVA, QUANTITA, IMPORTO)
            (2, 1, 'Città', 10, 1, 61), (3, 1, 'Reso', 20, 1, -10.25);
 )";
 
-// Expects statement to raise vb::Error with number.
-#define EXPECT_VB_ERROR(statement, expectedNumber)                                   \
-    do {                                                                             \
-        try {                                                                        \
-            statement;                                                               \
-            ADD_FAILURE() << "no error raised, expected " << (expectedNumber);       \
-        } catch (const vb::Error& error_) {                                          \
-            EXPECT_EQ(error_.number, (expectedNumber)) << error_.description.toStdString(); \
-        }                                                                            \
-    } while (0)
+// The invoice tables in a fresh database, with a connection to it and
+// recordsets opened the way the program's windows open theirs.
+class InvoiceTables : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec(InvoiceSchema);
+        connection = db.connect();
+    }
+
+    ado::Recordset open(const QString& sql, ado::LockTypeEnum lock = ado::adLockOptimistic)
+    {
+        ado::Recordset rs;
+        rs.open(sql, connection, ado::adOpenStatic, lock);
+        return rs;
+    }
+
+    TestDb db;
+    ado::Connection connection;
+};

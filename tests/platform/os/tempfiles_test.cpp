@@ -1,6 +1,6 @@
 #include "qtprinters.h"
 #include "platform/os/tempfiles.h"
-#include "platform/vb/error.h"
+#include "platform/vb/errorexpect.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,12 +52,7 @@ TEST(TempFiles, PrefixCutToThreeAndOwnExtension)
 TEST(TempFiles, MissingFolderIsAnError)
 {
     QTemporaryDir dir;
-    try {
-        os::tempFileName("LRP", dir.filePath("none"));
-        FAIL() << "a file was made in a missing folder";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, vb::ErrNo::PathNotFound);
-    }
+    EXPECT_VB_ERROR(os::tempFileName("LRP", dir.filePath("none")), vb::ErrNo::PathNotFound);
 }
 
 TEST(TempFiles, FolderOpenToOthersIsRefused)

@@ -1,4 +1,4 @@
-#include "platform/vb/error.h"
+#include "platform/vb/errorexpect.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/monthview.h"
 #include "platform/widgets/updown.h"
@@ -15,16 +15,6 @@
 using namespace widgets;
 
 namespace {
-
-long errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
 
 // A picker that may hold no date, as the document and filter windows use it.
 class OptionalDate : public testing::Test {

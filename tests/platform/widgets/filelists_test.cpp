@@ -1,6 +1,6 @@
 #include "platform/widgets/filelists.h"
 
-#include "platform/vb/error.h"
+#include "platform/vb/errorexpect.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +13,6 @@
 using namespace widgets;
 
 namespace {
-
-long errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
 
 // A backup folder: two databases, other files, a hidden one and sub-folders.
 class FileListsTest : public ::testing::Test {
@@ -87,7 +77,7 @@ TEST_F(FileListsTest, FileListReportsPathChangesAndRefusesAMissingFolder)
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(files.path(), QDir::cleanPath(root));
 
-    EXPECT_EQ(errorOf([&] { files.setPath(root + "/manca"); }), vb::ErrNo::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { files.setPath(root + "/manca"); }), vb::ErrNo::PathNotFound);
     EXPECT_EQ(files.path(), QDir::cleanPath(root));
 
     files.setPath("backup");   // taken from the current folder
@@ -139,8 +129,8 @@ TEST_F(FileListsTest, FolderListRefusesAMissingFolderAndKeepsItsPath)
 {
     DirListBox folders;
     folders.setPath(root);
-    EXPECT_EQ(errorOf([&] { folders.setPath(root + "/manca"); }), vb::ErrNo::PathNotFound);
-    EXPECT_EQ(errorOf([&] { folders.setPath(root + "/note.txt"); }), vb::ErrNo::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { folders.setPath(root + "/manca"); }), vb::ErrNo::PathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { folders.setPath(root + "/note.txt"); }), vb::ErrNo::PathNotFound);
     EXPECT_EQ(folders.path(), QDir::cleanPath(root));
 }
 
@@ -157,7 +147,7 @@ TEST_F(FileListsTest, DriveListChoosesTheVolumeThatHoldsAPath)
     folders.setPath(drives.drive());
     EXPECT_EQ(folders.list(-1), QDir::cleanPath(drives.drive()));
 
-    EXPECT_EQ(errorOf([&] { drives.setDrive("/nessuna/unita"); }), vb::ErrNo::DeviceUnavailable);
+    EXPECT_EQ(errorNumberOf([&] { drives.setDrive("/nessuna/unita"); }), vb::ErrNo::DeviceUnavailable);
 }
 
 TEST_F(FileListsTest, DriveListReportsEveryChangeOfDrive)

@@ -1,4 +1,4 @@
-#include "platform/vb/error.h"
+#include "platform/vb/errorexpect.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
 
@@ -11,16 +11,6 @@
 using namespace widgets;
 
 namespace {
-
-long errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
 
 // A list window's grid: one heading row and a few data rows.
 class Grid : public testing::Test {

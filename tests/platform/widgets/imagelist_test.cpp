@@ -1,5 +1,8 @@
 #include "platform/widgets/imagelist.h"
 
+#include "platform/vb/errorexpect.h"
+#include "testpictures.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -7,43 +10,26 @@ using namespace widgets;
 
 namespace {
 
-QPixmap square(int size, Qt::GlobalColor color = Qt::red)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(color);
-    return pixmap;
-}
-
-long errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
-
 TEST(ImageList, PicturesAreFoundByKeyAndByTheirPlace)
 {
     ImageList icons;
-    icons.add("#1", square(32));
-    icons.add("#41", square(32));
-    icons.add(2, "#4", square(32));   // inserted between the two
+    icons.add("#1", square(Qt::red, 32));
+    icons.add("#41", square(Qt::red, 32));
+    icons.add(2, "#4", square(Qt::red, 32));   // inserted between the two
     EXPECT_EQ(icons.item("#41").index(), 3);
     EXPECT_EQ(icons.item(2).key(), "#4");
     icons.remove("#1");
     EXPECT_EQ(icons.item("#41").index(), 2);
-    EXPECT_EQ(errorOf([&] { icons.item("#99"); }), ErrNo::ElementNotFound);
-    EXPECT_EQ(errorOf([&] { icons.item(3); }), ErrNo::IndexOutOfBounds);
+    EXPECT_EQ(errorNumberOf([&] { icons.item("#99"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { icons.item(3); }), ErrNo::IndexOutOfBounds);
 }
 
 TEST(ImageList, ASecondLoadWithoutClearingRefusesTheKeysItAlreadyHolds)
 {
     ImageList icons;
-    icons.add("#41", square(32, Qt::red));
+    icons.add("#41", square(Qt::red, 32));
     QSignalSpy changes(&icons, &ImageList::changed);
-    EXPECT_EQ(errorOf([&] { icons.add("#41", square(32, Qt::blue)); }), ErrNo::KeyNotUnique);
+    EXPECT_EQ(errorNumberOf([&] { icons.add("#41", square(Qt::blue, 32)); }), ErrNo::KeyNotUnique);
     EXPECT_EQ(icons.count(), 1);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(icons.item("#41").picture().toImage().pixelColor(0, 0), QColor(Qt::red));
@@ -52,26 +38,26 @@ TEST(ImageList, ASecondLoadWithoutClearingRefusesTheKeysItAlreadyHolds)
 TEST(ImageList, TheFirstPictureFixesTheSizeAndLaterOnesAreFittedToIt)
 {
     ImageList icons;
-    icons.add("#13", square(16));
-    icons.add("#91", square(24));
+    icons.add("#13", square(Qt::red, 16));
+    icons.add("#91", square(Qt::red, 24));
     EXPECT_EQ(icons.imageWidth(), 16);
     EXPECT_EQ(icons.item("#91").picture().size(), QSize(16, 16));
-    EXPECT_EQ(errorOf([&] { icons.setImageSize(32, 32); }), vb::ErrNo::InvalidProcedureCall);
+    EXPECT_EQ(errorNumberOf([&] { icons.setImageSize(32, 32); }), vb::ErrNo::InvalidProcedureCall);
     icons.clear();
     icons.setImageSize(32, 32);
-    icons.add("#13", square(16));
+    icons.add("#13", square(Qt::red, 16));
     EXPECT_EQ(icons.item(1).picture().size(), QSize(32, 32));
 }
 
 TEST(ImageList, ReferencesResolveByIndexOrKeyAndZeroMeansNoPicture)
 {
     ImageList icons;
-    icons.add("#26", square(16));
+    icons.add("#26", square(Qt::red, 16));
     EXPECT_FALSE(ImageRef("#26").resolve(&icons).isNull());
     EXPECT_FALSE(ImageRef(1).resolve(&icons).isNull());
     EXPECT_TRUE(ImageRef(0).resolve(&icons).isNull());
     EXPECT_TRUE(ImageRef().resolve(nullptr).isNull());
-    EXPECT_EQ(errorOf([] { ImageRef("#26").resolve(nullptr); }), ErrNo::ImageListNotInitialized);
+    EXPECT_EQ(errorNumberOf([] { ImageRef("#26").resolve(nullptr); }), ErrNo::ImageListNotInitialized);
     EXPECT_TRUE(ImageRef("#27").resolveOrNone(&icons).isNull());
 }
 

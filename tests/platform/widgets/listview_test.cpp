@@ -1,5 +1,8 @@
 #include "platform/widgets/listview.h"
 
+#include "platform/vb/errorexpect.h"
+#include "testpictures.h"
+
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -10,23 +13,6 @@
 using namespace widgets;
 
 namespace {
-
-long errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
-
-QPixmap square(Qt::GlobalColor color, int size = 16)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(color);
-    return pixmap;
-}
 
 // A report of places as the place finder fills it: one column per field.
 class ListViewTest : public ::testing::Test {
@@ -78,9 +64,9 @@ TEST_F(ListViewTest, ItemsAreFoundByKeyAndIndexAndBadLookupsRaiseTheOldErrors)
     EXPECT_EQ(list.item("k2").text(), "it");
     EXPECT_EQ(list.item("K2").index(), 2);        // keys compare without regard to case
     EXPECT_EQ(list.item(3).subItem(2), "Nizza");
-    EXPECT_EQ(errorOf([&] { list.item("nessuno"); }), ErrNo::ElementNotFound);
-    EXPECT_EQ(errorOf([&] { list.item(5); }), ErrNo::IndexOutOfBounds);
-    EXPECT_EQ(errorOf([&] { list.item(0); }), ErrNo::IndexOutOfBounds);
+    EXPECT_EQ(errorNumberOf([&] { list.item("nessuno"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { list.item(5); }), ErrNo::IndexOutOfBounds);
+    EXPECT_EQ(errorNumberOf([&] { list.item(0); }), ErrNo::IndexOutOfBounds);
 }
 
 TEST_F(ListViewTest, DuplicateKeyIsRefusedAndLeavesTheListAsItWas)
@@ -103,8 +89,8 @@ TEST_F(ListViewTest, DuplicateKeyIsRefusedAndLeavesTheListAsItWas)
 TEST_F(ListViewTest, SubItemsLiveInTheirColumnsAndOnlyThere)
 {
     EXPECT_EQ(shownColumn(1), (QStringList{"TO", "MI", "", "AO"}));
-    EXPECT_EQ(errorOf([&] { list.item(1).setSubItem(3, "x"); }), ErrNo::IndexOutOfBounds);
-    EXPECT_EQ(errorOf([&] { list.item(1).subItem(0); }), ErrNo::IndexOutOfBounds);
+    EXPECT_EQ(errorNumberOf([&] { list.item(1).setSubItem(3, "x"); }), ErrNo::IndexOutOfBounds);
+    EXPECT_EQ(errorNumberOf([&] { list.item(1).subItem(0); }), ErrNo::IndexOutOfBounds);
 }
 
 TEST_F(ListViewTest, InsertingAtAnIndexShiftsTheFollowingItems)
@@ -210,15 +196,15 @@ TEST_F(ListViewTest, TickingByTheUserRaisesItemCheckButTheProgramDoesNot)
 TEST_F(ListViewTest, IconsComeFromTheBoundImageListByKeyOrIndex)
 {
     ImageList images;
-    images.add("#26", square(Qt::red));
-    images.add("#24", square(Qt::blue));
+    images.add("#26", square(Qt::red, 16));
+    images.add("#24", square(Qt::blue, 16));
 
-    EXPECT_EQ(errorOf([&] { list.addItem("x", "senza lista", {}, "#26"); }),
+    EXPECT_EQ(errorNumberOf([&] { list.addItem("x", "senza lista", {}, "#26"); }),
               ErrNo::ImageListNotInitialized);
     list.setSmallIcons(&images);
     ListItem& item = list.addItem("fattura", "Fattura", {}, "#26");
     list.addItem("entrata", "Fattura in entrata", {}, images.item("#24").index());
-    EXPECT_EQ(errorOf([&] { list.addItem("y", "icona mancante", {}, "#99"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { list.addItem("y", "icona mancante", {}, "#99"); }), ErrNo::ElementNotFound);
     EXPECT_EQ(list.itemCount(), 6);
 
     const QModelIndex cell = list.currentView()->model()->index(item.index() - 1, 0);

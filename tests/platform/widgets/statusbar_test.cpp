@@ -1,6 +1,8 @@
 #include "platform/widgets/statusbar.h"
 
 #include "platform/vb/date.h"
+#include "platform/vb/errorexpect.h"
+#include "testpictures.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -36,8 +38,7 @@ protected:
 
 TEST_F(StatusBarTest, PanelsAreFoundByKeyAndShowTheirTextAndPicture)
 {
-    QPixmap coin(16, 16);
-    coin.fill(Qt::yellow);
+    const QPixmap coin = square(Qt::yellow, 16);
     Panel& paid = bar.panel("F");
     paid.setText("Documento saldato");
     paid.setPicture(coin);
@@ -47,12 +48,7 @@ TEST_F(StatusBarTest, PanelsAreFoundByKeyAndShowTheirTextAndPicture)
     paid.setPicture({});
     paid.setText({});
     EXPECT_EQ(paid.label()->shownText(), "");
-    try {
-        bar.panel("X");
-        FAIL() << "a missing panel was found";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, ErrNo::ElementNotFound);
-    }
+    EXPECT_VB_ERROR(bar.panel("X"), ErrNo::ElementNotFound);
 }
 
 TEST_F(StatusBarTest, SpringPanelsShareTheWidthOfTheVisibleOnes)

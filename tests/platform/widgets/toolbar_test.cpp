@@ -1,5 +1,8 @@
 #include "platform/widgets/toolbar.h"
 
+#include "platform/vb/errorexpect.h"
+#include "testpictures.h"
+
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,31 +11,14 @@ using namespace widgets;
 
 namespace {
 
-long errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
-
-QPixmap square(Qt::GlobalColor color)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(color);
-    return pixmap;
-}
-
 // A part of the main toolbar, built the way the toolbar builders build it.
 class ToolbarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        icons.add("#41", square(Qt::red));
-        icons.add("#50", square(Qt::green));
-        icons.add("#61", square(Qt::blue));
+        icons.add("#41", square(Qt::red, 32));
+        icons.add("#50", square(Qt::green, 32));
+        icons.add("#61", square(Qt::blue, 32));
         bar.setImageList(&icons);
         build();
         bar.show();
@@ -99,8 +85,8 @@ TEST_F(ToolbarTest, ButtonsAreAddressedByKeyAndIndexSeparatorsIncluded)
     EXPECT_EQ(bar.button(3).toolButton(), nullptr);
     bar.addButton(1, "Primo");
     EXPECT_EQ(bar.button("Nuovo").index(), 2);
-    EXPECT_EQ(errorOf([&] { bar.button("Salva"); }), ErrNo::ElementNotFound);
-    EXPECT_EQ(errorOf([&] { bar.addButton("nuovo"); }), ErrNo::KeyNotUnique);
+    EXPECT_EQ(errorNumberOf([&] { bar.button("Salva"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { bar.addButton("nuovo"); }), ErrNo::KeyNotUnique);
 }
 
 TEST_F(ToolbarTest, BuildingTheSameToolbarAgainGivesEachButtonOnce)
@@ -116,7 +102,7 @@ TEST_F(ToolbarTest, AMissingIconStopsTheBuildAtThatButton)
 {
     bar.clearButtons();
     addButton("Nuovo", "Nuovo", "#41");
-    EXPECT_EQ(errorOf([&] { addButton("Salva", "Salva", "#75"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { addButton("Salva", "Salva", "#75"); }), ErrNo::ElementNotFound);
     // The button was created before its picture was looked up; it has none.
     EXPECT_EQ(bar.buttonCount(), 2);
     EXPECT_TRUE(bar.button("Salva").toolButton()->icon().isNull());

@@ -1,21 +1,13 @@
 #include "platform/widgets/treeview.h"
 
+#include "platform/vb/errorexpect.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace widgets;
 
 namespace {
-
-long errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
 
 // A document and the documents linked to it, as the delete dialog shows them.
 class TreeViewTest : public ::testing::Test {
@@ -49,8 +41,8 @@ TEST_F(TreeViewTest, NodesAreFoundByKeyAndIndexWithTheirFamily)
     EXPECT_EQ(note.previous(), nullptr);
     EXPECT_EQ(tree.node("B20").root()->key(), "Primo");
     EXPECT_EQ(tree.node("B20").fullPath(), "Fattura n. 12 del 03/02/2011\\Documento di trasporto n. 8");
-    EXPECT_EQ(errorOf([&] { tree.node("F1"); }), ErrNo::ElementNotFound);
-    EXPECT_EQ(errorOf([&] { tree.node(4); }), ErrNo::IndexOutOfBounds);
+    EXPECT_EQ(errorNumberOf([&] { tree.node("F1"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { tree.node(4); }), ErrNo::IndexOutOfBounds);
 }
 
 struct PlacementCase {
@@ -78,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TreeViewTest, RefusedNodesLeaveTheTreeAsItWas)
 {
-    EXPECT_EQ(errorOf([&] { tree.addNode("Primo", Relationship::Child, "n57", "doppione"); }),
+    EXPECT_EQ(errorNumberOf([&] { tree.addNode("Primo", Relationship::Child, "n57", "doppione"); }),
               ErrNo::KeyNotUnique);
-    EXPECT_EQ(errorOf([&] { tree.addNode("F99", Relationship::Child, "X", "senza padre"); }),
+    EXPECT_EQ(errorNumberOf([&] { tree.addNode("F99", Relationship::Child, "X", "senza padre"); }),
               ErrNo::ElementNotFound);
     EXPECT_EQ(tree.nodeCount(), 3);
     EXPECT_EQ(tree.node("Primo").children(), 2);
@@ -93,7 +85,7 @@ TEST_F(TreeViewTest, RemovingANodeTakesItsDescendantsAndRenumbersTheRest)
     tree.addNode({}, Relationship::Last, "Secondo", "altro");
     tree.removeNode("N57");
     EXPECT_EQ(tree.nodeCount(), 3);
-    EXPECT_EQ(errorOf([&] { tree.node("N57a"); }), ErrNo::ElementNotFound);
+    EXPECT_EQ(errorNumberOf([&] { tree.node("N57a"); }), ErrNo::ElementNotFound);
     EXPECT_EQ(tree.node("B20").index(), 2);
     EXPECT_EQ(tree.node("Secondo").index(), 3);
     tree.clearNodes();
