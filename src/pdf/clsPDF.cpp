@@ -170,6 +170,38 @@ void clsPDF::WriteObj(std::string_view text)
     guarded("WriteObj", [&] { out_.writeLine(text); });
 }
 
+// Ends the page or form stream being written. Its length is only known now,
+// so the stream's dictionary points to the object that follows it.
+void clsPDF::closeStream()
+{
+    const qint64 length = out_.position() - StreamStart;
+    WriteObj("endstream");
+    EndObj();
+    writeLengthObject(length);
+}
+
+void clsPDF::writeLengthObject(qint64 length)
+{
+    std::int16_t number = 0;
+    InitObj(number);
+    std::string text;
+    pdf::appendInteger(text, length);
+    WriteObj(text);
+    EndObj();
+}
+
+// A font's, image's or form's line in the resources dictionary: its name and
+// the object that holds it.
+std::string clsPDF::resourceEntry(const QString& name, std::int32_t number)
+{
+    std::string entry = "/";
+    pdf::appendWinAnsi(entry, name);
+    entry += ' ';
+    pdf::appendInteger(entry, number);
+    entry += " 0 R \r";
+    return entry;
+}
+
 // --------------------------------------------------------------- the file
 
 QString clsPDF::InitPDFFile(QString& fileName)
@@ -340,16 +372,8 @@ void clsPDF::EndPage()
     guarded("EndPage", [&] {
         if (!fileOpen() || !pageOpen_)
             return;
-        const qint64 length = out_.position() - StreamStart;
         pageOpen_ = false;
-        WriteObj("endstream");
-        EndObj();
-        std::int16_t number = 0;
-        InitObj(number);
-        std::string text;
-        pdf::appendInteger(text, length);
-        WriteObj(text);
-        EndObj();
+        closeStream();
     });
 }
 

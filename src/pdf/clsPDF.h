@@ -123,6 +123,9 @@ private:
     std::int16_t InitObj(std::int16_t& number);
     void EndObj();
     void WriteObj(std::string_view text);
+    void closeStream();
+    void writeLengthObject(qint64 length);
+    static std::string resourceEntry(const QString& name, std::int32_t number);
     float ToSpace(float value) const;
     std::string ToStr(double value, int decimals = 3) const;
     void createTemporaryFile(QString& fileName);

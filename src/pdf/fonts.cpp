@@ -10,16 +10,6 @@ namespace {
 constexpr std::int16_t MaxFonts = 32767;
 constexpr std::size_t WidthsPerLine = 16;
 
-std::string resourceEntry(const QString& name, std::int32_t number)
-{
-    std::string entry = "/";
-    pdf::appendWinAnsi(entry, name);
-    entry += ' ';
-    pdf::appendInteger(entry, number);
-    entry += " 0 R \r";
-    return entry;
-}
-
 } // namespace
 
 void clsPDF::LoadFontStandard(const QString& name, const QString& baseFont, std::int32_t style)

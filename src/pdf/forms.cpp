@@ -26,12 +26,7 @@ void clsPDF::StartObject(const QString& name, std::int32_t flags)
         StreamStart = out_.position();
         objectOpen_ = true;
 
-        text = "/";
-        pdf::appendWinAnsi(text, name);
-        text += ' ';
-        pdf::appendInteger(text, number);
-        text += " 0 R \r";
-        FormEntries += text;
+        FormEntries += resourceEntry(name, number);
         ++ObjectCount;
         ObjectList.push_back(ObjectEntry{name, flags});
     });
@@ -42,16 +37,8 @@ void clsPDF::EndObject()
     guarded("EndObject", [&] {
         if (!fileOpen() || !objectOpen_)
             return;
-        const qint64 length = out_.position() - StreamStart;
         objectOpen_ = false;
-        WriteObj("endstream");
-        EndObj();
-        std::int16_t number = 0;
-        InitObj(number);
-        std::string text;
-        pdf::appendInteger(text, length);
-        WriteObj(text);
-        EndObj();
+        closeStream();
     });
 }
 

@@ -8,20 +8,6 @@
 
 #include <QFile>
 
-namespace {
-
-std::string imageEntry(const QString& name, std::int32_t number)
-{
-    std::string entry = "/";
-    pdf::appendWinAnsi(entry, name);
-    entry += ' ';
-    pdf::appendInteger(entry, number);
-    entry += " 0 R \r";
-    return entry;
-}
-
-} // namespace
-
 bool clsPDF::LoadImgFromBMPFile(const QString& name, const QString& path, std::int32_t grey)
 {
     return guarded("LoadImgFromBMPFile", false, [&] {
@@ -110,14 +96,9 @@ void clsPDF::LoadImgFromArray(const QString& name, const std::string& samples, c
         WriteObj(text);
         WriteObj(">>\rstream\r\n" + stream + "\rendstream");
         EndObj();
-        ImageEntries += imageEntry(name, number);
+        ImageEntries += resourceEntry(name, number);
 
-        std::int16_t length = 0;
-        InitObj(length);
-        text.clear();
-        pdf::appendInteger(text, static_cast<long long>(stream.size()));
-        WriteObj(text);
-        EndObj();
+        writeLengthObject(static_cast<qint64>(stream.size()));
 
         if (bits == 24)
             return;
