@@ -69,6 +69,18 @@ QString firstText(const QString& sql, const QString& field)
     return text;
 }
 
+// The description of a table's row found by its id; an empty text when there
+// is no such row or the query fails (routine names the failure in the report).
+QString descriptionOfId(const QString& routine, const QString& table, const QString& idColumn, long id)
+{
+    QString description;
+    guarded(routine, [&] {
+        description = firstText(QStringLiteral("SELECT* FROM %1 WHERE %2=%3").arg(table, idColumn).arg(id),
+                                QStringLiteral("DESCRIZIONE"));
+    });
+    return description;
+}
+
 QString fattureOfNumberingSql(const QString& tipo, long anno, const QString& conto, bool includeDeleted)
 {
     return QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE TIPO=") + ModGenerale::InQuotes(tipo)
@@ -143,22 +155,14 @@ QString DecodeTipoDoc(const QString& value)
 
 QString DecodePagID(long modPagId)
 {
-    QString description;
-    guarded(QStringLiteral("ModDocumenti_DecodePagID"), [&] {
-        description = firstText(QStringLiteral("SELECT* FROM mod_pagamento WHERE modpag_id=") + QString::number(modPagId),
-                                QStringLiteral("DESCRIZIONE"));
-    });
-    return description;
+    return descriptionOfId(QStringLiteral("ModDocumenti_DecodePagID"), QStringLiteral("mod_pagamento"),
+                           QStringLiteral("modpag_id"), modPagId);
 }
 
 QString DecodeConsegnaID(long consegnaId)
 {
-    QString description;
-    guarded(QStringLiteral("ModDocumenti_DecodeConsegnaID"), [&] {
-        description = firstText(QStringLiteral("SELECT* FROM consegne WHERE consegna_id=") + QString::number(consegnaId),
-                                QStringLiteral("DESCRIZIONE"));
-    });
-    return description;
+    return descriptionOfId(QStringLiteral("ModDocumenti_DecodeConsegnaID"), QStringLiteral("consegne"),
+                           QStringLiteral("consegna_id"), consegnaId);
 }
 
 vb::Variant DecodePaeseID(const QString& countryName)

@@ -3,7 +3,6 @@
 #include "servicessandbox.h"
 
 #include "core/frmGuida.h"
-#include "platform/os/folders.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -12,20 +11,18 @@
 namespace {
 
 // The help object as the main window sets it up, on the program's pages.
-class Help : public ServicesSandbox {
+class Help : public ResourcesSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
-        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
+        ResourcesSandbox::SetUp();
         help.setHWnd(&main);
         help.setHelpFile(ModGuida::HelpFilePath());
     }
     void TearDown() override
     {
         delete frmGuida::current();
-        os::setResourceFolder({});
-        ServicesSandbox::TearDown();
+        ResourcesSandbox::TearDown();
     }
 
     // The page the help window shows, by file name.

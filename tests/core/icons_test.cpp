@@ -34,19 +34,7 @@ bool holds(const widgets::ImageList& il, const QString& key)
 
 // The program's own icon library holds every icon its windows ask for, in
 // the classes they load.
-class ProgramLibrary : public ServicesSandbox, public ::testing::WithParamInterface<CallerCase> {
-protected:
-    void SetUp() override
-    {
-        ServicesSandbox::SetUp();
-        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
-    }
-    void TearDown() override
-    {
-        os::setResourceFolder({});
-        ServicesSandbox::TearDown();
-    }
-};
+class ProgramLibrary : public ResourcesSandbox, public ::testing::WithParamInterface<CallerCase> {};
 
 TEST_P(ProgramLibrary, HoldsEveryKeyACallerAsksFor)
 {

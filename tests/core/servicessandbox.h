@@ -49,3 +49,20 @@ protected:
 private:
     QByteArray savedHome_;
 };
+
+// The common services, with the program's own resources (icons, help pages)
+// read from the build's resource folder.
+class ResourcesSandbox : public ServicesSandbox {
+protected:
+    void SetUp() override
+    {
+        ServicesSandbox::SetUp();
+        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
+    }
+
+    void TearDown() override
+    {
+        os::setResourceFolder({});
+        ServicesSandbox::TearDown();
+    }
+};

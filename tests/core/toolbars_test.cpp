@@ -14,19 +14,8 @@ namespace {
 
 using Builder = void (*)(widgets::ImageList*, widgets::Toolbar*);
 
-class Toolbars : public ServicesSandbox {
+class Toolbars : public ResourcesSandbox {
 protected:
-    void SetUp() override
-    {
-        ServicesSandbox::SetUp();
-        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
-    }
-    void TearDown() override
-    {
-        os::setResourceFolder({});
-        ServicesSandbox::TearDown();
-    }
-
     // The keys of the buttons from left to right; "|" for a separator.
     QStringList keys() const
     {
