@@ -123,8 +123,9 @@ TEST_F(ImagesInFile, BadPicturesAreRefusedAndTheFileStaysSound)
         errors.clear();
         EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("1Img"), writeBmp(QLatin1String(c.name), c.bytes), 0));
         ASSERT_EQ(errors.size(), c.reported ? 1U : 0U);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(errors[0].routine, QStringLiteral("clsPDF_LeggeBMP"));
+        }
     }
     EXPECT_FALSE(pdf.LoadImgFromBMPFile(QStringLiteral("1Img"), path(QStringLiteral("absent.bmp")), 0));
     pdf.StartPage();
