@@ -106,27 +106,31 @@ private:
     QString bracketed()
     {
         const int start = pos_;
-        const int close = text_.indexOf(u']', pos_ + 1);
-        if (close < 0)
-            raiseSyntaxError(QStringLiteral("nome tra parentesi quadre non chiuso"), start);
-        QString name = text_.mid(pos_ + 1, close - pos_ - 1);
+        const QString name = enclosed(u']', QStringLiteral("nome tra parentesi quadre non chiuso"));
         if (name.isEmpty())
             raiseSyntaxError(QStringLiteral("nome vuoto"), start);
-        pos_ = close + 1;
         return name;
     }
 
     QString dateLiteral()
     {
         const int start = pos_;
-        const int close = text_.indexOf(u'#', pos_ + 1);
-        if (close < 0)
-            raiseSyntaxError(QStringLiteral("data non chiusa"), start);
-        const QString iso = isoFromDateLiteral(text_.mid(pos_ + 1, close - pos_ - 1));
+        const QString iso = isoFromDateLiteral(enclosed(u'#', QStringLiteral("data non chiusa")));
         if (iso.isEmpty())
             raiseSyntaxError(QStringLiteral("data non valida"), start);
-        pos_ = close + 1;
         return iso;
+    }
+
+    // The text between the opening character at pos_ and the next close,
+    // which has no escape; reading goes on after the close.
+    QString enclosed(char16_t close, const QString& unclosedError)
+    {
+        const int start = pos_;
+        const int end = text_.indexOf(QChar(close), pos_ + 1);
+        if (end < 0)
+            raiseSyntaxError(unclosedError, start);
+        pos_ = end + 1;
+        return text_.mid(start + 1, end - start - 1);
     }
 
     QString number()

@@ -348,12 +348,7 @@ private:
             if (!c.sql.isEmpty())
                 list.append(c.sql);
         sql += list.join(QStringLiteral(", "));
-        if (!s.from.isEmpty()) {
-            QStringList sources;
-            for (const SourcePtr& src : s.from)
-                sources.append(source(src, scope));
-            sql += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
-        }
+        sql += fromClause(s.from, scope);
         if (s.where)
             sql += QStringLiteral(" WHERE ") + expr(s.where, scope);
         if (!s.groupBy.isEmpty()) {
@@ -527,6 +522,17 @@ private:
     }
 
     // ---- FROM
+
+    // " FROM" and the sources, or nothing for a select without tables.
+    QString fromClause(const QList<SourcePtr>& from, const Scope& scope)
+    {
+        if (from.isEmpty())
+            return {};
+        QStringList sources;
+        for (const SourcePtr& src : from)
+            sources.append(source(src, scope));
+        return QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
+    }
 
     QString source(const SourcePtr& s, const Scope& scope)
     {
@@ -729,12 +735,7 @@ private:
         columns.append(pivot + QStringLiteral(" AS \"jet_pivot\""));
         columns.append(expr(t.aggregate, scope) + QStringLiteral(" AS \"jet_value\""));
 
-        QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
-        QStringList sources;
-        for (const SourcePtr& src : part.from)
-            sources.append(source(src, scope));
-        if (!sources.isEmpty())
-            sql += QStringLiteral(" FROM ") + sources.join(QStringLiteral(", "));
+        QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + fromClause(part.from, scope);
         if (part.where)
             sql += QStringLiteral(" WHERE ") + expr(part.where, scope);
         QStringList groups;

@@ -82,6 +82,7 @@ const BadCase badCases[] = {
     {"UnclosedDoubleQuote", R"(SELECT * FROM UTENTI WHERE PWD="segreto)"},
     {"UnclosedSingleQuote", "SELECT * FROM UTENTI WHERE PWD='segreto"},
     {"UnclosedBracket", "SELECT [segreto FROM UTENTI"},
+    {"EmptyBracketName", "SELECT [] FROM UTENTI WHERE PWD='segreto'"},
     {"InvalidDate", "SELECT * FROM FATTURE WHERE DATA_FATT = #13/45/2011#"},
     {"UnclosedDate", "SELECT * FROM FATTURE WHERE DATA_FATT = #1/1/2011"},
     {"TrailingText", R"(SELECT 1 FROM UTENTI WHERE PWD="segreto" "altro")"},
