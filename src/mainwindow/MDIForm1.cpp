@@ -21,6 +21,7 @@
 #include "startup/frmInfoSetup.h"
 #include "startup/login.h"
 #include "startup/numberingsetup.h"
+#include "startup/programconnection.h"
 #include "startup/settingsload.h"
 
 #include <QCloseEvent>
@@ -369,11 +370,8 @@ void MDIForm1::changeDatabase()
 // the start opens it.
 void MDIForm1::reopenConnection()
 {
-    if (ModGlobali::Connessione.state() == ado::adStateOpen)
-        ModGlobali::Connessione.close();
-    ModGlobali::Connessione = ado::Connection();
-    ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
-    ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+    startup::closeProgramConnection();
+    startup::openProgramConnection();
 }
 
 void MDIForm1::CaricaInfoProgramma()

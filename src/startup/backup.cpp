@@ -183,7 +183,7 @@ bool makeCopy(const QString& file)
         return false;
     bool made = false;
     try {
-        maintenance::closeProgramConnection();
+        startup::closeProgramConnection();
         made = copyCurrentDatabase(file);
         if (!made)
             ModDocumenti::MsgErrore(
@@ -193,14 +193,14 @@ bool makeCopy(const QString& file)
                 CopyTitle);
     } catch (const vb::Error& error) {
         reportCopyFailure(error);
-        skipFailure([] { maintenance::openProgramConnection(); });
+        skipFailure([] { startup::openProgramConnection(); });
         return false;
     } catch (const std::exception& fault) {
         errorreport::runErrorTail(errorreport::errorFromException(fault), QStringLiteral("ModApertura_CreaCopia"));
-        skipFailure([] { maintenance::openProgramConnection(); });
+        skipFailure([] { startup::openProgramConnection(); });
         return false;
     }
-    guarded(QStringLiteral("ModApertura_CreaCopia"), [] { maintenance::openProgramConnection(); });
+    guarded(QStringLiteral("ModApertura_CreaCopia"), [] { startup::openProgramConnection(); });
     ModApertura::PuliziaBck(file);
     return made;
 }
@@ -243,20 +243,6 @@ namespace maintenance {
 bool maintenanceAllowed()
 {
     return ModGlobali::LivelloUtente != ViewAndPrintLevel;
-}
-
-void closeProgramConnection()
-{
-    if (ModGlobali::Connessione.state() == ado::adStateOpen)
-        ModGlobali::Connessione.close();
-    ModGlobali::Connessione = ado::Connection();
-}
-
-void openProgramConnection()
-{
-    ModGlobali::Connessione = ado::Connection();
-    ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
-    ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
 }
 
 } // namespace maintenance

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/programconnection.h"
+
 #include <QString>
 
 // The backup copies of the database file: the automatic copy at opening or
@@ -48,12 +50,5 @@ namespace maintenance {
 // Whether the logged-in user may run the database maintenance: every level
 // except 1 (view and print only), the rule of the Manutenzione menu.
 bool maintenanceAllowed();
-
-// Closes the program's connection, when open; every file operation on the
-// database needs it closed (closing folds the journal into the file).
-void closeProgramConnection();
-
-// Opens a new program connection on ModIni::PathDb as the start does.
-void openProgramConnection();
 
 } // namespace maintenance

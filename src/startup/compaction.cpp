@@ -79,10 +79,10 @@ bool CompattaDb()
         return false;
     bool compacted = false;
     errorreport::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [&] {
-        closeProgramConnection();
+        startup::closeProgramConnection();
         compacted = ModGenerale::CompattaDatabase(ModIni::PathDb);
     });
-    errorreport::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [] { openProgramConnection(); });
+    errorreport::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [] { startup::openProgramConnection(); });
     return compacted;
 }
 

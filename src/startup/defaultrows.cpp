@@ -86,11 +86,11 @@ QString safetyCopyPath()
 // program that has it open.
 void takeSafetyCopy()
 {
-    maintenance::closeProgramConnection();
+    startup::closeProgramConnection();
     if (ModGenerale::DbAperto(ModIni::PathDb))
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
     os::fileCopy(ModIni::PathDb, safetyCopyPath());
-    maintenance::openProgramConnection();
+    startup::openProgramConnection();
 }
 
 bool tableHasRows(const QString& table)
@@ -143,8 +143,8 @@ bool rebuildTable(const DefaultTable& defaults)
             errorreport::runErrorTail(error ? *error : errorreport::errorFromException(fault),
                                       QStringLiteral("frmUtilityDb_") + defaults.procedure);
         skipFailure([] {
-            maintenance::closeProgramConnection();
-            maintenance::openProgramConnection();
+            startup::closeProgramConnection();
+            startup::openProgramConnection();
         });
     }
     return rebuilt;

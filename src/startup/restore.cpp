@@ -78,11 +78,11 @@ bool replaceDatabase(const QString& work, const QString& safety)
     const bool done = skipFailure([&] {
         os::fileCopy(work, ModIni::PathDb);
         replaced = true;
-        maintenance::openProgramConnection();
+        startup::openProgramConnection();
     });
     if (!done && replaced) {
         // The restored file would not open: the database the program had goes back.
-        maintenance::closeProgramConnection();
+        startup::closeProgramConnection();
         os::fileCopy(safety, ModIni::PathDb);
     }
     return done;
@@ -96,7 +96,7 @@ bool restoreFile(const QString& backup)
     const QString safety = ModIni::PathDb + QStringLiteral(".tmp");
     const QString work = ModIni::PathDb + QStringLiteral(".new");
     try {
-        maintenance::closeProgramConnection();
+        startup::closeProgramConnection();
         if (ModGenerale::DbAperto(ModIni::PathDb))
             throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
         os::fileCopy(ModIni::PathDb, safety);
@@ -111,7 +111,7 @@ bool restoreFile(const QString& backup)
         else
             errorreport::runErrorTail(error ? *error : errorreport::errorFromException(fault),
                                       QStringLiteral("frmUtilityDb_RecuperaCopia"));
-        skipFailure([] { maintenance::openProgramConnection(); });
+        skipFailure([] { startup::openProgramConnection(); });
         return false;
     }
 
@@ -135,7 +135,7 @@ bool restoreFile(const QString& backup)
     }
     skipFailure([&] { ado::removeDatabaseFile(work); });
     if (ModGlobali::Connessione.state() != ado::adStateOpen)
-        skipFailure([] { maintenance::openProgramConnection(); });
+        skipFailure([] { startup::openProgramConnection(); });
     // The safety copy goes only when the file in place is known to be sound;
     // otherwise it is the one copy left of the database the program had.
     if (databaseSound)

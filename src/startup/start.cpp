@@ -14,6 +14,7 @@
 #include "startup/login.h"
 #include "startup/mainwindowservices.h"
 #include "startup/numberingsetup.h"
+#include "startup/programconnection.h"
 #include "startup/settingsload.h"
 
 #include <QCoreApplication>
@@ -62,13 +63,6 @@ void checkStoredDatabase()
                             QStringLiteral("Apri database"));
     if (!ModIni::SetDBname(false))
         startup::endProgram();
-}
-
-void openProgramConnection()
-{
-    ModGlobali::Connessione = ado::Connection();
-    ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
-    ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
 }
 
 // After a new database: the year's starting numbers, the letterhead, and a
@@ -122,7 +116,7 @@ void MainApp()
             return;
         checkStoredDatabase();
         ModGlobali::NumFormBase = 4;
-        openProgramConnection();
+        startup::openProgramConnection();
         ModDatabase();
         CaricaGlobali();
         startup::MainWindowServices& mainWindow = startup::mainWindow();

@@ -31,7 +31,7 @@ public:
 TEST_F(Compaction, KeepsEveryRowAndFreesTheSpace)
 {
     fillAndThinOut();
-    maintenance::closeProgramConnection();
+    startup::closeProgramConnection();
     const QString before = rows();
     const qint64 sizeBefore = QFileInfo(database).size();
 

@@ -42,7 +42,7 @@ public:
         if (pid == 0) {
             // The child: the program with its connection open, then the operation.
             try {
-                maintenance::openProgramConnection();
+                startup::openProgramConnection();
                 operation();
             } catch (...) {
             }
@@ -64,7 +64,7 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
     for (int i = 1; i <= 300; ++i)
         ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
     ASSERT_TRUE(ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315.mdb")));
-    maintenance::closeProgramConnection();
+    startup::closeProgramConnection();
     const QString rows = deliveries();
     ASSERT_FALSE(rows.isEmpty());
 
@@ -102,10 +102,10 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
         ASSERT_EQ(marker(database), QStringLiteral("Narb"));
         ASSERT_EQ(deliveries(), rows);
         // The program opens it again as it would at its next start.
-        maintenance::openProgramConnection();
+        startup::openProgramConnection();
         EXPECT_EQ(ModGlobali::Connessione.execute(QStringLiteral("SELECT COUNT(*) AS N FROM CONSEGNE"))
                       .fields(0).value().toLong(), 300);
-        maintenance::closeProgramConnection();
+        startup::closeProgramConnection();
     }
 }
 

@@ -49,13 +49,13 @@ public:
         ModGlobali::PULIZIABCK = false;
         ModGlobali::NBCK = -1;
         setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
-        maintenance::openProgramConnection();
+        startup::openProgramConnection();
     }
 
     void TearDown() override
     {
         EXPECT_EQ(ui.unusedAnswers(), 0) << "scripted answers left over";
-        maintenance::closeProgramConnection();
+        startup::closeProgramConnection();
         ModIni::PathDb.clear();
         ModGlobali::LivelloUtente = 0;
         ModGlobali::PULIZIABCK = false;
