@@ -109,6 +109,7 @@ struct ScopeSource {
     bool derived = false;
     QStringList derivedColumns;
     bool known = false;                 // its columns are known
+    bool rowidHidden = false;           // inside a join written in brackets on the right
 
     QStringList columns() const
     {
@@ -209,15 +210,18 @@ private:
         return scope;
     }
 
-    void addLeaves(const SourcePtr& s, const Scope* outer, QList<ScopeSource>& out)
+    // SQLite reads "A JOIN (B JOIN C ON ...) ON ..." as A joined with a
+    // sub-select, which hides the rowids of B and C.
+    void addLeaves(const SourcePtr& s, const Scope* outer, QList<ScopeSource>& out, bool bracketed = false)
     {
         if (s->kind == Source::Kind::Join) {
-            addLeaves(s->left, outer, out);
-            addLeaves(s->right, outer, out);
+            addLeaves(s->left, outer, out, bracketed);
+            addLeaves(s->right, outer, out, bracketed || s->right->kind == Source::Kind::Join);
             return;
         }
         ScopeSource src;
         src.name = s->visibleName();
+        src.rowidHidden = bracketed;
         if (s->kind == Source::Kind::Derived) {
             src.derived = true;
             const SelectText inner = selectPart(s->query->parts.first(), outer, nullptr);
@@ -495,7 +499,7 @@ private:
     void appendHiddenKeys(const Select& s, const Scope& scope, SelectText& out, QList<HiddenKey>& keys)
     {
         for (const ScopeSource& src : scope.sources) {
-            if (src.derived || !src.table || src.table->isView)
+            if (src.derived || !src.table || src.table->isView || src.rowidHidden)
                 continue;
             HiddenKey key;
             key.table = tableNameOf(s.from, src.name);

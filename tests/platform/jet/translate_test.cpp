@@ -203,6 +203,23 @@ TEST(JetHiddenKeys, EachBaseTableOfAPlainSelectGetsItsRowid)
     EXPECT_EQ(db.rawRows(star.sql).split(u'|').last(), "1");
 }
 
+// The contacts report joins a bracketed join on the right; SQLite gives no
+// rowid of the tables inside it, so only the left table can be written back.
+TEST(JetHiddenKeys, NoneForTablesInsideABracketedJoinOnTheRight)
+{
+    JetDb db;
+    jet::TranslateOptions keys;
+    keys.addHiddenKeys = true;
+    const jet::Statement s = jet::translate(
+        db.handle(),
+        "SELECT * FROM ANAGRAFICA A INNER JOIN (RUBRICA C INNER JOIN TIPO T ON C.TIPO_ID=T.TIPO_ID)"
+        " ON A.ANA_ID=C.ANA_ID WHERE A.ANA_ID=2",
+        keys);
+    ASSERT_EQ(s.hiddenKeys.size(), 1);
+    EXPECT_EQ(s.hiddenKeys[0].alias, "A");
+    EXPECT_EQ(db.rawRows(s.sql).split(u'|').last(), "2");
+}
+
 TEST(JetHiddenKeys, NoneWhereRowsDoNotMapToOneRowOfATable)
 {
     JetDb db;
