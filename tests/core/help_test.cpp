@@ -40,17 +40,21 @@ protected:
 
 class ContextPages : public Help, public ::testing::WithParamInterface<long> {};
 
-TEST_P(ContextPages, EveryContextAWindowSendsHasItsPage)
+TEST_P(ContextPages, EveryContextNumberHasItsPageListedInTheIndex)
 {
     const long context = GetParam();
+    const QString page = QString::number(context) + QStringLiteral(".html");
     EXPECT_NE(help.HelpContext(context), 0);
-    EXPECT_EQ(shownPage(), QString::number(context) + QStringLiteral(".html"));
+    EXPECT_EQ(shownPage(), page);
     EXPECT_FALSE(frmGuida::current()->txtPagina->toPlainText().trimmed().isEmpty());
+
+    help.DisplayTOC();
+    EXPECT_TRUE(frmGuida::current()->txtPagina->toHtml().contains(QStringLiteral("href=\"") + page + QLatin1Char('"')))
+        << page.toStdString() << " is missing from the index";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ContextPages, ::testing::Values(
-    1000L, 1001L, 1002L, 1004L, 1006L, 1007L, 1011L, 1012L, 1013L, 1014L, 1015L, 1016L, 1018L, 1019L, 1020L,
-    1021L, 1022L, 1023L, 1024L, 1025L, 1026L, 1027L, 1028L, 1029L, 1030L, 1031L, 1032L, 1033L, 1034L, 1035L));
+// The numbers the windows send and those no window sends yet: every one has a page.
+INSTANTIATE_TEST_SUITE_P(AllContexts, ContextPages, ::testing::Range(1000L, 1036L));
 
 TEST_F(Help, AnotherRequestReusesTheOpenHelpWindow)
 {
@@ -65,11 +69,11 @@ TEST_F(Help, AnotherRequestReusesTheOpenHelpWindow)
 TEST_F(Help, AContextWithoutAPageShowsTheViewersMessageAndNothingElse)
 {
     ui.answerMessage(ui::vbOK);
-    EXPECT_EQ(help.HelpContext(1003), 0);
+    EXPECT_EQ(help.HelpContext(1036), 0);
     EXPECT_EQ(shownPage(), QString());
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().at(0).title, QStringLiteral("Guida di Lorvo"));
-    EXPECT_TRUE(ui.shown().at(0).text.contains(QStringLiteral("1003.html")));
+    EXPECT_TRUE(ui.shown().at(0).text.contains(QStringLiteral("1036.html")));
 }
 
 TEST_F(Help, APagePathInTheHelpFileIsCutOnlyWhereTheRequestAsksForIt)
