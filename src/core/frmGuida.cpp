@@ -1,5 +1,6 @@
 #include "core/frmGuida.h"
 
+#include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
@@ -45,12 +46,11 @@ frmGuida::frmGuida(QWidget* owner) : QWidget(owner, Qt::Window)
 
 long frmGuida::showPage(QWidget* owner, const QString& page, const QString& keyword)
 {
-    const QFileInfo file(page);
-    if (!file.isFile())
+    if (!os::fileExists(page))
         return missingPage(page);
     if (!helpWindow)
         helpWindow = new frmGuida(owner);
-    helpWindow->txtPagina->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    helpWindow->txtPagina->setSource(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
     if (!keyword.isEmpty())
         helpWindow->txtPagina->find(keyword);
     helpWindow->show();

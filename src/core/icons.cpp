@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "core/waitcursor.h"
+#include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/vb/error.h"
 #include "platform/widgets/imagelist.h"
@@ -71,7 +72,7 @@ QPixmap GetPictureRes(const QString& key, short size, short depth)
         if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
             return;
         const QString file = classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png");
-        if (!QFile::exists(file) || !picture.load(file, "PNG"))
+        if (!os::fileExists(file) || !picture.load(file, "PNG"))
             return;
         // A picture of another size is not of the class.
         if (picture.size() != QSize(size, size))
