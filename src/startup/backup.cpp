@@ -30,7 +30,7 @@ namespace {
 
 const QString BackupMark = QStringLiteral("BACKUP");
 const QString CopyTitle = QStringLiteral("Crea copia backup");
-constexpr long ViewAndPrintLevel = 1;
+constexpr long FirstLevelThatChangesData = 2;
 
 bool folderExists(const QString& path)
 {
@@ -97,7 +97,7 @@ bool copyCurrentDatabase(const QString& file)
     const QString work = file + QStringLiteral(".tmp");
     ado::removeDatabaseFile(work);
     try {
-        os::fileCopy(ModIni::PathDb, work);
+        ado::copyDatabase(ModIni::PathDb, work);
         markAsBackup(work);
         ado::makeSelfContained(work);
         if (!ado::databaseIntact(work) || !ModApertura::BckValido(work)) {
@@ -140,10 +140,20 @@ void reportCopyFailure(const vb::Error& error)
     }
 }
 
-bool sameFile(const QString& a, const QString& b)
+// True when file is the working database or one of the journal files SQLite
+// keeps beside it, whether or not that journal exists at the moment: a copy
+// under a journal's name would be taken for the journal at the next opening.
+bool namesWorkingDatabase(const QString& file)
 {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+    const QFileInfo target(file);
+    const QFileInfo database(ModIni::PathDb);
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || folder != QFileInfo(database.absolutePath()).canonicalFilePath())
+        return false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (target.fileName() == database.fileName() + QLatin1String(suffix))
+            return true;
+    return false;
 }
 
 // Asks what CreaCopia needs before it starts: a folder that exists (created
@@ -175,7 +185,7 @@ bool makeCopy(const QString& file)
     }
     // Replacing the database with its own copy would leave the working file
     // marked as a backup.
-    if (sameFile(file, ModIni::PathDb)) {
+    if (namesWorkingDatabase(file)) {
         reportCopyFailure(vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess)));
         return false;
     }
@@ -242,7 +252,7 @@ namespace maintenance {
 
 bool maintenanceAllowed()
 {
-    return ModGlobali::LivelloUtente != ViewAndPrintLevel;
+    return ModGlobali::LivelloUtente >= FirstLevelThatChangesData;
 }
 
 } // namespace maintenance

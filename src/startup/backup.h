@@ -22,7 +22,7 @@ void CreaBckAuto(bool apertura);
 // checks it, then reopens the program's connection and cleans up the folder
 // of file. Asks before creating a missing folder or replacing a file. True
 // only when the copy is complete, intact and marked. Refused (false, no
-// box) for a user who may only view and print.
+// box) to a user who may not change data (maintenance::maintenanceAllowed).
 bool CreaCopia(const QString& file);
 
 // Deletes the oldest copies of the current database in the folder of file
@@ -47,8 +47,11 @@ bool DbAperto(const QString& path);
 
 namespace maintenance {
 
-// Whether the logged-in user may run the database maintenance: every level
-// except 1 (view and print only), the rule of the Manutenzione menu.
+// Whether the logged-in user may change the settings and maintain the
+// database: levels 2 and 3. Level 1 may only view and print; level 0 means
+// nobody has logged in. The one rule of the menu items Impostazioni and
+// Manutenzione, of the settings and utility windows and of every operation
+// behind them, which check it themselves whatever state the menu is in.
 bool maintenanceAllowed();
 
 } // namespace maintenance

@@ -90,7 +90,8 @@ bool saveAutomaticBackup(const AutomaticBackup& settings)
 
 bool isPlainFileName(const QString& name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+    // "." is the folder itself.
+    return name != QLatin1String(".") && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && !name.contains(QStringLiteral(".."));
 }
 

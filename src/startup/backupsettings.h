@@ -37,7 +37,8 @@ QString immediateCopyPath(const QString& folder, const QString& dbPath, bool one
 // into the folder shown. True when the copy was made.
 bool makeManualCopy(const QString& folder, const QString& fileName);
 
-// True when name can only name a file inside the chosen folder.
+// True when name can only name a file inside the chosen folder: not ".",
+// and no "/", "\" or "..".
 bool isPlainFileName(const QString& name);
 
 // Writes PULIZIABCK and NBCK to the settings row and to the globals. count

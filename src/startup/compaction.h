@@ -21,8 +21,8 @@ namespace maintenance {
 
 // The utility window's compaction of the current database: closes the
 // program's connection, compacts ModIni::PathDb, and opens the connection
-// again whatever the result. Refused (false, no box) for a user who may only
-// view and print.
+// again whatever the result. Refused (false, no box) to a user
+// who may not change data (maintenance::maintenanceAllowed).
 bool CompattaDb();
 
 } // namespace maintenance

@@ -2,7 +2,7 @@
 
 // Writing the default rows again, options 4 to 8 of the utility window's page
 // "Altro". Each returns true when the rows were written. Refused (false, no
-// box) for a user who may only view and print.
+// box) to a user who may not change data (maintenance::maintenanceAllowed).
 //
 // The table rebuilds keep a safety copy "Database/dbTemp.mdb" in the program
 // folder (deleted after success), ask before emptying a table that has rows,

@@ -11,6 +11,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/style.h"
+#include "startup/backup.h"
 #include "startup/formbuilder.h"
 #include "startup/pagetabs.h"
 #include "startup/settingssave.h"
@@ -540,9 +541,9 @@ bool frmImpostazioni::eventFilter(QObject* watched, QEvent* event)
 void frmImpostazioni::cmdOk_Click()
 {
     guarded(QStringLiteral("frmImpostazioni_cmdOk_Click"), [&] {
-        // Users who may only view and print change no setting and add no
+        // Users who may not change data change no setting and add no
         // place, whatever the state of the menu.
-        if (!settingssave::settingsAllowed())
+        if (!maintenance::maintenanceAllowed())
             return;
         if (ControllaDati())
             Salva();
@@ -559,7 +560,7 @@ void frmImpostazioni::closeEvent(QCloseEvent* event)
 {
     bool keepOpen = false;
     guarded(QStringLiteral("frmImpostazioni_Form_Unload"), [&] {
-        if (ModGlobali::LivelloUtente != 1 && changed_
+        if (maintenance::maintenanceAllowed() && changed_
             && ModDocumenti::YesNO(QStringLiteral("Salvare le modifiche effettuate?"), QStringLiteral("Salva impostazioni"))
                    == ui::vbYes) {
             if (!ControllaComuni()) {

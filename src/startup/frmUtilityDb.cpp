@@ -456,7 +456,7 @@ void frmUtilityDb::VisFrBckAuto()
     guarded(QStringLiteral("frmUtilityDb_VisFrBckAuto"), [&] {
         showPage(lblBckAuto, Salva, false);
         skipFailure([&] { cckBckAuto->setFocus(); });
-        if (ModGlobali::LivelloUtente < 2)
+        if (!maintenance::maintenanceAllowed())
             cmdOk->setEnabled(false);
         txtDirBckAuto->setText(CreaStrPathIni());
         Pannello = QStringLiteral("auto");
@@ -478,7 +478,7 @@ void frmUtilityDb::VisFrBckManu()
 void frmUtilityDb::VisFrPulBck()
 {
     showPage(lblPulBck, Salva, false);
-    if (ModGlobali::LivelloUtente < 2)
+    if (!maintenance::maintenanceAllowed())
         cmdOk->setEnabled(false);
     cckPulBck->setChecked(ModGlobali::PULIZIABCK);
     // -1 marks a database without the clean-up settings.
@@ -529,7 +529,7 @@ bool frmUtilityDb::Esegui()
 {
     bool result = false;
     guarded(QStringLiteral("frmUtilityDb_Esegui"), [&] {
-        // Users who may only view and print change nothing here, whatever
+        // Users who may not change data change nothing here, whatever
         // the state of the menu or of the button.
         if (!maintenance::maintenanceAllowed())
             return;

@@ -99,9 +99,12 @@ bool restoreFile(const QString& backup)
         startup::closeProgramConnection();
         if (ModGenerale::DbAperto(ModIni::PathDb))
             throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
-        os::fileCopy(ModIni::PathDb, safety);
+        // Copies through the database engine take the rows still in the
+        // journal beside a file too.
+        ado::removeDatabaseFile(safety);
+        ado::copyDatabase(ModIni::PathDb, safety);
         ado::removeDatabaseFile(work);
-        os::fileCopy(backup, work);
+        ado::copyDatabase(backup, work);
     } catch (const std::exception& fault) {
         skipFailure([&] { ado::removeDatabaseFile(work); });
         const vb::Error* error = dynamic_cast<const vb::Error*>(&fault);

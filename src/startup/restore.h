@@ -19,8 +19,8 @@ QString CopiaPiuRecente(const QString& folder);
 // replaces ModIni::PathDb with the copy marked as a working database. On
 // return path holds the copy used, when one was found. True only when the
 // restored file is in place, intact and marked; on any failure the database
-// the program had is in place and open again. Refused (false, no box) for a
-// user who may only view and print.
+// the program had is in place and open again. Refused (false, no box) to a
+// user who may not change data (maintenance::maintenanceAllowed).
 bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& selectedItem);
 
 } // namespace maintenance

@@ -7,6 +7,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
+#include "startup/backup.h"
 #include "startup/inifile.h"
 
 #include <QFileInfo>
@@ -98,14 +99,9 @@ bool folderProbeFinds(const QString& path)
 
 } // namespace
 
-bool settingsAllowed()
-{
-    return ModGlobali::LivelloUtente != 1;
-}
-
 bool save(const Settings& settings)
 {
-    if (!settingsAllowed())
+    if (!maintenance::maintenanceAllowed())
         return false;
     copyToGlobals(settings);
     ado::Recordset rs;

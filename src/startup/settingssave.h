@@ -28,14 +28,10 @@ struct Settings {
     bool salvaImpoForm = false;           // SALVA_IMPO_FORM
 };
 
-// Whether the logged-in user may change the settings: every level except 1
-// (view and print only), the rule of the menu that opens the window.
-bool settingsAllowed();
-
 // Copies the settings into the ModGlobali globals, the settings row of
 // IMPOSTAZIONI and the INI section "File allegati". The row's backup fields
 // and DIR_FILE_ALLEGATI are left as they are. Refused (false, nothing
-// written) for a user who may only view and print.
+// written) to a user who may not change data (maintenance::maintenanceAllowed).
 bool save(const Settings& settings);
 
 // The default place of new registry entries.

@@ -14,6 +14,8 @@
 
 namespace {
 
+const QString WrongTarget = QStringLiteral(
+    "Impossibile creare la copia del database. Controllare di aver inserito il nome e la directory di backup validi.");
 const QString InUse = QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione.");
 
 struct Call {
@@ -158,9 +160,14 @@ TEST_F(Backup, RefusedCopiesLeaveNoFileAndTheDatabaseOpen)
          },
          QStringLiteral("Impossibile creare la copia del database: il database utilizzato non è aggiornato oppure "
                         "non è un database valido.")},
-        {"copy onto the database itself", [](Backup& t) { return t.database; },
-         QStringLiteral("Impossibile creare la copia del database. Controllare di aver inserito il nome e la "
-                        "directory di backup validi.")},
+        {"copy onto the database itself", [](Backup& t) { return t.database; }, WrongTarget},
+        // The program's own connection is closed during the copy, so its
+        // journal is not there to be replaced, yet a database file under the
+        // journal's name would be taken for a journal at the next opening.
+        {"copy onto the journal of the database", [](Backup& t) { return t.database + QStringLiteral("-wal"); },
+         WrongTarget},
+        {"copy onto the rollback journal of the database",
+         [](Backup& t) { return t.database + QStringLiteral("-journal"); }, WrongTarget},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -178,12 +185,31 @@ TEST_F(Backup, RefusedCopiesLeaveNoFileAndTheDatabaseOpen)
               "Ditta.mdb Ditta.mdb-shm Ditta.mdb-wal");
 }
 
-TEST_F(Backup, ViewAndPrintUsersMakeNoCopyByHand)
+// Level 1 may only view and print; level 0 is nobody logged in.
+TEST_F(Backup, OnlyUsersWhoMayChangeDataMakeCopiesByHand)
 {
-    ModGlobali::LivelloUtente = 1;
-    EXPECT_FALSE(ModApertura::CreaCopia(copyPath(QStringLiteral("copia.mdb"))));
+    for (long level : {0L, 1L}) {
+        ModGlobali::LivelloUtente = level;
+        EXPECT_FALSE(ModApertura::CreaCopia(copyPath(QStringLiteral("copia.mdb")))) << level;
+    }
     EXPECT_TRUE(filesIn(backupFolder).isEmpty());
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// Rows another program committed without folding its journal back into the
+// file are part of the database and must reach the copy, which stands alone.
+TEST_F(Backup, RowsStillInTheJournalReachTheCopy)
+{
+    startup::closeProgramConnection();
+    leaveInJournal(database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('nel diario')"));
+
+    const QString copy = copyPath(QStringLiteral("copia.mdb"));
+    EXPECT_TRUE(ModApertura::CreaCopia(copy));
+
+    EXPECT_EQ(rowsOf(copy, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("nel diario"));
+    EXPECT_EQ(marker(copy), QStringLiteral("BACKUP"));
+    EXPECT_EQ(filesIn(backupFolder), QStringList{QStringLiteral("copia.mdb")});
+    EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("nel diario"));
 }
 
 TEST_F(Backup, OnlyBackupCopiesAreValid)
@@ -209,10 +235,13 @@ TEST_F(Backup, CleanUpKeepsTheNewestCopiesOfThisDatabaseOnly)
     const QString held = copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
     copyAt(QStringLiteral("Ditta-20240303.mdb"), at(3, 10));
     copyAt(QStringLiteral("Ditta-20240304-120000.mdb"), at(4, 12));
-    // Another database's copy in the same folder, older than all of ours.
-    const QString foreign = copyPath(QStringLiteral("Altra-20240101.mdb"));
-    QFile::copy(oldest, foreign);
-    os::setFileTimes(foreign, {QDateTime(QDate(2024, 1, 1), QTime(8, 0)), {}, {}});
+    // Copies of other databases, older than all of ours: one whose name
+    // begins with the name of ours.
+    for (const char* name : {"Altra-20240101.mdb", "Ditta-nord-20240101.mdb"}) {
+        const QString foreign = copyPath(QString::fromLatin1(name));
+        QFile::copy(oldest, foreign);
+        os::setFileTimes(foreign, {QDateTime(QDate(2024, 1, 1), QTime(8, 0)), {}, {}});
+    }
     writeText(copyPath(QStringLiteral("Ditta-20240101.mdb")));
     QDir(backupFolder).mkdir(QStringLiteral("Ditta-20240102.mdb"));
     holder.open(QStringLiteral("PROVIDER=x;Data Source=") + held + QLatin1Char(';'));
@@ -227,7 +256,7 @@ TEST_F(Backup, CleanUpKeepsTheNewestCopiesOfThisDatabaseOnly)
     const QStringList copies = filesIn(backupFolder).filter(QRegularExpression(QStringLiteral("\\.mdb$")));
     EXPECT_EQ(copies.join(QLatin1Char(' ')).toStdString(),
               "Altra-20240101.mdb Ditta-20240101.mdb Ditta-20240302.mdb Ditta-20240303.mdb "
-              "Ditta-20240304-120000.mdb Ditta-20240305.mdb");
+              "Ditta-20240304-120000.mdb Ditta-20240305.mdb Ditta-nord-20240101.mdb");
 }
 
 TEST_F(Backup, CleanUpOffDeletesNothing)

@@ -100,11 +100,14 @@ TEST_F(Compaction, FailureLeavesTheDatabaseUntouched)
     }
 }
 
-TEST_F(Compaction, ViewAndPrintUsersCannotCompact)
+// Level 1 may only view and print; level 0 is nobody logged in.
+TEST_F(Compaction, OnlyUsersWhoMayChangeDataCompact)
 {
-    ModGlobali::LivelloUtente = 1;
-    EXPECT_FALSE(maintenance::CompattaDb());
-    EXPECT_FALSE(ModGenerale::CompattaDatabase(database));
+    for (long level : {0L, 1L}) {
+        ModGlobali::LivelloUtente = level;
+        EXPECT_FALSE(maintenance::CompattaDb()) << level;
+        EXPECT_FALSE(ModGenerale::CompattaDatabase(database)) << level;
+    }
     EXPECT_TRUE(ui.shown().isEmpty());
     EXPECT_TRUE(programConnectionOpen());
 }

@@ -96,12 +96,15 @@ TEST_P(DefaultRows, FailureLeavesTheTableAsItWas)
     EXPECT_TRUE(programConnectionOpen());
 }
 
-TEST_P(DefaultRows, ViewAndPrintUsersCannotRebuild)
+// Level 1 may only view and print; level 0 is nobody logged in.
+TEST_P(DefaultRows, OnlyUsersWhoMayChangeDataRebuild)
 {
     const TableCase& c = GetParam();
-    ModGlobali::LivelloUtente = 1;
     const QString before = rows(c.select);
-    EXPECT_FALSE(c.rebuild());
+    for (long level : {0L, 1L}) {
+        ModGlobali::LivelloUtente = level;
+        EXPECT_FALSE(c.rebuild()) << level;
+    }
     EXPECT_EQ(rows(c.select), before);
     EXPECT_TRUE(ui.shown().isEmpty());
 }

@@ -228,14 +228,60 @@ TEST_F(Restore, FailureHalfWayLeavesTheWorkingDatabase)
     }
 }
 
-TEST_F(Restore, ViewAndPrintUsersCannotRestore)
+// Level 1 may only view and print; level 0 is nobody logged in.
+TEST_F(Restore, OnlyUsersWhoMayChangeDataRestore)
 {
     makeHistory();
-    ModGlobali::LivelloUtente = 1;
-    QString path = QStringLiteral("recente");
-    EXPECT_FALSE(maintenance::RecuperaCopia(path, backupFolder, QString()));
+    for (long level : {0L, 1L}) {
+        ModGlobali::LivelloUtente = level;
+        QString path = QStringLiteral("recente");
+        EXPECT_FALSE(maintenance::RecuperaCopia(path, backupFolder, QString())) << level;
+    }
     EXPECT_TRUE(ui.shown().isEmpty());
     expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
+}
+
+// A restored database holds what its copy holds, the rows committed into the
+// copy's journal included, and nothing of the journal of the database it
+// replaces.
+TEST_F(Restore, JournalsGoWithTheirOwnFileOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(Restore&)> arrange;   // gives the copy to restore
+        QString restored;
+    };
+    const std::vector<Case> cases = {
+        {"rows in the journal of the copy",
+         [](Restore& t) {
+             leaveInJournal(t.newer, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('nel diario')"));
+             return t.newer;
+         },
+         QStringLiteral("uno;due;nel diario")},
+        {"rows in the journal of the database replaced",
+         [](Restore& t) {
+             startup::closeProgramConnection();
+             leaveInJournal(t.database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('vecchio')"));
+             return t.older;
+         },
+         QStringLiteral("uno")},
+    };
+    makeHistory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = c.arrange(*this);
+        ui.answerMessage(6);
+        ui.answerMessage(1);
+
+        EXPECT_TRUE(maintenance::RecuperaCopia(path, QString(), QString()));
+
+        startup::closeProgramConnection();
+        EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral("-wal")));
+        EXPECT_TRUE(ado::databaseIntact(database));
+        EXPECT_EQ(deliveries(), c.restored);
+        EXPECT_EQ(marker(database), QStringLiteral("Narb"));
+        startup::openProgramConnection();
+    }
 }
 
 } // namespace

@@ -178,6 +178,9 @@ TEST_F(SettingsSave, ViewOnlyUserSavesNothing)
     EXPECT_NE(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Rieti"));
     EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"TIVOLI\"")), 0);
     EXPECT_FALSE(settingssave::save({}));
+    // Nobody logged in saves nothing either.
+    ModGlobali::LivelloUtente = 0;
+    EXPECT_FALSE(settingssave::save({}));
 }
 
 // A stored rate missing from the list is kept by a save, not emptied.

@@ -75,7 +75,8 @@ TEST_F(UtilityDb, ButtonCaptionAndStateFollowThePageAndTheLevel)
         {1, &frmUtilityDb::VisFrBckAuto, "&Salva", false},  {1, &frmUtilityDb::VisFrBckManu, "&Esegui", true},
         {1, &frmUtilityDb::VisFrPulBck, "&Salva", false},   {1, &frmUtilityDb::VisFrRecBck, "&Esegui", true},
         {1, &frmUtilityDb::VisFrAltro, "&Esegui", true},    {2, &frmUtilityDb::VisFrBckAuto, "&Salva", true},
-        {2, &frmUtilityDb::VisFrPulBck, "&Salva", true},
+        {2, &frmUtilityDb::VisFrPulBck, "&Salva", true},    {0, &frmUtilityDb::VisFrBckAuto, "&Salva", false},
+        {0, &frmUtilityDb::VisFrPulBck, "&Salva", false},
     };
     for (const Case& c : cases) {
         ModGlobali::LivelloUtente = c.level;
@@ -219,7 +220,8 @@ TEST_F(UtilityDb, ManualCopyNameWithAFolderIsRefused)
 {
     const QString folder = backupFolder();
     makeFolder(QStringLiteral("copie/sotto"));
-    for (const char* name : {"sotto/prova", "../prova", "..", "a\\b"}) {
+    // "." names the folder itself.
+    for (const char* name : {"sotto/prova", "../prova", "..", "a\\b", "."}) {
         frmUtilityDb w;
         w.VisFrBckManu();
         w.cmbFileName->setEditText(QString::fromLatin1(name));
@@ -228,7 +230,7 @@ TEST_F(UtilityDb, ManualCopyNameWithAFolderIsRefused)
     }
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/sotto/prova")));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("prova"))));
-    EXPECT_EQ(messages().size(), 4);
+    EXPECT_EQ(messages().size(), 5);
     for (const QString& text : messages())
         EXPECT_TRUE(text.startsWith(QStringLiteral("Il nome del file non può contenere"))) << qPrintable(text);
 }

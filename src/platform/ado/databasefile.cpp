@@ -100,16 +100,63 @@ void makeSelfContained(const QString& path)
         raiseSqliteError(file.get(), rc, Source);
 }
 
-void compactDatabase(const QString& source, const QString& target)
+namespace {
+
+void refuseExistingTarget(const QString& target)
 {
     if (QFileInfo::exists(target))
         throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess), Source);
+}
+
+void raiseCannotOpen(const QString& path)
+{
+    throw vb::Error(vb::ErrNo::IntegrityViolation,
+                    QStringLiteral("Impossibile aprire il file '%1' come database.").arg(path), Source);
+}
+
+} // namespace
+
+void copyDatabase(const QString& source, const QString& target)
+{
+    refuseExistingTarget(target);
+    // Read-write, so that a journal left by a program that ended abruptly is
+    // folded in and its rows reach the copy.
+    FileHandle from(source, SQLITE_OPEN_READWRITE);
+    if (!from.get())
+        raiseCannotOpen(source);
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from.get(), "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        } else {
+            rc = sqlite3_errcode(to);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        long number = 0;
+        const QString description = describeSqliteError(to, rc, &number);
+        sqlite3_close_v2(to);
+        removeDatabaseFile(target);
+        throw vb::Error(number, description, Source);
+    }
+    sqlite3_close_v2(to);
+    // The copy is as private as the file it was taken from.
+    QFile::setPermissions(target, QFile::permissions(source));
+}
+
+void compactDatabase(const QString& source, const QString& target)
+{
+    refuseExistingTarget(target);
     // Read-write, so that a journal left by a program that ended abruptly is
     // folded in and its rows reach the copy.
     FileHandle file(source, SQLITE_OPEN_READWRITE);
     if (!file.get())
-        throw vb::Error(vb::ErrNo::IntegrityViolation,
-                        QStringLiteral("Impossibile aprire il file '%1' come database.").arg(source), Source);
+        raiseCannotOpen(source);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(file.get(), "VACUUM INTO ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {

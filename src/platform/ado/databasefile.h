@@ -29,6 +29,13 @@ void removeDatabaseFile(const QString& path);
 // file cannot be switched.
 void makeSelfContained(const QString& path);
 
+// Writes a copy of the database source to target page by page through
+// SQLite's backup interface, with every committed row, those still in the
+// journal beside source included: a plain file copy would leave them behind.
+// target must not exist. Raises vb::Error when the copy cannot be written; a
+// partial target is then removed.
+void copyDatabase(const QString& source, const QString& target);
+
 // Writes a compacted copy of the database source to target (VACUUM INTO),
 // with every committed row, the journal's included. target must not exist.
 // Raises vb::Error when the copy cannot be written; a partial target is then
