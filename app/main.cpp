@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,11 @@ int main(int argc, char** argv)
     // The windows were laid out for an 8-point sans serif; Liberation Sans
     // keeps the widths of the font they were designed with.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    // The toolkit's own windows (the file dialog, the edit menus of the
+    // fields) speak Italian too, where the system has their translation.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
 
     // The start reaches the main window and the first-run windows through
     // these two links.

@@ -183,10 +183,14 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// After the login the window comes back to the front: that is an activation,
+// which puts the user into the caption, whether or not the windowing system
+// reports one (it need not, when the window never lost the focus to it).
 void MDIForm1::Show()
 {
     show();
     activateWindow();
+    MDIForm_Activate();
 }
 
 // "<exe>: programma per la gestione dei documenti - Database attivo: <path>",

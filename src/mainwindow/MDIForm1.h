@@ -31,7 +31,7 @@ public:
 
     ~MDIForm1() override;
 
-    // Makes the window visible; it already is after its load.
+    // Makes the window visible (it already is after its load) and active.
     void Show();
 
     // Openers used by the start and by the start-up, settings and

@@ -51,9 +51,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& designText, 
     return label;
 }
 
+// Where the page's own face is missing, Liberation Sans (Arial's widths)
+// stands in, so that the texts wrap as designed; left to itself the system
+// would pick a wider face and push the reminder onto the "Avanti" button.
 QFont fontOf(const char* family, qreal points, bool bold = false, bool italic = false)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font;
+    font.setFamilies({QString::fromLatin1(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

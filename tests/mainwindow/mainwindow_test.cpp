@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, PlacementIsSavedAtExitAndRestoredAtTheNextLoad)
 
     MDIForm1& second = MDIForm1::Load();
     EXPECT_FALSE(second.isMaximized());
-    EXPECT_EQ(second.geometry().size(), placed.size());
+    EXPECT_EQ(second.geometry(), placed);
 }
 
 TEST_F(MainWindowTest, PlacementIsNotSavedWhenTheSettingsSayNo)

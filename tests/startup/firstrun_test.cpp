@@ -1,16 +1,22 @@
-// The first run with the real windows: the two welcome pages, the database
-// chooser naming a new file, the database made from the template, the main
-// window loaded on it, and the pages in front of the year and letterhead
-// tools; and a first run abandoned on its first page.
+// The start with the real windows: the two welcome pages, the database
+// chooser naming a new file, the database made from the template with the
+// year's accounts and counters and the settings row, the main window loaded
+// on it, and the pages in front of the year and letterhead tools; a first run
+// abandoned on its first page; and a later run that asks the login and names
+// the user in the caption.
 
 #include "startupsandbox.h"
 
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/mainwindowlink.h"
+#include "platform/ado/recordset.h"
 #include "startup/firstrunpages.h"
+#include "startup/frmEntrata.h"
 #include "startup/frmInfoSetup.h"
+#include "startup/passwords.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,13 +38,31 @@ protected:
         StartupSandbox::TearDown();
     }
 
-    // Each information page is left with "Avanti"; its title is noted.
+    // Each information page is left with "Avanti"; its title is noted, and
+    // its texts must end above the button, where the user can read them.
     void passPage()
     {
-        ui.answerModal([this](QWidget& page) {
-            pageTitles << static_cast<frmInfoSetup&>(page).Titolo();
-            page.findChild<QPushButton*>(QStringLiteral("cmdAvanti"))->click();
+        ui.answerModal([this](QWidget& window) {
+            auto& page = static_cast<frmInfoSetup&>(window);
+            pageTitles << page.Titolo();
+            EXPECT_LT(page.lblRicorda->geometry().bottom(), page.cmdAvanti->y()) << page.Titolo().toStdString();
+            EXPECT_LT(page.lblInfo->geometry().bottom(), page.cmdAvanti->y()) << page.Titolo().toStdString();
+            page.cmdAvanti->click();
         });
+    }
+
+    // Rows of a query on the program's connection, columns joined by "|".
+    static QStringList rowsOf(const QString& sql)
+    {
+        ado::Recordset rs = ModGlobali::Connessione.execute(sql);
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList columns;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                columns << rs.fields(i).value().toString();
+            rows << columns.join(QLatin1Char('|'));
+        }
+        return rows;
     }
 
     QStringList modalWindows() const
@@ -59,6 +83,7 @@ private:
 
 TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
 {
+    fixToday(2011, 3, 7);
     const QString database = path(QStringLiteral("ditta.mdb"));
     passPage();
     passPage();
@@ -88,6 +113,12 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
     ASSERT_NE(MDIForm1::instance(), nullptr);
     EXPECT_TRUE(MDIForm1::instance()->windowTitle().endsWith(QStringLiteral("Database attivo: ") + database));
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONTO_ID, ANNO, DESCRIZIONE FROM CONTI_FATTURAZIONE")),
+              QStringList{QStringLiteral("001|2011|Generico")});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ANNO, CONTO_ID, F, P FROM NUMERAZIONE")),
+              QStringList{QStringLiteral("2011|001|1|1")});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT COMUNE FROM IMPOSTAZIONI")), QStringList{QStringLiteral("ROMA")});
+    EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
 }
 
 TEST_F(FirstRunTest, ClosingTheFirstPageEndsTheProgramWithoutWindow)
@@ -96,6 +127,32 @@ TEST_F(FirstRunTest, ClosingTheFirstPageEndsTheProgramWithoutWindow)
     EXPECT_FALSE(ModGenerale::Main());
     EXPECT_EQ(MDIForm1::instance(), nullptr);
     EXPECT_FALSE(QFile::exists(iniFile()));
+}
+
+TEST_F(FirstRunTest, LaterRunAsksTheLoginAndNamesTheUserInTheCaption)
+{
+    const QString database = makeDatabase(QStringLiteral("ditta.mdb"));
+    runSql(database, qPrintable(QStringLiteral("INSERT INTO UTENTI (LOGIN, PASSWORD, LIVELLO) VALUES ('Mario', '%1', 2)")
+                                    .arg(ModLogin::HashPassword(QStringLiteral("Segreta1")))));
+    storeDatabasePath(database);
+    QString captionBehindTheLogin;
+    ui.answerModal([&](QWidget& window) {
+        auto& dialog = static_cast<frmEntrata&>(window);
+        ASSERT_NE(MDIForm1::instance(), nullptr) << "the main window shows before the login";
+        captionBehindTheLogin = MDIForm1::instance()->windowTitle();
+        dialog.txtLogin->setText(QStringLiteral("mario"));
+        dialog.txtPassword->setText(QStringLiteral("Segreta1"));
+        dialog.cmdOk->click();
+    });
+
+    ASSERT_TRUE(ModGenerale::Main());
+
+    const QString caption = os::exeName() + QStringLiteral(": programma per la gestione dei documenti - Database attivo: ")
+        + database;
+    EXPECT_EQ(captionBehindTheLogin, caption);
+    EXPECT_EQ(MDIForm1::instance()->windowTitle(), caption + QStringLiteral(" - User: mario"));
+    EXPECT_EQ(ModGlobali::LivelloUtente, 2);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(LoginTest, RefusedPairsTellTheUserAndThirdRefusalEnds)
     expectBox();
     type(QStringLiteral("ex"), QStringLiteral("vecchia"));            // revoked
     expectBox();
-    type(QStringLiteral("\" or 1=1 or \""), QStringLiteral("x"));     // a name that tries to change the query
+    type(QStringLiteral("\" or 1=1 or \""), QStringLiteral("Segreta1"));   // a name that tries to change the query
     expectBox();
 
     EXPECT_FALSE(ModApertura::Entrata());
@@ -90,9 +90,10 @@ TEST_F(LoginTest, PromptsForMissingNameOrPasswordUseUpAttempts)
 
     EXPECT_FALSE(ModApertura::Entrata());
     EXPECT_EQ(messages(), QStringList({QStringLiteral("Inserire un nome utente"), QStringLiteral("Inserire una password"), Refused}));
-    for (const auto& box : ui.shown())
+    for (const auto& box : ui.shown()) {
         if (box.kind == ui::ScriptedUi::Kind::Message)
             EXPECT_EQ(box.title, QStringLiteral("Alert"));
+    }
 }
 
 TEST_F(LoginTest, NameStaysAndPasswordIsClearedBetweenAttempts)
