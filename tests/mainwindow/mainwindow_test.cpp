@@ -333,7 +333,8 @@ TEST_P(ToolLevelTest, SettingsAndMaintenanceAreForUsersWhoMayChangeData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ToolLevelTest,
-                         ::testing::Values(LevelCase{1, false}, LevelCase{2, true}, LevelCase{3, true}));
+                         ::testing::Values(LevelCase{1, false}, LevelCase{2, true}, LevelCase{3, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // ---- Folder chooser ---------------------------------------------------------------------
 
