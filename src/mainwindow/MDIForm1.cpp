@@ -21,6 +21,7 @@
 #include "startup/frmInfoSetup.h"
 #include "startup/login.h"
 #include "startup/numberingsetup.h"
+#include "startup/backup.h"
 #include "startup/programconnection.h"
 #include "startup/settingsload.h"
 
@@ -395,7 +396,7 @@ void MDIForm1::CaricaInfoNarb()
 void MDIForm1::mnuStrumentiImpostazioni_Click()
 {
     guarded(QStringLiteral("MDIForm1_mnuStrumentiImpostazioni_Click"), [&] {
-        if (ModGlobali::LivelloUtente < 2)
+        if (!maintenance::maintenanceAllowed())
             return;
         showModalWindow(QStringLiteral("frmImpostazioni"));
     });
@@ -404,7 +405,7 @@ void MDIForm1::mnuStrumentiImpostazioni_Click()
 void MDIForm1::mnuStrumentiManutenzione_Click()
 {
     guarded(QStringLiteral("MDIForm1_mnuStrumentiManutenzione_Click"), [&] {
-        if (ModGlobali::LivelloUtente < 2)
+        if (!maintenance::maintenanceAllowed())
             return;
         showModalWindow(QStringLiteral("frmUtilityDb"));
     });

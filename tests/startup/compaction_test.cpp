@@ -90,8 +90,9 @@ TEST_F(Compaction, FailureLeavesTheDatabaseUntouched)
         EXPECT_EQ(ui.shown().last().title, Title);
         EXPECT_TRUE(ui.shown().last().text.startsWith(
             QStringLiteral("Errore durante il tentativo di compattazione del database: ")));
-        if (!failure.message.isEmpty())
+        if (!failure.message.isEmpty()) {
             EXPECT_EQ(ui.shown().last().text, failure.message);
+        }
         EXPECT_EQ(rows(), before);
         EXPECT_TRUE(programConnectionOpen());
         if (holder.state() == ado::adStateOpen)

@@ -91,8 +91,9 @@ TEST_F(LoginTest, PromptsForMissingNameOrPasswordUseUpAttempts)
     EXPECT_FALSE(ModApertura::Entrata());
     EXPECT_EQ(messages(), QStringList({QStringLiteral("Inserire un nome utente"), QStringLiteral("Inserire una password"), Refused}));
     for (const auto& box : ui.shown()) {
-        if (box.kind == ui::ScriptedUi::Kind::Message)
+        if (box.kind == ui::ScriptedUi::Kind::Message) {
             EXPECT_EQ(box.title, QStringLiteral("Alert"));
+        }
     }
 }
 

@@ -217,8 +217,9 @@ TEST_F(Restore, FailureHalfWayLeavesTheWorkingDatabase)
 
         EXPECT_FALSE(maintenance::RecuperaCopia(path, QString(), QString()));
 
-        if (!failure.message.isEmpty())
+        if (!failure.message.isEmpty()) {
             EXPECT_EQ(messages().last(), failure.message);
+        }
         if (holder.state() == ado::adStateOpen)
             holder.close();
         QDir(database + QStringLiteral(".new")).removeRecursively();

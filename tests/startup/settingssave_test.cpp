@@ -101,9 +101,10 @@ TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
                                             QString::fromLatin1(c.pr), QString::fromLatin1(c.c)}),
                   c.passes)
             << c.name;
-        if (*c.c)
+        if (*c.c) {
             EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"%1\"").arg(QLatin1String(c.c))), c.comuni)
                 << c.name;
+        }
         EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
     }
     EXPECT_EQ(count(QStringLiteral("PAESE"), QStringLiteral("ID_PAESE=\"CH\" AND NOME=\"SVIZZERA\"")), 1);
