@@ -1,6 +1,6 @@
 #include "core/controls.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include "platform/ui/colors.h"
 #include "platform/widgets/datepicker.h"
@@ -27,11 +27,11 @@ const long Yellow = ui::FocusColour;
 // an editable combo, a list, a date picker, an up-down, a check box, an
 // option button, a command button and a frame holding a text box and a
 // check box.
-class Controls : public ServicesSandbox {
+class Controls : public ProgramSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
+        ProgramSandbox::SetUp();
         txtNote[0] = add<QLineEdit>("txtNote");
         txtNote[1] = add<QLineEdit>("txtNote");
         txtCodice = add<QLineEdit>("txtCodice");
@@ -167,7 +167,7 @@ struct TaxCodeCase {
     int expected;
 };
 
-class TaxCodeFilter : public ServicesSandbox, public ::testing::WithParamInterface<TaxCodeCase> {};
+class TaxCodeFilter : public ProgramSandbox, public ::testing::WithParamInterface<TaxCodeCase> {};
 
 TEST_P(TaxCodeFilter, LettersAndDigitsByPosition)
 {
@@ -219,7 +219,7 @@ struct FindCase {
     int expected;
 };
 
-class TrovaItem : public ServicesSandbox, public ::testing::WithParamInterface<FindCase> {};
+class TrovaItem : public ProgramSandbox, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(TrovaItem, ComparesTheWholeTextOrTheKeyBetweenDelimiters)
 {

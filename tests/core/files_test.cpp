@@ -1,6 +1,6 @@
 #include "core/files.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include "platform/ado/connection.h"
 #include "platform/ado/field.h"
@@ -57,7 +57,7 @@ TEST(AddSepDir, AddsOneSeparatorAndChangesItsArgument)
     EXPECT_EQ(ModGenerale::AddSepDir(empty), QStringLiteral("/"));
 }
 
-class FileHelpers : public ServicesSandbox {};
+class FileHelpers : public ProgramSandbox {};
 
 TEST_F(FileHelpers, AFolderIsNoFile)
 {
@@ -79,11 +79,11 @@ TEST_F(FileHelpers, CreaDirMakesOneLevelAndReportsAMissingParent)
 }
 
 // The logo table, with one record whose picture the tests choose.
-class BlobFiles : public ServicesSandbox {
+class BlobFiles : public ProgramSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
+        ProgramSandbox::SetUp();
         db.exec("CREATE TABLE LOGHI (LOGO_ID INTEGER PRIMARY KEY AUTOINCREMENT, LOGO BLOB, NOME VARCHAR(20));"
                 "INSERT INTO LOGHI (NOME) VALUES ('logo');");
         connection = db.connect();

@@ -1,6 +1,6 @@
 #include "core/htmlhelp.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include "core/frmGuida.h"
 

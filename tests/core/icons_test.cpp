@@ -1,6 +1,6 @@
 #include "core/icons.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include "platform/os/folders.h"
 #include "platform/widgets/imagelist.h"
@@ -92,11 +92,11 @@ TEST_F(ProgramLibrary, ThePaymentPicturesComeFromTheProgramsResources)
 }
 
 // A small library of the test's own, to see how a load picks icons.
-class IconLoading : public ServicesSandbox {
+class IconLoading : public ProgramSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
+        ProgramSandbox::SetUp();
         os::setResourceFolder(path(QStringLiteral("share")));
         for (int n : {12, 5, 3})
             icon(QStringLiteral("32x4"), QString::number(n), 32);
@@ -107,7 +107,7 @@ protected:
     void TearDown() override
     {
         os::setResourceFolder({});
-        ServicesSandbox::TearDown();
+        ProgramSandbox::TearDown();
     }
 
     void icon(const QString& cls, const QString& name, int size)

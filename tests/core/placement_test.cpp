@@ -1,6 +1,6 @@
 #include "core/placement.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include "core/globals.h"
 #include "platform/os/folders.h"
@@ -16,11 +16,11 @@ namespace {
 
 // Windows opened and closed the way the program's windows do: restore on
 // load, save on unload.
-class Placement : public ServicesSandbox {
+class Placement : public ProgramSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
+        ProgramSandbox::SetUp();
         savedSwitch_ = ModGlobali::SALVA_IMPO_FORM;
         ModGlobali::SALVA_IMPO_FORM = true;
     }
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         ModGlobali::SALVA_IMPO_FORM = savedSwitch_;
-        ServicesSandbox::TearDown();
+        ProgramSandbox::TearDown();
     }
 
     static std::unique_ptr<QWidget> openWindow(const QString& name = QStringLiteral("frmArticoli"))

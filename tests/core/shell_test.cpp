@@ -1,13 +1,13 @@
 #include "core/shell.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include <QFile>
 #include <QUrl>
 
 namespace {
 
-class Shell : public ServicesSandbox {
+class Shell : public ProgramSandbox {
 protected:
     QString makeFile(const QString& name, const QByteArray& content = "testo",
                      QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)

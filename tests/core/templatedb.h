@@ -4,7 +4,8 @@
 // temporary folder, opened as the program's connection and named as the
 // current database. Closed again when the test ends.
 
-#include "core/globals.h"
+#include "support/programdatabase.h"
+
 #include "core/query.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,10 @@ public:
     TemplateDatabase()
     {
         path_ = dir_.path() + QStringLiteral("/prova.mdb");
-        const bool copied = QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), path_);
-        EXPECT_TRUE(copied) << "template database missing";
-        QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ModIni::PathDb = path_;
-        ModGlobali::Connessione = ado::Connection();
-        ModGlobali::Connessione.open(connectionStringFor(path_));
-        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        testdb::copyTemplate(path_);
+        testdb::open(path_);
     }
-    ~TemplateDatabase()
-    {
-        ModGlobali::Connessione.close();
-        ModGlobali::Connessione = ado::Connection();
-        ModIni::PathDb.clear();
-    }
+    ~TemplateDatabase() { testdb::close(); }
     TemplateDatabase(const TemplateDatabase&) = delete;
     TemplateDatabase& operator=(const TemplateDatabase&) = delete;
 

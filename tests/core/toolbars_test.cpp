@@ -1,6 +1,6 @@
 #include "core/toolbars.h"
 
-#include "servicessandbox.h"
+#include "support/programsandbox.h"
 
 #include "platform/os/folders.h"
 #include "platform/widgets/imagelist.h"

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/htmlhelp.h"
 #include "core/query.h"
-#include "core/servicessandbox.h"
+#include "support/databasesandbox.h"
 #include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/autobackup.h"
@@ -44,11 +44,11 @@ void flushDeletions()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class MainWindowTest : public ServicesSandbox {
+class MainWindowTest : public DatabaseSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
+        DatabaseSandbox::SetUp();
         startup::setFirstRunWindows(&pages_);
         startup::setMainWindow(&link_);
         ModIni::PathDb.clear();
@@ -68,36 +68,17 @@ protected:
         AutoBackup::install({});
         startup::setFirstRunWindows(nullptr);
         startup::setMainWindow(nullptr);
-        if (ModGlobali::Connessione.state() == ado::adStateOpen)
-            ModGlobali::Connessione.close();
-        ModGlobali::Connessione = ado::Connection();
-        ModIni::PathDb.clear();
         ModIni::NuovoDb = false;
         ModGlobali::LoginUtente.clear();
-        ServicesSandbox::TearDown();
+        DatabaseSandbox::TearDown();
     }
 
     // A database made from the template, opened as the program's connection.
     QString openNewDatabase(const QString& name)
     {
-        const QString file = path(name);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), file));
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ModIni::PathDb = file;
-        ModGlobali::Connessione = ado::Connection();
-        ModGlobali::Connessione.open(connectionStringFor(file));
-        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        const QString file = makeDatabase(name);
+        openDatabase(file);
         return file;
-    }
-
-    // The names of the modal windows shown so far, in order.
-    QStringList modalWindows() const
-    {
-        QStringList names;
-        for (const auto& record : ui.shown())
-            if (record.kind == ui::ScriptedUi::Kind::Modal)
-                names << record.text;
-        return names;
     }
 
     // A tool window that belongs to another part of the program.

@@ -2,7 +2,7 @@
 // answers they hand back through Text1, the information page's layout, and
 // the folder chooser's creation of a new folder.
 
-#include "core/servicessandbox.h"
+#include "support/programsandbox.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
 #include "platform/widgets/filelists.h"
@@ -39,7 +39,7 @@ struct PageAnswerCase {
     bool annulla;
 };
 
-class InfoPageAnswerTest : public ServicesSandbox, public ::testing::WithParamInterface<PageAnswerCase> {};
+class InfoPageAnswerTest : public ProgramSandbox, public ::testing::WithParamInterface<PageAnswerCase> {};
 
 TEST_P(InfoPageAnswerTest, OnlyTheCloseBoxAnswersAnnulla)
 {
@@ -113,11 +113,11 @@ TEST(InfoPage, LongInformationPushesTheReminderDownByItsHeight)
 
 // ---- Folder chooser ------------------------------------------------------------
 
-class FolderChooserTest : public ServicesSandbox {
+class FolderChooserTest : public ProgramSandbox {
 protected:
     void SetUp() override
     {
-        ServicesSandbox::SetUp();
+        ProgramSandbox::SetUp();
         base = QDir::cleanPath(path(QStringLiteral("cartelle")));
         ASSERT_TRUE(QDir().mkpath(base));
         chooser.Dir1->setPath(base);
@@ -192,7 +192,7 @@ TEST_F(FolderChooserTest, SearchForAWorkingDriveEndsOnTheFirstReadableOne)
 
 // ---- Database chooser ----------------------------------------------------------
 
-class DatabaseChooserTest : public ServicesSandbox {
+class DatabaseChooserTest : public ProgramSandbox {
 protected:
     void writeStoredPath(const QString& stored)
     {

@@ -51,29 +51,6 @@ protected:
         });
     }
 
-    // Rows of a query on the program's connection, columns joined by "|".
-    static QStringList rowsOf(const QString& sql)
-    {
-        ado::Recordset rs = ModGlobali::Connessione.execute(sql);
-        QStringList rows;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList columns;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                columns << rs.fields(i).value().toString();
-            rows << columns.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
-    QStringList modalWindows() const
-    {
-        QStringList names;
-        for (const auto& record : ui.shown())
-            if (record.kind == ui::ScriptedUi::Kind::Modal)
-                names << record.text;
-        return names;
-    }
-
     QStringList pageTitles;
 
 private:
@@ -113,11 +90,11 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
     ASSERT_NE(MDIForm1::instance(), nullptr);
     EXPECT_TRUE(MDIForm1::instance()->windowTitle().endsWith(QStringLiteral("Database attivo: ") + database));
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONTO_ID, ANNO, DESCRIZIONE FROM CONTI_FATTURAZIONE")),
+    EXPECT_EQ(programRows(QStringLiteral("SELECT CONTO_ID, ANNO, DESCRIZIONE FROM CONTI_FATTURAZIONE")),
               QStringList{QStringLiteral("001|2011|Generico")});
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ANNO, CONTO_ID, F, P FROM NUMERAZIONE")),
+    EXPECT_EQ(programRows(QStringLiteral("SELECT ANNO, CONTO_ID, F, P FROM NUMERAZIONE")),
               QStringList{QStringLiteral("2011|001|1|1")});
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT COMUNE FROM IMPOSTAZIONI")), QStringList{QStringLiteral("ROMA")});
+    EXPECT_EQ(programRows(QStringLiteral("SELECT COMUNE FROM IMPOSTAZIONI")), QStringList{QStringLiteral("ROMA")});
     EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
 }
 

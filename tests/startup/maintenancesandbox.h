@@ -6,86 +6,50 @@
 // backup folder, an administrator logged in, a fixed clock, and scripted
 // boxes that must all be used.
 
+#include "support/databasesandbox.h"
+
 #include "core/globals.h"
-#include "platform/ado/connection.h"
-#include "platform/ado/recordset.h"
-#include "platform/jet/dialect.h"
 #include "platform/os/filetimes.h"
-#include "platform/os/folders.h"
-#include "platform/os/settings.h"
-#include "platform/ui/scriptedui.h"
 #include "platform/vb/date.h"
 #include "startup/backup.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
 
-class MaintenanceSandbox : public ::testing::Test {
+class MaintenanceSandbox : public DatabaseSandbox {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        root = QDir(dir.path()).canonicalPath();
-        savedHome_ = qgetenv("LORVO_HOME");
-        qputenv("LORVO_HOME", (root + QStringLiteral("/home")).toUtf8());
-        os::setSettingsFolder(root + QStringLiteral("/settings"));
-        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
-        QDir(root).mkpath(QStringLiteral("data"));
-        QDir(root).mkpath(QStringLiteral("bck"));
-        database = root + QStringLiteral("/data/Ditta.mdb");
-        backupFolder = root + QStringLiteral("/bck");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), database));
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        ModIni::PathDb = database;
+        DatabaseSandbox::SetUp();
+        readResourcesFromBuild();
+        makeFolder(QStringLiteral("data"));
+        backupFolder = makeFolder(QStringLiteral("bck"));
+        database = makeDatabase(QStringLiteral("data/Ditta.mdb"));
+        ASSERT_TRUE(QFileInfo::exists(database));
         ModGlobali::LivelloUtente = 3;
         ModGlobali::PULIZIABCK = false;
         ModGlobali::NBCK = -1;
         setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
-        startup::openProgramConnection();
+        openDatabase(database);
     }
 
     void TearDown() override
     {
-        EXPECT_EQ(ui.unusedAnswers(), 0) << "scripted answers left over";
-        startup::closeProgramConnection();
-        ModIni::PathDb.clear();
+        testdb::close();
         ModGlobali::LivelloUtente = 0;
         ModGlobali::PULIZIABCK = false;
         ModGlobali::NBCK = -1;
         vb::setClock({});
-        os::setResourceFolder({});
-        os::setSettingsFolder({});
-        if (savedHome_.isNull())
-            qunsetenv("LORVO_HOME");
-        else
-            qputenv("LORVO_HOME", savedHome_);
+        DatabaseSandbox::TearDown();
     }
 
     static void setNow(const QDateTime& now)
     {
         vb::setClock([now] { return now; });
-    }
-
-    // Statements run straight on a database file, outside the program.
-    static void runSql(const QString& file, const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-        jet::prepareConnection(db);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
     }
 
     // Runs sql on file in the write-ahead journal mode, as another program
@@ -101,33 +65,6 @@ public:
         EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
-    }
-
-    // The rows of a query as text: columns joined by '|', rows by ';'; empty
-    // when the file does not open or the query fails.
-    static QString rowsOf(const QString& file, const QString& sql)
-    {
-        sqlite3* db = nullptr;
-        QString rows;
-        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            jet::prepareConnection(db);
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-                QStringList lines;
-                while (sqlite3_step(stmt) == SQLITE_ROW) {
-                    QStringList columns;
-                    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                        columns << (sqlite3_column_type(stmt, i) == SQLITE_NULL
-                                        ? QStringLiteral("NULL")
-                                        : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
-                    lines << columns.join(QLatin1Char('|'));
-                }
-                rows = lines.join(QLatin1Char(';'));
-            }
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-        return rows;
     }
 
     static QString marker(const QString& file) { return rowsOf(file, QStringLiteral("SELECT Narb FROM Narb")); }
@@ -154,24 +91,6 @@ public:
         return times ? times->created : QDateTime();
     }
 
-    // The texts of the message boxes shown so far.
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& record : ui.shown())
-            if (record.kind == ui::ScriptedUi::Kind::Message)
-                texts << record.text;
-        return texts;
-    }
-
-    bool programConnectionOpen() const { return ModGlobali::Connessione.state() == ado::adStateOpen; }
-
-    QTemporaryDir dir;
-    QString root;
     QString database;
     QString backupFolder;
-    ui::ScriptedUi ui;
-
-private:
-    QByteArray savedHome_;
 };

@@ -10,20 +10,6 @@
 
 namespace {
 
-// Rows of a query, columns joined by "|", rows by ";".
-QString rowsOf(const QString& sql)
-{
-    ado::Recordset rs = ModGlobali::Connessione.execute(sql);
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList columns;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            columns << rs.fields(i).value().toString();
-        rows << columns.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char(';'));
-}
-
 const QString Accounts = QStringLiteral(
     "SELECT CONTO_ID, ANNO, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE FROM CONTI_FATTURAZIONE ORDER BY ANNO, CONTO_ID");
 const QString Counters = QStringLiteral("SELECT ANNO, CONTO_ID, F, R, N, B, O, P FROM NUMERAZIONE ORDER BY ANNO, CONTO_ID");
@@ -35,12 +21,11 @@ protected:
     void SetUp() override
     {
         StartupSandbox::SetUp();
-        ModIni::PathDb = makeDatabase(QStringLiteral("ditta.mdb"));
-        ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
-        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        openDatabase(makeDatabase(QStringLiteral("ditta.mdb")));
     }
 
-    void execute(const QString& sql) { ModGlobali::Connessione.execute(sql); }
+    // Rows of a query, columns joined by "|", rows by ";".
+    static QString rowsOf(const QString& sql) { return programRows(sql).join(QLatin1Char(';')); }
 };
 
 TEST_F(NumberingTest, EmptyDatabaseGetsTheDefaultAccountAndItsCounters)

@@ -12,21 +12,10 @@
 
 namespace {
 
-QString settingsRow()
-{
-    ado::Recordset rs = ModGlobali::Connessione.execute(QStringLiteral(
-        "SELECT PAESE, REGIONE, PROVINCIA, COMUNE, IVA, SCONTO_CLIENTE, MODPAG_CLIENTE, NO_LOGIN, STM_TESTO_LOGO, "
-        "CTR_PIVA, CTR_COD_FISC, VIS_SCADENZARIO, PERIODO_SCADENZARIO, TROVA_DATI_COMUNE, APRI_GEST_COMUNI, "
-        "STM_COMUNE, SALVA_IMPO_FORM, CREA_BCK_AUTO, UNO_AL_GIORNO, APERTURA, PULIZIABCK, NBCK FROM IMPOSTAZIONI"));
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList columns;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            columns << rs.fields(i).value().toString();
-        rows << columns.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char(';'));
-}
+const QString SettingsRow = QStringLiteral(
+    "SELECT PAESE, REGIONE, PROVINCIA, COMUNE, IVA, SCONTO_CLIENTE, MODPAG_CLIENTE, NO_LOGIN, STM_TESTO_LOGO, "
+    "CTR_PIVA, CTR_COD_FISC, VIS_SCADENZARIO, PERIODO_SCADENZARIO, TROVA_DATI_COMUNE, APRI_GEST_COMUNI, "
+    "STM_COMUNE, SALVA_IMPO_FORM, CREA_BCK_AUTO, UNO_AL_GIORNO, APERTURA, PULIZIABCK, NBCK FROM IMPOSTAZIONI");
 
 } // namespace
 
@@ -40,10 +29,7 @@ protected:
 
     void open()
     {
-        ModIni::PathDb = database;
-        ModGlobali::Connessione = ado::Connection();
-        ModGlobali::Connessione.open(connectionStringFor(database));
-        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        openDatabase(database);
         fixToday(2010, 6, 1);
         ModApertura::ModDatabase();
     }
@@ -53,6 +39,9 @@ protected:
         os::writeIniValue(iniFile(), QStringLiteral("File allegati"), QStringLiteral("dir"), QStringLiteral("/dati/allegati"));
         os::writeIniValue(iniFile(), QStringLiteral("File allegati"), QStringLiteral("orig"), QStringLiteral("/dati/origine"));
     }
+
+    // The settings row, columns joined by "|", rows by ";".
+    static QString settingsRow() { return programRows(SettingsRow).join(QLatin1Char(';')); }
 
     QString database;
 };

@@ -1,20 +1,16 @@
 #pragma once
 
-// A fresh program folder for each test of the start: $LORVO_HOME, the
-// settings store and the runtime folder (single-instance lock) in a
-// temporary folder; a drive table in which the temporary folder is a fixed
+// A fresh program folder for each test of the start: a database sandbox
+// with the runtime folder (single-instance lock) in it as well; a drive table in which the temporary folder is a fixed
 // disk, "usb" below it a removable disk and "cd" a CD-ROM; scripted boxes
 // and windows; test doubles of the main window and of the first-run windows;
 // the globals as at a fresh start.
 
+#include "support/databasesandbox.h"
+
 #include "core/globals.h"
-#include "platform/ado/connection.h"
-#include "platform/jet/dialect.h"
 #include "platform/os/drives.h"
-#include "platform/os/folders.h"
 #include "platform/os/ini.h"
-#include "platform/os/settings.h"
-#include "platform/ui/scriptedui.h"
 #include "platform/vb/date.h"
 #include "startup/databasechoice.h"
 #include "startup/firstrunwindows.h"
@@ -24,10 +20,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 // Records what the start asked of the main window.
 class FakeMainWindow : public startup::MainWindowServices {
@@ -88,21 +82,15 @@ public:
     int choosersShown = 0;
 };
 
-class StartupSandbox : public ::testing::Test {
-public:
-    QString path(const QString& name) const { return root + QLatin1Char('/') + name; }
-
+class StartupSandbox : public DatabaseSandbox {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        root = QDir(dir.path()).canonicalPath();
-        saveEnv("LORVO_HOME", root + QStringLiteral("/home"));
-        QDir(root).mkdir(QStringLiteral("run"));
-        QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        saveEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/run"));
-        os::setSettingsFolder(root + QStringLiteral("/settings"));
-        os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
+        DatabaseSandbox::SetUp();
+        makeFolder(QStringLiteral("run"));
+        QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setEnv("XDG_RUNTIME_DIR", path(QStringLiteral("run")));
+        readResourcesFromBuild();
         makeDriveTable();
         ModIni::setDriveProbe(probe.get());
         startup::setMainWindow(&mainWindow);
@@ -112,25 +100,15 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(ui.unusedAnswers(), 0) << "scripted answers left over";
         EXPECT_TRUE(windows.pageAnswers.empty() && windows.chooserAnswers.empty()) << "window answers left over";
-        if (ModGlobali::Connessione.state() == ado::adStateOpen)
-            ModGlobali::Connessione.close();
-        ModGlobali::Connessione = ado::Connection();
+        testdb::close();
         startup::releaseInstanceLock();
         startup::setMainWindow(nullptr);
         startup::setFirstRunWindows(nullptr);
         ModIni::setDriveProbe(nullptr);
-        os::setResourceFolder({});
-        os::setSettingsFolder({});
         vb::setClock({});
         resetGlobals();
-        for (auto it = savedEnv.rbegin(); it != savedEnv.rend(); ++it) {
-            if (it->second.isNull())
-                qunsetenv(it->first);
-            else
-                qputenv(it->first, it->second);
-        }
+        DatabaseSandbox::TearDown();
     }
 
     static void resetGlobals()
@@ -150,33 +128,11 @@ protected:
         ASSERT_TRUE(os::writeIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb"), database));
     }
 
-    // A database of the program: a copy of the template.
-    QString makeDatabase(const QString& name)
-    {
-        const QString target = path(name);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), target));
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
-
-    // Runs statements straight on a database file, outside the program.
-    static void runSql(const QString& database, const char* sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
-        jet::prepareConnection(db);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-
     // A database of an older version: the lines lack the VAT class.
     QString makeOutdatedDatabase(const QString& name)
     {
         const QString database = makeDatabase(name);
-        runSql(database, "ALTER TABLE DETT_FATTURE DROP COLUMN TIPO_IVA");
+        runSql(database, QStringLiteral("ALTER TABLE DETT_FATTURE DROP COLUMN TIPO_IVA"));
         return database;
     }
 
@@ -184,7 +140,7 @@ protected:
     QString makeForeignDatabase(const QString& name)
     {
         const QString database = path(name);
-        runSql(database, "CREATE TABLE clienti (id INTEGER, nome TEXT)");
+        runSql(database, QStringLiteral("CREATE TABLE clienti (id INTEGER, nome TEXT)"));
         return database;
     }
 
@@ -197,35 +153,16 @@ protected:
         return file;
     }
 
-    // The texts of the message boxes shown so far.
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& record : ui.shown())
-            if (record.kind == ui::ScriptedUi::Kind::Message)
-                texts << record.text;
-        return texts;
-    }
-
     static void fixToday(int year, int month, int day)
     {
         vb::setClock([=] { return QDateTime(QDate(year, month, day), QTime(10, 0)); });
     }
 
-    QTemporaryDir dir;
-    QString root;
-    ui::ScriptedUi ui;
     FakeMainWindow mainWindow;
     FakeFirstRunWindows windows;
     std::unique_ptr<os::DriveProbe> probe;
 
 private:
-    void saveEnv(const char* name, const QString& value)
-    {
-        savedEnv.emplace_back(name, qgetenv(name));
-        qputenv(name, value.toUtf8());
-    }
-
     void makeDriveTable()
     {
         QDir(root).mkpath(QStringLiteral("usb"));
@@ -245,6 +182,4 @@ private:
         table.close();
         probe = std::make_unique<os::DriveProbe>(root + QStringLiteral("/mountinfo"), root + QStringLiteral("/sys"));
     }
-
-    std::vector<std::pair<const char*, QByteArray>> savedEnv;
 };

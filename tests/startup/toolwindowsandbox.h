@@ -1,79 +1,32 @@
 #pragma once
 
-// A fresh program for one test of the settings and maintenance windows: the
-// program folder and the settings store in a temporary folder, a database
-// made from the template, opened as the program's connection and loaded
-// into the globals, an administrator logged in, and every box answered by a
-// scripted ui that must be used up.
+// A fresh program for one test of the settings and maintenance windows: a
+// database sandbox whose database is made from the template, opened as the
+// program's connection and loaded into the globals, with an administrator
+// logged in.
+
+#include "support/databasesandbox.h"
 
 #include "core/globals.h"
-#include "core/query.h"
-#include "platform/ado/recordset.h"
-#include "platform/os/folders.h"
-#include "platform/os/settings.h"
-#include "platform/ui/scriptedui.h"
 #include "startup/inifile.h"
 #include "startup/numberingsetup.h"
 #include "startup/settingsload.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-class ToolWindowTest : public ::testing::Test {
+class ToolWindowTest : public DatabaseSandbox {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedHome_ = qgetenv("LORVO_HOME");
-        qputenv("LORVO_HOME", path(QStringLiteral("home")).toUtf8());
-        os::setSettingsFolder(path(QStringLiteral("settings")));
-        dbPath = path(QStringLiteral("ditta.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), dbPath));
-        QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ModIni::PathDb = dbPath;
-        ModGlobali::Connessione = ado::Connection();
-        ModGlobali::Connessione.open(connectionStringFor(dbPath));
-        ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+        DatabaseSandbox::SetUp();
+        dbPath = makeDatabase(QStringLiteral("ditta.mdb"));
+        openDatabase(dbPath);
         ModGlobali::LivelloUtente = 3;
         // As the start does: the year's numbering, then the settings.
         ModApertura::ModDatabase();
         ModApertura::CaricaGlobali();
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(ui.unusedAnswers(), 0) << "scripted answers left over";
-        if (ModGlobali::Connessione.state() == ado::adStateOpen)
-            ModGlobali::Connessione.close();
-        ModGlobali::Connessione = ado::Connection();
-        ModIni::PathDb.clear();
-        os::setSettingsFolder({});
-        if (savedHome_.isNull())
-            qunsetenv("LORVO_HOME");
-        else
-            qputenv("LORVO_HOME", savedHome_);
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QString makeFolder(const QString& name) const
-    {
-        QDir().mkpath(path(name));
-        return path(name);
-    }
-
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& record : ui.shown())
-            if (record.kind == ui::ScriptedUi::Kind::Message)
-                texts << record.text;
-        return texts;
     }
 
     QString ini(const QString& section, const QString& key) const
@@ -87,11 +40,6 @@ protected:
         ado::Recordset rs;
         ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT * FROM IMPOSTAZIONI"));
         return rs.fields(field).value();
-    }
-
-    long count(const QString& table, const QString& where = {}) const
-    {
-        return ModGenerale::ContaRecord(table, where);
     }
 
     template <class Control>
@@ -109,10 +57,5 @@ protected:
         QApplication::sendEvent(control, &move);
     }
 
-    QTemporaryDir dir;
-    ui::ScriptedUi ui;
     QString dbPath;
-
-private:
-    QByteArray savedHome_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+// A database of the program for a test: a copy of the empty-database
+// template, named as the current database and opened the way the program
+// opens it.
+
+#include "core/globals.h"
+#include "startup/programconnection.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace testdb {
+
+// Copies the template to target, writable by its owner only, as the program
+// makes a new database.
+inline bool copyTemplate(const QString& target)
+{
+    const bool copied = QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), target);
+    EXPECT_TRUE(copied) << "template database missing or " << qPrintable(target) << " already there";
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return copied;
+}
+
+// Names file as the current database and opens the program's connection on it.
+inline void open(const QString& file)
+{
+    ModIni::PathDb = file;
+    startup::openProgramConnection();
+}
+
+// Closes the program's connection, if open, and forgets the current database.
+inline void close()
+{
+    startup::closeProgramConnection();
+    ModIni::PathDb.clear();
+}
+
+} // namespace testdb
