@@ -335,11 +335,7 @@ void MDIForm1::CambiaDatabase()
         try {
             changeDatabase();
         } catch (const vb::Error& error) {
-            if (error.number == vb::ErrNo::PermissionDenied)
-                ModDocumenti::MsgErrore(QStringLiteral("Il database risulta aperto da uno o più utenti. "
-                                                       "Impossibile effettuare l'operazione."));
-            else
-                errorreport::runErrorTail(error, QStringLiteral("MDIForm1_CambiaDatabase"));
+            maintenance::reportFileOperationFailure(error, QStringLiteral("MDIForm1_CambiaDatabase"));
             // Whatever failed, the program goes on with a connection.
             reopenConnection();
         }

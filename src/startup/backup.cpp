@@ -122,8 +122,7 @@ void reportCopyFailure(const vb::Error& error)
             QStringLiteral("Controllare che esista il file del database nella cartella di installazione"), CopyTitle);
         break;
     case vb::ErrNo::PermissionDenied:
-        ModDocumenti::MsgErrore(QStringLiteral(
-            "Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione."));
+        maintenance::showDatabaseInUse();
         break;
     case vb::ErrNo::PathFileAccess:
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la copia del database. Controllare di aver "
@@ -249,6 +248,21 @@ std::vector<ListedCopy> removableCopies(const QString& folder)
 } // namespace
 
 namespace maintenance {
+
+void showDatabaseInUse()
+{
+    ModDocumenti::MsgErrore(
+        QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione."));
+}
+
+void reportFileOperationFailure(const std::exception& fault, const QString& routine)
+{
+    const auto* error = dynamic_cast<const vb::Error*>(&fault);
+    if (error && error->number == vb::ErrNo::PermissionDenied)
+        showDatabaseInUse();
+    else
+        errorreport::runErrorTail(error ? *error : errorreport::errorFromException(fault), routine);
+}
 
 bool maintenanceAllowed()
 {

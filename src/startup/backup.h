@@ -3,6 +3,7 @@
 #include "startup/programconnection.h"
 
 #include <QString>
+#include <exception>
 
 // The backup copies of the database file: the automatic copy at opening or
 // closing, the copy procedure every copy goes through (it marks the copy
@@ -53,5 +54,13 @@ namespace maintenance {
 // Manutenzione, of the settings and utility windows and of every operation
 // behind them, which check it themselves whatever state the menu is in.
 bool maintenanceAllowed();
+
+// The box telling that another program holds the database.
+void showDatabaseInUse();
+
+// Reports a failed operation on the database file: the database held by
+// another program (error 70) gets its own box, anything else the standard
+// error report under routine.
+void reportFileOperationFailure(const std::exception& fault, const QString& routine);
 
 } // namespace maintenance

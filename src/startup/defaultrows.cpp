@@ -135,13 +135,7 @@ bool rebuildTable(const DefaultTable& defaults)
         rebuilt = true;
         skipFailure([] { os::kill(safetyCopyPath()); });
     } catch (const std::exception& fault) {
-        const vb::Error* error = dynamic_cast<const vb::Error*>(&fault);
-        if (error && error->number == vb::ErrNo::PermissionDenied)
-            ModDocumenti::MsgErrore(QStringLiteral(
-                "Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione."));
-        else
-            errorreport::runErrorTail(error ? *error : errorreport::errorFromException(fault),
-                                      QStringLiteral("frmUtilityDb_") + defaults.procedure);
+        maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_") + defaults.procedure);
         skipFailure([] {
             startup::closeProgramConnection();
             startup::openProgramConnection();

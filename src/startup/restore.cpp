@@ -107,13 +107,7 @@ bool restoreFile(const QString& backup)
         ado::copyDatabase(backup, work);
     } catch (const std::exception& fault) {
         skipFailure([&] { ado::removeDatabaseFile(work); });
-        const vb::Error* error = dynamic_cast<const vb::Error*>(&fault);
-        if (error && error->number == vb::ErrNo::PermissionDenied)
-            ModDocumenti::MsgErrore(QStringLiteral(
-                "Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione."));
-        else
-            errorreport::runErrorTail(error ? *error : errorreport::errorFromException(fault),
-                                      QStringLiteral("frmUtilityDb_RecuperaCopia"));
+        maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_RecuperaCopia"));
         skipFailure([] { startup::openProgramConnection(); });
         return false;
     }
