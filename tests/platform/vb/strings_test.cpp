@@ -88,8 +88,8 @@ TEST(Strings, LikeMatchesTheOldWildcards)
     } cases[] = {
         {"FT-2024-001", "FT-*", true},
         {"FT-2024-001", "ft-*", false},
-        {"FT-2024-001", "??-####-###", true},
-        {"FT-2024-0A1", "??-####-###", false},
+        {"FT-2024-001", "?\?-####-###", true},
+        {"FT-2024-0A1", "?\?-####-###", false},
         {"abc", "a*c", true},
         {"ac", "a*c", true},
         {"abd", "a*c", false},
