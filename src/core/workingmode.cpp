@@ -4,9 +4,9 @@
 #include "core/errorreport.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
+#include "core/windowidentity.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
-#include "platform/vb/strings.h"
 #include "platform/widgets/datepicker.h"
 
 #include <QComboBox>
@@ -104,16 +104,12 @@ bool FormsLoaded(long baseCount)
     return more;
 }
 
-QString FormExist(const QString& tagPattern)
+QString FormExist(const QString& tag)
 {
     QString caption;
     guarded(QStringLiteral("ModDocumenti_FormExist"), [&] {
-        const QList<QWidget*> windows = Forms::loaded();
-        for (qsizetype i = windows.size() - 1; i >= 1; --i)
-            if (vb::Like(Forms::tagOf(windows[i]), tagPattern)) {
-                caption = windows[i]->windowTitle();
-                return;
-            }
+        if (QWidget* window = Forms::withTag(tag))
+            caption = window->windowTitle();
     });
     return caption;
 }

@@ -36,8 +36,9 @@ namespace ModDocumenti {
 // More windows are loaded than baseCount.
 bool FormsLoaded(long baseCount);
 // The caption of the last loaded window (the main window excepted) whose tag
-// matches tagPattern (* ? # [list] [!list], case-sensitive); empty when none.
-QString FormExist(const QString& tagPattern);
+// is exactly tag; empty when none. (Core/windowidentity.h has the search by
+// the start of a tag.)
+QString FormExist(const QString& tag);
 // Focuses the last loaded visible window with exactly this caption (the main
 // window excepted) and shows it normal when it is minimised.
 void AttivaForm(const QString& caption);

@@ -143,16 +143,16 @@ protected:
     QMdiArea* area_ = new QMdiArea;
 };
 
-TEST_F(ChildWindowsTest, FormExistFindsTheLastLoadedMatchAndNeverTheMainWindow)
+TEST_F(ChildWindowsTest, FormExistFindsTheLastLoadedExactTagAndNeverTheMainWindow)
 {
     Forms::setTag(&main_, QStringLiteral("12F1"));
-    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12F*")), QString());
+    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12F1")), QString());
     open(QStringLiteral("Fattura 1"), QStringLiteral("12FA"));
     open(QStringLiteral("Elenco"), QStringLiteral("elenco"));
-    open(QStringLiteral("Fattura 2"), QStringLiteral("12FB"));
-    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12F?")), QStringLiteral("Fattura 2"));
-    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("##F[A]")), QStringLiteral("Fattura 1"));
-    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12f*")), QString());
+    open(QStringLiteral("Fattura 2"), QStringLiteral("12FA"));
+    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12FA")), QStringLiteral("Fattura 2"));
+    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12F?")), QString());
+    EXPECT_EQ(ModDocumenti::FormExist(QStringLiteral("12fa")), QString());
     EXPECT_TRUE(ModDocumenti::FormsLoaded(3));
     EXPECT_FALSE(ModDocumenti::FormsLoaded(4));
 }

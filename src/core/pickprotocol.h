@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/windowmembers.h"
+
+#include <QObject>
+
+// How a list window hands a picked row to the window that asked for it.
+//
+// A window never opens a list with a reference back to itself: it calls the
+// main window's opener (CaricaArt, CaricaAnag, ...), which opens or re-uses
+// the one list of that kind and receives its pick events. When the user
+// picks a row (Enter, a double click on the grid, the "Inserisci" command),
+// the list, with a value in column 0 of its selected row:
+//   1. calls SceltaDaElenco::prepara(this, kind); when that returns false the
+//      pick ends there (prepara has already put the list where it belongs);
+//   2. otherwise emits its pick event on its PickEvents.
+// The main window then passes the values to the active window through
+// PickTaker (InserisciArt, InserisciAnag, ...); for an article or a free
+// description picked onto a document it first opens a new line editor on
+// the document, which takes the pick.
+
+// The pick events, emitted by the list windows (each emits its own).
+class PickEvents : public QObject {
+    Q_OBJECT
+signals:
+    // frmArticoli: the article's code (column 0) and kind 0.
+    void InsArticolo(const QString& code, int kind);
+    // frmDescrLib: the free description's code and kind 2.
+    void InsDescrLib(const QString& code, int kind);
+    // frmAnagrafica: the party's ANA_ID and ALIAS.
+    void ScegliAnag(long anaId, const QString& alias);
+    // frmModalPag, frmMezPag, frmConsegne, frmProdotti: the id of column 0.
+    void ScegliModalPag(long id);
+    void ScegliMezPag(long id);
+    void ScegliConsegna(long id);
+    void InsProdotto(long id);
+    // frmComuni: the codes of country, region and province, the
+    // municipality's name and its postal code.
+    void ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
+                      const QString& comune, const QString& cap);
+};
+
+// A list window that picks.
+class PickList {
+public:
+    virtual ~PickList() = default;
+    virtual PickEvents& pickEvents() = 0;
+};
+
+// The windows that take a pick, each the members of its kinds.
+class PickTaker {
+public:
+    virtual ~PickTaker() = default;
+
+    // The line editor: an article or a free description by code and kind.
+    virtual void InserisciArt(const QString& code, int kind)
+    {
+        (void)code;
+        (void)kind;
+        windowmembers::missing();
+    }
+    // The document windows, the filters and the print dialog.
+    virtual void InserisciAnag(long anaId) { (void)anaId; windowmembers::missing(); }
+    // The document windows, the registry editor, the document filter, the
+    // print dialog.
+    virtual void InserisciModPag(long id) { (void)id; windowmembers::missing(); }
+    // The payment filter and the print dialog.
+    virtual void InserisciMezPag(long id) { (void)id; windowmembers::missing(); }
+    // The outgoing document window.
+    virtual void InserisciConsegna(long id) { (void)id; windowmembers::missing(); }
+    // The registry editor: a product, a place.
+    virtual void InserisciProd(long id) { (void)id; windowmembers::missing(); }
+    virtual void InserisciComune(const QString& paese, const QString& regione, const QString& provincia,
+                                 const QString& comune, const QString& cap)
+    {
+        (void)paese;
+        (void)regione;
+        (void)provincia;
+        (void)comune;
+        (void)cap;
+        windowmembers::missing();
+    }
+    // The document windows: the address chosen in the address picker.
+    virtual void InserisciIndirizzo(long recId) { (void)recId; windowmembers::missing(); }
+    // The contacts list: positions it on the party.
+    virtual void setAnaID(long anaId) { (void)anaId; windowmembers::missing(); }
+};
+
+namespace SceltaDaElenco {
+
+// The kinds of pick, one per list window.
+enum class Scelta { Articolo, DescrLib, Anagrafica, ModalPag, MezPag, Consegna, Prodotto, Comune };
+
+// Whether window takes a pick of this kind (the list's acceptance test):
+//   Articolo, DescrLib   frmDettaglio, FrmDocumento
+//   Anagrafica           FrmDocumento and frmDocEntrata not in "vis";
+//                        frmStampe, frmPagFiltro, frmDocFiltro
+//   ModalPag             FrmDocumento and frmDocEntrata not in "vis";
+//                        frmModAnag, frmDocFiltro, frmStampe
+//   MezPag               frmPagFiltro, frmStampe
+//   Consegna             FrmDocumento not in "vis"
+//   Prodotto, Comune     frmModAnag
+// A document window's mode is its txtOperazione.
+bool accetta(Scelta scelta, QWidget* window);
+
+// The pick's first steps, taken by the list: sends the list behind the other
+// child windows; with no other child window, or when the window now active
+// does not accept the pick, brings the list back to the front and returns
+// false; for an article or a free description onto a locked document
+// (cckBloccata ticked) leaves the list behind and returns false. Returns true
+// when the list is to emit its pick event.
+bool prepara(QWidget* list, Scelta scelta);
+
+} // namespace SceltaDaElenco

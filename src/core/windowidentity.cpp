@@ -1,0 +1,137 @@
+#include "core/windowidentity.h"
+
+#include "core/errorreport.h"
+#include "core/workingmode.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace windowtags {
+
+namespace {
+QString documentTag(const QString& name, long fattId, const QString& tipo, const QString& conto)
+{
+    return name + QLatin1Char('_') + QString::number(fattId) + QLatin1Char('_') + tipo + QLatin1Char('_') + conto;
+}
+} // namespace
+
+QString documento(long fattId, const QString& tipo, const QString& conto)
+{
+    return documentTag(QStringLiteral("FrmDocumento"), fattId, tipo, conto);
+}
+
+QString documentoEntrata(long fattId, const QString& tipo, const QString& conto)
+{
+    return documentTag(QStringLiteral("frmDocEntrata"), fattId, tipo, conto);
+}
+
+// The document's part of its tag is everything from its first "_" on.
+QString righeDettaglio(const QString& documentTag)
+{
+    const qsizetype underscore = documentTag.indexOf(QLatin1Char('_'));
+    const QString documentPart = underscore < 0 ? QString() : documentTag.mid(underscore);
+    return QStringLiteral("frmDettaglio") + documentPart + QLatin1Char('_');
+}
+
+QString rigaDettaglio(const QString& documentTag, const QString& nriga)
+{
+    return righeDettaglio(documentTag) + nriga;
+}
+
+} // namespace windowtags
+
+namespace Forms {
+
+namespace {
+
+template <class Matches>
+QWidget* lastLoaded(Matches matches)
+{
+    const QList<QWidget*> windows = loaded();
+    for (qsizetype i = windows.size() - 1; i >= 1; --i)
+        if (matches(tagOf(windows[i])))
+            return windows[i];
+    return nullptr;
+}
+
+QMdiSubWindow* frameOf(QWidget* window)
+{
+    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+QMdiArea* mainArea()
+{
+    const QList<QWidget*> windows = loaded();
+    return windows.isEmpty() ? nullptr : windows.first()->findChild<QMdiArea*>();
+}
+
+bool shown(const QMdiSubWindow* frame)
+{
+    return frame && !frame->isHidden();
+}
+
+} // namespace
+
+QWidget* withTag(const QString& tag)
+{
+    return lastLoaded([&](const QString& candidate) { return candidate == tag; });
+}
+
+QWidget* withTagPrefix(const QString& prefix)
+{
+    return lastLoaded([&](const QString& candidate) { return candidate.startsWith(prefix); });
+}
+
+QWidget* activeChild()
+{
+    QMdiArea* area = mainArea();
+    if (!area)
+        return nullptr;
+    QMdiSubWindow* current = area->currentSubWindow();
+    if (!shown(current)) {
+        // The one activated last went away: the one in front of the rest.
+        current = nullptr;
+        for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder))
+            if (shown(frame))
+                current = frame;
+        if (current)
+            area->setActiveSubWindow(current);
+    }
+    return current ? current->widget() : nullptr;
+}
+
+void ZOrder(QWidget* window, int position)
+{
+    QMdiSubWindow* frame = frameOf(window);
+    if (!frame || !frame->mdiArea())
+        return;
+    QMdiArea* area = frame->mdiArea();
+    if (position == 0) {
+        area->setActiveSubWindow(frame);
+        frame->raise();
+        return;
+    }
+    QMdiSubWindow* next = nullptr;
+    for (QMdiSubWindow* other : area->subWindowList(QMdiArea::StackingOrder))
+        if (other != frame && shown(other))
+            next = other;
+    frame->lower();
+    if (next)
+        area->setActiveSubWindow(next);
+}
+
+} // namespace Forms
+
+namespace ModDocumenti {
+
+QString FormExistPrefix(const QString& prefix)
+{
+    QString caption;
+    errorreport::guarded(QStringLiteral("ModDocumenti_FormExist"), [&] {
+        if (QWidget* window = Forms::withTagPrefix(prefix))
+            caption = window->windowTitle();
+    });
+    return caption;
+}
+
+} // namespace ModDocumenti

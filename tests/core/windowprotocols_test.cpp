@@ -1,0 +1,163 @@
+// Windows found by their tags, members called on a window that may lack
+// them, and the first steps of a pick from a list window.
+
+#include "core/pickprotocol.h"
+#include "core/recordwindow.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
+#include "platform/vb/error.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+long errorNumberOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const vb::Error& error) {
+        return error.number;
+    }
+    return 0;
+}
+
+// A window of a given kind (its name) with the controls the pick reads.
+class Kind : public QWidget, public RecordWindow {
+public:
+    explicit Kind(const QString& name, const QString& mode = QStringLiteral("mod"), bool locked = false)
+    {
+        setObjectName(name);
+        auto* operation = new QLineEdit(mode, this);
+        operation->setObjectName(QStringLiteral("txtOperazione"));
+        auto* lock = new QCheckBox(this);
+        lock->setObjectName(QStringLiteral("cckBloccata"));
+        lock->setChecked(locked);
+    }
+    void Salva() override { ++saves; }
+    int saves = 0;
+};
+
+class WindowsTest : public ::testing::Test {
+protected:
+    WindowsTest()
+    {
+        main_.setCentralWidget(area_);
+        Forms::add(&main_);
+        main_.show();
+    }
+    ~WindowsTest() override
+    {
+        for (QWidget* window : Forms::loaded())
+            Forms::remove(window);
+    }
+    QWidget* open(QWidget* window, const QString& tag = {})
+    {
+        window->setWindowTitle(tag.isEmpty() ? window->objectName() : tag);
+        Forms::setTag(window, tag.isEmpty() ? window->objectName() : tag);
+        area_->addSubWindow(window)->show();
+        area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        Forms::add(window);
+        return window;
+    }
+
+    QMainWindow main_;
+    QMdiArea* area_ = new QMdiArea;
+};
+
+TEST_F(WindowsTest, DocumentTagsWithPatternCharactersFindTheirOwnWindowOnly)
+{
+    const QStringList accounts = {QStringLiteral("001"), QStringLiteral("0*1"), QStringLiteral("00?"),
+                                  QStringLiteral("#01"), QStringLiteral("[0]01"), QStringLiteral("0%1")};
+    for (const QString& account : accounts)
+        open(new Kind(QStringLiteral("FrmDocumento")), windowtags::documento(7, QStringLiteral("F"), account));
+    for (const QString& account : accounts) {
+        const QString tag = windowtags::documento(7, QStringLiteral("F"), account);
+        SCOPED_TRACE(tag.toStdString());
+        EXPECT_EQ(ModDocumenti::FormExist(tag), tag);
+        // The line editors of that document, and of no other.
+        const QString lines = windowtags::righeDettaglio(tag);
+        EXPECT_EQ(ModDocumenti::FormExistPrefix(lines), QString());
+        open(new Kind(QStringLiteral("frmDettaglio")), windowtags::rigaDettaglio(tag, QStringLiteral("nuova")));
+        EXPECT_EQ(ModDocumenti::FormExistPrefix(lines), windowtags::rigaDettaglio(tag, QStringLiteral("nuova")));
+    }
+    EXPECT_EQ(windowtags::rigaDettaglio(QStringLiteral("FrmDocumento_125_F_001"), QStringLiteral("3")),
+              QStringLiteral("frmDettaglio_125_F_001_3"));
+    // Incoming and outgoing documents with the same id are told apart.
+    EXPECT_EQ(ModDocumenti::FormExist(windowtags::documentoEntrata(7, QStringLiteral("F"), QStringLiteral("001"))),
+              QString());
+}
+
+TEST_F(WindowsTest, AMissingMemberOrProtocolRaises438)
+{
+    Kind saving(QStringLiteral("frmModArt"));
+    QWidget plain;
+    EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(&saving).Salva(); }), 0);
+    EXPECT_EQ(saving.saves, 1);
+    EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(&saving).Annulla(); }), 438);
+    EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(&plain).Salva(); }), 438);
+    EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(nullptr).Salva(); }), 438);
+    EXPECT_EQ(errorNumberOf([&] { windowmembers::control<QLineEdit>(&saving, QStringLiteral("txtQuantita")); }),
+              438);
+    EXPECT_EQ(errorNumberOf([&] { windowmembers::control<QLineEdit>(&saving, QStringLiteral("cckBloccata")); }),
+              438);
+    EXPECT_NE(windowmembers::control<QLineEdit>(&saving, QStringLiteral("txtOperazione")), nullptr);
+}
+
+TEST(PickAcceptance, EachListAcceptsItsWindowsOnly)
+{
+    using SceltaDaElenco::Scelta;
+    struct Case {
+        Scelta scelta;
+        const char* window;
+        const char* mode;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Scelta::Articolo, "frmDettaglio", "mod", true},   {Scelta::Articolo, "FrmDocumento", "vis", true},
+        {Scelta::DescrLib, "frmDocEntrata", "mod", false}, {Scelta::Anagrafica, "FrmDocumento", "ins", true},
+        {Scelta::Anagrafica, "frmDocEntrata", "vis", false}, {Scelta::Anagrafica, "frmStampe", "", true},
+        {Scelta::Anagrafica, "frmModAnag", "mod", false},  {Scelta::ModalPag, "frmModAnag", "mod", true},
+        {Scelta::ModalPag, "frmPagFiltro", "", false},     {Scelta::MezPag, "frmPagFiltro", "", true},
+        {Scelta::MezPag, "FrmDocumento", "mod", false},    {Scelta::Consegna, "FrmDocumento", "mod", true},
+        {Scelta::Consegna, "FrmDocumento", "vis", false},  {Scelta::Consegna, "frmDocEntrata", "mod", false},
+        {Scelta::Prodotto, "frmModAnag", "mod", true},     {Scelta::Comune, "frmmodanag", "mod", false},
+    };
+    for (const Case& c : cases) {
+        Kind window(QString::fromLatin1(c.window), QString::fromLatin1(c.mode));
+        EXPECT_EQ(SceltaDaElenco::accetta(c.scelta, &window), c.accepted) << c.window << " " << c.mode;
+    }
+    EXPECT_FALSE(SceltaDaElenco::accetta(Scelta::Articolo, nullptr));
+}
+
+TEST_F(WindowsTest, PickGoesToTheWindowUnderneathOrTheListComesBack)
+{
+    using SceltaDaElenco::Scelta;
+    QWidget* document = open(new Kind(QStringLiteral("FrmDocumento")), QStringLiteral("FrmDocumento_1_F_001"));
+    QWidget* list = open(new Kind(QStringLiteral("frmMezPag")));
+    // The document does not take payment means: the list comes back.
+    EXPECT_FALSE(SceltaDaElenco::prepara(list, Scelta::MezPag));
+    EXPECT_EQ(Forms::activeChild(), list);
+    // It takes payment terms: the document is now the active window.
+    EXPECT_TRUE(SceltaDaElenco::prepara(list, Scelta::ModalPag));
+    EXPECT_EQ(Forms::activeChild(), document);
+    // A locked document takes no article; the list stays behind.
+    Forms::ZOrder(list, 0);
+    document->findChild<QCheckBox*>()->setChecked(true);
+    EXPECT_FALSE(SceltaDaElenco::prepara(list, Scelta::Articolo));
+    EXPECT_EQ(Forms::activeChild(), document);
+}
+
+TEST_F(WindowsTest, PickWithTheListAloneDoesNothing)
+{
+    QWidget* list = open(new Kind(QStringLiteral("frmAnagrafica")));
+    EXPECT_FALSE(SceltaDaElenco::prepara(list, SceltaDaElenco::Scelta::Anagrafica));
+    EXPECT_EQ(Forms::activeChild(), list);
+}
+
+} // namespace
