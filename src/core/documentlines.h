@@ -2,20 +2,17 @@
 
 #include "core/windowmembers.h"
 
-namespace ado {
-class Recordset;
-}
-
 // The lines of an outgoing document window, as the main window commands them
-// (line editors opened, saved lines handed back, a line deleted).
+// (line editors opened, a line deleted). The saved lines are handed back
+// through documents::LineEditorOwner.
 class DocumentLines {
 public:
     virtual ~DocumentLines() = default;
 
-    // Opens editor (a new line editor, see LineEditorWindow) on this document
+    // Opens editor (a new line editor, documents::LineEditor) on this document
     // in mode "ins" (a new line) or "mod" (the selected line): caption, line
     // number, holder, document id, the set of lines last, its tag
-    // (windowtags::rigaDettaglio), shown modeless. In "mod" with no line
+    // (documents::lineEditorTag), shown modeless. In "mod" with no line
     // selected it shows "Selezionare una riga di dettaglio." and opens
     // nothing.
     virtual void ApriDett(QWidget* editor, const QString& mode)
@@ -24,9 +21,6 @@ public:
         (void)mode;
         windowmembers::missing();
     }
-    // Refills the lines grid and the totals from the document's set of lines,
-    // after a line editor saved into it.
-    virtual void ImpostaCampiDett(ado::Recordset& righe) { (void)righe; windowmembers::missing(); }
     // Deletes the selected line (refused while its editor is open).
     virtual void EliminaDett() { windowmembers::missing(); }
     // The line number (NRIGA) of the line selected in the lines grid; empty

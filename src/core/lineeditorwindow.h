@@ -11,20 +11,16 @@ class Recordset;
 // What the line editor frmDettaglio raises: Salvataggio, after it has
 // written its line into the document's set of lines and brought the
 // document window to the front. The main window receives it from the editor
-// it opened last, hands the lines back to the document (DocumentLines::
-// ImpostaCampiDett) and unloads the editor.
+// it opened last, hands the lines back to the document
+// (documents::LineEditorOwner::ImpostaCampiDett) and unloads the editor.
 class LineEditorEvents : public QObject {
     Q_OBJECT
 signals:
     void Salvataggio(ado::Recordset& righe);
 };
 
-// The line editor frmDettaglio, as the main window and the document window
-// command it.
-//
-// Opening (DocumentLines::ApriDett, in this order): the caption, setNriga in
-// mode "mod", setIDanag when the holder is known, setIDdoc, then
-// setRecordsetDett, which loads the editor.
+// The line editor frmDettaglio, as the main window's menus command it (its
+// opening by the document window is documents::LineEditor).
 //
 // Controls read by name: txtQuantita, txtPrezzo, cboAliquoteIVA (its item
 // data holds the rate in percent) and txtSconto (written by the discount
@@ -34,11 +30,6 @@ public:
     virtual ~LineEditorWindow() = default;
 
     virtual LineEditorEvents& lineEditorEvents() = 0;
-
-    virtual void setNriga(long nriga) { (void)nriga; windowmembers::missing(); }
-    virtual void setIDanag(long anaId) { (void)anaId; windowmembers::missing(); }
-    virtual void setIDdoc(long fattId) { (void)fattId; windowmembers::missing(); }
-    virtual void setRecordsetDett(ado::Recordset& righe) { (void)righe; windowmembers::missing(); }
 
     // Documento > Dettaglio > Applica sconto: the holder's discount.
     virtual void ApplicaSconto() { windowmembers::missing(); }

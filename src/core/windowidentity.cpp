@@ -1,6 +1,5 @@
 #include "core/windowidentity.h"
 
-#include "core/errorreport.h"
 #include "core/workingmode.h"
 
 #include <QMdiArea>
@@ -23,19 +22,6 @@ QString documento(long fattId, const QString& tipo, const QString& conto)
 QString documentoEntrata(long fattId, const QString& tipo, const QString& conto)
 {
     return documentTag(QStringLiteral("frmDocEntrata"), fattId, tipo, conto);
-}
-
-// The document's part of its tag is everything from its first "_" on.
-QString righeDettaglio(const QString& documentTag)
-{
-    const qsizetype underscore = documentTag.indexOf(QLatin1Char('_'));
-    const QString documentPart = underscore < 0 ? QString() : documentTag.mid(underscore);
-    return QStringLiteral("frmDettaglio") + documentPart + QLatin1Char('_');
-}
-
-QString rigaDettaglio(const QString& documentTag, const QString& nriga)
-{
-    return righeDettaglio(documentTag) + nriga;
 }
 
 } // namespace windowtags
@@ -77,11 +63,6 @@ QWidget* withTag(const QString& tag)
     return lastLoaded([&](const QString& candidate) { return candidate == tag; });
 }
 
-QWidget* withTagPrefix(const QString& prefix)
-{
-    return lastLoaded([&](const QString& candidate) { return candidate.startsWith(prefix); });
-}
-
 QWidget* activeChild()
 {
     QMdiArea* area = mainArea();
@@ -121,17 +102,3 @@ void ZOrder(QWidget* window, int position)
 }
 
 } // namespace Forms
-
-namespace ModDocumenti {
-
-QString FormExistPrefix(const QString& prefix)
-{
-    QString caption;
-    errorreport::guarded(QStringLiteral("ModDocumenti_FormExist"), [&] {
-        if (QWidget* window = Forms::withTagPrefix(prefix))
-            caption = window->windowTitle();
-    });
-    return caption;
-}
-
-} // namespace ModDocumenti

@@ -6,10 +6,10 @@ class QWidget;
 
 // How windows find one another: each carries a text tag (Forms::tagOf), and
 // a window is found again by its tag among the loaded windows, never through
-// a list of its own. Tags are compared exactly, so an account code holding
-// "*", "?", "#" or "[" finds its own window and no other; the only partial
-// search is the one for the line editors of a document, by the start of
-// their tags.
+// a list of its own. Tags are compared exactly (ModDocumenti::FormExist), so
+// an account code holding "*", "?", "#" or "[" finds its own window and no
+// other; the line editors of a document are found by the start of their
+// tags (documents/lineeditor.h).
 //
 // Tags:
 //   outgoing document  "FrmDocumento_" FATT_ID "_" TIPO "_" CONTO_ID
@@ -22,11 +22,6 @@ namespace windowtags {
 
 QString documento(long fattId, const QString& tipo, const QString& conto);
 QString documentoEntrata(long fattId, const QString& tipo, const QString& conto);
-// The tag of the editor of line nriga ("nuova" for a new line) of the
-// document whose window is tagged documentTag.
-QString rigaDettaglio(const QString& documentTag, const QString& nriga);
-// The start shared by the tags of every line editor of that document.
-QString righeDettaglio(const QString& documentTag);
 
 } // namespace windowtags
 
@@ -35,9 +30,6 @@ namespace Forms {
 // The last loaded window (the main window excepted) whose tag is exactly tag,
 // or nullptr.
 QWidget* withTag(const QString& tag);
-// The last loaded window (the main window excepted) whose tag starts with
-// prefix, or nullptr.
-QWidget* withTagPrefix(const QString& prefix);
 
 // The child window that the main window reports as active (the last one
 // activated that is still shown), or nullptr when there is none.
@@ -49,11 +41,3 @@ QWidget* activeChild();
 void ZOrder(QWidget* window, int position);
 
 } // namespace Forms
-
-namespace ModDocumenti {
-
-// The caption of the last loaded window whose tag starts with prefix; empty
-// when none. Errors end it with the standard error report.
-QString FormExistPrefix(const QString& prefix);
-
-} // namespace ModDocumenti

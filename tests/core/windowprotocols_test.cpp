@@ -78,16 +78,8 @@ TEST_F(WindowsTest, DocumentTagsWithPatternCharactersFindTheirOwnWindowOnly)
         open(new Kind(QStringLiteral("FrmDocumento")), windowtags::documento(7, QStringLiteral("F"), account));
     for (const QString& account : accounts) {
         const QString tag = windowtags::documento(7, QStringLiteral("F"), account);
-        SCOPED_TRACE(tag.toStdString());
         EXPECT_EQ(ModDocumenti::FormExist(tag), tag);
-        // The line editors of that document, and of no other.
-        const QString lines = windowtags::righeDettaglio(tag);
-        EXPECT_EQ(ModDocumenti::FormExistPrefix(lines), QString());
-        open(new Kind(QStringLiteral("frmDettaglio")), windowtags::rigaDettaglio(tag, QStringLiteral("nuova")));
-        EXPECT_EQ(ModDocumenti::FormExistPrefix(lines), windowtags::rigaDettaglio(tag, QStringLiteral("nuova")));
     }
-    EXPECT_EQ(windowtags::rigaDettaglio(QStringLiteral("FrmDocumento_125_F_001"), QStringLiteral("3")),
-              QStringLiteral("frmDettaglio_125_F_001_3"));
     // Incoming and outgoing documents with the same id are told apart.
     EXPECT_EQ(ModDocumenti::FormExist(windowtags::documentoEntrata(7, QStringLiteral("F"), QStringLiteral("001"))),
               QString());
