@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/vb/currency.h"
+
+#include <QString>
+
+// The amounts of one document line as the line editor shows them. Every
+// computation reads its inputs from the field texts, computes in currency,
+// writes each result back as text formatted "#,##0.00" and reads that shown
+// text in its next step: what the user sees is what the next step and the
+// save work with.
+namespace documents {
+
+// The amount fields of a line editor, by the names of its text boxes.
+struct LineAmounts {
+    QString iva;                // the line's rate, "20%"; empty: no rate (computed as 0%)
+    QString prezzo;             // net unit price
+    QString prezzoLordo;        // gross unit price
+    QString importoIva;         // VAT of one unit
+    bool ivaInclusa = false;    // the gross price is the one typed
+    QString quantita;
+    QString sconto;             // discount percent
+    QString importoOrdine;      // net price times quantity
+    QString importoSconto;
+    QString imponibile;         // taxable amount of the line
+    QString totaleIva;
+    QString importo;            // line total, VAT included
+};
+
+// A field's text read as currency: thousands dots ignored, a half at the
+// fifth decimal to the even neighbour. Raises 13 for a text that is not a
+// number, 6 for one out of the currency range.
+vb::Currency readAmount(const QString& text);
+
+// A computed value as its field shows it: "#,##0.00", a half rounded away
+// from zero.
+QString shownAmount(vb::Currency value);
+
+// Recomputes the gross (or, VAT included, the net) unit price and the unit
+// VAT from the other unit price and the rate. Raises vb::Error (6 for an
+// overflow) and stops where it was: the fields already written keep their
+// new text. Fields that were empty are emptied again when it completes.
+void calcolaPrezzi(LineAmounts& line);
+
+// Recomputes the order amount, the discount amount, the taxable amount, the
+// VAT and the total of the line from the net unit price, the quantity, the
+// discount and the rate; fails as calcolaPrezzi does.
+void calcolaTotali(LineAmounts& line);
+
+} // namespace documents

@@ -1,0 +1,153 @@
+// The amounts of one line computed from its field texts.
+
+#include "documents/lineamounts.h"
+#include "platform/vb/error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents::LineAmounts;
+
+struct AmountCase {
+    const char* name;
+    // Inputs.
+    const char* iva;
+    bool ivaInclusa;
+    const char* prezzo;        // the net price, or the gross one when VAT is included
+    const char* quantita;
+    const char* sconto;
+    // Results: the other unit price, the unit VAT, then the five totals.
+    const char* otherPrice;
+    const char* importoIva;
+    const char* importoOrdine;
+    const char* importoSconto;
+    const char* imponibile;
+    const char* totaleIva;
+    const char* importo;
+};
+
+LineAmounts lineOf(const AmountCase& c)
+{
+    LineAmounts line;
+    line.iva = QString::fromUtf8(c.iva);
+    line.ivaInclusa = c.ivaInclusa;
+    (c.ivaInclusa ? line.prezzoLordo : line.prezzo) = QString::fromUtf8(c.prezzo);
+    line.quantita = QString::fromUtf8(c.quantita);
+    line.sconto = QString::fromUtf8(c.sconto);
+    line.importoOrdine = line.importoSconto = line.imponibile = line.totaleIva = line.importo =
+        QStringLiteral("0,00");
+    if (c.ivaInclusa)
+        line.prezzo = QStringLiteral("0,00");
+    else
+        line.prezzoLordo = QStringLiteral("0,00");
+    line.importoIva = QStringLiteral("0,00");
+    return line;
+}
+
+TEST(LineAmounts, PricesAndTotalsAsShown)
+{
+    const AmountCase cases[] = {
+        {"net price, discount", "20%", false, "10", "3", "10,00",
+         "12,00", "2,00", "30,00", "3,00", "27,00", "5,40", "32,40"},
+        // The net price is rounded to 8,20 before it is multiplied: 30,01, not 30,00.
+        {"VAT included", "22%", true, "10,00", "3", "0,00",
+         "8,20", "1,80", "24,60", "0,00", "24,60", "5,41", "30,01"},
+        {"a half cent rounds away from zero", "0%", false, "0,25", "0,5", "0",
+         "0,25", "0,00", "0,13", "0,00", "0,13", "0,00", "0,13"},
+        {"a negative half cent too", "0%", false, "-0,25", "0,5", "0",
+         "-0,25", "0,00", "-0,13", "0,00", "-0,13", "0,00", "-0,13"},
+        {"thousands dots are read and written", "20%", false, "1.234,5", "1.000", "0",
+         "1.481,40", "246,90", "1.234.500,00", "0,00", "1.234.500,00", "246.900,00", "1.481.400,00"},
+        {"quantity 0 gives no amounts", "20%", false, "10,00", "0", "0",
+         "12,00", "2,00", "0,00", "0,00", "0,00", "0,00", "0,00"},
+        {"a negative quantity counts as none", "20%", false, "10,00", "-2", "0",
+         "12,00", "2,00", "0,00", "0,00", "0,00", "0,00", "0,00"},
+        {"discount 100", "20%", false, "10,00", "1", "100",
+         "12,00", "2,00", "10,00", "10,00", "0,00", "0,00", "0,00"},
+        {"discount 150 leaves a negative line", "20%", false, "10,00", "1", "150",
+         "12,00", "2,00", "10,00", "15,00", "-5,00", "-1,00", "-6,00"},
+        {"a negative discount counts as none", "20%", false, "10,00", "1", "-5",
+         "12,00", "2,00", "10,00", "0,00", "10,00", "2,00", "12,00"},
+        {"a negative price", "20%", false, "-5,00", "1", "0",
+         "-6,00", "-1,00", "-5,00", "0,00", "-5,00", "-1,00", "-6,00"},
+        {"a zero rate", "0%", true, "10,00", "1", "0",
+         "10,00", "0,00", "10,00", "0,00", "10,00", "0,00", "10,00"},
+        {"rate 100", "100%", false, "10,00", "1", "0",
+         "20,00", "10,00", "10,00", "0,00", "10,00", "10,00", "20,00"},
+    };
+    for (const AmountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineAmounts line = lineOf(c);
+        documents::calcolaPrezzi(line);
+        documents::calcolaTotali(line);
+        EXPECT_EQ(c.ivaInclusa ? line.prezzo : line.prezzoLordo, QString::fromUtf8(c.otherPrice));
+        EXPECT_EQ(line.importoIva, QString::fromUtf8(c.importoIva));
+        EXPECT_EQ(line.importoOrdine, QString::fromUtf8(c.importoOrdine));
+        EXPECT_EQ(line.importoSconto, QString::fromUtf8(c.importoSconto));
+        EXPECT_EQ(line.imponibile, QString::fromUtf8(c.imponibile));
+        EXPECT_EQ(line.totaleIva, QString::fromUtf8(c.totaleIva));
+        EXPECT_EQ(line.importo, QString::fromUtf8(c.importo));
+    }
+}
+
+TEST(LineAmounts, EmptyFieldsAreComputedAsZeroAndStayEmpty)
+{
+    LineAmounts line;
+    line.prezzo = QStringLiteral("10,00");
+    line.importoOrdine = line.importoSconto = line.imponibile = line.totaleIva = line.importo =
+        QStringLiteral("9,99");
+    documents::calcolaPrezzi(line);   // no rate: 0%
+    documents::calcolaTotali(line);   // no quantity, no discount
+    EXPECT_EQ(line.iva, QString());
+    EXPECT_EQ(line.prezzoLordo, QString());   // it was empty
+    EXPECT_EQ(line.importoIva, QString());
+    EXPECT_EQ(line.quantita, QString());
+    EXPECT_EQ(line.sconto, QString());
+    EXPECT_EQ(line.importoOrdine, QStringLiteral("0,00"));
+    EXPECT_EQ(line.imponibile, QStringLiteral("0,00"));
+    EXPECT_EQ(line.importo, QStringLiteral("0,00"));
+}
+
+TEST(LineAmounts, OverflowStopsWhereItWas)
+{
+    LineAmounts line;
+    line.iva = QStringLiteral("20%");
+    line.prezzo = QStringLiteral("1.000.000.000.000");
+    line.quantita = QStringLiteral("1.000.000");
+    line.sconto = QStringLiteral("0");
+    line.importoOrdine = line.imponibile = QStringLiteral("7,00");
+    try {
+        documents::calcolaTotali(line);
+        FAIL() << "no overflow";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number, 6);
+    }
+    EXPECT_EQ(line.importoOrdine, QStringLiteral("7,00"));
+    EXPECT_EQ(line.imponibile, QStringLiteral("7,00"));
+
+    // The gross price overflows after nothing was written.
+    line.prezzo = QStringLiteral("900.000.000.000.000");
+    line.prezzoLordo = QStringLiteral("1,00");
+    EXPECT_THROW(documents::calcolaPrezzi(line), vb::Error);
+    EXPECT_EQ(line.prezzoLordo, QStringLiteral("1,00"));
+}
+
+TEST(LineAmounts, TextsThatAreNoAmount)
+{
+    struct BadText {
+        const char* text;
+        long number;
+    } cases[] = {{"1-2", 13}, {"abc", 13}, {"12345678901234567890", 6}};
+    for (const BadText& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            documents::readAmount(QString::fromUtf8(c.text));
+            FAIL() << "read";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number, c.number);
+        }
+    }
+}
+
+} // namespace
