@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The VAT rate of a line: the rate box offers the rows of ALIQUOTE_IVA (text
+// DESCRIZIONE, value IVA) and also takes a typed number; the line's rate is
+// kept as text, a number followed by "%" ("20%"), or empty for no rate.
+namespace documents {
+
+// The value of a rate row in the rate box: IVA as a whole number, 0 for the
+// zero-rate kinds (exempt and the like), which the table keeps above 100.
+long rateItemValue(double iva);
+
+// The line's rate once the box is filled for a loaded article or line: the
+// selected item's value; else the box's text less its last character when
+// that is a number ("22%" gives 22), otherwise 0; empty for an empty box.
+// A rate gets its "%".
+QString loadedRateText(std::optional<long> selectedValue, const QString& boxText);
+
+// A text typed into the rate box, not one of its items. Refused when it is a
+// number above 100 (every "%" left out); otherwise the text the box shows
+// from then on: a number gets its "%" ("21" becomes "21%").
+struct TypedRate {
+    bool refused = false;
+    QString boxText;
+};
+TypedRate checkTypedRate(const QString& boxText);
+
+// The line's rate from the box: the selected item's value; else the typed
+// number (the text less a trailing "%"), 0 for a text that is no number;
+// empty for an empty box. A rate below 0 or above 100 becomes 0.
+QString lineRateText(std::optional<long> selectedValue, const QString& boxText);
+
+} // namespace documents
