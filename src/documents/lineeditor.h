@@ -18,7 +18,7 @@ public:
     virtual ~LineEditor() = default;
 
     // The editor's window: caption, tag (Forms::setTag), show, close.
-    virtual QWidget* window() = 0;
+    virtual QWidget* form() = 0;
     // NRIGA of the line to edit; below 1 (the default) for a new line.
     virtual void setNriga(long nriga) = 0;
     // ANA_ID of the document's holder: the source of a new line's discount.
