@@ -19,8 +19,8 @@ const TableInfo* Schema::table(const QString& name)
     const QString key = name.toUpper();
     auto it = tables_.find(key);
     if (it == tables_.end())
-        it = tables_.insert(key, read(name));
-    return it->has_value() ? &**it : nullptr;
+        it = tables_.emplace(key, read(name)).first;
+    return it->second.has_value() ? &*it->second : nullptr;
 }
 
 namespace {

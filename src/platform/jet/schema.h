@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <map>
 #include <optional>
 
 struct sqlite3;
@@ -24,7 +24,9 @@ struct TableInfo {
 // The tables of one connection as far as the translator needs them: column
 // names in order (for SELECT * over joins and the old name scoping) and
 // declared types (for the conversions the old engine made on assignment).
-// Read lazily and kept until clear().
+// Read lazily and kept until clear(); a pointer that table() hands out stays
+// valid until then, however many other names are looked up meanwhile (one
+// translation holds several while it reads more).
 class Schema {
 public:
     explicit Schema(sqlite3* db) : db_(db) {}
@@ -37,7 +39,7 @@ private:
     std::optional<TableInfo> read(const QString& name) const;
 
     sqlite3* db_;
-    QHash<QString, std::optional<TableInfo>> tables_;   // by upper-cased name
+    std::map<QString, std::optional<TableInfo>> tables_;   // by upper-cased name; entries never move
 };
 
 // The kind of value a declared type holds, for the old engine's conversions.
