@@ -202,8 +202,14 @@ private:
         const double value = digits.toDouble(&ok);
         if (!ok)
             malformed();
-        const bool whole = !digits.contains('.') && !digits.contains('E', Qt::CaseInsensitive);
-        return whole ? Variant(static_cast<long long>(value)) : Variant(value);
+        // A whole number too long for an integer is compared as a double.
+        if (!digits.contains('.') && !digits.contains('E', Qt::CaseInsensitive)) {
+            bool fits = false;
+            const long long whole = digits.toLongLong(&fits);
+            if (fits)
+                return Variant(whole);
+        }
+        return Variant(value);
     }
 
     bool keyword(const char* word)

@@ -202,6 +202,35 @@ TEST_F(RecordsetRead, FilterRestrictsRowsUntilCleared)
     EXPECT_EQ(rs.filter().toLong(), 0);
 }
 
+// Whole numbers of any length: those that do not fit an integer are compared
+// as the doubles they are.
+TEST_F(RecordsetRead, FilterAndFindCompareLongWholeNumbers)
+{
+    struct Case {
+        const char* criteria;
+        long rows;
+    };
+    const Case cases[] = {
+        {"FATT_ID > 99999999999999999999", 0},
+        {"FATT_ID < 99999999999999999999", 4},
+        {"FATT_ID > -99999999999999999999", 4},
+        {"FATT_ID >= 9223372036854775808", 0},
+        {"FATT_ID < 9223372036854775807", 4},
+        {"FATT_ID = -9223372036854775808", 0},
+        {"FATT_ID <= 1.5E300", 4},
+    };
+    Recordset rs = open("SELECT * FROM DETT_FATTURE ORDER BY DETT_ID");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criteria);
+        rs.setFilter(Variant(c.criteria));
+        EXPECT_EQ(rs.recordCount(), c.rows);
+        rs.setFilter(Variant(int(adFilterNone)));
+        rs.moveFirst();
+        rs.find(c.criteria);
+        EXPECT_EQ(rs.eof(), c.rows == 0);
+    }
+}
+
 TEST_F(RecordsetRead, SortOrdersByKeysAndAliasesAndRefusesUnknownKeys)
 {
     Recordset rs = open("SELECT DETT_ID, IVA AS ALIQUOTA, DESCRIZIONE FROM DETT_FATTURE");
