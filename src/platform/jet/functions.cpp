@@ -158,12 +158,21 @@ vb::Variant fnSgn(const Args& a)
     return vb::Variant(d > 0 ? 1 : (d < 0 ? -1 : 0));
 }
 
+// The whole result of \ and Mod; one that no 64-bit integer holds overflows.
+vb::Variant wholeResult(double result)
+{
+    // 2^63 is exactly representable; anything at or past it does not fit (NaN neither).
+    if (!(result >= -9223372036854775808.0 && result < 9223372036854775808.0))
+        vb::raise(vb::ErrNo::Overflow);
+    return vb::Variant(static_cast<long long>(result));
+}
+
 vb::Variant fnIntegerDivision(const Args& a)
 {
     const double divisor = roundedOperand(a[1]);
     if (divisor == 0)
         vb::raise(vb::ErrNo::DivisionByZero);
-    return vb::Variant(static_cast<long long>(std::trunc(roundedOperand(a[0]) / divisor)));
+    return wholeResult(std::trunc(roundedOperand(a[0]) / divisor));
 }
 
 vb::Variant fnMod(const Args& a)
@@ -171,7 +180,7 @@ vb::Variant fnMod(const Args& a)
     const double divisor = roundedOperand(a[1]);
     if (divisor == 0)
         vb::raise(vb::ErrNo::DivisionByZero);
-    return vb::Variant(static_cast<long long>(std::fmod(roundedOperand(a[0]), divisor)));
+    return wholeResult(std::fmod(roundedOperand(a[0]), divisor));
 }
 
 vb::Variant fnPow(const Args& a) { return vb::Variant(std::pow(vb::CDbl(a[0]), vb::CDbl(a[1]))); }

@@ -95,15 +95,37 @@ TEST_F(JetClock, DueDatesBeforeTodayComparedAsDates)
               "1");
 }
 
+// The message a statement fails with, or "" when it runs.
+QString failureOf(JetDb& db, const char* jetSql)
+{
+    const QByteArray sql = jet::translate(db.handle(), jetSql).sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ERROR ? QString::fromUtf8(sqlite3_errmsg(db.handle())) : QString();
+}
+
 TEST(JetFunctionErrors, ARuntimeErrorFailsTheStatement)
 {
+    struct Case {
+        const char* jet;
+        long error;   // 0: runs
+    };
+    const Case cases[] = {
+        {"SELECT 1 \\ 0", vb::ErrNo::DivisionByZero},
+        {"SELECT 1 Mod 0.4", vb::ErrNo::DivisionByZero},
+        {"SELECT 1E300 \\ 7", vb::ErrNo::Overflow},
+        {"SELECT -1E19 \\ 1", vb::ErrNo::Overflow},
+        {"SELECT 9223372036854775807 \\ 1", vb::ErrNo::Overflow},   // 2^63 once a double
+        {"SELECT 1E20 Mod 3E19", vb::ErrNo::Overflow},
+        {"SELECT 7.6 \\ 999999999992", 0},
+        {"SELECT 1E300 Mod 7", 0},
+        {"SELECT -9.2E18 \\ 1", 0},
+    };
     JetDb db;
-    const QByteArray sql = jet::translate(db.handle(), "SELECT 1 \\ 0").sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ERROR);
-    sqlite3_finalize(stmt);
-    EXPECT_EQ(QString::fromUtf8(sqlite3_errmsg(db.handle())), vb::errorText(vb::ErrNo::DivisionByZero));
+    for (const Case& c : cases)
+        EXPECT_EQ(failureOf(db, c.jet), c.error ? vb::errorText(c.error) : QString()) << c.jet;
 }
 
 } // namespace
