@@ -238,42 +238,56 @@ void checkPattern(const QString& pattern)
     }
 }
 
-bool likeAt(const QString& text, qsizetype t, const QString& pattern, qsizetype p)
+// Whether the pattern element at p (one character, "?", "#" or a "[...]"
+// list) takes the character c; next is the index after the element.
+bool matchesOne(const QString& pattern, qsizetype p, QChar c, qsizetype& next)
 {
-    while (p < pattern.size()) {
-        const QChar pc = pattern[p];
-        if (pc == QLatin1Char('*')) {
+    const QChar pc = pattern[p];
+    if (pc == QLatin1Char('[')) {
+        bool matched = false;
+        next = matchList(pattern, p, c, matched);
+        return matched;
+    }
+    next = p + 1;
+    if (pc == QLatin1Char('?'))
+        return true;
+    if (pc == QLatin1Char('#'))
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c == pc;
+}
+
+// Every element but "*" takes exactly one character, so on a mismatch only
+// the last "*" needs to take one character more: what an earlier "*" could
+// take instead, the last one can take as well. The match costs at most
+// text x pattern steps, whatever the pattern.
+bool likeFrom(const QString& text, const QString& pattern)
+{
+    qsizetype t = 0;
+    qsizetype p = 0;
+    qsizetype afterStar = -1;   // the pattern index after the last "*" passed
+    qsizetype starTook = 0;     // where in the text that "*" stopped taking
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
                 ++p;
-            if (p == pattern.size())
-                return true;
-            for (qsizetype k = t; k <= text.size(); ++k)
-                if (likeAt(text, k, pattern, p))
-                    return true;
-            return false;
+            afterStar = p;
+            starTook = t;
+            continue;
         }
-        if (t >= text.size())
-            return false;
-        const QChar tc = text[t];
-        if (pc == QLatin1Char('?')) {
-            ++p;
-        } else if (pc == QLatin1Char('#')) {
-            if (!(tc >= QLatin1Char('0') && tc <= QLatin1Char('9')))
-                return false;
-            ++p;
-        } else if (pc == QLatin1Char('[')) {
-            bool matched = false;
-            p = matchList(pattern, p, tc, matched);
-            if (!matched)
-                return false;
-        } else {
-            if (tc != pc)
-                return false;
-            ++p;
+        qsizetype next = 0;
+        if (p < pattern.size() && matchesOne(pattern, p, text[t], next)) {
+            p = next;
+            ++t;
+            continue;
         }
-        ++t;
+        if (afterStar < 0)
+            return false;
+        p = afterStar;
+        t = ++starTook;
     }
-    return t == text.size();
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
 }
 
 } // namespace
@@ -281,7 +295,7 @@ bool likeAt(const QString& text, qsizetype t, const QString& pattern, qsizetype 
 bool Like(const QString& text, const QString& pattern)
 {
     checkPattern(pattern);
-    return likeAt(text, 0, pattern, 0);
+    return likeFrom(text, pattern);
 }
 
 } // namespace vb

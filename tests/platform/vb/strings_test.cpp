@@ -2,6 +2,7 @@
 
 #include "errorexpect.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using vb::CompareMethod;
@@ -113,4 +114,63 @@ TEST(Strings, LikeMatchesTheOldWildcards)
     EXPECT_VB_ERROR(vb::Like(QStringLiteral("a"), QStringLiteral("[abc")), vb::ErrNo::InvalidPatternString);
     EXPECT_VB_ERROR(vb::Like(QStringLiteral("zzz"), QStringLiteral("a*[b")), vb::ErrNo::InvalidPatternString);
     EXPECT_VB_ERROR(vb::Like(QStringLiteral("m"), QStringLiteral("[z-a]")), vb::ErrNo::InvalidPatternString);
+}
+
+// Many "*" groups over a long text that almost matches: the text typed into
+// a list's search reaches Like, so the match must not try every way the
+// stars could split the text.
+TEST(Strings, LikeTakesTimeInProportionToTextAndPattern)
+{
+    const QString text = QString(4000, u'a');
+    QString pattern;
+    for (int i = 0; i < 60; ++i)
+        pattern += QStringLiteral("*a");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(vb::Like(text, pattern + u'b'));
+    EXPECT_TRUE(vb::Like(text, pattern + u'*'));
+    EXPECT_FALSE(vb::Like(text + u'b', QStringLiteral("*a*a*a*a*a*a*a*a*a*a*a*a*ba")));
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+// Whether pattern matches text, by trying every split of the text: slow,
+// but plainly right, to check the fast match against.
+bool likeBySplits(QStringView text, QStringView pattern)
+{
+    if (pattern.isEmpty())
+        return text.isEmpty();
+    if (pattern[0] == u'*')
+        for (qsizetype k = 0; k <= text.size(); ++k)
+            if (likeBySplits(text.mid(k), pattern.mid(1)))
+                return true;
+    if (pattern[0] == u'*' || text.isEmpty())
+        return false;
+    if (pattern.startsWith(u"[ab]"))
+        return (text[0] == u'a' || text[0] == u'b') && likeBySplits(text.mid(1), pattern.mid(4));
+    const bool one = pattern[0] == u'?' || (pattern[0] == u'#' && text[0].isDigit()) || pattern[0] == text[0];
+    return one && likeBySplits(text.mid(1), pattern.mid(1));
+}
+
+TEST(Strings, LikeAgreesWithTryingEverySplit)
+{
+    // Every text of up to 5 characters of "ab1" against patterns built from
+    // the elements that take one character and stars.
+    const QStringList elements = {"a", "b", "?", "#", "[ab]", "*", "**"};
+    QStringList patterns = {QString()};
+    for (int length = 0; length < 4; ++length) {
+        const QStringList shorter = patterns;
+        for (const QString& p : shorter)
+            for (const QString& e : elements)
+                if (p.size() + e.size() <= 7)
+                    patterns.append(p + e);
+    }
+    QStringList texts = {QString()};
+    for (int length = 0; length < 5; ++length)
+        for (const QString& t : QStringList(texts))
+            if (t.size() == length)
+                for (QChar c : QStringLiteral("ab1"))
+                    texts.append(t + c);
+    for (const QString& p : patterns)
+        for (const QString& t : texts)
+            ASSERT_EQ(vb::Like(t, p), likeBySplits(t, p)) << t.toStdString() << " Like " << p.toStdString();
 }
