@@ -27,6 +27,20 @@ QByteArray trimmed(QByteArray text)
     return text.mid(begin, end - begin);
 }
 
+// A name as the file holds it: blanks and tabs around it do not count, any
+// other character does (QString::trimmed would also drop line feeds, form
+// feeds and Unicode spaces).
+QString trimmedName(const QString& name)
+{
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && (name.at(begin) == u' ' || name.at(begin) == u'\t'))
+        ++begin;
+    while (end > begin && (name.at(end - 1) == u' ' || name.at(end - 1) == u'\t'))
+        --end;
+    return name.mid(begin, end - begin);
+}
+
 QString decoded(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -38,7 +52,7 @@ QString decoded(const QByteArray& bytes)
 
 bool sameName(const QByteArray& bytes, const QString& name)
 {
-    return decoded(trimmed(bytes)).compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+    return decoded(trimmed(bytes)).compare(trimmedName(name), Qt::CaseInsensitive) == 0;
 }
 
 // One line of the file as read, without its line end.
@@ -147,11 +161,12 @@ bool holdsLineBreak(const QString& text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+// A key that starts with "[" would be read back as a section header.
 bool changesStructure(const QString& section, const QString& key, const QString& value)
 {
-    return section.trimmed().isEmpty() || key.trimmed().isEmpty() || holdsLineBreak(section)
+    return trimmedName(section).isEmpty() || trimmedName(key).isEmpty() || holdsLineBreak(section)
         || holdsLineBreak(key) || holdsLineBreak(value) || key.contains(QLatin1Char('='))
-        || section.contains(QLatin1Char(']'));
+        || trimmedName(key).startsWith(QLatin1Char('[')) || section.contains(QLatin1Char(']'));
 }
 
 QString cutToOldBuffer(QString value)
@@ -204,7 +219,7 @@ bool writeIniValue(const QString& file, const QString& section, const QString& k
     qsizetype header = ini.findSection(section);
     if (header < 0) {
         ini.endsWithLineEnd = true;
-        ini.lines.append(Line{"[" + section.trimmed().toUtf8() + "]"});
+        ini.lines.append(Line{"[" + trimmedName(section).toUtf8() + "]"});
         header = ini.lines.size() - 1;
     }
     const qsizetype existing = ini.findKey(header, key);
@@ -213,7 +228,7 @@ bool writeIniValue(const QString& file, const QString& section, const QString& k
         Line& line = ini.lines[existing];
         line.text = trimmed(*line.keyName()) + "=" + value.toUtf8();
     } else {
-        ini.lines.insert(ini.insertionPoint(header), Line{key.trimmed().toUtf8() + "=" + value.toUtf8()});
+        ini.lines.insert(ini.insertionPoint(header), Line{trimmedName(key).toUtf8() + "=" + value.toUtf8()});
         if (ini.lines.size() == 1)
             ini.endsWithLineEnd = true;
     }

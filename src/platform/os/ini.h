@@ -29,8 +29,9 @@ QString readIniValue(const QString& file, const QString& section, const QString&
 // over the old one), so a crash never leaves half a file. Returns false when
 // the file cannot be written, and also, without touching the file, when the
 // section or key is empty or when a name or the value holds a line break, a
-// key holds "=" or a section holds "]": such text would change the file's
-// structure, adding lines the program never wrote.
+// key holds "=" or starts with "[", or a section holds "]": such text would
+// change the file's structure, adding lines or sections the program never
+// wrote. Names are trimmed of blanks and tabs only, as the reader trims them.
 bool writeIniValue(const QString& file, const QString& section, const QString& key, const QString& value);
 
 } // namespace os

@@ -125,10 +125,41 @@ TEST_F(IniFile, RefusesTextThatWouldAddLines)
         {"S]x", "k", "v"},
         {"", "k", "v"},
         {"S", "", "v"},
+        {" \t", "k", "v"},
+        {"S", "\t ", "v"},
+        {"S", "[X]", "v"},
+        {"S", " \t[X", "v"},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(os::writeIniValue(path, c.section, c.key, c.value)) << c.section << "/" << c.key;
     EXPECT_EQ(bytes(), QByteArray("[S]\r\nk=v\r\n"));
+}
+
+// Only blanks and tabs around a name are dropped: a name with other spacing
+// characters is another name, written and read back as such.
+TEST_F(IniFile, NamesAreTrimmedOfBlanksAndTabsOnly)
+{
+    struct Case {
+        QString section;
+        QString key;
+        QString plainKey;   // the same key without its other spacing
+    };
+    const Case cases[] = {
+        {" \tS\t ", QStringLiteral("\vK"), QStringLiteral("K")},
+        {"S", QStringLiteral("K\u00A0"), QStringLiteral("K")},
+        {"S", QStringLiteral("\fK\f"), QStringLiteral("K")},
+        {QStringLiteral("S\u2003"), QStringLiteral("K"), QStringLiteral("K")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        QFile::remove(path);
+        ASSERT_TRUE(os::writeIniValue(path, c.section, c.key, "1"));
+        EXPECT_EQ(os::readIniValue(path, c.section, c.key), "1");
+        EXPECT_EQ(os::readIniValue(path, c.section, " " + c.key + "\t"), "1");
+        if (c.key != c.plainKey)
+            EXPECT_EQ(os::readIniValue(path, c.section, c.plainKey), "");
+    }
+    EXPECT_EQ(os::readIniValue(path, "S", "K"), "") << "the section keeps its Unicode space";
 }
 
 TEST_F(IniFile, UnwritableFolderReportsFailure)
