@@ -191,6 +191,15 @@ FlexGrid::FlexGrid(QWidget* parent)
 
 // ---- shape and texts --------------------------------------------------------
 
+// The view, its heading rows and the delegate draw from this grid: they go
+// while it is still whole, not later among the children that ~QWidget deletes
+// after hiding a visible grid (hiding asks the headings for their size).
+FlexGrid::~FlexGrid()
+{
+    delete view_;
+    delete delegate_;
+}
+
 int FlexGrid::rows() const { return model_->rowCount(); }
 int FlexGrid::cols() const { return model_->columnCount(); }
 int FlexGrid::fixedRows() const { return model_->fixedRows(); }

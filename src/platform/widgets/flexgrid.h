@@ -39,6 +39,7 @@ class FlexGrid : public QWidget {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     // Shape and texts.
     int rows() const;

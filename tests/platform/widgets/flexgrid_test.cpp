@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -286,3 +287,30 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{FlexSort::StringAscending, {"1.234,50", "10", "2", "9", "Abd", "abc"}},
                     SortCase{FlexSort::StringNoCaseDescending, {"Abd", "abc", "9", "2", "10", "1.234,50"}},
                     SortCase{FlexSort::GenericAscending, {"2", "9", "10", "1.234,50", "abc", "Abd"}}));
+
+// Destroying a grid that is on screen hides it first, and hiding asks the
+// headings for their size: the grid must still answer (the checking build
+// stops on a call into a grid already destroyed).
+TEST(FlexGridLifetime, AGridOnScreenIsDestroyedWholeInAnyOrder)
+{
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    FlexGrid* grids[3];
+    for (FlexGrid*& grid : grids) {
+        grid = new FlexGrid;
+        grid->setRows(4);
+        grid->setFixedRows(2);
+        grid->setTextMatrix(0, 1, QStringLiteral("Titolo"));
+        layout->addWidget(grid);
+    }
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    delete grids[0];             // by itself, its window still on screen
+    grids[1]->close();
+    delete window;               // with its window, one grid hidden and one on screen
+
+    auto* alone = new FlexGrid;
+    alone->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alone));
+    delete alone;                // a window of its own
+}
