@@ -1,9 +1,6 @@
-#include "mainwindow/autobackup.h"
-#include "mainwindow/mainwindowlink.h"
-#include "startup/backup.h"
+#include "mainwindow/MDIForm1.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
-#include "startup/toolwindowsregistration.h"
 
 #include <QApplication>
 #include <QFont>
@@ -24,18 +21,11 @@ int main(int argc, char** argv)
     if (toolkitTexts.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    // The start reaches the main window and the first-run windows through
-    // these two links.
-    MainWindowLink mainWindow;
-    startup::setMainWindow(&mainWindow);
+    // The start shows the first-run windows through this link.
     FirstRunPages firstRunPages;
     startup::setFirstRunWindows(&firstRunPages);
-    // The settings, maintenance and information windows the main window opens by name.
-    toolwindows::registerWindows();
-    // The main window makes the automatic backup copy when it opens and closes.
-    AutoBackup::install(ModApertura::CreaBckAuto);
 
-    if (!ModGenerale::Main())
+    if (!ModGenerale::Main([] { MDIForm1::Load(); }))
         return 0;
     // From here on the program lives in the main window, and ends with it.
     return app.exec();

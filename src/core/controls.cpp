@@ -19,7 +19,7 @@
 #include <QPainter>
 #include <QPalette>
 
-using formcontrols::Role;
+using core::Role;
 
 namespace {
 
@@ -130,21 +130,21 @@ void SetBackColor(QWidget* control, long colour)
 
 void SelectText(QLineEdit* textBox)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_SelectText"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_SelectText"), [&] {
         required(textBox)->setSelection(0, int(textBox->text().length()));
     });
 }
 
 void AttivaTextBox(QWidget* form, const QString& controlName, bool active)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_AttivaTextBox"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_AttivaTextBox"), [&] {
         const long colour = active ? ui::FocusColour : WindowColour();
-        for (QWidget* control : formcontrols::controlsOf(required(form))) {
+        for (QWidget* control : core::controlsOf(required(form))) {
             if (control->objectName() != controlName)
                 continue;
-            const Role role = formcontrols::roleOf(control);
-            const bool colours = (role == Role::TextBox && !formcontrols::isLocked(control))
-                || ((role == Role::ComboBox || role == Role::ListBox) && formcontrols::ownEnabled(control));
+            const Role role = core::roleOf(control);
+            const bool colours = (role == Role::TextBox && !core::isLocked(control))
+                || ((role == Role::ComboBox || role == Role::ListBox) && core::ownEnabled(control));
             if (colours)
                 SetBackColor(control, colour);
         }
@@ -153,12 +153,12 @@ void AttivaTextBox(QWidget* form, const QString& controlName, bool active)
 
 void CtrlEnabledText(QWidget* form)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_CtrlEnabledText"), [&] {
-        for (QWidget* control : formcontrols::controlsOf(required(form))) {
-            const Role role = formcontrols::roleOf(control);
-            const bool enabled = formcontrols::ownEnabled(control);
+    core::guarded(QStringLiteral("ModGenerale_CtrlEnabledText"), [&] {
+        for (QWidget* control : core::controlsOf(required(form))) {
+            const Role role = core::roleOf(control);
+            const bool enabled = core::ownEnabled(control);
             if (role == Role::TextBox)
-                SetBackColor(control, formcontrols::isLocked(control) || !enabled ? ui::LockedColour : WindowColour());
+                SetBackColor(control, core::isLocked(control) || !enabled ? ui::LockedColour : WindowColour());
             else if (role == Role::ComboBox)
                 SetBackColor(control, enabled ? WindowColour() : ui::LockedColour);
         }
@@ -167,11 +167,11 @@ void CtrlEnabledText(QWidget* form)
 
 void EnabledLockedControls(QWidget* form, bool enable)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_EnabledLockedControls"), [&] {
-        for (QWidget* control : formcontrols::controlsOf(required(form))) {
-            switch (formcontrols::roleOf(control)) {
+    core::guarded(QStringLiteral("ModGenerale_EnabledLockedControls"), [&] {
+        for (QWidget* control : core::controlsOf(required(form))) {
+            switch (core::roleOf(control)) {
             case Role::TextBox:
-                formcontrols::setLocked(control, !enable);
+                core::setLocked(control, !enable);
                 break;
             case Role::DatePicker:
             case Role::CheckBox:
@@ -207,7 +207,7 @@ int ActivateCapsLock(int keyAscii)
 int CtrlCodiceFiscale(int& keyAscii, const QLineEdit* textBox)
 {
     int result = 0;
-    errorreport::guarded(QStringLiteral("ModGenerale_CtrlCodiceFiscale"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_CtrlCodiceFiscale"), [&] {
         required(textBox);
         const int position = (textBox->hasSelectedText() ? textBox->selectionStart() : textBox->cursorPosition()) + 1;
         if (isLetterPosition(position))
@@ -222,7 +222,7 @@ int CtrlCodiceFiscale(int& keyAscii, const QLineEdit* textBox)
 int ItemExist(const QString& value, const QWidget* list)
 {
     int index = -1;
-    errorreport::guarded(QStringLiteral("ModGenerale_ItemExist"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_ItemExist"), [&] {
         index = int(itemsOf(required(list)).indexOf(value));
     });
     return index;
@@ -233,7 +233,7 @@ int TrovaItem(const QString& value, const QComboBox* combo, const QString& openD
 {
     const int notFound = noneIsMinusOne ? -1 : 0;
     int index = notFound;
-    errorreport::guarded(QStringLiteral("ModGenerale_TrovaItem"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_TrovaItem"), [&] {
         const bool wholeText = openDelimiter.isEmpty() || closeDelimiter.isEmpty();
         const QStringList items = itemsOf(required(combo));
         for (int i = 0; i < items.size(); ++i) {
@@ -250,7 +250,7 @@ int TrovaItem(const QString& value, const QComboBox* combo, const QString& openD
 bool CheckSelezionato(const QListWidget* listBox)
 {
     bool selected = false;
-    errorreport::guarded(QStringLiteral("ModGenerale_CheckSelezionato"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_CheckSelezionato"), [&] {
         selected = !required(listBox)->selectedItems().isEmpty();
     });
     return selected;
@@ -259,7 +259,7 @@ bool CheckSelezionato(const QListWidget* listBox)
 long faIndex(int row, int col, const widgets::FlexGrid* grid)
 {
     long index = 0;
-    errorreport::guarded(QStringLiteral("ModGenerale_faIndex"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_faIndex"), [&] {
         index = long(row) * required(grid)->cols() + col;
     });
     return index;
@@ -267,7 +267,7 @@ long faIndex(int row, int col, const widgets::FlexGrid* grid)
 
 void ColorGrid(widgets::FlexGrid* grid, long oddColour, long evenColour)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_ColorGrid"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_ColorGrid"), [&] {
         const int remembered = required(grid)->row();
         const widgets::FlexFillStyle fillStyle = grid->fillStyle();
         grid->setFillStyle(widgets::FlexFillStyle::Repeat);
@@ -286,7 +286,7 @@ void ColorGrid(widgets::FlexGrid* grid, long oddColour, long evenColour)
 void SetDTPicker(widgets::DatePicker* picker, bool flag, bool blank, bool withTime)
 {
     Q_UNUSED(flag)   // every caller passes True; it never changed anything
-    errorreport::guarded(QStringLiteral("ModGenerale_SetDTPicker"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_SetDTPicker"), [&] {
         QString format = QStringLiteral("dd/MM/yyyy");
         if (blank)
             format = QStringLiteral(" ");
@@ -298,7 +298,7 @@ void SetDTPicker(widgets::DatePicker* picker, bool flag, bool blank, bool withTi
 
 void ImpostaDTPicker(widgets::DatePicker* picker, vb::Date value)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_ImpostaDTPicker"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_ImpostaDTPicker"), [&] {
         required(picker);
         if (value.serial != 0.0) {
             picker->setValue(vb::Variant(value));
@@ -315,7 +315,7 @@ void ImpostaDTPicker(widgets::DatePicker* picker, vb::Date value)
 
 void ApriPopUpMenu(QWidget* form, QMenu* menu, long x, long y, QAction* defaultMenu)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_ApriPopUpMenu"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_ApriPopUpMenu"), [&] {
         const QPoint at(widgets::twips(int(x)), widgets::twips(int(y)));
         required(menu)->setDefaultAction(defaultMenu);
         menu->popup(required(form)->mapToGlobal(at));
@@ -324,7 +324,7 @@ void ApriPopUpMenu(QWidget* form, QMenu* menu, long x, long y, QAction* defaultM
 
 void DrawFrameOn(const QWidget* first, const QWidget* second, int margin, QWidget* form)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_DrawFrameOn"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_DrawFrameOn"), [&] {
         const QRect a(required(first)->mapTo(required(form), QPoint(0, 0)), first->size());
         const QRect b(required(second)->mapTo(form, QPoint(0, 0)), second->size());
         const int left = a.x() - margin;
@@ -349,13 +349,13 @@ namespace ModComuni {
 
 void CtrlEnabledFrame(QWidget* form)
 {
-    errorreport::guarded(QStringLiteral("ModComuni_CtrlEnabledFrame"), [&] {
-        for (QWidget* control : formcontrols::controlsOf(required(form))) {
+    core::guarded(QStringLiteral("ModComuni_CtrlEnabledFrame"), [&] {
+        for (QWidget* control : core::controlsOf(required(form))) {
             QWidget* frame = control->parentWidget();
-            if (formcontrols::roleOf(frame) != Role::Frame)
+            if (core::roleOf(frame) != Role::Frame)
                 continue;
-            const bool enabled = formcontrols::ownEnabled(frame);
-            const Role role = formcontrols::roleOf(control);
+            const bool enabled = core::ownEnabled(frame);
+            const Role role = core::roleOf(control);
             if (role == Role::TextBox)
                 ModGenerale::SetBackColor(control, enabled ? ModGenerale::WindowColour() : ui::LockedColour);
             else if (role == Role::CheckBox)
@@ -371,7 +371,7 @@ namespace ModCombo {
 long GetFontDialogUnits(QWidget* form)
 {
     long units = 0;
-    errorreport::guarded(QStringLiteral("ModCombo_GetFontDialogUnits"), [&] {
+    core::guarded(QStringLiteral("ModCombo_GetFontDialogUnits"), [&] {
         static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         units = required(form)->fontMetrics().horizontalAdvance(alphabet) / 52;
     });
@@ -380,7 +380,7 @@ long GetFontDialogUnits(QWidget* form)
 
 void SetWidthComboList(QWidget* form, QComboBox* combo)
 {
-    errorreport::guarded(QStringLiteral("ModCombo_SetWidthComboList"), [&] {
+    core::guarded(QStringLiteral("ModCombo_SetWidthComboList"), [&] {
         qsizetype longest = 0;
         for (int i = 0; i < required(combo)->count(); ++i)
             longest = std::max(longest, combo->itemText(i).length());

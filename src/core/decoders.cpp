@@ -15,9 +15,9 @@
 #include <array>
 #include <utility>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
-using errorreport::TailForm;
+using core::guarded;
+using core::skipFailure;
+using core::TailForm;
 
 namespace {
 

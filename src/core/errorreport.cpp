@@ -38,7 +38,7 @@ namespace ModGenerale {
 
 void WriteErrorLog(long errNumber, const QString& description, const QString& routine, long line)
 {
-    const QString path = errorreport::errorLogPath();
+    const QString path = core::errorLogPath();
     QString text;
     if (!os::fileExists(path))
         text += QStringLiteral("Errori trovati in Lorvo dal ")
@@ -69,7 +69,7 @@ void ViewError(const vb::Error& error, const QString& routine, const QString& mo
 
 } // namespace ModGenerale
 
-namespace errorreport {
+namespace core {
 
 QString errorLogPath()
 {
@@ -115,4 +115,4 @@ vb::Error errorFromException(const std::exception& fault)
     return vb::Error(InternalError, QStringLiteral("Errore interno"));
 }
 
-} // namespace errorreport
+} // namespace core

@@ -42,7 +42,7 @@ void ViewError(const vb::Error& error, const QString& routine = {}, const QStrin
 
 } // namespace ModGenerale
 
-namespace errorreport {
+namespace core {
 
 // The two wordings of the error box: A writes "Programma:  Lorvo" (two
 // blanks) and a blank after the routine name, B one blank and none after the
@@ -93,4 +93,4 @@ bool skipFailure(Step&& step)
     }
 }
 
-} // namespace errorreport
+} // namespace core

@@ -107,7 +107,7 @@ void setMaxLength(QWidget* textBox, int length)
 QWidget* textBoxOf(QWidget* form, const Limit& limit)
 {
     int member = 0;
-    for (QWidget* control : formcontrols::controlsOf(form)) {
+    for (QWidget* control : core::controlsOf(form)) {
         if (control->objectName() != QLatin1String(limit.name))
             continue;
         if (limit.index < 0 || member == limit.index)
@@ -121,7 +121,7 @@ QWidget* textBoxOf(QWidget* form, const Limit& limit)
 // standard report, the limits already assigned stay.
 void apply(QWidget* form, const char* routine, std::initializer_list<Limit> limits)
 {
-    errorreport::guarded(QString::fromLatin1(routine), [&] {
+    core::guarded(QString::fromLatin1(routine), [&] {
         if (!form)
             vb::raise(vb::ErrNo::ObjectDoesNotSupport);
         for (const Limit& limit : limits)
@@ -145,7 +145,7 @@ void ImpostaMaxLength(QWidget* form)
         {"frmModDescrLib", ImpostaDescrLib}, {"frmModPagamenti", ImpostaPag},
         {"frmModUte", ImpostaUte},           {"frmNumAnni", ImpostaNum},
     };
-    errorreport::guarded(QStringLiteral("ModMaxLength_ImpostaMaxLength"), [&] {
+    core::guarded(QStringLiteral("ModMaxLength_ImpostaMaxLength"), [&] {
         if (!form)
             vb::raise(vb::ErrNo::ObjectDoesNotSupport);
         for (const auto& window : windows)

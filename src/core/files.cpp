@@ -96,7 +96,7 @@ bool EsisteFile(const QString& path)
 bool CreaDir(const QString& path)
 {
     bool made = false;
-    errorreport::guarded(QStringLiteral("ModGenerale_CreaDir"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_CreaDir"), [&] {
         os::mkDir(path);
         made = true;
     });
@@ -105,7 +105,7 @@ bool CreaDir(const QString& path)
 
 void BlobToFile(ado::Field field, const QString& path, long chunkSize)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_BlobToFile"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_BlobToFile"), [&] {
         requireLongField(field);
         if (os::fileExists(path))
             os::kill(path);
@@ -126,7 +126,7 @@ void BlobToFile(ado::Field field, const QString& path, long chunkSize)
 
 void FileToBlob(ado::Field field, const QString& path, long chunkSize)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_FileToBlob"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_FileToBlob"), [&] {
         requireLongField(field);
         if (!os::fileExists(path))
             vb::raise(vb::ErrNo::FileNotFound);

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-namespace formcontrols {
+namespace core {
 
 namespace {
 
@@ -106,4 +106,4 @@ void setLocked(QWidget* control, bool locked)
         plain->setReadOnly(locked);
 }
 
-} // namespace formcontrols
+} // namespace core

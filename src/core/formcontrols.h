@@ -5,7 +5,7 @@
 class QWidget;
 
 // What the program calls the controls of a window, read off its Qt widgets.
-namespace formcontrols {
+namespace core {
 
 enum class Role {
     Other,
@@ -34,4 +34,4 @@ bool ownEnabled(const QWidget* control);
 bool isLocked(const QWidget* control);
 void setLocked(QWidget* control, bool locked);
 
-} // namespace formcontrols
+} // namespace core

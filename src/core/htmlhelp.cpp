@@ -40,14 +40,14 @@ QString contextPage(const QString& file, long context)
 long reported(const char* routine, const std::function<long()>& request)
 {
     long result = 0;
-    errorreport::guarded(QString::fromLatin1(routine), [&] { result = request(); }, errorreport::TailForm::B);
+    core::guarded(QString::fromLatin1(routine), [&] { result = request(); }, core::TailForm::B);
     return result;
 }
 
 long skipped(const std::function<long()>& request)
 {
     long result = 0;
-    errorreport::skipFailure([&] { result = request(); });
+    core::skipFailure([&] { result = request(); });
     return result;
 }
 
@@ -56,7 +56,7 @@ long skipped(const std::function<long()>& request)
 QString cHtmlHelp::SoloCHM() const
 {
     QString file;
-    errorreport::guarded(
+    core::guarded(
         QStringLiteral("cHtmlHelp_SoloCHM"),
         [&] {
             file = helpFile_;
@@ -64,7 +64,7 @@ QString cHtmlHelp::SoloCHM() const
             if (at >= 0)
                 file = file.left(at).trimmed();
         },
-        errorreport::TailForm::B);
+        core::TailForm::B);
     return file;
 }
 

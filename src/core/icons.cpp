@@ -68,7 +68,7 @@ short IconDepth = 0;
 QPixmap GetPictureRes(const QString& key, short size, short depth)
 {
     QPixmap picture;
-    errorreport::guarded(QStringLiteral("modEnumResIcons_GetPictureRes"), [&] {
+    core::guarded(QStringLiteral("modEnumResIcons_GetPictureRes"), [&] {
         if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
             return;
         const QString file = classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png");
@@ -83,7 +83,7 @@ QPixmap GetPictureRes(const QString& key, short size, short depth)
 
 void LoadIconRes(const QString& name, short size, short depth)
 {
-    errorreport::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
+    core::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
         const QString key = QStringLiteral("#") + name;
         const QPixmap picture = GetPictureRes(key, size, depth);
         if (picture.isNull())
@@ -100,7 +100,7 @@ namespace ModToolBar {
 
 void GetIconsFromLibrary(widgets::ImageList* il, widgets::Toolbar* tb, bool clear)
 {
-    errorreport::guarded(QStringLiteral("ModToolBar_GetIconsFromLibrary"), [&] {
+    core::guarded(QStringLiteral("ModToolBar_GetIconsFromLibrary"), [&] {
         if (!il || !tb)
             vb::raise(ObjectNotSet);
         target = il;
@@ -130,7 +130,7 @@ namespace ModFileRes {
 QPixmap LoadResPicture(int id, const QString& type)
 {
     QPixmap picture;
-    errorreport::guarded(
+    core::guarded(
         QStringLiteral("ModFileRes_LoadResPicture"),
         [&] {
             // The resources are files of their own here, read as they are: no
@@ -143,7 +143,7 @@ QPixmap LoadResPicture(int id, const QString& type)
             if (!picture.loadFromData(resource.readAll(), "GIF"))
                 vb::raise(InvalidPicture);
         },
-        errorreport::TailForm::B);
+        core::TailForm::B);
     return picture;
 }
 

@@ -3,7 +3,7 @@
 #include "core/errorreport.h"
 #include "platform/ui/ui.h"
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 

@@ -96,7 +96,7 @@ namespace ModGenerale {
 QString GetRegistryString(const QString& section, const QString& key, const QString& defaultValue)
 {
     QString value;
-    errorreport::guarded(QStringLiteral("ModGenerale_GetRegistryString"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_GetRegistryString"), [&] {
         value = os::getSetting(os::exeName(), section, key, defaultValue);
     });
     return value;
@@ -105,7 +105,7 @@ QString GetRegistryString(const QString& section, const QString& key, const QStr
 void GetSettingsForm(QWidget* form, const QString& defState, const QString& defLeft, const QString& defTop,
                      const QString& defWidth, const QString& defHeight)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_GetSettingsForm"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_GetSettingsForm"), [&] {
         QWidget* window = placed(form);
         const QString section = sectionOf(form);
         const auto stored = [&](const char* key, const QString& fallback) {
@@ -130,7 +130,7 @@ void SaveSettingsForm(QWidget* form)
 {
     if (!ModGlobali::SALVA_IMPO_FORM)
         return;
-    errorreport::skipFailure([&] {
+    core::skipFailure([&] {
         const QWidget* window = placed(form);
         const QString section = sectionOf(form);
         const auto store = [&](const char* key, int value) {
@@ -149,7 +149,7 @@ void SaveSettingsForm(QWidget* form)
 
 void CenterForm(QWidget* form, QWidget* container)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_CenterForm"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_CenterForm"), [&] {
         WaitCursor wait;
         QWidget* window = placed(form);
         const QRect outer = outerTwips(window);
@@ -171,7 +171,7 @@ void CenterForm(QWidget* form, QWidget* container)
 
 void CenterFormOnScreen(QWidget* form)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_CenterFormOnScreen"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_CenterFormOnScreen"), [&] {
         QWidget* window = placed(form);
         const QRect outer = outerTwips(window);
         const QSize screen = screenSizeTwips(window);

@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "platform/ado/connection.h"
 
-using errorreport::guarded;
-using errorreport::skipFailure;
+using core::guarded;
+using core::skipFailure;
 
 namespace {
 

@@ -69,7 +69,7 @@ QString ShellOpen(QWidget* owner, const QString& path)
 {
     Q_UNUSED(owner)   // the desktop places its viewer itself
     QString result;
-    errorreport::guarded(QStringLiteral("ModShell_ShellOpen"), [&] {
+    core::guarded(QStringLiteral("ModShell_ShellOpen"), [&] {
         os::ShellError code = os::checkFileToOpen(path);
         if (code == os::ShellError::None && !ui::current().openWithDesktop(*os::fileUrl(path)))
             code = os::ShellError::NoAssociation;
@@ -80,7 +80,7 @@ QString ShellOpen(QWidget* owner, const QString& path)
 
 void ApriLink(const QString& link)
 {
-    errorreport::skipFailure([&] { openLink(link, os::webUrl(link)); });
+    core::skipFailure([&] { openLink(link, os::webUrl(link)); });
 }
 
 } // namespace ModShell
@@ -89,7 +89,7 @@ namespace ModGenerale {
 
 void ApriFile(QWidget* form, const QString& path)
 {
-    errorreport::guarded(QStringLiteral("ModGenerale_ApriFile"), [&] {
+    core::guarded(QStringLiteral("ModGenerale_ApriFile"), [&] {
         if (os::wouldRunRatherThanOpen(path)) {
             ModDocumenti::MsgErrore(QStringLiteral("Il file ") + path
                                     + QStringLiteral(" è un programma o uno script: per sicurezza non viene aperto."));
@@ -108,7 +108,7 @@ void ApriWeb(const QString& address)
 
 void InviaMail(const QString& address)
 {
-    errorreport::skipFailure([&] { openLink(QStringLiteral("mailto:") + address, os::mailUrl(address)); });
+    core::skipFailure([&] { openLink(QStringLiteral("mailto:") + address, os::mailUrl(address)); });
 }
 
 } // namespace ModGenerale

@@ -3,9 +3,9 @@
 #include "core/errorreport.h"
 #include "platform/vb/strings.h"
 
-using errorreport::guarded;
-using errorreport::skipFailure;
-using errorreport::TailForm;
+using core::guarded;
+using core::skipFailure;
+using core::TailForm;
 
 namespace ModGenerale {
 

@@ -11,7 +11,7 @@ namespace ModFileRes {
 QString TempDir()
 {
     QString folder;
-    errorreport::guarded(QStringLiteral("ModFileRes_TempDir"), [&] {
+    core::guarded(QStringLiteral("ModFileRes_TempDir"), [&] {
         folder = os::tempDir() + QLatin1Char('/');
     });
     return folder;
@@ -20,7 +20,7 @@ QString TempDir()
 QString TempFileName(const QString& prefix, const QString& folder)
 {
     QString path;
-    errorreport::guarded(QStringLiteral("ModFileRes_TempFileName"), [&] {
+    core::guarded(QStringLiteral("ModFileRes_TempFileName"), [&] {
         path = os::tempFileName(prefix, folder);
     });
     return path;
@@ -28,7 +28,7 @@ QString TempFileName(const QString& prefix, const QString& folder)
 
 void DeleteTempFile(const QString& path)
 {
-    errorreport::skipFailure([&] { os::kill(path); });
+    core::skipFailure([&] { os::kill(path); });
 }
 
 QString WinAPIError(long code)

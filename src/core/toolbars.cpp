@@ -103,7 +103,7 @@ void addButton(widgets::ImageList& il, widgets::Toolbar& tb, const ButtonPlan& p
 void build(const char* routine, widgets::ImageList* il, widgets::Toolbar* tb, const QList<IconClass>& classes,
            const QList<ButtonPlan>& buttons, bool clearImagesFirst = false)
 {
-    errorreport::guarded(QString::fromLatin1(routine), [&] {
+    core::guarded(QString::fromLatin1(routine), [&] {
         if (!il || !tb)
             vb::raise(91);
         if (clearImagesFirst)

@@ -22,10 +22,10 @@
 #include <QTextEdit>
 #include <QVariant>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
-using errorreport::TailForm;
-using formcontrols::Role;
+using core::guarded;
+using core::skipFailure;
+using core::TailForm;
+using core::Role;
 
 namespace {
 
@@ -174,8 +174,8 @@ void SpostaFocus(long& tabIndex, QWidget* form, QWidget*& frame)
                 tabIndex -= 2;
                 continue;
             }
-            const bool frameControl = formcontrols::roleOf(control) == Role::Frame;
-            if (qobject_cast<QLabel*>(control) || frameControl || !formcontrols::ownEnabled(control)) {
+            const bool frameControl = core::roleOf(control) == Role::Frame;
+            if (qobject_cast<QLabel*>(control) || frameControl || !core::ownEnabled(control)) {
                 if (frameControl)
                     frame = control;
                 ++tabIndex;
@@ -216,9 +216,9 @@ namespace ModGenerale {
 void ClearControls(QWidget* form)
 {
     skipFailure([&] {
-        for (QWidget* control : formcontrols::controlsOf(form)) {
+        for (QWidget* control : core::controlsOf(form)) {
             skipFailure([&] {
-                switch (formcontrols::roleOf(control)) {
+                switch (core::roleOf(control)) {
                 case Role::TextBox:
                     if (auto* line = qobject_cast<QLineEdit*>(control))
                         line->clear();

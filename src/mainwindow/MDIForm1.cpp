@@ -3,12 +3,12 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/htmlhelp.h"
+#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/toolbars.h"
 #include "core/workingmode.h"
-#include "mainwindow/autobackup.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/ui/ui.h"
@@ -16,13 +16,17 @@
 #include "platform/widgets/filelists.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/toolbar.h"
+#include "maintenance/backup.h"
+#include "maintenance/frmImpostazioni.h"
+#include "maintenance/frmInfoProgramma.h"
+#include "maintenance/frmNarb.h"
+#include "maintenance/frmUtilityDb.h"
 #include "startup/databasechoice.h"
 #include "startup/frmChangeDir.h"
 #include "startup/frmInfoSetup.h"
 #include "startup/login.h"
 #include "startup/numberingsetup.h"
-#include "startup/backup.h"
-#include "startup/programconnection.h"
+#include "core/programconnection.h"
 #include "startup/settingsload.h"
 
 #include <QCloseEvent>
@@ -32,13 +36,20 @@
 #include <QMenuBar>
 #include <memory>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
-using errorreport::TailForm;
+using core::guarded;
+using core::skipFailure;
+using core::TailForm;
 
 namespace {
 
 MDIForm1* loadedInstance = nullptr;
+
+// The main window is no longer loaded: the windows find the stand-in.
+void withdraw()
+{
+    loadedInstance = nullptr;
+    core::setMainWindow(nullptr);
+}
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -55,6 +66,7 @@ MDIForm1& MDIForm1::Load()
         loadedInstance = new MDIForm1;
         // The main window is the first of the loaded windows.
         Forms::add(loadedInstance);
+        core::setMainWindow(loadedInstance);
         loadedInstance->MDIForm_Load();
     }
     return *loadedInstance;
@@ -86,7 +98,7 @@ MDIForm1::~MDIForm1()
 {
     Forms::remove(this);
     if (loadedInstance == this)
-        loadedInstance = nullptr;
+        withdraw();
 }
 
 void MDIForm1::buildMenus()
@@ -125,7 +137,7 @@ void MDIForm1::MDIForm_Load()
         frmDocFiltro_ = loadKeptWindow(QStringLiteral("frmDocFiltro"));
         frmPagFiltro_ = loadKeptWindow(QStringLiteral("frmPagFiltro"));
         frmStampe_ = loadKeptWindow(QStringLiteral("frmStampe"));
-        AutoBackup::run(true);
+        ModApertura::CreaBckAuto(true);
     });
 }
 
@@ -138,7 +150,7 @@ void MDIForm1::MDIForm_Unload()
 {
     guarded(QStringLiteral("MDIForm1_MDIForm_Unload"), [&] {
         ModGenerale::SaveSettingsForm(this);
-        AutoBackup::run(false);
+        ModApertura::CreaBckAuto(false);
         // Nothing may use the database after the main window has gone.
         if (ModGlobali::Connessione.state() == ado::adStateOpen)
             ModGlobali::Connessione.close();
@@ -179,7 +191,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
     for (QWidget* kept : {frmDocFiltro_.data(), frmPagFiltro_.data(), frmStampe_.data()})
         delete kept;
     unloaded_ = true;
-    loadedInstance = nullptr;
+    withdraw();
     Forms::remove(this);
     event->accept();
 }
@@ -187,6 +199,22 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 // After the login the window comes back to the front: that is an activation,
 // which puts the user into the caption, whether or not the windowing system
 // reports one (it need not, when the window never lost the focus to it).
+void MDIForm1::unload()
+{
+    close();
+}
+
+QWidget* MDIForm1::container()
+{
+    return this;
+}
+
+// A child window that fails to close is left as it is.
+void MDIForm1::closeChildWindows()
+{
+    skipFailure([&] { ModDocumenti::ChiudiFinestre(this); });
+}
+
 void MDIForm1::Show()
 {
     show();
@@ -371,20 +399,24 @@ void MDIForm1::changeDatabase()
 // the start opens it.
 void MDIForm1::reopenConnection()
 {
-    startup::closeProgramConnection();
-    startup::openProgramConnection();
+    core::closeProgramConnection();
+    core::openProgramConnection();
 }
 
 void MDIForm1::CaricaInfoProgramma()
 {
-    guarded(QStringLiteral("MDIForm1_CaricaInfoProgramma"),
-            [&] { showModalWindow(QStringLiteral("frmInfoProgramma")); }, TailForm::B);
+    guarded(QStringLiteral("MDIForm1_CaricaInfoProgramma"), [&] {
+        frmInfoProgramma window(this);
+        ui::current().showModal(window);
+    }, TailForm::B);
 }
 
 void MDIForm1::CaricaInfoNarb()
 {
-    guarded(QStringLiteral("MDIForm1_CaricaInfoNarb"), [&] { showModalWindow(QStringLiteral("frmNarb")); },
-            TailForm::B);
+    guarded(QStringLiteral("MDIForm1_CaricaInfoNarb"), [&] {
+        frmNarb window(this);
+        ui::current().showModal(window);
+    }, TailForm::B);
 }
 
 // Users who may only view and print never change the settings or maintain
@@ -394,7 +426,8 @@ void MDIForm1::mnuStrumentiImpostazioni_Click()
     guarded(QStringLiteral("MDIForm1_mnuStrumentiImpostazioni_Click"), [&] {
         if (!maintenance::maintenanceAllowed())
             return;
-        showModalWindow(QStringLiteral("frmImpostazioni"));
+        frmImpostazioni window(this);
+        ui::current().showModal(window);
     });
 }
 
@@ -403,6 +436,7 @@ void MDIForm1::mnuStrumentiManutenzione_Click()
     guarded(QStringLiteral("MDIForm1_mnuStrumentiManutenzione_Click"), [&] {
         if (!maintenance::maintenanceAllowed())
             return;
-        showModalWindow(QStringLiteral("frmUtilityDb"));
+        frmUtilityDb window(this);
+        ui::current().showModal(window);
     });
 }

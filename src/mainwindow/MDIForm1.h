@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/mainwindowapi.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -16,12 +18,14 @@ class Toolbar;
 // it before the login and unloads it after a refused login; the user closes it
 // from File > Esci or its close box, which ends the program.
 //
-// Windows of other parts reach it through instance() and call its public
-// methods, which open and fill the other windows.
-class MDIForm1 : public QMainWindow {
+// The start and the windows reach it through core::mainWindow(), the
+// interface it implements and registers while it is loaded; its openers open
+// and fill the other windows.
+class MDIForm1 : public QMainWindow, public core::MainWindowApi {
     Q_OBJECT
 public:
-    // The loaded main window, or nullptr while it is not loaded.
+    // The loaded main window, or nullptr while it is not loaded (for the
+    // program's executable and its tests; the windows use core::mainWindow()).
     static MDIForm1* instance();
     // Creates and loads the main window (MDIForm_Load); a loaded one is
     // returned as it is.
@@ -32,17 +36,20 @@ public:
     ~MDIForm1() override;
 
     // Makes the window visible (it already is after its load) and active.
-    void Show();
+    void Show() override;
+    void unload() override;
+    QWidget* container() override;
+    void closeChildWindows() override;
 
     // Openers used by the start and by the start-up, settings and
     // maintenance windows.
-    void CaricaGuida(long contextId);
-    QString CaricaInfoSetup(const QString& titolo, const QString& info, const QString& ricorda);
-    QString CaricaChangeDir(const QString& drive, const QString& folder);
-    void CaricaNextNumber(bool primoAvvio);
-    void CaricaIntestazione(bool primoAvvio);
-    QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId);
-    void CaricaPagamenti(const QString& sql);
+    void CaricaGuida(long contextId) override;
+    QString CaricaInfoSetup(const QString& titolo, const QString& info, const QString& ricorda) override;
+    QString CaricaChangeDir(const QString& drive, const QString& folder) override;
+    void CaricaNextNumber(bool primoAvvio) override;
+    void CaricaIntestazione(bool primoAvvio) override;
+    QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId) override;
+    void CaricaPagamenti(const QString& sql) override;
     void CambiaDatabase();
     void CaricaInfoProgramma();
     void CaricaInfoNarb();

@@ -43,7 +43,7 @@ PdfServices PdfServices::standard()
 {
     PdfServices services;
     services.reportError = [](const vb::Error& error, const QString& routine) {
-        errorreport::runErrorTail(error, routine);
+        core::runErrorTail(error, routine);
     };
     services.now = [] { return QDateTime::currentDateTime(); };
     services.randomDigit = [] { return static_cast<int>(QRandomGenerator::global()->bounded(10)); };

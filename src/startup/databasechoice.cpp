@@ -9,15 +9,15 @@
 #include "platform/os/folders.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
-#include "startup/databasechecks.h"
+#include "core/databasechecks.h"
 #include "startup/endofprogram.h"
 #include "startup/firstrunwindows.h"
-#include "startup/inifile.h"
+#include "core/inifile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 

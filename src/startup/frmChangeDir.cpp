@@ -11,7 +11,7 @@
 #include "platform/widgets/filelists.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
-#include "startup/mainwindowservices.h"
+#include "core/mainwindowapi.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -78,7 +78,7 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     setFixedSize(twips(WindowWidth), twips(WindowHeight));
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WindowWidth), QString::number(WindowHeight));
-    ModGenerale::CenterForm(this, startup::mainWindow().container());
+    ModGenerale::CenterForm(this, core::mainWindow().container());
 }
 
 frmChangeDir::~frmChangeDir()
@@ -148,7 +148,7 @@ void frmChangeDir::CercaPeriferica()
         return;
     searching_ = true;
     for (int index = 0; index < Drive1->listCount(); ++index) {
-        const bool found = errorreport::skipFailure([&] {
+        const bool found = core::skipFailure([&] {
             Drive1->setListIndex(index);
             Dir1->setPath(Drive1->drive());
         });
@@ -186,8 +186,8 @@ void frmChangeDir::cmdNuova_Click()
 
 void frmChangeDir::cmdSugg_Click()
 {
-    errorreport::guarded(QStringLiteral("frmChangeDir_cmdSugg_Click"), [] {
-        startup::mainWindow().CaricaInfoSetup(QStringLiteral("Scegli directory da rete locale"), QString(),
+    core::guarded(QStringLiteral("frmChangeDir_cmdSugg_Click"), [] {
+        core::mainWindow().CaricaInfoSetup(QStringLiteral("Scegli directory da rete locale"), QString(),
                                               networkTip());
     });
 }

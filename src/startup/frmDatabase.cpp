@@ -11,8 +11,8 @@
 #include "platform/ui/ui.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
-#include "startup/inifile.h"
-#include "startup/mainwindowservices.h"
+#include "core/inifile.h"
+#include "core/mainwindowapi.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,7 +148,7 @@ void frmDatabase::CmdTrova_Click()
 void frmDatabase::cmdOk_Click()
 {
     hide();
-    QWidget* mainWindow = startup::mainWindow().container();
+    QWidget* mainWindow = core::mainWindow().container();
     if (mainWindow && !txtDirDB->text().isEmpty() && ModDocumenti::FormsLoaded(ModGlobali::NumFormBase + 1))
         ModDocumenti::ChiudiFinestre(mainWindow);
     Text1->setText(QStringLiteral("ok"));
@@ -163,8 +163,8 @@ void frmDatabase::cmdAnnulla_Click()
 void frmDatabase::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        errorreport::guarded(QStringLiteral("frmDatabase_Form_KeyUp"),
-                             [] { startup::mainWindow().CaricaGuida(HelpContext); });
+        core::guarded(QStringLiteral("frmDatabase_Form_KeyUp"),
+                             [] { core::mainWindow().CaricaGuida(HelpContext); });
         return;
     }
     QWidget::keyReleaseEvent(event);

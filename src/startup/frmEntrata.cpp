@@ -6,7 +6,7 @@
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
-#include "startup/mainwindowservices.h"
+#include "core/mainwindowapi.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -48,7 +48,7 @@ frmEntrata::frmEntrata(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Windo
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WindowWidth), QString::number(WindowHeight));
     // Centred on the main window, so a saved position never shows.
-    ModGenerale::CenterForm(this, startup::mainWindow().container());
+    ModGenerale::CenterForm(this, core::mainWindow().container());
 }
 
 frmEntrata::~frmEntrata()
@@ -152,8 +152,8 @@ void frmEntrata::keyPressEvent(QKeyEvent* event)
 void frmEntrata::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        errorreport::guarded(QStringLiteral("frmEntrata_Form_KeyUp"),
-                             [] { startup::mainWindow().CaricaGuida(HelpTopic); });
+        core::guarded(QStringLiteral("frmEntrata_Form_KeyUp"),
+                             [] { core::mainWindow().CaricaGuida(HelpTopic); });
         return;
     }
     QWidget::keyReleaseEvent(event);

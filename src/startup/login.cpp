@@ -7,15 +7,15 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
-#include "startup/databasechecks.h"
+#include "core/databasechecks.h"
 #include "startup/frmEntrata.h"
 #include "startup/passwords.h"
 
 #include <QLineEdit>
 #include <optional>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
+using core::guarded;
+using core::skipFailure;
 
 namespace {
 

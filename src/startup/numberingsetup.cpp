@@ -7,8 +7,8 @@
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
 
-using errorreport::guarded;
-using errorreport::skipFailure;
+using core::guarded;
+using core::skipFailure;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/error.h"
-#include "startup/inifile.h"
+#include "core/inifile.h"
 
 #include <functional>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
+using core::guarded;
+using core::skipFailure;
 
 namespace {
 

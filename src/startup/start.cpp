@@ -8,19 +8,19 @@
 #include "platform/os/folders.h"
 #include "platform/os/singleinstance.h"
 #include "platform/ui/ui.h"
-#include "startup/databasechecks.h"
+#include "core/databasechecks.h"
 #include "startup/databasechoice.h"
 #include "startup/endofprogram.h"
 #include "startup/login.h"
-#include "startup/mainwindowservices.h"
+#include "core/mainwindowapi.h"
 #include "startup/numberingsetup.h"
-#include "startup/programconnection.h"
+#include "core/programconnection.h"
 #include "startup/settingsload.h"
 
 #include <QCoreApplication>
 #include <memory>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 
@@ -67,7 +67,7 @@ void checkStoredDatabase()
 
 // After a new database: the year's starting numbers, the letterhead, and a
 // last page of advice.
-void firstRunSteps(startup::MainWindowServices& mainWindow)
+void firstRunSteps(core::MainWindowApi& mainWindow)
 {
     mainWindow.CaricaNextNumber(true);
     mainWindow.CaricaIntestazione(true);
@@ -79,7 +79,7 @@ void firstRunSteps(startup::MainWindowServices& mainWindow)
                                    + QStringLiteral("Strumenti --> Impostazioni programma"));
 }
 
-void openScheduleAtStart(startup::MainWindowServices& mainWindow)
+void openScheduleAtStart(core::MainWindowApi& mainWindow)
 {
     mainWindow.CaricaPagamenti(mainWindow.ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0));
 }
@@ -88,17 +88,17 @@ void openScheduleAtStart(startup::MainWindowServices& mainWindow)
 
 namespace ModGenerale {
 
-bool Main()
+bool Main(const MainWindowLoader& loadMainWindow)
 {
     if (!takeInstanceLock()) {
         tellAlreadyRunning();
         return false;
     }
     try {
-        ModApertura::MainApp();
+        ModApertura::MainApp(loadMainWindow);
     } catch (const startup::EndOfProgram&) {
     }
-    const bool goesOn = startup::mainWindow().isLoaded();
+    const bool goesOn = core::mainWindowLoaded();
     if (!goesOn)
         startup::releaseInstanceLock();
     return goesOn;
@@ -108,24 +108,24 @@ bool Main()
 
 namespace ModApertura {
 
-void MainApp()
+void MainApp(const ModGenerale::MainWindowLoader& loadMainWindow)
 {
-    guarded(QStringLiteral("ModApertura_MainApp"), [] {
+    guarded(QStringLiteral("ModApertura_MainApp"), [&] {
         ModIni::Init();
         if (ModIni::PathDb.isEmpty())
             return;
         checkStoredDatabase();
         ModGlobali::NumFormBase = 4;
-        startup::openProgramConnection();
+        core::openProgramConnection();
         ModDatabase();
         CaricaGlobali();
-        startup::MainWindowServices& mainWindow = startup::mainWindow();
-        mainWindow.load();
+        loadMainWindow();
+        core::MainWindowApi& mainWindow = core::mainWindow();
         if (!Entrata()) {
             mainWindow.unload();
             startup::endProgram();
         }
-        mainWindow.show();
+        mainWindow.Show();
         if (ModIni::NuovoDb)
             firstRunSteps(mainWindow);
         if (ModGlobali::VIS_SCADENZARIO)

@@ -15,8 +15,8 @@
 
 #include <stdexcept>
 
-using errorreport::guarded;
-using errorreport::TailForm;
+using core::guarded;
+using core::TailForm;
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
     }
     static QByteArray logBytes()
     {
-        QFile file(errorreport::errorLogPath());
+        QFile file(core::errorLogPath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return file.readAll();
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ErrorLogTest, LogLivesInTheProgramFolderNamedAfterTheExecutable)
 {
-    EXPECT_EQ(errorreport::errorLogPath(), home_.path() + QLatin1Char('/') + os::exeName() + QStringLiteral(".log"));
+    EXPECT_EQ(core::errorLogPath(), home_.path() + QLatin1Char('/') + os::exeName() + QStringLiteral(".log"));
 }
 
 TEST_F(ErrorLogTest, FirstEntryBringsTheHeaderLaterOnesOnlyEntries)
@@ -203,7 +203,7 @@ TEST_F(ErrorLogTest, FailingErrorBoxEndsAfterOneAttemptAndIsLogged)
 
 TEST_F(ErrorLogTest, SkipFailureReportsNothing)
 {
-    EXPECT_FALSE(errorreport::skipFailure([] { fail(3265, QStringLiteral("campo")); }));
+    EXPECT_FALSE(core::skipFailure([] { fail(3265, QStringLiteral("campo")); }));
     EXPECT_TRUE(ui_.shown().isEmpty());
     EXPECT_TRUE(logBytes().isEmpty());
 }

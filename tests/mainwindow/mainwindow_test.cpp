@@ -9,8 +9,8 @@
 #include "support/databasesandbox.h"
 #include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/autobackup.h"
-#include "mainwindow/mainwindowlink.h"
+#include "core/mainwindowapi.h"
+#include "maintenance/backup.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
@@ -19,7 +19,9 @@
 #include "startup/firstrunpages.h"
 #include "startup/frmInfoSetup.h"
 #include "platform/vb/date.h"
-#include "startup/inifile.h"
+#include "core/inifile.h"
+#include "startup/numberingsetup.h"
+#include "startup/settingsload.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -50,8 +52,9 @@ protected:
     {
         DatabaseSandbox::SetUp();
         startup::setFirstRunWindows(&pages_);
-        startup::setMainWindow(&link_);
-        ModIni::PathDb.clear();
+        // The main window is only ever loaded on an open database: it reads
+        // the automatic backup settings from it.
+        openNewDatabase(QStringLiteral("programma.mdb"));
         ModIni::NuovoDb = false;
         ModGlobali::LoginUtente.clear();
         ModGlobali::LivelloUtente = 3;
@@ -62,12 +65,10 @@ protected:
     {
         MDIForm1::Unload();
         flushDeletions();
-        for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe", "frmNumAnni", "frmIntestazReport",
-                                 "frmImpostazioni", "frmUtilityDb"})
+        for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe", "frmNumAnni", "frmIntestazReport"})
             WindowRegistry::registerWindow(QString::fromLatin1(name), {});
-        AutoBackup::install({});
         startup::setFirstRunWindows(nullptr);
-        startup::setMainWindow(nullptr);
+        vb::setClock({});
         ModIni::NuovoDb = false;
         ModGlobali::LoginUtente.clear();
         DatabaseSandbox::TearDown();
@@ -96,22 +97,21 @@ protected:
     }
 
     FirstRunPages pages_;
-    MainWindowLink link_;
 };
 
 // ---- Caption ---------------------------------------------------------------------
 
 TEST_F(MainWindowTest, CaptionNamesTheDatabaseAndTheUserOnceLoggedIn)
 {
-    ModIni::PathDb = QStringLiteral("/dati/ditta.mdb");
+    const QString database = ModIni::PathDb;
     MDIForm1& window = MDIForm1::Load();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ModGuida::Guida.hWnd(), &window);
-    EXPECT_EQ(window.windowTitle(), captionFor(QStringLiteral("/dati/ditta.mdb")));
+    EXPECT_EQ(window.windowTitle(), captionFor(database));
 
     ModGlobali::LoginUtente = QStringLiteral("mario");
     window.MDIForm_Activate();
-    EXPECT_EQ(window.windowTitle(), captionFor(QStringLiteral("/dati/ditta.mdb")) + QStringLiteral(" - User: mario"));
+    EXPECT_EQ(window.windowTitle(), captionFor(database) + QStringLiteral(" - User: mario"));
 }
 
 // ---- Placement ---------------------------------------------------------------------
@@ -148,19 +148,33 @@ TEST_F(MainWindowTest, PlacementIsNotSavedWhenTheSettingsSayNo)
 
 // ---- Load and unload ---------------------------------------------------------------------
 
-TEST_F(MainWindowTest, BackupAtOpeningAndAtClosingWhileTheConnectionIsOpen)
+// The automatic copy due at opening is made by the load, the one due at
+// closing by the unload, before the connection closes: either way the copy
+// is complete and marked.
+TEST_F(MainWindowTest, AutomaticCopyIsMadeAtTheLoadOrAtTheUnloadAsSet)
 {
-    openNewDatabase(QStringLiteral("ditta.mdb"));
-    QList<std::pair<bool, bool>> calls;   // at opening, connection open
-    AutoBackup::install([&](bool atOpening) {
-        calls.append({atOpening, ModGlobali::Connessione.state() == ado::adStateOpen});
-    });
-    MDIForm1::Load();
-    EXPECT_EQ(calls, (QList<std::pair<bool, bool>>{{true, true}}));
-    MDIForm1::Unload();
-    EXPECT_EQ(calls, (QList<std::pair<bool, bool>>{{true, true}, {false, true}}));
-    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateClosed);
-    EXPECT_EQ(MDIForm1::instance(), nullptr);
+    for (const bool atOpening : {true, false}) {
+        SCOPED_TRACE(atOpening ? "at opening" : "at closing");
+        const QString folder = makeFolder(atOpening ? QStringLiteral("bck-open") : QStringLiteral("bck-close"));
+        openNewDatabase(atOpening ? QStringLiteral("apre.mdb") : QStringLiteral("chiude.mdb"));
+        vb::setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
+        ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        ModGlobali::Connessione.execute(
+            QStringLiteral("INSERT INTO IMPOSTAZIONI (CREA_BCK_AUTO, APERTURA, UNO_AL_GIORNO) VALUES (-1, %1, -1)")
+                .arg(atOpening ? -1 : 0));
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,
+                                            ModIni::NomeFileIni());
+        const QString copy = folder + (atOpening ? QStringLiteral("/apre-20240315.mdb") : QStringLiteral("/chiude-20240315.mdb"));
+
+        MDIForm1::Load();
+        EXPECT_EQ(QFile::exists(copy), atOpening);
+        MDIForm1::Unload();
+        flushDeletions();
+        EXPECT_TRUE(ModApertura::BckValido(copy));
+        EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateClosed);
+        EXPECT_EQ(MDIForm1::instance(), nullptr);
+        EXPECT_FALSE(core::mainWindowLoaded());
+    }
 }
 
 TEST_F(MainWindowTest, ExitClosesTheConnection)
@@ -214,7 +228,6 @@ TEST_F(MainWindowTest, WindowsNotYetInTheProgramAreSkipped)
     MDIForm1& window = MDIForm1::Load();
     EXPECT_EQ(window.frmDocFiltro(), nullptr);
     window.CaricaNextNumber(false);
-    window.CaricaInfoProgramma();
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
@@ -297,8 +310,9 @@ class ToolLevelTest : public MainWindowTest, public ::testing::WithParamInterfac
 
 TEST_P(ToolLevelTest, SettingsAndMaintenanceAreForUsersWhoMayChangeData)
 {
-    registerTool(QStringLiteral("frmImpostazioni"));
-    registerTool(QStringLiteral("frmUtilityDb"));
+    // The two windows read the year's numbering and the settings, as after the start.
+    ModApertura::ModDatabase();
+    ModApertura::CaricaGlobali();
     MDIForm1& window = MDIForm1::Load();
     ModGlobali::LivelloUtente = GetParam().level;
     if (GetParam().opens) {

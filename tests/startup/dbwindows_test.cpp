@@ -11,8 +11,8 @@
 #include "startup/frmChangeDir.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmInfoSetup.h"
-#include "startup/inifile.h"
-#include "startup/mainwindowservices.h"
+#include "core/inifile.h"
+#include "core/mainwindowapi.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // F1 asks the main window for the chooser's help topic.
-class HelpRecorder : public startup::MainWindowServices {
+class HelpRecorder : public core::MainWindowApi {
 public:
     void CaricaGuida(long contextId) override { topics << contextId; }
     QList<long> topics;
@@ -275,11 +275,11 @@ public:
 TEST_F(DatabaseChooserTest, F1OpensTheChoosersHelpTopic)
 {
     HelpRecorder mainWindow;
-    startup::setMainWindow(&mainWindow);
+    core::setMainWindow(&mainWindow);
     frmDatabase chooser;
     chooser.show();
     QTest::keyRelease(chooser.CmdTrova, Qt::Key_F1);
-    startup::setMainWindow(nullptr);
+    core::setMainWindow(nullptr);
     EXPECT_EQ(mainWindow.topics, QList<long>{1007});
 }
 

@@ -8,7 +8,6 @@
 #include "startupsandbox.h"
 
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/mainwindowlink.h"
 #include "platform/ado/recordset.h"
 #include "startup/firstrunpages.h"
 #include "startup/frmEntrata.h"
@@ -27,7 +26,6 @@ protected:
     void SetUp() override
     {
         StartupSandbox::SetUp();
-        startup::setMainWindow(&link_);
         startup::setFirstRunWindows(&pages_);
     }
 
@@ -54,7 +52,6 @@ protected:
     QStringList pageTitles;
 
 private:
-    MainWindowLink link_;
     FirstRunPages pages_;
 };
 
@@ -74,7 +71,7 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
     passPage();
     passPage();
 
-    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_TRUE(ModGenerale::Main([] { MDIForm1::Load(); }));
 
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Il database ") + database
                                       + QStringLiteral(" non esiste. Vuoi crearlo?")});
@@ -101,7 +98,7 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
 TEST_F(FirstRunTest, ClosingTheFirstPageEndsTheProgramWithoutWindow)
 {
     ui.answerModal([](QWidget& page) { page.close(); });
-    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_FALSE(ModGenerale::Main([] { MDIForm1::Load(); }));
     EXPECT_EQ(MDIForm1::instance(), nullptr);
     EXPECT_FALSE(QFile::exists(iniFile()));
 }
@@ -122,7 +119,7 @@ TEST_F(FirstRunTest, LaterRunAsksTheLoginAndNamesTheUserInTheCaption)
         dialog.cmdOk->click();
     });
 
-    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_TRUE(ModGenerale::Main([] { MDIForm1::Load(); }));
 
     const QString caption = os::exeName() + QStringLiteral(": programma per la gestione dei documenti - Database attivo: ")
         + database;

@@ -5,7 +5,7 @@
 
 #include "startupsandbox.h"
 
-#include "startup/databasechecks.h"
+#include "core/databasechecks.h"
 #include "startup/frmEntrata.h"
 #include "startup/login.h"
 #include "startup/passwords.h"

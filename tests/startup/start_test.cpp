@@ -6,7 +6,7 @@
 
 #include "platform/os/ini.h"
 #include "platform/os/singleinstance.h"
-#include "startup/databasechecks.h"
+#include "core/databasechecks.h"
 #include "startup/passwords.h"
 
 #include <QCryptographicHash>
@@ -39,7 +39,7 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
     windows.choose(database);
     ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
 
-    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_TRUE(runStart());
 
     EXPECT_EQ(windows.pagesShown, QStringList({QStringLiteral("Benvenuto in Lorvo!"), QStringLiteral("Imposta il database")}));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Il database ") + database + QStringLiteral(" non esiste. Vuoi crearlo?")});
@@ -62,7 +62,7 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
     resetGlobals();
     mainWindow.calls.clear();
 
-    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_TRUE(runStart());
     EXPECT_EQ(ModIni::PathDb, database);
     EXPECT_FALSE(ModIni::NuovoDb);
     EXPECT_EQ(windows.choosersShown, 1);
@@ -76,7 +76,7 @@ TEST_F(StartTest, MissingStoredDatabaseLeadsToTheFirstRunChoiceAndCancellingEnds
     windows.cancelChooser();
     ui.answerMessage(ui::vbOK);
 
-    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_FALSE(runStart());
     EXPECT_EQ(messages(), QStringList{NotChosen});
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
@@ -85,7 +85,7 @@ TEST_F(StartTest, ClosingAWelcomePageEndsAtOnce)
 {
     windows.pageAnswers.push_back(QStringLiteral("annulla"));
 
-    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_FALSE(runStart());
     EXPECT_EQ(windows.choosersShown, 0);
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
@@ -102,7 +102,7 @@ TEST_F(StartTest, StoredFileThatIsNoDatabaseOfOursIsRefusedAndLeftUntouched)
         windows.cancelChooser();
         ui.answerMessage(ui::vbOK);       // "Database non modificato."
 
-        EXPECT_FALSE(ModGenerale::Main());
+        EXPECT_FALSE(runStart());
 
         const QStringList shown = messages();
         ASSERT_GE(shown.size(), 2);
@@ -124,7 +124,7 @@ TEST_F(StartTest, StoredTemplateIsRefusedAndLeftUntouched)
     windows.cancelChooser();
     ui.answerMessage(ui::vbOK);
 
-    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_FALSE(runStart());
     EXPECT_EQ(messages(), QStringList({NotValidAtStart, NotChanged}));
     EXPECT_EQ(digestOf(modello), before);
 }
@@ -134,7 +134,7 @@ TEST_F(StartTest, OutdatedDatabaseOpensReadOnlyAfterItsMessage)
     storeDatabasePath(makeOutdatedDatabase(QStringLiteral("vecchio.mdb")));
     ui.answerMessage(ui::vbOK);
 
-    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_TRUE(runStart());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + CrLf));
     EXPECT_EQ(ModGlobali::LivelloUtente, 1);
@@ -148,7 +148,7 @@ TEST_F(StartTest, RefusedLoginUnloadsTheMainWindowAndEnds)
     storeDatabasePath(database);
     ui.answerModal();   // the login dialog closed from its close box
 
-    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_FALSE(runStart());
     EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("unload")}));
 }
 
@@ -156,14 +156,14 @@ TEST_F(StartTest, ScheduleOpensAtStartWhenTheSettingsAskForIt)
 {
     const QString database = makeDatabase(QStringLiteral("ditta.mdb"));
     storeDatabasePath(database);
-    ASSERT_TRUE(ModGenerale::Main());   // writes the settings row
+    ASSERT_TRUE(runStart());   // writes the settings row
     mainWindow.unload();
     ModGlobali::Connessione.close();
     startup::releaseInstanceLock();
     runSql(database, "UPDATE IMPOSTAZIONI SET VIS_SCADENZARIO = -1");
     mainWindow.calls.clear();
 
-    ASSERT_TRUE(ModGenerale::Main());
+    ASSERT_TRUE(runStart());
     EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show"),
                                              QStringLiteral("ImpostaFiltroPag T 1 0 0"),
                                              QStringLiteral("CaricaPagamenti SELECT schedule")}));
@@ -175,7 +175,7 @@ TEST_F(StartTest, SecondInstanceIsRefused)
     ASSERT_TRUE(running.acquire());
     ui.answerMessage(ui::vbOK);
 
-    EXPECT_FALSE(ModGenerale::Main());
+    EXPECT_FALSE(runStart());
 
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().text, os::exeName() + QStringLiteral(" è già in esecuzione "));

@@ -9,13 +9,13 @@
 #include "support/databasesandbox.h"
 
 #include "core/globals.h"
+#include "core/mainwindowapi.h"
 #include "platform/os/drives.h"
 #include "platform/os/ini.h"
 #include "platform/vb/date.h"
 #include "startup/databasechoice.h"
 #include "startup/firstrunwindows.h"
-#include "startup/inifile.h"
-#include "startup/mainwindowservices.h"
+#include "core/inifile.h"
 #include "startup/start.h"
 
 #include <QDir>
@@ -24,12 +24,20 @@
 #include <gtest/gtest.h>
 
 // Records what the start asked of the main window.
-class FakeMainWindow : public startup::MainWindowServices {
+// Like the real one, it registers itself while it is loaded.
+class FakeMainWindow : public core::MainWindowApi {
 public:
-    void load() override { loaded = true; calls << QStringLiteral("load"); }
-    void unload() override { loaded = false; calls << QStringLiteral("unload"); }
-    void show() override { calls << QStringLiteral("show"); }
-    bool isLoaded() const override { return loaded; }
+    void load()
+    {
+        core::setMainWindow(this);
+        calls << QStringLiteral("load");
+    }
+    void unload() override
+    {
+        core::setMainWindow(nullptr);
+        calls << QStringLiteral("unload");
+    }
+    void Show() override { calls << QStringLiteral("show"); }
     QWidget* container() override { return nullptr; }
     void CaricaNextNumber(bool primoAvvio) override { calls << QStringLiteral("CaricaNextNumber %1").arg(primoAvvio); }
     void CaricaIntestazione(bool primoAvvio) override { calls << QStringLiteral("CaricaIntestazione %1").arg(primoAvvio); }
@@ -46,7 +54,6 @@ public:
     void CaricaPagamenti(const QString& sql) override { calls << QStringLiteral("CaricaPagamenti ") + sql; }
     void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
 
-    bool loaded = false;
     QStringList calls;
 };
 
@@ -93,7 +100,6 @@ protected:
         readResourcesFromBuild();
         makeDriveTable();
         ModIni::setDriveProbe(probe.get());
-        startup::setMainWindow(&mainWindow);
         startup::setFirstRunWindows(&windows);
         resetGlobals();
     }
@@ -103,7 +109,7 @@ protected:
         EXPECT_TRUE(windows.pageAnswers.empty() && windows.chooserAnswers.empty()) << "window answers left over";
         testdb::close();
         startup::releaseInstanceLock();
-        startup::setMainWindow(nullptr);
+        core::setMainWindow(nullptr);
         startup::setFirstRunWindows(nullptr);
         ModIni::setDriveProbe(nullptr);
         vb::setClock({});
@@ -121,6 +127,9 @@ protected:
         ModGlobali::NO_LOGIN = false;
         ModGlobali::VIS_SCADENZARIO = false;
     }
+
+    // The start as the program runs it, loading the fake main window.
+    bool runStart() { return ModGenerale::Main([this] { mainWindow.load(); }); }
 
     QString iniFile() const { return ModIni::NomeFileIni(); }
     void storeDatabasePath(const QString& database)

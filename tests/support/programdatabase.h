@@ -5,7 +5,7 @@
 // opens it.
 
 #include "core/globals.h"
-#include "startup/programconnection.h"
+#include "core/programconnection.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -26,13 +26,13 @@ inline bool copyTemplate(const QString& target)
 inline void open(const QString& file)
 {
     ModIni::PathDb = file;
-    startup::openProgramConnection();
+    core::openProgramConnection();
 }
 
 // Closes the program's connection, if open, and forgets the current database.
 inline void close()
 {
-    startup::closeProgramConnection();
+    core::closeProgramConnection();
     ModIni::PathDb.clear();
 }
 

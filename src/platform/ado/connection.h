@@ -43,6 +43,7 @@ public:
 
 private:
     friend class Recordset;
+    friend class Command;
     std::shared_ptr<detail::ConnectionCore> core_;
     QString connectionString_;
 };

@@ -21,6 +21,7 @@ void Recordset::open(const QString& source, const Connection& connection, Cursor
         detail::raiseObjectOpen();
     d_->connection = connection.core_;
     d_->source = source;
+    d_->parameters.clear();
     d_->cursorType = cursorType == adOpenUnspecified ? adOpenForwardOnly : cursorType;
     d_->lockType = lockType == adLockUnspecified ? adLockReadOnly : lockType;
     d_->filterText.clear();

@@ -80,6 +80,7 @@ public:
 
 private:
     friend class Connection;
+    friend class Command;
     explicit Recordset(std::shared_ptr<detail::RecordsetCore> core);
     std::shared_ptr<detail::RecordsetCore> d_;
 };

@@ -88,7 +88,7 @@ long RecordsetCore::visibleCount() const
 
 void RecordsetCore::load(const QString& sql)
 {
-    StatementResult result = runStatement(*connection, sql, lockType != adLockReadOnly);
+    StatementResult result = runStatement(*connection, sql, lockType != adLockReadOnly, parameters);
     editMode = adEditNone;
     chunk = {};
     if (!result.rows) {

@@ -34,6 +34,7 @@ struct ChunkState {
 struct RecordsetCore {
     std::shared_ptr<ConnectionCore> connection;
     QString source;
+    std::vector<vb::Variant> parameters;   // bound to the ? of source at every load
     CursorTypeEnum cursorType = adOpenForwardOnly;
     LockTypeEnum lockType = adLockReadOnly;
     bool open = false;

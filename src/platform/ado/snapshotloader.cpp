@@ -203,13 +203,15 @@ std::shared_ptr<RowStore> readRows(sqlite3* db, sqlite3_stmt* stmt, const jet::S
 
 } // namespace
 
-StatementResult runStatement(ConnectionCore& connection, const QString& jetSql, bool withKeys)
+StatementResult runStatement(ConnectionCore& connection, const QString& jetSql, bool withKeys,
+                             const ParameterValues& parameters)
 {
     sqlite3* db = connection.db();
     jet::TranslateOptions options;
     options.addHiddenKeys = withKeys;
     const jet::Statement statement = jet::translate(db, jetSql, options);
     StatementLease lease(connection, statement.sql);
+    const ParameterBinding binding(lease.get(), parameters);
     StatementResult result;
     if (!statement.returnsRows) {
         while (stepRow(db, lease.get(), Source)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ado/parameters.h"
+
 #include <QString>
 #include <memory>
 
@@ -16,6 +18,8 @@ struct StatementResult {
 // Translates one statement of the old dialect and runs it; a row-returning
 // one is read whole into a snapshot (crosstabs pivoted), with a hidden rowid
 // per base table when withKeys is set so that its rows can be written back.
-StatementResult runStatement(ConnectionCore& connection, const QString& jetSql, bool withKeys);
+// The values of parameters are bound to its ? in the order they are written.
+StatementResult runStatement(ConnectionCore& connection, const QString& jetSql, bool withKeys,
+                             const ParameterValues& parameters = {});
 
 } // namespace ado::detail

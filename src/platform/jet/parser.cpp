@@ -2,6 +2,7 @@
 
 #include "platform/jet/syntaxerror.h"
 
+#include <QHash>
 #include <array>
 
 namespace jet {
@@ -30,7 +31,14 @@ bool isReserved(const Token& t)
 
 class Parser {
 public:
-    explicit Parser(const QList<Token>& tokens) : t_(tokens) {}
+    explicit Parser(const QList<Token>& tokens) : t_(tokens)
+    {
+        // Parameters are numbered in the order they are written, whatever
+        // order the translation puts them in.
+        for (const Token& token : tokens)
+            if (token.kind == Token::Kind::Question)
+                parameterNumbers_.insert(token.position, int(parameterNumbers_.size()) + 1);
+    }
 
     Statement statement()
     {
@@ -600,6 +608,7 @@ private:
             auto e = std::make_shared<Expr>();
             e->kind = ExprKind::Parameter;
             e->position = p;
+            e->text = QString::number(parameterNumbers_.value(p));
             return e;
         }
         case Token::Kind::LParen:
@@ -695,6 +704,7 @@ private:
     }
 
     const QList<Token>& t_;
+    QHash<int, int> parameterNumbers_;     // position of each ? -> its number
     int pos_ = 0;
     int depth_ = 0;
 };

@@ -68,6 +68,37 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
     return compareText(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
 }
 
+namespace {
+
+// A character class of a pattern, [abc], [a-z] or [!abc], written between
+// pattern[open] and pattern[close]: whether it admits c.
+bool classAdmits(const QString& pattern, qsizetype open, qsizetype close, QChar c)
+{
+    qsizetype i = open + 1;
+    const bool negated = pattern[i] == u'!' && i + 1 < close;
+    if (negated)
+        ++i;
+    bool found = false;
+    for (; i < close; ++i) {
+        if (i + 2 < close && pattern[i + 1] == u'-') {
+            found = found || (c >= pattern[i] && c <= pattern[i + 2]);
+            i += 2;
+        } else {
+            found = found || c == pattern[i];
+        }
+    }
+    return found != negated;
+}
+
+// The closing bracket of a class opened at pattern[open]; -1 when there is
+// none and the bracket stands for itself.
+qsizetype classEnd(const QString& pattern, qsizetype open)
+{
+    return open + 2 < pattern.size() ? pattern.indexOf(u']', open + 2) : -1;
+}
+
+} // namespace
+
 bool likeMatch(const QString& text, const QString& pattern, QChar escape)
 {
     const QString t = text.toCaseFolded();
@@ -88,6 +119,12 @@ bool likeMatch(const QString& text, const QString& pattern, QChar escape)
                 starP = pi++;
                 starT = ti;
                 continue;
+            } else if (const qsizetype close = c == u'[' ? classEnd(p, pi) : -1; close >= 0) {
+                if (classAdmits(p, pi, close, t[ti])) {
+                    pi = close + 1;
+                    ++ti;
+                    continue;
+                }
             } else if (c == u'_' || c == t[ti]) {
                 ++pi;
                 ++ti;

@@ -13,8 +13,9 @@ int compareText(const QString& a, const QString& b);
 int compareUtf8(const char* a, int aLength, const char* b, int bLength);
 
 // LIKE as the old engine answered it through its OLE DB provider: "%" any
-// run of characters, "_" one character, letter case ignored; every other
-// character stands for itself. escape, when not null, makes the next
+// run of characters, "_" one character, "[...]" one character of a class
+// ([abc], [a-z], [!abc]; "[%]" is a literal %), letter case ignored; every
+// other character stands for itself. escape, when not null, makes the next
 // character literal.
 bool likeMatch(const QString& text, const QString& pattern, QChar escape = QChar());
 

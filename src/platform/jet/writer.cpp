@@ -604,7 +604,7 @@ private:
         case ExprKind::Subquery:
             return u'(' + query(*e->query, &scope, false) + u')';
         case ExprKind::Parameter:
-            return QStringLiteral("?");
+            return u'?' + e->text;
         }
         return {};
     }

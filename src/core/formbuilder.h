@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/widgets/twips.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Building a window's controls from its design: each control carries the
+// program's name for it as its objectName (the members of a control array
+// share one name and are told apart by their creation order), and positions
+// and sizes are in twips. Every window of the program is built with these.
+namespace core {
+
+inline void place(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(widgets::twips(left), widgets::twips(top), widgets::twips(width), widgets::twips(height));
+}
+
+// A new control named name inside parent, with its caption when it has one.
+template <class Control>
+Control* make(QWidget* parent, const QString& name, const QString& text = {})
+{
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    if constexpr (requires { control->setText(text); })
+        if (!text.isEmpty())
+            control->setText(text);
+    return control;
+}
+
+// A new control named name, placed at left, top with width and height.
+template <class Control>
+Control* make(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
+{
+    Control* control = make<Control>(parent, name, text);
+    place(control, left, top, width, height);
+    return control;
+}
+
+// A label as wide as its text, at left and top.
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top);
+// The same in the program's bold font: the heading of a group of controls.
+QLabel* heading(QWidget* parent, const QString& name, const QString& text, int left, int top);
+
+// A borderless panel of width by height that holds one page of a window;
+// the page tabs place it and show one at a time.
+QGroupBox* page(QWidget* parent, const QString& name, int width, int height);
+
+// The controls of one line: a check box or an option button 255 twips high,
+// a text box 300 twips high.
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
+QRadioButton* option(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
+QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width);
+
+} // namespace core

@@ -1,0 +1,345 @@
+#include "maintenance/backup.h"
+
+#include "core/errorreport.h"
+#include "core/files.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/databasefile.h"
+#include "platform/ado/recordset.h"
+#include "platform/os/files.h"
+#include "platform/os/filetimes.h"
+#include "platform/vb/date.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "core/databasechecks.h"
+#include "core/inifile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+using core::guarded;
+using core::skipFailure;
+
+namespace {
+
+const QString BackupMark = QStringLiteral("BACKUP");
+const QString CopyTitle = QStringLiteral("Crea copia backup");
+constexpr long FirstLevelThatChangesData = 2;
+
+bool folderExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// The name of today's automatic copy of the current database in folder.
+QString automaticCopyName(QString folder, bool oneADay)
+{
+    const QString stamp = vb::Format(vb::Variant(vb::Now()),
+                                     oneADay ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyyMMdd-hhnnss"));
+    return ModGenerale::AddSepDir(folder) + ModGenerale::GetOnlyFileName(ModIni::PathDb) + QLatin1Char('-')
+           + stamp + QStringLiteral(".mdb");
+}
+
+bool settingOn(const QString& column)
+{
+    return vb::CBool(ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("IMPOSTAZIONI"), column, {}));
+}
+
+// Writes the mark "BACKUP" into the marker table of the copy. A copy without
+// the table raises -2147217865 (the database is not one of the current
+// version).
+void markAsBackup(const QString& copy)
+{
+    ado::Connection connection;
+    connection.open(connectionStringFor(copy));
+    connection.setCursorLocation(ado::adUseClient);
+    try {
+        ado::Recordset marker;
+        marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockOptimistic);
+        marker.requery();
+        marker.fields(QStringLiteral("Narb")).setValue(vb::Variant(BackupMark));
+        marker.update();
+        marker.close();
+    } catch (...) {
+        skipFailure([&] { connection.close(); });
+        throw;
+    }
+    connection.close();
+}
+
+// The copy counts as made from its creation time on: the time it was taken,
+// by the program's clock. Its last-write time stays the database's own.
+void stampCopyTimes(const QString& copy, const QDateTime& databaseWritten)
+{
+    os::FileTimes times;
+    times.created = vb::Now().toQDateTime();
+    times.accessed = databaseWritten;
+    times.written = databaseWritten;
+    os::setFileTimes(copy, times);
+}
+
+// Makes the copy beside its target under a work name, marks and checks it,
+// and only then puts it in place in one step: a copy that fails half-way
+// never replaces an earlier file of the same name and never counts as made.
+bool copyCurrentDatabase(const QString& file)
+{
+    if (!os::fileExists(ModIni::PathDb))
+        throw vb::Error(vb::ErrNo::FileNotFound, vb::errorText(vb::ErrNo::FileNotFound));
+    if (ModGenerale::DbAperto(ModIni::PathDb))
+        throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
+    const std::optional<os::FileTimes> databaseTimes = os::fileTimes(ModIni::PathDb);
+    const QString work = file + QStringLiteral(".tmp");
+    ado::removeDatabaseFile(work);
+    try {
+        ado::copyDatabase(ModIni::PathDb, work);
+        markAsBackup(work);
+        ado::makeSelfContained(work);
+        if (!ado::databaseIntact(work) || !ModApertura::BckValido(work)) {
+            ado::removeDatabaseFile(work);
+            return false;
+        }
+        os::fileCopy(work, file);
+        ado::removeDatabaseFile(work);
+    } catch (...) {
+        skipFailure([&] { ado::removeDatabaseFile(work); });
+        throw;
+    }
+    stampCopyTimes(file, databaseTimes ? databaseTimes->written : QDateTime());
+    return true;
+}
+
+void reportCopyFailure(const vb::Error& error)
+{
+    switch (error.number) {
+    case vb::ErrNo::FileNotFound:
+        ModDocumenti::MsgErrore(
+            QStringLiteral("Controllare che esista il file del database nella cartella di installazione"), CopyTitle);
+        break;
+    case vb::ErrNo::PermissionDenied:
+        maintenance::showDatabaseInUse();
+        break;
+    case vb::ErrNo::PathFileAccess:
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la copia del database. Controllare di aver "
+                                               "inserito il nome e la directory di backup validi."),
+                                CopyTitle);
+        break;
+    case vb::ErrNo::MissingTable:
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la copia del database: il database utilizzato "
+                                               "non è aggiornato oppure non è un database valido."),
+                                CopyTitle);
+        break;
+    default:
+        core::runErrorTail(error, QStringLiteral("ModApertura_CreaCopia"));
+    }
+}
+
+// True when file is the working database or one of the journal files SQLite
+// keeps beside it, whether or not that journal exists at the moment: a copy
+// under a journal's name would be taken for the journal at the next opening.
+bool namesWorkingDatabase(const QString& file)
+{
+    const QFileInfo target(file);
+    const QFileInfo database(ModIni::PathDb);
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || folder != QFileInfo(database.absolutePath()).canonicalFilePath())
+        return false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (target.fileName() == database.fileName() + QLatin1String(suffix))
+            return true;
+    return false;
+}
+
+// Asks what CreaCopia needs before it starts: a folder that exists (created
+// on request) and leave to replace a file of the same name.
+bool targetReady(const QString& file)
+{
+    const QString folder = ModGenerale::SeparaPath(file);
+    if (!folderExists(folder)) {
+        if (ModDocumenti::YesNO(QStringLiteral("La directory inserita non esiste. Crearla?")) != 6)
+            return false;
+        if (!skipFailure([&] { os::mkDir(folder); })) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la directory indicata."));
+            return false;
+        }
+    }
+    if (QFileInfo::exists(file)
+        && ModDocumenti::YesNO(QStringLiteral("Il file indicato già esiste. Sostituirlo?")) != 6)
+        return false;
+    return true;
+}
+
+// The copy procedure without the level check: the automatic copies are made
+// whoever is logged in.
+bool makeCopy(const QString& file)
+{
+    if (file.isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Impostare una directory di backup"));
+        return false;
+    }
+    // Replacing the database with its own copy would leave the working file
+    // marked as a backup.
+    if (namesWorkingDatabase(file)) {
+        reportCopyFailure(vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess)));
+        return false;
+    }
+    if (!targetReady(file))
+        return false;
+    bool made = false;
+    try {
+        core::closeProgramConnection();
+        made = copyCurrentDatabase(file);
+        if (!made)
+            ModDocumenti::MsgErrore(
+                QStringLiteral("La creazione del database di backup non è riuscita.") + QStringLiteral("\r\n")
+                    + QStringLiteral("Controllare che il database non sia attualmente aperto")
+                    + QStringLiteral(" da qualcun altro prima di ritentare l'operazione."),
+                CopyTitle);
+    } catch (const vb::Error& error) {
+        reportCopyFailure(error);
+        skipFailure([] { core::openProgramConnection(); });
+        return false;
+    } catch (const std::exception& fault) {
+        core::runErrorTail(core::errorFromException(fault), QStringLiteral("ModApertura_CreaCopia"));
+        skipFailure([] { core::openProgramConnection(); });
+        return false;
+    }
+    guarded(QStringLiteral("ModApertura_CreaCopia"), [] { core::openProgramConnection(); });
+    ModApertura::PuliziaBck(file);
+    return made;
+}
+
+// Copies of the current database: its name, "-", the date (and time) of the
+// copy, ".mdb". Copies of other databases sharing the folder are not ours to
+// delete.
+bool isCopyOfCurrentDatabase(const QString& fileName)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("^") + QRegularExpression::escape(ModGenerale::GetOnlyFileName(ModIni::PathDb))
+        + QStringLiteral("-\\d{8}(-\\d{6})?\\.mdb$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+struct ListedCopy {
+    QString path;
+    QDateTime created;
+};
+
+std::vector<ListedCopy> removableCopies(const QString& folder)
+{
+    std::vector<ListedCopy> copies;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        const QString path = folder + name;
+        if (!isCopyOfCurrentDatabase(name) || !ModApertura::BckValido(path) || ModGenerale::DbAperto(path))
+            continue;
+        const std::optional<os::FileTimes> times = os::fileTimes(path);
+        if (times)
+            copies.push_back({path, times->created});
+    }
+    return copies;
+}
+
+} // namespace
+
+namespace maintenance {
+
+void showDatabaseInUse()
+{
+    ModDocumenti::MsgErrore(
+        QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione."));
+}
+
+void reportFileOperationFailure(const std::exception& fault, const QString& routine)
+{
+    const auto* error = dynamic_cast<const vb::Error*>(&fault);
+    if (error && error->number == vb::ErrNo::PermissionDenied)
+        showDatabaseInUse();
+    else
+        core::runErrorTail(error ? *error : core::errorFromException(fault), routine);
+}
+
+bool maintenanceAllowed()
+{
+    return ModGlobali::LivelloUtente >= FirstLevelThatChangesData;
+}
+
+} // namespace maintenance
+
+namespace ModGenerale {
+
+bool DbAperto(const QString& path)
+{
+    return ado::databaseInUse(path);
+}
+
+} // namespace ModGenerale
+
+namespace ModApertura {
+
+void CreaBckAuto(bool apertura)
+{
+    guarded(QStringLiteral("ModApertura_CreaBckAuto"), [&] {
+        if (!settingOn(QStringLiteral("CREA_BCK_AUTO")) || settingOn(QStringLiteral("APERTURA")) != apertura)
+            return;
+        const bool oneADay = settingOn(QStringLiteral("UNO_AL_GIORNO"));
+        const QString folder = IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"),
+                                                          ModIni::NomeFileIni());
+        if (!folderExists(folder)) {
+            ModDocumenti::MsgErrore(QStringLiteral("La directory di backup non esiste. Copia di backup non creata."),
+                                    QStringLiteral("Crea copia di backup automatico"));
+            return;
+        }
+        const QString file = automaticCopyName(folder, oneADay);
+        if (oneADay && QFileInfo::exists(file))
+            return;
+        makeCopy(file);
+    });
+}
+
+bool CreaCopia(const QString& file)
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    return makeCopy(file);
+}
+
+void PuliziaBck(const QString& file)
+{
+    guarded(QStringLiteral("ModApertura_PuliziaBck"), [&] {
+        if (ModGlobali::NBCK == -1 || !ModGlobali::PULIZIABCK)
+            return;
+        std::vector<ListedCopy> copies = removableCopies(ModGenerale::SeparaPath(file));
+        while (copies.size() > size_t(std::max(0L, ModGlobali::NBCK))) {
+            const auto oldest = std::min_element(copies.begin(), copies.end(),
+                [](const ListedCopy& a, const ListedCopy& b) { return a.created < b.created; });
+            os::kill(oldest->path);
+            copies.erase(oldest);
+        }
+    });
+}
+
+bool BckValido(const QString& path)
+{
+    bool valid = false;
+    skipFailure([&] {
+        ado::Connection connection;
+        connection.open(ModIni::StringaConnessioneLettura(path));
+        connection.setCursorLocation(ado::adUseClient);
+        skipFailure([&] {
+            ado::Recordset marker;
+            marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockReadOnly);
+            valid = !marker.eof() && marker.fields(QStringLiteral("Narb")).value().toString() == BackupMark;
+            marker.close();
+        });
+        connection.close();
+    });
+    return valid;
+}
+
+} // namespace ModApertura

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/programconnection.h"
+
+#include <QString>
+#include <exception>
+
+// The backup copies of the database file: the automatic copy at opening or
+// closing, the copy procedure every copy goes through (it marks the copy
+// "BACKUP" in the marker table Narb), the clean-up of old copies and the two
+// tests it relies on.
+
+namespace ModApertura {
+
+// The automatic copy due now: atOpening is true from the main window's load,
+// false from its unload. Settings CREA_BCK_AUTO, APERTURA and UNO_AL_GIORNO
+// are read from the current database, the folder from the INI key
+// "Database"/"pathBck". Copies are named <database name>-yyyyMMdd.mdb (one a
+// day) or <database name>-yyyyMMdd-hhnnss.mdb. Failures are reported.
+void CreaBckAuto(bool apertura);
+
+// Copies the current database (ModIni::PathDb) to file, marks the copy and
+// checks it, then reopens the program's connection and cleans up the folder
+// of file. Asks before creating a missing folder or replacing a file. True
+// only when the copy is complete, intact and marked. Refused (false, no
+// box) to a user who may not change data (maintenance::maintenanceAllowed).
+bool CreaCopia(const QString& file);
+
+// Deletes the oldest copies of the current database in the folder of file
+// (by the time each copy was made) until at most ModGlobali::NBCK remain.
+// Only copies named after the current database are counted; copies in use
+// and files that are not backup copies are never deleted. Nothing when NBCK
+// is -1 or PULIZIABCK is off.
+void PuliziaBck(const QString& file);
+
+// True when path opens as a database and its marker reads "BACKUP" (letter
+// case counts). Never shows a message; never writes to the file.
+bool BckValido(const QString& path);
+
+} // namespace ModApertura
+
+namespace ModGenerale {
+
+// True when the file is in use by some connection, or cannot be tested.
+bool DbAperto(const QString& path);
+
+} // namespace ModGenerale
+
+namespace maintenance {
+
+// Whether the logged-in user may change the settings and maintain the
+// database: levels 2 and 3. Level 1 may only view and print; level 0 means
+// nobody has logged in. The one rule of the menu items Impostazioni and
+// Manutenzione, of the settings and utility windows and of every operation
+// behind them, which check it themselves whatever state the menu is in.
+bool maintenanceAllowed();
+
+// The box telling that another program holds the database.
+void showDatabaseInUse();
+
+// Reports a failed operation on the database file: the database held by
+// another program (error 70) gets its own box, anything else the standard
+// error report under routine.
+void reportFileOperationFailure(const std::exception& fault, const QString& routine);
+
+} // namespace maintenance

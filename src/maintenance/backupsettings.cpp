@@ -1,0 +1,151 @@
+#include "maintenance/backupsettings.h"
+
+#include "core/files.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/format.h"
+#include "platform/vb/variant.h"
+#include "maintenance/backup.h"
+#include "core/inifile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace maintenance {
+
+namespace {
+
+const QString NoFolderText = QStringLiteral("Inserire la directory di default dove salvare le copie di backup.");
+
+QString yesNo(bool flag)
+{
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void rememberBackupFolder(const QString& folder)
+{
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,
+                                        ModIni::NomeFileIni());
+}
+
+// The backup folder must be named and exist; a missing one is made when the
+// user agrees.
+bool ensureBackupFolder(const QString& folder)
+{
+    if (folder.isEmpty()) {
+        ModDocumenti::MsgErrore(NoFolderText);
+        return false;
+    }
+    if (QFileInfo::exists(folder))
+        return true;
+    if (ModDocumenti::YesNO(QStringLiteral("La directory di backup inserita non esiste. Crearla?")) != ui::vbYes)
+        return false;
+    if (!ModGenerale::CreaDir(folder)) {
+        ModDocumenti::MsgErrore(
+            QStringLiteral("Non è stato possibile creare la directory di default dove salvare le copie di backup."));
+        return false;
+    }
+    return true;
+}
+
+bool isFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+} // namespace
+
+QString immediateCopyPath(const QString& folder, const QString& dbPath, bool oneADay, vb::Date now)
+{
+    QString path = folder;
+    const QString stamp = vb::Format(vb::Variant(now), oneADay ? QStringLiteral("yyyymmdd")
+                                                                : QStringLiteral("yyyymmdd-hhnnss"));
+    return ModGenerale::AddSepDir(path) + ModGenerale::GetOnlyFileName(dbPath) + QStringLiteral("-") + stamp
+           + QStringLiteral(".mdb");
+}
+
+bool saveAutomaticBackup(const AutomaticBackup& settings)
+{
+    if (settings.enabled) {
+        if (!ensureBackupFolder(settings.folder))
+            return false;
+        rememberBackupFolder(settings.folder);
+    }
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI") + QStringLiteral(" SET CREA_BCK_AUTO=")
+                                    + yesNo(settings.enabled) + QStringLiteral(", UNO_AL_GIORNO=")
+                                    + yesNo(settings.oneADay) + QStringLiteral(", APERTURA=")
+                                    + yesNo(settings.atOpening));
+    if (!(settings.copyNow && settings.enabled))
+        return true;
+    const QString copy = immediateCopyPath(settings.folder, ModIni::PathDb, settings.oneADay, vb::Now());
+    if (ModGenerale::EsisteFile(copy)) {
+        ModDocumenti::MsgErrore(QStringLiteral("ATTENZIONE: la copia di backup giornaliera già esiste. Impossibile "
+                                               "crearne un'altra automaticamente."));
+        return false;
+    }
+    return ModApertura::CreaCopia(copy);
+}
+
+bool isPlainFileName(const QString& name)
+{
+    // "." is the folder itself.
+    return name != QLatin1String(".") && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QStringLiteral(".."));
+}
+
+bool makeManualCopy(const QString& folder, const QString& fileName)
+{
+    if (!ensureBackupFolder(folder))
+        return false;
+    rememberBackupFolder(folder);
+    if (fileName.isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Indicare il nome del file."));
+        return false;
+    }
+    // The copy goes into the folder shown on the page, never elsewhere.
+    if (!isPlainFileName(fileName)) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il nome del file non può contenere \"/\", \"\\\" o \"..\"."));
+        return false;
+    }
+    QString target = folder;
+    return ModApertura::CreaCopia(ModGenerale::AddSepDir(target) + fileName);
+}
+
+bool saveCleanUp(bool enabled, const QString& count)
+{
+    // The count goes into the statement as a number, whatever was pasted
+    // into the box: text that is not a number fails here (error 13).
+    const long copies = vb::Variant(count).toLong();
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=") + yesNo(enabled)
+                                    + QStringLiteral(", NBCK=") + QString::number(copies));
+    ModGlobali::PULIZIABCK = enabled;
+    ModGlobali::NBCK = copies;
+    return true;
+}
+
+QStringList filesOf(const QString& folder)
+{
+    if (!isFolder(folder))
+        return {};
+    return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList validCopies(const QString& folder)
+{
+    QStringList items;
+    QString base = folder;
+    ModGenerale::AddSepDir(base);
+    for (const QString& name : filesOf(folder)) {
+        const QString path = base + name;
+        if (!ModApertura::BckValido(path))
+            continue;
+        vb::Date created, accessed, written;
+        ModGetSetDateFile::GetDateFile(path, created, accessed, written, true);
+        items << name + QStringLiteral(" del ") + vb::Format(vb::Variant(created), QStringLiteral("General Date"));
+    }
+    return items;
+}
+
+} // namespace maintenance

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/vb/date.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the database utility window saves and copies on the user's request:
+// the automatic-backup settings (with a copy made at once when asked), the
+// manual copy, the clean-up settings, and the two lists of backup files. The
+// window hands over what its controls hold; these procedures raise vb::Error
+// on an unexpected failure and the window reports it.
+namespace maintenance {
+
+// The page "Backup automatico".
+struct AutomaticBackup {
+    bool enabled = false;      // cckBckAuto
+    bool oneADay = false;      // optNumeroBck(0)
+    bool atOpening = false;    // optQuandoBck(0)
+    bool copyNow = false;      // cckCreaOra
+    QString folder;            // txtDirBckAuto
+};
+
+// Writes the automatic-backup settings (the folder to the INI file only when
+// the automatic backup is on, after making sure the folder exists) and, when
+// asked, makes a copy at once. True when the settings were written and any
+// copy asked for was made.
+bool saveAutomaticBackup(const AutomaticBackup& settings);
+
+// The file name of a copy made at once: the folder, the database's name, "-"
+// and the date ("yyyyMMdd", or "yyyyMMdd-hhnnss" for several a day), ".mdb".
+QString immediateCopyPath(const QString& folder, const QString& dbPath, bool oneADay, vb::Date now);
+
+// A copy of the current database into folder under fileName (no extension
+// added). The folder is made sure of and written to the INI file first. A
+// name with a folder in it ("/", "\" or "..") is refused: the copy goes only
+// into the folder shown. True when the copy was made.
+bool makeManualCopy(const QString& folder, const QString& fileName);
+
+// True when name can only name a file inside the chosen folder: not ".",
+// and no "/", "\" or "..".
+bool isPlainFileName(const QString& name);
+
+// Writes PULIZIABCK and NBCK to the settings row and to the globals. count
+// is the text of the number box, digits only.
+bool saveCleanUp(bool enabled, const QString& count);
+
+// Every file name of folder in name order; none when folder is empty or is
+// not a folder.
+QStringList filesOf(const QString& folder);
+
+// The valid backup copies of folder in name order, each as "<file name> del
+// <creation date and time>".
+QStringList validCopies(const QString& folder);
+
+} // namespace maintenance

@@ -1,0 +1,89 @@
+#include "maintenance/compaction.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "platform/ado/databasefile.h"
+#include "platform/os/files.h"
+#include "platform/os/folders.h"
+#include "platform/vb/error.h"
+#include "maintenance/backup.h"
+
+#include <QFileInfo>
+
+using core::skipFailure;
+
+namespace {
+
+QString workFile()
+{
+    return os::programFolder() + QStringLiteral("/Temp.mdb");
+}
+
+// The work file is only ever a copy: the database is replaced only by a
+// complete, checked work file, so whatever an earlier failure left there
+// may go.
+void clearWorkFile(const QString& work)
+{
+    ado::removeDatabaseFile(work);
+}
+
+void compact(const QString& dbPath, const QString& work)
+{
+    if (!QFileInfo(dbPath).isFile())
+        throw vb::Error(vb::ErrNo::FileNotFound, vb::errorText(vb::ErrNo::FileNotFound));
+    if (ado::databaseInUse(dbPath))
+        throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
+    clearWorkFile(work);
+    ado::compactDatabase(dbPath, work);
+    if (!ado::databaseIntact(work))
+        throw vb::Error(vb::ErrNo::IntegrityViolation,
+                        QStringLiteral("il database compattato non è integro"));
+    // The copy lands beside dbPath under a temporary name and is renamed
+    // over it: at every moment dbPath is either the old file or the new one.
+    os::fileCopy(work, dbPath);
+    clearWorkFile(work);
+}
+
+} // namespace
+
+namespace ModGenerale {
+
+bool CompattaDatabase(const QString& dbPath)
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    const QString work = workFile();
+    try {
+        compact(dbPath, work);
+        return true;
+    } catch (const std::exception& fault) {
+        const vb::Error* error = dynamic_cast<const vb::Error*>(&fault);
+        const QString description =
+            error ? error->description : core::errorFromException(fault).description;
+        skipFailure([&] { clearWorkFile(work); });
+        ModDocumenti::MsgErrore(QStringLiteral("Errore durante il tentativo di compattazione del database: ")
+                                    + description + QLatin1Char('.'),
+                                QStringLiteral("Compattazione database"));
+        return false;
+    }
+}
+
+} // namespace ModGenerale
+
+namespace maintenance {
+
+bool CompattaDb()
+{
+    if (!maintenanceAllowed())
+        return false;
+    bool compacted = false;
+    core::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [&] {
+        core::closeProgramConnection();
+        compacted = ModGenerale::CompattaDatabase(ModIni::PathDb);
+    });
+    core::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [] { core::openProgramConnection(); });
+    return compacted;
+}
+
+} // namespace maintenance

@@ -1,0 +1,228 @@
+#include "maintenance/defaultrows.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "platform/ado/recordset.h"
+#include "platform/os/files.h"
+#include "platform/os/folders.h"
+#include "platform/vb/date.h"
+#include "platform/vb/error.h"
+#include "maintenance/backup.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <vector>
+
+using core::guarded;
+using core::skipFailure;
+
+namespace {
+
+constexpr int Yes = 6;
+
+// A table whose rows are all written again: its question, and the rows of the
+// empty-database template, as column list and value lists in SQL.
+struct DefaultTable {
+    QString procedure;
+    QString table;
+    QString question;
+    QString title;
+    QString columns;
+    std::vector<QString> rows;
+};
+
+QString quoted(const char* text)
+{
+    return ModGenerale::InQuotes(QString::fromUtf8(text));
+}
+
+DefaultTable vatRates()
+{
+    return {QStringLiteral("CreaTabAliquote"), QStringLiteral("ALIQUOTE_IVA"),
+            QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?"),
+            QStringLiteral("Ricrea tabella aliquote"), QStringLiteral("IVA, DESCRIZIONE, TIPO_IVA"),
+            {QStringLiteral("1001, ") + quoted("Esente") + QStringLiteral(", ") + quoted("E"),
+             QStringLiteral("4, ") + quoted("4%") + QStringLiteral(", ") + quoted("I"),
+             QStringLiteral("10, ") + quoted("10%") + QStringLiteral(", ") + quoted("I"),
+             QStringLiteral("20, ") + quoted("20%") + QStringLiteral(", ") + quoted("I")}};
+}
+
+std::vector<QString> quotedRows(std::initializer_list<const char*> texts)
+{
+    std::vector<QString> rows;
+    for (const char* text : texts)
+        rows.push_back(quoted(text));
+    return rows;
+}
+
+DefaultTable paymentTerms()
+{
+    return {QStringLiteral("CreaTabModPag"), QStringLiteral("MOD_PAGAMENTO"),
+            QStringLiteral("Esistono delle modalità di pagamento nella tabella che verranno cancellate. Continuare?"),
+            QStringLiteral("Ricrea tabella modalità di pagamento"), QStringLiteral("DESCRIZIONE"),
+            quotedRows({"ND", "A VISTA FATTURA", "RIMESSA DIRETTA", "A 30 GG DATA FATTURA",
+                        "2 RATE 30/60 GG DATA FATTURA", "3 RATE 30/60/90 GG DATA FATTURA",
+                        "4 RATE 30/60/90/120 GG DATA FATTURA"})};
+}
+
+DefaultTable paymentMeans()
+{
+    return {QStringLiteral("CreaTabMezzPag"), QStringLiteral("MEZZI_PAGAMENTO"),
+            QStringLiteral("Esistono dei mezzi di pagamento nella tabella che verranno cancellati. Continuare?"),
+            QStringLiteral("Ricrea tabella mezzi di pagamento"), QStringLiteral("DESCRIZIONE"),
+            quotedRows({"ND", "CONTANTI", "ASSEGNO", "BONIFICO", "CARTA DI CREDITO", "BANCOMAT"})};
+}
+
+QString safetyCopyPath()
+{
+    return os::programFolder() + QStringLiteral("/Database/dbTemp.mdb");
+}
+
+// The safety copy is taken from the closed file, never from under another
+// program that has it open.
+void takeSafetyCopy()
+{
+    core::closeProgramConnection();
+    if (ModGenerale::DbAperto(ModIni::PathDb))
+        throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
+    os::fileCopy(ModIni::PathDb, safetyCopyPath());
+    core::openProgramConnection();
+}
+
+bool tableHasRows(const QString& table)
+{
+    ado::Recordset rs;
+    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT * FROM ") + table);
+    const bool hasRows = !rs.eof();
+    rs.close();
+    return hasRows;
+}
+
+// Empties the table, restarts its AutoNumber (so the first default row takes
+// the key 1) and writes the default rows, all or nothing.
+void writeDefaultRows(const DefaultTable& defaults)
+{
+    ado::Connection& connection = ModGlobali::Connessione;
+    connection.beginTrans();
+    try {
+        connection.execute(QStringLiteral("DELETE FROM ") + defaults.table);
+        connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ")
+                           + ModGenerale::InQuotes(defaults.table));
+        for (const QString& values : defaults.rows)
+            connection.execute(QStringLiteral("INSERT INTO ") + defaults.table + QStringLiteral(" (")
+                               + defaults.columns + QStringLiteral(") VALUES (") + values + QLatin1Char(')'));
+        connection.commitTrans();
+    } catch (...) {
+        skipFailure([&] { connection.rollbackTrans(); });
+        throw;
+    }
+}
+
+bool rebuildTable(const DefaultTable& defaults)
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    bool rebuilt = false;
+    try {
+        takeSafetyCopy();
+        if (tableHasRows(defaults.table) && ModDocumenti::YesNO(defaults.question, defaults.title) != Yes)
+            return false;
+        writeDefaultRows(defaults);
+        rebuilt = true;
+        skipFailure([] { os::kill(safetyCopyPath()); });
+    } catch (const std::exception& fault) {
+        maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_") + defaults.procedure);
+        skipFailure([] {
+            core::closeProgramConnection();
+            core::openProgramConnection();
+        });
+    }
+    return rebuilt;
+}
+
+// One row: inserted when missing, overwritten after the question when found.
+template <class Fill>
+bool writeOneRow(const QString& procedure, const QString& sql, const QString& question, const QString& title,
+                 Fill fill)
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    bool written = false;
+    guarded(QStringLiteral("frmUtilityDb_") + procedure, [&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, sql);
+        if (rs.eof())
+            rs.addNew();
+        else if (ModDocumenti::YesNO(question, title) != Yes)
+            return;
+        fill(rs);
+        rs.update();
+        rs.close();
+        written = true;
+    });
+    return written;
+}
+
+void setField(ado::Recordset& rs, const char* name, const vb::Variant& value)
+{
+    rs.fields(QString::fromLatin1(name)).setValue(value);
+}
+
+} // namespace
+
+namespace maintenance {
+
+bool CreaTabAliquote()
+{
+    return rebuildTable(vatRates());
+}
+
+bool CreaTabModPag()
+{
+    return rebuildTable(paymentTerms());
+}
+
+bool CreaTabMezzPag()
+{
+    return rebuildTable(paymentMeans());
+}
+
+bool CreaArt100()
+{
+    return writeOneRow(QStringLiteral("CreaArt100"),
+                       QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=") + ModGenerale::InQuotes(QStringLiteral("100")),
+                       QStringLiteral("L'Articolo già esiste. Ricrearlo comunque?"),
+                       QStringLiteral("Ricrea articolo 100"), [](ado::Recordset& rs) {
+                           setField(rs, "ART_ID", vb::Variant(QStringLiteral("100")));
+                           setField(rs, "TIPOLOGIA", vb::Variant(1));
+                           setField(rs, "CATEGORIA", vb::Variant(QStringLiteral("M")));
+                           setField(rs, "DESCRIZIONE", vb::Variant(QStringLiteral("Articolo generico")));
+                           setField(rs, "PREZZO", vb::Variant::null());
+                           setField(rs, "IVA", vb::Variant::null());
+                           setField(rs, "ALIAS", vb::Variant::null());
+                       });
+}
+
+bool CreaConto001()
+{
+    const int year = vb::Year(vb::Today());
+    return writeOneRow(QStringLiteral("CreaConto001"),
+                       QStringLiteral("SELECT * FROM CONTI_FATTURAZIONE WHERE CONTO_ID=")
+                           + ModGenerale::InQuotes(QStringLiteral("001")) + QStringLiteral(" AND ANNO=")
+                           + QString::number(year),
+                       QStringLiteral("Il conto 001 già esiste. Ricrearlo comunque?"),
+                       QStringLiteral("Ricrea conto 001"), [year](ado::Recordset& rs) {
+                           setField(rs, "CONTO_ID", vb::Variant(QStringLiteral("001")));
+                           setField(rs, "ANNO", vb::Variant(year));
+                           setField(rs, "CHAR_SEPARAZIONE", vb::Variant(QStringLiteral("/")));
+                           setField(rs, "DESCRIZIONE", vb::Variant(QStringLiteral("Generico")));
+                           setField(rs, "PRE_FATT_NUM", vb::Variant(true));
+                           setField(rs, "VISIBILE", vb::Variant(false));
+                       });
+}
+
+} // namespace maintenance

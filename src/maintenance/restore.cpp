@@ -1,0 +1,234 @@
+#include "maintenance/restore.h"
+
+#include "core/errorreport.h"
+#include "core/files.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/databasefile.h"
+#include "platform/ado/recordset.h"
+#include "platform/os/files.h"
+#include "platform/os/filetimes.h"
+#include "platform/vb/error.h"
+#include "maintenance/backup.h"
+#include "core/databasechecks.h"
+#include "core/inifile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+using core::skipFailure;
+
+namespace {
+
+const QString Title = QStringLiteral("Recupero backup");
+const QString Newest = QStringLiteral("recente");
+const QString Cancelled = QStringLiteral("Il recupero della copia di backup è stato annullato.");
+const QString WorkingMark = QStringLiteral("Narb");
+
+enum class Prepared { Ready, Unusable, Outdated };
+
+void removeIfPresent(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        os::kill(path);
+}
+
+// Writes the working database's mark into the restored file, so that it is no
+// longer taken for a backup copy.
+Prepared markAsWorkingDatabase(const QString& work)
+{
+    ado::Connection connection;
+    if (!skipFailure([&] { connection.open(connectionStringFor(work)); }))
+        return Prepared::Unusable;
+    connection.setCursorLocation(ado::adUseClient);
+    Prepared outcome = Prepared::Ready;
+    try {
+        ado::Recordset marker;
+        marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockOptimistic);
+        marker.requery();
+        marker.fields(QStringLiteral("Narb")).setValue(vb::Variant(WorkingMark));
+        marker.update();
+        marker.close();
+    } catch (const vb::Error& error) {
+        outcome = error.number == vb::ErrNo::MissingTable ? Prepared::Outdated : Prepared::Unusable;
+    }
+    skipFailure([&] { connection.close(); });
+    return outcome;
+}
+
+// The restored database is made ready beside the current one, under a work
+// name, and checked: the current file is replaced only by a complete, marked,
+// intact database.
+Prepared prepareRestoredFile(const QString& work)
+{
+    const Prepared outcome = markAsWorkingDatabase(work);
+    if (outcome == Prepared::Ready && !ado::databaseIntact(work))
+        return Prepared::Unusable;
+    return outcome;
+}
+
+bool replaceDatabase(const QString& work, const QString& safety)
+{
+    bool replaced = false;
+    const bool done = skipFailure([&] {
+        os::fileCopy(work, ModIni::PathDb);
+        replaced = true;
+        core::openProgramConnection();
+    });
+    if (!done && replaced) {
+        // The restored file would not open: the database the program had goes back.
+        core::closeProgramConnection();
+        os::fileCopy(safety, ModIni::PathDb);
+    }
+    return done;
+}
+
+// Steps after the confirmation: the safety copy, the restored file made ready,
+// the replacement. Whatever happens the program's connection is open again
+// on ModIni::PathDb afterwards.
+bool restoreFile(const QString& backup)
+{
+    const QString safety = ModIni::PathDb + QStringLiteral(".tmp");
+    const QString work = ModIni::PathDb + QStringLiteral(".new");
+    try {
+        core::closeProgramConnection();
+        if (ModGenerale::DbAperto(ModIni::PathDb))
+            throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
+        // Copies through the database engine take the rows still in the
+        // journal beside a file too.
+        ado::removeDatabaseFile(safety);
+        ado::copyDatabase(ModIni::PathDb, safety);
+        ado::removeDatabaseFile(work);
+        ado::copyDatabase(backup, work);
+    } catch (const std::exception& fault) {
+        skipFailure([&] { ado::removeDatabaseFile(work); });
+        maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_RecuperaCopia"));
+        skipFailure([] { core::openProgramConnection(); });
+        return false;
+    }
+
+    bool restored = false;
+    bool databaseSound = true;
+    switch (prepareRestoredFile(work)) {
+    case Prepared::Outdated:
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato."),
+                                Title);
+        break;
+    case Prepared::Unusable:
+        ModDocumenti::MsgErrore(QStringLiteral(
+            "Non è stato possibile recuperare la copia di backup. Verrà ripristinato il vecchio database."));
+        break;
+    case Prepared::Ready:
+        databaseSound = skipFailure([&] { restored = replaceDatabase(work, safety); });
+        if (!restored)
+            ModDocumenti::MsgErrore(QStringLiteral(
+                "Non è stato possibile recuperare la copia di backup. Verrà ripristinato il vecchio database."));
+        break;
+    }
+    skipFailure([&] { ado::removeDatabaseFile(work); });
+    if (ModGlobali::Connessione.state() != ado::adStateOpen)
+        skipFailure([] { core::openProgramConnection(); });
+    // The safety copy goes only when the file in place is known to be sound;
+    // otherwise it is the one copy left of the database the program had.
+    if (databaseSound)
+        skipFailure([&] { removeIfPresent(safety); });
+    if (restored)
+        ModDocumenti::MsgInfo(QStringLiteral("Il recupero della copia di backup ") + ModGenerale::InQuotes(backup)
+                                  + QStringLiteral(" è riuscito correttamente."),
+                              Title);
+    return restored;
+}
+
+// The backup file chosen on the utility window, or empty after its message.
+QString chosenBackup(QString& path, const QString& backupFolder, const QString& selectedItem)
+{
+    if (path == Newest) {
+        if (backupFolder.isEmpty() || !QFileInfo::exists(backupFolder)) {
+            ModDocumenti::MsgErrore(
+                QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia più recente."));
+            return {};
+        }
+        const QString newest = maintenance::CopiaPiuRecente(backupFolder);
+        if (!newest.isEmpty())
+            path = newest;
+    } else if (path.isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Inserire la directory del file di backup da recuperare."));
+        return {};
+    }
+    if (path == Newest) {
+        ModDocumenti::MsgErrore(
+            QStringLiteral("Il recupero della copia di backup non è riuscito. Controllare che il database sia chiuso."),
+            Title);
+        return {};
+    }
+    if (!QFileInfo::exists(path)) {
+        ModDocumenti::MsgErrore(QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia."));
+        return {};
+    }
+    if (QFileInfo(path).isDir()) {
+        // The folder is remembered even when the restore stops later.
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), path,
+                                            ModIni::NomeFileIni());
+        const int del = selectedItem.indexOf(QStringLiteral(" del"));
+        const QString name = del < 0 ? selectedItem : selectedItem.left(del);
+        if (name.isEmpty()) {
+            ModDocumenti::MsgErrore(Cancelled, Title);
+            return {};
+        }
+        QString folder = path;
+        path = ModGenerale::AddSepDir(folder) + name;
+    }
+    return path;
+}
+
+} // namespace
+
+namespace maintenance {
+
+QString CopiaPiuRecente(const QString& folder)
+{
+    QString newest;
+    std::optional<QDateTime> best;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        const std::optional<os::FileTimes> times = os::fileTimes(path);
+        // Files older than the best so far are not opened at all.
+        if (!times || (best && times->created < *best) || !ModApertura::BckValido(path))
+            continue;
+        best = times->created;
+        newest = path;
+    }
+    return newest;
+}
+
+bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& selectedItem)
+{
+    if (!maintenanceAllowed())
+        return false;
+    const QString backup = chosenBackup(path, backupFolder, selectedItem);
+    if (backup.isEmpty())
+        return false;
+    if (!ModGenerale::EsisteFile(backup)) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il file di backup indicato non esiste. Impossibile recuperare la copia."));
+        return false;
+    }
+    if (!ModApertura::ProvaApertura(backup)) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia."));
+        return false;
+    }
+    if (ModDocumenti::YesNO(
+            QStringLiteral("Recuperando la copia di backup il database corrente verrà eliminato. Continuare?"), Title)
+        != 6) {
+        ModDocumenti::MsgInfo(Cancelled, Title);
+        return false;
+    }
+    return restoreFile(backup);
+}
+
+} // namespace maintenance

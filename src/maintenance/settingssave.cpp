@@ -1,0 +1,181 @@
+#include "maintenance/settingssave.h"
+
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/variant.h"
+#include "maintenance/backup.h"
+#include "core/inifile.h"
+
+#include <QFileInfo>
+
+using ModGenerale::InQuotes;
+
+namespace maintenance {
+
+namespace {
+
+void copyToGlobals(const Settings& s)
+{
+    ModGlobali::NO_LOGIN = s.noLogin;
+    ModGlobali::VIS_SCADENZARIO = s.visScadenzario;
+    if (s.periodo)
+        ModGlobali::PERIODO_SCADENZARIO = *s.periodo;
+    ModGlobali::IVA = s.iva;
+    ModGlobali::MODPAG_CLIENTE = s.modpagCliente;
+    ModGlobali::SCONTO_CLIENTE = s.scontoCliente;
+    ModGlobali::STM_TESTO_LOGO = s.stmTestoLogo;
+    ModGlobali::PAESE = s.paese;
+    ModGlobali::REGIONE = s.regione;
+    ModGlobali::PROVINCIA = s.provincia;
+    ModGlobali::COMUNE = s.comune;
+    ModGlobali::TROVA_DATI_COMUNE = s.trovaDatiComune;
+    ModGlobali::APRI_GEST_COMUNI = s.apriGestComuni;
+    ModGlobali::STM_COMUNE = s.stmComune;
+    ModGlobali::CTR_PIVA = s.ctrPiva;
+    ModGlobali::CTR_COD_FISC = s.ctrCodFisc;
+    ModGlobali::DirFileAllegati = s.dirFileAllegati;
+    ModGlobali::DirFileOrig = s.dirFileOrig;
+    ModGlobali::SALVA_IMPO_FORM = s.salvaImpoForm;
+}
+
+void set(ado::Recordset& rs, const char* field, const vb::Variant& value)
+{
+    rs.fields(QString::fromLatin1(field)).setValue(value);
+}
+
+void writeRow(ado::Recordset& rs)
+{
+    set(rs, "NO_LOGIN", ModGlobali::NO_LOGIN);
+    set(rs, "VIS_SCADENZARIO", ModGlobali::VIS_SCADENZARIO);
+    set(rs, "PERIODO_SCADENZARIO", ModGlobali::PERIODO_SCADENZARIO);
+    set(rs, "IVA", ModGlobali::IVA);
+    set(rs, "MODPAG_CLIENTE", ModGlobali::MODPAG_CLIENTE);
+    set(rs, "SCONTO_CLIENTE", ModGlobali::SCONTO_CLIENTE);
+    set(rs, "STM_TESTO_LOGO", ModGlobali::STM_TESTO_LOGO);
+    set(rs, "PAESE", ModGlobali::PAESE);
+    set(rs, "REGIONE", ModGlobali::REGIONE);
+    set(rs, "PROVINCIA", ModGlobali::PROVINCIA);
+    set(rs, "COMUNE", ModGlobali::COMUNE);
+    set(rs, "TROVA_DATI_COMUNE", ModGlobali::TROVA_DATI_COMUNE);
+    set(rs, "APRI_GEST_COMUNI", ModGlobali::APRI_GEST_COMUNI);
+    set(rs, "STM_COMUNE", ModGlobali::STM_COMUNE);
+    set(rs, "CTR_PIVA", ModGlobali::CTR_PIVA);
+    set(rs, "CTR_COD_FISC", ModGlobali::CTR_COD_FISC);
+}
+
+void writeAttachmentFolders()
+{
+    const QString iniFile = ModIni::NomeFileIni();
+    const QString section = QStringLiteral("File allegati");
+    IniFileModule::PutNewValueToINIFile(section, QStringLiteral("dir"), ModGlobali::DirFileAllegati, iniFile);
+    IniFileModule::PutNewValueToINIFile(section, QStringLiteral("orig"), ModGlobali::DirFileOrig, iniFile);
+}
+
+// A missing place row is added with the name the user gives; an empty answer
+// (or a cancelled box) stops the check.
+bool addWhenMissing(const QString& table, const QString& where, const QString& prompt, const QString& title,
+                    const QString& insertHead, const QString& codes)
+{
+    if (ModGenerale::EsisteRecord(table, where))
+        return true;
+    const QString name = ModDocumenti::MsgInput(prompt, title, QString());
+    if (name.isEmpty())
+        return false;
+    ModGlobali::Connessione.execute(insertHead + QStringLiteral(" VALUES(") + codes + QStringLiteral(", ")
+                                    + InQuotes(name) + QStringLiteral(")"));
+    return true;
+}
+
+// A directory listing of path finds it when a folder or file of that name
+// exists; an empty path passes.
+bool folderProbeFinds(const QString& path)
+{
+    return path.isEmpty() || QFileInfo::exists(path);
+}
+
+} // namespace
+
+bool saveSettings(const Settings& settings)
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    copyToGlobals(settings);
+    ado::Recordset rs;
+    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
+    writeRow(rs);
+    writeAttachmentFolders();
+    set(rs, "SALVA_IMPO_FORM", ModGlobali::SALVA_IMPO_FORM);
+    rs.update();
+    rs.close();
+    return true;
+}
+
+bool checkPlace(const Place& place)
+{
+    const QString& p = place.paese;
+    const QString& r = place.regione;
+    const QString& pr = place.provincia;
+    const QString& c = place.comune;
+    if (p.isEmpty() && r.isEmpty() && pr.isEmpty() && c.isEmpty())
+        return true;
+    const QString where = QStringLiteral("ID_PAESE=") + InQuotes(p) + QStringLiteral(" AND ID_REGIONE=") + InQuotes(r)
+                          + QStringLiteral(" AND ID_PROVINCIA=") + InQuotes(pr) + QStringLiteral(" AND NOME=")
+                          + InQuotes(c);
+    if (ModGenerale::EsisteRecord(QStringLiteral("COMUNE"), where))
+        return true;
+    if (ModDocumenti::YesNO(QStringLiteral("Il comune inserito nei valori di default dell'anagrafica")
+                            + QStringLiteral(" è inesistente. Inserirlo?"))
+        != ui::vbYes)
+        return false;
+    if (p.isEmpty())
+        return false;
+    if (!addWhenMissing(QStringLiteral("PAESE"), QStringLiteral("ID_PAESE=") + InQuotes(p),
+                        QStringLiteral("Inserire il nome del Paese"), QStringLiteral("Inserisci Paese"),
+                        QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME)"), InQuotes(p)))
+        return false;
+    if (!r.isEmpty()
+        && !addWhenMissing(QStringLiteral("REGIONE"),
+                           QStringLiteral("ID_PAESE=") + InQuotes(p) + QStringLiteral(" AND ID_REGIONE=") + InQuotes(r),
+                           QStringLiteral("Inserire il nome della Regione"), QStringLiteral("Inserisci Regione"),
+                           QStringLiteral("INSERT INTO REGIONE (ID_PAESE,ID_REGIONE, NOME)"),
+                           InQuotes(p) + QStringLiteral(", ") + InQuotes(r)))
+        return false;
+    if (!pr.isEmpty()
+        && !addWhenMissing(QStringLiteral("PROVINCIA"),
+                           QStringLiteral("ID_PAESE=") + InQuotes(p) + QStringLiteral(" AND ID_REGIONE=") + InQuotes(r)
+                               + QStringLiteral(" AND ID_PROVINCIA=") + InQuotes(pr),
+                           QStringLiteral("Inserire il nome della Provincia"), QStringLiteral("Inserisci Provincia"),
+                           QStringLiteral("INSERT INTO PROVINCIA (ID_PAESE,ID_REGIONE, ID_PROVINCIA, NOME)"),
+                           InQuotes(p) + QStringLiteral(", ") + InQuotes(r) + QStringLiteral(", ") + InQuotes(pr)))
+        return false;
+    if (c.isEmpty())
+        return false;
+    const QString cap =
+        ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
+    if (cap.isEmpty())
+        return false;
+    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE,ID_REGIONE, ID_PROVINCIA, NOME, CAP)")
+                                    + QStringLiteral(" VALUES(") + InQuotes(p) + QStringLiteral(", ") + InQuotes(r)
+                                    + QStringLiteral(", ") + InQuotes(pr) + QStringLiteral(", ") + InQuotes(c)
+                                    + QStringLiteral(", ") + InQuotes(cap) + QStringLiteral(")"));
+    return true;
+}
+
+bool checkFolders(const QString& dirFileOrig, const QString& dirFileAllegati)
+{
+    if (!folderProbeFinds(dirFileOrig)) {
+        ModDocumenti::MsgErrore(QStringLiteral("Directory di origine dei file allegati non valida."));
+        return false;
+    }
+    if (!folderProbeFinds(dirFileAllegati)) {
+        ModDocumenti::MsgErrore(QStringLiteral("Directory di salvataggio dei file allegati non valida."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace maintenance

@@ -1,0 +1,277 @@
+// Backup copies: the automatic copy at opening and closing, the copy
+// procedure with its questions and refusals, the mark that tells a copy, and
+// the clean-up that keeps the newest copies of the current database.
+
+#include "maintenancesandbox.h"
+
+#include "platform/ado/connection.h"
+#include "maintenance/backup.h"
+#include "core/inifile.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+const QString WrongTarget = QStringLiteral(
+    "Impossibile creare la copia del database. Controllare di aver inserito il nome e la directory di backup validi.");
+const QString InUse = QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione.");
+
+struct Call {
+    bool atOpening;
+    QDateTime when;
+};
+
+struct AutomaticCase {
+    const char* name;
+    bool on;
+    bool atOpening;
+    bool oneADay;
+    std::vector<Call> calls;
+    QStringList expected;
+};
+
+QDateTime at(int day, int hour, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
+}
+
+class BackupAutomatic : public MaintenanceSandbox, public ::testing::WithParamInterface<AutomaticCase> {};
+
+TEST_P(BackupAutomatic, MakesTheCopiesDueAndMarksThem)
+{
+    const AutomaticCase& c = GetParam();
+    setAutomaticCopy(c.on, c.atOpening, c.oneADay);
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    for (const Call& call : c.calls) {
+        setNow(call.when);
+        ModApertura::CreaBckAuto(call.atOpening);
+    }
+    EXPECT_EQ(filesIn(backupFolder).join(QLatin1Char(' ')), c.expected.join(QLatin1Char(' ')));
+    for (const QString& name : c.expected)
+        EXPECT_EQ(marker(backupFolder + QLatin1Char('/') + name), QStringLiteral("BACKUP")) << name.toStdString();
+    EXPECT_EQ(marker(database), QStringLiteral("Narb"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(programConnectionOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackupSettings, BackupAutomatic,
+    ::testing::Values(
+        AutomaticCase{"OneADayAtOpening", true, true, true,
+                      {{true, at(15, 10)}, {true, at(15, 17, 30)}, {false, at(15, 18)}, {true, at(16, 9)}},
+                      {QStringLiteral("Ditta-20240315.mdb"), QStringLiteral("Ditta-20240316.mdb")}},
+        AutomaticCase{"EachClosing", true, false, false,
+                      {{true, at(15, 9)}, {false, at(15, 10)}, {false, at(15, 18, 5, 9)}},
+                      {QStringLiteral("Ditta-20240315-100000.mdb"), QStringLiteral("Ditta-20240315-180509.mdb")}},
+        AutomaticCase{"Off", false, true, false, {{true, at(15, 10)}, {false, at(15, 18)}}, {}}),
+    [](const ::testing::TestParamInfo<AutomaticCase>& info) { return std::string(info.param.name); });
+
+class Backup : public MaintenanceSandbox {
+public:
+    QString copyPath(const QString& name) const { return backupFolder + QLatin1Char('/') + name; }
+
+    // A copy of the current database made by the program at the given time.
+    QString copyAt(const QString& name, const QDateTime& when)
+    {
+        setNow(when);
+        EXPECT_TRUE(ModApertura::CreaCopia(copyPath(name)));
+        return copyPath(name);
+    }
+
+    void writeText(const QString& path)
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("non un database\n");
+    }
+
+    ado::Connection holder;   // another program's connection
+};
+
+TEST_F(Backup, AutomaticCopyWithoutItsFolderIsReportedWithoutQuestion)
+{
+    setAutomaticCopy(true, true, true);
+    for (const QString& folder : {root + QStringLiteral("/manca"), QString()}) {
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,
+                                            ModIni::NomeFileIni());
+        ui.answerMessage(1);
+        ModApertura::CreaBckAuto(true);
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown().last().text, QStringLiteral("La directory di backup non esiste. Copia di backup non creata."));
+        EXPECT_EQ(ui.shown().last().title, QStringLiteral("Crea copia di backup automatico"));
+    }
+    EXPECT_EQ(ui.shown().size(), 2);
+    EXPECT_TRUE(filesIn(backupFolder).isEmpty());
+}
+
+TEST_F(Backup, CopyOverAnExistingFileAsksAndTakesTheTimeOfTheCopy)
+{
+    const QString target = copyPath(QStringLiteral("manuale"));
+    writeText(target);
+
+    ui.answerMessage(7);
+    EXPECT_FALSE(ModApertura::CreaCopia(target));
+    EXPECT_EQ(ui.shown().last().text, QStringLiteral("Il file indicato già esiste. Sostituirlo?"));
+    EXPECT_EQ(marker(target), QString());
+
+    setNow(at(20, 8, 30));
+    ui.answerMessage(6);
+    EXPECT_TRUE(ModApertura::CreaCopia(target));
+    EXPECT_EQ(marker(target), QStringLiteral("BACKUP"));
+    EXPECT_EQ(createdAt(target), at(20, 8, 30));
+    EXPECT_EQ(filesIn(backupFolder), QStringList{QStringLiteral("manuale")});
+    EXPECT_TRUE(programConnectionOpen());
+}
+
+TEST_F(Backup, MissingFolderIsCreatedOnlyWhenTheUserAgrees)
+{
+    const QString folder = root + QStringLiteral("/nuova");
+    ui.answerMessage(7);
+    EXPECT_FALSE(ModApertura::CreaCopia(folder + QStringLiteral("/copia.mdb")));
+    EXPECT_FALSE(QDir(folder).exists());
+
+    ui.answerMessage(6);
+    EXPECT_TRUE(ModApertura::CreaCopia(folder + QStringLiteral("/copia.mdb")));
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("La directory inserita non esiste. Crearla?")));
+    EXPECT_EQ(marker(folder + QStringLiteral("/copia.mdb")), QStringLiteral("BACKUP"));
+}
+
+TEST_F(Backup, RefusedCopiesLeaveNoFileAndTheDatabaseOpen)
+{
+    struct Refusal {
+        const char* name;
+        std::function<QString(Backup&)> arrange;   // gives the copy's target
+        QString message;
+    };
+    const std::vector<Refusal> refusals = {
+        {"database held by another connection",
+         [](Backup& t) {
+             t.holder.open(QStringLiteral("PROVIDER=x;Data Source=") + t.database + QLatin1Char(';'));
+             return t.copyPath(QStringLiteral("a.mdb"));
+         },
+         InUse},
+        {"database without the marker table",
+         [](Backup& t) {
+             runSql(t.database, QStringLiteral("DROP TABLE Narb"));
+             return t.copyPath(QStringLiteral("b.mdb"));
+         },
+         QStringLiteral("Impossibile creare la copia del database: il database utilizzato non è aggiornato oppure "
+                        "non è un database valido.")},
+        {"copy onto the database itself", [](Backup& t) { return t.database; }, WrongTarget},
+        // The program's own connection is closed during the copy, so its
+        // journal is not there to be replaced, yet a database file under the
+        // journal's name would be taken for a journal at the next opening.
+        {"copy onto the journal of the database", [](Backup& t) { return t.database + QStringLiteral("-wal"); },
+         WrongTarget},
+        {"copy onto the rollback journal of the database",
+         [](Backup& t) { return t.database + QStringLiteral("-journal"); }, WrongTarget},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const QString target = refusal.arrange(*this);
+        ui.answerMessage(1);
+        EXPECT_FALSE(ModApertura::CreaCopia(target));
+        EXPECT_EQ(messages().last(), refusal.message);
+        EXPECT_TRUE(filesIn(backupFolder).isEmpty());
+        EXPECT_TRUE(programConnectionOpen());
+        if (holder.state() == ado::adStateOpen)
+            holder.close();
+    }
+    // Beside the database only the journal files of its open connection.
+    EXPECT_EQ(filesIn(root + QStringLiteral("/data")).join(QLatin1Char(' ')).toStdString(),
+              "Ditta.mdb Ditta.mdb-shm Ditta.mdb-wal");
+}
+
+// Level 1 may only view and print; level 0 is nobody logged in.
+TEST_F(Backup, OnlyUsersWhoMayChangeDataMakeCopiesByHand)
+{
+    for (long level : {0L, 1L}) {
+        ModGlobali::LivelloUtente = level;
+        EXPECT_FALSE(ModApertura::CreaCopia(copyPath(QStringLiteral("copia.mdb")))) << level;
+    }
+    EXPECT_TRUE(filesIn(backupFolder).isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// Rows another program committed without folding its journal back into the
+// file are part of the database and must reach the copy, which stands alone.
+TEST_F(Backup, RowsStillInTheJournalReachTheCopy)
+{
+    core::closeProgramConnection();
+    leaveInJournal(database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('nel diario')"));
+
+    const QString copy = copyPath(QStringLiteral("copia.mdb"));
+    EXPECT_TRUE(ModApertura::CreaCopia(copy));
+
+    EXPECT_EQ(rowsOf(copy, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("nel diario"));
+    EXPECT_EQ(marker(copy), QStringLiteral("BACKUP"));
+    EXPECT_EQ(filesIn(backupFolder), QStringList{QStringLiteral("copia.mdb")});
+    EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("nel diario"));
+}
+
+TEST_F(Backup, OnlyBackupCopiesAreValid)
+{
+    const QString copy = copyAt(QStringLiteral("copia.mdb"), at(15, 10));
+    const QString lowercase = copyPath(QStringLiteral("minuscolo.mdb"));
+    QFile::copy(copy, lowercase);
+    runSql(lowercase, QStringLiteral("UPDATE Narb SET Narb = 'backup'"));
+    const QString text = copyPath(QStringLiteral("testo.mdb"));
+    writeText(text);
+
+    EXPECT_TRUE(ModApertura::BckValido(copy));
+    EXPECT_FALSE(ModApertura::BckValido(lowercase));
+    EXPECT_FALSE(ModApertura::BckValido(database));
+    EXPECT_FALSE(ModApertura::BckValido(text));
+    EXPECT_FALSE(ModApertura::BckValido(copyPath(QStringLiteral("manca.mdb"))));
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(Backup, CleanUpKeepsTheNewestCopiesOfThisDatabaseOnly)
+{
+    const QString oldest = copyAt(QStringLiteral("Ditta-20240301.mdb"), at(1, 10));
+    const QString held = copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
+    copyAt(QStringLiteral("Ditta-20240303.mdb"), at(3, 10));
+    copyAt(QStringLiteral("Ditta-20240304-120000.mdb"), at(4, 12));
+    // Copies of other databases, older than all of ours: one whose name
+    // begins with the name of ours.
+    for (const char* name : {"Altra-20240101.mdb", "Ditta-nord-20240101.mdb"}) {
+        const QString foreign = copyPath(QString::fromLatin1(name));
+        QFile::copy(oldest, foreign);
+        os::setFileTimes(foreign, {QDateTime(QDate(2024, 1, 1), QTime(8, 0)), {}, {}});
+    }
+    writeText(copyPath(QStringLiteral("Ditta-20240101.mdb")));
+    QDir(backupFolder).mkdir(QStringLiteral("Ditta-20240102.mdb"));
+    holder.open(QStringLiteral("PROVIDER=x;Data Source=") + held + QLatin1Char(';'));
+    holder.execute(QStringLiteral("SELECT Narb FROM Narb"));
+
+    ModGlobali::PULIZIABCK = true;
+    ModGlobali::NBCK = 3;
+    copyAt(QStringLiteral("Ditta-20240305.mdb"), at(5, 10));
+    holder.close();
+
+    // The other connection may leave its shared-memory file beside the copy it held.
+    const QStringList copies = filesIn(backupFolder).filter(QRegularExpression(QStringLiteral("\\.mdb$")));
+    EXPECT_EQ(copies.join(QLatin1Char(' ')).toStdString(),
+              "Altra-20240101.mdb Ditta-20240101.mdb Ditta-20240302.mdb Ditta-20240303.mdb "
+              "Ditta-20240304-120000.mdb Ditta-20240305.mdb Ditta-nord-20240101.mdb");
+}
+
+TEST_F(Backup, CleanUpOffDeletesNothing)
+{
+    for (const auto& [on, kept] : std::vector<std::pair<bool, long>>{{false, 1}, {true, -1}}) {
+        ModGlobali::PULIZIABCK = false;
+        ModGlobali::NBCK = -1;
+        const QString first = copyAt(QStringLiteral("Ditta-20240301.mdb"), at(1, 10));
+        ModGlobali::PULIZIABCK = on;
+        ModGlobali::NBCK = kept;
+        copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
+        EXPECT_EQ(filesIn(backupFolder).size(), 2) << on << kept;
+        QFile::remove(first);
+        QFile::remove(copyPath(QStringLiteral("Ditta-20240302.mdb")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// Restoring a backup copy: the newest or a chosen copy replaces the working
+// database and is marked as a working database again; every refusal or
+// failure leaves the database the program had in place and open.
+
+#include "maintenancesandbox.h"
+
+#include "platform/ado/databasefile.h"
+#include "maintenance/backup.h"
+#include "core/inifile.h"
+#include "maintenance/restore.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString Title = QStringLiteral("Recupero backup");
+const QString Question = QStringLiteral("Recuperando la copia di backup il database corrente verrà eliminato. Continuare?");
+
+QDateTime day(int d)
+{
+    return QDateTime(QDate(2024, 3, d), QTime(10, 0));
+}
+
+class Restore : public MaintenanceSandbox {
+public:
+    void addDelivery(const QString& text)
+    {
+        ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"") + text
+                                        + QStringLiteral("\")"));
+    }
+
+    QString deliveries() const
+    {
+        return rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID"));
+    }
+
+    // A copy of the database as it is now, made by the program on the given day.
+    QString backupOn(const QString& name, const QDateTime& when)
+    {
+        setNow(when);
+        const QString file = backupFolder + QLatin1Char('/') + name;
+        EXPECT_TRUE(ModApertura::CreaCopia(file));
+        return file;
+    }
+
+    // The usual history: "uno" copied on the 1st, "due" on the 2nd, then "tre".
+    void makeHistory()
+    {
+        addDelivery(QStringLiteral("uno"));
+        older = backupOn(QStringLiteral("b-vecchia.mdb"), day(1));
+        addDelivery(QStringLiteral("due"));
+        newer = backupOn(QStringLiteral("a-nuova.mdb"), day(2));
+        addDelivery(QStringLiteral("tre"));
+    }
+
+    void expectDatabaseAsItWas(const QString& rows)
+    {
+        EXPECT_EQ(deliveries(), rows);
+        EXPECT_EQ(marker(database), QStringLiteral("Narb"));
+        EXPECT_TRUE(programConnectionOpen());
+        EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".new")));
+    }
+
+    QString older;
+    QString newer;
+};
+
+TEST_F(Restore, NewestValidCopyReplacesTheDatabase)
+{
+    makeHistory();
+    // A working database in the backup folder, newer than every copy.
+    QFile::copy(database, backupFolder + QStringLiteral("/z-lavoro.mdb"));
+    os::setFileTimes(backupFolder + QStringLiteral("/z-lavoro.mdb"), {day(9), {}, {}});
+    ui.answerMessage(6);
+    ui.answerMessage(1);
+
+    QString path = QStringLiteral("recente");
+    EXPECT_TRUE(maintenance::RecuperaCopia(path, backupFolder, QString()));
+
+    EXPECT_EQ(path, newer);
+    EXPECT_EQ(messages(), (QStringList{Question, QStringLiteral("Il recupero della copia di backup \"") + newer
+                                                     + QStringLiteral("\" è riuscito correttamente.")}));
+    expectDatabaseAsItWas(QStringLiteral("uno;due"));
+    EXPECT_EQ(marker(newer), QStringLiteral("BACKUP"));
+    EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".tmp")));
+    EXPECT_TRUE(ado::databaseIntact(database));
+    // The program's connection reaches the restored file.
+    EXPECT_EQ(ModGlobali::Connessione.execute(QStringLiteral("SELECT COUNT(*) AS N FROM CONSEGNE"))
+                  .fields(0).value().toLong(), 2);
+}
+
+TEST_F(Restore, OnEqualCreationTimesTheLaterNameWins)
+{
+    makeHistory();
+    os::setFileTimes(older, {day(5), {}, {}});
+    os::setFileTimes(newer, {day(5), {}, {}});
+    EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), older);
+}
+
+TEST_F(Restore, ChosenCopyIsRestoredAndItsFolderRemembered)
+{
+    makeHistory();
+    ui.answerMessage(6);
+    ui.answerMessage(1);
+
+    QString path = backupFolder;
+    EXPECT_TRUE(maintenance::RecuperaCopia(path, QString(), QStringLiteral("b-vecchia.mdb del 01/03/2024 10:00:00")));
+
+    EXPECT_EQ(path, older);
+    expectDatabaseAsItWas(QStringLiteral("uno"));
+    EXPECT_EQ(IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"), ModIni::NomeFileIni()),
+              backupFolder);
+}
+
+TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
+{
+    makeHistory();
+    const QString empty = root + QStringLiteral("/vuota");
+    QDir().mkpath(empty);
+    QFile text(backupFolder + QStringLiteral("/testo.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("non un database");
+    text.close();
+    struct Refusal {
+        QString path;
+        QString folder;
+        QString item;
+        QString message;
+    };
+    const std::vector<Refusal> refusals = {
+        {QStringLiteral("recente"), QString(), QString(),
+         QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia più recente.")},
+        {QString(), QString(), QString(), QStringLiteral("Inserire la directory del file di backup da recuperare.")},
+        {QStringLiteral("recente"), empty, QString(),
+         QStringLiteral("Il recupero della copia di backup non è riuscito. Controllare che il database sia chiuso.")},
+        {root + QStringLiteral("/manca"), QString(), QString(),
+         QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia.")},
+        {empty, QString(), QString(), QStringLiteral("Il recupero della copia di backup è stato annullato.")},
+        {backupFolder, QString(), QStringLiteral("manca.mdb del 01/03/2024"),
+         QStringLiteral("Il file di backup indicato non esiste. Impossibile recuperare la copia.")},
+        {backupFolder, QString(), QStringLiteral("testo.mdb del 01/03/2024"),
+         QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia.")},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.message.toStdString());
+        ui.answerMessage(1);
+        QString path = refusal.path;
+        EXPECT_FALSE(maintenance::RecuperaCopia(path, refusal.folder, refusal.item));
+        EXPECT_EQ(messages().last(), refusal.message);
+        expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
+    }
+    EXPECT_EQ(messages().size(), int(refusals.size()));
+}
+
+TEST_F(Restore, AnsweringNoCancels)
+{
+    makeHistory();
+    ui.answerMessage(7);
+    ui.answerMessage(1);
+    QString path = QStringLiteral("recente");
+    EXPECT_FALSE(maintenance::RecuperaCopia(path, backupFolder, QString()));
+    EXPECT_EQ(messages().last(), QStringLiteral("Il recupero della copia di backup è stato annullato."));
+    EXPECT_EQ(ui.shown().last().title, Title);
+    expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
+}
+
+TEST_F(Restore, FailureHalfWayLeavesTheWorkingDatabase)
+{
+    makeHistory();
+    struct Failure {
+        const char* name;
+        std::function<QString(Restore&, ado::Connection&)> arrange;   // gives the copy to restore
+        QString message;
+    };
+    const std::vector<Failure> failures = {
+        {"damaged copy",
+         [](Restore& t, ado::Connection&) {
+             const QString copy = t.backupFolder + QStringLiteral("/guasta.mdb");
+             QFile::copy(t.newer, copy);
+             // The page of the deliveries is overwritten: the file still opens, its rows are lost.
+             const int page = rowsOf(copy, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'CONSEGNE'")).toInt();
+             const int pageSize = rowsOf(copy, QStringLiteral("PRAGMA page_size")).toInt();
+             QFile file(copy);
+             file.open(QIODevice::ReadWrite);
+             file.seek(qint64(page - 1) * pageSize);
+             file.write(QByteArray(pageSize, '\x5a'));
+             return copy;
+         },
+         QStringLiteral("Non è stato possibile recuperare la copia di backup. Verrà ripristinato il vecchio database.")},
+        {"database of another program",
+         [](Restore& t, ado::Connection&) {
+             const QString copy = t.backupFolder + QStringLiteral("/altro.mdb");
+             runSql(copy, QStringLiteral("CREATE TABLE clienti (id INTEGER)"));
+             return copy;
+         },
+         QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato.")},
+        {"database held by another program",
+         [](Restore& t, ado::Connection& holder) {
+             holder.open(QStringLiteral("PROVIDER=x;Data Source=") + t.database + QLatin1Char(';'));
+             holder.execute(QStringLiteral("SELECT Narb FROM Narb"));
+             return t.newer;
+         },
+         QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione.")},
+        {"work file cannot be made",
+         [](Restore& t, ado::Connection&) {
+             QDir().mkpath(t.database + QStringLiteral(".new/x"));
+             return t.newer;
+         },
+         QString()},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ado::Connection holder;
+        QString path = failure.arrange(*this, holder);
+        ui.answerMessage(6);
+        ui.answerMessage(1);
+
+        EXPECT_FALSE(maintenance::RecuperaCopia(path, QString(), QString()));
+
+        if (!failure.message.isEmpty()) {
+            EXPECT_EQ(messages().last(), failure.message);
+        }
+        if (holder.state() == ado::adStateOpen)
+            holder.close();
+        QDir(database + QStringLiteral(".new")).removeRecursively();
+        expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
+        EXPECT_TRUE(ado::databaseIntact(database));
+        QFile::remove(database + QStringLiteral(".tmp"));
+    }
+}
+
+// Level 1 may only view and print; level 0 is nobody logged in.
+TEST_F(Restore, OnlyUsersWhoMayChangeDataRestore)
+{
+    makeHistory();
+    for (long level : {0L, 1L}) {
+        ModGlobali::LivelloUtente = level;
+        QString path = QStringLiteral("recente");
+        EXPECT_FALSE(maintenance::RecuperaCopia(path, backupFolder, QString())) << level;
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
+    expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
+}
+
+// A restored database holds what its copy holds, the rows committed into the
+// copy's journal included, and nothing of the journal of the database it
+// replaces.
+TEST_F(Restore, JournalsGoWithTheirOwnFileOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(Restore&)> arrange;   // gives the copy to restore
+        QString restored;
+    };
+    const std::vector<Case> cases = {
+        {"rows in the journal of the copy",
+         [](Restore& t) {
+             leaveInJournal(t.newer, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('nel diario')"));
+             return t.newer;
+         },
+         QStringLiteral("uno;due;nel diario")},
+        {"rows in the journal of the database replaced",
+         [](Restore& t) {
+             core::closeProgramConnection();
+             leaveInJournal(t.database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('vecchio')"));
+             return t.older;
+         },
+         QStringLiteral("uno")},
+    };
+    makeHistory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = c.arrange(*this);
+        ui.answerMessage(6);
+        ui.answerMessage(1);
+
+        EXPECT_TRUE(maintenance::RecuperaCopia(path, QString(), QString()));
+
+        core::closeProgramConnection();
+        EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral("-wal")));
+        EXPECT_TRUE(ado::databaseIntact(database));
+        EXPECT_EQ(deliveries(), c.restored);
+        EXPECT_EQ(marker(database), QStringLiteral("Narb"));
+        core::openProgramConnection();
+    }
+}
+
+} // namespace

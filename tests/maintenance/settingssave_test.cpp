@@ -1,0 +1,209 @@
+#include "toolwindowsandbox.h"
+
+#include "maintenance/frmImpostazioni.h"
+#include "maintenance/settingssave.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class SettingsSave : public ToolWindowTest {
+protected:
+    void SetUp() override
+    {
+        ToolWindowTest::SetUp();
+        // The default place exists in the template's place tables.
+        ModGlobali::PAESE = QStringLiteral("I");
+        ModGlobali::REGIONE = QStringLiteral("LA");
+        ModGlobali::PROVINCIA = QStringLiteral("RM");
+        ModGlobali::COMUNE = QStringLiteral("ROMA");
+    }
+
+    static void setPlace(frmImpostazioni& w, const char* p, const char* r, const char* pr, const char* c)
+    {
+        w.txtPaese->setText(QString::fromLatin1(p));
+        w.txtRegione->setText(QString::fromLatin1(r));
+        w.txtProvincia->setText(QString::fromLatin1(pr));
+        w.txtComune->setText(QString::fromLatin1(c));
+    }
+};
+
+// "&Applica" writes every setting to the row, the globals and the INI file,
+// and leaves the backup settings alone.
+TEST_F(SettingsSave, ApplySavesEverywhere)
+{
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=True, NBCK=7"));
+    const QString orig = makeFolder(QStringLiteral("origine"));
+    const QString dest = makeFolder(QStringLiteral("allegati"));
+    frmImpostazioni w;
+    w.cckVisScadenzario->setChecked(true);
+    w.optPeriodoScadenzario[1]->setChecked(true);
+    w.cmbIva->setCurrentIndex(w.cmbIva->findText(QStringLiteral("10%")));
+    w.cckDefaultSconto->setChecked(true);
+    w.txtStm_Comune->setText(QStringLiteral("Frascati"));
+    w.cckCtrlCodFisc->setChecked(false);
+    w.cckSalvaImpoForm->setChecked(false);
+    w.txtDirFileOrig->setText(orig);
+    w.txtDirFileAllegati->setText(dest);
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_FALSE(w.changed());
+    EXPECT_TRUE(setting(QStringLiteral("VIS_SCADENZARIO")).toBool());
+    EXPECT_EQ(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString(), QStringLiteral("s"));
+    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("10%"));
+    EXPECT_TRUE(setting(QStringLiteral("SCONTO_CLIENTE")).toBool());
+    EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Frascati"));
+    EXPECT_FALSE(setting(QStringLiteral("CTR_COD_FISC")).toBool());
+    EXPECT_FALSE(setting(QStringLiteral("SALVA_IMPO_FORM")).toBool());
+    EXPECT_EQ(setting(QStringLiteral("COMUNE")).toString(), QStringLiteral("ROMA"));
+    EXPECT_TRUE(setting(QStringLiteral("CREA_BCK_AUTO")).toBool());
+    EXPECT_EQ(setting(QStringLiteral("NBCK")).toLong(), 7);
+    EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QStringLiteral("s"));
+    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("10%"));
+    EXPECT_FALSE(ModGlobali::SALVA_IMPO_FORM);
+    EXPECT_EQ(ModGlobali::DirFileOrig, orig);
+    EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), orig);
+    EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("dir")), dest);
+}
+
+TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
+{
+    struct Case {
+        const char* name;
+        const char *p, *r, *pr, *c;
+        QList<int> answers;      // message answers, in order
+        QStringList inputs;      // input answers, in order
+        bool passes;
+        long comuni;             // COMUNE rows for the place afterwards
+    };
+    const Case cases[] = {
+        {"empty place", "", "", "", "", {}, {}, true, 0},
+        {"existing place", "I", "LA", "RM", "roma", {}, {}, true, 1},
+        {"missing municipality", "I", "LA", "RM", "TIVOLI", {ui::vbYes}, {"00019"}, true, 1},
+        {"new country abroad", "CH", "", "", "LUGANO", {ui::vbYes}, {"SVIZZERA", "6900"}, true, 1},
+        {"refused", "I", "LA", "RM", "ANAGNI", {ui::vbNo}, {}, false, 0},
+        {"empty postal code", "I", "LA", "RM", "ALATRI", {ui::vbYes}, {""}, false, 0},
+        {"region without country", "", "LA", "", "SORA", {ui::vbYes}, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (int answer : c.answers)
+            ui.answerMessage(answer);
+        for (const QString& input : c.inputs)
+            ui.answerInput(input);
+        EXPECT_EQ(maintenance::checkPlace({QString::fromLatin1(c.p), QString::fromLatin1(c.r),
+                                            QString::fromLatin1(c.pr), QString::fromLatin1(c.c)}),
+                  c.passes)
+            << c.name;
+        if (*c.c) {
+            EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"%1\"").arg(QLatin1String(c.c))), c.comuni)
+                << c.name;
+        }
+        EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
+    }
+    EXPECT_EQ(count(QStringLiteral("PAESE"), QStringLiteral("ID_PAESE=\"CH\" AND NOME=\"SVIZZERA\"")), 1);
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"LUGANO\" AND ID_REGIONE=\"\"")), 1);
+}
+
+// A failed place check shows the places panel and saves nothing.
+TEST_F(SettingsSave, RefusedPlaceKeepsTheSettings)
+{
+    frmImpostazioni w;
+    w.VisFrFile();
+    setPlace(w, "I", "LA", "RM", "TIVOLI");
+    ui.answerMessage(ui::vbNo);
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(w.frAnag->isVisibleTo(&w));
+    EXPECT_EQ(setting(QStringLiteral("COMUNE")).toString(), QStringLiteral("ROMA"));
+    EXPECT_TRUE(w.changed());
+}
+
+TEST_F(SettingsSave, WrongFoldersStopTheSavingAtTheFirst)
+{
+    const struct {
+        const char* orig;
+        const char* dest;
+        const char* message;
+    } cases[] = {
+        {"manca1", "manca2", "Directory di origine dei file allegati non valida."},
+        {"", "manca2", "Directory di salvataggio dei file allegati non valida."},
+    };
+    for (const auto& c : cases) {
+        frmImpostazioni w;
+        w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+        w.txtDirFileOrig->setText(*c.orig ? path(QString::fromLatin1(c.orig)) : QString());
+        w.txtDirFileAllegati->setText(path(QString::fromLatin1(c.dest)));
+        ui.answerMessage(ui::vbOK);
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message));
+        EXPECT_NE(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Rieti"));
+        w.cmdAnnulla->click();
+    }
+    EXPECT_EQ(messages().size(), 2);
+}
+
+// Closing runs only the place check: the folders are not checked there.
+TEST_F(SettingsSave, ClosingWithYesSavesDespiteAMissingFolder)
+{
+    frmImpostazioni w;
+    w.txtDirFileOrig->setText(path(QStringLiteral("manca")));
+    ui.answerMessage(ui::vbYes);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), path(QStringLiteral("manca")));
+}
+
+TEST_F(SettingsSave, ClosingWithAFailedPlaceCheckKeepsTheWindowOpen)
+{
+    frmImpostazioni w;
+    setPlace(w, "I", "LA", "RM", "TIVOLI");
+    ui.answerMessage(ui::vbYes);   // save?
+    ui.answerMessage(ui::vbNo);    // add the municipality?
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.frAnag->isVisibleTo(&w));
+}
+
+TEST_F(SettingsSave, ViewOnlyUserSavesNothing)
+{
+    ModGlobali::LivelloUtente = 1;
+    frmImpostazioni w;
+    setPlace(w, "I", "LA", "RM", "TIVOLI");
+    w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_NE(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Rieti"));
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"TIVOLI\"")), 0);
+    EXPECT_FALSE(maintenance::saveSettings({}));
+    // Nobody logged in saves nothing either.
+    ModGlobali::LivelloUtente = 0;
+    EXPECT_FALSE(maintenance::saveSettings({}));
+}
+
+// A stored rate missing from the list is kept by a save, not emptied.
+TEST_F(SettingsSave, UnknownStoredRateIsKept)
+{
+    ModGlobali::IVA = QStringLiteral("22%");
+    frmImpostazioni w;
+    EXPECT_EQ(w.cmbIva->currentIndex(), -1);
+    EXPECT_FALSE(w.changed());
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("22%"));
+}
+
+TEST_F(SettingsSave, ScheduleWithoutChosenDaysSavesAnEmptyPeriod)
+{
+    frmImpostazioni w;
+    w.cckVisScadenzario->setChecked(true);
+    w.optPeriodoScadenzario[2]->setChecked(true);
+    w.txtPeriodoScadenzario->clear();
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString().isEmpty());
+    EXPECT_TRUE(ModGlobali::PERIODO_SCADENZARIO.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "toolwindowsandbox.h"
+
+#include "maintenance/frmImpostazioni.h"
+#include "core/pagetabs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using core::PageTabs;
+
+namespace {
+
+class SettingsWindow : public ToolWindowTest {};
+
+TEST_F(SettingsWindow, OpensOnThePlacesPanelAndClosesWithoutAsking)
+{
+    frmImpostazioni w;
+    EXPECT_TRUE(w.frAnag->isVisibleTo(&w));
+    for (QWidget* panel : {w.frFatt, w.frArt, w.frPrg, w.frFile})
+        EXPECT_FALSE(panel->isVisibleTo(&w));
+    EXPECT_EQ(PageTabs::colourOf(w.lblAnag), PageTabs::CurrentColour);
+    for (QLabel* tab : {w.lblFatt, w.lblArt, w.lblPrg, w.lblFile})
+        EXPECT_EQ(PageTabs::colourOf(tab), PageTabs::NormalColour);
+    EXPECT_FALSE(w.changed());
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(SettingsWindow, StoredPeriodSelectsItsOption)
+{
+    const struct {
+        const char* stored;
+        int option;
+        const char* days;
+    } cases[] = {{"m", 0, ""}, {"s", 1, ""}, {"M", 2, "M"}, {"30", 2, "30"}};
+    for (const auto& c : cases) {
+        ModGlobali::VIS_SCADENZARIO = true;
+        ModGlobali::PERIODO_SCADENZARIO = QString::fromLatin1(c.stored);
+        frmImpostazioni w;
+        EXPECT_TRUE(w.optPeriodoScadenzario[c.option]->isChecked()) << c.stored;
+        EXPECT_EQ(w.txtPeriodoScadenzario->text(), QString::fromLatin1(c.days));
+        EXPECT_EQ(w.txtPeriodoScadenzario->isReadOnly(), c.option != 2) << c.stored;
+    }
+}
+
+// Unticking the schedule locks the days box; ticking it again enables the
+// options but leaves the box locked until an option unlocks it.
+TEST_F(SettingsWindow, ScheduleBoxDrivesThePeriodControls)
+{
+    ModGlobali::VIS_SCADENZARIO = false;
+    ModGlobali::PERIODO_SCADENZARIO = QStringLiteral("10");
+    frmImpostazioni w;
+    for (QRadioButton* option : w.optPeriodoScadenzario)
+        EXPECT_FALSE(option->isEnabled());
+    w.cckVisScadenzario->setChecked(true);
+    for (QRadioButton* option : w.optPeriodoScadenzario)
+        EXPECT_TRUE(option->isEnabled());
+    EXPECT_FALSE(w.txtPeriodoScadenzario->isReadOnly());
+    w.cckVisScadenzario->setChecked(false);
+    EXPECT_FALSE(w.optPeriodoScadenzario[0]->isEnabled());
+    EXPECT_TRUE(w.txtPeriodoScadenzario->isReadOnly());
+    w.cckVisScadenzario->setChecked(true);
+    EXPECT_TRUE(w.txtPeriodoScadenzario->isReadOnly());
+    w.optPeriodoScadenzario[0]->setChecked(true);
+    w.optPeriodoScadenzario[2]->setChecked(true);
+    EXPECT_FALSE(w.txtPeriodoScadenzario->isReadOnly());
+    // These reactions do not count as changes.
+    EXPECT_FALSE(w.changed());
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(SettingsWindow, PasswordlessStartIsClosedToLevelTwo)
+{
+    for (long level : {2L, 3L}) {
+        ModGlobali::LivelloUtente = level;
+        frmImpostazioni w;
+        QTest::keyRelease(w.txtPaese, Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(w.frPrg->isVisibleTo(&w));
+        EXPECT_EQ(w.cckNoLogin->isEnabled(), level != 2) << level;
+    }
+}
+
+TEST_F(SettingsWindow, HoverColoursFollowTheMouse)
+{
+    frmImpostazioni w;
+    w.VisFrPrg();
+    hoverOver(w.lblArt);
+    EXPECT_EQ(PageTabs::colourOf(w.lblArt), PageTabs::HoveredColour);
+    hoverOver(w.frPrg);
+    EXPECT_EQ(PageTabs::colourOf(w.lblArt), PageTabs::NormalColour);
+    hoverOver(w.lblAnag);
+    hoverOver(w.lblPrg);   // the selected one: "Documenti" turns grey
+    EXPECT_EQ(PageTabs::colourOf(w.lblPrg), PageTabs::CurrentColour);
+    EXPECT_EQ(PageTabs::colourOf(w.lblFatt), PageTabs::NormalColour);
+    w.VisFrFatt();
+    PageTabs::setColour(w.lblAnag, PageTabs::HoveredColour);
+    hoverOver(w.lblFatt);
+    EXPECT_EQ(PageTabs::colourOf(w.lblAnag), PageTabs::NormalColour);
+}
+
+TEST_F(SettingsWindow, PlaceFieldsAreTypedInCapitals)
+{
+    frmImpostazioni w;
+    w.txtComune->clear();
+    QTest::keyClicks(w.txtComune, QStringLiteral("Rieti"));
+    EXPECT_EQ(w.txtComune->text(), QStringLiteral("RIETI"));
+    w.txtStm_Comune->clear();
+    QTest::keyClicks(w.txtStm_Comune, QStringLiteral("Rieti"));
+    EXPECT_EQ(w.txtStm_Comune->text(), QStringLiteral("Rieti"));
+    w.txtPeriodoScadenzario->clear();
+    w.txtPeriodoScadenzario->setReadOnly(false);
+    QTest::keyClicks(w.txtPeriodoScadenzario, QStringLiteral("1a,2"));
+    EXPECT_EQ(w.txtPeriodoScadenzario->text(), QStringLiteral("1,2"));
+}
+
+TEST_F(SettingsWindow, RestoreBringsBackTheSavedValues)
+{
+    ModGlobali::STM_COMUNE = QStringLiteral("Roma");
+    ModGlobali::CTR_PIVA = true;
+    frmImpostazioni w;
+    w.txtStm_Comune->setText(QStringLiteral("Milano"));
+    w.cckCtrlPIva->setChecked(false);
+    EXPECT_TRUE(w.changed());
+    QTest::mouseClick(w.cmdRipristina, Qt::LeftButton);
+    EXPECT_EQ(w.txtStm_Comune->text(), QStringLiteral("Roma"));
+    EXPECT_TRUE(w.cckCtrlPIva->isChecked());
+    EXPECT_FALSE(w.changed());
+}
+
+// Closing with changes asks, except a user who may only view and print,
+// whose changes are dropped.
+TEST_F(SettingsWindow, ClosingWithChangesAsksWhetherToSave)
+{
+    const struct {
+        long level;
+        bool asked;
+        int answer;
+        bool saved;
+    } cases[] = {{1, false, 0, false}, {3, true, ui::vbNo, false}, {3, true, ui::vbYes, true}};
+    for (const auto& c : cases) {
+        ModGlobali::LivelloUtente = c.level;
+        ModGlobali::STM_COMUNE = QStringLiteral("Roma");
+        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET STM_COMUNE='Roma'"));
+        const qsizetype before = ui.shown().size();
+        if (c.asked)
+            ui.answerMessage(c.answer);
+        frmImpostazioni w;
+        w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(ui.shown().size() - before, c.asked ? 1 : 0) << c.level;
+        if (c.asked)
+            EXPECT_EQ(ui.shown().last().text, QStringLiteral("Salvare le modifiche effettuate?"));
+        EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(),
+                  c.saved ? QStringLiteral("Rieti") : QStringLiteral("Roma"));
+        EXPECT_EQ(ModGlobali::STM_COMUNE, c.saved ? QStringLiteral("Rieti") : QStringLiteral("Roma"));
+    }
+}
+
+TEST_F(SettingsWindow, CloseButtonDropsChangesWithoutAsking)
+{
+    frmImpostazioni w;
+    w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+    QTest::mouseClick(w.cmdAnnulla, Qt::LeftButton);
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_NE(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Rieti"));
+}
+
+TEST_F(SettingsWindow, AltLettersShowPanelsAndLabelClicksToo)
+{
+    frmImpostazioni w;
+    const struct {
+        Qt::Key key;
+        QGroupBox* panel;
+    } cases[] = {{Qt::Key_D, w.frFatt}, {Qt::Key_T, w.frArt}, {Qt::Key_T, w.frArt}, {Qt::Key_F, w.frFile},
+                 {Qt::Key_N, w.frAnag}};
+    for (const auto& c : cases) {
+        QTest::keyRelease(&w, c.key, Qt::AltModifier);
+        EXPECT_TRUE(c.panel->isVisibleTo(&w)) << qPrintable(c.panel->objectName());
+    }
+    QTest::mouseClick(w.lblPrg, Qt::LeftButton);
+    EXPECT_TRUE(w.frPrg->isVisibleTo(&w));
+    EXPECT_FALSE(w.frAnag->isVisibleTo(&w));
+}
+
+} // namespace
