@@ -337,6 +337,14 @@ void DrawFrameOn(const QWidget* first, const QWidget* second, int margin, QWidge
     });
 }
 
+void Cls(QWidget* form)
+{
+    if (!form)
+        return;
+    if (auto* frame = form->findChild<FocusFrame*>(QStringLiteral("FocusFrame"), Qt::FindDirectChildrenOnly))
+        frame->setLines({});
+}
+
 void Pausa(long n)
 {
     for (long i = 0; i < n; ++i)

@@ -58,6 +58,8 @@ void ImpostaDTPicker(widgets::DatePicker* picker, vb::Date value);
 // Menus, drawing and pauses. x and y are in twips from the form's corner.
 void ApriPopUpMenu(QWidget* form, QMenu* menu, long x, long y, QAction* defaultMenu);
 void DrawFrameOn(const QWidget* first, const QWidget* second, int margin, QWidget* form);
+// Erases what DrawFrameOn drew on the form.
+void Cls(QWidget* form);
 void Pausa(long n);
 
 } // namespace ModGenerale

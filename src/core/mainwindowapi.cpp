@@ -40,6 +40,10 @@ void MainWindowApi::CaricaNextNumber(bool) { missingMember(); }
 void MainWindowApi::CaricaIntestazione(bool) { missingMember(); }
 QString MainWindowApi::ImpostaFiltroPag(const QString&, bool, long, long) { missingMember(); }
 void MainWindowApi::CaricaPagamenti(const QString&) { missingMember(); }
+void MainWindowApi::ImpostaMenu(QWidget*) { missingMember(); }
+void MainWindowApi::CaricaArt(const QString&) { missingMember(); }
+long MainWindowApi::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
+void MainWindowApi::ApriFDettLista(long) { missingMember(); }
 
 MainWindowApi& mainWindow()
 {

@@ -36,6 +36,18 @@ public:
     virtual void CaricaIntestazione(bool primoAvvio);
     virtual QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId);
     virtual void CaricaPagamenti(const QString& sql);
+
+    // The menu and toolbar state for window, a child window; for the main
+    // window's own state when window is nullptr.
+    virtual void ImpostaMenu(QWidget* window);
+    // The article list as picker, of category ("" every article, "M", "S").
+    virtual void CaricaArt(const QString& categoria);
+    // The modal list of the documents that sql selects, under titolo: the
+    // FATT_ID of the document chosen, 0 when none is.
+    virtual long CaricaListaDocModal(const QString& sql, const QString& titolo);
+    // The modal picker of a line of document fattId; the line confirmed is
+    // copied into the active line editor (CaricaDatiRigaCaricata).
+    virtual void ApriFDettLista(long fattId);
 };
 
 // The loaded main window, or the stand-in.

@@ -6,6 +6,9 @@
 
 namespace vb {
 
+// The line end of the program's texts: carriage return and line feed.
+inline const QString vbCrLf = QStringLiteral("\r\n");
+
 // The string functions of the old runtime over QString: positions are
 // 1-based, a length or position out of range raises error 5 where the old
 // runtime did, and CompareMethod::Text compares without regard to case.

@@ -1,0 +1,1051 @@
+#include "documents/frmDettaglio.h"
+
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/fieldlengths.h"
+#include "core/formbuilder.h"
+#include "core/formcontrols.h"
+#include "core/globals.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
+#include "documents/linerate.h"
+#include "documents/linesave.h"
+#include "platform/ado/command.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/variant.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <functional>
+
+using core::guarded;
+using vb::Variant;
+
+namespace {
+
+const QString AmountPattern = QStringLiteral("#,##0.00");
+const QString PriceTitle = QStringLiteral("Salva dettaglio");
+const QString PriceTooHigh = QStringLiteral("Il prezzo inserito è troppo alto.");
+const QString CatalogueSource = QStringLiteral(" FROM ARTICOLI");
+constexpr int GenericKind = 1;
+constexpr int FreeDescriptionKind = 2;
+constexpr long HelpTopic = 1014;
+constexpr long DataLayerRefusal = -2147217887;
+constexpr long InvalidPropertyValue = 380;
+
+// The label texts of the frames, in the order of their label arrays.
+const char* const ArticleCaptions[] = {"Codice:", "Cod. a stampa:", "Descrizione:", "Aliquota IVA:",
+                                       "Prezzo netto unitario:", "Prezzo lordo unitario:", "Importo IVA unitario:"};
+const char* const TotalCaptions[] = {"Importo Ordine", "Importo Sconto", "Totale Imponibile", "Totale IVA",
+                                     "Totale riga"};
+
+QString formatted(const Variant& value)
+{
+    return vb::Format(value, AmountPattern);
+}
+
+// A box's text, set only when it differs, so that no change is reported for
+// the same text.
+void setText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+QString textOrEmpty(const Variant& value)
+{
+    return ModGenerale::IsBlank(value) ? QString() : value.toString();
+}
+
+QString amountOrEmpty(const Variant& value)
+{
+    return ModGenerale::IsBlank(value) ? QString() : formatted(value);
+}
+
+QString overflowMessage()
+{
+    return QStringLiteral("Il totale della riga di dettaglio è troppo alto.") + vb::vbCrLf
+        + QStringLiteral("Diminuire il prezzo o la quantità.");
+}
+
+// The rate box, which refills its list each time it drops down.
+class RateBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeDropDown;
+    void showPopup() override
+    {
+        if (beforeDropDown)
+            beforeDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+QLineEdit* amountBox(QWidget* parent, const QString& name, int left, int top, int width, bool locked)
+{
+    auto* box = core::make<QLineEdit>(parent, name, {}, left, top, width, 300);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setText(QStringLiteral("0,00"));
+    core::setLocked(box, locked);
+    return box;
+}
+
+} // namespace
+
+frmDettaglio::frmDettaglio(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDettaglio"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dettaglio"));
+    buildControls();
+    connectEvents();
+    Forms::add(this);
+    // Load: its size, its stored placement, the lengths of its boxes.
+    guarded(QStringLiteral("frmDettaglio_Form_Load"), [&] {
+        resize(widgets::twips(8400), widgets::twips(5475));
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("8400"),
+                                     QStringLiteral("5475"));
+        ModMaxLength::ImpostaMaxLength(this);
+    });
+    closeAllowed_ = true;
+}
+
+frmDettaglio::~frmDettaglio()
+{
+    Forms::remove(this);
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmDettaglio::buildControls()
+{
+    Frame3 = core::make<QGroupBox>(this, QStringLiteral("Frame3"), {}, 120, 60, 8040, 480);
+    Label4 << core::label(Frame3, QStringLiteral("Label4"), QStringLiteral("Numero documento:"), 240, 150)
+           << core::label(Frame3, QStringLiteral("Label4"), QStringLiteral("Numero riga:"), 4200, 150);
+    txtFatt_Num = core::make<QLineEdit>(Frame3, QStringLiteral("txtFatt_Num"), {}, 1800, 110, 1500, 300);
+    txtFatt_Num->setToolTip(QStringLiteral("Numero della fattura"));
+    txtNRiga = core::make<QLineEdit>(Frame3, QStringLiteral("txtNRiga"), {}, 5400, 110, 600, 300);
+    txtNRiga->setToolTip(QStringLiteral("Numero della riga di dettaglio della fattura"));
+    core::setLocked(txtFatt_Num, true);
+    core::setLocked(txtNRiga, true);
+
+    buildArticleFrame();
+    buildOrderFrame();
+    buildTotalsFrame();
+
+    frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 4900, 2000, 400);
+    frHide->setVisible(false);
+    txtIVA = core::make<QLineEdit>(frHide, QStringLiteral("txtIVA"), {}, 0, 0, 900, 300);
+    txtTipo_Iva = core::make<QLineEdit>(frHide, QStringLiteral("txtTipo_Iva"), {}, 1000, 0, 900, 300);
+    numberTabs();
+}
+
+// Every control takes its tab position in the order it was made, frames
+// before what they hold, as the focus routine of the frames expects.
+void frmDettaglio::numberTabs()
+{
+    long tabIndex = 0;
+    for (QWidget* control : core::controlsOf(this))
+        control->setProperty("TabIndex", QVariant::fromValue(tabIndex++));
+}
+
+void frmDettaglio::buildArticleFrame()
+{
+    fraArt = core::make<QGroupBox>(this, QStringLiteral("fraArt"), QStringLiteral("Dati Articolo"), 120, 600, 5400,
+                                   4200);
+    const int rows[] = {330, 730, 1130, 2330, 2730, 3130, 3530};
+    for (int i = 0; i < 7; ++i)
+        Label1 << core::label(fraArt, QStringLiteral("Label1"), QString::fromUtf8(ArticleCaptions[i]), 120, rows[i] + 45);
+
+    txtArt_ID = core::make<QLineEdit>(fraArt, QStringLiteral("txtArt_ID"), QStringLiteral("100"), 1900, rows[0], 1800, 300);
+    txtArt_ID->setToolTip(QStringLiteral("Codice dell'articolo"));
+    txtAlias = core::make<QLineEdit>(fraArt, QStringLiteral("txtAlias"), {}, 1900, rows[1], 1800, 300);
+    txtDescrizione = core::make<QPlainTextEdit>(fraArt, QStringLiteral("txtDescrizione"), {}, 1900, rows[2], 3360, 1100);
+    txtDescrizione->setToolTip(QStringLiteral("Descrizione dell'articolo"));
+    txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescrizione->setTabChangesFocus(true);
+    auto* rates = core::make<RateBox>(fraArt, QStringLiteral("cboAliquoteIVA"), {}, 1900, rows[3], 1800, 315);
+    rates->beforeDropDown = [this] { rateListDropping(); };
+    cboAliquoteIVA = rates;
+    cboAliquoteIVA->setEditable(true);
+    cboAliquoteIVA->setInsertPolicy(QComboBox::NoInsert);
+    cboAliquoteIVA->setCompleter(nullptr);
+    chkIvaInclusa = core::make<QCheckBox>(fraArt, QStringLiteral("chkIvaInclusa"), QStringLiteral("Iva inclusa"), 3900,
+                                          rows[3], 1300, 300);
+    txtPrezzo = amountBox(fraArt, QStringLiteral("txtPrezzo"), 1900, rows[4], 1800, false);
+    txtPrezzoLordo = amountBox(fraArt, QStringLiteral("txtPrezzoLordo"), 1900, rows[5], 1800, true);
+    txtImportoIva = amountBox(fraArt, QStringLiteral("txtImportoIva"), 1900, rows[6], 1800, true);
+    for (QLineEdit* price : {txtPrezzo, txtPrezzoLordo, txtImportoIva})
+        price->setToolTip(QStringLiteral("Prezzo unitario dell'articolo"));
+}
+
+void frmDettaglio::buildOrderFrame()
+{
+    fraQuantita = core::make<QGroupBox>(this, QStringLiteral("fraQuantita"), QStringLiteral("Dati Ordine"), 5640, 600,
+                                        2520, 1200);
+    Label3 << core::label(fraQuantita, QStringLiteral("Label3"), QStringLiteral("Quantita:"), 120, 375)
+           << core::label(fraQuantita, QStringLiteral("Label3"), QStringLiteral("Sconto:"), 120, 775);
+    txtQuantita = core::make<QLineEdit>(fraQuantita, QStringLiteral("txtQuantita"), QStringLiteral("1"), 1100, 330, 1200, 300);
+    txtQuantita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtQuantita->setToolTip(QStringLiteral("Quantità dell'articolo"));
+    txtSconto = amountBox(fraQuantita, QStringLiteral("txtSconto"), 1100, 730, 1000, false);
+    txtSconto->setToolTip(QStringLiteral("Sconto da applicare"));
+    core::label(fraQuantita, QStringLiteral("Label6"), QStringLiteral("%"), 2160, 775);
+}
+
+void frmDettaglio::buildTotalsFrame()
+{
+    fraTotale = core::make<QGroupBox>(this, QStringLiteral("fraTotale"), QStringLiteral("Dati Totali"), 5640, 1920,
+                                      2520, 2880);
+    const QString names[] = {QStringLiteral("txtImportoOrdine"), QStringLiteral("txtImportoSconto"),
+                             QStringLiteral("txtImponibile"), QStringLiteral("txtTotaleIva"),
+                             QStringLiteral("txtIMPORTO")};
+    QLineEdit** boxes[] = {&txtImportoOrdine, &txtImportoSconto, &txtImponibile, &txtTotaleIva, &txtIMPORTO};
+    for (int i = 0; i < 5; ++i) {
+        const int top = 300 + i * 500;
+        Label5 << core::label(fraTotale, QStringLiteral("Label5"), QString::fromUtf8(TotalCaptions[i]), 120, top);
+        *boxes[i] = amountBox(fraTotale, names[i], 120, top + 200, 2280, true);
+    }
+    const QString amountTip = QStringLiteral("Indica l'importo calcolato dell'imponibile per la riga di dettaglio");
+    for (QLineEdit* box : {txtImportoOrdine, txtImportoSconto, txtImponibile})
+        box->setToolTip(amountTip);
+    txtTotaleIva->setToolTip(QStringLiteral("Prezzo unitario dell'articolo"));
+    txtIMPORTO->setToolTip(QStringLiteral("Indica l'importo complessivo della riga di dettaglio"));
+}
+
+void frmDettaglio::connectEvents()
+{
+    auto markChanged = [this] { changed_ = true; };
+    connect(txtArt_ID, &QLineEdit::textChanged, this, [this] { codeChanged(); });
+    // The printed code is part of the line: its edit alone is a change to save.
+    connect(txtAlias, &QLineEdit::textChanged, this, markChanged);
+    connect(txtDescrizione, &QPlainTextEdit::textChanged, this, markChanged);
+    for (QLineEdit* box : {txtPrezzo, txtPrezzoLordo, txtQuantita, txtSconto})
+        connect(box, &QLineEdit::textChanged, this, markChanged);
+    auto rateEdited = [this] {
+        if (fillingRates_)
+            return;
+        changed_ = true;
+        rateChanged_ = true;
+    };
+    connect(cboAliquoteIVA, &QComboBox::editTextChanged, this, rateEdited);
+    connect(cboAliquoteIVA, &QComboBox::activated, this, rateEdited);
+    connect(chkIvaInclusa, &QCheckBox::clicked, this, [this] { CtrlChkIvaInclusa(); });
+
+    for (QWidget* box : std::initializer_list<QWidget*>{txtPrezzo, txtPrezzoLordo, txtQuantita, txtSconto,
+                                                        cboAliquoteIVA->lineEdit(), txtNRiga})
+        filterNumberKeys(box);
+    for (QWidget* control : core::controlsOf(this))
+        control->installEventFilter(this);
+    cboAliquoteIVA->lineEdit()->installEventFilter(this);
+    cboAliquoteIVA->view()->installEventFilter(this);
+    for (QList<QLabel*>* captions : {&Label1, &Label3, &Label4, &Label5})
+        for (QLabel* caption : *captions)
+            caption->installEventFilter(this);
+}
+
+void frmDettaglio::filterNumberKeys(QWidget* box)
+{
+    box->setProperty("numberKeys", true);
+}
+
+// ---------------------------------------------------------------- opening and loading
+
+void frmDettaglio::setRecordsetDett(const documents::LineSet& lines)
+{
+    lines_ = lines;
+    CaricaDati();
+}
+
+void frmDettaglio::CaricaDati()
+{
+    guarded(QStringLiteral("frmDettaglio_CaricaDati"), [&] {
+        txtFatt_Num->clear();
+        if (idDoc_ >= 1) {
+            const Variant number = ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"),
+                                                                QStringLiteral("FATT_NUM"),
+                                                                QStringLiteral("FATT_ID=") + QString::number(idDoc_));
+            txtFatt_Num->setText(textOrEmpty(number));
+        }
+        if (nriga_ < 1)
+            loadNewLine();
+        else
+            loadExistingLine();
+        CalcolaPrezzi();
+        CalcolaTotali();
+        changed_ = false;
+        rateChanged_ = false;
+    });
+}
+
+void frmDettaglio::loadNewLine()
+{
+    txtNRiga->clear();
+    ImpostaArticolo(QStringLiteral("100"), GenericKind);
+    txtPrezzo->setText(formatted(Variant(0)));
+    if (cboAliquoteIVA->count() == 0)
+        vb::raise(InvalidPropertyValue);
+    cboAliquoteIVA->setCurrentIndex(ModGenerale::TrovaItem(ModGlobali::IVA, cboAliquoteIVA, {}, {}, false));
+    // The default rate is the line's rate from the start, so that the amounts
+    // shown are computed with it.
+    resolveRateText();
+    if (hasRateKinds())
+        txtTipo_Iva->setText(rateKind());
+    txtQuantita->setText(QStringLiteral("1"));
+    QString discount = QStringLiteral("0");
+    if (ModGlobali::SCONTO_CLIENTE) {
+        discount = textOrEmpty(ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("ANAGRAFICA"),
+                                                            QStringLiteral("SCONTO"),
+                                                            QStringLiteral("ANA_ID=") + QString::number(idAnag_)));
+        if (discount.isEmpty())
+            discount = QStringLiteral("0");
+    }
+    txtSconto->setText(formatted(Variant(discount)));
+}
+
+void frmDettaglio::loadExistingLine()
+{
+    documents::findLine(lines_, nriga_);
+    txtNRiga->setText(lines_.fields(QStringLiteral("NRIGA")).value().toString());
+    CaricaDatiArt(lines_);
+    if (hasRateKinds())
+        txtTipo_Iva->setText(textOrEmpty(lines_.fields(QStringLiteral("TIPO_IVA")).value()));
+    txtQuantita->setText(textOrEmpty(lines_.fields(QStringLiteral("QUANTITA")).value()));
+    txtSconto->setText(amountOrEmpty(lines_.fields(QStringLiteral("SCONTO")).value()));
+}
+
+void frmDettaglio::ImpostaArticolo(const QString& code, int kind)
+{
+    lookUpArticle(code, kind);
+}
+
+void frmDettaglio::ImpostaArticolo(const QString& code)
+{
+    lookUpArticle(code, std::nullopt);
+}
+
+void frmDettaglio::lookUpArticle(const QString& code, std::optional<int> kind)
+{
+    guarded(QStringLiteral("frmDettaglio_ImpostaArticolo"), [&] {
+        // The code is bound: whatever it holds, it is only an article code.
+        ado::Command query(ModGlobali::Connessione, QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=?"));
+        query.appendParameter(Variant(code));
+        if (kind) {
+            query.setCommandText(query.commandText() + QStringLiteral(" AND TIPOLOGIA=?"));
+            query.appendParameter(Variant(*kind));
+        }
+        ado::Recordset rs = query.openRecordset();
+        if (rs.eof()) {
+            // A code that is not in the catalogue becomes the printed code.
+            txtAlias->setText(txtArt_ID->text());
+            txtDescrizione->clear();
+            cboAliquoteIVA->setCurrentIndex(-1);
+            cboAliquoteIVA->setEditText({});
+            txtIVA->clear();
+            txtPrezzo->clear();
+            txtQuantita->clear();
+            txtSconto->clear();
+        } else {
+            CaricaDatiArt(rs);
+        }
+        rs.close();
+    });
+}
+
+void frmDettaglio::CaricaDatiArt(ado::Recordset& rs)
+{
+    fillArticleFields(rs, rs.source().contains(CatalogueSource));
+}
+
+void frmDettaglio::fillArticleFields(ado::Recordset& rs, bool fromCatalogue)
+{
+    guarded(QStringLiteral("frmDettaglio_CaricaDatiArt"), [&] {
+        // A different code first runs the look-up of the typed code; the
+        // row's own values then overwrite what it loaded.
+        setText(txtArt_ID, rs.fields(QStringLiteral("ART_ID")).value().toString());
+        txtAlias->setText(textOrEmpty(rs.fields(QStringLiteral("ALIAS")).value()));
+        txtDescrizione->setPlainText(vb::Nz(rs.fields(QStringLiteral("DESCRIZIONE")).value()).toString());
+        if (!fromCatalogue) {
+            FillComboAliquote(textOrEmpty(rs.fields(QStringLiteral("DESCR_IVA")).value()));
+            resolveRateText();
+            txtPrezzo->setText(amountOrEmpty(rs.fields(QStringLiteral("PREZZO")).value()));
+            return;
+        }
+        const int kind = rs.fields(QStringLiteral("TIPOLOGIA")).value().toLong();
+        const QString rate = textOrEmpty(rs.fields(QStringLiteral("IVA")).value());
+        FillComboAliquote(rate.isEmpty() ? rate : rate + QStringLiteral("%"));
+        resolveRateText();
+        if (kind != GenericKind)
+            txtPrezzo->setText(amountOrEmpty(rs.fields(QStringLiteral("PREZZO")).value()));
+        else if (txtPrezzo->text().isEmpty())
+            txtPrezzo->setText(formatted(Variant(0)));
+        if (kind == FreeDescriptionKind) {
+            txtQuantita->clear();
+            txtSconto->clear();
+        } else {
+            if (txtQuantita->text().isEmpty())
+                txtQuantita->setText(QStringLiteral("1"));
+            if (txtSconto->text().isEmpty())
+                txtSconto->setText(formatted(Variant(0)));
+        }
+    });
+}
+
+void frmDettaglio::InserisciArt(const QString& code, int kind)
+{
+    ImpostaArticolo(code, kind);
+    CalcolaPrezzi();
+    CalcolaTotali();
+}
+
+long frmDettaglio::DecodeFattID(long fattId)
+{
+    long number = 0;
+    guarded(QStringLiteral("frmDettaglio_DecodeFattID"), [&] {
+        ado::Command query(ModGlobali::Connessione, QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=?"));
+        query.setParameters({Variant(fattId)});
+        ado::Recordset rs = query.openRecordset();
+        if (!rs.eof())
+            number = vb::Nz(rs.fields(0).value(), Variant(0)).toLong();
+    });
+    return number;
+}
+
+long frmDettaglio::DecodeFattNum(const QString& number)
+{
+    long id = 0;
+    guarded(QStringLiteral("frmDettaglio_DecodeFattNum"), [&] {
+        ado::Command query(ModGlobali::Connessione,
+                           QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE cStr(FATT_NUM)=? AND NOT ELIMINATO"));
+        query.setParameters({Variant(number)});
+        ado::Recordset rs = query.openRecordset();
+        if (!rs.eof())
+            id = rs.fields(0).value().toLong();
+    });
+    return id;
+}
+
+// ---------------------------------------------------------------- the rate
+
+void frmDettaglio::FillComboAliquote(const QString& select)
+{
+    guarded(QStringLiteral("frmDettaglio_FillComboAliquote"), [&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM aliquote_iva"));
+        fillingRates_ = true;
+        cboAliquoteIVA->clear();
+        for (; !rs.eof(); rs.moveNext()) {
+            const Variant iva = rs.fields(QStringLiteral("IVA")).value();
+            cboAliquoteIVA->addItem(vb::Nz(rs.fields(QStringLiteral("DESCRIZIONE")).value()).toString(),
+                                    QVariant::fromValue(documents::rateItemValue(vb::Nz(iva, Variant(0)).toDouble())));
+        }
+        fillingRates_ = false;
+        rs.close();
+        const int found = ModGenerale::ItemExist(select, cboAliquoteIVA);
+        cboAliquoteIVA->setCurrentIndex(found);
+        if (found < 0)
+            cboAliquoteIVA->setEditText(select);
+    });
+    fillingRates_ = false;
+}
+
+std::optional<long> frmDettaglio::selectedRate() const
+{
+    const int index = cboAliquoteIVA->currentIndex();
+    if (index < 0 || cboAliquoteIVA->itemText(index) != cboAliquoteIVA->currentText())
+        return std::nullopt;
+    return cboAliquoteIVA->itemData(index).toLongLong();
+}
+
+void frmDettaglio::resolveRateText()
+{
+    txtIVA->setText(documents::loadedRateText(selectedRate(), cboAliquoteIVA->currentText()));
+}
+
+QString frmDettaglio::rateKind() const
+{
+    // The description is bound: a quote in it is only part of the text.
+    ado::Command query(ModGlobali::Connessione, QStringLiteral("SELECT TIPO_IVA FROM ALIQUOTE_IVA WHERE DESCRIZIONE = ?"));
+    query.setParameters({Variant(cboAliquoteIVA->currentText())});
+    ado::Recordset rs = query.openRecordset();
+    return rs.eof() ? QString() : textOrEmpty(rs.fields(0).value());
+}
+
+bool frmDettaglio::hasRateKinds()
+{
+    return ModGenerale::EsisteCampo(ModIni::PathDb, QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"));
+}
+
+bool frmDettaglio::CambiaIva()
+{
+    bool accepted = true;
+    guarded(QStringLiteral("frmDettaglio_CambiaIva"), [&] {
+        const QString text = cboAliquoteIVA->currentText();
+        if (ModGenerale::ItemExist(text, cboAliquoteIVA) < 0) {
+            const documents::TypedRate typed = documents::checkTypedRate(text);
+            if (typed.refused) {
+                ModDocumenti::MsgErrore(QStringLiteral("L'aliquota iva non può superare il 100%"));
+                cboAliquoteIVA->setFocus();
+                accepted = false;
+                return;
+            }
+            if (typed.boxText != text)
+                cboAliquoteIVA->setEditText(typed.boxText);
+        }
+        CtrlChkIvaInclusa();
+        txtIVA->setText(documents::lineRateText(selectedRate(), cboAliquoteIVA->currentText()));
+        if (rateChanged_) {
+            if (hasRateKinds()) {
+                const QString kind = rateKind();
+                if (!kind.isEmpty())
+                    txtTipo_Iva->setText(kind);
+            }
+            rateChanged_ = false;
+        }
+        CalcolaPrezzi();
+        CalcolaTotali();
+    });
+    return accepted;
+}
+
+void frmDettaglio::rateListDropping()
+{
+    FillComboAliquote(cboAliquoteIVA->currentText());
+    ModCombo::SetWidthComboList(this, cboAliquoteIVA);
+    rateChanged_ = false;
+}
+
+bool frmDettaglio::ControllaAliquotaIVA()
+{
+    return false;
+}
+
+vb::Currency frmDettaglio::aliquotaRiga() const
+{
+    const QString rate = txtIVA->text();
+    if (rate.isEmpty() || !ModGenerale::IsCurrency(rate.left(rate.size() - 1)))
+        return {};
+    return documents::readAmount(rate.left(rate.size() - 1));
+}
+
+void frmDettaglio::CtrlChkIvaInclusa()
+{
+    const bool inclusive = chkIvaInclusa->isChecked();
+    core::setLocked(txtPrezzoLordo, !inclusive);
+    core::setLocked(txtPrezzo, inclusive);
+    ModGenerale::CtrlEnabledText(this);
+}
+
+// ---------------------------------------------------------------- the amounts
+
+documents::LineAmounts frmDettaglio::amounts() const
+{
+    documents::LineAmounts line;
+    line.iva = txtIVA->text();
+    line.prezzo = txtPrezzo->text();
+    line.prezzoLordo = txtPrezzoLordo->text();
+    line.importoIva = txtImportoIva->text();
+    line.ivaInclusa = chkIvaInclusa->isChecked();
+    line.quantita = txtQuantita->text();
+    line.sconto = txtSconto->text();
+    line.importoOrdine = txtImportoOrdine->text();
+    line.importoSconto = txtImportoSconto->text();
+    line.imponibile = txtImponibile->text();
+    line.totaleIva = txtTotaleIva->text();
+    line.importo = txtIMPORTO->text();
+    return line;
+}
+
+void frmDettaglio::showAmounts(const documents::LineAmounts& line)
+{
+    setText(txtIVA, line.iva);
+    setText(txtPrezzo, line.prezzo);
+    setText(txtPrezzoLordo, line.prezzoLordo);
+    setText(txtImportoIva, line.importoIva);
+    setText(txtQuantita, line.quantita);
+    setText(txtSconto, line.sconto);
+    setText(txtImportoOrdine, line.importoOrdine);
+    setText(txtImportoSconto, line.importoSconto);
+    setText(txtImponibile, line.imponibile);
+    setText(txtTotaleIva, line.totaleIva);
+    setText(txtIMPORTO, line.importo);
+}
+
+template <class Compute>
+void frmDettaglio::compute(const QString& routine, Compute step)
+{
+    overflow_ = false;
+    documents::LineAmounts line = amounts();
+    try {
+        step(line);
+        showAmounts(line);
+    } catch (const vb::Error& error) {
+        showAmounts(line);   // what was written before the failure stays
+        if (error.number == vb::ErrNo::Overflow) {
+            ModDocumenti::MsgErrore(overflowMessage());
+            overflow_ = true;
+            closeAllowed_ = false;
+        } else {
+            core::runErrorTail(error, routine);
+        }
+    }
+}
+
+void frmDettaglio::CalcolaPrezzi()
+{
+    compute(QStringLiteral("frmDettaglio_CalcolaPrezzi"), documents::calcolaPrezzi);
+}
+
+void frmDettaglio::CalcolaTotali()
+{
+    compute(QStringLiteral("frmDettaglio_CalcolaTotali"), documents::calcolaTotali);
+}
+
+void frmDettaglio::ApplicaSconto()
+{
+    guarded(QStringLiteral("frmDettaglio_ApplicaSconto"), [&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT SCONTO FROM ANAGRAFICA WHERE ANA_ID=") + QString::number(idAnag_));
+        txtSconto->setText(rs.eof() ? formatted(Variant(0)) : formatted(rs.fields(0).value()));
+        rs.close();
+        CalcolaTotali();
+    });
+}
+
+void frmDettaglio::txtPrezzo_LostFocus()
+{
+    priceLeft(txtPrezzo);
+}
+
+void frmDettaglio::txtPrezzoLordo_LostFocus()
+{
+    priceLeft(txtPrezzoLordo);
+}
+
+void frmDettaglio::priceLeft(QLineEdit* box)
+{
+    guarded(QStringLiteral("frmDettaglio_") + box->objectName() + QStringLiteral("_LostFocus"), [&] {
+        if (!box->text().isEmpty())
+            setText(box, formatted(Variant(box->text())));
+        if (!box->text().isEmpty() && !ModGenerale::IsCurrency(box->text())) {
+            ModDocumenti::MsgErrore(PriceTooHigh);
+            box->setFocus();
+            return;
+        }
+        CalcolaPrezzi();
+        CalcolaTotali();
+        ModGenerale::AttivaTextBox(this, box->objectName(), false);
+    });
+}
+
+void frmDettaglio::quantityLeft()
+{
+    const QString text = txtQuantita->text();
+    if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
+        setText(txtQuantita, vb::CStr(Variant(std::abs(vb::CDbl(Variant(text))))));
+    CalcolaTotali();
+    ModGenerale::AttivaTextBox(this, txtQuantita->objectName(), false);
+}
+
+void frmDettaglio::discountLeft()
+{
+    const QString text = txtSconto->text();
+    if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
+        setText(txtSconto, formatted(Variant(std::abs(vb::CDbl(Variant(text))))));
+    CalcolaTotali();
+    ModGenerale::AttivaTextBox(this, txtSconto->objectName(), false);
+}
+
+void frmDettaglio::codeChanged()
+{
+    changed_ = true;
+    ImpostaArticolo(txtArt_ID->text());
+    CalcolaPrezzi();
+    CalcolaTotali();
+}
+
+// ---------------------------------------------------------------- saving
+
+void frmDettaglio::Salva()
+{
+    saveCompleted_ = false;
+    try {
+        if (checkBeforeWriting())
+            saveLine();
+    } catch (const vb::Error& error) {
+        closeAllowed_ = false;
+        core::runErrorTail(error, QStringLiteral("frmDettaglio_Salva"));
+    }
+}
+
+bool frmDettaglio::checkBeforeWriting()
+{
+    if (overflow_) {
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile salvare: il totale della riga di dettaglio è troppo alto.")
+                                + vb::vbCrLf + QStringLiteral("Diminuire il prezzo o la quantità."));
+        return false;
+    }
+    if (!CambiaIva())
+        return false;
+    if (!txtPrezzo->text().isEmpty() && txtIVA->text().isEmpty()) {
+        const QString question = QStringLiteral("E' stato inserito un prezzo senza un'aliquota iva.") + vb::vbCrLf
+            + vb::vbCrLf + QStringLiteral("ATTENZIONE: Se essa non viene inserita l'importo del dettaglio non verrà")
+            + QStringLiteral(" calcolato nei totali del documento.") + vb::vbCrLf + QStringLiteral("Continuare?");
+        if (ModDocumenti::YesNO(question) == ui::vbNo)
+            return false;
+    }
+    if (!txtSconto->text().isEmpty() && vb::CDbl(Variant(txtSconto->text())) > 100) {
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile inserire uno sconto maggiore del 100%"), PriceTitle);
+        return false;
+    }
+    const QString net = txtPrezzo->text();
+    const QString gross = txtPrezzoLordo->text();
+    if (!net.isEmpty()
+        && (!ModGenerale::IsCurrency(net) || (!gross.isEmpty() && !ModGenerale::IsCurrency(gross)))) {
+        ModDocumenti::MsgErrore(PriceTooHigh, PriceTitle);
+        closeAllowed_ = false;
+        return false;
+    }
+    if (!documents::fitsFourRates(lines_, nriga_, txtIVA->text())) {
+        ModDocumenti::MsgErrore(QStringLiteral("Possono essere inserite un massimo di 4 aliquote iva per documento."));
+        return false;
+    }
+    return true;
+}
+
+void frmDettaglio::saveLine()
+{
+    documents::LineRecord line;
+    line.artId = txtArt_ID->text();
+    line.alias = txtAlias->text();
+    line.descrizione = txtDescrizione->toPlainText();
+    line.iva = txtIVA->text();
+    line.descrIva = cboAliquoteIVA->currentText();
+    line.tipoIva = txtTipo_Iva->text();
+    line.prezzo = txtPrezzo->text();
+    line.quantita = txtQuantita->text();
+    line.sconto = txtSconto->text();
+    line.imponibile = txtImponibile->text();
+    long written = 0;
+    try {
+        written = documents::writeLine(lines_, nriga_, line);
+    } catch (const vb::Error& error) {
+        // A value the line's record refuses.
+        if (error.number != vb::ErrNo::TypeMismatch && error.number != DataLayerRefusal)
+            throw;
+        closeAllowed_ = false;
+        ModDocumenti::MsgErrore(QStringLiteral("Il prezzo inserito non è valido."), PriceTitle);
+        return;
+    }
+    const QString saved = documents::savedDescription(line.descrizione);
+    if (txtDescrizione->toPlainText() != saved)
+        txtDescrizione->setPlainText(saved);
+    if (nriga_ < 1) {
+        // From now on the editor edits the line it wrote: a second save
+        // changes it instead of adding it again.
+        nriga_ = written;
+        txtNRiga->setText(QString::number(written));
+        const QString tag = Forms::tagOf(this);
+        if (!tag.isEmpty())
+            Forms::setTag(this, documents::lineEditorTag(documents::ownerTagOf(tag), written));
+    }
+    if (TrovaForm()) {
+        changed_ = false;
+        saveCompleted_ = true;
+        emit events_.Salvataggio(lines_);
+    }
+}
+
+bool frmDettaglio::TrovaForm()
+{
+    bool found = false;
+    guarded(QStringLiteral("frmDettaglio_TrovaForm"), [&] {
+        const QString owner = documents::ownerTagOf(Forms::tagOf(this));
+        QWidget* active = Forms::activeChild();
+        const QString first = Forms::tagOf(active);
+        if (first.isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Serve un Tag qui!!!"), active ? active->windowTitle() : QString());
+            return;
+        }
+        // Every child window is tried once, each sent behind the others in turn.
+        for (qsizetype tries = Forms::loaded().size(); tries > 0; --tries) {
+            if (Forms::tagOf(active) == owner) {
+                found = true;
+                return;
+            }
+            Forms::ZOrder(active, 1);
+            active = Forms::activeChild();
+            if (Forms::tagOf(active) == first)
+                break;
+        }
+        Forms::ZOrder(this, 0);
+    });
+    return found;
+}
+
+bool frmDettaglio::ControllaNumAliquote()
+{
+    bool holds = false;
+    guarded(QStringLiteral("frmDettaglio_ControllaNumAliquote"), [&] { holds = documents::ControllaNumAliquote(lines_); });
+    return holds;
+}
+
+long frmDettaglio::TrovaNriga()
+{
+    long next = 0;
+    guarded(QStringLiteral("frmDettaglio_TrovaNriga"), [&] { next = documents::TrovaNriga(lines_); });
+    return next;
+}
+
+void frmDettaglio::Annulla()
+{
+    changed_ = false;
+    close();
+}
+
+// ---------------------------------------------------------------- a line of a linked document
+
+void frmDettaglio::CaricaRiga()
+{
+    guarded(QStringLiteral("frmDettaglio_CaricaRiga"), [&] {
+        const QString id = QString::number(idDoc_);
+        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID")
+            + QStringLiteral(" FROM FATTURE WHERE") + QStringLiteral(" ((FATT_ID IN") + QStringLiteral(" (SELECT DOC_ID2")
+            + QStringLiteral(" FROM DOCTODOC WHERE DOC_ID1=") + id + QStringLiteral(")) OR ")
+            + QStringLiteral("(FATT_ID IN") + QStringLiteral(" (SELECT DOC_ID1") + QStringLiteral(" FROM DOCTODOC WHERE DOC_ID2=")
+            + id + QStringLiteral("))) AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
+        const QString caption = windowTitle();
+        const qsizetype dot = caption.indexOf(QLatin1Char('.'));
+        const QString title = QStringLiteral("Lista documenti collegati a ") + vb::vbCrLf
+            + (dot < 0 ? caption : caption.left(dot + 1));
+        const long chosen = core::mainWindow().CaricaListaDocModal(sql, title);
+        if (chosen > 0)
+            core::mainWindow().ApriFDettLista(chosen);
+    });
+}
+
+void frmDettaglio::CaricaDatiRigaCaricata(long fattId, long nriga)
+{
+    guarded(QStringLiteral("frmDettaglio_CaricaDatiRigaCaricata"), [&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=") + QString::number(fattId)
+                                        + QStringLiteral(" AND NRIGA=") + QString::number(nriga));
+        fillArticleFields(rs, false);
+        txtQuantita->setText(textOrEmpty(rs.fields(QStringLiteral("QUANTITA")).value()));
+        txtSconto->setText(amountOrEmpty(rs.fields(QStringLiteral("SCONTO")).value()));
+        CalcolaPrezzi();
+        CalcolaTotali();
+        rs.close();
+    });
+}
+
+// ---------------------------------------------------------------- events
+
+QString frmDettaglio::closingQuestion() const
+{
+    QString question = nriga_ >= 1 ? QStringLiteral("Salvare il dettaglio") + QStringLiteral(" riga ") + QString::number(nriga_)
+                                   : QStringLiteral("Salvare il nuovo dettaglio");
+    if (idDoc_ >= 1) {
+        const QString where = QStringLiteral("FATT_ID=") + QString::number(idDoc_);
+        auto value = [&](const char* field) {
+            return ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"), QString::fromLatin1(field), where);
+        };
+        question += QStringLiteral(" del documento") + QStringLiteral(" conto ") + vb::Nz(value("CONTO_ID")).toString()
+            + QStringLiteral(" numero ") + vb::Nz(value("FATT_NUM")).toString() + QStringLiteral(" del ")
+            + vb::Format(value("DATA_FATT"), QStringLiteral("dd/mm/yyyy"));
+    } else {
+        question += QStringLiteral(" del nuovo documento");
+    }
+    return question + QStringLiteral("?");
+}
+
+void frmDettaglio::closeEvent(QCloseEvent* event)
+{
+    if (ModGlobali::LivelloUtente != 1 && changed_ && ModDocumenti::YesNO(closingQuestion()) == ui::vbYes) {
+        Salva();
+        if (!saveCompleted_) {
+            // The window stays open with the user's values.
+            event->ignore();
+            closeAllowed_ = !overflow_;
+            return;
+        }
+    }
+    ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+    event->accept();
+    afterClose();
+}
+
+// The menu state after the window has gone: the main window's own when no
+// other child window is open; otherwise the next window's activation sets it.
+void frmDettaglio::afterClose()
+{
+    guarded(QStringLiteral("frmDettaglio_Form_Unload"), [&] {
+        if (!ModDocumenti::FormsLoaded(ModGlobali::NumFormBase))
+            core::mainWindow().ImpostaMenu(nullptr);
+        else if (QWidget* active = Forms::activeChild(); active && active != this)
+            core::mainWindow().ImpostaMenu(active);
+    });
+}
+
+void frmDettaglio::activated()
+{
+    guarded(QStringLiteral("frmDettaglio_Form_Activate"), [&] {
+        core::mainWindow().ImpostaMenu(this);
+        if (ModGlobali::LivelloUtente == 1)
+            core::setLocked(txtNRiga, true);
+        ModGenerale::CtrlEnabledText(this);
+    });
+}
+
+void frmDettaglio::openArticleList()
+{
+    guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::mainWindow().CaricaArt(QString()); });
+}
+
+bool frmDettaglio::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activated();
+    return QWidget::event(event);
+}
+
+bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtArt_ID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            openArticleList();
+            return true;
+        }
+        if (control && control->property("numberKeys").toBool())
+            return filterNumberKey(control, key);
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            guarded(QStringLiteral("frmDettaglio_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(HelpTopic); });
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == txtArt_ID) {
+            openArticleList();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (control && (qobject_cast<QGroupBox*>(control) || qobject_cast<QLabel*>(control)))
+            frameClicked(control);
+        break;
+    case QEvent::FocusIn:
+        if (control)
+            focusEntered(control);
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window or a popup taking the focus is no leaving of the field.
+        if (control && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            focusLeft(control);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmDettaglio::filterNumberKey(QWidget* box, QKeyEvent* key)
+{
+    const bool keypadDecimal = (key->modifiers() & Qt::KeypadModifier)
+        && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma || key->key() == Qt::Key_Delete);
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (keypadDecimal && edit && box != txtNRiga && !key->text().isEmpty()) {
+        // The keypad's decimal key types a comma whatever the keyboard layout.
+        if (!edit->isReadOnly())
+            edit->insert(QStringLiteral(","));
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return false;   // Backspace, moves and shortcuts pass
+    return ModGenerale::OnlyNumber(text.at(0).unicode()) == 0;
+}
+
+void frmDettaglio::focusEntered(QWidget* control)
+{
+    QWidget* frame = control->parentWidget();
+    if (control == cboAliquoteIVA->lineEdit())
+        frame = fraArt;
+    if (frame == fraArt || frame == fraQuantita) {
+        ModGenerale::DrawFrameOn(frame, frame, 3, this);
+        if (auto* box = qobject_cast<QLineEdit*>(control); box && control != cboAliquoteIVA->lineEdit()) {
+            ModGenerale::SelectText(box);
+            ModGenerale::AttivaTextBox(this, box->objectName(), true);
+        } else if (control == txtDescrizione) {
+            txtDescrizione->selectAll();
+            ModGenerale::AttivaTextBox(this, txtDescrizione->objectName(), true);
+        }
+    } else if (frame == fraTotale) {
+        ModGenerale::Cls(this);
+    }
+}
+
+void frmDettaglio::focusLeft(QWidget* control)
+{
+    if (control == txtPrezzo || control == txtPrezzoLordo)
+        priceLeft(static_cast<QLineEdit*>(control));
+    else if (control == txtQuantita)
+        quantityLeft();
+    else if (control == txtSconto)
+        discountLeft();
+    else if (control == cboAliquoteIVA->lineEdit() || control == cboAliquoteIVA)
+        CambiaIva();
+    else if (control == txtArt_ID || control == txtAlias || control == txtDescrizione)
+        ModGenerale::AttivaTextBox(this, control->objectName(), false);
+}
+
+void frmDettaglio::frameClicked(QWidget* clicked)
+{
+    guarded(QStringLiteral("frmDettaglio_frameClicked"), [&] {
+        QWidget* outline = nullptr;
+        QWidget* target = nullptr;
+        if (clicked == fraArt || Label1.contains(clicked)) {
+            outline = target = fraArt;
+        } else if (clicked == fraQuantita || Label3.contains(clicked)) {
+            outline = target = fraQuantita;
+        } else if (clicked == Frame3) {
+            target = Frame3;
+        } else if (Label4.contains(clicked)) {
+            outline = Frame3;
+            target = fraArt;
+        } else if (clicked == fraTotale || Label5.contains(clicked)) {
+            target = fraTotale;
+        }
+        if (!target)
+            return;
+        if (outline)
+            ModGenerale::DrawFrameOn(outline, outline, 3, this);
+        long tabIndex = clicked->property("TabIndex").toLongLong();
+        ModDocumenti::SpostaFocus(tabIndex, this, target);
+    });
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "core/lineeditorwindow.h"
+#include "core/pickprotocol.h"
+#include "core/recordwindow.h"
+#include "documents/lineamounts.h"
+#include "documents/lineeditor.h"
+#include "documents/lineset.h"
+#include "platform/vb/currency.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The editor of one line of an outgoing document: article, rate, prices,
+// quantity, discount and the line's amounts. It works on the document's set
+// of lines (RecordsetDett) and reads the database only to look values up;
+// its save writes the line into the set, brings the document window to the
+// front and raises Salvataggio, on which the main window hands the lines
+// back to the document and unloads the editor.
+class frmDettaglio : public QWidget,
+                     public documents::LineEditor,
+                     public LineEditorWindow,
+                     public RecordWindow,
+                     public PickTaker {
+    Q_OBJECT
+public:
+    explicit frmDettaglio(QWidget* parent = nullptr);
+    ~frmDettaglio() override;
+
+    // Opening (documents::LineEditor): Nriga, IDanag and IDdoc first, then
+    // RecordsetDett, which loads the line.
+    QWidget* form() override { return this; }
+    long Nriga() const { return nriga_; }
+    void setNriga(long nriga) override { nriga_ = nriga; }
+    long IDanag() const { return idAnag_; }
+    void setIDanag(long idAnag) override { idAnag_ = idAnag; }
+    long IDdoc() const { return idDoc_; }
+    void setIDdoc(long idDoc) override { idDoc_ = idDoc; }
+    documents::LineSet RecordsetDett() const { return lines_; }
+    void setRecordsetDett(const documents::LineSet& lines) override;
+
+    // Loading the line and its article.
+    void CaricaDati();
+    void ImpostaArticolo(const QString& code, int kind) override;
+    void ImpostaArticolo(const QString& code);   // a typed code: any kind
+    void CaricaDatiArt(ado::Recordset& rs);
+    void InserisciArt(const QString& code, int kind) override;
+    // FATT_NUM of document fattId, 0 when there is none.
+    long DecodeFattID(long fattId);
+    // FATT_ID of the first document not in the trash numbered number, 0 when none.
+    long DecodeFattNum(const QString& number);
+
+    // The amounts.
+    void CalcolaPrezzi();
+    void CalcolaTotali() override;
+    void ApplicaSconto() override;
+    void txtPrezzo_LostFocus();
+    void txtPrezzoLordo_LostFocus();
+
+    // The rate.
+    bool CambiaIva();
+    bool ControllaAliquotaIVA();
+    // The line's rate in percent as the amounts are computed with it,
+    // whether picked from the list or typed; 0 for a line without rate.
+    vb::Currency aliquotaRiga() const;
+
+    // Saving.
+    void Salva() override;
+    void Annulla() override;
+    bool TrovaForm();
+    bool ControllaNumAliquote();
+    long TrovaNriga();
+
+    // A line of a linked document.
+    void CaricaRiga() override;
+    void CaricaDatiRigaCaricata(long fattId, long nriga) override;
+
+    LineEditorEvents& lineEditorEvents() override { return events_; }
+
+    // State read by the main window and the tests.
+    bool changed() const { return changed_; }
+    bool overflow() const { return overflow_; }
+
+    // The controls, by their designed names.
+    QGroupBox* Frame3 = nullptr;
+    QList<QLabel*> Label4;        // document number, line number
+    QLineEdit* txtFatt_Num = nullptr;
+    QLineEdit* txtNRiga = nullptr;
+    QGroupBox* fraArt = nullptr;
+    QList<QLabel*> Label1;        // the captions of "Dati Articolo"
+    QLineEdit* txtArt_ID = nullptr;
+    QLineEdit* txtAlias = nullptr;
+    QPlainTextEdit* txtDescrizione = nullptr;
+    QComboBox* cboAliquoteIVA = nullptr;
+    QCheckBox* chkIvaInclusa = nullptr;
+    QLineEdit* txtPrezzo = nullptr;
+    QLineEdit* txtPrezzoLordo = nullptr;
+    QLineEdit* txtImportoIva = nullptr;
+    QGroupBox* fraQuantita = nullptr;
+    QList<QLabel*> Label3;        // quantity, discount
+    QLineEdit* txtQuantita = nullptr;
+    QLineEdit* txtSconto = nullptr;
+    QGroupBox* fraTotale = nullptr;
+    QList<QLabel*> Label5;        // the five totals
+    QLineEdit* txtImportoOrdine = nullptr;
+    QLineEdit* txtImportoSconto = nullptr;
+    QLineEdit* txtImponibile = nullptr;
+    QLineEdit* txtTotaleIva = nullptr;
+    QLineEdit* txtIMPORTO = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtIVA = nullptr;
+    QLineEdit* txtTipo_Iva = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildArticleFrame();
+    void buildOrderFrame();
+    void buildTotalsFrame();
+    void connectEvents();
+    void filterNumberKeys(QWidget* box);
+    bool filterNumberKey(QWidget* box, QKeyEvent* key);
+    void numberTabs();
+
+    void lookUpArticle(const QString& code, std::optional<int> kind);
+    void fillArticleFields(ado::Recordset& rs, bool fromCatalogue);
+    QString rateKind() const;
+    static bool hasRateKinds();
+    void rateListDropping();
+    void FillComboAliquote(const QString& select);
+    std::optional<long> selectedRate() const;
+    void resolveRateText();
+    void CtrlChkIvaInclusa();
+    void loadNewLine();
+    void loadExistingLine();
+
+    documents::LineAmounts amounts() const;
+    void showAmounts(const documents::LineAmounts& line);
+    template <class Compute>
+    void compute(const QString& routine, Compute step);
+
+    void codeChanged();
+    void quantityLeft();
+    void discountLeft();
+    void priceLeft(QLineEdit* box);
+    void focusEntered(QWidget* control);
+    void focusLeft(QWidget* control);
+    void frameClicked(QWidget* clicked);
+    void openArticleList();
+
+    bool checkBeforeWriting();
+    void saveLine();
+    QString closingQuestion() const;
+    void activated();
+    void afterClose();
+
+    documents::LineSet lines_;
+    long nriga_ = 0;
+    long idAnag_ = 0;
+    long idDoc_ = 0;
+    bool changed_ = false;
+    bool closeAllowed_ = true;
+    bool overflow_ = false;
+    bool rateChanged_ = false;
+    bool fillingRates_ = false;
+    bool saveCompleted_ = false;
+    LineEditorEvents events_;
+};

@@ -1,0 +1,153 @@
+#pragma once
+
+// A line editor opened on document 1 as its document window opens it, inside
+// a main window that records what the editor asks of it, with an owner
+// window that holds the document's set of lines.
+
+#include "linesfixture.h"
+
+#include "core/globals.h"
+#include "core/mainwindowapi.h"
+#include "core/workingmode.h"
+#include "documents/frmDettaglio.h"
+#include "documents/lineeditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+// The main window as the line editor sees it.
+class RecordingMainWindow : public QMainWindow, public core::MainWindowApi {
+public:
+    RecordingMainWindow()
+    {
+        setCentralWidget(area);
+        Forms::add(this);
+        core::setMainWindow(this);
+    }
+    ~RecordingMainWindow() override
+    {
+        core::setMainWindow(nullptr);
+        Forms::remove(this);
+    }
+    QWidget* container() override { return this; }
+    void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
+    void ImpostaMenu(QWidget*) override {}
+    void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt '%1'").arg(categoria); }
+    long CaricaListaDocModal(const QString& sql, const QString& titolo) override
+    {
+        listSql = sql;
+        calls << QStringLiteral("CaricaListaDocModal ") + titolo;
+        return chosenDocument;
+    }
+    void ApriFDettLista(long fattId) override { calls << QStringLiteral("ApriFDettLista %1").arg(fattId); }
+
+    QMdiArea* area = new QMdiArea;
+    QStringList calls;
+    QString listSql;
+    long chosenDocument = 0;
+};
+
+// The document window, as far as its line editors reach it.
+class OwnerWindow : public QWidget, public documents::LineEditorOwner {
+public:
+    void ImpostaCampiDett(documents::LineSet&) override { ++refills; }
+    int refills = 0;
+};
+
+class EditorSandbox : public LinesSandbox {
+protected:
+    void SetUp() override
+    {
+        LinesSandbox::SetUp();
+        ModGlobali::LivelloUtente = 2;
+        ModGlobali::SCONTO_CLIENTE = false;
+        ModGlobali::IVA = QStringLiteral("20%");
+        ModGlobali::NumFormBase = 1;
+        execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, DATA_FATT) "
+                               "VALUES (1, 'F', 7, '1', '2011-03-05')"));
+        for (const char* article : {"'A1', 0, 'Vite', 10, 20, 'V1'", "'D1', 2, 'Trasporto', 5, 4, NULL",
+                                    "'A22', 0, 'Dado', 2.5, 22, NULL"})
+            execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES (")
+                    + QString::fromUtf8(article) + QStringLiteral(")"));
+        main.show();
+        owner = new OwnerWindow;
+        Forms::setTag(owner, QStringLiteral("FrmDocumento_1_F_1"));
+        Forms::add(owner);
+        main.area->addSubWindow(owner)->show();
+        lines = linesOf(1);
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded())
+            if (window != &main)
+                Forms::remove(window);
+        delete editor.data();
+        delete owner.data();
+        LinesSandbox::TearDown();
+    }
+
+    // Opens a line editor as the document window does: line nriga (0 for a
+    // new line), the holder idAnag, document 1, then the set of lines.
+    frmDettaglio& open(long nriga = 0, long idAnag = 0)
+    {
+        editor = new frmDettaglio;
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        main.area->addSubWindow(editor);
+        editor->setWindowTitle(QStringLiteral("Fattura 7. Riga di dettaglio nuova"));
+        if (nriga > 0)
+            editor->setNriga(nriga);
+        if (idAnag > 0)
+            editor->setIDanag(idAnag);
+        editor->setIDdoc(1);
+        editor->setRecordsetDett(lines);
+        Forms::setTag(editor, documents::lineEditorTag(Forms::tagOf(owner), nriga));
+        editor->show();
+        QObject::connect(&editor->lineEditorEvents(), &LineEditorEvents::Salvataggio, editor,
+                         [this](ado::Recordset&) { ++saves; });
+        return *editor;
+    }
+
+    // Types text into a box, as the user does: it gets the focus, its text is
+    // replaced key by key, and it loses the focus.
+    static void type(QWidget* box, const QString& text)
+    {
+        enter(box);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->clear();
+        QTest::keyClicks(box, text);
+        leave(box);
+    }
+    static void enter(QWidget* box)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+    }
+    static void leave(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+    void typeRate(const QString& text)
+    {
+        QLineEdit* box = editor->cboAliquoteIVA->lineEdit();
+        enter(box);
+        box->clear();
+        QTest::keyClicks(box, text);
+        leave(box);
+    }
+
+    RecordingMainWindow main;
+    QPointer<OwnerWindow> owner;
+    QPointer<frmDettaglio> editor;
+    documents::LineSet lines;
+    int saves = 0;
+};

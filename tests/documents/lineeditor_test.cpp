@@ -1,0 +1,256 @@
+// The line editor driven through its boxes: loading a line, the article
+// code, the amounts and the rate.
+
+#include "editorfixture.h"
+
+#include "platform/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LineEditorTest : public EditorSandbox {
+protected:
+    QStringList articleFields() const
+    {
+        return {editor->txtArt_ID->text(), editor->txtAlias->text(), editor->txtDescrizione->toPlainText(),
+                editor->cboAliquoteIVA->currentText(), editor->txtIVA->text(), editor->txtPrezzo->text(),
+                editor->txtQuantita->text(), editor->txtSconto->text()};
+    }
+    QStringList totals() const
+    {
+        return {editor->txtPrezzoLordo->text(), editor->txtImportoIva->text(), editor->txtImportoOrdine->text(),
+                editor->txtImportoSconto->text(), editor->txtImponibile->text(), editor->txtTotaleIva->text(),
+                editor->txtIMPORTO->text()};
+    }
+};
+
+TEST_F(LineEditorTest, ANewLineStartsWithTheGenericArticleAndTheDefaultRate)
+{
+    frmDettaglio& line = open();
+    EXPECT_EQ(line.txtFatt_Num->text(), QStringLiteral("7"));
+    EXPECT_EQ(line.txtNRiga->text(), QString());
+    EXPECT_EQ(articleFields(), QStringList({"100", "", "Articolo generico", "20%", "20%", "0,00", "1", "0,00"}));
+    EXPECT_EQ(line.txtTipo_Iva->text(), QStringLiteral("I"));
+    EXPECT_FALSE(line.changed());
+
+    // The amounts are those of the rate shown.
+    type(line.txtPrezzo, QStringLiteral("10"));
+    EXPECT_EQ(totals(), QStringList({"12,00", "2,00", "10,00", "0,00", "10,00", "2,00", "12,00"}));
+    EXPECT_TRUE(line.changed());
+}
+
+TEST_F(LineEditorTest, ANewLineTakesTheHoldersDiscountWhenTheSettingsSaySo)
+{
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, SCONTO) VALUES (3, 'C3', 12.5)"));
+    struct Case {
+        bool setting;
+        long holder;
+        const char* discount;
+    } cases[] = {{true, 3, "12,50"}, {true, 0, "0,00"}, {true, 9, "0,00"}, {false, 3, "0,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        ModGlobali::SCONTO_CLIENTE = c.setting;
+        delete editor.data();
+        EXPECT_EQ(open(0, c.holder).txtSconto->text(), QString::fromUtf8(c.discount));
+    }
+    // The menu's "Applica sconto cliente" takes it whatever the setting.
+    editor->setIDanag(3);
+    editor->ApplicaSconto();
+    EXPECT_EQ(editor->txtSconto->text(), QStringLiteral("12,50"));
+}
+
+TEST_F(LineEditorTest, AnExistingLineShowsItsBlanksAsEmptyBoxes)
+{
+    execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, DESCR_IVA, IVA) "
+                           "VALUES (1, 4, 'X9', 'Riga vecchia', '22%', 22)"));
+    lines = linesOf(1);
+    frmDettaglio& line = open(4);
+    EXPECT_EQ(line.txtNRiga->text(), QStringLiteral("4"));
+    // A rate no longer in the list stays as text and is still the line's rate.
+    EXPECT_EQ(articleFields(), QStringList({"X9", "", "Riga vecchia", "22%", "22%", "", "", ""}));
+    EXPECT_EQ(line.cboAliquoteIVA->currentIndex() >= 0
+                  && line.cboAliquoteIVA->itemText(line.cboAliquoteIVA->currentIndex()) == QStringLiteral("22%"),
+              false);
+    EXPECT_EQ(line.txtTipo_Iva->text(), QString());
+    EXPECT_EQ(line.txtImportoOrdine->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(line.changed());
+}
+
+TEST_F(LineEditorTest, ALineNoLongerInTheSetIsReported)
+{
+    ui.answerMessage(ui::vbOK);
+    open(8);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("Impossibile trovare il valore dati")));
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("frmDettaglio_CaricaDati")));
+    EXPECT_EQ(editor->txtFatt_Num->text(), QStringLiteral("7"));
+}
+
+TEST_F(LineEditorTest, ATypedCodeIsLookedUpAtEveryKey)
+{
+    frmDettaglio& line = open();
+    struct Case {
+        const char* code;
+        QStringList fields;   // code, printed code, description, rate box, rate, price, quantity, discount
+    } cases[] = {
+        // "A" is no article: the fields are cleared and the code is printed;
+        // "A1" then loads the article, with a quantity of 1 for the empty one.
+        {"A1", {"A1", "V1", "Vite", "20%", "20%", "10,00", "1", "0,00"}},
+        // A free description has no quantity nor discount.
+        {"D1", {"D1", "", "Trasporto", "4%", "4%", "5,00", "", ""}},
+        // An article whose rate is not in the list keeps it as typed text.
+        {"A22", {"A22", "", "Dado", "22%", "22%", "2,50", "1", "0,00"}},
+        {"ZZ", {"ZZ", "ZZ", "", "", "", "", "", ""}},
+        // A hostile code is only a code.
+        {"'; DROP TABLE ARTICOLI; --", {"'; DROP TABLE ARTICOLI; --", "'; DROP TABLE ARTICOLI; --", "", "", "", "", "", ""}},
+        // The generic article keeps the price the line has.
+        {"100", {"100", "", "Articolo generico", "", "", "0,00", "1", "0,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        type(line.txtArt_ID, QString::fromUtf8(c.code));
+        EXPECT_EQ(articleFields(), c.fields);
+    }
+    EXPECT_EQ(count(QStringLiteral("ARTICOLI")), 4);
+    EXPECT_TRUE(line.changed());
+}
+
+TEST_F(LineEditorTest, APickedArticleOrFreeDescriptionOverwritesTheLine)
+{
+    // A free description whose code is also an article's.
+    execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, DESCRIZIONE, PREZZO, IVA) VALUES "
+                           "('A1', 2, 'Vite a mano', 3, 10)"));
+    frmDettaglio& line = open();
+    type(line.txtQuantita, QStringLiteral("5"));
+    line.InserisciArt(QStringLiteral("A1"), 2);
+    EXPECT_EQ(articleFields(), QStringList({"A1", "", "Vite a mano", "10%", "10%", "3,00", "", ""}));
+    line.InserisciArt(QStringLiteral("A1"), 0);
+    EXPECT_EQ(articleFields(), QStringList({"A1", "V1", "Vite", "20%", "20%", "10,00", "1", "0,00"}));
+    EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("12,00"));
+}
+
+TEST_F(LineEditorTest, TheAmountsFollowWhatIsTyped)
+{
+    frmDettaglio& line = open();
+    type(line.txtPrezzo, QStringLiteral("10"));
+    type(line.txtQuantita, QStringLiteral("-3"));
+    type(line.txtSconto, QStringLiteral("-10"));
+    EXPECT_EQ(line.txtPrezzo->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("3"));
+    EXPECT_EQ(line.txtSconto->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(totals(), QStringList({"12,00", "2,00", "30,00", "3,00", "27,00", "5,40", "32,40"}));
+
+    // VAT included: the gross price is typed, the net one follows.
+    QTest::mouseClick(line.chkIvaInclusa, Qt::LeftButton, {}, QPoint(4, line.chkIvaInclusa->height() / 2));
+    EXPECT_TRUE(line.txtPrezzo->isReadOnly());
+    EXPECT_FALSE(line.txtPrezzoLordo->isReadOnly());
+    type(line.txtSconto, QStringLiteral("0"));
+    typeRate(QStringLiteral("22"));
+    type(line.txtPrezzoLordo, QStringLiteral("10"));
+    EXPECT_EQ(line.txtPrezzo->text(), QStringLiteral("8,20"));
+    EXPECT_EQ(totals(), QStringList({"10,00", "1,80", "24,60", "0,00", "24,60", "5,41", "30,01"}));
+}
+
+TEST_F(LineEditorTest, NumberBoxesTakeOnlyNumberKeys)
+{
+    frmDettaglio& line = open();
+    line.txtQuantita->clear();
+    QTest::keyClicks(line.txtQuantita, QStringLiteral("1a2.3;4"));
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12.34"));
+    // The keypad's decimal key types a comma, whatever the layout gives.
+    QTest::keyClick(line.txtQuantita, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(line.txtQuantita, Qt::Key_5);
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12.34,5"));
+    // The code box takes any key.
+    line.txtArt_ID->clear();
+    QTest::keyClicks(line.txtArt_ID, QStringLiteral("a.b"));
+    EXPECT_EQ(line.txtArt_ID->text(), QStringLiteral("a.b"));
+}
+
+TEST_F(LineEditorTest, APriceThatIsNoAmountKeepsTheFocusAndTheTotals)
+{
+    frmDettaglio& line = open();
+    type(line.txtPrezzo, QStringLiteral("10"));
+    for (const char* price : {"12345678901234567890", "1-2"}) {
+        ui.answerMessage(ui::vbOK);
+        type(line.txtPrezzo, QString::fromUtf8(price));
+        EXPECT_EQ(messages().last(), QStringLiteral("Il prezzo inserito è troppo alto."));
+        EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("12,00"));
+    }
+}
+
+TEST_F(LineEditorTest, AnOverflowIsToldAndStopsTheSave)
+{
+    frmDettaglio& line = open();
+    type(line.txtPrezzo, QStringLiteral("1.000.000.000"));
+    ui.answerMessage(ui::vbOK);
+    type(line.txtQuantita, QStringLiteral("1000000"));
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("Il totale della riga di dettaglio è troppo alto.\r\nDiminuire il prezzo o la quantità."));
+    EXPECT_TRUE(line.overflow());
+
+    ui.answerMessage(ui::vbOK);
+    line.Salva();
+    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile salvare: il totale della riga di dettaglio è troppo "
+                                                "alto.\r\nDiminuire il prezzo o la quantità."));
+    EXPECT_EQ(lines.recordCount(), 0);
+
+    // A computation that succeeds clears it.
+    type(line.txtQuantita, QStringLiteral("2"));
+    EXPECT_FALSE(line.overflow());
+    EXPECT_EQ(line.txtImportoOrdine->text(), QStringLiteral("2.000.000.000,00"));
+}
+
+TEST_F(LineEditorTest, TheRateTypedOrPicked)
+{
+    frmDettaglio& line = open();
+    type(line.txtPrezzo, QStringLiteral("100"));
+    struct Case {
+        const char* typed;
+        const char* box;
+        const char* rate;
+        const char* kind;
+        const char* gross;
+    } cases[] = {
+        {"21", "21%", "21%", "I", "121,00"},      // no such row: the kind stays
+        {"100", "100%", "100%", "I", "200,00"},
+        {"-5", "-5%", "0%", "I", "100,00"},
+        {",", ",", "0%", "I", "100,00"},
+        {"", "", "", "I", "100,00"},            // no rate: computed at 0%
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeRate(QString::fromUtf8(c.typed));
+        EXPECT_EQ(line.cboAliquoteIVA->currentText(), QString::fromUtf8(c.box));
+        EXPECT_EQ(line.txtIVA->text(), QString::fromUtf8(c.rate));
+        EXPECT_EQ(line.txtTipo_Iva->text(), QString::fromUtf8(c.kind));
+        EXPECT_EQ(line.txtPrezzoLordo->text(), QString::fromUtf8(c.gross));
+    }
+
+    // Above 100 is refused and the line keeps its rate.
+    typeRate(QStringLiteral("10"));
+    ui.answerMessage(ui::vbOK);
+    typeRate(QStringLiteral("150"));
+    EXPECT_EQ(messages().last(), QStringLiteral("L'aliquota iva non può superare il 100%"));
+    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("10%"));
+
+    // The exempt row: rate 0, its own kind.
+    line.cboAliquoteIVA->setCurrentIndex(line.cboAliquoteIVA->findText(QStringLiteral("Esente")));
+    emit line.cboAliquoteIVA->activated(line.cboAliquoteIVA->currentIndex());
+    leave(line.cboAliquoteIVA->lineEdit());
+    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("0%"));
+    EXPECT_EQ(line.txtTipo_Iva->text(), QStringLiteral("E"));
+    EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(line.aliquotaRiga(), vb::Currency());
+}
+
+TEST_F(LineEditorTest, EnterAndF1AskTheMainWindow)
+{
+    frmDettaglio& line = open();
+    QTest::keyClick(line.txtArt_ID, Qt::Key_Return);
+    QTest::keyRelease(line.txtPrezzo, Qt::Key_F1);
+    EXPECT_EQ(main.calls, QStringList({"CaricaArt ''", "CaricaGuida 1014"}));
+}
+
+} // namespace
