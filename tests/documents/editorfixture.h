@@ -90,8 +90,10 @@ protected:
         for (QWidget* window : Forms::loaded())
             if (window != &main)
                 Forms::remove(window);
-        delete editor.data();
-        delete owner.data();
+        if (editor)
+            delete editor->parentWidget();
+        if (owner)
+            delete owner->parentWidget();
         LinesSandbox::TearDown();
     }
 
@@ -99,6 +101,11 @@ protected:
     // new line), the holder idAnag, document 1, then the set of lines.
     frmDettaglio& open(long nriga = 0, long idAnag = 0)
     {
+        // One editor at a time, as the main window keeps it.
+        if (editor) {
+            Forms::remove(editor);
+            delete editor->parentWidget();
+        }
         editor = new frmDettaglio;
         editor->setAttribute(Qt::WA_DeleteOnClose, false);
         main.area->addSubWindow(editor);

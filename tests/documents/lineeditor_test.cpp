@@ -51,7 +51,6 @@ TEST_F(LineEditorTest, ANewLineTakesTheHoldersDiscountWhenTheSettingsSaySo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.holder);
         ModGlobali::SCONTO_CLIENTE = c.setting;
-        delete editor.data();
         EXPECT_EQ(open(0, c.holder).txtSconto->text(), QString::fromUtf8(c.discount));
     }
     // The menu's "Applica sconto cliente" takes it whatever the setting.

@@ -1,0 +1,186 @@
+// Saving the line of a line editor into its document's set of lines, and
+// the question on closing a changed line.
+
+#include "editorfixture.h"
+
+#include "core/windowidentity.h"
+#include "platform/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList SavedColumns = {"NRIGA", "ART_ID", "DESCRIZIONE", "IVA", "DESCR_IVA", "TIPO_IVA",
+                                  "PREZZO", "QUANTITA", "SCONTO", "IMPORTO"};
+
+class LineSavingTest : public EditorSandbox {
+protected:
+    QStringList saved() const { return rowsOf(lines, SavedColumns); }
+    QString lastTitle() const { return ui.shown().last().title; }
+};
+
+TEST_F(LineSavingTest, ANewLineIsWrittenOnceAndHandedBack)
+{
+    addLine(1, 2, QStringLiteral("4"));
+    lines = linesOf(1);
+    frmDettaglio& line = open();
+    type(line.txtArt_ID, QStringLiteral("A1"));
+    line.txtDescrizione->setPlainText(QStringLiteral("Vite\tlunga"));
+    type(line.txtQuantita, QStringLiteral("3"));
+    line.Salva();
+    EXPECT_EQ(saved().value(1), QStringLiteral("3|A1|Vite lunga|20|20%|I|10|3|0|30"));
+    EXPECT_EQ(line.txtDescrizione->toPlainText(), QStringLiteral("Vite lunga"));
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(line.changed());
+    EXPECT_EQ(Forms::activeChild(), owner.data());   // the document is in front
+
+    // Saved again, the line is changed, not added.
+    type(line.txtQuantita, QStringLiteral("4"));
+    line.Salva();
+    EXPECT_EQ(saved(), QStringList({"2|A|NULL|4|4%|NULL|NULL|NULL|NULL|NULL", "3|A1|Vite lunga|20|20%|I|10|4|0|40"}));
+    EXPECT_EQ(line.Nriga(), 3);
+    EXPECT_EQ(Forms::tagOf(&line), QStringLiteral("frmDettaglio_1_F_1_3"));
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(LineSavingTest, RefusedSavesLeaveTheSetAsItWas)
+{
+    for (auto [n, iva] : {std::pair{1, "4"}, {2, "10"}, {3, "20"}, {4, "0"}, {5, "4"}})
+        addLine(1, n, QString::fromUtf8(iva));
+    lines = linesOf(1);
+    const QStringList before = saved();
+
+    struct Case {
+        const char* name;
+        long nriga;
+        const char* rate;
+        const char* discount;
+        const char* quantity;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {"a fifth rate", 0, "22", "0", "1", "Possono essere inserite un massimo di 4 aliquote iva per documento.",
+         "Alert"},
+        {"a fifth rate on a line whose rate stays in another", 5, "22", "0", "1",
+         "Possono essere inserite un massimo di 4 aliquote iva per documento.", "Alert"},
+        {"a discount above 100", 0, "20", "100,01", "1", "Impossibile inserire uno sconto maggiore del 100%",
+         "Salva dettaglio"},
+        {"a quantity that is no number", 0, "20", "0", "1-2", "Il prezzo inserito non è valido.", "Salva dettaglio"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDettaglio& line = open(c.nriga);
+        type(line.txtPrezzo, QStringLiteral("10"));
+        typeRate(QString::fromUtf8(c.rate));
+        type(line.txtSconto, QString::fromUtf8(c.discount));
+        const bool badQuantity = QString::fromUtf8(c.quantity) != QLatin1String("1");
+        if (badQuantity)
+            ui.answerMessage(ui::vbOK);   // the totals cannot be computed on leaving the box
+        type(line.txtQuantita, QString::fromUtf8(c.quantity));
+        if (badQuantity)
+            ui.answerMessage(ui::vbOK);   // nor by the save's rate step
+        ui.answerMessage(ui::vbOK);
+        line.Salva();
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(lastTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(saved(), before);
+        EXPECT_EQ(saves, 0);
+    }
+}
+
+TEST_F(LineSavingTest, ADiscountOf100AndALineWithoutRateAreSaved)
+{
+    frmDettaglio& line = open();
+    type(line.txtPrezzo, QStringLiteral("10"));
+    type(line.txtSconto, QStringLiteral("100"));
+    typeRate(QString());
+
+    const QString question = QStringLiteral("E' stato inserito un prezzo senza un'aliquota iva.\r\n\r\nATTENZIONE: Se "
+                                            "essa non viene inserita l'importo del dettaglio non verrà calcolato nei "
+                                            "totali del documento.\r\nContinuare?");
+    ui.answerMessage(ui::vbNo);
+    line.Salva();
+    EXPECT_EQ(messages().last(), question);
+    EXPECT_EQ(lines.recordCount(), 0);
+
+    ui.answerMessage(ui::vbYes);
+    line.Salva();
+    EXPECT_EQ(saved(), QStringList({"1|100|Articolo generico|NULL|NULL|I|10|1|100|0"}));
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(LineSavingTest, WithoutItsDocumentWindowTheLineStaysWrittenAndTheEditorOpen)
+{
+    frmDettaglio& line = open();
+    Forms::setTag(owner, QStringLiteral("FrmDocumento_2_F_1"));   // another document
+    type(line.txtPrezzo, QStringLiteral("5"));
+    line.Salva();
+    EXPECT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(line.changed());
+    EXPECT_EQ(Forms::activeChild(), &line);
+    // A second save does not add the line again.
+    line.Salva();
+    EXPECT_EQ(lines.recordCount(), 1);
+}
+
+TEST_F(LineSavingTest, ClosingAChangedLineAsksFirst)
+{
+    frmDettaglio& line = open();
+    EXPECT_TRUE(line.close());   // unchanged: no question
+    EXPECT_TRUE(messages().isEmpty());
+
+    struct Case {
+        const char* name;
+        int answer;
+        const char* discount;
+        bool closes;
+        long linesAfter;
+    } cases[] = {
+        {"no", ui::vbNo, "0", true, 0},
+        {"yes, and the save is refused", ui::vbYes, "150", false, 0},
+        {"yes", ui::vbYes, "5", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDettaglio& changed = open();
+        type(changed.txtSconto, QString::fromUtf8(c.discount));
+        ui.answerMessage(c.answer);
+        if (!c.closes)
+            ui.answerMessage(ui::vbOK);
+        EXPECT_EQ(changed.close(), c.closes);
+        EXPECT_EQ(ui.shown().value(ui.shown().size() - (c.closes ? 1 : 2)).text,
+                  QStringLiteral("Salvare il nuovo dettaglio del documento conto 1 numero 7 del 05/03/2011?"));
+        if (!c.closes) {
+            EXPECT_EQ(changed.txtSconto->text(), QString::fromUtf8(c.discount) + QStringLiteral(",00"));
+            changed.Annulla();   // closes without asking
+        }
+        EXPECT_EQ(lines.recordCount(), c.linesAfter);
+    }
+}
+
+TEST_F(LineSavingTest, TheQuestionNamesTheLineAndItsDocument)
+{
+    addLine(1, 2, QStringLiteral("20"));
+    lines = linesOf(1);
+    frmDettaglio& line = open(2);
+    type(line.txtQuantita, QStringLiteral("2"));
+    ui.answerMessage(ui::vbNo);
+    line.close();
+    EXPECT_EQ(messages().last(), QStringLiteral("Salvare il dettaglio riga 2 del documento conto 1 numero 7 del 05/03/2011?"));
+
+    // A document never saved, and a user who only views, who is never asked.
+    frmDettaglio& fresh = open();
+    fresh.setIDdoc(0);
+    type(fresh.txtQuantita, QStringLiteral("2"));
+    ui.answerMessage(ui::vbNo);
+    fresh.close();
+    EXPECT_EQ(messages().last(), QStringLiteral("Salvare il nuovo dettaglio del nuovo documento?"));
+    frmDettaglio& viewer = open();
+    type(viewer.txtQuantita, QStringLiteral("2"));
+    ModGlobali::LivelloUtente = 1;
+    EXPECT_TRUE(viewer.close());
+    EXPECT_EQ(messages().size(), 2);
+}
+
+} // namespace
