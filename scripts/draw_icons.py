@@ -4,8 +4,10 @@
 Every icon is a list of simple shapes in a unit square, rendered with
 supersampling at each size it is needed in, so the same drawing serves the
 16, 24 and 32 pixel classes. The result goes into resources/icons/:
-<size>x<depth>/<number>.png for the icons (keyed "#<number>" by the program)
-and CUSTOM/<id>.gif for the twelve payment-state pictures.
+<size>x<depth>/<number>.png for the icons (keyed "#<number>" by the program),
+menu/<key>.png for the 32 pixel icons of the main window's menus,
+CUSTOM/<id>.gif for the twelve payment-state pictures, and the background
+picture of the main window's client area, ../pictures/MDIForm1.png.
 
 Only the Python standard library is used: run it again after changing a
 drawing and commit what it writes.
@@ -291,6 +293,57 @@ ICONS = {
     93: ('16x4', lambda: pencil(0.12, 0.88, 0.85, 0.15)),
 }
 
+# The main window's menu icons, by key, all 32 pixels.
+MENU_ICONS = {
+    'anagrafica': lambda: person(0.35, 0.5, 1.0, BLUE) + person(0.68, 0.55, 0.9, PURPLE),
+    'art100': lambda: box(),
+    'articoli': lambda: box() + small([(circle(0.5, 0.5, 0.4), RED)] + lines(0.3, 0.7, (0.5,), WHITE), 0.55, 0.0, 0.45),
+    'calcola': lambda: calculator(),
+    'collega': lambda: chain(),
+    'elimina': lambda: text_page() + cross(0.68, 0.7, 0.18),
+    'descrlib': lambda: page() + lines(0.3, 0.66, (0.35, 0.5)) + pencil(0.35, 0.85, 0.85, 0.35),
+    'doce': lambda: doc_with(arrow(0.95, 0.75, 0.45, BLUE)),
+    'docu': lambda: doc_with(arrow(0.45, 0.75, 0.97, GREEN)),
+    'filtro': lambda: funnel(),
+    'trova': lambda: magnifier(),
+    'modifica': lambda: text_page() + pencil(0.35, 0.85, 0.85, 0.35),
+    'nuovo': lambda: page() + star(0.72, 0.25, 0.22),
+    'apri': lambda: folder(),
+    'pagamenti': lambda: coins(),
+    'incolla': lambda: page() + plus(0.62, 0.62, 0.3),
+    'stampa': lambda: printer(),
+    'ricarica': lambda: refresh(),
+    'rubrica': lambda: book(),
+    'salva': lambda: floppy(),
+    'scadenzario': lambda: calendar() + small(coin(), 0.5, 0.5, 0.5),
+    'tabelle': lambda: table_grid(),
+    'annullafiltro': lambda: funnel() + cross(0.75, 0.75, 0.15),
+    'uscita': lambda: door(),
+}
+
+# The background of the main window's client area: the program's lavender,
+# lighter towards the top left, with a faint stack of documents.
+BACKGROUND_SIZE = (1112, 747)
+
+def background():
+    width, height = BACKGROUND_SIZE
+    base, light = (210, 201, 224), (240, 235, 246)
+    sheets = [(rect(0.56 + 0.03 * i, 0.22 + 0.04 * i, 0.80 + 0.03 * i, 0.74 + 0.04 * i), i) for i in range(3)]
+    rows = []
+    for py in range(height):
+        row = []
+        for px in range(width):
+            x, y = px / width, py / height
+            t = min(1.0, (x + y) / 1.6)
+            colour = [round(light[k] + (base[k] - light[k]) * t) for k in range(3)]
+            for shape, i in sheets:
+                if shape(x, y):
+                    shade = 248 - 6 * i
+                    colour = [round(c * 0.55 + shade * 0.45) for c in colour]
+            row.append((colour[0], colour[1], colour[2], 255))
+        rows.append(row)
+    return rows
+
 # ----------------------------------------------------------------- raster ---
 
 def render(shapes, width, height=None, crisp=False):
@@ -426,6 +479,13 @@ def main():
         folder_path = os.path.join(OUT, cls)
         os.makedirs(folder_path, exist_ok=True)
         write_png(os.path.join(folder_path, '%d.png' % number), render(draw(), size))
+    menu = os.path.join(OUT, 'menu')
+    os.makedirs(menu, exist_ok=True)
+    for key, draw in sorted(MENU_ICONS.items()):
+        write_png(os.path.join(menu, key + '.png'), render(draw(), 32))
+    scenery = os.path.join(OUT, '..', 'pictures')
+    os.makedirs(scenery, exist_ok=True)
+    write_png(os.path.join(scenery, 'MDIForm1.png'), background())
     pictures = os.path.join(OUT, 'CUSTOM')
     os.makedirs(pictures, exist_ok=True)
     write_gif(os.path.join(pictures, '96.gif'), render([], 48, 32, crisp=True))

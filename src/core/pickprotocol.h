@@ -82,7 +82,8 @@ public:
     }
     // The document windows: the address chosen in the address picker.
     virtual void InserisciIndirizzo(long recId) { (void)recId; windowmembers::missing(); }
-    // The contacts list: positions it on the party.
+    // The contacts list (positions it on the party) and the address picker
+    // (lists the party's addresses).
     virtual void setAnaID(long anaId) { (void)anaId; windowmembers::missing(); }
 };
 

@@ -33,3 +33,12 @@ public:
     // Deletes the selected place of level, after asking.
     virtual void Elimina(const QString& level) { (void)level; windowmembers::missing(); }
 };
+
+// The list of the places found by a search, frmTrovaComuni: the level
+// searched ("paese", "regione", "provincia", "comune"), set before its
+// SqlString (ListWindow).
+class PlaceSearchList {
+public:
+    virtual ~PlaceSearchList() = default;
+    virtual void setLuogo(const QString& level) { (void)level; windowmembers::missing(); }
+};

@@ -1,0 +1,344 @@
+#include "mainwindow/ModMenu.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "core/workingmode.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/menus.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QAction>
+#include <QVariant>
+#include <initializer_list>
+
+using errorreport::guarded;
+
+namespace {
+
+using Names = std::initializer_list<const char*>;
+
+// Runs step under the report of "ModMenu_<procedure>" on the loaded main
+// window; nothing happens without one.
+template <class Step>
+void onMainWindow(const char* procedure, Step step)
+{
+    MDIForm1* main = MDIForm1::instance();
+    if (!main)
+        return;
+    guarded(QStringLiteral("ModMenu_") + QLatin1String(procedure), [&] { step(*main); });
+}
+
+QAction& item(MDIForm1& main, const char* name)
+{
+    QAction* found = main.menus().item(QString::fromLatin1(name));
+    if (!found)
+        windowmembers::missing();
+    return *found;
+}
+
+void enable(MDIForm1& main, Names names, bool enabled = true)
+{
+    for (const char* name : names)
+        item(main, name).setEnabled(enabled);
+}
+
+void show(MDIForm1& main, Names names, bool visible = true)
+{
+    for (const char* name : names)
+        item(main, name).setVisible(visible);
+}
+
+void buttons(MDIForm1& main, Names keys, bool enabled)
+{
+    for (const char* key : keys)
+        main.Toolbar1->button(QString::fromLatin1(key)).setEnabled(enabled);
+}
+
+bool filterInForce(QWidget* frm)
+{
+    return windowmembers::controlNamed(frm, QStringLiteral("cckFiltroAttivo"))->property("checked").toBool();
+}
+
+bool named(const QString& name, Names names)
+{
+    for (const char* candidate : names)
+        if (name == QLatin1String(candidate))
+            return true;
+    return false;
+}
+
+} // namespace
+
+namespace ModMenu {
+
+void ImpostaMenu(QWidget* frm)
+{
+    MenuGenerico();
+    const QString name = windowmembers::nameOf(frm);
+    if (named(name, {"MDIForm1", "frmAnagrafica", "frmArticoli", "frmComuni", "frmDescrLib", "frmModalPag",
+                     "frmMezPag", "frmConti", "frmUtenti", "frmAliquoteIVA", "frmRiepilogoIVA", "frmDocFiltro",
+                     "frmPagFiltro", "frmStampe"}))
+        MenuMDI(frm);
+    else if (name == QLatin1String("frmGrigliaDoc"))
+        MenuGrigliaDoc(frm);
+    else if (name == QLatin1String("FrmDocumento"))
+        MenuDoc(frm);
+    else if (name == QLatin1String("frmListaDoc"))
+        MenuListe(frm);
+    else if (named(name, {"frmModAnag", "frmModArt", "frmModComuni", "frmModDescrLib", "frmModConto", "frmModAliq",
+                          "frmModUte"}))
+        MenuMod(frm);
+    else if (name == QLatin1String("frmDettaglio"))
+        MenuDett(frm);
+    else if (name == QLatin1String("frmPagamenti"))
+        MenuPag(frm);
+    else if (name == QLatin1String("frmDocEntrata"))
+        MenuDocEntrata(frm);
+    else if (name == QLatin1String("frmRubrAnag"))
+        MenuRubrica();
+    SetMenuProtectionMode(frm);
+}
+
+void MenuGenerico()
+{
+    onMainWindow("MenuGenerico", [](MDIForm1& m) {
+        enable(m, {"mnuFile", "mnuFileNuovo", "mnuFileApri", "mnuFileEsci", "mnuModifica", "mnuModificaFiltroDoc",
+                   "mnuModificaFiltroPag", "mnuStampe", "mnuStampeDocumenti", "mnuStampePagamenti",
+                   "mnuStampeClienti", "mnuStampeArchivi", "mnuStrumenti", "mnuStrumentiImpostazioni",
+                   "mnuStrumentiManutenzione", "mnuStrumentiGestAnni", "mnuStrumentiCambia",
+                   "mnuStrumentiProtezione", "mnuStrumentiIntestazione", "mnuStrumentiGestione",
+                   "mnuStrumentiGestioneRiempi", "mnuStrumentiGestioneCambiaNum", "mnuStrumentiGestioneSposta",
+                   "mnuStrumentiCestino", "mnuStrumentiAnalisi", "mnuStrumentiScadenzario", "mnuStrumentiRiepilogo",
+                   "mnuFinestra", "mnuFinestraRiduci", "mnuInformazioni", "mnuInformazioniGuida",
+                   "mnuInformazioniInformazioniProgramma", "mnuInformazioniNarb"});
+        enable(m,
+               {"mnuFileSalva", "mnuFileChiudi", "mnuModificaModifica", "mnuModificaElimina",
+                "mnuModificaFiltroDocAttiva", "mnuModificaFiltroDocDisattiva", "mnuModificaFiltroPagAttiva",
+                "mnuModificaFiltroPagDisattiva", "mnuDocumentoCambiaAnagrafica", "mnuDocumentoCambiaIndirizzo",
+                "mnuDocumentoCambiaModalitaPagamento", "mnuDocumentoApplicaModalitaPagamento",
+                "mnuDocumentoDettaglio", "mnuDocumentoDettaglioAggiungi", "mnuDocumentoDettaglioModifica",
+                "mnuDocumentoDettaglioElimina", "mnuDocumentoDettaglioImposta", "mnuDocumentoDettaglioScegliArticolo",
+                "mnuDocumentoDettaglioScegliDescrizione", "mnuDocumentoDettaglioApplicaSconto",
+                "mnuDocumentoDettaglioCalcola", "mnuDocumentoDettaglioCaricaRiga", "mnuDocumentoPagamenti",
+                "mnuDocumentoDocumentiCollegati", "mnuDocumentoCollega", "mnuDocumentoScollega",
+                "mnuDocumentoGenera", "mnuDocumentoAllegaFile", "mnuAnagraficaCategorie",
+                "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti", "mnuAnagraficaCategorieFornitori",
+                "mnuAnagraficaCategorieVettori", "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro",
+                "mnuAnagraficaPagamenti", "mnuAnagraficaDocumentiCollegati", "mnuAnagraficaVisRubrica",
+                "mnuAnagraficaGeneraID", "mnuAnagraficaModificaID", "mnuAnagraficaSelezionaComune",
+                "mnuAnagraficaScegliModalitaPagamento", "mnuAnagraficaRecapito", "mnuAnagraficaRecapitoNuovo",
+                "mnuAnagraficaRecapitoModifica", "mnuAnagraficaRecapitoElimina", "mnuAnagraficaRecapitoOk",
+                "mnuAnagraficaRecapitoAnnulla", "mnuAnagraficaRubrica", "mnuAnagraficaRubricaNuovo",
+                "mnuAnagraficaRubricaModifica", "mnuAnagraficaRubricaElimina", "mnuAnagraficaRubricaOk",
+                "mnuAnagraficaRubricaAnnulla", "mnuAnagraficaProdotti", "mnuAnagraficaProdottiProdotti",
+                "mnuAnagraficaProdottiNuovo", "mnuAnagraficaProdottiElimina", "mnuAnagraficaProdottiAnnullaPop",
+                "mnuPagamentiRateizza", "mnuPagamentiUnifica", "mnuPagamentiPaga", "mnuPagamentiAnnullaPaga"},
+               false);
+        show(m,
+             {"mnuDocumento", "mnuAnagrafica", "mnuPagamenti", "mnuPop", "mnuAnagraficaCategorieCategorie",
+              "mnuAnagraficaCategorieTrattino1", "mnuAnagraficaCategorieTrattino2", "mnuAnagraficaCategorieTrattino3",
+              "mnuAnagraficaCategorieAnnulla"},
+             false);
+        AbilitaButtons(true);
+        buttons(m, {"Nuovo", "Apri", "Stampa", "Trova", "Anagrafica", "Rubrica", "Scadenzario", "Pagamenti", "Uscita"},
+                true);
+        buttons(m, {"Modifica", "Elimina", "Salva", "Annulla", "Artgenerico"}, false);
+    });
+}
+
+void MenuMDI(QWidget* frm)
+{
+    onMainWindow("MenuMDI", [&](MDIForm1& m) {
+        const QString name = windowmembers::nameOf(frm);
+        if (name != QLatin1String("MDIForm1"))
+            enable(m, {"mnuFileChiudi"});
+        if (name == QLatin1String("frmAnagrafica")) {
+            show(m, {"mnuAnagrafica", "mnuAnagraficaCategorieTrattino2"});
+            enable(m, {"mnuAnagraficaCategorie", "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
+                       "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
+                       "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro", "mnuAnagraficaPagamenti",
+                       "mnuAnagraficaDocumentiCollegati", "mnuAnagraficaVisRubrica", "mnuAnagraficaRecapito",
+                       "mnuAnagraficaRubrica", "mnuAnagraficaProdotti"});
+        }
+        buttons(m, {"Salva", "Annulla", "Trova", "AnnullaFiltro", "Artgenerico"}, false);
+    });
+}
+
+void MenuGrigliaDoc(QWidget* frm)
+{
+    onMainWindow("MenuGrigliaDoc", [&](MDIForm1& m) {
+        enable(m, {"mnuFileChiudi", "mnuModificaModifica", "mnuModificaElimina", "mnuModificaFiltroDocAttiva"});
+        show(m, {"mnuDocumento"});
+        enable(m, {"mnuDocumentoPagamenti", "mnuDocumentoDocumentiCollegati", "mnuDocumentoCollega",
+                   "mnuDocumentoScollega", "mnuDocumentoGenera", "mnuDocumentoAllegaFile"});
+        SetButtonFiltroDoc(frm);
+        buttons(m, {"Modifica", "Elimina"}, true);
+        buttons(m, {"Salva", "Annulla", "Artgenerico"}, false);
+    });
+}
+
+void MenuDoc(QWidget*)
+{
+    onMainWindow("MenuDoc", [](MDIForm1& m) {
+        enable(m, {"mnuFileSalva", "mnuFileChiudi"});
+        show(m, {"mnuDocumento"});
+        enable(m, {"mnuDocumentoCambiaAnagrafica", "mnuDocumentoCambiaIndirizzo",
+                   "mnuDocumentoCambiaModalitaPagamento", "mnuDocumentoApplicaModalitaPagamento",
+                   "mnuDocumentoDettaglio", "mnuDocumentoDettaglioAggiungi", "mnuDocumentoDettaglioModifica",
+                   "mnuDocumentoDettaglioElimina", "mnuDocumentoPagamenti", "mnuDocumentoDocumentiCollegati",
+                   "mnuDocumentoCollega", "mnuDocumentoScollega"});
+        buttons(m, {"Salva", "Annulla"}, true);
+        buttons(m, {"Trova", "AnnullaFiltro", "Artgenerico"}, false);
+    });
+}
+
+void MenuListe(QWidget*)
+{
+    onMainWindow("MenuListe", [](MDIForm1& m) {
+        enable(m, {"mnuFileChiudi"});
+        buttons(m, {"Salva", "Annulla", "Trova", "AnnullaFiltro", "Artgenerico"}, false);
+    });
+}
+
+void MenuMod(QWidget* frm)
+{
+    onMainWindow("MenuMod", [&](MDIForm1& m) {
+        enable(m, {"mnuFileSalva", "mnuFileChiudi"});
+        if (windowmembers::nameOf(frm) == QLatin1String("frmModAnag")) {
+            show(m, {"mnuAnagrafica"});
+            enable(m, {"mnuAnagraficaVisRubrica", "mnuAnagraficaGeneraID", "mnuAnagraficaModificaID",
+                       "mnuAnagraficaSelezionaComune", "mnuAnagraficaScegliModalitaPagamento",
+                       "mnuAnagraficaRecapito", "mnuAnagraficaRubrica", "mnuAnagraficaProdotti"});
+        }
+        buttons(m, {"Salva", "Annulla"}, true);
+        buttons(m, {"Trova", "AnnullaFiltro", "Artgenerico"}, false);
+    });
+}
+
+void MenuDett(QWidget*)
+{
+    onMainWindow("MenuDett", [](MDIForm1& m) {
+        enable(m, {"mnuFileSalva", "mnuFileChiudi"});
+        show(m, {"mnuDocumento"});
+        enable(m, {"mnuDocumentoDettaglio", "mnuDocumentoDettaglioImposta", "mnuDocumentoDettaglioScegliArticolo",
+                   "mnuDocumentoDettaglioScegliDescrizione", "mnuDocumentoDettaglioApplicaSconto",
+                   "mnuDocumentoDettaglioCalcola", "mnuDocumentoDettaglioCaricaRiga"});
+        buttons(m, {"Salva", "Annulla", "Artgenerico"}, true);
+        buttons(m, {"Trova", "AnnullaFiltro"}, false);
+    });
+}
+
+void MenuPag(QWidget* frm)
+{
+    onMainWindow("MenuPag", [&](MDIForm1& m) {
+        enable(m, {"mnuFileChiudi", "mnuModificaModifica", "mnuModificaElimina", "mnuModificaFiltroPagAttiva"});
+        show(m, {"mnuPagamenti"});
+        enable(m, {"mnuPagamentiRateizza", "mnuPagamentiUnifica", "mnuPagamentiPaga", "mnuPagamentiAnnullaPaga",
+                   "mnuPagamentiVisDoc"});
+        SetButtonFiltroPag(frm);
+        buttons(m, {"Modifica", "Elimina"}, true);
+        buttons(m, {"Salva", "Annulla", "Artgenerico"}, false);
+    });
+}
+
+void MenuDocEntrata(QWidget*)
+{
+    onMainWindow("MenuDocEntrata", [](MDIForm1& m) {
+        enable(m, {"mnuFileSalva", "mnuFileChiudi"});
+        show(m, {"mnuDocumento"});
+        enable(m, {"mnuDocumentoCambiaAnagrafica", "mnuDocumentoCambiaIndirizzo",
+                   "mnuDocumentoCambiaModalitaPagamento", "mnuDocumentoApplicaModalitaPagamento",
+                   "mnuDocumentoPagamenti"});
+        buttons(m, {"Salva", "Annulla"}, true);
+        buttons(m, {"Trova", "AnnullaFiltro", "Artgenerico"}, false);
+    });
+}
+
+void MenuRubrica()
+{
+    onMainWindow("MenuRubrica", [](MDIForm1& m) {
+        enable(m, {"mnuFileChiudi", "mnuModificaModifica", "mnuModificaElimina"});
+        buttons(m, {"Salva", "Annulla", "Trova", "AnnullaFiltro", "Artgenerico"}, false);
+    });
+}
+
+void SetMenuProtectionMode(QWidget* frm)
+{
+    onMainWindow("SetMenuProtectionMode", [&](MDIForm1& m) {
+        const bool register_ = windowmembers::nameOf(frm) == QLatin1String("frmGrigliaDoc");
+        switch (ModGlobali::LivelloUtente) {
+        case 1:
+            enable(m,
+                   {"mnuFileNuovo", "mnuFileSalva", "mnuModificaElimina", "mnuStrumentiImpostazioni",
+                    "mnuStrumentiManutenzione", "mnuStrumentiGestAnni", "mnuStrumentiProtezione",
+                    "mnuStrumentiIntestazione", "mnuStrumentiGestioneRiempi", "mnuStrumentiGestioneCambiaNum",
+                    "mnuStrumentiGestioneSposta", "mnuStrumentiCestino", "mnuDocumentoCambiaAnagrafica",
+                    "mnuDocumentoCambiaIndirizzo", "mnuDocumentoCambiaModalitaPagamento",
+                    "mnuDocumentoApplicaModalitaPagamento", "mnuDocumentoDettaglioAggiungi",
+                    "mnuDocumentoDettaglioElimina", "mnuDocumentoDettaglioImposta",
+                    "mnuDocumentoDettaglioScegliArticolo", "mnuDocumentoDettaglioScegliDescrizione",
+                    "mnuDocumentoDettaglioApplicaSconto", "mnuDocumentoDettaglioCalcola",
+                    "mnuDocumentoDettaglioCaricaRiga", "mnuDocumentoCollega", "mnuDocumentoScollega",
+                    "mnuDocumentoGenera", "mnuDocumentoAllegaFile", "mnuAnagraficaGeneraID",
+                    "mnuAnagraficaModificaID", "mnuAnagraficaSelezionaComune", "mnuAnagraficaScegliModalitaPagamento",
+                    "mnuAnagraficaRecapitoNuovo", "mnuAnagraficaRecapitoModifica", "mnuAnagraficaRecapitoElimina",
+                    "mnuAnagraficaRecapitoOk", "mnuAnagraficaRecapitoAnnulla", "mnuAnagraficaRubricaNuovo",
+                    "mnuAnagraficaRubricaModifica", "mnuAnagraficaRubricaElimina", "mnuAnagraficaRubricaOk",
+                    "mnuAnagraficaRubricaAnnulla", "mnuAnagraficaProdottiNuovo", "mnuAnagraficaProdottiElimina",
+                    "mnuPagamentiRateizza", "mnuPagamentiUnifica", "mnuPagamentiPaga", "mnuPagamentiAnnullaPaga"},
+                   false);
+            buttons(m, {"Nuovo", "Elimina", "Salva", "Artgenerico"}, false);
+            if (!register_) {
+                enable(m, {"mnuModificaModifica"}, false);
+                buttons(m, {"Modifica"}, false);
+            }
+            break;
+        case 2:
+            enable(m, {"mnuStrumentiProtezione"}, false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void AbilitaButtons(bool enabled)
+{
+    onMainWindow("AbilitaButtons", [&](MDIForm1& m) {
+        for (int index = 1; index <= m.Toolbar1->buttonCount(); ++index)
+            m.Toolbar1->button(index).setEnabled(enabled);
+    });
+}
+
+void SetButtonFiltroDoc(QWidget* frm)
+{
+    onMainWindow("SetButtonFiltroDoc", [&](MDIForm1& m) {
+        const bool inForce = filterInForce(frm);
+        enable(m, {"mnuModificaFiltroDocDisattiva"}, inForce);
+        buttons(m, {"AnnullaFiltro"}, inForce);
+    });
+}
+
+void SetButtonFiltroPag(QWidget* frm)
+{
+    onMainWindow("SetButtonFiltroPag", [&](MDIForm1& m) {
+        const bool inForce = filterInForce(frm);
+        enable(m, {"mnuModificaFiltroPagDisattiva"}, inForce);
+        buttons(m, {"AnnullaFiltro"}, inForce);
+    });
+}
+
+void DopoChiusura()
+{
+    MDIForm1* main = MDIForm1::instance();
+    if (!main)
+        return;
+    if (!ModDocumenti::FormsLoaded(ModGlobali::NumFormBase + 1))
+        ImpostaMenu(main);
+    else if (QWidget* active = Forms::activeChild())
+        ImpostaMenu(active);
+}
+
+} // namespace ModMenu

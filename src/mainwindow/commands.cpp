@@ -1,0 +1,545 @@
+// The main window's commands on the active window (Apri, Nuovo, Modifica,
+// Elimina, Salva, Annulla), the openers of document windows and the
+// operations on them, and the line-editor openers.
+
+#include "mainwindow/MDIForm1.h"
+
+#include "core/documentdialog.h"
+#include "core/documentlines.h"
+#include "core/filterdialog.h"
+#include "core/documentwindow.h"
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/levelgate.h"
+#include "core/lineeditorwindow.h"
+#include "core/listwindow.h"
+#include "core/messageboxes.h"
+#include "core/paymentslist.h"
+#include "core/query.h"
+#include "core/recordwindow.h"
+#include "core/rowcommands.h"
+#include "core/sqlliterals.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "core/workingmode.h"
+#include "documents/lineeditor.h"
+#include "mainwindow/FrmSceltaFile.h"
+#include "mainwindow/ModMenu.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/ado/command.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/rounding.h"
+#include "platform/widgets/flexgrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+
+using errorreport::guarded;
+using windowmembers::as;
+using windowmembers::control;
+using windowmembers::nameOf;
+
+namespace {
+
+const QString Ins = QStringLiteral("ins");
+const QString Mod = QStringLiteral("mod");
+const QString Vis = QStringLiteral("vis");
+
+bool oneOf(const QString& name, std::initializer_list<const char*> names)
+{
+    for (const char* candidate : names)
+        if (name == QLatin1String(candidate))
+            return true;
+    return false;
+}
+
+// The kinds whose record the generic Salva and Annulla store or drop.
+bool recordKind(const QString& name)
+{
+    return oneOf(name, {"FrmDocumento", "frmDocEntrata", "frmDettaglio", "frmModAnag", "frmModUte", "frmModAliq",
+                        "frmModConto", "frmModComuni", "frmModArt", "frmModDescrLib"});
+}
+
+// The focus of a document window is in its lines grid.
+bool focusInLines(QWidget* document)
+{
+    QWidget* lines = windowmembers::controlNamed(document, QStringLiteral("dbgDoc"));
+    QWidget* focus = document->focusWidget();
+    return focus && (focus == lines || lines->isAncestorOf(focus));
+}
+
+// The selected row of the register's grid and the whole row selected again
+// afterwards.
+struct RegisterRow {
+    widgets::FlexGrid* grid;
+    QString cell(int col) const { return grid->textMatrix(grid->row(), col); }
+    void selectWholeRow() const
+    {
+        grid->setCol(0);
+        grid->setColSel(grid->cols() - 1);
+    }
+};
+
+} // namespace
+
+// ---- Child windows -------------------------------------------------------------
+
+QWidget* MDIForm1::ActiveForm() const
+{
+    return Forms::activeChild();
+}
+
+bool MDIForm1::childOpen() const
+{
+    return ModDocumenti::FormsLoaded(ModGlobali::NumFormBase);
+}
+
+QWidget* MDIForm1::loadChild(const QString& name)
+{
+    QWidget* window = WindowRegistry::create(name, nullptr);
+    if (window)
+        Forms::add(window);
+    return window;
+}
+
+void MDIForm1::showChild(QWidget* window)
+{
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame) {
+        frame = mdiArea->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    frame->show();
+    window->show();
+    mdiArea->setActiveSubWindow(frame);
+}
+
+bool MDIForm1::bringForward(const QString& tag)
+{
+    const QString caption = ModDocumenti::FormExist(tag);
+    if (caption.isEmpty())
+        return false;
+    ModDocumenti::AttivaForm(caption);
+    return true;
+}
+
+// ---- Generic commands ------------------------------------------------------------
+
+void MDIForm1::Apri()
+{
+    guarded(QStringLiteral("MDIForm1_Apri"), [&] {
+        ModGlobali::OperazioneCorrente = Vis;
+        ApriFScelta(QStringLiteral("doc"));
+    });
+}
+
+void MDIForm1::ApriFScelta(const QString& pagina)
+{
+    guarded(QStringLiteral("MDIForm1_ApriFScelta"), [&] {
+        auto chooser = std::make_unique<FrmSceltaFile>(*this, this);
+        fSceltaFile_ = chooser.get();
+        Forms::setTag(chooser.get(), chooser->objectName());
+        chooser->setVisTab(pagina);
+        ui::current().showModal(*chooser);
+    });
+}
+
+void MDIForm1::Nuovo(bool forza)
+{
+    guarded(QStringLiteral("MDIForm1_Nuovo"), [&] {
+        ModGlobali::OperazioneCorrente = Ins;
+        QWidget* active = childOpen() ? ActiveForm() : nullptr;
+        const QString kind = nameOf(active);
+        if (forza || !active) {
+            ApriFScelta(QStringLiteral("doc"));
+        } else if (kind == QLatin1String("FrmDocumento") && focusInLines(active)) {
+            if (levelgate::allowChange())
+                openLineEditor(active, Ins);
+        } else if (kind == QLatin1String("frmPagamenti")) {
+            if (levelgate::allowChange())
+                CaricaModPag();
+        } else if (kind == QLatin1String("frmModAnag")) {
+            if (levelgate::allowChange())
+                as<RowCommands>(active).Inserisci();
+        } else {
+            ApriFScelta(QStringLiteral("doc"));
+        }
+    });
+}
+
+void MDIForm1::Modifica()
+{
+    guarded(QStringLiteral("MDIForm1_Modifica"), [&] {
+        ModGlobali::OperazioneCorrente = Mod;
+        if (!childOpen())
+            return;
+        QWidget* active = ActiveForm();
+        const QString kind = nameOf(active);
+        if (kind == QLatin1String("frmGrigliaDoc")) {
+            openRegisterRow();
+        } else if (kind == QLatin1String("FrmDocumento")) {
+            if (focusInLines(active))
+                ModificaDett();
+            else
+                ApriFScelta(QStringLiteral("doc"));
+        } else if (kind == QLatin1String("frmPagamenti")) {
+            if (levelgate::allowChange())
+                CaricaModPag();
+        } else if (kind == QLatin1String("frmModAnag")) {
+            if (levelgate::allowChange())
+                as<RowCommands>(active).Modifica();
+        }
+    });
+}
+
+// The document of the register's selected row, in its own window.
+void MDIForm1::openRegisterRow()
+{
+    const RegisterRow row{control<widgets::FlexGrid>(frmGrigliaDoc_, QStringLiteral("fxgDoc"))};
+    if (!row.cell(0).isEmpty()) {
+        const QString tipo = row.cell(6);
+        const QString conto = row.cell(5);
+        const long anno = row.cell(4).toLong();
+        const long id = row.cell(0).toLong();
+        if (row.cell(7) == QLatin1String("Uscita"))
+            ApriDoc(tipo, conto, anno, id);
+        else
+            ApriDocEntrata(tipo, conto, anno, id);
+    } else {
+        ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
+    }
+    row.selectWholeRow();
+}
+
+void MDIForm1::Elimina()
+{
+    guarded(QStringLiteral("MDIForm1_Elimina"), [&] {
+        if (!childOpen())
+            return;
+        QWidget* active = ActiveForm();
+        const QString kind = nameOf(active);
+        const bool writes = oneOf(kind, {"frmGrigliaDoc", "FrmDocumento", "frmPagamenti", "frmModAnag"});
+        if (writes && !levelgate::allowChange())
+            return;
+        if (kind == QLatin1String("frmGrigliaDoc"))
+            deleteRegisterRow(active);
+        else if (kind == QLatin1String("FrmDocumento"))
+            as<DocumentLines>(active).EliminaDett();
+        else if (kind == QLatin1String("frmPagamenti"))
+            as<PaymentsList>(active).EliminaRata();
+        else if (kind == QLatin1String("frmModAnag"))
+            as<RowCommands>(active).Elimina();
+    });
+}
+
+// A document open in its window is not deleted: its window comes forward.
+void MDIForm1::deleteRegisterRow(QWidget* grid)
+{
+    const RegisterRow row{control<widgets::FlexGrid>(grid, QStringLiteral("fxgDoc"))};
+    if (row.cell(0).isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
+        return;
+    }
+    const QString tipo = row.cell(6);
+    const QString conto = row.cell(5);
+    const long id = row.cell(0).toLong();
+    const bool uscita = row.cell(7) == QLatin1String("Uscita");
+    const QString tag = uscita ? windowtags::documento(id, tipo, conto) : windowtags::documentoEntrata(id, tipo, conto);
+    if (!ModDocumenti::FormExist(tag).isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il documento risulta in modifica. Impossibile eliminare il documento."));
+        bringForward(tag);
+        return;
+    }
+    if (uscita)
+        ApriEliminaDoc();
+    else
+        EliminaDocEntrata(id);
+}
+
+void MDIForm1::Salva()
+{
+    guarded(QStringLiteral("MDIForm1_Salva"), [&] {
+        if (!childOpen())
+            return;
+        QWidget* active = ActiveForm();
+        const QString kind = nameOf(active);
+        if (!recordKind(kind))
+            return;
+        if (!levelgate::allowChange())
+            return;
+        as<RecordWindow>(active).Salva();
+        if (oneOf(kind, {"FrmDocumento", "frmDocEntrata"})) {
+            // The lists that show documents and instalments follow the save,
+            // whether or not it succeeded; the document stays in front.
+            refreshBehind(QStringLiteral("frmGrigliaDoc"));
+            refreshBehind(QStringLiteral("frmPagamenti"));
+        }
+    });
+}
+
+void MDIForm1::refreshBehind(const QString& tag)
+{
+    QWidget* list = Forms::withTag(tag);
+    if (!list)
+        return;
+    bringForward(tag);
+    as<ListWindow>(list).CaricaDatiRs();
+    Forms::ZOrder(list, 1);
+}
+
+void MDIForm1::Annulla()
+{
+    guarded(QStringLiteral("MDIForm1_Annulla"), [&] {
+        if (!childOpen())
+            return;
+        QWidget* active = ActiveForm();
+        if (recordKind(nameOf(active)))
+            as<RecordWindow>(active).Annulla();
+    });
+}
+
+// ---- Document windows ---------------------------------------------------------
+
+void MDIForm1::ApriDoc(const QString& tipo, const QString& conto, long anno, long id)
+{
+    Q_UNUSED(anno);
+    guarded(QStringLiteral("MDIForm1_ApriDoc"), [&] {
+        openDocument(QStringLiteral("FrmDocumento"), windowtags::documento(id, tipo, conto), tipo, conto, id, true);
+    });
+}
+
+void MDIForm1::ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id)
+{
+    Q_UNUSED(anno);
+    guarded(QStringLiteral("MDIForm1_ApriDocEntrata"), [&] {
+        openDocument(QStringLiteral("frmDocEntrata"), windowtags::documentoEntrata(id, tipo, conto), tipo, conto, id,
+                     false);
+    });
+}
+
+// A document is never open in two windows: its open window comes forward.
+void MDIForm1::openDocument(const QString& name, const QString& tag, const QString& tipo, const QString& conto,
+                            long id, bool setsMode)
+{
+    if (bringForward(tag))
+        return;
+    if (setsMode)
+        ModGlobali::OperazioneCorrente = id >= 1 ? Mod : Ins;
+    QWidget* window = loadChild(name);
+    if (!window)
+        return;
+    (name == QLatin1String("FrmDocumento") ? frmDocumento_ : frmDocEntrata_) = window;
+    auto& document = as<DocumentWindow>(window);
+    document.setTipoDoc(tipo);
+    document.setContoDoc(conto);
+    document.setIDdoc(id);
+    Forms::setTag(window, tag);
+    showChild(window);
+}
+
+void MDIForm1::ApriGrigliaDoc(const QString& sql)
+{
+    guarded(QStringLiteral("MDIForm1_ApriGrigliaDoc"), [&] {
+        const QString name = QStringLiteral("frmGrigliaDoc");
+        QWidget* grid = Forms::withTag(name);
+        if (grid) {
+            bringForward(name);
+        } else {
+            grid = loadChild(name);
+            if (!grid)
+                return;
+            Forms::setTag(grid, name);
+        }
+        frmGrigliaDoc_ = grid;
+        as<ListWindow>(grid).setSqlString(sql);
+        if (frmDocFiltro_)
+            control<QLineEdit>(grid, QStringLiteral("txtFiltroAttivo"))
+                ->setText(as<FilterDialog>(frmDocFiltro_).CreaStringaLabel());
+        ModMenu::SetButtonFiltroDoc(grid);
+        showChild(grid);
+    });
+}
+
+void MDIForm1::ApriEliminaDoc()
+{
+    guarded(QStringLiteral("MDIForm1_ApriEliminaDoc"), [&] {
+        QWidget* grid = ActiveForm();
+        const RegisterRow row{control<widgets::FlexGrid>(grid, QStringLiteral("fxgDoc"))};
+        std::unique_ptr<QWidget> trash(WindowRegistry::create(QStringLiteral("frmEliminaDoc"), this));
+        if (trash) {
+            as<DocumentDialog>(trash.get()).setIDdoc(row.cell(0).toLong());
+            ui::current().showModal(*trash);
+        }
+        as<ListWindow>(grid).CaricaDatiRs();
+        row.selectWholeRow();
+    });
+}
+
+// An incoming document goes for good, with its own instalments (movement
+// "U"), in one transaction.
+void MDIForm1::EliminaDocEntrata(long id)
+{
+    guarded(QStringLiteral("MDIForm1_EliminaDocEntrata"), [&] {
+        if (!levelgate::allowChange())
+            return;
+        if (ModDocumenti::YesNO(QStringLiteral("Sei sicuro di voler eliminare definitivamente il documento "
+                                               "selezionato?"))
+            != ui::vbYes)
+            return;
+        ado::Command read(ModGlobali::Connessione, QStringLiteral("SELECT TIPO, CONTO_ID FROM DOC_ENTRATA WHERE FATT_ID=?"));
+        read.setParameters({vb::Variant(id)});
+        ado::Recordset rs = read.openRecordset();
+        if (!rs.eof()) {
+            const QString tag = windowtags::documentoEntrata(id, rs.fields(QStringLiteral("TIPO")).value().toString(),
+                                                             rs.fields(QStringLiteral("CONTO_ID")).value().toString());
+            if (QWidget* open = Forms::withTag(tag)) {
+                bringForward(tag);
+                as<RecordWindow>(open).Annulla();
+            }
+        }
+        ModGlobali::Connessione.beginTrans();
+        try {
+            ado::Command instalments(ModGlobali::Connessione,
+                                     QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
+            instalments.setParameters({vb::Variant(id), vb::Variant(QStringLiteral("U"))});
+            instalments.execute();
+            ado::Command document(ModGlobali::Connessione, QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"));
+            document.setParameters({vb::Variant(id)});
+            document.execute();
+            ModGlobali::Connessione.commitTrans();
+        } catch (...) {
+            errorreport::skipFailure([] { ModGlobali::Connessione.rollbackTrans(); });
+            throw;
+        }
+        if (QWidget* grid = Forms::withTag(QStringLiteral("frmGrigliaDoc"))) {
+            bringForward(QStringLiteral("frmGrigliaDoc"));
+            as<ListWindow>(grid).CaricaDatiRs();
+        }
+    });
+}
+
+void MDIForm1::AllegaFile(long id)
+{
+    guarded(QStringLiteral("MDIForm1_AllegaFile"), [&] {
+        if (id < 1) {
+            ModDocumenti::MsgErrore(QStringLiteral("Salvare il documento prima di allegare file."));
+            return;
+        }
+        std::unique_ptr<QWidget> attachments(WindowRegistry::create(QStringLiteral("frmFileAllegati"), this));
+        if (!attachments)
+            return;
+        as<DocumentDialog>(attachments.get()).setIDdoc(id);
+        ui::current().showModal(*attachments);
+    });
+}
+
+// ---- Line editors --------------------------------------------------------------
+
+void MDIForm1::AggiungiDett()
+{
+    guarded(QStringLiteral("MDIForm1_AggiungiDett"), [&] {
+        if (levelgate::allowChange())
+            openLineEditor(ActiveForm(), Ins);
+    });
+}
+
+// A document has at most one line editor open: a second is refused, so that
+// no editor's save is lost.
+void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
+{
+    if (QWidget* open = documents::openLineEditorOf(Forms::tagOf(document))) {
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile aprire più di una riga di dettaglio per documento."));
+        bringForward(Forms::tagOf(open));
+        return;
+    }
+    QWidget* editor = loadChild(QStringLiteral("frmDettaglio"));
+    if (!editor)
+        return;
+    setLineEditor(editor);
+    as<DocumentLines>(document).ApriDett(editor, mode);
+    if (editor->isVisible() || editor->parentWidget())
+        showChild(editor);
+}
+
+void MDIForm1::ModificaDett()
+{
+    guarded(QStringLiteral("MDIForm1_ModificaDett"), [&] {
+        QWidget* document = ActiveForm();
+        const QString nriga = as<DocumentLines>(document).rigaSelezionata();
+        const QString tag = documents::lineEditorTag(Forms::tagOf(document), nriga.toLong());
+        if (!nriga.isEmpty() && bringForward(tag))
+            return;
+        openLineEditor(document, Mod);
+    });
+}
+
+void MDIForm1::setLineEditor(QWidget* editor)
+{
+    if (fDett_)
+        disconnect(&as<LineEditorWindow>(fDett_).lineEditorEvents(), nullptr, this, nullptr);
+    fDett_ = editor;
+    connect(&as<LineEditorWindow>(editor).lineEditorEvents(), &LineEditorEvents::Salvataggio, this,
+            &MDIForm1::fDett_Salvataggio);
+}
+
+void MDIForm1::fDett_Salvataggio(ado::Recordset& righe)
+{
+    guarded(QStringLiteral("MDIForm1_fDett_Salvataggio"), [&] {
+        righe.setSort(QStringLiteral("NRIGA"));
+        righe.moveFirst();
+        as<documents::LineEditorOwner>(ActiveForm()).ImpostaCampiDett(righe);
+        if (fDett_)
+            fDett_->close();
+    });
+}
+
+void MDIForm1::ApriFDettLista(long fattId)
+{
+    guarded(QStringLiteral("MDIForm1_ApriFDettLista"), [&] {
+        std::unique_ptr<QWidget> picker(WindowRegistry::create(QStringLiteral("frmDettaglioLista"), this));
+        if (!picker)
+            return;
+        as<DocumentDialog>(picker.get()).setIDdoc(fattId);
+        ui::current().showModal(*picker);
+        if (control<QLineEdit>(picker.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
+            return;
+        auto* lines = control<widgets::FlexGrid>(picker.get(), QStringLiteral("fxgDett"));
+        as<LineEditorWindow>(ActiveForm()).CaricaDatiRigaCaricata(fattId, lines->textMatrix(lines->row(), 1).toLong());
+    });
+}
+
+void MDIForm1::CalcolaSconto()
+{
+    guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
+        QWidget* editor = ActiveForm();
+        if (nameOf(editor) != QLatin1String("frmDettaglio"))
+            return;
+        if (!levelgate::allowChange())
+            return;
+        const vb::Currency quantita = vb::CCur(vb::Variant(control<QLineEdit>(editor, QStringLiteral("txtQuantita"))->text()));
+        const vb::Currency prezzo = vb::CCur(vb::Variant(control<QLineEdit>(editor, QStringLiteral("txtPrezzo"))->text()));
+        (void)(prezzo * quantita);   // an amount beyond the currency range ends here
+        auto* aliquote = control<QComboBox>(editor, QStringLiteral("cboAliquoteIVA"));
+        // A rate typed into the box, not picked from its list, counts as well.
+        QString rate = aliquote->currentIndex() < 0 ? aliquote->currentText() : aliquote->currentData().toString();
+        ModGenerale::StripString(rate, QStringLiteral("%"));
+        std::unique_ptr<QWidget> calculator(WindowRegistry::create(QStringLiteral("frmCalcSconto"), this));
+        if (!calculator)
+            return;
+        auto& calcolo = as<DiscountCalculator>(calculator.get());
+        calcolo.setImporto(prezzo);
+        calcolo.setIva(vb::CLng(vb::Variant(rate)));
+        calcolo.setQuantita(quantita);
+        ui::current().showModal(*calculator);
+        if (control<QLineEdit>(calculator.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
+            return;
+        const QString result = control<QLineEdit>(calculator.get(), QStringLiteral("txtScontoRisultante"))->text();
+        control<QLineEdit>(editor, QStringLiteral("txtSconto"))
+            ->setText(vb::Format(vb::Variant(vb::CDbl(vb::Variant(result))), QStringLiteral("#,##0.00")));
+        as<LineEditorWindow>(editor).CalcolaTotali();
+    });
+}
