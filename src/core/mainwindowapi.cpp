@@ -13,12 +13,16 @@ namespace {
 
 // Help asked for while no main window is loaded (the database chooser of the
 // first run) finds no help object and shows nothing; with no main window
-// there is no child window to close either.
+// there is no child window to close and there are no menus to set either.
 class NoMainWindow : public MainWindowApi {
 public:
     QWidget* container() override { return nullptr; }
     void closeChildWindows() override {}
     void CaricaGuida(long) override {}
+    void ImpostaMenu(QWidget*) override {}
+    void ImpostaMenuDopoChiusura(QWidget*) override {}
+    QMenu* menu(const QString&) override { return nullptr; }
+    QAction* menuItem(const QString&) override { return nullptr; }
 };
 
 MainWindowApi*& registered()
@@ -41,9 +45,32 @@ void MainWindowApi::CaricaIntestazione(bool) { missingMember(); }
 QString MainWindowApi::ImpostaFiltroPag(const QString&, bool, long, long) { missingMember(); }
 void MainWindowApi::CaricaPagamenti(const QString&) { missingMember(); }
 void MainWindowApi::ImpostaMenu(QWidget*) { missingMember(); }
-void MainWindowApi::CaricaArt(const QString&) { missingMember(); }
-long MainWindowApi::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
+void MainWindowApi::ImpostaMenuDopoChiusura(QWidget*) { missingMember(); }
+QMenu* MainWindowApi::menu(const QString&) { missingMember(); }
+QAction* MainWindowApi::menuItem(const QString&) { missingMember(); }
+void MainWindowApi::ApriFScelta(const QString&) { missingMember(); }
+void MainWindowApi::ApriDoc(const QString&, const QString&, long, long) { missingMember(); }
+void MainWindowApi::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }
+void MainWindowApi::AllegaFile(long) { missingMember(); }
+void MainWindowApi::AggiungiDett() { missingMember(); }
 void MainWindowApi::ApriFDettLista(long) { missingMember(); }
+long MainWindowApi::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
+void MainWindowApi::CaricaArt(const QString&) { missingMember(); }
+void MainWindowApi::CaricaDescrLib() { missingMember(); }
+void MainWindowApi::CaricaAnag(const QString&) { missingMember(); }
+void MainWindowApi::CaricaModalPag() { missingMember(); }
+void MainWindowApi::CaricaMezPag() { missingMember(); }
+void MainWindowApi::CaricaConsegna() { missingMember(); }
+void MainWindowApi::CaricaProd(const QString&) { missingMember(); }
+void MainWindowApi::CaricaComuni(const QString&, const QString&, const QString&, const QString&) { missingMember(); }
+void MainWindowApi::CaricaIVA() { missingMember(); }
+void MainWindowApi::CaricaConti() { missingMember(); }
+void MainWindowApi::CaricaUtenti() { missingMember(); }
+void MainWindowApi::CaricaRecapiti(long) { missingMember(); }
+void MainWindowApi::CaricaRubr(long) { missingMember(); }
+void MainWindowApi::CollegaDoc(const QString&, const QString&, long) { missingMember(); }
+void MainWindowApi::ScollegaDoc(const QString&, const QString&, long) { missingMember(); }
+void MainWindowApi::StampaDoc(long, const QString&) { missingMember(); }
 
 MainWindowApi& mainWindow()
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 // What the start and the windows ask of the program's main window, MDIForm1,
@@ -37,17 +39,67 @@ public:
     virtual QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId);
     virtual void CaricaPagamenti(const QString& sql);
 
-    // The menu and toolbar state for window, a child window; for the main
-    // window's own state when window is nullptr.
+    // The menus and toolbar set for window, the active child window; for
+    // the main window's own state when window is nullptr.
     virtual void ImpostaMenu(QWidget* window);
-    // The article list as picker, of category ("" every article, "M", "S").
-    virtual void CaricaArt(const QString& categoria);
-    // The modal list of the documents that sql selects, under titolo: the
-    // FATT_ID of the document chosen, 0 when none is.
-    virtual long CaricaListaDocModal(const QString& sql, const QString& titolo);
+    // After a child window closed (chiusa, still loaded or already gone): the
+    // menus set for the main window when no other child window is open,
+    // otherwise for the child window now active.
+    virtual void ImpostaMenuDopoChiusura(QWidget* chiusa = nullptr);
+    // A submenu of the main window by name ("mnuPopToolbox", "mnuPagamenti",
+    // "mnuAnagraficaCategorie", ...), shown by a child window as its popup
+    // menu; an item of the menus by name, whose Enabled a popup copies.
+    virtual QMenu* menu(const QString& name);
+    virtual QAction* menuItem(const QString& name);
+
+    // The New/Open chooser on its page "doc", "arc" or "tab", in the working
+    // mode already set.
+    virtual void ApriFScelta(const QString& pagina);
+    // The window of an outgoing or incoming document, opened or brought
+    // forward (anno is not used); id 0 prepares a new document.
+    virtual void ApriDoc(const QString& tipo, const QString& conto, long anno, long id);
+    virtual void ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id);
+    // The attachments of incoming document id.
+    virtual void AllegaFile(long id);
+
+    // A new line editor on the active document window.
+    virtual void AggiungiDett();
     // The modal picker of a line of document fattId; the line confirmed is
     // copied into the active line editor (CaricaDatiRigaCaricata).
     virtual void ApriFDettLista(long fattId);
+    // The modal list of the documents that sql selects, under titolo: the
+    // FATT_ID of the document chosen, 0 when none is.
+    virtual long CaricaListaDocModal(const QString& sql, const QString& titolo);
+
+    // The list windows as pickers: each opens its list, or brings it forward
+    // with its new title and rows; the row picked reaches the active window.
+    // categoria: articles "" all, "M", "S"; parties "" clients, "F_", "V_",
+    // "P_", "A_", "**Tutti**".
+    virtual void CaricaArt(const QString& categoria);
+    virtual void CaricaDescrLib();
+    virtual void CaricaAnag(const QString& categoria);
+    virtual void CaricaModalPag();
+    virtual void CaricaMezPag();
+    virtual void CaricaConsegna();
+    virtual void CaricaProd(const QString& testo);
+    virtual void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+                              const QString& comune);
+    // The lists of the tables that have no pick: VAT rates, accounts, users.
+    virtual void CaricaIVA();
+    virtual void CaricaConti();
+    virtual void CaricaUtenti();
+    // The modal address picker of party anaId; the address chosen goes to the
+    // active window (InserisciIndirizzo).
+    virtual void CaricaRecapiti(long anaId);
+    // The contacts list, on party anaId when it is above 0.
+    virtual void CaricaRubr(long anaId);
+
+    // Links and unlinks the document of type, account and id with another
+    // one the user chooses.
+    virtual void CollegaDoc(const QString& tipo, const QString& conto, long id);
+    virtual void ScollegaDoc(const QString& tipo, const QString& conto, long id);
+    // The print dialog preset on document id ("U" outgoing, "E" incoming).
+    virtual void StampaDoc(long id, const QString& direzione);
 };
 
 // The loaded main window, or the stand-in.

@@ -27,7 +27,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/toolbars.h"
+#include "core/windowidentity.h"
 #include "core/workingmode.h"
+#include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/ui/ui.h"
@@ -29,7 +31,10 @@
 #include "core/programconnection.h"
 #include "startup/settingsload.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QImage>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -91,6 +96,12 @@ MDIForm1::MDIForm1()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setImageList(imlToolbarIcons);
     addToolBar(Toolbar1);
+    ImageList1 = new widgets::ImageList(this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    // The client area's own picture, scaled to the area.
+    const QImage background(os::resourceFolder() + QStringLiteral("/pictures/MDIForm1.png"));
+    if (!background.isNull())
+        mdiArea->setBackground(QBrush(background));
     buildMenus();
 }
 
@@ -101,24 +112,66 @@ MDIForm1::~MDIForm1()
         withdraw();
 }
 
+// The menus with their icons; each item's click runs its handler, the
+// toolbar's buttons theirs, and every activation of a child window sets the
+// menus for it.
 void MDIForm1::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileEsci = mnuFile->addAction(QStringLiteral("&Esci"), this, &QWidget::close);
-    mnuFileEsci->setObjectName(QStringLiteral("mnuFileEsci"));
+    loadMenuIcons();
+    menus_.build(menuBar(), ImageList1);
+    for (const QString& name : menus_.names()) {
+        QAction* item = menus_.item(name);
+        if (!menus_.menu(name))
+            connect(item, &QAction::triggered, this, [this, name] { menuClick(name); });
+    }
+    // Dropping the Anagrafica menu down from the bar hides the popup-only
+    // items of its categories.
+    connect(menus_.menu(QStringLiteral("mnuAnagrafica")), &QMenu::aboutToShow, this, [this] {
+        for (const char* name : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTrattino1",
+                                 "mnuAnagraficaCategorieTrattino3", "mnuAnagraficaCategorieAnnulla"})
+            menus_.item(QString::fromLatin1(name))->setVisible(false);
+    });
+    connect(menus_.menu(QStringLiteral("mnuFinestra")), &QMenu::aboutToShow, this, &MDIForm1::listWindowsInMenu);
+    connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, &MDIForm1::Toolbar1_ButtonClick);
+    connect(Toolbar1, &widgets::Toolbar::ButtonMenuClick, this,
+            [this](const QString&, const QString& key) { Toolbar1_ButtonMenuClick(key); });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+        if (frame && frame->widget())
+            ImpostaMenu(frame->widget());
+    });
+}
 
-    mnuStrumenti = menuBar()->addMenu(QStringLiteral("&Strumenti"));
-    mnuStrumenti->setObjectName(QStringLiteral("mnuStrumenti"));
-    mnuStrumentiImpostazioni = mnuStrumenti->addAction(QStringLiteral("&Impostazioni programma..."), this,
-                                                       &MDIForm1::mnuStrumentiImpostazioni_Click);
-    mnuStrumentiImpostazioni->setObjectName(QStringLiteral("mnuStrumentiImpostazioni"));
-    mnuStrumentiManutenzione = mnuStrumenti->addAction(QStringLiteral("&Manutenzione database..."), this,
-                                                       &MDIForm1::mnuStrumentiManutenzione_Click);
-    mnuStrumentiManutenzione->setObjectName(QStringLiteral("mnuStrumentiManutenzione"));
-    mnuStrumentiCambia = mnuStrumenti->addAction(QStringLiteral("&Cambia database..."), this,
-                                                 &MDIForm1::CambiaDatabase);
-    mnuStrumentiCambia->setObjectName(QStringLiteral("mnuStrumentiCambia"));
+// The menus' icons, drawn for the program: one picture per key.
+void MDIForm1::loadMenuIcons()
+{
+    for (const QString& key : mainwindow::Menus::iconKeys()) {
+        const QPixmap picture(os::resourceFolder() + QStringLiteral("/icons/menu/") + key + QStringLiteral(".png"));
+        if (!picture.isNull())
+            ImageList1->add(key, picture);
+    }
+}
+
+// The window menu lists the open child windows after its own item; choosing
+// one activates it.
+void MDIForm1::listWindowsInMenu()
+{
+    QMenu* window = menus_.menu(QStringLiteral("mnuFinestra"));
+    for (QAction* item : window->actions())
+        if (item->property("childWindow").toBool())
+            delete item;
+    int number = 0;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
+        if (frame->isHidden() || !frame->widget())
+            continue;
+        QAction* item = window->addAction(QStringLiteral("&%1 %2").arg(++number).arg(frame->widget()->windowTitle()));
+        item->setProperty("childWindow", true);
+        item->setCheckable(true);
+        item->setChecked(frame == mdiArea->currentSubWindow());
+        connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame)
+                mdiArea->setActiveSubWindow(frame);
+        });
+    }
 }
 
 // ---- Lifecycle -------------------------------------------------------------
@@ -137,13 +190,20 @@ void MDIForm1::MDIForm_Load()
         frmDocFiltro_ = loadKeptWindow(QStringLiteral("frmDocFiltro"));
         frmPagFiltro_ = loadKeptWindow(QStringLiteral("frmPagFiltro"));
         frmStampe_ = loadKeptWindow(QStringLiteral("frmStampe"));
+        // No child window is open while only the main window and the kept
+        // windows actually loaded are.
+        ModGlobali::NumFormBase = Forms::loaded().size();
         ModApertura::CreaBckAuto(true);
     });
 }
 
 void MDIForm1::MDIForm_Activate()
 {
-    guarded(QStringLiteral("MDIForm1_MDIForm_Activate"), [&] { setCaption(); });
+    guarded(QStringLiteral("MDIForm1_MDIForm_Activate"), [&] {
+        setCaption();
+        if (Forms::loaded().size() == ModGlobali::NumFormBase)
+            ImpostaMenu(this);
+    });
 }
 
 void MDIForm1::MDIForm_Unload()
@@ -187,9 +247,10 @@ void MDIForm1::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    MDIForm_Unload();
+    // The kept windows go before the main window's own unload.
     for (QWidget* kept : {frmDocFiltro_.data(), frmPagFiltro_.data(), frmStampe_.data()})
         delete kept;
+    MDIForm_Unload();
     unloaded_ = true;
     withdraw();
     Forms::remove(this);
@@ -336,24 +397,6 @@ void MDIForm1::CaricaIntestazione(bool primoAvvio)
     });
 }
 
-// The payment filter is not part of the program yet: until it is, there is
-// no filter to fill and no selection to return.
-QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId)
-{
-    Q_UNUSED(movimento);
-    Q_UNUSED(scadenzario);
-    Q_UNUSED(anaId);
-    Q_UNUSED(docId);
-    return {};
-}
-
-// The payments list is not part of the program yet: until it is, there is
-// nothing to open.
-void MDIForm1::CaricaPagamenti(const QString& sql)
-{
-    Q_UNUSED(sql);
-}
-
 // Strumenti > Cambia database: the chosen database replaces the open one,
 // its year and settings are made ready, and either the first-run steps (a
 // database just made from the template) or a new login follow.
@@ -439,4 +482,26 @@ void MDIForm1::mnuStrumentiManutenzione_Click()
         frmUtilityDb window(this);
         ui::current().showModal(window);
     });
+}
+
+// ---- Menus -----------------------------------------------------------------
+
+void MDIForm1::ImpostaMenu(QWidget* window)
+{
+    ModMenu::ImpostaMenu(window ? window : this);
+}
+
+void MDIForm1::ImpostaMenuDopoChiusura(QWidget* chiusa)
+{
+    ModMenu::DopoChiusura(chiusa);
+}
+
+QMenu* MDIForm1::menu(const QString& name)
+{
+    return menus_.menu(name);
+}
+
+QAction* MDIForm1::menuItem(const QString& name)
+{
+    return menus_.item(name);
 }

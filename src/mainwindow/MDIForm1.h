@@ -1,13 +1,20 @@
 #pragma once
 
 #include "core/mainwindowapi.h"
+#include "mainwindow/FrmSceltaFile.h"
+#include "mainwindow/menus.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMdiArea;
 class QMenu;
+namespace ado {
+class Recordset;
+}
 namespace widgets {
 class ImageList;
 class Toolbar;
@@ -21,7 +28,7 @@ class Toolbar;
 // The start and the windows reach it through core::mainWindow(), the
 // interface it implements and registers while it is loaded; its openers open
 // and fill the other windows.
-class MDIForm1 : public QMainWindow, public core::MainWindowApi {
+class MDIForm1 : public QMainWindow, public core::MainWindowApi, public SceltaFileAzioni {
     Q_OBJECT
 public:
     // The loaded main window, or nullptr while it is not loaded (for the
@@ -56,6 +63,95 @@ public:
     void mnuStrumentiImpostazioni_Click();
     void mnuStrumentiManutenzione_Click();
 
+    // The menus and the toolbar.
+    mainwindow::Menus& menus() { return menus_; }
+    void ImpostaMenu(QWidget* window) override;
+    void ImpostaMenuDopoChiusura(QWidget* chiusa = nullptr) override;
+    QMenu* menu(const QString& name) override;
+    QAction* menuItem(const QString& name) override;
+    // The click of a menu or popup item, by the item's name.
+    void menuClick(const QString& item);
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick(const QString& key);
+
+    // The active child window (nullptr when none is).
+    QWidget* ActiveForm() const;
+
+    // The generic commands on the active window.
+    void Apri();
+    void ApriFScelta(const QString& pagina) override;
+    void Nuovo(bool forza);
+    void Modifica();
+    void Elimina();
+    void Salva();
+    void Annulla();
+
+    // Document windows.
+    void ApriDoc(const QString& tipo, const QString& conto, long anno, long id) override;
+    void ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id) override;
+    void ApriGrigliaDoc(const QString& sql) override;
+    void ApriEliminaDoc();
+    void EliminaDocEntrata(long id);
+    void AllegaFile(long id) override;
+
+    // Line editors.
+    void AggiungiDett() override;
+    void ModificaDett();
+    void ApriFDettLista(long fattId) override;
+    void CalcolaSconto();
+    void fDett_Salvataggio(ado::Recordset& righe);
+
+    // The list windows that pick, and their picks.
+    void CaricaArt(const QString& categoria) override;
+    void CaricaDescrLib() override;
+    void CaricaAnag(const QString& categoria) override;
+    void CaricaModalPag() override;
+    void CaricaMezPag() override;
+    void CaricaConsegna() override;
+    void CaricaProd(const QString& testo) override;
+    void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+                      const QString& comune) override;
+    void fArt_InsArticolo(const QString& code, int kind);
+    void fDescrLib_InsDescrLib(const QString& code, int kind);
+    void fAnag_ScegliAnag(long anaId, const QString& alias);
+    void fModalPag_ScegliModalPag(long id);
+    void fMezPag_ScegliMezPag(long id);
+    void fConsegne_ScegliConsegna(long id);
+    void fProd_InsProdotto(long id);
+    void fComuni_ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
+                              const QString& comune, const QString& cap);
+    void CaricaRecapiti(long anaId) override;
+    void CaricaRubr(long anaId) override;
+    void TrovaComune(const QString& livello);
+    // The queries the openers give their lists.
+    static QString sqlArticoli(const QString& categoria);
+    static QString sqlAnagrafica(const QString& categoria);
+    static QString sqlTrovaComune(const QString& livello, const QString& testo);
+
+    // Openers of the document filter, the payments, the print dialog and the
+    // tools, which open windows registered under their names.
+    QString ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) override;
+    void ApriFiltroDoc();
+    void EliminaFiltroDoc(bool attiva);
+    void ApriFiltroPag();
+    void EliminaFiltroPag(bool attiva);
+    void ApriFiltro();
+    void EliminaFiltro();
+    void GeneraDoc();
+    long CaricaListaDocModal(const QString& sql, const QString& titolo) override;
+    void CollegaDoc(const QString& tipo, const QString& conto, long id) override;
+    void ScollegaDoc(const QString& tipo, const QString& conto, long id) override;
+    void CaricaModPag() override;
+    void CaricaRateizza();
+    void CaricaUnifica();
+    void StampaDoc(long id, const QString& direzione) override;
+    void VisualizzaStampe();
+    void CaricaIVA() override;
+    void CaricaConti() override;
+    void CaricaUtenti() override;
+    void CaricaNumerazione(const QString& operazione, long id);
+    void CaricaRiepilogoIVA();
+
     // The lifecycle events.
     void MDIForm_Load();
     void MDIForm_Activate();
@@ -71,12 +167,8 @@ public:
     widgets::ImageList* imlToolbarIcons = nullptr;
     widgets::Toolbar* Toolbar1 = nullptr;
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileEsci = nullptr;
-    QMenu* mnuStrumenti = nullptr;
-    QAction* mnuStrumentiImpostazioni = nullptr;
-    QAction* mnuStrumentiManutenzione = nullptr;
-    QAction* mnuStrumentiCambia = nullptr;
+    // The menus' icons, by key.
+    widgets::ImageList* ImageList1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,8 +176,46 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using Handler = std::function<void(MDIForm1&)>;
+    enum class RigaAnagrafica { Nuovo, Modifica, Elimina };
+
     MDIForm1();
     void buildMenus();
+    void loadMenuIcons();
+    void listWindowsInMenu();
+    static const QHash<QString, Handler>& handlers();
+
+    // Child windows.
+    bool childOpen() const;
+    QWidget* loadChild(const QString& name);
+    void showChild(QWidget* window);
+    bool bringForward(const QString& tag);
+    void refreshBehind(const QString& tag);
+    void openDocument(const QString& name, const QString& tag, const QString& tipo, const QString& conto, long id,
+                      bool setsMode);
+    void openRegisterRow();
+    void deleteRegisterRow(QWidget* grid);
+    void openLineEditor(QWidget* document, const QString& mode);
+    void setLineEditor(QWidget* editor);
+    QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql);
+    void holdPickList(QWidget* list);
+    void pickLine(const QString& routine, const QString& code, int kind);
+    void tickOne(std::initializer_list<const char*> group, const char* ticked);
+
+    // Handlers with steps of their own.
+    void chiudiFinestraAttiva();
+    void riduciTutto();
+    void documentoDellaRata();
+    void comandoRecapito(RigaAnagrafica comando);
+    void comandoContatto(RigaAnagrafica comando);
+    void eseguiComandoRiga(QWidget* editor, RigaAnagrafica comando);
+    void comandoProdotto(bool nuovo);
+    void allegatiDellaRiga();
+    long documentoSelezionato();
+    void analisiAnomalie();
+    void mostraStampe(const QString& famiglia, bool documenti, bool dallaBarra);
+    void comandoLuogo(const QString& livello, const QString& operazione);
+    void registroDocumenti(const QString& tipo);
     void setCaption();
     QWidget* loadKeptWindow(const QString& name);
     void showModalWindow(const QString& name);
@@ -95,5 +225,15 @@ private:
     QPointer<QWidget> frmDocFiltro_;
     QPointer<QWidget> frmPagFiltro_;
     QPointer<QWidget> frmStampe_;
+    // The last window of each kind this window opened.
+    QPointer<FrmSceltaFile> fSceltaFile_;
+    QPointer<QWidget> frmGrigliaDoc_;
+    QPointer<QWidget> frmDocumento_;
+    QPointer<QWidget> frmDocEntrata_;
+    // The line editor whose save this window receives, and the list of each
+    // kind whose picks it receives.
+    QPointer<QWidget> fDett_;
+    QHash<QString, QPointer<QWidget>> pickLists_;
+    mainwindow::Menus menus_;
     bool unloaded_ = false;
 };

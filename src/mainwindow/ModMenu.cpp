@@ -10,10 +10,12 @@
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVariant>
 #include <initializer_list>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 
@@ -330,15 +332,16 @@ void SetButtonFiltroPag(QWidget* frm)
     });
 }
 
-void DopoChiusura()
+void DopoChiusura(QWidget* chiusa)
 {
     MDIForm1* main = MDIForm1::instance();
     if (!main)
         return;
-    if (!ModDocumenti::FormsLoaded(ModGlobali::NumFormBase + 1))
-        ImpostaMenu(main);
-    else if (QWidget* active = Forms::activeChild())
-        ImpostaMenu(active);
+    QWidget* next = nullptr;
+    for (QMdiSubWindow* frame : main->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (!frame->isHidden() && frame->widget() && frame->widget() != chiusa)
+            next = frame->widget();
+    ImpostaMenu(next ? next : main);
 }
 
 } // namespace ModMenu

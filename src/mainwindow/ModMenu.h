@@ -32,8 +32,9 @@ void AbilitaButtons(bool enabled);
 void SetButtonFiltroDoc(QWidget* frm);
 void SetButtonFiltroPag(QWidget* frm);
 
-// After a child window closed: the state of the main window when it was the
-// last one, otherwise the state of the child window now active.
-void DopoChiusura();
+// After child window chiusa closed (it may still be loaded): the state of the
+// main window when no other child window is shown, otherwise the state of the
+// one now in front.
+void DopoChiusura(QWidget* chiusa);
 
 } // namespace ModMenu

@@ -29,6 +29,7 @@
 #include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/widgets/flexgrid.h"
 
@@ -38,7 +39,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 
-using errorreport::guarded;
+using core::guarded;
 using windowmembers::as;
 using windowmembers::control;
 using windowmembers::nameOf;
@@ -412,7 +413,7 @@ void MDIForm1::EliminaDocEntrata(long id)
             document.execute();
             ModGlobali::Connessione.commitTrans();
         } catch (...) {
-            errorreport::skipFailure([] { ModGlobali::Connessione.rollbackTrans(); });
+            core::skipFailure([] { ModGlobali::Connessione.rollbackTrans(); });
             throw;
         }
         if (QWidget* grid = Forms::withTag(QStringLiteral("frmGrigliaDoc"))) {

@@ -43,7 +43,7 @@
 #include <QMenu>
 #include <functional>
 
-using errorreport::guarded;
+using core::guarded;
 using windowmembers::as;
 using windowmembers::control;
 using windowmembers::nameOf;
@@ -296,8 +296,8 @@ void MDIForm1::chiudiFinestraAttiva()
             return;
         }
     const QString caption = window->windowTitle();
-    errorreport::skipFailure([&] { as<RecordWindow>(window).Annulla(); });
-    errorreport::skipFailure([&] {
+    core::skipFailure([&] { as<RecordWindow>(window).Annulla(); });
+    core::skipFailure([&] {
         QWidget* now = ActiveForm();
         if (now && now->windowTitle() == caption) {
             if (auto* frame = qobject_cast<QMdiSubWindow*>(now->parentWidget()))

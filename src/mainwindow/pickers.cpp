@@ -30,7 +30,7 @@
 #include <QLineEdit>
 #include <memory>
 
-using errorreport::guarded;
+using core::guarded;
 using windowmembers::as;
 using windowmembers::control;
 

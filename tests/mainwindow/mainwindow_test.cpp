@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, ExitClosesTheConnection)
 {
     openNewDatabase(QStringLiteral("ditta.mdb"));
     MDIForm1& window = MDIForm1::Load();
-    window.mnuFileEsci->trigger();
+    window.menus().item(QStringLiteral("mnuFileEsci"))->trigger();
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateClosed);
     EXPECT_EQ(MDIForm1::instance(), nullptr);
 }
@@ -319,8 +319,8 @@ TEST_P(ToolLevelTest, SettingsAndMaintenanceAreForUsersWhoMayChangeData)
         ui.answerModal();
         ui.answerModal();
     }
-    window.mnuStrumentiImpostazioni->trigger();
-    window.mnuStrumentiManutenzione->trigger();
+    window.menus().item(QStringLiteral("mnuStrumentiImpostazioni"))->trigger();
+    window.menus().item(QStringLiteral("mnuStrumentiManutenzione"))->trigger();
     const QStringList expected = GetParam().opens
                                      ? QStringList{QStringLiteral("frmImpostazioni"), QStringLiteral("frmUtilityDb")}
                                      : QStringList{};
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, CancelledChangeKeepsTheOpenDatabase)
     MDIForm1& window = MDIForm1::Load();
     ui.answerModal([](QWidget& chooser) { click(chooser, "cmdAnnulla"); });
     ui.answerMessage(ui::vbOK);
-    window.mnuStrumentiCambia->trigger();
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Database non modificato.")});
     EXPECT_EQ(ModIni::PathDb, current);
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, ChangeToAnotherDatabaseReopensTheConnectionOnIt)
         click(chooser, "cmdOk");
     });
     ui.answerMessage(ui::vbOK);
-    window.mnuStrumentiCambia->trigger();
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
 
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Operazione effettuata.")});
     EXPECT_EQ(ui.shown().last().title, QStringLiteral("Cambia database"));
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, ConfirmedChoiceClosesTheChildWindowsEvenWhenTheFileIsRefu
     ui.answerMessage(ui::vbOK);
     ui.answerModal([](QWidget& chooser) { click(chooser, "cmdAnnulla"); });
     ui.answerMessage(ui::vbOK);
-    window.mnuStrumentiCambia->trigger();
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
     ModGlobali::NumFormBase = 0;
 
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("Impossibile aprire il file. Database non modificato."),

@@ -1,0 +1,120 @@
+// The openers of the document filter, the lists of documents, the links,
+// the instalments and the payment filter, the print dialog and the tools.
+//
+// The filters, lists, dialogs and tools they fill are windows that no part
+// of the program registers under their names: each call goes on without its
+// window, returns no selection, and changes nothing, as every opener does
+// when its window is missing.
+
+#include "mainwindow/MDIForm1.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/windowmembers.h"
+#include "core/workingmode.h"
+
+using core::guarded;
+
+QString MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno)
+{
+    Q_UNUSED(tipo);
+    Q_UNUSED(conto);
+    Q_UNUSED(anno);
+    return {};
+}
+
+void MDIForm1::ApriFiltroDoc() {}
+
+void MDIForm1::EliminaFiltroDoc(bool attiva)
+{
+    Q_UNUSED(attiva);
+}
+
+void MDIForm1::ApriFiltroPag() {}
+
+void MDIForm1::EliminaFiltroPag(bool attiva)
+{
+    Q_UNUSED(attiva);
+}
+
+// The toolbar's filter buttons act on the payments' filter while the payments
+// list is active, otherwise on the documents' filter.
+void MDIForm1::ApriFiltro()
+{
+    guarded(QStringLiteral("MDIForm1_ApriFiltro"), [&] {
+        if (childOpen() && windowmembers::nameOf(ActiveForm()) == QLatin1String("frmPagamenti"))
+            ApriFiltroPag();
+        else
+            ApriFiltroDoc();
+    });
+}
+
+void MDIForm1::EliminaFiltro()
+{
+    guarded(QStringLiteral("MDIForm1_EliminaFiltro"), [&] {
+        if (childOpen() && windowmembers::nameOf(ActiveForm()) == QLatin1String("frmPagamenti"))
+            EliminaFiltroPag(true);
+        else
+            EliminaFiltroDoc(true);
+    });
+}
+
+void MDIForm1::GeneraDoc() {}
+
+long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
+{
+    Q_UNUSED(sql);
+    Q_UNUSED(titolo);
+    return 0;
+}
+
+void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
+{
+    Q_UNUSED(tipo);
+    Q_UNUSED(conto);
+    Q_UNUSED(id);
+}
+
+void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
+{
+    Q_UNUSED(tipo);
+    Q_UNUSED(conto);
+    Q_UNUSED(id);
+}
+
+QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId)
+{
+    Q_UNUSED(movimento);
+    Q_UNUSED(scadenzario);
+    Q_UNUSED(anaId);
+    Q_UNUSED(docId);
+    return {};
+}
+
+void MDIForm1::CaricaPagamenti(const QString& sql)
+{
+    Q_UNUSED(sql);
+}
+
+void MDIForm1::CaricaModPag() {}
+void MDIForm1::CaricaRateizza() {}
+void MDIForm1::CaricaUnifica() {}
+
+void MDIForm1::StampaDoc(long id, const QString& direzione)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(direzione);
+}
+
+void MDIForm1::VisualizzaStampe() {}
+void MDIForm1::CaricaIVA() {}
+void MDIForm1::CaricaConti() {}
+void MDIForm1::CaricaUtenti() {}
+
+void MDIForm1::CaricaNumerazione(const QString& operazione, long id)
+{
+    Q_UNUSED(operazione);
+    Q_UNUSED(id);
+}
+
+void MDIForm1::CaricaRiepilogoIVA() {}
