@@ -138,6 +138,7 @@ private:
     void Path(std::int32_t paint);
     QString ToPdfStr(const QString& text) const;
     void writePoint(float x, float y, const char* op);
+    void writeNumberOperator(double value, const char* op);
     void writeColour(std::int32_t colour, const char* grey, const char* rgb);
 
     // Fonts
@@ -146,6 +147,7 @@ private:
     FontMetrics CreateFontSymbol(const std::int32_t& style);
     FontMetrics CreateFontArial(const std::int32_t& style);
     FontMetrics createFont(pdf::FontFamily family, std::int32_t style, const char* builder);
+    int fontPosition(const QString& fontName);
     void writeFontDictionary(const QString& name, const FontMetrics& metrics, std::int16_t number);
 
     // Images
@@ -197,6 +199,10 @@ private:
     std::vector<FontMetrics> LoadedFonts;
     QString FontIndex;
     std::int16_t FontCount = 0;
+    struct MeasuredFont {
+        QString name;
+        int position = 0;
+    } measured_;                         // the font Length found last
     std::vector<ObjectEntry> ObjectList;
     std::int16_t ObjectCount = 0;
 

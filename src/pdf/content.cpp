@@ -6,6 +6,7 @@
 #include "pdf/winansi.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +26,51 @@ void appendNumbers(std::string& out, std::initializer_list<double> values)
     }
 }
 
+// The string of a Tj operator, escaped and encoded in one pass: a backslash
+// goes before "\\", "(" and ")", and each line break ends the string shown
+// and moves to the next line by the leading. CR LF, a lone CR and a lone LF
+// all break the line (texts typed here carry LF only); a CR in the last
+// position is left as it is. Answers whether escapes or breaks were written,
+// that is whether the text as the caller sees it changes.
+bool appendShownText(std::string& out, QStringView text)
+{
+    static constexpr std::string_view NextLine = ") Tj T*\r (";
+    bool changed = false;
+    const qsizetype n = text.size();
+    out.reserve(out.size() + static_cast<std::size_t>(n) + 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = text[i].unicode();
+        switch (unit) {
+        case u'\\':
+        case u'(':
+        case u')':
+            out += '\\';
+            out += static_cast<char>(unit);
+            changed = true;
+            continue;
+        case u'\r':
+            if (i + 1 == n)
+                break;
+            if (text[i + 1] == u'\n')
+                ++i;
+            out += NextLine;
+            changed = true;
+            continue;
+        case u'\n':
+            out += NextLine;
+            changed = true;
+            continue;
+        default:
+            // A character beyond the 16-bit plane is one character: one "?".
+            if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+                ++i;
+            break;
+        }
+        out += pdf::winAnsiByte(unit);
+    }
+    return changed;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------- text
@@ -34,7 +80,7 @@ void clsPDF::SetWordSpacing(float spacing)
     guarded("SetWordSpacing", [&] {
         if (!streamOpen())
             return;
-        WriteObj(ToStr(spacing) + " Tw");
+        writeNumberOperator(spacing, " Tw");
         wordSpacing_ = spacing;
     });
 }
@@ -44,7 +90,7 @@ void clsPDF::SetCharSpacing(float spacing)
     guarded("SetCharSpacing", [&] {
         if (!streamOpen())
             return;
-        WriteObj(ToStr(spacing) + " Tc");
+        writeNumberOperator(spacing, " Tc");
         charSpacing_ = spacing;
     });
 }
@@ -54,7 +100,7 @@ void clsPDF::SetTextHorizontalScaling(float percent)
     guarded("SetTextHorizontalScaling", [&] {
         if (!streamOpen())
             return;
-        WriteObj(ToStr(percent) + " Tz");
+        writeNumberOperator(percent, " Tz");
         horizontalScaling_ = percent;
     });
 }
@@ -63,7 +109,7 @@ void clsPDF::SetTextRenderingMode(float mode)
 {
     guarded("SetTextRenderingMode", [&] {
         if (streamOpen() && mode >= 0 && mode <= 2)
-            WriteObj(ToStr(mode) + " Tr");
+            writeNumberOperator(mode, " Tr");
     });
 }
 
@@ -78,15 +124,14 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
         else if (alignment == 2)
             x -= Length(text, fontName, size) / 2.0f;
 
-        WriteObj("BT");
-        line_.assign("/");
+        // The whole text object is made in one buffer and written at once.
+        line_.assign("BT\r\n/");
         pdf::appendWinAnsi(line_, fontName);
         line_ += ' ';
         pdf::appendNumber(line_, size, 3);
-        line_ += " Tf";
-        WriteObj(line_);
-        WriteObj(ToStr(size) + " TL");
-        line_.clear();
+        line_ += " Tf\r\n";
+        pdf::appendNumber(line_, size, 3);
+        line_ += " TL\r\n";
         if (angle == 0.0f) {
             appendNumbers(line_, {ToSpace(x), ToSpace(y)});
             line_ += " Td";
@@ -97,15 +142,13 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
             appendNumbers(line_, {c, s, -s, c, ToSpace(x), ToSpace(y)});
             line_ += " Tm";
         }
+        line_ += "\r\n(";
+        if (appendShownText(line_, text)) {
+            text = ToPdfStr(text);
+            TextToPdf(text);
+        }
+        line_ += ") Tj\r\nET";
         WriteObj(line_);
-
-        text = ToPdfStr(text);
-        TextToPdf(text);
-        line_.assign("(");
-        pdf::appendWinAnsi(line_, text);
-        line_ += ") Tj";
-        WriteObj(line_);
-        WriteObj("ET");
     });
 }
 
@@ -200,7 +243,7 @@ void clsPDF::SetLineWidth(float width)
 {
     guarded("SetLineWidth", [&] {
         if (streamOpen())
-            WriteObj(ToStr(ToSpace(width)) + " w");
+            writeNumberOperator(ToSpace(width), " w");
     });
 }
 
@@ -208,7 +251,7 @@ void clsPDF::SetLineCap(std::int16_t style)
 {
     guarded("SetLineCap", [&] {
         if (streamOpen() && style >= 0 && style <= 2)
-            WriteObj(ToStr(style) + " J");
+            writeNumberOperator(style, " J");
     });
 }
 
@@ -216,7 +259,7 @@ void clsPDF::SetLineJoin(std::int16_t style)
 {
     guarded("SetLineJoin", [&] {
         if (streamOpen() && style >= 0 && style <= 2)
-            WriteObj(ToStr(style) + " j");
+            writeNumberOperator(style, " j");
     });
 }
 
@@ -224,8 +267,16 @@ void clsPDF::SetMiterLimit(float limit)
 {
     guarded("SetMiterLimit", [&] {
         if (streamOpen() && limit >= 1.0f)
-            WriteObj(ToStr(limit) + " M");
+            writeNumberOperator(limit, " M");
     });
+}
+
+void clsPDF::writeNumberOperator(double value, const char* op)
+{
+    line_.clear();
+    pdf::appendNumber(line_, value, 3);
+    line_ += op;
+    WriteObj(line_);
 }
 
 void clsPDF::writePoint(float x, float y, const char* op)

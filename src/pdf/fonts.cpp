@@ -60,6 +60,7 @@ void clsPDF::LoadFont(const QString& name, const QString& family, std::int32_t s
         EndObj();
         ++FontCount;
         LoadedFonts.push_back(metrics);
+        measured_ = {};
         FontEntries += resourceEntry(name, number);
         FontIndex += QLatin1Char('<') + name + QLatin1Char('>')
                      + QStringLiteral("%1").arg(FontCount % 10000, 4, 10, QLatin1Char('0')) + QLatin1Char(';');
@@ -102,11 +103,7 @@ float clsPDF::Length(const QString& text, const QString& fontName, float size)
     return guarded("Length", 0.0f, [&] {
         if (text.size() > 32767)
             vb::raise(vb::ErrNo::Overflow);
-        const QString key = QLatin1Char('<') + fontName + QLatin1Char('>');
-        const qsizetype found = FontIndex.indexOf(key, 0, Qt::CaseInsensitive);
-        if (found < 0)
-            return 0.0f;
-        const int position = QStringView(FontIndex).mid(found + key.size(), 4).toInt();
+        const int position = fontPosition(fontName);
         if (position < 1 || position > static_cast<int>(LoadedFonts.size()))
             return 0.0f;
         const FontMetrics& font = LoadedFonts[static_cast<std::size_t>(position - 1)];
@@ -125,6 +122,21 @@ float clsPDF::Length(const QString& text, const QString& fontName, float size)
                               * horizontalScaling_ / 100.0;
         return ToUser(static_cast<float>(points));
     });
+}
+
+// The number of a measured font in the index, 0 when the name is not there.
+// Texts are measured over and over in the same font: the last answer is kept
+// until another font is loaded.
+int clsPDF::fontPosition(const QString& fontName)
+{
+    if (measured_.position != 0 && measured_.name == fontName)
+        return measured_.position;
+    const QString key = QLatin1Char('<') + fontName + QLatin1Char('>');
+    const qsizetype found = FontIndex.indexOf(key, 0, Qt::CaseInsensitive);
+    if (found < 0)
+        return 0;
+    measured_ = {fontName, QStringView(FontIndex).mid(found + key.size(), 4).toInt()};
+    return measured_.position;
 }
 
 FontMetrics clsPDF::CreateFontCourier(const std::int32_t& style)

@@ -1,15 +1,26 @@
-// The PDF writer against Qt's own PDF output on the same document: a
-// 1,000-page list of 40 lines per page on a ruled grid, with the page-count
-// footer "pag. N di M". Built, not run by ctest:
+// The PDF writer against two other writers of the same document: a 1,000-page
+// list of 40 lines per page on a ruled grid, with the footer "pag. N" and
+// "di M" beside it. The anchor is libharu writing the same pages as this
+// writer does (uncompressed, with the viewer's own Helvetica, nothing
+// embedded); QPdfWriter, which embeds subset fonts and compresses its
+// streams, is a second, heavier reference. Before timing, page 1,000 of each
+// output is read back with pdftotext and must show the same text.
+// Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_pdf
+#include "comparison.h"
 #include "pdf/clsPDF.h"
+#include "pdf/winansi.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <hpdf.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -20,6 +31,9 @@ constexpr float Row = 0.55f;     // cm
 constexpr float Left = 1.5f;
 constexpr float Right = 19.5f;
 const float Columns[] = {1.5f, 4.5f, 15.5f, 19.5f};
+constexpr float FooterX = 17.0f;
+constexpr float TotalX = 18.6f;  // clear of "pag. 1000", so readers keep the two apart
+constexpr double PointsPerCm = 72 / 2.54;
 
 QString lineText(int page, int line)
 {
@@ -76,17 +90,79 @@ qint64 writeWithClsPdf(const QString& path)
             pdf.DrawText(xAmount, y, amount, QStringLiteral("Fnt1"), 9, 1, 0);
         }
         QString footer = QStringLiteral("pag. %1").arg(page);
-        float xFooter = 17;
+        float xFooter = FooterX;
         pdf.DrawText(xFooter, 1, footer, QStringLiteral("Fnt1"), 9, 0, 0);
         pdf.DrawObject(QStringLiteral("Footers"));
         pdf.EndPage();
     }
     pdf.StartObject(QStringLiteral("Footers"), 0);
     QString total = QStringLiteral("di %1").arg(pdf.Pages());
-    float xTotal = 18.4f;
+    float xTotal = TotalX;
     pdf.DrawText(xTotal, 1, total, QStringLiteral("Fnt1"), 9, 0, 0);
     pdf.EndObject();
     pdf.ClosePDFFile();
+    return QFileInfo(path).size();
+}
+
+// libharu takes text as bytes of the font's encoding: the same Windows-1252
+// bytes the program's writer puts in its strings.
+void haruText(HPDF_Page page, float x, float y, const QString& text)
+{
+    const std::string bytes = pdf::toWinAnsi(text);
+    HPDF_Page_BeginText(page);
+    HPDF_Page_TextOut(page, x * PointsPerCm, y * PointsPerCm, bytes.c_str());
+    HPDF_Page_EndText(page);
+}
+
+void haruLine(HPDF_Page page, float x1, float y1, float x2, float y2)
+{
+    HPDF_Page_MoveTo(page, x1 * PointsPerCm, y1 * PointsPerCm);
+    HPDF_Page_LineTo(page, x2 * PointsPerCm, y2 * PointsPerCm);
+    HPDF_Page_Stroke(page);
+}
+
+bool haruFailed = false;
+
+void haruError(HPDF_STATUS error, HPDF_STATUS detail, void*)
+{
+    std::fprintf(stderr, "libharu: error 0x%04X, detail %u\n", unsigned(error), unsigned(detail));
+    haruFailed = true;
+}
+
+qint64 writeWithLibharu(const QString& path)
+{
+    HPDF_Doc doc = HPDF_New(haruError, nullptr);
+    HPDF_SetCompressionMode(doc, HPDF_COMP_NONE);
+    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, "Listino articoli");
+    HPDF_Font regular = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
+    HPDF_Font bold = HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding");
+    for (int page = 1; page <= PageCount; ++page) {
+        HPDF_Page p = HPDF_AddPage(doc);
+        HPDF_Page_SetWidth(p, 595.2f);
+        HPDF_Page_SetHeight(p, 842);
+        HPDF_Page_SetFontAndSize(p, bold, 12);
+        haruText(p, Left, Top + 1, QStringLiteral("Listino articoli"));
+        HPDF_Page_SetLineWidth(p, 0.01f * PointsPerCm);
+        for (int line = 0; line <= LinesPerPage; ++line)
+            haruLine(p, Left, Top - line * Row, Right, Top - line * Row);
+        for (float column : Columns)
+            haruLine(p, column, Top, column, Top - LinesPerPage * Row);
+        HPDF_Page_SetFontAndSize(p, regular, 9);
+        for (int line = 0; line < LinesPerPage; ++line) {
+            const float y = Top - (line + 1) * Row + 0.15f;
+            haruText(p, Columns[0] + 0.1f, y, QString::number(page * LinesPerPage + line));
+            haruText(p, Columns[1] + 0.1f, y, lineText(page, line));
+            const std::string amount = pdf::toWinAnsi(amountText(page, line));
+            const float width = HPDF_Page_TextWidth(p, amount.c_str()) / PointsPerCm;
+            HPDF_Page_BeginText(p);
+            HPDF_Page_TextOut(p, (Columns[3] - 0.1f - width) * PointsPerCm, y * PointsPerCm, amount.c_str());
+            HPDF_Page_EndText(p);
+        }
+        haruText(p, FooterX, 1, QStringLiteral("pag. %1").arg(page));
+        haruText(p, TotalX, 1, QStringLiteral("di %1").arg(PageCount));
+    }
+    HPDF_SaveToFile(doc, path.toLocal8Bit().constData());
+    HPDF_Free(doc);
     return QFileInfo(path).size();
 }
 
@@ -126,25 +202,90 @@ qint64 writeWithQPdfWriter(const QString& path)
             const QPointF end = at(Columns[3] - 0.1, y);
             painter.drawText(QPointF(end.x() - metrics.horizontalAdvance(amount), end.y()), amount);
         }
-        painter.drawText(at(17, 1), QStringLiteral("pag. %1 di %2").arg(page).arg(PageCount));
+        painter.drawText(at(FooterX, 1), QStringLiteral("pag. %1").arg(page));
+        painter.drawText(at(TotalX, 1), QStringLiteral("di %1").arg(PageCount));
     }
     painter.end();
     return QFileInfo(path).size();
 }
 
-template <qint64 (*Write)(const QString&)>
-void listOfPages(benchmark::State& state)
+struct Writer {
+    const char* name;
+    qint64 (*write)(const QString&);
+};
+
+const Writer Writers[] = {
+    {"clsPDF", writeWithClsPdf},
+    {"libharu", writeWithLibharu},
+    {"QPdfWriter", writeWithQPdfWriter},
+};
+
+QString outputOf(const Writer& writer)
 {
-    const QString path = folder().filePath(QStringLiteral("list.pdf"));
+    return folder().filePath(QStringLiteral("%1.pdf").arg(QLatin1String(writer.name)));
+}
+
+// The words of the last page, as a reader extracts them.
+QString lastPageWords(const QString& path)
+{
+    QProcess reader;
+    const QString page = QString::number(PageCount);
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page, path,
+                                               QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
+
+// Every writer's output must show the same last page, footer included.
+bool sameLastPage()
+{
+    QString expected;
+    for (const Writer& writer : Writers) {
+        writer.write(outputOf(writer));
+        const QString words = lastPageWords(outputOf(writer));
+        const bool footerApart = words.contains(QStringLiteral("pag. %1 di %1").arg(PageCount));
+        if (words.isEmpty() || !footerApart || (!expected.isEmpty() && words != expected)) {
+            std::fprintf(stderr, "%s: page %d reads differently:\n%s\n", writer.name, PageCount,
+                         qPrintable(words));
+            return false;
+        }
+        expected = words;
+    }
+    return !haruFailed;
+}
+
+void writeList(benchmark::State& state, const Writer& writer)
+{
+    const QString path = outputOf(writer);
     qint64 bytes = 0;
     for (auto _ : state)
-        bytes = Write(path);
+        bytes = writer.write(path);
     state.counters["pages/s"] = benchmark::Counter(PageCount, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes/page"] = static_cast<double>(bytes) / PageCount;
 }
 
-BENCHMARK_TEMPLATE(listOfPages, writeWithClsPdf)->Name("clsPDF_1000_pages")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(listOfPages, writeWithQPdfWriter)->Name("QPdfWriter_1000_pages")->Unit(benchmark::kMillisecond);
+// All three writers in turn in every round: the ratios of the report.
+void sideBySide(benchmark::State& state)
+{
+    std::vector<std::function<void()>> sides;
+    for (const Writer& writer : Writers)
+        sides.push_back([&writer] { writer.write(outputOf(writer)); });
+    bench::Interleaved rounds(std::move(sides));
+    for (auto _ : state)
+        rounds.round();
+    const double haru = rounds.ratio(1, 0);
+    const double qt = rounds.ratio(2, 0);
+    state.counters["libharu/clsPDF"] = haru;
+    state.counters["QPdfWriter/clsPDF"] = qt;
+    bench::record({"libharu time / clsPDF time, 1,000 pages", haru, ">= 2", haru >= 2});
+    bench::record({"QPdfWriter time / clsPDF time, 1,000 pages", qt, "reference", true});
+}
+
+BENCHMARK_CAPTURE(writeList, clsPDF, Writers[0])->Name("clsPDF_1000_pages")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeList, libharu, Writers[1])->Name("libharu_1000_pages")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeList, QPdfWriter, Writers[2])->Name("QPdfWriter_1000_pages")->Unit(benchmark::kMillisecond);
+BENCHMARK(sideBySide)->Name("side_by_side_1000_pages")->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -153,8 +294,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (!sameLastPage())
+        return 1;
+    std::printf("Page %d reads the same in every output.\n", PageCount);
+    return bench::runAndReport(argc, argv);
 }

@@ -1,0 +1,94 @@
+#pragma once
+// Like-for-like comparisons in one run: the sides do the same work, one after
+// the other in each round, starting each round from the next side so that a
+// change of the machine's load falls on every side alike. Ratios are taken
+// between medians, which a loaded machine disturbs far less than totals.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class Interleaved {
+public:
+    explicit Interleaved(std::vector<std::function<void()>> sides)
+        : sides_(std::move(sides)), times_(sides_.size()) {}
+
+    void round()
+    {
+        using Clock = std::chrono::steady_clock;
+        for (std::size_t i = 0; i < sides_.size(); ++i) {
+            const std::size_t side = (first_ + i) % sides_.size();
+            const auto start = Clock::now();
+            sides_[side]();
+            times_[side].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        first_ = (first_ + 1) % sides_.size();
+    }
+
+    double median(std::size_t side) const
+    {
+        std::vector<double> times = times_[side];
+        if (times.empty())
+            return 0;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    }
+
+    // How many times longer `slower` took than `faster`.
+    double ratio(std::size_t slower, std::size_t faster) const
+    {
+        const double base = median(faster);
+        return base > 0 ? median(slower) / base : 0;
+    }
+
+private:
+    std::vector<std::function<void()>> sides_;
+    std::vector<std::vector<double>> times_;
+    std::size_t first_ = 0;
+};
+
+// One line of the summary printed after the benchmarks: a ratio beside its goal.
+struct Verdict {
+    std::string what;
+    double ratio = 0;
+    std::string goal;
+    bool met = false;
+};
+
+inline std::vector<Verdict>& verdicts()
+{
+    static std::vector<Verdict> all;
+    return all;
+}
+
+// Records a verdict once per benchmark (the last run of it wins).
+inline void record(const Verdict& verdict)
+{
+    auto& all = verdicts();
+    const auto same = std::find_if(all.begin(), all.end(), [&](const Verdict& v) { return v.what == verdict.what; });
+    if (same != all.end())
+        *same = verdict;
+    else
+        all.push_back(verdict);
+}
+
+inline int runAndReport(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!verdicts().empty())
+        std::printf("\nRatios (medians of interleaved runs):\n");
+    for (const Verdict& v : verdicts())
+        std::printf("  %-52s %6.2f   goal %-10s %s\n", v.what.c_str(), v.ratio, v.goal.c_str(),
+                    v.met ? "met" : "NOT MET");
+    return 0;
+}
+
+} // namespace bench
