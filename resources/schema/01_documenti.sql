@@ -104,6 +104,8 @@ CREATE TABLE FATTURE (
 CREATE INDEX IX_FATTURE_NUMERO ON FATTURE (TIPO, CONTO_ID, ANNO, FATT_NUM);
 CREATE INDEX IX_FATTURE_DATA ON FATTURE (DATA_FATT);
 CREATE INDEX IX_FATTURE_ANA ON FATTURE (ANA_ID);
+-- The documents of one year, live or in the trash: the register's year.
+CREATE INDEX IX_FATTURE_ANNO ON FATTURE (ANNO, ELIMINATO);
 
 -- Lines of an outgoing document, numbered 1 to 99 within it.
 CREATE TABLE DETT_FATTURE (
@@ -167,6 +169,11 @@ CREATE TABLE DOC_ENTRATA (
 
 CREATE INDEX IX_DOC_ENTRATA_DATA ON DOC_ENTRATA (DATA_FATT);
 CREATE INDEX IX_DOC_ENTRATA_ANA ON DOC_ENTRATA (ANA_ID);
+-- The documents of one type, account and year (the supplier's number is
+-- text and is compared as text, so it stays out of the key), and those of
+-- one year.
+CREATE INDEX IX_DOC_ENTRATA_NUMERO ON DOC_ENTRATA (TIPO, CONTO_ID, ANNO);
+CREATE INDEX IX_DOC_ENTRATA_ANNO ON DOC_ENTRATA (ANNO);
 
 -- A link between two outgoing documents, each side carrying copies of its
 -- document's type, number, account, date and trash flag. A link has no key;

@@ -1,0 +1,105 @@
+// The template's indexes serve the searches that run on every large table:
+// on a database filled with ten years of documents, the register of one year
+// and the look-ups of an incoming document by type, account and year read an
+// index instead of every row.
+
+#include "support/programdatabase.h"
+
+#include "platform/jet/dialect.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class FilledDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString path = dir_.filePath(QStringLiteral("pieno.mdb"));
+        ASSERT_TRUE(testdb::copyTemplate(path));
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        jet::prepareConnection(db_);
+        // 20,000 outgoing and 5,000 incoming documents over ten years, in
+        // three accounts and the usual types, one in twenty in the trash.
+        const char* fill =
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+            " INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO)"
+            " SELECT substr('FNRBPO', 1 + i % 6, 1), i, '00' || (1 + i % 3), 2015 + i % 10,"
+            " (2015 + i % 10) || '-06-15', CASE WHEN i % 20 = 0 THEN -1 ELSE 0 END FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+            " INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT)"
+            " SELECT substr('FRNB', 1 + i % 4, 1), 'A/' || i, '00' || (1 + i % 3), 2015 + i % 10,"
+            " (2015 + i % 10) || '-03-10' FROM n;";
+        ASSERT_EQ(sqlite3_exec(db_, fill, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+
+    void TearDown() override { sqlite3_close(db_); }
+
+    // The plan SQLite makes for a statement of the program, one step a line.
+    QStringList planOf(const QString& jetSql)
+    {
+        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN ") + jet::translate(db_, jetSql).sql;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db_))};
+        QStringList steps;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        return steps;
+    }
+
+    QTemporaryDir dir_;
+    sqlite3* db_ = nullptr;
+};
+
+const QString RegisterHead = QStringLiteral(
+    "SELECT FATT_ID, ANNO, ELIMINATO, SOSPESA, BLOCCATA, CONTO_ID, TIPO, FATT_NUM, DATA_FATT, TOT_FATT,"
+    " ALIAS, \"Uscita\" AS MOV, STATO_PAG, NOME, COGNOME, RAGIONE_SOCIALE");
+const QString IncomingHead = QStringLiteral(
+    "SELECT FATT_ID, ANNO, FALSE AS ELIMINATO, SOSPESA, BLOCCATA, CONTO_ID, TIPO, FATT_NUM, DATA_FATT,"
+    " TOT_FATT, ALIAS, \"Entrata\" AS MOV, STATO_PAG, NOME, COGNOME, RAGIONE_SOCIALE");
+
+TEST_F(FilledDatabase, SearchesOfOneYearAndOfOneIncomingSeriesUseTheirIndexes)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        QStringList indexes;    // each must be searched, and no table scanned
+    };
+    const Case cases[] = {
+        {"the register of a year, both directions",
+         RegisterHead + " FROM FATTURE F WHERE ANNO=2021 AND NOT ELIMINATO UNION " + IncomingHead
+             + " FROM DOC_ENTRATA F WHERE ANNO=2021 ORDER BY CONTO_ID, TIPO, FATT_NUM, DATA_FATT",
+         {"IX_FATTURE_ANNO", "IX_DOC_ENTRATA_ANNO"}},
+        {"the trash of a year",
+         "SELECT FATT_ID FROM FATTURE WHERE ANNO=2021 AND ELIMINATO", {"IX_FATTURE_ANNO"}},
+        {"an incoming document found again from its list line",
+         "SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID, ANNO FROM DOC_ENTRATA WHERE TIPO = \"F\""
+         " AND CONTO_ID=\"002\" AND cStr(FATT_NUM)=\"A/13\" AND ANNO=2018",
+         {"IX_DOC_ENTRATA_NUMERO"}},
+        {"the incoming documents of a series in number order",
+         "SELECT FATT_NUM, DATA_FATT FROM DOC_ENTRATA WHERE TIPO=\"R\" AND CONTO_ID=\"001\" AND ANNO=2019"
+         " ORDER BY FATT_NUM",
+         {"IX_DOC_ENTRATA_NUMERO"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList plan = planOf(c.sql);
+        const QString text = plan.join(QLatin1String(" / "));
+        for (const QString& index : c.indexes) {
+            const QRegularExpression search(QStringLiteral("^SEARCH \\w+ USING (COVERING )?INDEX %1 ").arg(index));
+            EXPECT_EQ(plan.filter(search).size(), 1) << qPrintable(text);
+        }
+        const QRegularExpression scan(QStringLiteral("^SCAN (F|FATTURE|DOC_ENTRATA)\\b"));
+        EXPECT_TRUE(plan.filter(scan).isEmpty()) << qPrintable(text);
+    }
+}
+
+} // namespace
