@@ -1,106 +1,172 @@
-// How much the data layer costs over SQLite itself: a 20,000-row join opened
-// as a recordset and walked field by field, against the same translated SQL
-// stepped with the raw sqlite3 API into plain values.
+// How much the data layer costs over SQLite itself. A join of 20,000 and of
+// 200,000 rows is opened as a recordset, walked field by field and closed,
+// against the same translated SQL stepped with the raw sqlite3 API: once
+// streaming (each row's values made and dropped), once keeping every row as
+// plain values, as a snapshot must. Before timing, both sides read the rows
+// once with a checksum that must be equal. The memory a side holds at its
+// peak is the heap in use with all its rows read, over the heap before.
+// Built, not run by ctest:
+//   build/bench/bench_data
+#include "comparison.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/values.h"
 #include "platform/jet/dialect.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <variant>
+#include <vector>
 
 namespace {
-
-constexpr int RowCount = 20000;
 
 const QString JoinSql = QStringLiteral(
     "SELECT A.ART_ID, A.CODICE, A.DESCRIZIONE, A.DATA_INS, A.PREZZO, A.QUANTITA, A.ATTIVO, C.DESCRIZIONE "
     "FROM ARTICOLI A INNER JOIN CATEGORIE C ON C.CAT_ID = A.CAT_ID ORDER BY A.ART_ID");
+constexpr int VisibleColumns = 8;
 
-// The database, made once for every benchmark of the run.
-class Fixture {
+// One database per size, made once for every benchmark of the run.
+class Database {
 public:
-    static Fixture& instance()
+    static const Database& ofRows(int rows)
     {
-        static Fixture fixture;
-        return fixture;
+        static std::map<int, std::unique_ptr<Database>> made;
+        auto& database = made[rows];
+        if (!database)
+            database.reset(new Database(rows));
+        return *database;
     }
 
     QString path() const { return dir_.filePath(QStringLiteral("bench.mdb")); }
 
 private:
-    Fixture()
+    explicit Database(int rows)
     {
         sqlite3* db = nullptr;
         sqlite3_open(path().toUtf8().constData(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL;"
-                     "CREATE TABLE CATEGORIE (CAT_ID INTEGER PRIMARY KEY AUTOINCREMENT, DESCRIZIONE VARCHAR(50));"
-                     "CREATE TABLE ARTICOLI (ART_ID INTEGER PRIMARY KEY AUTOINCREMENT, CAT_ID INTEGER,"
-                     " CODICE VARCHAR(20), DESCRIZIONE VARCHAR(255), DATA_INS DATETIME_TEXT,"
-                     " PREZZO CURRENCY_REAL, QUANTITA DOUBLE, ATTIVO YESNO_INT);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)"
-                     " INSERT INTO CATEGORIE (DESCRIZIONE) SELECT 'Categoria ' || i FROM n;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
-                     " INSERT INTO ARTICOLI (CAT_ID, CODICE, DESCRIZIONE, DATA_INS, PREZZO, QUANTITA, ATTIVO)"
-                     " SELECT 1 + i % 100, 'A' || i, 'Articolo numero ' || i || ' della serie',"
-                     " date('2010-01-01', '+' || (i % 3000) || ' days'), i * 0.37, i % 17 * 1.5,"
-                     " CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END FROM n;",
-                     nullptr, nullptr, nullptr);
+        const QByteArray sql = QStringLiteral(
+            "PRAGMA journal_mode=WAL;"
+            "CREATE TABLE CATEGORIE (CAT_ID INTEGER PRIMARY KEY AUTOINCREMENT, DESCRIZIONE VARCHAR(50));"
+            "CREATE TABLE ARTICOLI (ART_ID INTEGER PRIMARY KEY AUTOINCREMENT, CAT_ID INTEGER,"
+            " CODICE VARCHAR(20), DESCRIZIONE VARCHAR(255), DATA_INS DATETIME_TEXT,"
+            " PREZZO CURRENCY_REAL, QUANTITA DOUBLE, ATTIVO YESNO_INT);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)"
+            " INSERT INTO CATEGORIE (DESCRIZIONE) SELECT 'Categoria ' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+            " INSERT INTO ARTICOLI (CAT_ID, CODICE, DESCRIZIONE, DATA_INS, PREZZO, QUANTITA, ATTIVO)"
+            " SELECT 1 + i % 100, 'A' || i, 'Articolo numero ' || i || ' della serie',"
+            " date('2010-01-01', '+' || (i % 3000) || ' days'), i * 0.37, i % 17 * 1.5,"
+            " CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END FROM n;").arg(rows).toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
 
     QTemporaryDir dir_;
 };
 
-QString connectionString()
-{
-    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(Fixture::instance().path());
-}
-
 using PlainValue = std::variant<std::monostate, long long, double, QString, QByteArray>;
 
-// The raw walk: prepare, step, every column into a plain value.
-long long walkRaw(sqlite3* db, const QByteArray& sql)
+PlainValue plainValue(sqlite3_stmt* stmt, int i)
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-    const int columns = sqlite3_column_count(stmt);
-    long long cells = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            PlainValue value;
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: value = static_cast<long long>(sqlite3_column_int64(stmt, i)); break;
-            case SQLITE_FLOAT: value = sqlite3_column_double(stmt, i); break;
-            case SQLITE_TEXT:
-                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i));
-                break;
-            case SQLITE_BLOB:
-                value = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i));
-                break;
-            default: break;
-            }
-            benchmark::DoNotOptimize(value);
-            ++cells;
-        }
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
     }
-    sqlite3_finalize(stmt);
-    return cells;
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QByteArray(data, sqlite3_column_bytes(stmt, i));
+    }
+    default: return std::monostate();
+    }
 }
 
-// The layer's walk: open a snapshot, read every field of every row.
-long long walkRecordset(ado::Connection& connection)
+// The raw side: the statement the recordset runs (hidden keys included), on
+// a connection of its own with the same functions and collation.
+class RawSide {
+public:
+    explicit RawSide(const Database& database)
+    {
+        sqlite3_open_v2(database.path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        jet::prepareConnection(db_);
+        jet::TranslateOptions options;
+        options.addHiddenKeys = true;
+        sql_ = jet::translate(db_, JoinSql, options).sql.toUtf8();
+    }
+    ~RawSide() { sqlite3_close(db_); }
+    RawSide(const RawSide&) = delete;
+    RawSide& operator=(const RawSide&) = delete;
+
+    // Calls visit(stmt, columns) on every row.
+    template <class Visit>
+    void walk(Visit&& visit) const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sql_.constData(), int(sql_.size()), &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            visit(stmt, columns);
+        sqlite3_finalize(stmt);
+    }
+
+    // Each value made and dropped.
+    long long stream() const
+    {
+        long long cells = 0;
+        walk([&](sqlite3_stmt* stmt, int columns) {
+            for (int i = 0; i < columns; ++i) {
+                PlainValue value = plainValue(stmt, i);
+                benchmark::DoNotOptimize(value);
+                ++cells;
+            }
+        });
+        return cells;
+    }
+
+    // Every row kept, one row after the other in one vector.
+    std::vector<PlainValue> keep() const
+    {
+        std::vector<PlainValue> rows;
+        walk([&](sqlite3_stmt* stmt, int columns) {
+            for (int i = 0; i < columns; ++i)
+                rows.push_back(plainValue(stmt, i));
+        });
+        return rows;
+    }
+
+    int columns() const
+    {
+        int count = 0;
+        walk([&](sqlite3_stmt*, int columns) { count = columns; });
+        return count;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QByteArray sql_;
+};
+
+ado::Recordset openRecordset(const ado::Connection& connection)
 {
     ado::Recordset rs;
     rs.open(JoinSql, connection, ado::adOpenStatic, ado::adLockOptimistic);
+    return rs;
+}
+
+// The layer's walk: open a snapshot, read every field of every row, close.
+long long walkRecordset(const ado::Connection& connection)
+{
+    ado::Recordset rs = openRecordset(connection);
     const int columns = rs.fieldCount();
     long long cells = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -114,60 +180,176 @@ long long walkRecordset(ado::Connection& connection)
     return cells;
 }
 
-struct RawSide {
-    RawSide()
+// A checksum of the visible values as the database stores them: the
+// recordset's dates back to ISO text, Yes/No to -1/0, amounts to doubles
+// (both sides rounded to the ten-thousandths a Currency keeps).
+class Checksum {
+public:
+    void add(const PlainValue& value)
     {
-        sqlite3_open_v2(Fixture::instance().path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        jet::prepareConnection(db);
-        jet::TranslateOptions options;
-        options.addHiddenKeys = true;       // the statement the recordset runs
-        sql = jet::translate(db, JoinSql, options).sql.toUtf8();
+        mix(value.index());
+        if (const auto* whole = std::get_if<long long>(&value))
+            mix(static_cast<unsigned long long>(*whole));
+        else if (const auto* real = std::get_if<double>(&value))
+            mix(static_cast<unsigned long long>(std::llround(*real * 10000)));
+        else if (const auto* text = std::get_if<QString>(&value))
+            mixBytes(text->toUtf8());
+        else if (const auto* bytes = std::get_if<QByteArray>(&value))
+            mixBytes(*bytes);
     }
-    ~RawSide() { sqlite3_close(db); }
-    sqlite3* db = nullptr;
-    QByteArray sql;
+
+    void add(const vb::Variant& value)
+    {
+        switch (value.type()) {
+        case vb::VarType::Null:
+        case vb::VarType::Empty: add(PlainValue()); break;
+        case vb::VarType::Boolean:
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+        case vb::VarType::Byte: add(PlainValue(static_cast<long long>(value.longValue()))); break;
+        case vb::VarType::Double:
+        case vb::VarType::Currency: add(PlainValue(value.doubleValue())); break;
+        case vb::VarType::Date: add(PlainValue(ado::formatIsoDate(value.dateValue()))); break;
+        case vb::VarType::Binary: add(PlainValue(value.bytesValue())); break;
+        default: add(PlainValue(value.stringValue())); break;
+        }
+    }
+
+    unsigned long long value() const { return hash_; }
+
+private:
+    void mix(unsigned long long word)
+    {
+        for (int i = 0; i < 8; ++i)
+            mixByte(static_cast<unsigned char>(word >> (8 * i)));
+    }
+    void mixBytes(const QByteArray& bytes)
+    {
+        mix(static_cast<unsigned long long>(bytes.size()));
+        for (char c : bytes)
+            mixByte(static_cast<unsigned char>(c));
+    }
+    void mixByte(unsigned char byte) { hash_ = (hash_ ^ byte) * 0x100000001B3ULL; }
+
+    unsigned long long hash_ = 0xCBF29CE484222325ULL;   // FNV-1a
 };
 
-void BM_RawSqliteWalk(benchmark::State& state)
+unsigned long long rawChecksum(const RawSide& raw)
 {
-    RawSide raw;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walkRaw(raw.db, raw.sql));
-    state.SetItemsProcessed(state.iterations() * RowCount);
+    Checksum sum;
+    raw.walk([&](sqlite3_stmt* stmt, int) {
+        for (int i = 0; i < VisibleColumns; ++i)
+            sum.add(plainValue(stmt, i));
+    });
+    return sum.value();
 }
-BENCHMARK(BM_RawSqliteWalk)->Unit(benchmark::kMillisecond);
 
-void BM_RecordsetWalk(benchmark::State& state)
+unsigned long long recordsetChecksum(const ado::Connection& connection)
 {
-    ado::Connection connection;
-    connection.open(connectionString());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(walkRecordset(connection));
-    state.SetItemsProcessed(state.iterations() * RowCount);
-}
-BENCHMARK(BM_RecordsetWalk)->Unit(benchmark::kMillisecond);
-
-// Both walks in turn; the counter "ratio" is the layer's time over the raw time.
-void BM_LayerOverRaw(benchmark::State& state)
-{
-    RawSide raw;
-    ado::Connection connection;
-    connection.open(connectionString());
-    using Clock = std::chrono::steady_clock;
-    Clock::duration rawTime{}, layerTime{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(walkRaw(raw.db, raw.sql));
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(walkRecordset(connection));
-        const auto t2 = Clock::now();
-        rawTime += t1 - t0;
-        layerTime += t2 - t1;
+    ado::Recordset rs = openRecordset(connection);
+    Checksum sum;
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            sum.add(rs.fields(i).value());
     }
-    state.counters["ratio"] = double(layerTime.count()) / double(std::max<Clock::rep>(rawTime.count(), 1));
+    return sum.value();
 }
-BENCHMARK(BM_LayerOverRaw)->Unit(benchmark::kMillisecond);
+
+// Heap bytes in use, mapped blocks included.
+long long heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+// What holding the result of make() adds to the heap.
+template <class Make>
+long long heldBytes(Make&& make)
+{
+    make();                                 // warms the caches, which both sides share
+    const long long before = heapInUse();
+    const auto held = make();
+    const long long after = heapInUse();
+    benchmark::DoNotOptimize(held);
+    return after - before;
+}
+
+ado::Connection openConnection(const Database& database)
+{
+    ado::Connection connection;
+    connection.open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(database.path()));
+    return connection;
+}
+
+void rawStreaming(benchmark::State& state)
+{
+    const RawSide raw(Database::ofRows(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.stream());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void rawKeepingRows(benchmark::State& state)
+{
+    const RawSide raw(Database::ofRows(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.keep());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void recordsetWalk(benchmark::State& state)
+{
+    const ado::Connection connection = openConnection(Database::ofRows(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walkRecordset(connection));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The three walks in turn in every round, after the check that both sides
+// read the same rows: the ratios of the report.
+void sideBySide(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const Database& database = Database::ofRows(rows);
+    const RawSide raw(database);
+    const ado::Connection connection = openConnection(database);
+    const unsigned long long rawSum = rawChecksum(raw);
+    if (rawSum != recordsetChecksum(connection) || raw.columns() < VisibleColumns) {
+        state.SkipWithError("the recordset and the raw walk read different rows");
+        return;
+    }
+    bench::Interleaved rounds({
+        [&] { benchmark::DoNotOptimize(walkRecordset(connection)); },
+        [&] { benchmark::DoNotOptimize(raw.stream()); },
+        [&] { benchmark::DoNotOptimize(raw.keep()); },
+    });
+    for (auto _ : state)
+        rounds.round();
+    const long long layerBytes = heldBytes([&] { return openRecordset(connection); });
+    const long long rawBytes = heldBytes([&] { return raw.keep(); });
+    const double overStreaming = rounds.ratio(0, 1);
+    const double overKept = rounds.ratio(0, 2);
+    const double memory = double(layerBytes) / double(std::max(rawBytes, 1LL));
+    state.counters["layer/raw_stream"] = overStreaming;
+    state.counters["layer/raw_kept"] = overKept;
+    state.counters["layer_MiB"] = double(layerBytes) / (1 << 20);
+    state.counters["raw_kept_MiB"] = double(rawBytes) / (1 << 20);
+    state.counters["checksum"] = double(rawSum % 1000000);
+    const std::string size = QStringLiteral("%L1 rows").arg(rows).toStdString();
+    bench::record({"recordset time / raw streaming walk, " + size, overStreaming, "<= 1.3", overStreaming <= 1.3});
+    bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true});
+    bench::record({"recordset memory / raw rows kept, " + size, memory, "<= 1", memory <= 1});
+}
+
+BENCHMARK(rawStreaming)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawKeepingRows)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordsetWalk)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sideBySide)->Arg(20000)->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(sideBySide)->Arg(200000)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runAndReport(argc, argv);
+}

@@ -206,7 +206,7 @@ void ConnectionCore::restoreBatchesFrom(int level)
         if (!store)
             continue;
         for (auto it = undo.rows.rbegin(); it != undo.rows.rend(); ++it) {
-            std::copy(it->values.begin(), it->values.end(), store->row(it->row));
+            store->setValues(it->row, it->values);
             store->status[it->row] = RowStatus(it->status);
             if (it->originals.empty())
                 store->originals.erase(it->row);

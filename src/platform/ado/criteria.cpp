@@ -245,12 +245,12 @@ Criteria Criteria::parse(const QString& text, const Layout& layout)
     return criteria;
 }
 
-bool Criteria::matches(const Variant* row) const
+bool Criteria::matches(const RowRef& row) const
 {
     return evaluate(root_, row);
 }
 
-bool Criteria::evaluate(int index, const Variant* row) const
+bool Criteria::evaluate(int index, const RowRef& row) const
 {
     const Node& node = nodes_[index];
     switch (node.kind) {

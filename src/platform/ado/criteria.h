@@ -8,6 +8,7 @@
 namespace ado::detail {
 
 struct Layout;
+class RowRef;
 
 // A Find or Filter condition: "FIELD op literal" clauses (op one of = <> <
 // > <= >= LIKE) joined by AND and OR, with parentheses. Literals are numbers,
@@ -18,7 +19,7 @@ public:
     // Raises 3265 for a name that is not a field, 3001 for a malformed text.
     static Criteria parse(const QString& text, const Layout& layout);
 
-    bool matches(const vb::Variant* row) const;
+    bool matches(const RowRef& row) const;
 
 private:
     enum class Op { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
@@ -34,7 +35,7 @@ private:
         int left = -1, right = -1;
     };
 
-    bool evaluate(int node, const vb::Variant* row) const;
+    bool evaluate(int node, const RowRef& row) const;
     bool test(const Clause& clause, const vb::Variant& value) const;
 
     friend class CriteriaParser;

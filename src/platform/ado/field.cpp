@@ -35,7 +35,7 @@ QString Field::name() const
 Variant Field::value() const
 {
     const int row = rs_->currentRow();
-    return rs_->store->row(row)[column_];
+    return rs_->store->value(row, column_);
 }
 
 void Field::setValue(const Variant& value)
@@ -52,7 +52,7 @@ Variant Field::originalValue() const
         return original->second[std::size_t(column_)];
     if (rs_->store->status[row] == detail::RowStatus::New)
         return Variant::null();
-    return rs_->store->row(row)[column_];
+    return rs_->store->value(row, column_);
 }
 
 Variant Field::underlyingValue() const
@@ -97,7 +97,7 @@ Variant Field::getChunk(long length)
     detail::ChunkState& chunk = rs_->chunk;
     if (chunk.row != row || chunk.column != column_ || chunk.appending)
         chunk = {row, column_, 0, false};
-    const Variant& v = rs_->store->row(row)[column_];
+    const Variant v = rs_->store->value(row, column_);
     if (v.isNull() || length <= 0)
         return Variant::null();
     const qsizetype size = v.type() == VarType::Binary ? v.bytesValue().size() : v.toString().size();
@@ -119,7 +119,7 @@ void Field::appendChunk(const Variant& data)
     const bool continuing = chunk.row == row && chunk.column == column_ && chunk.appending;
     Variant combined = data;
     if (continuing) {
-        const Variant& current = rs_->store->row(row)[column_];
+        const Variant current = rs_->store->value(row, column_);
         if (info.type.kind == ColumnKind::Binary) {
             const QByteArray head = current.isNull() ? QByteArray() : current.bytesValue();
             combined = Variant(head + convertForColumn(info.type.kind, data).bytesValue());

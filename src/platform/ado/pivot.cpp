@@ -21,11 +21,11 @@ QString captionOf(const Variant& value)
     return value.toString();
 }
 
-QString headingKey(const Variant* row, int count)
+QString headingKey(const RowRef& row, int count)
 {
     QString key;
     for (int c = 0; c < count; ++c) {
-        const Variant& v = row[c];
+        const Variant v = row[c];
         key += QString::number(int(v.type())) + ':' + (v.isNull() ? QString() : v.toString()) + QChar(0x1f);
     }
     return key;
@@ -76,8 +76,7 @@ std::shared_ptr<RowStore> pivotRows(const RowStore& grouped, int rowHeadingCount
 {
     const int headings = rowHeadingCount;
     const QStringList captions = fixedValues.isEmpty() ? captionsFromData(grouped, headings) : fixedValues;
-    auto store = std::make_shared<RowStore>();
-    store->layout = pivotLayout(*grouped.layout, headings, captions);
+    auto store = std::make_shared<RowStore>(pivotLayout(*grouped.layout, headings, captions));
 
     QHash<QString, int> rowOfHeading;
     QHash<QString, int> columnOfCaption;
@@ -85,7 +84,7 @@ std::shared_ptr<RowStore> pivotRows(const RowStore& grouped, int rowHeadingCount
         columnOfCaption.insert(captions[i].toUpper(), headings + i);
 
     for (int r = 0; r < grouped.rowCount(); ++r) {
-        const Variant* in = grouped.row(r);
+        const RowRef in = grouped.row(r);
         const auto column = columnOfCaption.constFind(captionOf(in[headings]).toUpper());
         if (column == columnOfCaption.constEnd())
             continue;                       // a value outside the fixed list
@@ -94,10 +93,11 @@ std::shared_ptr<RowStore> pivotRows(const RowStore& grouped, int rowHeadingCount
         if (target < 0) {
             target = store->appendRow();
             store->status[target] = RowStatus::Unmodified;
-            std::copy(in, in + headings, store->row(target));
+            for (int c = 0; c < headings; ++c)
+                store->set(target, c, in[c]);
             rowOfHeading.insert(key, target);
         }
-        store->row(target)[column.value()] = in[headings + 1];
+        store->set(target, column.value(), in[headings + 1]);
     }
     return store;
 }

@@ -6,14 +6,11 @@
 #include "platform/ado/snapshotloader.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ado::detail {
 
 using vb::Variant;
-
-namespace {
-
-} // namespace
 
 std::vector<SortKey> parseSort(const QString& text, const Layout& layout)
 {
@@ -45,11 +42,39 @@ RowSnapshot snapshotOf(const RowStore& store, int row)
     RowSnapshot snapshot;
     snapshot.row = row;
     snapshot.status = std::uint8_t(store.status[row]);
-    snapshot.values.assign(store.row(row), store.row(row) + store.layout->width);
+    snapshot.values = store.values(row);
     const auto original = store.originals.find(row);
     if (original != store.originals.end())
         snapshot.originals = original->second;
     return snapshot;
+}
+
+// Orders the row numbers by the keys, rows of equal keys in their present
+// order. Each key is read once per row, so a comparison decodes nothing.
+void sortView(std::vector<int>& view, const RowStore& rows, const std::vector<SortKey>& sortKeys)
+{
+    const std::size_t width = sortKeys.size();
+    std::vector<Variant> keys;
+    keys.reserve(view.size() * width);
+    for (int r : view) {
+        for (const SortKey& key : sortKeys)
+            keys.push_back(rows.value(r, key.column));
+    }
+    std::vector<std::size_t> order(view.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < width; ++k) {
+            const int compared = compareValues(keys[a * width + k], keys[b * width + k]);
+            if (compared != 0)
+                return sortKeys[k].descending ? compared > 0 : compared < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted;
+    sorted.reserve(view.size());
+    for (std::size_t position : order)
+        sorted.push_back(view[position]);
+    view = std::move(sorted);
 }
 
 } // namespace
@@ -112,17 +137,8 @@ void RecordsetCore::rebuildView()
         if (store->isVisible(r) && (!filterCriteria || filterCriteria->matches(store->row(r))))
             view.push_back(r);
     }
-    if (!sortKeys.empty()) {
-        const RowStore& rows = *store;
-        std::stable_sort(view.begin(), view.end(), [&](int a, int b) {
-            for (const SortKey& key : sortKeys) {
-                const int order = compareValues(rows.row(a)[key.column], rows.row(b)[key.column]);
-                if (order != 0)
-                    return key.descending ? order > 0 : order < 0;
-            }
-            return false;
-        });
-    }
+    if (!sortKeys.empty())
+        sortView(view, *store, sortKeys);
     pos = 0;
     seenRemovals = store->removals;
     chunk = {};
@@ -186,7 +202,7 @@ void RecordsetCore::setValue(int column, const Variant& value)
         store->status[row] = RowStatus::Modified;
     if (editMode == adEditNone)
         editMode = adEditInProgress;
-    store->row(row)[column] = std::move(converted);
+    store->set(row, column, std::move(converted));
 }
 
 void RecordsetCore::addNew()
@@ -234,7 +250,7 @@ void RecordsetCore::cancelUpdate()
     } else {
         const auto original = store->originals.find(row);
         if (original != store->originals.end()) {
-            std::copy(original->second.begin(), original->second.end(), store->row(row));
+            store->setValues(row, original->second);
             store->originals.erase(original);
         }
         if (store->status[row] == RowStatus::Modified)
@@ -333,7 +349,7 @@ void RecordsetCore::cancelBatch()
             continue;
         const auto original = store->originals.find(r);
         if (original != store->originals.end())
-            std::copy(original->second.begin(), original->second.end(), store->row(r));
+            store->setValues(r, original->second);
         status = RowStatus::Unmodified;
     }
     store->originals.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/packedrows.h"
 #include "platform/ado/values.h"
 #include "platform/vb/variant.h"
 
@@ -52,48 +53,118 @@ struct Layout {
     }
 };
 
+struct RowStore;
+
+// One row of a store, read cell by cell. A cell comes by value: rows as read
+// keep their texts as UTF-8 and make the QString only when asked.
+class RowRef {
+public:
+    RowRef(const RowStore& store, int row) : store_(&store), row_(row) {}
+    const vb::Variant operator[](int column) const;
+
+private:
+    const RowStore* store_;
+    int row_;
+};
+
 // The rows of a snapshot, shared by a recordset and its clones. Rows are
 // never removed, so that a row number stays a valid bookmark.
+//
+// Rows as read are packed (see PackedRows). A row that is added, or whose
+// cells change, is kept apart as plain values from then on; such rows are
+// few, so the snapshot stays compact and is freed without a walk over its
+// cells.
 struct RowStore {
     std::shared_ptr<const Layout> layout;
-    // Rows live in fixed blocks so that adding rows never moves the values
-    // already read.
-    static constexpr int BlockRows = 256;
-    std::vector<std::unique_ptr<vb::Variant[]>> blocks;
     std::vector<RowStatus> status;
     std::unordered_map<int, std::vector<vb::Variant>> originals;   // values as read, per changed row
     int removals = 0;                       // counts rows leaving the visible ones, so views know to compact
 
+    explicit RowStore(std::shared_ptr<const Layout> layout_)
+        : layout(std::move(layout_)), packed_(layout->width) {}
+
     int rowCount() const { return int(status.size()); }
-    vb::Variant* row(int r) { return blocks[std::size_t(r / BlockRows)].get() + cellOffset(r); }
-    const vb::Variant* row(int r) const { return blocks[std::size_t(r / BlockRows)].get() + cellOffset(r); }
+    int width() const { return layout->width; }
+    RowRef row(int r) const { return RowRef(*this, r); }
+
+    vb::Variant value(int r, int column) const {
+        const Row& row = rows_[std::size_t(r)];
+        return row.loose ? row.loose[column] : PackedRows::read(row.packed, column);
+    }
+    bool isNull(int r, int column) const {
+        const Row& row = rows_[std::size_t(r)];
+        return row.loose ? row.loose[column].isNull() : PackedRows::isNull(row.packed, column);
+    }
+    std::vector<vb::Variant> values(int r) const {
+        std::vector<vb::Variant> all;
+        all.reserve(std::size_t(width()));
+        for (int c = 0; c < width(); ++c)
+            all.push_back(value(r, c));
+        return all;
+    }
+
+    void set(int r, int column, vb::Variant value) { loosen(r)[column] = std::move(value); }
+    void setValues(int r, const std::vector<vb::Variant>& values) {
+        std::copy(values.begin(), values.end(), loosen(r));
+    }
+
+    // The loader packs each row: one put per cell in column order, then
+    // addPackedRow.
+    PackedRows& packer() { return packed_; }
+    int addPackedRow(RowStatus rowStatus) {
+        rows_.push_back({packed_.finish(), nullptr});
+        status.push_back(rowStatus);
+        return rowCount() - 1;
+    }
+    // A new row of Null cells (AddNew).
+    int appendRow() {
+        auto cells = std::make_unique<vb::Variant[]>(std::size_t(width()));
+        std::fill(cells.get(), cells.get() + width(), vb::Variant::null());
+        rows_.push_back({nullptr, cells.get()});
+        loose_.push_back(std::move(cells));
+        status.push_back(RowStatus::New);
+        return rowCount() - 1;
+    }
+
     void hide(int r, RowStatus status_) {
         status[r] = status_;
         ++removals;
     }
-    std::size_t cellOffset(int r) const { return std::size_t(r % BlockRows) * std::size_t(layout->width); }
     bool isVisible(int r) const { return status[r] != RowStatus::Deleted && status[r] != RowStatus::Gone; }
 
-    // A row of Empty cells, for the loader to fill.
-    int addRow(RowStatus rowStatus) {
-        const int r = rowCount();
-        if (r % BlockRows == 0)
-            blocks.push_back(std::make_unique<vb::Variant[]>(std::size_t(BlockRows) * std::size_t(layout->width)));
-        status.push_back(rowStatus);
-        return r;
-    }
-    // A new row of Null cells (AddNew).
-    int appendRow() {
-        const int r = addRow(RowStatus::New);
-        std::fill(row(r), row(r) + layout->width, vb::Variant::null());
-        return r;
-    }
     // Keeps the values as read before the first change of a row.
     void rememberOriginal(int r) {
         if (status[r] == RowStatus::New || originals.count(r))
             return;
-        originals.emplace(r, std::vector<vb::Variant>(row(r), row(r) + layout->width));
+        originals.emplace(r, values(r));
     }
+
+private:
+    struct Row {
+        const std::byte* packed;            // in packed_, unless the row is loose
+        vb::Variant* loose;                 // in loose_, once the row was added or changed
+    };
+
+    vb::Variant* loosen(int r) {
+        Row& row = rows_[std::size_t(r)];
+        if (!row.loose) {
+            auto cells = std::make_unique<vb::Variant[]>(std::size_t(width()));
+            for (int c = 0; c < width(); ++c)
+                cells[std::size_t(c)] = PackedRows::read(row.packed, c);
+            row.loose = cells.get();
+            loose_.push_back(std::move(cells));
+        }
+        return row.loose;
+    }
+
+    std::vector<Row> rows_;
+    PackedRows packed_;
+    std::vector<std::unique_ptr<vb::Variant[]>> loose_;
 };
+
+inline const vb::Variant RowRef::operator[](int column) const
+{
+    return store_->value(row_, column);
+}
 
 } // namespace ado::detail

@@ -50,7 +50,7 @@ Variant RowWriter::keyValue(int row, int key) const
 {
     const int cell = store_.layout->keys[key].cell;
     const auto original = store_.originals.find(row);
-    return original != store_.originals.end() ? original->second[cell] : store_.row(row)[cell];
+    return original != store_.originals.end() ? original->second[cell] : store_.value(row, cell);
 }
 
 void RowWriter::insert(int row)
@@ -58,7 +58,7 @@ void RowWriter::insert(int row)
     const Layout& layout = *store_.layout;
     if (layout.keys.empty())
         raiseNotUpdatable();
-    const Variant* cells = store_.row(row);
+    const RowRef cells = store_.row(row);
     std::vector<int> tables;
     for (int k = 0; k < int(layout.keys.size()); ++k) {
         for (int c : columnsOfKey(layout, k)) {
@@ -93,8 +93,7 @@ void RowWriter::refresh(int row, int key, long long rowid)
 {
     const Layout& layout = *store_.layout;
     const std::vector<int> columns = columnsOfKey(layout, key);
-    Variant* cells = store_.row(row);
-    cells[layout.keys[key].cell] = Variant(rowid);
+    store_.set(row, layout.keys[key].cell, Variant(rowid));
     if (columns.empty())
         return;
     QStringList names;
@@ -108,7 +107,7 @@ void RowWriter::refresh(int row, int key, long long rowid)
     if (!stepRow(db, lease.get(), Source))
         return;
     for (int i = 0; i < int(columns.size()); ++i)
-        cells[columns[i]] = readColumn(lease.get(), i, layout.columns[columns[i]].type.kind);
+        store_.set(row, columns[i], readColumn(lease.get(), i, layout.columns[columns[i]].type.kind));
 }
 
 void RowWriter::update(int row)
@@ -117,7 +116,7 @@ void RowWriter::update(int row)
     const auto original = store_.originals.find(row);
     if (original == store_.originals.end())
         return;
-    const Variant* cells = store_.row(row);
+    const RowRef cells = store_.row(row);
     // A changed field of a table whose row cannot be told refuses the whole row.
     for (int c = 0; c < int(layout.columns.size()); ++c) {
         if (layout.columns[c].key < 0 && !cells[c].identical(original->second[c])
@@ -171,7 +170,7 @@ Variant RowWriter::underlyingValue(int row, int column)
     const Layout& layout = *store_.layout;
     const ColumnInfo& info = layout.columns[column];
     if (info.key < 0)
-        return store_.row(row)[column];
+        return store_.value(row, column);
     const Variant key = keyValue(row, info.key);
     if (key.isNull())
         return Variant::null();

@@ -175,9 +175,8 @@ void typeExpressionColumns(RowStore& store, Layout& layout)
         if (column.type.kind != ColumnKind::Untyped)
             continue;
         for (int r = 0; r < store.rowCount(); ++r) {
-            const vb::Variant& value = store.row(r)[c];
-            if (!value.isNull()) {
-                column.type = columnTypeFromValue(value);
+            if (!store.isNull(r, c)) {
+                column.type = columnTypeFromValue(store.value(r, c));
                 break;
             }
         }
@@ -189,13 +188,13 @@ std::shared_ptr<RowStore> readRows(sqlite3* db, sqlite3_stmt* stmt, const jet::S
     std::vector<int> sourceOfCell;
     std::shared_ptr<Layout> layout = LayoutBuilder(db, stmt, statement).build(sourceOfCell);
     const std::vector<ColumnKind> kinds = kindsOf(*layout, sourceOfCell);
-    auto store = std::make_shared<RowStore>();
-    store->layout = layout;
+    auto store = std::make_shared<RowStore>(layout);
     const int width = layout->width;
+    PackedRows& packer = store->packer();
     while (stepRow(db, stmt, Source)) {
-        vb::Variant* cells = store->row(store->addRow(RowStatus::Unmodified));
         for (int c = 0; c < width; ++c)
-            cells[c] = readColumn(stmt, sourceOfCell[c], kinds[c]);
+            readColumn(stmt, sourceOfCell[c], kinds[c], packer);
+        store->addPackedRow(RowStatus::Unmodified);
     }
     typeExpressionColumns(*store, *layout);
     return store;

@@ -63,23 +63,38 @@ Variant integerOfStorage(sqlite3_int64 value)
     return Variant(static_cast<long long>(value));
 }
 
-Variant byStorageClass(sqlite3_stmt* stmt, int i, int storage)
+// A value as its storage class gives it. The bytes of a text or blob are
+// read before their size, as SQLite asks.
+void byStorageClass(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
 {
     switch (storage) {
     case SQLITE_INTEGER:
-        return integerOfStorage(sqlite3_column_int64(stmt, i));
+        sink.value(integerOfStorage(sqlite3_column_int64(stmt, i)));
+        return;
     case SQLITE_FLOAT:
-        return Variant(sqlite3_column_double(stmt, i));
+        sink.value(Variant(sqlite3_column_double(stmt, i)));
+        return;
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return Variant(QByteArray(data, sqlite3_column_bytes(stmt, i)));
+        sink.bytes(data, sqlite3_column_bytes(stmt, i));
+        return;
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+        sink.text(text, sqlite3_column_bytes(stmt, i));
+        return;
     }
     }
 }
+
+// Keeps what it is given as one Variant.
+class VariantSink : public ColumnSink {
+public:
+    void value(const Variant& value) override { result = value; }
+    void text(const char* utf8, int size) override { result = Variant(QString::fromUtf8(utf8, size)); }
+    void bytes(const char* data, int size) override { result = Variant(QByteArray(data, size)); }
+    Variant result;
+};
 
 // Stored amounts nearly always have at most four decimals; those convert
 // exactly without the decimal rounding of Currency::fromDouble, which is
@@ -100,30 +115,37 @@ bool isNumericStorage(int storage)
     return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
 }
 
-Variant readDate(sqlite3_stmt* stmt, int i, int storage)
+void readDate(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
 {
-    if (isNumericStorage(storage))
-        return Variant(vb::Date(sqlite3_column_double(stmt, i)));
+    if (isNumericStorage(storage)) {
+        sink.value(Variant(vb::Date(sqlite3_column_double(stmt, i))));
+        return;
+    }
     if (storage == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         vb::Date date;
-        if (parseIsoDate(text, sqlite3_column_bytes(stmt, i), &date))
-            return Variant(date);
+        if (parseIsoDate(text, sqlite3_column_bytes(stmt, i), &date)) {
+            sink.value(Variant(date));
+            return;
+        }
     }
-    return byStorageClass(stmt, i, storage);   // not a date: keep what is there
+    byStorageClass(stmt, i, storage, sink);   // not a date: keep what is there
 }
 
-Variant readWhole(sqlite3_stmt* stmt, int i, int storage, ColumnKind kind)
+void readWhole(sqlite3_stmt* stmt, int i, int storage, ColumnKind kind, ColumnSink& sink)
 {
-    if (storage != SQLITE_INTEGER)
-        return byStorageClass(stmt, i, storage);
+    if (storage != SQLITE_INTEGER) {
+        byStorageClass(stmt, i, storage, sink);
+        return;
+    }
     const sqlite3_int64 value = sqlite3_column_int64(stmt, i);
     if (kind == ColumnKind::Integer && value >= std::numeric_limits<std::int16_t>::min()
         && value <= std::numeric_limits<std::int16_t>::max())
-        return Variant::integer(static_cast<std::int16_t>(value));
-    if (kind == ColumnKind::Byte && value >= 0 && value <= 255)
-        return Variant::byte(static_cast<std::uint8_t>(value));
-    return integerOfStorage(value);
+        sink.value(Variant::integer(static_cast<std::int16_t>(value)));
+    else if (kind == ColumnKind::Byte && value >= 0 && value <= 255)
+        sink.value(Variant::byte(static_cast<std::uint8_t>(value)));
+    else
+        sink.value(integerOfStorage(value));
 }
 
 } // namespace
@@ -158,38 +180,61 @@ ColumnType columnTypeFromValue(const Variant& value)
     }
 }
 
-Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
+void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink)
 {
     const int storage = sqlite3_column_type(stmt, i);
-    if (storage == SQLITE_NULL)
-        return Variant::null();
+    if (storage == SQLITE_NULL) {
+        sink.value(Variant::null());
+        return;
+    }
+    const bool numeric = isNumericStorage(storage);
     switch (kind) {
     case ColumnKind::Date:
-        return readDate(stmt, i, storage);
+        readDate(stmt, i, storage, sink);
+        return;
     case ColumnKind::Boolean:
-        return isNumericStorage(storage) ? Variant(sqlite3_column_int64(stmt, i) != 0)
-                                         : byStorageClass(stmt, i, storage);
+        if (numeric)
+            sink.value(Variant(sqlite3_column_int64(stmt, i) != 0));
+        else
+            byStorageClass(stmt, i, storage, sink);
+        return;
     case ColumnKind::Long:
     case ColumnKind::Integer:
     case ColumnKind::Byte:
-        return readWhole(stmt, i, storage, kind);
+        readWhole(stmt, i, storage, kind, sink);
+        return;
     case ColumnKind::Double:
     case ColumnKind::Single:
-        return isNumericStorage(storage) ? Variant(sqlite3_column_double(stmt, i))
-                                         : byStorageClass(stmt, i, storage);
+        if (numeric)
+            sink.value(Variant(sqlite3_column_double(stmt, i)));
+        else
+            byStorageClass(stmt, i, storage, sink);
+        return;
     case ColumnKind::Currency:
-        return isNumericStorage(storage)
-                   ? Variant(currencyOfStored(sqlite3_column_double(stmt, i)))
-                   : byStorageClass(stmt, i, storage);
+        if (numeric)
+            sink.value(Variant(currencyOfStored(sqlite3_column_double(stmt, i))));
+        else
+            byStorageClass(stmt, i, storage, sink);
+        return;
     case ColumnKind::Binary:
         if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
             const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-            return Variant(QByteArray(data, sqlite3_column_bytes(stmt, i)));
+            sink.bytes(data, sqlite3_column_bytes(stmt, i));
+        } else {
+            byStorageClass(stmt, i, storage, sink);
         }
-        return byStorageClass(stmt, i, storage);
+        return;
     default:
-        return byStorageClass(stmt, i, storage);
+        byStorageClass(stmt, i, storage, sink);
+        return;
     }
+}
+
+Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
+{
+    VariantSink sink;
+    readColumn(stmt, i, kind, sink);
+    return std::move(sink.result);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value)

@@ -31,6 +31,19 @@ ColumnType columnTypeFromValue(const vb::Variant& value);
 // Reads column i of the current row of stmt as a value of the column's old type.
 vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind);
 
+// Where a column read lands. Texts and binary values come as the database's
+// bytes, so that a sink that keeps bytes makes no QString on the way.
+class ColumnSink {
+public:
+    virtual ~ColumnSink() = default;
+    virtual void value(const vb::Variant& value) = 0;
+    virtual void text(const char* utf8, int size) = 0;
+    virtual void bytes(const char* data, int size) = 0;
+};
+
+// The same reading, handed to sink.
+void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink);
+
 // Binds value to parameter index (1-based) as the database stores it:
 // dates as ISO text, Yes/No as -1/0, amounts as doubles.
 void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value);

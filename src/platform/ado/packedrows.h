@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ado/values.h"
+#include "platform/vb/variant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ado::detail {
+
+// The rows of a snapshot as they were read, each in one piece of memory: a
+// fixed 16-byte cell per column (its subtype and its number, or where its
+// bytes lie), then the bytes of its texts, kept as the database's UTF-8, and
+// of its binary values. A text becomes a QString only when it is read. Rows
+// are laid one after the other in large blocks, so reading many rows costs
+// few allocations and the whole snapshot goes in a few frees.
+class PackedRows : public ColumnSink {
+public:
+    explicit PackedRows(int width) : width_(width) {}
+    PackedRows(const PackedRows&) = delete;
+    PackedRows& operator=(const PackedRows&) = delete;
+
+    // A row is made by one call per cell, in column order, then finish().
+    void value(const vb::Variant& value) override;
+    void text(const char* utf8, int size) override;
+    void bytes(const char* data, int size) override;
+    const std::byte* finish();              // the stored row, which never moves
+
+    static vb::Variant read(const std::byte* row, int column);
+    static bool isNull(const std::byte* row, int column);
+
+private:
+    struct Cell {
+        std::uint16_t type = 0;             // vb::VarType
+        std::uint32_t size = 0;             // bytes of a text or binary value
+        union {
+            std::int64_t whole = 0;
+            double real;
+            std::uint64_t offset;           // of the bytes, from the start of the row
+        };
+    };
+    static_assert(sizeof(Cell) == 16);
+
+    void putNumber(vb::VarType type, std::int64_t whole);
+    void putReal(vb::VarType type, double real);
+    void putSpan(vb::VarType type, const char* data, int size);
+    std::byte* allocate(std::size_t size);
+
+    int width_;
+    std::vector<Cell> cells_;               // the row being made
+    std::vector<char> spans_;               // its texts and binary values
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* free_ = nullptr;             // the unused end of the last block
+    std::size_t left_ = 0;
+    std::size_t blockSize_ = 0;
+};
+
+} // namespace ado::detail
