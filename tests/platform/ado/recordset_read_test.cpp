@@ -74,6 +74,57 @@ TEST_F(RecordsetRead, ExpressionColumnsTakeTheTypeOfTheirValue)
     EXPECT_EQ(rs.fields("N").type(), adInteger);
 }
 
+TEST_F(RecordsetRead, ManyRowsAndLargeValuesComeBackWhole)
+{
+    // Enough rows to fill many blocks of the snapshot, and values larger than
+    // any block: a 3 MB memo, blobs with zero bytes, an empty text and Null.
+    db.exec("CREATE TABLE RIGHE (ID INTEGER PRIMARY KEY, TESTO LONGTEXT, DATI BLOB, IMPORTO CURRENCY_REAL);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+            " INSERT INTO RIGHE SELECT i, 'riga ' || i || ' città €', x'00FF00', i * 0.25 FROM n;"
+            "UPDATE RIGHE SET TESTO = printf('%.*c', 3000000, 'x') WHERE ID = 2500;"
+            "UPDATE RIGHE SET TESTO = '', DATI = NULL WHERE ID = 4000;"
+            "UPDATE RIGHE SET TESTO = NULL, DATI = x'' WHERE ID = 4001;");
+    Recordset rs = open("SELECT ID, TESTO, DATI, IMPORTO FROM RIGHE ORDER BY ID");
+    ASSERT_EQ(rs.recordCount(), 5000);
+    int mismatches = 0;
+    for (int id = 1; !rs.eof(); rs.moveNext(), ++id) {
+        const bool ordinary = id != 2500 && id != 4000 && id != 4001;
+        mismatches += rs.fields("ID").value().toLong() != id;
+        mismatches += ordinary && rs.fields("TESTO").value().stringValue() != QStringLiteral("riga %1 città €").arg(id);
+        mismatches += ordinary && rs.fields("DATI").value().bytesValue() != QByteArray("\0\xFF\0", 3);
+        mismatches += rs.fields("IMPORTO").value().currencyValue() != vb::Currency::fromRaw(id * 2500LL);
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    const struct {
+        int id;
+        QString text;
+        bool textNull;
+        QByteArray data;
+        bool dataNull;
+    } cases[] = {
+        {2500, QString(3000000, 'x'), false, QByteArray("\0\xFF\0", 3), false},
+        {4000, QString(""), false, QByteArray(), true},
+        {4001, QString(), true, QByteArray(""), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        rs.find(QStringLiteral("ID = %1").arg(c.id), 0, adSearchForward, Variant(1.0));
+        ASSERT_FALSE(rs.eof());
+        const Variant text = rs.fields("TESTO").value();
+        const Variant data = rs.fields("DATI").value();
+        EXPECT_EQ(text.isNull(), c.textNull);
+        EXPECT_EQ(data.isNull(), c.dataNull);
+        if (!c.textNull) {
+            EXPECT_EQ(text.stringValue(), c.text);
+        }
+        if (!c.dataNull) {
+            EXPECT_EQ(data.type(), VarType::Binary);
+            EXPECT_EQ(data.bytesValue(), c.data);
+        }
+    }
+}
+
 TEST_F(RecordsetRead, SnapshotOutlivesItsConnectionAndIgnoresLaterChangesUntilRequery)
 {
     Recordset rs = open("SELECT FATT_NUM FROM FATTURE WHERE TIPO='F' ORDER BY FATT_NUM");
