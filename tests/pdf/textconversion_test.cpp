@@ -50,6 +50,7 @@ TEST(WinAnsi, CodePageBytesAndQuestionMarkForTheRest)
     EXPECT_EQ(pdf::toWinAnsi(u"Łódź"), "?\xF3" "d?");
     EXPECT_EQ(pdf::toWinAnsi(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), "a?b");   // one character, one "?"
     EXPECT_EQ(pdf::toWinAnsi(u"\u0081\u0090"), "??");                            // no character at 129 and 144
+    EXPECT_EQ(pdf::toWinAnsi(u"\u018D\u20AC"), "?\x80");                        // the first shares the look-up slot of "€"
     EXPECT_EQ(pdf::toWinAnsi(u"\r\n\t"), "\r\n\t");
 }
 
