@@ -170,6 +170,11 @@ void clsPDF::WriteObj(std::string_view text)
     guarded("WriteObj", [&] { out_.writeLine(text); });
 }
 
+void clsPDF::WriteObj(pdf::PdfOutput::Line& line)
+{
+    guarded("WriteObj", [&] { line.finish(); });
+}
+
 // Ends the page or form stream being written. Its length is only known now,
 // so the stream's dictionary points to the object that follows it.
 void clsPDF::closeStream()

@@ -123,6 +123,7 @@ private:
     std::int16_t InitObj(std::int16_t& number);
     void EndObj();
     void WriteObj(std::string_view text);
+    void WriteObj(pdf::PdfOutput::Line& line);   // a line made in place
     void closeStream();
     void writeLengthObject(qint64 length);
     static std::string resourceEntry(const QString& name, std::int32_t number);
@@ -207,6 +208,14 @@ private:
     std::int16_t ObjectCount = 0;
 
     std::string line_;   // the line being made, kept to spare an allocation per operator
+
+    // The font and leading lines of the last text drawn: texts come in runs
+    // of one font and size.
+    struct TextFont {
+        QString name;
+        float size = -1.0f;
+        std::string lines;
+    } textFont_;
 };
 
 // The trap of every member: the error is named after the member where it

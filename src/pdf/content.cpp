@@ -5,6 +5,7 @@
 #include "pdf/pdfnumber.h"
 #include "pdf/winansi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -35,17 +36,21 @@ void appendNumbers(std::string& out, std::initializer_list<double> values)
 bool appendShownText(std::string& out, QStringView text)
 {
     static constexpr std::string_view NextLine = ") Tj T*\r (";
-    bool changed = false;
     const qsizetype n = text.size();
-    out.reserve(out.size() + static_cast<std::size_t>(n) + 16);
+    // At most two bytes a character, but for line breaks, which make their
+    // own room; written through a pointer, trimmed at the end.
+    const std::size_t start = out.size();
+    out.resize(start + 2 * static_cast<std::size_t>(n));
+    char* next = out.data() + start;
+    bool changed = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = text[i].unicode();
         switch (unit) {
         case u'\\':
         case u'(':
         case u')':
-            out += '\\';
-            out += static_cast<char>(unit);
+            *next++ = '\\';
+            *next++ = static_cast<char>(unit);
             changed = true;
             continue;
         case u'\r':
@@ -53,21 +58,23 @@ bool appendShownText(std::string& out, QStringView text)
                 break;
             if (text[i + 1] == u'\n')
                 ++i;
-            out += NextLine;
+            [[fallthrough]];
+        case u'\n': {
+            const std::size_t used = static_cast<std::size_t>(next - out.data());
+            out.resize(out.size() + NextLine.size());
+            next = std::copy(NextLine.begin(), NextLine.end(), out.data() + used);
             changed = true;
             continue;
-        case u'\n':
-            out += NextLine;
-            changed = true;
-            continue;
+        }
         default:
             // A character beyond the 16-bit plane is one character: one "?".
             if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
                 ++i;
             break;
         }
-        out += pdf::winAnsiByte(unit);
+        *next++ = pdf::winAnsiByte(unit);
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     return changed;
 }
 
@@ -124,31 +131,40 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
         else if (alignment == 2)
             x -= Length(text, fontName, size) / 2.0f;
 
-        // The whole text object is made in one buffer and written at once.
-        line_.assign("BT\r\n/");
-        pdf::appendWinAnsi(line_, fontName);
-        line_ += ' ';
-        pdf::appendNumber(line_, size, 3);
-        line_ += " Tf\r\n";
-        pdf::appendNumber(line_, size, 3);
-        line_ += " TL\r\n";
+        if (textFont_.name != fontName || textFont_.size != size) {
+            textFont_.lines.assign("/");
+            pdf::appendWinAnsi(textFont_.lines, fontName);
+            textFont_.lines += ' ';
+            pdf::appendNumber(textFont_.lines, size, 3);
+            textFont_.lines += " Tf\r\n";
+            pdf::appendNumber(textFont_.lines, size, 3);
+            textFont_.lines += " TL\r\n";
+            textFont_.name = fontName;
+            textFont_.size = size;
+        }
+
+        // The whole text object is made in place and written at once.
+        pdf::PdfOutput::Line line(out_);
+        std::string& out = line.text();
+        out += "BT\r\n";
+        out += textFont_.lines;
         if (angle == 0.0f) {
-            appendNumbers(line_, {ToSpace(x), ToSpace(y)});
-            line_ += " Td";
+            appendNumbers(out, {ToSpace(x), ToSpace(y)});
+            out += " Td";
         } else {
             const float turn = angle * DegreeFactor;
             const auto c = static_cast<float>(std::cos(double{turn}));
             const auto s = static_cast<float>(std::sin(double{turn}));
-            appendNumbers(line_, {c, s, -s, c, ToSpace(x), ToSpace(y)});
-            line_ += " Tm";
+            appendNumbers(out, {c, s, -s, c, ToSpace(x), ToSpace(y)});
+            out += " Tm";
         }
-        line_ += "\r\n(";
-        if (appendShownText(line_, text)) {
+        out += "\r\n(";
+        if (appendShownText(out, text)) {
             text = ToPdfStr(text);
             TextToPdf(text);
         }
-        line_ += ") Tj\r\nET";
-        WriteObj(line_);
+        out += ") Tj\r\nET";
+        WriteObj(line);
     });
 }
 
@@ -281,10 +297,10 @@ void clsPDF::writeNumberOperator(double value, const char* op)
 
 void clsPDF::writePoint(float x, float y, const char* op)
 {
-    line_.clear();
-    appendNumbers(line_, {ToSpace(x), ToSpace(y)});
-    line_ += op;
-    WriteObj(line_);
+    pdf::PdfOutput::Line line(out_);
+    appendNumbers(line.text(), {ToSpace(x), ToSpace(y)});
+    line.text() += op;
+    WriteObj(line);
 }
 
 void clsPDF::MoveTo(float x, float y)

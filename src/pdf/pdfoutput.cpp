@@ -48,6 +48,12 @@ void PdfOutput::writeLine(std::string_view text)
         flush();
 }
 
+void PdfOutput::Line::finish()
+{
+    finished_ = true;
+    out_.writeLine({});
+}
+
 void PdfOutput::close()
 {
     flush();

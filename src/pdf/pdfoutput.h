@@ -28,6 +28,27 @@ public:
 
     void write(std::string_view bytes);
     void writeLine(std::string_view text);      // text and CR LF
+
+    // A line made in place at the end of what waits to be written, which
+    // spares copying it there; dropped unless finished.
+    class Line {
+    public:
+        explicit Line(PdfOutput& out) : out_(out), start_(out.buffer_.size()) {}
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
+        ~Line()
+        {
+            if (!finished_)
+                out_.buffer_.resize(start_);
+        }
+        std::string& text() { return out_.buffer_; }
+        void finish();                          // CR LF, as writeLine
+
+    private:
+        PdfOutput& out_;
+        std::size_t start_;
+        bool finished_ = false;
+    };
     void close();
 
 private:

@@ -331,6 +331,7 @@ void sideBySide(benchmark::State& state)
     const double overKept = rounds.ratio(0, 2);
     const double memory = double(layerBytes) / double(std::max(rawBytes, 1LL));
     state.counters["layer/raw_stream"] = overStreaming;
+    state.counters["clock_layer/raw_stream"] = rounds.clockRatio(0, 1);
     state.counters["layer/raw_kept"] = overKept;
     state.counters["layer_MiB"] = double(layerBytes) / (1 << 20);
     state.counters["raw_kept_MiB"] = double(rawBytes) / (1 << 20);

@@ -278,6 +278,7 @@ void sideBySide(benchmark::State& state)
     const double qt = rounds.ratio(2, 0);
     state.counters["libharu/clsPDF"] = haru;
     state.counters["QPdfWriter/clsPDF"] = qt;
+    state.counters["clock_libharu/clsPDF"] = rounds.clockRatio(1, 0);
     bench::record({"libharu time / clsPDF time, 1,000 pages", haru, ">= 2", haru >= 2});
     bench::record({"QPdfWriter time / clsPDF time, 1,000 pages", qt, "reference", true});
 }

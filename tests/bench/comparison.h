@@ -1,12 +1,15 @@
 #pragma once
 // Like-for-like comparisons in one run: the sides do the same work, one after
 // the other in each round, starting each round from the next side so that a
-// change of the machine's load falls on every side alike. Ratios are taken
-// between medians, which a loaded machine disturbs far less than totals.
+// change of the machine's load falls on every side alike. Each side's time
+// is the processor time the process spent on it (user and system), which
+// other programs on a loaded machine disturb far less than the time on the
+// clock; the clock's time is kept too. Ratios are taken between medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -17,39 +20,54 @@ namespace bench {
 class Interleaved {
 public:
     explicit Interleaved(std::vector<std::function<void()>> sides)
-        : sides_(std::move(sides)), times_(sides_.size()) {}
+        : sides_(std::move(sides)), processor_(sides_.size()), clock_(sides_.size()) {}
 
     void round()
     {
         using Clock = std::chrono::steady_clock;
         for (std::size_t i = 0; i < sides_.size(); ++i) {
             const std::size_t side = (first_ + i) % sides_.size();
-            const auto start = Clock::now();
+            const double processorStart = processorSeconds();
+            const auto clockStart = Clock::now();
             sides_[side]();
-            times_[side].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            clock_[side].push_back(std::chrono::duration<double>(Clock::now() - clockStart).count());
+            processor_[side].push_back(processorSeconds() - processorStart);
         }
         first_ = (first_ + 1) % sides_.size();
     }
 
-    double median(std::size_t side) const
+    // How many times longer `slower` took than `faster`: processor time, or
+    // the clock's.
+    double ratio(std::size_t slower, std::size_t faster) const { return ratioOf(processor_, slower, faster); }
+    double clockRatio(std::size_t slower, std::size_t faster) const { return ratioOf(clock_, slower, faster); }
+
+private:
+    using Times = std::vector<std::vector<double>>;
+
+    static double processorSeconds()
     {
-        std::vector<double> times = times_[side];
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
+
+    static double median(std::vector<double> times)
+    {
         if (times.empty())
             return 0;
         std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
         return times[times.size() / 2];
     }
 
-    // How many times longer `slower` took than `faster`.
-    double ratio(std::size_t slower, std::size_t faster) const
+    static double ratioOf(const Times& times, std::size_t slower, std::size_t faster)
     {
-        const double base = median(faster);
-        return base > 0 ? median(slower) / base : 0;
+        const double base = median(times[faster]);
+        return base > 0 ? median(times[slower]) / base : 0;
     }
 
-private:
     std::vector<std::function<void()>> sides_;
-    std::vector<std::vector<double>> times_;
+    Times processor_;
+    Times clock_;
     std::size_t first_ = 0;
 };
 
@@ -84,7 +102,7 @@ inline int runAndReport(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!verdicts().empty())
-        std::printf("\nRatios (medians of interleaved runs):\n");
+        std::printf("\nRatios (medians of interleaved runs, processor time):\n");
     for (const Verdict& v : verdicts())
         std::printf("  %-52s %6.2f   goal %-10s %s\n", v.what.c_str(), v.ratio, v.goal.c_str(),
                     v.met ? "met" : "NOT MET");
