@@ -1,0 +1,737 @@
+#include "core/FinestraElenco.h"
+
+#include "core/FinestraScheda.h"
+#include "core/childwindows.h"
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "core/waitcursor.h"
+#include "core/workingmode.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/variant.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/imagelist.h"
+#include "platform/widgets/toolbar.h"
+#include "platform/widgets/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+
+namespace {
+
+constexpr long GrigliaSfondo = 0xCAA1B3;   // the area beyond the cells
+constexpr long Selezione = 0x80FFFF;
+constexpr long RigaDispari = 0xF0F0F0;
+constexpr long RigaPari = 0xFFFFFF;
+constexpr long TitoloSfondo = 0xFFC0C0;
+
+const QString Crlf = QStringLiteral("\r\n");
+
+// The popup items a list shows, by the key of the command they stand for.
+struct VocePopup {
+    const char* nome;
+    const char* chiave;   // the toolbar key the item follows, or nullptr
+};
+
+const VocePopup VociComuni[] = {
+    {"mnuPopToolboxNome", nullptr},        {"mnuPopToolboxTrattino1", nullptr},
+    {"mnuPopToolboxRicarica", nullptr},    {"mnuPopToolboxTrattino3", nullptr},
+    {"mnuPopToolboxNuovo", "Nuovo"},       {"mnuPopToolboxModifica", "Modifica"},
+    {"mnuPopToolboxElimina", "Elimina"},   {"mnuPopToolboxTrattino6", nullptr},
+    {"mnuPopToolboxAnnulla", nullptr},
+};
+const VocePopup VociScelta[] = {{"mnuPopToolboxTrattino4", nullptr}, {"mnuPopToolboxInserisci", nullptr}};
+
+QAction* voce(QMenu* menu, const char* nome)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String(nome))
+            return action;
+        if (QMenu* sub = action->menu())
+            if (sub->objectName() == QLatin1String(nome))
+                return sub->menuAction();
+    }
+    return nullptr;
+}
+
+void nascondiTutto(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        action->setVisible(false);
+    for (const char* nome : {"mnuPopToolboxNuovo", "mnuPopToolboxModifica", "mnuPopToolboxElimina"})
+        if (QAction* action = voce(menu, nome))
+            action->setEnabled(true);
+}
+
+} // namespace
+
+FinestraElenco::FinestraElenco(const IstanzaElenco& istanza, QWidget* parent)
+    : QWidget(parent), istanza_(istanza)
+{
+    setObjectName(istanza.nome);
+    Forms::add(this);
+    buildControls();
+    Form_Load();
+}
+
+FinestraElenco::~FinestraElenco()
+{
+    Forms::remove(this);
+}
+
+QString FinestraElenco::routine(const char* member) const
+{
+    return istanza_.nome + QLatin1Char('_') + QLatin1String(member);
+}
+
+void FinestraElenco::buildControls()
+{
+    using formbuilder::make;
+    using formbuilder::place;
+    auto* palette = this;
+    palette->setAutoFillBackground(true);
+    ModGenerale::SetBackColor(this, ui::BackColour);
+
+    Label1 = make<QLabel>(this, QStringLiteral("Label1"));
+    place(Label1, 0, 0, 3735, 285);
+    Label1->setFont(ui::programFont(true));
+    Label1->setAutoFillBackground(true);
+    Label1->setStyleSheet(QStringLiteral("color: %1; background-color: %2")
+                              .arg(ui::toQColor(ui::TextColour).name(), ui::toQColor(TitoloSfondo).name()));
+
+    Label2 = make<QLabel>(this, QStringLiteral("Label2"));
+    place(Label2, 0, 285, 3735, 255);
+    Label2->setFont(ui::programFont(true));
+    Label2->setStyleSheet(QStringLiteral("color: %1").arg(ui::toQColor(ui::TextColour).name()));
+
+    fxg = make<widgets::FlexGrid>(this, QStringLiteral("fxg"));
+    fxg->setFont(ui::programFont());
+
+    if (istanza_.cerca) {
+        Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Trova descrizione"));
+        Frame2->setFont(ui::programFont(true));
+        Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: %1 }").arg(ui::toQColor(ui::TextColour).name()));
+        place(Frame2, 0, 0, 3600, 615);
+        txtFind = make<QLineEdit>(Frame2, QStringLiteral("txtFind"));
+        txtFind->setFont(ui::programFont());
+        place(txtFind, 120, 240, 3250, 285);
+        connect(txtFind, &QLineEdit::textChanged, this, [this] { txtFind_Change(); });
+    }
+
+    imlToolbarIcons = new widgets::ImageList(this);
+    imlToolbarIcons->setObjectName(QStringLiteral("imlToolbarIcons"));
+    Toolbar1 = make<widgets::Toolbar>(this, QStringLiteral("Toolbar1"));
+    Toolbar1->adjustSize();
+
+    connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, [this](const QString& key) { Toolbar(key); });
+    connect(fxg, &widgets::FlexGrid::rowColChange, this, [this] { fxg_RowColChange(); });
+    connect(fxg, &widgets::FlexGrid::selChange, this, [this] { fxg_SelChange(); });
+    connect(fxg, &widgets::FlexGrid::keyPress, this, [this](int keyAscii) { fxg_KeyPress(keyAscii); });
+    connect(fxg, &widgets::FlexGrid::mouseUp, this,
+            [this](int button, int shift, int x, int y) { fxg_MouseUp(button, shift, x, y); });
+    if (istanza_.scelta)
+        connect(fxg, &widgets::FlexGrid::dblClick, this, [this] { InserisciRecord(); });
+}
+
+void FinestraElenco::Form_Load()
+{
+    guarded(routine("Form_Load"), [&] {
+        const int toolbarHeight = widgets::toTwips(Toolbar1->sizeHint().height());
+        const int label1Height = widgets::toTwips(Label1->height());
+        larghezzaMinima_ = widgets::toTwips(Label1->width()) + 100;
+        altezzaMinima_ = toolbarHeight + (Frame2 ? widgets::toTwips(Frame2->height()) : 0) + label1Height + 500;
+
+        const long left = long(mainwindow::api().larghezza() / 1.5 + 1050);
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString::number(left), QString(),
+                                     QStringLiteral("3930"), QStringLiteral("5370"));
+
+        if (istanza_.pulsanti)
+            istanza_.pulsanti(imlToolbarIcons, Toolbar1);
+
+        formbuilder::place(fxg, 0,
+                           widgets::toTwips(Label1->y()) + label1Height + 10 + widgets::toTwips(Label2->height()) + 30,
+                           3800, 3000);
+        fxg->setCols(istanza_.colonne);
+        fxg->setColWidth(0, 1150);
+        fxg->setSelectionMode(widgets::FlexSelectionMode::ByRow);
+        fxg->setFillStyle(widgets::FlexFillStyle::Repeat);
+        fxg->setFocusRect(false);
+        widgets::FlexColours colours = fxg->colours();
+        colours.backSel = ui::toQColor(Selezione);
+        colours.foreSel = Qt::black;
+        colours.backFixed = ui::toQColor(ui::BackColour);
+        fxg->setColours(colours);
+
+        if (sql_.isEmpty()) {
+            fxg->setRows(1);
+            fxg->setBackColorBkg(ui::toQColor(GrigliaSfondo));
+            intestazioni();
+            aggiungiRigaVuota();
+        } else {
+            CaricaDatiRs();
+        }
+
+        if (ModGlobali::LivelloUtente == 1)
+            for (const char* key : {"Nuovo", "Modifica", "Elimina"})
+                skipFailure([&] { Toolbar1->button(QLatin1String(key)).setEnabled(false); });
+        disponi();
+    });
+}
+
+void FinestraElenco::intestazioni()
+{
+    const auto align = istanza_.centrato ? widgets::FlexAlign::LeftCenter : widgets::FlexAlign::LeftTop;
+    for (int c = 0; c < istanza_.titoli.size() && c < fxg->cols(); ++c) {
+        fxg->setTextMatrix(0, c, istanza_.titoli[c]);
+        fxg->setColAlignment(c, align);
+    }
+}
+
+void FinestraElenco::larghezze()
+{
+    for (int c = 0; c < istanza_.larghezze.size() && c < fxg->cols() - 1; ++c)
+        fxg->setColWidth(c, istanza_.larghezze[c]);
+}
+
+void FinestraElenco::aggiungiRigaVuota()
+{
+    fxg->addItem(istanza_.rigaVuota);
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void FinestraElenco::setSqlString(const QString& sql)
+{
+    sql_ = sql;
+    CaricaDatiRs();
+}
+
+void FinestraElenco::ScaricaDati()
+{
+    guarded(routine("ScaricaDati"), [&] {
+        // Every data row but one goes: the last non-fixed row cannot be removed.
+        if (fxg->rows() > 2)
+            fxg->setRows(2);
+        fxg->clear();
+    });
+}
+
+void FinestraElenco::ApriRs()
+{
+    rs_ = ado::Recordset();
+    ModDocumenti::ApriQuery(rs_, sql_);
+}
+
+void FinestraElenco::ChiudiRs()
+{
+    skipFailure([&] { rs_.close(); });
+    rs_ = ado::Recordset();
+}
+
+bool FinestraElenco::recordsetAperto() const
+{
+    return rs_.state() == ado::adStateOpen;
+}
+
+long FinestraElenco::numeroRecord() const
+{
+    return recordsetAperto() ? rs_.recordCount() : 0;
+}
+
+QString FinestraElenco::testoRiga(const ado::Recordset& rs) const
+{
+    QStringList cells;
+    for (const QString& campo : istanza_.campi)
+        cells << vb::CStr(rs.fields(campo).value());
+    return cells.join(QLatin1Char('\t'));
+}
+
+void FinestraElenco::CaricaDatiRs()
+{
+    guarded(routine("CaricaDatiRs"), [&] {
+        WaitCursor wait;
+        fxg->setRedraw(false);
+        struct RedrawOn {
+            widgets::FlexGrid* grid;
+            ~RedrawOn() { grid->setRedraw(true); }
+        } redrawOn{fxg};
+
+        ScaricaDati();
+        ApriRs();
+        Label2->setText(istanza_.conteggio + QString::number(rs_.recordCount()));
+
+        fxg->setRows(1);
+        fxg->setCols(istanza_.colonne);
+        fxg->setRow(0);
+        fxg->setBackColorBkg(ui::toQColor(GrigliaSfondo));
+        intestazioni();
+        larghezze();
+        fxg->setCol(std::max(0, int(istanza_.titoli.size()) - 1));
+
+        if (rs_.recordCount() == 0) {
+            aggiungiRigaVuota();
+        } else {
+            for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
+                fxg->addItem(testoRiga(rs_));
+            SetHeightRow();
+            fxg->setCol(0);
+            fxg->setRow(1);
+        }
+        fxg->setCol(0);
+        fxg->setColSel(fxg->cols() - 1);
+        striscia();
+    });
+}
+
+void FinestraElenco::SetHeightRow()
+{
+    guarded(routine("SetHeightRow"), [&] {
+        const int col = fxg->col();
+        for (int r = 0; r < fxg->rows(); ++r) {
+            const int lines = 1 + int(fxg->textMatrix(r, col).count(QLatin1Char('\n')));
+            if (lines > 1)
+                fxg->setRowHeight(r, fxg->rowHeight(r) * lines);
+        }
+    });
+}
+
+void FinestraElenco::SetWidthCol()
+{
+    guarded(routine("SetWidthCol"), [&] {
+        const int last = fxg->cols() - 1;
+        if (last < 1)
+            return;
+        const int step = widgets::TwipsPerPixel;
+        if (fxg->colIsVisible(last)) {
+            while (fxg->colIsVisible(last))
+                fxg->setColWidth(last - 1, fxg->colWidth(last - 1) + step);
+        } else {
+            while (!fxg->colIsVisible(last) && fxg->colWidth(last - 1) > step)
+                fxg->setColWidth(last - 1, fxg->colWidth(last - 1) - step);
+            fxg->setColWidth(last - 1, fxg->colWidth(last - 1) + step);
+        }
+    });
+}
+
+void FinestraElenco::striscia()
+{
+    ModGenerale::ColorGrid(fxg, RigaDispari, RigaPari);
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+bool FinestraElenco::rigaSelezionata() const
+{
+    return fxg->row() > 0 && !fxg->textMatrix(fxg->row(), 0).isEmpty();
+}
+
+QString FinestraElenco::cella(int col) const
+{
+    return fxg->textMatrix(fxg->row(), col);
+}
+
+void FinestraElenco::fxg_RowColChange()
+{
+    skipFailure([&] {
+        if (recordsetAperto() && rs_.recordCount() > 0) {
+            const int row = fxg->row();
+            if (row == 0)
+                rs_.setAbsolutePosition(1);
+            else if (row <= rs_.recordCount())
+                rs_.setAbsolutePosition(row);
+        }
+    });
+}
+
+void FinestraElenco::fxg_SelChange()
+{
+    if (fxg->rowSel() != fxg->row())
+        fxg->setRowSel(fxg->row());
+}
+
+void FinestraElenco::PosizionaSuRecord(const QString& text)
+{
+    skipFailure([&] {
+        const int remembered = fxg->row();
+        const QString pattern = vb::UCase(text) + QLatin1Char('*');
+        for (int r = 1; r < fxg->rows(); ++r) {
+            if (vb::Like(vb::UCase(fxg->textMatrix(r, istanza_.colonnaRicerca)), pattern)) {
+                fxg->setRow(r);
+                fxg->setTopRow(r);
+                fxg->setColSel(fxg->cols() - 1);
+                return;
+            }
+        }
+        fxg->setRow(remembered);
+        fxg->setColSel(fxg->cols() - 1);
+    });
+}
+
+void FinestraElenco::fxg_KeyPress(int keyAscii)
+{
+    if (istanza_.scelta && keyAscii == 13) {
+        InserisciRecord();
+        return;
+    }
+    if (keyAscii > 0)
+        PosizionaSuRecord(QString(QChar(char16_t(keyAscii))));
+}
+
+void FinestraElenco::txtFind_Change()
+{
+    if (!txtFind->text().isEmpty())
+        PosizionaSuRecord(txtFind->text());
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+bool FinestraElenco::pulsanteAttivo(const QString& key) const
+{
+    bool enabled = false;
+    skipFailure([&] { enabled = Toolbar1->button(key).enabled(); });
+    return enabled;
+}
+
+void FinestraElenco::Toolbar(const QString& key)
+{
+    guarded(routine("Toolbar"), [&] {
+        if (key != QLatin1String("Nuovo") && key != QLatin1String("Ricarica") && fxg->row() == 0) {
+            ModDocumenti::MsgInfo(istanza_.nessunaSelezioneInfo);
+            return;
+        }
+        if (toolbarIstanza(key))
+            return;
+        if (key == QLatin1String("Modifica"))
+            Modifica();
+        else if (key == QLatin1String("Inserisci") && istanza_.scelta)
+            InserisciRecord();
+        else if (key == QLatin1String("Ricarica"))
+            Ricarica();
+        else if (key == QLatin1String("Nuovo"))
+            NuovoRecord();
+        else if (key == QLatin1String("Elimina"))
+            Elimina();
+    });
+}
+
+void FinestraElenco::Ricarica()
+{
+    guarded(routine("Ricarica"), [&] {
+        if (ModDocumenti::YesNO(QStringLiteral("Ricaricare tutti i dati?"), QStringLiteral("Carica dati")) == 6)
+            CaricaDatiRs();
+        striscia();
+    });
+}
+
+void FinestraElenco::NuovoRecord() {}
+
+void FinestraElenco::Modifica() {}
+
+bool FinestraElenco::TrovaForm()
+{
+    return false;
+}
+
+void FinestraElenco::Elimina()
+{
+    guarded(routine("Elimina"), [&] {
+        if (!scritturaConsentita())
+            return;
+        if (!rigaSelezionata()) {
+            ModDocumenti::MsgErrore(istanza_.nessunaSelezione, istanza_.titoloElimina);
+            return;
+        }
+        if (!eliminazioneConsentita())
+            return;
+        QStringList lines{istanza_.domandaIntestazione};
+        for (const auto& [etichetta, col] : istanza_.domandaCelle)
+            lines << etichetta + cella(col);
+        lines << QString() << istanza_.domanda;
+        if (ModDocumenti::YesNO(lines.join(Crlf), istanza_.titoloDomanda) == 6)
+            EliminaDati();
+    });
+}
+
+bool FinestraElenco::cancellaRecord()
+{
+    // The record of the current row, found by its key should the recordset
+    // have moved away from the row.
+    const QString key = cella(0);
+    const QString keyField = istanza_.campi.value(0);
+    if (vb::CStr(rs_.fields(keyField).value()) != key) {
+        bool found = false;
+        for (rs_.moveFirst(); !rs_.eof() && !found; ) {
+            if (vb::CStr(rs_.fields(keyField).value()) == key)
+                found = true;
+            else
+                rs_.moveNext();
+        }
+        if (!found)
+            vb::raise(vb::ErrNo::NoCurrentRecord);
+    }
+    rs_.deleteRecord();
+    return true;
+}
+
+void FinestraElenco::EliminaDati()
+{
+    guarded(routine("EliminaDati"), [&] {
+        const QString tenuto = cella(0);
+        if (!cancellaRecord())
+            return;
+        if (fxg->rows() >= 3) {
+            fxg->removeItem(fxg->row());
+            fxg->setTopRow(fxg->row());
+            if (rs_.recordCount() == 1)
+                rs_.moveFirst();
+        } else {
+            fxg->setRows(1);
+            fxg->addItem(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
+            fxg->setRow(0);
+        }
+        striscia();
+        PosizionaSuRecord(tenuto);
+        if (FinestraScheda* open = editor(); open && open->chiaveMostrata() == tenuto)
+            open->EsciSenzaSalvare();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Editor
+
+FinestraScheda* FinestraElenco::editor() const
+{
+    if (!editor_ || istanza_.tagEditor.isEmpty() || ModDocumenti::FormExist(istanza_.tagEditor).isEmpty())
+        return nullptr;
+    return editor_.data();
+}
+
+bool FinestraElenco::scritturaConsentita()
+{
+    return ModGlobali::LivelloUtente != 1;
+}
+
+void FinestraElenco::apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare)
+{
+    if (!scritturaConsentita())
+        return;
+    if (FinestraScheda* open = editor()) {
+        ModDocumenti::AttivaForm(open->windowTitle());
+    } else if (FinestraScheda* nuovo = creaEditor()) {
+        editor_ = nuovo;
+        nuovo->setWindowTitle(caption);
+        prepare(*nuovo);
+        Forms::setTag(nuovo, istanza_.tagEditor);
+        connect(nuovo, &FinestraScheda::salvato, this, &FinestraElenco::editorSalvato);
+        childwindows::showBeside(nuovo, this);
+    }
+    striscia();
+}
+
+void FinestraElenco::editorSalvato(const QString& descrizione)
+{
+    guarded(routine("editorSalvato"), [&] {
+        CaricaDatiRs();
+        if (cella(istanza_.colonnaDescrizione) != descrizione)
+            PosizionaSuRecord(descrizione);
+        childwindows::close(editor_);
+        fxg->setCol(0);
+        fxg->setColSel(fxg->cols() - 1);
+        striscia();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The pick
+
+QWidget* FinestraElenco::finestraAttiva() const
+{
+    return childwindows::active(this);
+}
+
+void FinestraElenco::InserisciRecord()
+{
+    guarded(routine("InserisciRecord"), [&] {
+        if (!rigaSelezionata())
+            return;
+        childwindows::sendBehind(this);
+        QWidget* active = finestraAttiva();
+        if (!active || active == this)
+            return;
+        if (!TrovaForm()) {
+            childwindows::bringToFront(this);
+            return;
+        }
+        sceltaAccettata(active);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Popup menu
+
+void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
+{
+    skipFailure([&] {
+        if (button != 2 || finestraAttiva() != this)
+            return;
+        QMenu* menu = mainwindow::api().menuPopToolbox();
+        if (!menu)
+            return;
+        nascondiTutto(menu);
+        QAction* titolo = voce(menu, "mnuPopToolboxNome");
+        if (titolo)
+            titolo->setText(Label1->text());
+        for (const VocePopup& v : VociComuni)
+            if (QAction* action = voce(menu, v.nome)) {
+                action->setVisible(true);
+                if (v.chiave)
+                    action->setEnabled(pulsanteAttivo(QLatin1String(v.chiave)));
+            }
+        if (istanza_.scelta)
+            for (const VocePopup& v : VociScelta)
+                if (QAction* action = voce(menu, v.nome))
+                    action->setVisible(true);
+        connect(menu, &QMenu::aboutToHide, this, [menu] { nascondiTutto(menu); }, Qt::SingleShotConnection);
+        ModGenerale::ApriPopUpMenu(this, menu, long(x), long(y), titolo);
+    });
+}
+
+void FinestraElenco::fxg_MouseUp(int button, int shift, int x, int y)
+{
+    if (button == 2 && fxg->mouseRow() != 0) {
+        fxg->setRow(fxg->mouseRow());
+        fxg->setCol(0);
+        fxg->setColSel(fxg->cols() - 1);
+    }
+    ApriMenu(button, shift, x, y);
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void FinestraElenco::keyReleaseEvent(QKeyEvent* event)
+{
+    const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F1:
+        mainwindow::api().CaricaGuida(istanza_.guida);
+        break;
+    case Qt::Key_Insert:
+        if (!ctrlOnly && pulsanteAttivo(QStringLiteral("Nuovo")))
+            NuovoRecord();
+        break;
+    case Qt::Key_Delete:
+        if (!ctrlOnly && pulsanteAttivo(QStringLiteral("Elimina")) && !(txtFind && txtFind->hasFocus()))
+            Elimina();
+        break;
+    case Qt::Key_Menu:
+        if (!ctrlOnly)
+            ApriMenu(2, 0, widgets::toTwips(width()), widgets::toTwips(fxg->y()));
+        break;
+    case Qt::Key_R:
+        if (ctrlOnly && pulsanteAttivo(QStringLiteral("Ricarica")))
+            Ricarica();
+        break;
+    case Qt::Key_N:
+        if (ctrlOnly && pulsanteAttivo(QStringLiteral("Nuovo")))
+            NuovoRecord();
+        break;
+    case Qt::Key_M:
+        if (ctrlOnly && pulsanteAttivo(QStringLiteral("Modifica")))
+            Modifica();
+        break;
+    case Qt::Key_E:
+        if (ctrlOnly && pulsanteAttivo(QStringLiteral("Elimina")))
+            Elimina();
+        break;
+    default:
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void FinestraElenco::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    disponi();
+}
+
+void FinestraElenco::disponi()
+{
+    if (isMinimized() || !fxg)
+        return;
+    guarded(routine("Form_Resize"), [&] {
+        const int minWidth = widgets::twips(larghezzaMinima_);
+        const int minHeight = widgets::twips(altezzaMinima_);
+        if (width() < minWidth || height() < minHeight) {
+            resize(std::max(width(), minWidth), std::max(height(), minHeight));
+            return;   // the resize comes back here with the new size
+        }
+        const int w = widgets::toTwips(width());
+        const int h = widgets::toTwips(height());
+        const int toolbarHeight = widgets::toTwips(Toolbar1->sizeHint().height());
+        Label1->resize(widgets::twips(w - 200), Label1->height());
+        Label2->resize(Label1->width(), Label2->height());
+        const int labels = widgets::toTwips(Label1->height()) + widgets::toTwips(Label2->height());
+        const int gridHeight = Frame2 ? h - toolbarHeight - labels - widgets::toTwips(Frame2->height()) - 600
+                                      : h - toolbarHeight - labels - 400;
+        fxg->resize(widgets::twips(w - 100), widgets::twips(std::max(gridHeight, 300)));
+        SetWidthCol();
+        if (Frame2) {
+            Frame2->move(0, fxg->y() + fxg->height());
+            Frame2->resize(widgets::twips(w - 100 - 125), Frame2->height());
+            txtFind->resize(widgets::twips(widgets::toTwips(Frame2->width()) - 350), txtFind->height());
+        }
+        Toolbar1->setGeometry(0, height() - Toolbar1->sizeHint().height(), width(), Toolbar1->sizeHint().height());
+    });
+}
+
+bool FinestraElenco::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !seguita_) {
+        seguita_ = true;
+        childwindows::followActivation(this, [this] { Form_Activate(); });
+    }
+    return QWidget::event(event);
+}
+
+void FinestraElenco::Form_Activate()
+{
+    mainwindow::api().ImpostaMenu(this);
+    if (++attivazioni_ == 1) {
+        fxg->setColSel(fxg->cols() - 1);
+        striscia();
+    }
+}
+
+void FinestraElenco::closeEvent(QCloseEvent* event)
+{
+    if (editor() && !childwindows::close(editor_)) {
+        event->ignore();   // the editor's own save question kept it open
+        return;
+    }
+    ChiudiRs();
+    ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+    mainwindow::api().aggiornaMenuDopoChiusura();
+    event->accept();
+}

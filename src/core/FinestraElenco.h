@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/listinstances.h"
+#include "platform/ado/recordset.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class FinestraScheda;
+
+namespace widgets {
+class FlexGrid;
+class ImageList;
+class Toolbar;
+}
+
+// The list-window template: a child window of the main window that lists the
+// rows of one table in the grid fxg, finds a row as the user types, reloads,
+// deletes with confirmation, opens the table's editor (or asks in input
+// boxes) for new and changed rows, shows the main window's popup menu, and,
+// in the picker lists, hands the selected row to the window underneath it.
+//
+// Every list window is this class on one row of the instance table
+// (listinstances.h); a window's own class adds only its editor, its pick
+// event and its refusals. The opener creates the window (its load runs in the
+// constructor), sets the caption, Label1 and the tag, then SqlString, which
+// loads the rows, and shows it.
+//
+// Data row r of the grid (r from 1) shows the record at absolute position r
+// of the list recordset, which follows the grid's current row. Commands on a
+// row act on the record whose key (column 0) the row shows.
+class FinestraElenco : public QWidget {
+    Q_OBJECT
+public:
+    FinestraElenco(const IstanzaElenco& istanza, QWidget* parent = nullptr);
+    ~FinestraElenco() override;
+
+    const IstanzaElenco& istanza() const { return istanza_; }
+
+    // The template's members, in the order the windows list them.
+    void SetWidthCol();
+    void EliminaDati();
+    void ScaricaDati();
+    void ApriRs();
+    void ChiudiRs();
+    void CaricaDatiRs();
+    QString SqlString() const { return sql_; }
+    void setSqlString(const QString& sql);   // stores the query and reloads
+    virtual void NuovoRecord();
+    virtual bool TrovaForm();                // the picker lists' accept rule
+    virtual void Modifica();
+    void Ricarica();
+    virtual void Elimina();
+    void SetHeightRow();
+    virtual void Toolbar(const QString& key);
+    void PosizionaSuRecord(const QString& text);
+    void ApriMenu(int button, int shift, double x, double y);
+
+    // The record the current row shows: false on the title row and on a row
+    // whose key cell is empty (the empty-list row).
+    bool rigaSelezionata() const;
+    // The text of a cell of the current row.
+    QString cella(int col) const;
+
+    // The editor window this list opened, while it is open.
+    FinestraScheda* editor() const;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    widgets::FlexGrid* fxg = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtFind = nullptr;
+    widgets::Toolbar* Toolbar1 = nullptr;
+    widgets::ImageList* imlToolbarIcons = nullptr;
+
+protected:
+    // The text of the data row showing rs's current record, cells separated
+    // by TAB; by default the instance's fields in order.
+    virtual QString testoRiga(const ado::Recordset& rs) const;
+    // The instance's refusals before the deletion question; true lets it go on.
+    virtual bool eliminazioneConsentita() { return true; }
+    // Deletes the current record of the list recordset; false when the
+    // instance refused after all and nothing was deleted.
+    virtual bool cancellaRecord();
+    // The pick was accepted by the window active now (picker instances).
+    virtual void sceltaAccettata(QWidget* active) {}
+    // Keys of Toolbar that only the instance knows; true when handled.
+    virtual bool toolbarIstanza(const QString& key) { return false; }
+    // A new editor window of the instance, not yet shown.
+    virtual FinestraScheda* creaEditor() { return nullptr; }
+    // The routine name of a member in the error report: "frmArticoli_Elimina".
+    QString routine(const char* member) const;
+
+    // Opens the editor with caption, prepared by prepare (mode, record)
+    // before it is shown, or brings the open one forward; then restripes.
+    void apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare);
+    // The editor's save event: reload, select the saved description, close the editor.
+    void editorSalvato(const QString& descrizione);
+
+    // The pick: send the list behind, ask TrovaForm, raise the instance's event.
+    void InserisciRecord();
+
+    // The user's level lets the list write (new, change, delete); the
+    // operations ask it themselves, whoever calls them.
+    static bool scritturaConsentita();
+
+    void striscia();                          // the rows striped again
+    bool pulsanteAttivo(const QString& key) const;
+    long numeroRecord() const;                // records of the list recordset
+
+    // The window underneath in the main window's client area: the active
+    // child, or nullptr when the list is not a child window.
+    QWidget* finestraAttiva() const;
+
+    ado::Recordset rs_;
+
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void fxg_RowColChange();
+    void fxg_SelChange();
+    void fxg_KeyPress(int keyAscii);
+    void fxg_MouseUp(int button, int shift, int x, int y);
+    void txtFind_Change();
+    void buildControls();
+    void intestazioni();
+    void larghezze();
+    void aggiungiRigaVuota();
+    void disponi();
+    bool recordsetAperto() const;
+
+    const IstanzaElenco& istanza_;
+    QString sql_;
+    int larghezzaMinima_ = 0;   // twips
+    int altezzaMinima_ = 0;     // twips
+    int attivazioni_ = 0;
+    bool seguita_ = false;   // its activations are followed
+    QPointer<FinestraScheda> editor_;
+};

@@ -1,0 +1,164 @@
+#include "core/FinestraScheda.h"
+
+#include "core/childwindows.h"
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/workingmode.h"
+#include "platform/widgets/twips.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+FinestraScheda::FinestraScheda(const QString& name, int width, int height, long guida, QWidget* parent)
+    : QWidget(parent), guida_(guida)
+{
+    setObjectName(name);
+    Forms::add(this);
+    setAutoFillBackground(true);
+    ModGenerale::SetBackColor(this, ModGenerale::BackColor(this));
+    setFixedSize(widgets::twips(width), widgets::twips(height));
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QString::number(width),
+                                 QString::number(height));
+    setFixedSize(widgets::twips(width), widgets::twips(height));
+}
+
+FinestraScheda::~FinestraScheda()
+{
+    Forms::remove(this);
+}
+
+QString FinestraScheda::routine(const char* member) const
+{
+    return objectName() + QLatin1Char('_') + QLatin1String(member);
+}
+
+void FinestraScheda::rifiuta(const QString& message, const QString& title)
+{
+    ModDocumenti::MsgErrore(message, title);
+    salvaFallito_ = true;
+}
+
+void FinestraScheda::EsciSenzaSalvare()
+{
+    errorreport::guarded(routine("EsciSenzaSalvare"), [&] {
+        operazione_ = QStringLiteral("vis");
+        childwindows::close(this);
+    });
+}
+
+bool FinestraScheda::chiedeSalvataggio() const
+{
+    return modificato_ && ModGlobali::LivelloUtente != 1;
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+void FinestraScheda::campo(QLineEdit* box, Tasti tasti)
+{
+    box->setProperty("lorvoTasti", int(tasti));
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this] { segnaModificato(); });
+}
+
+bool FinestraScheda::filtraTasto(QLineEdit* box, QKeyEvent* event)
+{
+    const auto tasti = Tasti(box->property("lorvoTasti").toInt());
+    const bool decimalKey = (event->modifiers() & Qt::KeypadModifier)
+        && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma || event->key() == Qt::Key_Delete);
+    if (tasti == Tasti::Numeri && decimalKey)
+        tastoDecimale_ = true;
+    if (event->text().isEmpty() || tasti == Tasti::Tutti)
+        return false;
+    const int typed = event->text().at(0).unicode();
+    if (typed < 32 && typed != 8)
+        return false;   // Enter, Tab and the other control keys keep their own meaning
+    int keyAscii = typed;
+    if (tasti == Tasti::Maiuscole) {
+        keyAscii = ModGenerale::ActivateCapsLock(keyAscii);
+    } else {
+        keyAscii = ModGenerale::OnlyNumber(keyAscii);
+        if (keyAscii != 0 && tastoDecimale_) {
+            keyAscii = ',';
+            tastoDecimale_ = false;
+        }
+    }
+    if (keyAscii == typed)
+        return false;
+    if (keyAscii != 0)
+        box->insert(QString(QChar(char16_t(keyAscii))));
+    return true;
+}
+
+bool FinestraScheda::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        ModGenerale::SelectText(box);
+        ModGenerale::AttivaTextBox(this, box->objectName(), true);
+        break;
+    case QEvent::FocusOut:
+        ModGenerale::AttivaTextBox(this, box->objectName(), false);
+        campoLasciato(box);
+        break;
+    case QEvent::KeyPress:
+        return filtraTasto(box, static_cast<QKeyEvent*>(event));
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void FinestraScheda::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        mainwindow::api().CaricaGuida(guida_);
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+bool FinestraScheda::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !seguita_) {
+        seguita_ = true;
+        childwindows::followActivation(this, [this] { Form_Activate(); });
+    }
+    return QWidget::event(event);
+}
+
+void FinestraScheda::Form_Activate()
+{
+    mainwindow::api().ImpostaMenu(this);
+    if (!riempita_)
+        riempita_ = primaAttivazione();
+}
+
+void FinestraScheda::closeEvent(QCloseEvent* event)
+{
+    if (chiedeSalvataggio()
+        && ModDocumenti::YesNO(domandaSalvataggio(), titoloSalvataggio()) == 6) {
+        Salva();
+        if (salvaFallito_) {
+            event->ignore();
+            return;
+        }
+    }
+    chiudiRecordset();
+    ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+    mainwindow::api().aggiornaMenuDopoChiusura();
+    event->accept();
+}

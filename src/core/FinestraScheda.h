@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+
+// The editor-window template: the child window in which one record of a
+// reference table is created ("ins") or changed ("mod"). Its list creates it,
+// gives it a mode and the record, and shows it; on its first activation it
+// fills its fields; Salva checks them in a fixed order and writes the record,
+// then raises salvato, on which the list reloads and closes the editor.
+// Closing it with unsaved changes asks whether to save; a save that refuses
+// or fails keeps it open with the user's input.
+//
+// A window's own class gives its fields, its fill, checks and write, its
+// closing question and the key of the record it shows.
+class FinestraScheda : public QWidget {
+    Q_OBJECT
+public:
+    // name: the window's name; width and height: its fixed size in twips;
+    // guida: its help context.
+    FinestraScheda(const QString& name, int width, int height, long guida, QWidget* parent = nullptr);
+    ~FinestraScheda() override;
+
+    // The working mode: "ins" a new record, otherwise the record shown is
+    // written in place; "vis" after a save or a cancel.
+    QString Operazione() const { return operazione_; }
+    virtual void setOperazione(const QString& mode) { operazione_ = mode; }
+
+    // Checks the fields and, when they pass, writes the record and raises
+    // salvato. A refusal or a failed write sets salvaFallito.
+    virtual void Salva() = 0;
+    // Closes without writing; the closing may still ask to save.
+    void Annulla() { EsciSenzaSalvare(); }
+    void EsciSenzaSalvare();
+
+    bool modificato() const { return modificato_; }
+    bool salvaFallito() const { return salvaFallito_; }
+
+    // The key of the record the window shows, compared by the list when it
+    // deletes a row.
+    virtual QString chiaveMostrata() const = 0;
+
+signals:
+    // The record was written; the argument is the text the list looks for
+    // (its description, or a user's login).
+    void salvato(const QString& descrizione);
+
+protected:
+    // Fills the fields (mode "ins": for a new record) at the first
+    // activation; false when it failed, so that the next activation tries again.
+    virtual bool primaAttivazione() { return true; }
+    // The closing asks to save: changed and a user level other than 1.
+    virtual bool chiedeSalvataggio() const;
+    virtual QString domandaSalvataggio() const = 0;
+    virtual QString titoloSalvataggio() const = 0;
+    // Releases the window's record set when it closes.
+    virtual void chiudiRecordset() {}
+
+    void segnaModificato() { modificato_ = true; }
+    void azzeraModificato() { modificato_ = false; }
+    void rifiuta(const QString& message, const QString& title);   // a failed check: box, salvaFallito
+    void setSalvaFallito(bool failed) { salvaFallito_ = failed; }
+    QString routine(const char* member) const;
+
+    // The editing behaviour of a text box: every change marks the window
+    // changed; entering selects the whole text and highlights it, leaving
+    // takes the highlight off.
+    enum class Tasti { Tutti, Maiuscole, Numeri };
+    void campo(QLineEdit* box, Tasti tasti = Tasti::Tutti);
+    // Runs after a text box lost the focus (its own leave rules).
+    virtual void campoLasciato(QLineEdit* box) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Form_Activate();
+    bool filtraTasto(QLineEdit* box, QKeyEvent* event);
+
+    QString operazione_;
+    bool modificato_ = false;
+    bool salvaFallito_ = false;
+    bool tastoDecimale_ = false;   // the keypad's decimal key went down in a number box
+    bool seguita_ = false;    // its activations are followed
+    bool riempita_ = false;   // the fields were filled
+    long guida_ = 0;
+};
