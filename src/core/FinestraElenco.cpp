@@ -2,6 +2,7 @@
 
 #include "core/FinestraScheda.h"
 #include "core/childwindows.h"
+#include "core/levelgate.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -11,6 +12,7 @@
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/waitcursor.h"
+#include "core/windowidentity.h"
 #include "core/workingmode.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
@@ -119,8 +121,8 @@ void FinestraElenco::buildControls()
     Label2->setFont(ui::programFont(true));
     Label2->setStyleSheet(QStringLiteral("color: %1").arg(ui::toQColor(ui::TextColour).name()));
 
-    fxg = make<widgets::FlexGrid>(this, QStringLiteral("fxg"));
-    fxg->setFont(ui::programFont());
+    fxg_ = make<widgets::FlexGrid>(this, QStringLiteral("fxg"));
+    fxg_->setFont(ui::programFont());
 
     if (istanza_.cerca) {
         Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Trova descrizione"));
@@ -139,13 +141,13 @@ void FinestraElenco::buildControls()
     Toolbar1->adjustSize();
 
     connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, [this](const QString& key) { Toolbar(key); });
-    connect(fxg, &widgets::FlexGrid::rowColChange, this, [this] { fxg_RowColChange(); });
-    connect(fxg, &widgets::FlexGrid::selChange, this, [this] { fxg_SelChange(); });
-    connect(fxg, &widgets::FlexGrid::keyPress, this, [this](int keyAscii) { fxg_KeyPress(keyAscii); });
-    connect(fxg, &widgets::FlexGrid::mouseUp, this,
+    connect(fxg_, &widgets::FlexGrid::rowColChange, this, [this] { fxg_RowColChange(); });
+    connect(fxg_, &widgets::FlexGrid::selChange, this, [this] { fxg_SelChange(); });
+    connect(fxg_, &widgets::FlexGrid::keyPress, this, [this](int keyAscii) { fxg_KeyPress(keyAscii); });
+    connect(fxg_, &widgets::FlexGrid::mouseUp, this,
             [this](int button, int shift, int x, int y) { fxg_MouseUp(button, shift, x, y); });
     if (istanza_.scelta)
-        connect(fxg, &widgets::FlexGrid::dblClick, this, [this] { InserisciRecord(); });
+        connect(fxg_, &widgets::FlexGrid::dblClick, this, [this] { InserisciRecord(); });
 }
 
 void FinestraElenco::Form_Load()
@@ -163,23 +165,23 @@ void FinestraElenco::Form_Load()
         if (istanza_.pulsanti)
             istanza_.pulsanti(imlToolbarIcons, Toolbar1);
 
-        formbuilder::place(fxg, 0,
+        formbuilder::place(fxg_, 0,
                            widgets::toTwips(Label1->y()) + label1Height + 10 + widgets::toTwips(Label2->height()) + 30,
                            3800, 3000);
-        fxg->setCols(istanza_.colonne);
-        fxg->setColWidth(0, 1150);
-        fxg->setSelectionMode(widgets::FlexSelectionMode::ByRow);
-        fxg->setFillStyle(widgets::FlexFillStyle::Repeat);
-        fxg->setFocusRect(false);
-        widgets::FlexColours colours = fxg->colours();
+        fxg_->setCols(istanza_.colonne);
+        fxg_->setColWidth(0, 1150);
+        fxg_->setSelectionMode(widgets::FlexSelectionMode::ByRow);
+        fxg_->setFillStyle(widgets::FlexFillStyle::Repeat);
+        fxg_->setFocusRect(false);
+        widgets::FlexColours colours = fxg_->colours();
         colours.backSel = ui::toQColor(Selezione);
         colours.foreSel = Qt::black;
         colours.backFixed = ui::toQColor(ui::BackColour);
-        fxg->setColours(colours);
+        fxg_->setColours(colours);
 
         if (sql_.isEmpty()) {
-            fxg->setRows(1);
-            fxg->setBackColorBkg(ui::toQColor(GrigliaSfondo));
+            fxg_->setRows(1);
+            fxg_->setBackColorBkg(ui::toQColor(GrigliaSfondo));
             intestazioni();
             aggiungiRigaVuota();
         } else {
@@ -196,21 +198,21 @@ void FinestraElenco::Form_Load()
 void FinestraElenco::intestazioni()
 {
     const auto align = istanza_.centrato ? widgets::FlexAlign::LeftCenter : widgets::FlexAlign::LeftTop;
-    for (int c = 0; c < istanza_.titoli.size() && c < fxg->cols(); ++c) {
-        fxg->setTextMatrix(0, c, istanza_.titoli[c]);
-        fxg->setColAlignment(c, align);
+    for (int c = 0; c < istanza_.titoli.size() && c < fxg_->cols(); ++c) {
+        fxg_->setTextMatrix(0, c, istanza_.titoli[c]);
+        fxg_->setColAlignment(c, align);
     }
 }
 
 void FinestraElenco::larghezze()
 {
-    for (int c = 0; c < istanza_.larghezze.size() && c < fxg->cols() - 1; ++c)
-        fxg->setColWidth(c, istanza_.larghezze[c]);
+    for (int c = 0; c < istanza_.larghezze.size() && c < fxg_->cols() - 1; ++c)
+        fxg_->setColWidth(c, istanza_.larghezze[c]);
 }
 
 void FinestraElenco::aggiungiRigaVuota()
 {
-    fxg->addItem(istanza_.rigaVuota);
+    fxg_->addItem(istanza_.rigaVuota);
 }
 
 // ---------------------------------------------------------------------------
@@ -226,9 +228,9 @@ void FinestraElenco::ScaricaDati()
 {
     guarded(routine("ScaricaDati"), [&] {
         // Every data row but one goes: the last non-fixed row cannot be removed.
-        if (fxg->rows() > 2)
-            fxg->setRows(2);
-        fxg->clear();
+        if (fxg_->rows() > 2)
+            fxg_->setRows(2);
+        fxg_->clear();
     });
 }
 
@@ -266,35 +268,35 @@ void FinestraElenco::CaricaDatiRs()
 {
     guarded(routine("CaricaDatiRs"), [&] {
         WaitCursor wait;
-        fxg->setRedraw(false);
+        fxg_->setRedraw(false);
         struct RedrawOn {
             widgets::FlexGrid* grid;
             ~RedrawOn() { grid->setRedraw(true); }
-        } redrawOn{fxg};
+        } redrawOn{fxg_};
 
         ScaricaDati();
         ApriRs();
         Label2->setText(istanza_.conteggio + QString::number(rs_.recordCount()));
 
-        fxg->setRows(1);
-        fxg->setCols(istanza_.colonne);
-        fxg->setRow(0);
-        fxg->setBackColorBkg(ui::toQColor(GrigliaSfondo));
+        fxg_->setRows(1);
+        fxg_->setCols(istanza_.colonne);
+        fxg_->setRow(0);
+        fxg_->setBackColorBkg(ui::toQColor(GrigliaSfondo));
         intestazioni();
         larghezze();
-        fxg->setCol(std::max(0, int(istanza_.titoli.size()) - 1));
+        fxg_->setCol(std::max(0, int(istanza_.titoli.size()) - 1));
 
         if (rs_.recordCount() == 0) {
             aggiungiRigaVuota();
         } else {
             for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
-                fxg->addItem(testoRiga(rs_));
+                fxg_->addItem(testoRiga(rs_));
             SetHeightRow();
-            fxg->setCol(0);
-            fxg->setRow(1);
+            fxg_->setCol(0);
+            fxg_->setRow(1);
         }
-        fxg->setCol(0);
-        fxg->setColSel(fxg->cols() - 1);
+        fxg_->setCol(0);
+        fxg_->setColSel(fxg_->cols() - 1);
         striscia();
     });
 }
@@ -302,11 +304,11 @@ void FinestraElenco::CaricaDatiRs()
 void FinestraElenco::SetHeightRow()
 {
     guarded(routine("SetHeightRow"), [&] {
-        const int col = fxg->col();
-        for (int r = 0; r < fxg->rows(); ++r) {
-            const int lines = 1 + int(fxg->textMatrix(r, col).count(QLatin1Char('\n')));
+        const int col = fxg_->col();
+        for (int r = 0; r < fxg_->rows(); ++r) {
+            const int lines = 1 + int(fxg_->textMatrix(r, col).count(QLatin1Char('\n')));
             if (lines > 1)
-                fxg->setRowHeight(r, fxg->rowHeight(r) * lines);
+                fxg_->setRowHeight(r, fxg_->rowHeight(r) * lines);
         }
     });
 }
@@ -314,24 +316,24 @@ void FinestraElenco::SetHeightRow()
 void FinestraElenco::SetWidthCol()
 {
     guarded(routine("SetWidthCol"), [&] {
-        const int last = fxg->cols() - 1;
+        const int last = fxg_->cols() - 1;
         if (last < 1)
             return;
         const int step = widgets::TwipsPerPixel;
-        if (fxg->colIsVisible(last)) {
-            while (fxg->colIsVisible(last))
-                fxg->setColWidth(last - 1, fxg->colWidth(last - 1) + step);
+        if (fxg_->colIsVisible(last)) {
+            while (fxg_->colIsVisible(last))
+                fxg_->setColWidth(last - 1, fxg_->colWidth(last - 1) + step);
         } else {
-            while (!fxg->colIsVisible(last) && fxg->colWidth(last - 1) > step)
-                fxg->setColWidth(last - 1, fxg->colWidth(last - 1) - step);
-            fxg->setColWidth(last - 1, fxg->colWidth(last - 1) + step);
+            while (!fxg_->colIsVisible(last) && fxg_->colWidth(last - 1) > step)
+                fxg_->setColWidth(last - 1, fxg_->colWidth(last - 1) - step);
+            fxg_->setColWidth(last - 1, fxg_->colWidth(last - 1) + step);
         }
     });
 }
 
 void FinestraElenco::striscia()
 {
-    ModGenerale::ColorGrid(fxg, RigaDispari, RigaPari);
+    ModGenerale::ColorGrid(fxg_, RigaDispari, RigaPari);
 }
 
 // ---------------------------------------------------------------------------
@@ -339,19 +341,19 @@ void FinestraElenco::striscia()
 
 bool FinestraElenco::rigaSelezionata() const
 {
-    return fxg->row() > 0 && !fxg->textMatrix(fxg->row(), 0).isEmpty();
+    return fxg_->row() > 0 && !fxg_->textMatrix(fxg_->row(), 0).isEmpty();
 }
 
 QString FinestraElenco::cella(int col) const
 {
-    return fxg->textMatrix(fxg->row(), col);
+    return fxg_->textMatrix(fxg_->row(), col);
 }
 
 void FinestraElenco::fxg_RowColChange()
 {
     skipFailure([&] {
         if (recordsetAperto() && rs_.recordCount() > 0) {
-            const int row = fxg->row();
+            const int row = fxg_->row();
             if (row == 0)
                 rs_.setAbsolutePosition(1);
             else if (row <= rs_.recordCount())
@@ -362,25 +364,25 @@ void FinestraElenco::fxg_RowColChange()
 
 void FinestraElenco::fxg_SelChange()
 {
-    if (fxg->rowSel() != fxg->row())
-        fxg->setRowSel(fxg->row());
+    if (fxg_->rowSel() != fxg_->row())
+        fxg_->setRowSel(fxg_->row());
 }
 
 void FinestraElenco::PosizionaSuRecord(const QString& text)
 {
     skipFailure([&] {
-        const int remembered = fxg->row();
+        const int remembered = fxg_->row();
         const QString pattern = vb::UCase(text) + QLatin1Char('*');
-        for (int r = 1; r < fxg->rows(); ++r) {
-            if (vb::Like(vb::UCase(fxg->textMatrix(r, istanza_.colonnaRicerca)), pattern)) {
-                fxg->setRow(r);
-                fxg->setTopRow(r);
-                fxg->setColSel(fxg->cols() - 1);
+        for (int r = 1; r < fxg_->rows(); ++r) {
+            if (vb::Like(vb::UCase(fxg_->textMatrix(r, istanza_.colonnaRicerca)), pattern)) {
+                fxg_->setRow(r);
+                fxg_->setTopRow(r);
+                fxg_->setColSel(fxg_->cols() - 1);
                 return;
             }
         }
-        fxg->setRow(remembered);
-        fxg->setColSel(fxg->cols() - 1);
+        fxg_->setRow(remembered);
+        fxg_->setColSel(fxg_->cols() - 1);
     });
 }
 
@@ -413,7 +415,7 @@ bool FinestraElenco::pulsanteAttivo(const QString& key) const
 void FinestraElenco::Toolbar(const QString& key)
 {
     guarded(routine("Toolbar"), [&] {
-        if (key != QLatin1String("Nuovo") && key != QLatin1String("Ricarica") && fxg->row() == 0) {
+        if (key != QLatin1String("Nuovo") && key != QLatin1String("Ricarica") && fxg_->row() == 0) {
             ModDocumenti::MsgInfo(istanza_.nessunaSelezioneInfo);
             return;
         }
@@ -421,7 +423,7 @@ void FinestraElenco::Toolbar(const QString& key)
             return;
         if (key == QLatin1String("Modifica"))
             Modifica();
-        else if (key == QLatin1String("Inserisci") && istanza_.scelta)
+        else if (key == QLatin1String("Inserisci"))
             InserisciRecord();
         else if (key == QLatin1String("Ricarica"))
             Ricarica();
@@ -444,11 +446,6 @@ void FinestraElenco::Ricarica()
 void FinestraElenco::NuovoRecord() {}
 
 void FinestraElenco::Modifica() {}
-
-bool FinestraElenco::TrovaForm()
-{
-    return false;
-}
 
 void FinestraElenco::Elimina()
 {
@@ -497,15 +494,15 @@ void FinestraElenco::EliminaDati()
         const QString tenuto = cella(0);
         if (!cancellaRecord())
             return;
-        if (fxg->rows() >= 3) {
-            fxg->removeItem(fxg->row());
-            fxg->setTopRow(fxg->row());
+        if (fxg_->rows() >= 3) {
+            fxg_->removeItem(fxg_->row());
+            fxg_->setTopRow(fxg_->row());
             if (rs_.recordCount() == 1)
                 rs_.moveFirst();
         } else {
-            fxg->setRows(1);
-            fxg->addItem(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
-            fxg->setRow(0);
+            fxg_->setRows(1);
+            fxg_->addItem(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
+            fxg_->setRow(0);
         }
         striscia();
         PosizionaSuRecord(tenuto);
@@ -526,7 +523,7 @@ FinestraScheda* FinestraElenco::editor() const
 
 bool FinestraElenco::scritturaConsentita()
 {
-    return ModGlobali::LivelloUtente != 1;
+    return levelgate::allowChange();
 }
 
 void FinestraElenco::apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare)
@@ -553,8 +550,8 @@ void FinestraElenco::editorSalvato(const QString& descrizione)
         if (cella(istanza_.colonnaDescrizione) != descrizione)
             PosizionaSuRecord(descrizione);
         childwindows::close(editor_);
-        fxg->setCol(0);
-        fxg->setColSel(fxg->cols() - 1);
+        fxg_->setCol(0);
+        fxg_->setColSel(fxg_->cols() - 1);
         striscia();
     });
 }
@@ -562,26 +559,48 @@ void FinestraElenco::editorSalvato(const QString& descrizione)
 // ---------------------------------------------------------------------------
 // The pick
 
-QWidget* FinestraElenco::finestraAttiva() const
+bool FinestraElenco::TrovaForm()
 {
-    return childwindows::active(this);
+    return istanza_.scelta && SceltaDaElenco::accetta(*istanza_.scelta, Forms::activeChild());
 }
 
 void FinestraElenco::InserisciRecord()
 {
     guarded(routine("InserisciRecord"), [&] {
-        if (!rigaSelezionata())
+        if (!istanza_.scelta || !rigaSelezionata())
             return;
-        childwindows::sendBehind(this);
-        QWidget* active = finestraAttiva();
-        if (!active || active == this)
-            return;
-        if (!TrovaForm()) {
-            childwindows::bringToFront(this);
-            return;
-        }
-        sceltaAccettata(active);
+        if (SceltaDaElenco::prepara(this, *istanza_.scelta))
+            emettiScelta();
     });
+}
+
+void FinestraElenco::emettiScelta()
+{
+    using SceltaDaElenco::Scelta;
+    const QString code = cella(0);
+    switch (*istanza_.scelta) {
+    case Scelta::Articolo:
+        emit scelte_.InsArticolo(code, 0);
+        break;
+    case Scelta::DescrLib:
+        emit scelte_.InsDescrLib(code, 2);
+        break;
+    case Scelta::ModalPag:
+        emit scelte_.ScegliModalPag(code.toLong());
+        break;
+    case Scelta::MezPag:
+        emit scelte_.ScegliMezPag(code.toLong());
+        break;
+    case Scelta::Consegna:
+        emit scelte_.ScegliConsegna(code.toLong());
+        break;
+    case Scelta::Prodotto:
+        emit scelte_.InsProdotto(code.toLong());
+        break;
+    case Scelta::Anagrafica:
+    case Scelta::Comune:
+        break;   // their lists read more than the code: they emit for themselves
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -590,7 +609,7 @@ void FinestraElenco::InserisciRecord()
 void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
 {
     skipFailure([&] {
-        if (button != 2 || finestraAttiva() != this)
+        if (button != 2 || Forms::activeChild() != this)
             return;
         QMenu* menu = mainwindow::api().menuPopToolbox();
         if (!menu)
@@ -616,10 +635,10 @@ void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
 
 void FinestraElenco::fxg_MouseUp(int button, int shift, int x, int y)
 {
-    if (button == 2 && fxg->mouseRow() != 0) {
-        fxg->setRow(fxg->mouseRow());
-        fxg->setCol(0);
-        fxg->setColSel(fxg->cols() - 1);
+    if (button == 2 && fxg_->mouseRow() != 0) {
+        fxg_->setRow(fxg_->mouseRow());
+        fxg_->setCol(0);
+        fxg_->setColSel(fxg_->cols() - 1);
     }
     ApriMenu(button, shift, x, y);
 }
@@ -644,7 +663,7 @@ void FinestraElenco::keyReleaseEvent(QKeyEvent* event)
         break;
     case Qt::Key_Menu:
         if (!ctrlOnly)
-            ApriMenu(2, 0, widgets::toTwips(width()), widgets::toTwips(fxg->y()));
+            ApriMenu(2, 0, widgets::toTwips(width()), widgets::toTwips(fxg_->y()));
         break;
     case Qt::Key_R:
         if (ctrlOnly && pulsanteAttivo(QStringLiteral("Ricarica")))
@@ -677,7 +696,7 @@ void FinestraElenco::resizeEvent(QResizeEvent* event)
 
 void FinestraElenco::disponi()
 {
-    if (isMinimized() || !fxg)
+    if (isMinimized() || !fxg_)
         return;
     guarded(routine("Form_Resize"), [&] {
         const int minWidth = widgets::twips(larghezzaMinima_);
@@ -694,10 +713,10 @@ void FinestraElenco::disponi()
         const int labels = widgets::toTwips(Label1->height()) + widgets::toTwips(Label2->height());
         const int gridHeight = Frame2 ? h - toolbarHeight - labels - widgets::toTwips(Frame2->height()) - 600
                                       : h - toolbarHeight - labels - 400;
-        fxg->resize(widgets::twips(w - 100), widgets::twips(std::max(gridHeight, 300)));
+        fxg_->resize(widgets::twips(w - 100), widgets::twips(std::max(gridHeight, 300)));
         SetWidthCol();
         if (Frame2) {
-            Frame2->move(0, fxg->y() + fxg->height());
+            Frame2->move(0, fxg_->y() + fxg_->height());
             Frame2->resize(widgets::twips(w - 100 - 125), Frame2->height());
             txtFind->resize(widgets::twips(widgets::toTwips(Frame2->width()) - 350), txtFind->height());
         }
@@ -718,7 +737,7 @@ void FinestraElenco::Form_Activate()
 {
     mainwindow::api().ImpostaMenu(this);
     if (++attivazioni_ == 1) {
-        fxg->setColSel(fxg->cols() - 1);
+        fxg_->setColSel(fxg_->cols() - 1);
         striscia();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/listinstances.h"
+#include "core/listwindow.h"
+#include "core/pickprotocol.h"
 #include "platform/ado/recordset.h"
 
 #include <QPointer>
@@ -34,7 +36,7 @@ class Toolbar;
 // Data row r of the grid (r from 1) shows the record at absolute position r
 // of the list recordset, which follows the grid's current row. Commands on a
 // row act on the record whose key (column 0) the row shows.
-class FinestraElenco : public QWidget {
+class FinestraElenco : public QWidget, public ListWindow, public PickList {
     Q_OBJECT
 public:
     FinestraElenco(const IstanzaElenco& istanza, QWidget* parent = nullptr);
@@ -48,17 +50,17 @@ public:
     void ScaricaDati();
     void ApriRs();
     void ChiudiRs();
-    void CaricaDatiRs();
+    void CaricaDatiRs() override;
     QString SqlString() const { return sql_; }
-    void setSqlString(const QString& sql);   // stores the query and reloads
-    virtual void NuovoRecord();
-    virtual bool TrovaForm();                // the picker lists' accept rule
+    void setSqlString(const QString& sql) override;   // stores the query and reloads
+    void NuovoRecord() override;
+    bool TrovaForm();                        // the pick's accept rule for the active window
     virtual void Modifica();
     void Ricarica();
     virtual void Elimina();
     void SetHeightRow();
-    virtual void Toolbar(const QString& key);
-    void PosizionaSuRecord(const QString& text);
+    void Toolbar(const QString& key) override;
+    void PosizionaSuRecord(const QString& text) override;
     void ApriMenu(int button, int shift, double x, double y);
 
     // The record the current row shows: false on the title row and on a row
@@ -67,12 +69,16 @@ public:
     // The text of a cell of the current row.
     QString cella(int col) const;
 
+    widgets::FlexGrid* fxg() override { return fxg_; }
+    const widgets::FlexGrid* fxg() const { return fxg_; }
+    // The pick events; a list that picks nothing never emits.
+    PickEvents& pickEvents() override { return scelte_; }
+
     // The editor window this list opened, while it is open.
     FinestraScheda* editor() const;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    widgets::FlexGrid* fxg = nullptr;
     QGroupBox* Frame2 = nullptr;
     QLineEdit* txtFind = nullptr;
     widgets::Toolbar* Toolbar1 = nullptr;
@@ -87,8 +93,9 @@ protected:
     // Deletes the current record of the list recordset; false when the
     // instance refused after all and nothing was deleted.
     virtual bool cancellaRecord();
-    // The pick was accepted by the window active now (picker instances).
-    virtual void sceltaAccettata(QWidget* active) {}
+    // Raises the instance's pick event for the current row, once the window
+    // underneath accepted it.
+    virtual void emettiScelta();
     // Keys of Toolbar that only the instance knows; true when handled.
     virtual bool toolbarIstanza(const QString& key) { return false; }
     // A new editor window of the instance, not yet shown.
@@ -102,20 +109,17 @@ protected:
     // The editor's save event: reload, select the saved description, close the editor.
     void editorSalvato(const QString& descrizione);
 
-    // The pick: send the list behind, ask TrovaForm, raise the instance's event.
+    // The pick: the list goes behind; when the window underneath accepts the
+    // row, the instance's pick event.
     void InserisciRecord();
 
-    // The user's level lets the list write (new, change, delete); the
-    // operations ask it themselves, whoever calls them.
-    static bool scritturaConsentita();
+    // The user's level lets the list write (new, change, delete), told the
+    // user when not; the operations ask it themselves, whoever calls them.
+    virtual bool scritturaConsentita();
 
     void striscia();                          // the rows striped again
     bool pulsanteAttivo(const QString& key) const;
     long numeroRecord() const;                // records of the list recordset
-
-    // The window underneath in the main window's client area: the active
-    // child, or nullptr when the list is not a child window.
-    QWidget* finestraAttiva() const;
 
     ado::Recordset rs_;
 
@@ -140,6 +144,8 @@ private:
     bool recordsetAperto() const;
 
     const IstanzaElenco& istanza_;
+    widgets::FlexGrid* fxg_ = nullptr;
+    PickEvents scelte_;
     QString sql_;
     int larghezzaMinima_ = 0;   // twips
     int altezzaMinima_ = 0;     // twips

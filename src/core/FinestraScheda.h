@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/recordwindow.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class QLineEdit;
 //
 // A window's own class gives its fields, its fill, checks and write, its
 // closing question and the key of the record it shows.
-class FinestraScheda : public QWidget {
+class FinestraScheda : public QWidget, public RecordWindow {
     Q_OBJECT
 public:
     // name: the window's name; width and height: its fixed size in twips;
@@ -30,9 +32,9 @@ public:
 
     // Checks the fields and, when they pass, writes the record and raises
     // salvato. A refusal or a failed write sets salvaFallito.
-    virtual void Salva() = 0;
+    void Salva() override = 0;
     // Closes without writing; the closing may still ask to save.
-    void Annulla() { EsciSenzaSalvare(); }
+    void Annulla() override { EsciSenzaSalvare(); }
     void EsciSenzaSalvare();
 
     bool modificato() const { return modificato_; }

@@ -21,39 +21,6 @@ QMdiArea* areaOf(const QWidget* window)
 
 namespace childwindows {
 
-QWidget* active(const QWidget* window)
-{
-    QMdiArea* area = areaOf(window);
-    QMdiSubWindow* current = area ? area->activeSubWindow() : nullptr;
-    return current ? current->widget() : nullptr;
-}
-
-void sendBehind(QWidget* window)
-{
-    QMdiSubWindow* frame = frameOf(window);
-    QMdiArea* area = areaOf(window);
-    if (!area)
-        return;
-    // The front-most other visible child window takes the activation.
-    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
-    QMdiSubWindow* next = nullptr;
-    for (qsizetype i = stack.size() - 1; i >= 0 && !next; --i)
-        if (stack[i] != frame && stack[i]->isVisible())
-            next = stack[i];
-    frame->lower();
-    if (next)
-        area->setActiveSubWindow(next);
-}
-
-void bringToFront(QWidget* window)
-{
-    if (QMdiArea* area = areaOf(window)) {
-        QMdiSubWindow* frame = frameOf(window);
-        frame->raise();
-        area->setActiveSubWindow(frame);
-    }
-}
-
 void showBeside(QWidget* window, const QWidget* beside)
 {
     if (QMdiArea* area = areaOf(beside)) {

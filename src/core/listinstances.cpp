@@ -3,6 +3,8 @@
 #include "core/toolbars.h"
 #include "platform/vb/error.h"
 
+using SceltaDaElenco::Scelta;
+
 #include <QHash>
 
 namespace {
@@ -18,7 +20,7 @@ IstanzaElenco articoli()
     i.rigaVuota = QStringLiteral("\t[Nessun articolo presente!]");
     i.conteggio = Conteggio;
     i.cerca = true;
-    i.scelta = true;
+    i.scelta = Scelta::Articolo;
     i.pulsanti = ModToolBar::CaricaIconeArticoli;
     i.guida = 1004;
     i.tagEditor = QStringLiteral("fModArt");
@@ -42,7 +44,7 @@ IstanzaElenco descrizioniLibere()
     i.campi = {QStringLiteral("ART_ID"), QStringLiteral("DESCRIZIONE")};
     i.rigaVuota = QStringLiteral("\t[Nessuna descrizione libera presente!]");
     i.conteggio = Conteggio;
-    i.scelta = true;
+    i.scelta = Scelta::DescrLib;
     i.pulsanti = ModToolBar::CaricaIconeDescr;
     i.guida = 1013;
     i.tagEditor = QStringLiteral("fModDescrLib");
@@ -58,7 +60,7 @@ IstanzaElenco descrizioniLibere()
 }
 
 // The three tables of plain descriptions kept through input boxes.
-IstanzaElenco descrizioni(const char* nome, const char* query, const char* chiave)
+IstanzaElenco descrizioni(const char* nome, const char* query, const char* chiave, Scelta scelta)
 {
     IstanzaElenco i;
     i.nome = QLatin1String(nome);
@@ -66,14 +68,14 @@ IstanzaElenco descrizioni(const char* nome, const char* query, const char* chiav
     i.titoli = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
     i.campi = {QLatin1String(chiave), QStringLiteral("DESCRIZIONE")};
     i.conteggio = Conteggio;
-    i.scelta = true;
+    i.scelta = scelta;
     i.domandaCelle = {{QStringLiteral("Codice = "), 0}, {QStringLiteral("descrizione = "), 1}};
     return i;
 }
 
 IstanzaElenco modalitaPagamento()
 {
-    IstanzaElenco i = descrizioni("frmModalPag", "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID");
+    IstanzaElenco i = descrizioni("frmModalPag", "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID", Scelta::ModalPag);
     i.rigaVuota = QStringLiteral("\t[Nessun elemento presente!]");
     i.pulsanti = ModToolBar::CaricaIconeModPag;
     i.guida = 1025;
@@ -89,7 +91,7 @@ IstanzaElenco modalitaPagamento()
 
 IstanzaElenco mezziPagamento()
 {
-    IstanzaElenco i = descrizioni("frmMezPag", "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID");
+    IstanzaElenco i = descrizioni("frmMezPag", "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID", Scelta::MezPag);
     i.rigaVuota = QStringLiteral("\t[Nessun mezzo di pagamento presente!]");
     i.pulsanti = ModToolBar::CaricaIconeMezPag;
     i.guida = 1024;
@@ -105,7 +107,7 @@ IstanzaElenco mezziPagamento()
 
 IstanzaElenco consegne()
 {
-    IstanzaElenco i = descrizioni("frmConsegne", "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID");
+    IstanzaElenco i = descrizioni("frmConsegne", "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID", Scelta::Consegna);
     i.rigaVuota = QStringLiteral("\t[Nessun elemento presente!]");
     i.rigaVuotaEliminando = QStringLiteral("\t[Nessuna consegna presente!]");
     i.pulsanti = ModToolBar::CaricaIconeModPag;
@@ -187,7 +189,7 @@ IstanzaElenco prodotti()
     i.rigaVuota = QStringLiteral("\t[Nessun prodotto presente!]");
     i.conteggio = Conteggio;
     i.cerca = true;
-    i.scelta = true;
+    i.scelta = Scelta::Prodotto;
     i.pulsanti = ModToolBar::CaricaIconeProdotti;
     i.guida = 1026;
     return i;
@@ -202,7 +204,7 @@ IstanzaElenco anagrafica()
     i.rigaVuota = QStringLiteral("\t[Nessuna anagrafica presente!]");
     i.conteggio = Conteggio;
     i.cerca = true;
-    i.scelta = true;
+    i.scelta = Scelta::Anagrafica;
     i.pulsanti = ModToolBar::CaricaIconeAnag;
     i.guida = 1001;
     i.tagEditor = QStringLiteral("fModAnag");
@@ -217,7 +219,7 @@ IstanzaElenco comuni()
     i.campi = {QStringLiteral("CAP"), QStringLiteral("NOME")};
     i.rigaVuota = QStringLiteral("\t[Nessun comune presente!]");
     i.conteggio = QStringLiteral("Comuni trovati: n. ");
-    i.scelta = true;
+    i.scelta = Scelta::Comune;
     i.pulsanti = ModToolBar::CaricaIconeComuni;
     i.guida = 1011;
     i.tagEditor = QStringLiteral("fModComuni");

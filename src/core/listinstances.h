@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/pickprotocol.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace widgets {
 class ImageList;
@@ -26,7 +29,7 @@ struct IstanzaElenco {
     int colonnaDescrizione = 1;      // the column the editor's save is compared with
     int colonnaTenuta = 0;           // the cell a delete keeps to position the list afterwards
     bool cerca = false;              // the search frame Frame2 with txtFind
-    bool scelta = false;             // picks rows for the window underneath
+    std::optional<SceltaDaElenco::Scelta> scelta;   // the kind of row it picks for the window underneath
     void (*pulsanti)(widgets::ImageList*, widgets::Toolbar*) = nullptr;   // the toolbar builder
     long guida = 0;                  // help context of F1
     QString tagEditor;               // the tag of the editor window; empty for input boxes

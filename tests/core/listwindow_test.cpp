@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -43,10 +44,6 @@ class ElencoProva : public FinestraElenco {
 public:
     ElencoProva() : FinestraElenco(istanzaProva()) {}
 
-    bool accetta = true;
-    QList<QWidget*> scelte;
-
-    bool TrovaForm() override { return accetta; }
     void NuovoRecord() override
     {
         apriEditor(QStringLiteral("Inserisci prova"), [](FinestraScheda& s) { s.setOperazione(QStringLiteral("ins")); });
@@ -62,7 +59,6 @@ public:
     SchedaProva* scheda() const { return static_cast<SchedaProva*>(editor()); }
 
 protected:
-    void sceltaAccettata(QWidget* active) override { scelte << active; }
     FinestraScheda* creaEditor() override { return new SchedaProva; }
 };
 
@@ -84,8 +80,8 @@ protected:
     static QStringList column(const FinestraElenco* list, int col)
     {
         QStringList cells;
-        for (int r = 0; r < list->fxg->rows(); ++r)
-            cells << list->fxg->textMatrix(r, col);
+        for (int r = 0; r < list->fxg()->rows(); ++r)
+            cells << list->fxg()->textMatrix(r, col);
         return cells;
     }
 
@@ -109,7 +105,7 @@ TEST_F(ListWindow, ListsTheRowsInQueryOrderWithTheirCountAndTheFirstRowCurrent)
     EXPECT_EQ(column(list, 1), QStringList({"Descrizione", "Franco fabbrica", "Porto assegnato"}));
     EXPECT_EQ(column(list, 0).mid(1), QStringList({"1", "2"}));
     EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 2"));
-    EXPECT_EQ(list->fxg->row(), 1);
+    EXPECT_EQ(list->fxg()->row(), 1);
     EXPECT_TRUE(list->rigaSelezionata());
 }
 
@@ -117,26 +113,27 @@ TEST_F(ListWindow, AnEmptyTableShowsTheEmptyListRowWhichIsNoRecord)
 {
     ElencoProva* list = open();
 
-    EXPECT_EQ(list->fxg->rows(), 2);
-    EXPECT_EQ(list->fxg->textMatrix(1, 0), QString());
-    EXPECT_EQ(list->fxg->textMatrix(1, 1), QStringLiteral("[Nessun elemento presente!]"));
+    EXPECT_EQ(list->fxg()->rows(), 2);
+    EXPECT_EQ(list->fxg()->textMatrix(1, 0), QString());
+    EXPECT_EQ(list->fxg()->textMatrix(1, 1), QStringLiteral("[Nessun elemento presente!]"));
     EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 0"));
-    EXPECT_EQ(list->fxg->row(), 0);
+    EXPECT_EQ(list->fxg()->row(), 0);
 
     // The toolbar asks for a data row; the commands themselves for a record.
     ui.answerMessage(ui::vbOK);
     list->Toolbar(QStringLiteral("Elimina"));
-    list->fxg->setRow(1);
+    list->fxg()->setRow(1);
     ui.answerMessage(ui::vbOK);
     keyUp(list, Qt::Key_Delete);
-    list->scelte.clear();
+    QSignalSpy picks(&list->pickEvents(), &PickEvents::ScegliConsegna);
+    plainChild(QStringLiteral("FrmDocumento"));
     list->Toolbar(QStringLiteral("Inserisci"));
     ASSERT_EQ(ui.shown().size(), 2);
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Nessuna consegna selezionata."));
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Informazione"));
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Nessuna consegna selezionata"));
     EXPECT_EQ(ui.shown()[1].title, QStringLiteral("Elimina consegna"));
-    EXPECT_TRUE(list->scelte.isEmpty());
+    EXPECT_EQ(picks.count(), 0);
 }
 
 TEST_F(ListWindow, TypingFindsTheFirstRowStartingWithTheTextWithoutRegardToCase)
@@ -156,23 +153,23 @@ TEST_F(ListWindow, TypingFindsTheFirstRowStartingWithTheTextWithoutRegardToCase)
         {"b", 4, 1},     // every search starts from the top
     };
     for (const Case& c : cases) {
-        list->fxg->setRow(c.startRow);
+        list->fxg()->setRow(c.startRow);
         list->PosizionaSuRecord(QString::fromUtf8(c.typed));
-        EXPECT_EQ(list->fxg->row(), c.expectedRow) << c.typed;
-        EXPECT_EQ(list->fxg->colSel(), list->fxg->cols() - 1) << c.typed;
+        EXPECT_EQ(list->fxg()->row(), c.expectedRow) << c.typed;
+        EXPECT_EQ(list->fxg()->colSel(), list->fxg()->cols() - 1) << c.typed;
     }
 
     // A key typed on the grid searches with that character alone.
-    list->fxg->setRow(1);
-    emit list->fxg->keyPress('c');
-    EXPECT_EQ(list->fxg->row(), 2);
+    list->fxg()->setRow(1);
+    emit list->fxg()->keyPress('c');
+    EXPECT_EQ(list->fxg()->row(), 2);
 }
 
 TEST_F(ListWindow, DeletingAskedAndConfirmedRemovesTheRecordOfTheRowAndOnlyItsGridRow)
 {
     fill({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
     ElencoProva* list = open();
-    list->fxg->setRow(2);
+    list->fxg()->setRow(2);
 
     ui.answerMessage(ui::vbYes);
     list->Toolbar(QStringLiteral("Elimina"));
@@ -186,7 +183,7 @@ TEST_F(ListWindow, DeletingAskedAndConfirmedRemovesTheRecordOfTheRowAndOnlyItsGr
     EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 3"));   // until the next reload
 
     // The remaining rows still act on their own records.
-    list->fxg->setRow(2);
+    list->fxg()->setRow(2);
     ui.answerMessage(ui::vbYes);
     list->Elimina();
     EXPECT_EQ(descriptionsInDatabase(), QStringList({"Uno"}));
@@ -205,7 +202,7 @@ TEST_F(ListWindow, AnsweringNoDeletesNothingAndDeletingTheLastRowBringsBackTheEm
     list->Elimina();
     EXPECT_TRUE(descriptionsInDatabase().isEmpty());
     EXPECT_EQ(column(list, 1), QStringList({"Descrizione", "[Nessuna consegna presente!]"}));
-    EXPECT_EQ(list->fxg->row(), 0);
+    EXPECT_EQ(list->fxg()->row(), 0);
 }
 
 TEST_F(ListWindow, ReloadAsksFirstAndReadsTheTableAgain)
@@ -216,7 +213,7 @@ TEST_F(ListWindow, ReloadAsksFirstAndReadsTheTableAgain)
 
     ui.answerMessage(ui::vbNo);
     list->Ricarica();
-    EXPECT_EQ(list->fxg->rows(), 2);
+    EXPECT_EQ(list->fxg()->rows(), 2);
 
     ui.answerMessage(ui::vbYes);
     keyUp(list, Qt::Key_R, Qt::ControlModifier);
@@ -239,9 +236,12 @@ TEST_F(ListWindow, ALevelOneUserCanReloadAndPickButNotStartNewChangeOrDelete)
     keyUp(list, Qt::Key_E, Qt::ControlModifier);
     keyUp(list, Qt::Key_Insert);
     keyUp(list, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(ui.shown().isEmpty());
+    ui.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     list->Elimina();   // called by name all the same
     list->NuovoRecord();
-    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(messages(), QStringList({"Utente non autorizzato", "Utente non autorizzato"}));
     EXPECT_EQ(list->editor(), nullptr);
     EXPECT_EQ(descriptionsInDatabase(), QStringList({"Uno"}));
 }
@@ -256,33 +256,50 @@ TEST_F(ListWindow, ControlWithInsertOrDeleteDoesNothingAndDeleteInTheSearchBoxNe
     EXPECT_EQ(list->editor(), nullptr);
 }
 
-TEST_F(ListWindow, APickGoesToTheWindowUnderneathOnlyWhenItAcceptsIt)
+TEST_F(ListWindow, APickWithTheListAloneDoesNothing)
 {
     fill({QStringLiteral("Uno")});
-
-    // The list alone: nothing happens and it stays where it is.
-    {
-        ElencoProva* list = open();
-        emit list->fxg->dblClick();
-        EXPECT_TRUE(list->scelte.isEmpty());
-        EXPECT_EQ(activeChild(), list);
-        delete area->subWindowList().back();
-    }
-
-    QWidget* document = plainChild(QStringLiteral("FrmDocumento"));
     ElencoProva* list = open();
+    QSignalSpy picks(&list->pickEvents(), &PickEvents::ScegliConsegna);
+    emit list->fxg()->dblClick();
+    EXPECT_EQ(picks.count(), 0);
     EXPECT_EQ(activeChild(), list);
+}
 
-    list->accetta = false;
-    emit list->fxg->keyPress(13);
-    EXPECT_TRUE(list->scelte.isEmpty());
-    EXPECT_EQ(activeChild(), list);   // back in front
+TEST_F(ListWindow, APickGoesToTheWindowUnderneathOnlyWhenItAcceptsIt)
+{
+    struct Case {
+        const char* window;
+        const char* mode;   // its txtOperazione
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"FrmDocumento", "mod", true},
+        {"FrmDocumento", "vis", false},
+        {"frmStampe", "", false},
+    };
+    fill({QStringLiteral("Uno"), QStringLiteral("Due")});
+    for (const Case& c : cases) {
+        QWidget* underneath = plainChild(QLatin1String(c.window));
+        auto* mode = new QLineEdit(QLatin1String(c.mode), underneath);
+        mode->setObjectName(QStringLiteral("txtOperazione"));
+        ElencoProva* list = open();
+        list->fxg()->setRow(2);
+        QSignalSpy picks(&list->pickEvents(), &PickEvents::ScegliConsegna);
 
-    list->accetta = true;
-    list->Toolbar(QStringLiteral("Inserisci"));
-    ASSERT_EQ(list->scelte.size(), 1);
-    EXPECT_EQ(list->scelte[0], document);
-    EXPECT_EQ(activeChild(), document);   // the list stays behind
+        emit list->fxg()->keyPress(13);
+
+        if (c.accepted) {
+            ASSERT_EQ(picks.count(), 1) << c.window << c.mode;
+            EXPECT_EQ(picks[0][0].toLongLong(), 2);
+            EXPECT_EQ(activeChild(), underneath);   // the list stays behind
+        } else {
+            EXPECT_EQ(picks.count(), 0) << c.window << c.mode;
+            EXPECT_EQ(activeChild(), list) << c.window << c.mode;   // back in front
+        }
+        for (QMdiSubWindow* sub : area->subWindowList())
+            delete sub;
+    }
 }
 
 TEST_F(ListWindow, TheEditorOpensOnceAndItsSaveReloadsTheListSelectsTheRowAndClosesIt)
@@ -295,7 +312,7 @@ TEST_F(ListWindow, TheEditorOpensOnceAndItsSaveReloadsTheListSelectsTheRowAndClo
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Inserisci prova"));
     EXPECT_EQ(editor->Operazione(), QStringLiteral("ins"));
-    list->fxg->setRow(1);
+    list->fxg()->setRow(1);
     list->Modifica();
     EXPECT_EQ(list->scheda(), editor);   // brought forward, not a second one
     EXPECT_EQ(editor->Operazione(), QStringLiteral("ins"));
@@ -314,17 +331,17 @@ TEST_F(ListWindow, DeletingTheRecordTheEditorShowsClosesItAndAnotherRecordLeaves
 {
     fill({QStringLiteral("Alfa"), QStringLiteral("Beta")});
     ElencoProva* list = open();
-    list->fxg->setRow(1);
+    list->fxg()->setRow(1);
     list->Modifica();
     ASSERT_NE(list->scheda(), nullptr);
     EXPECT_EQ(list->scheda()->chiave, QStringLiteral("1"));
 
-    list->fxg->setRow(2);
+    list->fxg()->setRow(2);
     ui.answerMessage(ui::vbYes);
     list->Elimina();
     EXPECT_NE(list->editor(), nullptr);
 
-    list->fxg->setRow(1);
+    list->fxg()->setRow(1);
     ui.answerMessage(ui::vbYes);
     list->Elimina();
     QApplication::processEvents();
@@ -336,7 +353,7 @@ TEST_F(ListWindow, ADescriptionOnThreeLinesGivesItsRowThreeTimesTheHeight)
     fill({QStringLiteral("Uno")});
     runSql(database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('a' || char(10) || 'b' || char(10) || 'c')"));
     ElencoProva* list = open();
-    EXPECT_EQ(list->fxg->rowHeight(2), 3 * list->fxg->rowHeight(1));
+    EXPECT_EQ(list->fxg()->rowHeight(2), 3 * list->fxg()->rowHeight(1));
 }
 
 TEST_F(ListWindow, ResizingBelowTheMinimumSnapsBackAndTheDescriptionEndsAtTheGridsEdge)
@@ -348,10 +365,10 @@ TEST_F(ListWindow, ResizingBelowTheMinimumSnapsBackAndTheDescriptionEndsAtTheGri
     EXPECT_GT(list->height(), 20);
 
     list->resize(400, 400);
-    const int last = list->fxg->cols() - 1;
-    EXPECT_FALSE(list->fxg->colIsVisible(last));
-    list->fxg->setColWidth(1, list->fxg->colWidth(1) - widgets::TwipsPerPixel);
-    EXPECT_TRUE(list->fxg->colIsVisible(last));
+    const int last = list->fxg()->cols() - 1;
+    EXPECT_FALSE(list->fxg()->colIsVisible(last));
+    list->fxg()->setColWidth(1, list->fxg()->colWidth(1) - widgets::TwipsPerPixel);
+    EXPECT_TRUE(list->fxg()->colIsVisible(last));
 }
 
 } // namespace
