@@ -467,23 +467,23 @@ void FinestraElenco::Elimina()
     });
 }
 
-bool FinestraElenco::cancellaRecord()
+void FinestraElenco::recordDellaRiga()
 {
-    // The record of the current row, found by its key should the recordset
-    // have moved away from the row.
+    // The recordset follows the grid's current row; should it have moved
+    // away, the record is found again by its key.
     const QString key = cella(0);
     const QString keyField = istanza_.campi.value(0);
-    if (vb::CStr(rs_.fields(keyField).value()) != key) {
-        bool found = false;
-        for (rs_.moveFirst(); !rs_.eof() && !found; ) {
-            if (vb::CStr(rs_.fields(keyField).value()) == key)
-                found = true;
-            else
-                rs_.moveNext();
-        }
-        if (!found)
-            vb::raise(vb::ErrNo::NoCurrentRecord);
-    }
+    if (!rs_.eof() && !rs_.bof() && vb::CStr(rs_.fields(keyField).value()) == key)
+        return;
+    for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
+        if (vb::CStr(rs_.fields(keyField).value()) == key)
+            return;
+    vb::raise(vb::ErrNo::NoCurrentRecord);
+}
+
+bool FinestraElenco::cancellaRecord()
+{
+    recordDellaRiga();
     rs_.deleteRecord();
     return true;
 }
@@ -491,7 +491,8 @@ bool FinestraElenco::cancellaRecord()
 void FinestraElenco::EliminaDati()
 {
     guarded(routine("EliminaDati"), [&] {
-        const QString tenuto = cella(0);
+        const QString chiave = cella(0);
+        const QString tenuto = cella(istanza_.colonnaTenuta);
         if (!cancellaRecord())
             return;
         if (fxg_->rows() >= 3) {
@@ -506,7 +507,7 @@ void FinestraElenco::EliminaDati()
         }
         striscia();
         PosizionaSuRecord(tenuto);
-        if (FinestraScheda* open = editor(); open && open->chiaveMostrata() == tenuto)
+        if (FinestraScheda* open = editor(); open && open->chiaveMostrata() == chiave)
             open->EsciSenzaSalvare();
     });
 }

@@ -90,6 +90,9 @@ protected:
     virtual QString testoRiga(const ado::Recordset& rs) const;
     // The instance's refusals before the deletion question; true lets it go on.
     virtual bool eliminazioneConsentita() { return true; }
+    // Makes the record of the current row the list recordset's current one;
+    // raises 3021 when it is no longer there.
+    void recordDellaRiga();
     // Deletes the current record of the list recordset; false when the
     // instance refused after all and nothing was deleted.
     virtual bool cancellaRecord();

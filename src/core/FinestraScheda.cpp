@@ -11,8 +11,15 @@
 #include "platform/widgets/twips.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+// The key filter a field was given (Tasti), kept on the field itself.
+const char* const TastiProperty = "lorvoTasti";
+} // namespace
 
 FinestraScheda::FinestraScheda(const QString& name, int width, int height, long guida, QWidget* parent)
     : QWidget(parent), guida_(guida)
@@ -59,16 +66,22 @@ bool FinestraScheda::chiedeSalvataggio() const
 // ---------------------------------------------------------------------------
 // Fields
 
-void FinestraScheda::campo(QLineEdit* box, Tasti tasti)
+void FinestraScheda::campo(QWidget* field, Tasti tasti)
 {
-    box->setProperty("lorvoTasti", int(tasti));
-    box->installEventFilter(this);
-    connect(box, &QLineEdit::textChanged, this, [this] { segnaModificato(); });
+    field->setProperty(TastiProperty, int(tasti));
+    field->installEventFilter(this);
+    const auto changed = [this] { segnaModificato(); };
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        connect(box, &QLineEdit::textChanged, this, changed);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+        connect(text, &QPlainTextEdit::textChanged, this, changed);
+    else if (auto* list = qobject_cast<QComboBox*>(field))
+        connect(list, &QComboBox::currentIndexChanged, this, changed);
 }
 
 bool FinestraScheda::filtraTasto(QLineEdit* box, QKeyEvent* event)
 {
-    const auto tasti = Tasti(box->property("lorvoTasti").toInt());
+    const auto tasti = Tasti(box->property(TastiProperty).toInt());
     const bool decimalKey = (event->modifiers() & Qt::KeypadModifier)
         && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma || event->key() == Qt::Key_Delete);
     if (tasti == Tasti::Numeri && decimalKey)
@@ -97,20 +110,24 @@ bool FinestraScheda::filtraTasto(QLineEdit* box, QKeyEvent* event)
 
 bool FinestraScheda::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box)
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (!field || !field->property(TastiProperty).isValid())
         return QWidget::eventFilter(watched, event);
+    auto* box = qobject_cast<QLineEdit*>(field);
     switch (event->type()) {
     case QEvent::FocusIn:
-        ModGenerale::SelectText(box);
-        ModGenerale::AttivaTextBox(this, box->objectName(), true);
+        if (box)
+            ModGenerale::SelectText(box);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
+            text->selectAll();
+        ModGenerale::AttivaTextBox(this, field->objectName(), true);
         break;
     case QEvent::FocusOut:
-        ModGenerale::AttivaTextBox(this, box->objectName(), false);
-        campoLasciato(box);
+        ModGenerale::AttivaTextBox(this, field->objectName(), false);
+        campoLasciato(field);
         break;
     case QEvent::KeyPress:
-        return filtraTasto(box, static_cast<QKeyEvent*>(event));
+        return box && filtraTasto(box, static_cast<QKeyEvent*>(event));
     default:
         break;
     }

@@ -66,13 +66,16 @@ protected:
     void setSalvaFallito(bool failed) { salvaFallito_ = failed; }
     QString routine(const char* member) const;
 
-    // The editing behaviour of a text box: every change marks the window
-    // changed; entering selects the whole text and highlights it, leaving
-    // takes the highlight off.
+    // The editing behaviour of a field (a text box or a list): every change
+    // marks the window changed; entering selects a text box's whole text and
+    // highlights the field, leaving takes the highlight off. A single-line
+    // text box may filter its keys: capitals only, or numbers only (digits,
+    // Backspace, comma, minus and full stop), where the keypad's decimal key
+    // types a comma whatever the keyboard gives it.
     enum class Tasti { Tutti, Maiuscole, Numeri };
-    void campo(QLineEdit* box, Tasti tasti = Tasti::Tutti);
-    // Runs after a text box lost the focus (its own leave rules).
-    virtual void campoLasciato(QLineEdit* box) {}
+    void campo(QWidget* field, Tasti tasti = Tasti::Tutti);
+    // Runs after a field lost the focus (its own leave rules).
+    virtual void campoLasciato(QWidget* field) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -338,9 +338,14 @@ void FlexGrid::removeItem(int index)
         badIndex();
     if (rows() - fixedRows() <= 1)
         fail(30015, "Impossibile rimuovere l'ultima riga non fissa");
+    // The view moves its own current cell off the removed row; the grid's
+    // current row keeps its number (the next row moves up into it).
+    const int row = row_, rowSel = rowSel_;
+    syncing_ = true;
     model_->removeRowAt(index);
+    syncing_ = false;
     const int last = rows() - 1;
-    moveTo(qMin(row_, last), col_, qMin(rowSel_, last), colSel_);
+    moveTo(qMin(row, last), col_, qMin(rowSel, last), colSel_);
     applyMerges();
 }
 

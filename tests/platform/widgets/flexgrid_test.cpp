@@ -98,6 +98,17 @@ TEST_F(Grid, RemoveItemKeepsTheCurrentRowInsideTheGrid)
     EXPECT_EQ(grid.text(), QStringLiteral("B2"));
 }
 
+TEST_F(Grid, RemovingTheCurrentRowLeavesTheNextOneCurrentInItsPlace)
+{
+    // The first data row too: the grid's current row never falls back onto
+    // the fixed row.
+    grid.setRow(1);
+    const QString next = grid.textMatrix(2, 0);
+    grid.removeItem(1);
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.text(), next);
+}
+
 TEST_F(Grid, ZeroWidthOrHeightHidesAndTheSizeComesBack)
 {
     grid.setColWidth(1, 0);
