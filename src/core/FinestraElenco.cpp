@@ -103,8 +103,8 @@ QString FinestraElenco::routine(const char* member) const
 
 void FinestraElenco::buildControls()
 {
-    using formbuilder::make;
-    using formbuilder::place;
+    using core::make;
+    using core::place;
     auto* palette = this;
     palette->setAutoFillBackground(true);
     ModGenerale::SetBackColor(this, ui::BackColour);
@@ -158,14 +158,14 @@ void FinestraElenco::Form_Load()
         larghezzaMinima_ = widgets::toTwips(Label1->width()) + 100;
         altezzaMinima_ = toolbarHeight + (Frame2 ? widgets::toTwips(Frame2->height()) : 0) + label1Height + 500;
 
-        const long left = long(mainwindow::api().larghezza() / 1.5 + 1050);
+        const long left = long(core::mainWindow().larghezzaTwips() / 1.5 + 1050);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString::number(left), QString(),
                                      QStringLiteral("3930"), QStringLiteral("5370"));
 
         if (istanza_.pulsanti)
             istanza_.pulsanti(imlToolbarIcons, Toolbar1);
 
-        formbuilder::place(fxg_, 0,
+        core::place(fxg_, 0,
                            widgets::toTwips(Label1->y()) + label1Height + 10 + widgets::toTwips(Label2->height()) + 30,
                            3800, 3000);
         fxg_->setCols(istanza_.colonne);
@@ -612,7 +612,7 @@ void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
     skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)
             return;
-        QMenu* menu = mainwindow::api().menuPopToolbox();
+        QMenu* menu = core::mainWindow().mnuPopToolbox();
         if (!menu)
             return;
         nascondiTutto(menu);
@@ -652,7 +652,7 @@ void FinestraElenco::keyReleaseEvent(QKeyEvent* event)
     const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_F1:
-        mainwindow::api().CaricaGuida(istanza_.guida);
+        core::mainWindow().CaricaGuida(istanza_.guida);
         break;
     case Qt::Key_Insert:
         if (!ctrlOnly && pulsanteAttivo(QStringLiteral("Nuovo")))
@@ -736,7 +736,7 @@ bool FinestraElenco::event(QEvent* event)
 
 void FinestraElenco::Form_Activate()
 {
-    mainwindow::api().ImpostaMenu(this);
+    core::mainWindow().ImpostaMenu(this);
     if (++attivazioni_ == 1) {
         fxg_->setColSel(fxg_->cols() - 1);
         striscia();
@@ -752,6 +752,6 @@ void FinestraElenco::closeEvent(QCloseEvent* event)
     ChiudiRs();
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    mainwindow::api().aggiornaMenuDopoChiusura();
+    core::mainWindow().ImpostaMenuDopoChiusura();
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/levelgate.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
@@ -53,9 +54,17 @@ void FinestraScheda::rifiuta(const QString& message, const QString& title)
 void FinestraScheda::EsciSenzaSalvare()
 {
     errorreport::guarded(routine("EsciSenzaSalvare"), [&] {
+        modoInterrotto_ = operazione_;
         operazione_ = QStringLiteral("vis");
-        childwindows::close(this);
+        if (!childwindows::close(this) && operazione_ == QLatin1String("vis"))
+            operazione_ = modoInterrotto_;   // still open: still editing
+        modoInterrotto_.clear();
     });
+}
+
+bool FinestraScheda::scritturaConsentita()
+{
+    return levelgate::allowChange();
 }
 
 bool FinestraScheda::chiedeSalvataggio() const
@@ -140,7 +149,7 @@ bool FinestraScheda::eventFilter(QObject* watched, QEvent* event)
 void FinestraScheda::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        mainwindow::api().CaricaGuida(guida_);
+        core::mainWindow().CaricaGuida(guida_);
         event->accept();
         return;
     }
@@ -158,7 +167,7 @@ bool FinestraScheda::event(QEvent* event)
 
 void FinestraScheda::Form_Activate()
 {
-    mainwindow::api().ImpostaMenu(this);
+    core::mainWindow().ImpostaMenu(this);
     if (!riempita_)
         riempita_ = primaAttivazione();
 }
@@ -167,6 +176,10 @@ void FinestraScheda::closeEvent(QCloseEvent* event)
 {
     if (chiedeSalvataggio()
         && ModDocumenti::YesNO(domandaSalvataggio(), titoloSalvataggio()) == 6) {
+        // A save asked while leaving writes the record as the window was
+        // editing it (a new one is added), not in the leaving mode.
+        if (!modoInterrotto_.isEmpty())
+            operazione_ = modoInterrotto_;
         Salva();
         if (salvaFallito_) {
             event->ignore();
@@ -176,6 +189,6 @@ void FinestraScheda::closeEvent(QCloseEvent* event)
     chiudiRecordset();
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    mainwindow::api().aggiornaMenuDopoChiusura();
+    core::mainWindow().ImpostaMenuDopoChiusura();
     event->accept();
 }

@@ -60,6 +60,10 @@ protected:
     // Releases the window's record set when it closes.
     virtual void chiudiRecordset() {}
 
+    // The user's level lets the editor write, told the user when not; Salva
+    // asks it first, whoever calls it.
+    virtual bool scritturaConsentita();
+
     void segnaModificato() { modificato_ = true; }
     void azzeraModificato() { modificato_ = false; }
     void rifiuta(const QString& message, const QString& title);   // a failed check: box, salvaFallito
@@ -87,6 +91,7 @@ private:
     bool filtraTasto(QLineEdit* box, QKeyEvent* event);
 
     QString operazione_;
+    QString modoInterrotto_;   // the mode EsciSenzaSalvare left, while its closing runs
     bool modificato_ = false;
     bool salvaFallito_ = false;
     bool tastoDecimale_ = false;   // the keypad's decimal key went down in a number box

@@ -1,0 +1,246 @@
+#include "tables/frmModArt.h"
+
+#include "core/errorreport.h"
+#include "core/fieldlengths.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "platform/ado/command.h"
+#include "platform/vb/format.h"
+#include "platform/vb/variant.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using errorreport::guarded;
+
+namespace {
+
+const QString Titolo = QStringLiteral("Salva articolo");
+const QString FormatoPrezzo = QStringLiteral("#,##0.00");
+
+QString testo(const vb::Variant& value)
+{
+    return vb::CStr(vb::Nz(value));
+}
+
+// A stored rate as the editor shows it: "0%" outside 0 (excluded) to 100.
+QString aliquotaMostrata(double rate)
+{
+    if (rate <= 0 || rate > 100)
+        return QStringLiteral("0%");
+    return vb::CStr(vb::Variant(rate)) + QLatin1Char('%');
+}
+
+} // namespace
+
+frmModArt::frmModArt(QWidget* parent) : FinestraScheda(QStringLiteral("frmModArt"), 8580, 3030, 1004, parent)
+{
+    setWindowTitle(QStringLiteral("Modifica articolo"));
+    buildControls();
+    ModMaxLength::ImpostaMaxLength(this);
+}
+
+void frmModArt::buildControls()
+{
+    using core::label;
+    using core::make;
+    frArt = make<QGroupBox>(this, QStringLiteral("frArt"), QString(), 60, 0, 8340, 735);
+    label(frArt, QStringLiteral("Label1"), QStringLiteral("Categoria:"), 120, 300);
+    cmbCategoria = make<QComboBox>(frArt, QStringLiteral("cmbCategoria"), QString(), 1020, 240, 1500, 315);
+    cmbCategoria->addItems({QStringLiteral("Merce"), QStringLiteral("Servizio")});
+    cmbCategoria->setCurrentIndex(-1);
+    label(frArt, QStringLiteral("Label2"), QStringLiteral("Codice:"), 2700, 300);
+    txtArt_ID = make<QLineEdit>(frArt, QStringLiteral("txtArt_ID"), QString(), 3360, 240, 1900, 300);
+    label(frArt, QStringLiteral("Label3"), QStringLiteral("Codice a stampa:"), 5400, 300);
+    txtAlias = make<QLineEdit>(frArt, QStringLiteral("txtAlias"), QString(), 6720, 240, 1500, 300);
+
+    label(this, QStringLiteral("Label4"), QStringLiteral("Descrizione:"), 60, 840);
+    txtDescrizione = make<QPlainTextEdit>(this, QStringLiteral("txtDescrizione"), QString(), 60, 1080, 5640, 1380);
+
+    frPrezzo = make<QGroupBox>(this, QStringLiteral("frPrezzo"), QString(), 5820, 780, 2580, 1680);
+    label(frPrezzo, QStringLiteral("Label5"), QStringLiteral("Iva:"), 120, 420);
+    cmbIva = make<QLineEdit>(frPrezzo, QStringLiteral("cmbIva"), QString(), 900, 360, 1560, 300);
+    label(frPrezzo, QStringLiteral("Label6"), QStringLiteral("Prezzo:"), 120, 1020);
+    txtPrezzo = make<QLineEdit>(frPrezzo, QStringLiteral("txtPrezzo"), QString(), 900, 960, 1560, 300);
+
+    campo(cmbCategoria);
+    campo(txtArt_ID, Tasti::Maiuscole);
+    campo(txtAlias, Tasti::Maiuscole);
+    campo(txtDescrizione);
+    campo(cmbIva, Tasti::Numeri);
+    campo(txtPrezzo, Tasti::Numeri);
+}
+
+QString frmModArt::chiaveMostrata() const
+{
+    return txtArt_ID->text();
+}
+
+void frmModArt::setArtID(const QString& code)
+{
+    artId_ = code;
+    CaricaRsArt();
+}
+
+void frmModArt::CaricaRsArt()
+{
+    guarded(routine("CaricaRsArt"), [&] {
+        ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=0"));
+        command.setParameters({artId_});
+        rsArt_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
+    });
+}
+
+bool frmModArt::primaAttivazione()
+{
+    if (Operazione() == QLatin1String("ins")) {
+        NuovoArt();
+        return true;
+    }
+    return InsDatiArt();
+}
+
+bool frmModArt::InsDatiArt()
+{
+    return guarded(routine("InsDatiArt"), [&] {
+        txtArt_ID->setText(testo(rsArt_.fields(QStringLiteral("ART_ID")).value()));
+        cmbCategoria->setCurrentIndex(testo(rsArt_.fields(QStringLiteral("CATEGORIA")).value()) == QLatin1String("M") ? 0 : 1);
+        txtDescrizione->setPlainText(testo(rsArt_.fields(QStringLiteral("DESCRIZIONE")).value()));
+        txtPrezzo->setText(vb::Format(vb::Nz(rsArt_.fields(QStringLiteral("PREZZO")).value(), 0), FormatoPrezzo));
+        cmbIva->setText(aliquotaMostrata(vb::CDbl(vb::Nz(rsArt_.fields(QStringLiteral("IVA")).value(), 0))));
+        txtAlias->setText(testo(rsArt_.fields(QStringLiteral("ALIAS")).value()));
+        azzeraModificato();
+    });
+}
+
+void frmModArt::NuovoArt()
+{
+    guarded(routine("NuovoArt"), [&] {
+        txtArt_ID->clear();
+        cmbCategoria->setCurrentIndex(0);
+        txtAlias->clear();
+        txtDescrizione->clear();
+        const double predefinita = vb::Val(ModGlobali::IVA);
+        cmbIva->setText(predefinita > 0 && predefinita <= 100 ? ModGlobali::IVA : QStringLiteral("0%"));
+        txtPrezzo->setText(vb::Format(vb::Variant(0), FormatoPrezzo));
+        azzeraModificato();
+    });
+}
+
+void frmModArt::campoLasciato(QWidget* field)
+{
+    if (field == txtArt_ID) {
+        if (txtAlias->text().isEmpty())
+            txtAlias->setText(txtArt_ID->text());
+    } else if (field == cmbIva) {
+        const QString text = cmbIva->text();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('%')))
+            cmbIva->setText(text + QLatin1Char('%'));
+    } else if (field == txtPrezzo) {
+        if (vb::IsNumeric(vb::Variant(txtPrezzo->text())))
+            txtPrezzo->setText(vb::Format(vb::CDbl(vb::Variant(txtPrezzo->text())), FormatoPrezzo));
+    }
+}
+
+std::optional<bool> frmModArt::ControllaArtID()
+{
+    std::optional<bool> exists;
+    guarded(routine("ControllaArtID"), [&] {
+        // The edited row itself (its code as it was read) is not a duplicate.
+        ado::Command command(ModGlobali::Connessione,
+                             QStringLiteral("SELECT ART_ID FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=0 AND NOT ART_ID=?"));
+        command.setParameters({txtArt_ID->text(), Operazione() == QLatin1String("ins") ? QString() : artId_});
+        ado::Recordset rs = command.openRecordset();
+        exists = rs.recordCount() > 0;
+        rs.close();
+    });
+    return exists;
+}
+
+void frmModArt::Salva()
+{
+    guarded(routine("Salva"), [&] {
+        if (!scritturaConsentita()) {
+            setSalvaFallito(true);
+            return;
+        }
+        if (txtArt_ID->text().isEmpty())
+            return rifiuta(QStringLiteral("Inserire un codice."), Titolo);
+        const std::optional<bool> duplicate = ControllaArtID();
+        if (!duplicate) {
+            setSalvaFallito(true);
+            return;
+        }
+        if (*duplicate)
+            return rifiuta(QStringLiteral("Il codice inserito già esiste."), Titolo);
+        if (txtDescrizione->toPlainText().isEmpty())
+            return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
+        if (txtPrezzo->text().isEmpty())
+            return rifiuta(QStringLiteral("Inserire un prezzo."), Titolo);
+        if (cmbIva->text().isEmpty())
+            return rifiuta(QStringLiteral("Inserire un'aliquota iva."), Titolo);
+        if (txtAlias->text() == QLatin1String("100"))
+            return rifiuta(QStringLiteral("Impossibile assegnare codice 100 ad un articolo in quanto definisce "
+                                          "l'articolo generico."),
+                           QStringLiteral("Alert"));
+        setSalvaFallito(false);
+        if (!SalvaArt()) {
+            setSalvaFallito(true);
+            return;
+        }
+        core::mainWindow().CaricaArt(QString());
+        emit salvato(txtDescrizione->toPlainText());
+    });
+}
+
+bool frmModArt::SalvaArt()
+{
+    return guarded(routine("SalvaArt"), [&] {
+        // Price and rate reach the row as numbers read the Italian way:
+        // "1.234,50" is 1234.5 and "4,5%" is 4.5.
+        const double prezzo = vb::CDbl(vb::Variant(txtPrezzo->text()));
+        QString aliquota = cmbIva->text();
+        aliquota.remove(QLatin1Char('%'));
+        const double iva = vb::CDbl(vb::Variant(aliquota));
+        const bool nuovo = Operazione() == QLatin1String("ins");
+        if (nuovo)
+            rsArt_.addNew();
+        try {
+            rsArt_.fields(QStringLiteral("ART_ID")).setValue(txtArt_ID->text());
+            rsArt_.fields(QStringLiteral("TIPOLOGIA")).setValue(0);
+            rsArt_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
+            rsArt_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());
+            rsArt_.fields(QStringLiteral("PREZZO")).setValue(prezzo);
+            rsArt_.fields(QStringLiteral("IVA")).setValue(iva);
+            rsArt_.fields(QStringLiteral("ALIAS")).setValue(txtAlias->text());
+            rsArt_.update();
+        } catch (...) {
+            errorreport::skipFailure([&] { rsArt_.cancelUpdate(); });
+            throw;
+        }
+        artId_ = txtArt_ID->text();
+        azzeraModificato();
+        setOperazione(QStringLiteral("vis"));
+    });
+}
+
+QString frmModArt::domandaSalvataggio() const
+{
+    return QStringLiteral("Salvare l'articolo codice ") + txtArt_ID->text() + QStringLiteral(" descrizione ")
+        + txtDescrizione->toPlainText() + QLatin1Char('?');
+}
+
+QString frmModArt::titoloSalvataggio() const
+{
+    return Titolo;
+}
+
+void frmModArt::chiudiRecordset()
+{
+    errorreport::skipFailure([&] { rsArt_.close(); });
+}

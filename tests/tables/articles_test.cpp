@@ -1,0 +1,311 @@
+#include "tables/frmArticoli.h"
+#include "tables/frmModArt.h"
+
+#include "support/childwindowsandbox.h"
+
+#include "core/globals.h"
+#include "platform/widgets/flexgrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class Articles : public ChildWindowSandbox {
+protected:
+    void SetUp() override
+    {
+        ChildWindowSandbox::SetUp();
+        savedIva_ = ModGlobali::IVA;
+        ModGlobali::IVA = QStringLiteral("20%");
+    }
+
+    void TearDown() override
+    {
+        ModGlobali::IVA = savedIva_;
+        ChildWindowSandbox::TearDown();
+    }
+
+    void article(const QString& code, const QString& description, int tipologia = 0, const QString& category = "M")
+    {
+        runSql(database, QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS) "
+                                        "VALUES ('%1', %2, '%3', '%4', 10, 20, '%1')")
+                             .arg(code)
+                             .arg(tipologia)
+                             .arg(category, description));
+    }
+
+    frmArticoli* openList()
+    {
+        list = child(new frmArticoli);
+        list->setSqlString(QStringLiteral("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 ORDER BY ART_ID"));
+        return list;
+    }
+
+    frmModArt* newArticle()
+    {
+        list->NuovoRecord();
+        return static_cast<frmModArt*>(list->editor());
+    }
+
+    frmModArt* changeArticle(int row)
+    {
+        list->fxg()->setRow(row);
+        list->Modifica();
+        return static_cast<frmModArt*>(list->editor());
+    }
+
+    static void leave(QWidget* field)
+    {
+        QFocusEvent event(QEvent::FocusOut);
+        QApplication::sendEvent(field, &event);
+    }
+
+    static void fillIn(frmModArt* editor, const QString& code, const QString& description, const QString& price,
+                       const QString& rate, const QString& alias)
+    {
+        editor->txtArt_ID->setText(code);
+        editor->txtDescrizione->setPlainText(description);
+        editor->txtPrezzo->setText(price);
+        editor->cmbIva->setText(rate);
+        editor->txtAlias->setText(alias);
+    }
+
+    QStringList articleRows() const
+    {
+        return programRows(QStringLiteral("SELECT ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS FROM ARTICOLI "
+                                          "WHERE TIPOLOGIA<>1 ORDER BY ART_ID, TIPOLOGIA"));
+    }
+
+    frmArticoli* list = nullptr;
+
+private:
+    QString savedIva_;
+};
+
+TEST_F(Articles, ANewArticleOpensWithItsDefaultsAndClosesWithoutAQuestion)
+{
+    struct Case {
+        const char* defaultRate;
+        const char* shown;
+    };
+    const Case cases[] = {{"20%", "20%"}, {"Esente", "0%"}, {"101%", "0%"}};
+    openList();
+    for (const Case& c : cases) {
+        ModGlobali::IVA = QString::fromUtf8(c.defaultRate);
+        frmModArt* editor = newArticle();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Inserisci articolo"));
+        EXPECT_EQ(editor->cmbCategoria->currentText(), QStringLiteral("Merce"));
+        EXPECT_EQ(editor->txtArt_ID->text(), QString());
+        EXPECT_EQ(editor->txtAlias->text(), QString());
+        EXPECT_EQ(editor->cmbIva->text(), QString::fromUtf8(c.shown)) << c.defaultRate;
+        EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("0,00"));
+        EXPECT_FALSE(editor->modificato());
+        editor->Annulla();
+        QApplication::processEvents();
+        EXPECT_EQ(list->editor(), nullptr);
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(Articles, AnExistingArticleFillsTheFieldsAsStored)
+{
+    runSql(database, QStringLiteral("INSERT INTO ARTICOLI VALUES ('A1', 0, 'X', 'Vite', 1234.5, 150, 'V1')"));
+    runSql(database, QStringLiteral("INSERT INTO ARTICOLI VALUES ('A2', 0, 'M', 'Dado', 2, 4.5, 'D1')"));
+    openList();
+    frmModArt* editor = changeArticle(1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->txtArt_ID->text(), QStringLiteral("A1"));
+    EXPECT_EQ(editor->cmbCategoria->currentText(), QStringLiteral("Servizio"));
+    EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("0%"));
+    EXPECT_FALSE(editor->modificato());
+    editor->Annulla();
+    QApplication::processEvents();
+
+    editor = changeArticle(2);
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
+}
+
+TEST_F(Articles, SavingChecksTheFieldsInOrderAndKeepsTheEditorOpenOnARefusal)
+{
+    article(QStringLiteral("VITE"), QStringLiteral("Vite"));
+    article(QStringLiteral("LIBERA"), QStringLiteral("Descrizione libera"), 2);
+    struct Case {
+        const char* code;
+        const char* description;
+        const char* price;
+        const char* rate;
+        const char* alias;
+        const char* message;   // nullptr: saved
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", "", "", "", "", "Inserire un codice.", "Salva articolo"},
+        {"vite", "Altra", "1", "20%", "X", "Il codice inserito già esiste.", "Salva articolo"},
+        {"N1", "", "1", "20%", "X", "Inserire una descrizione.", "Salva articolo"},
+        {"N1", "Nuovo", "", "20%", "X", "Inserire un prezzo.", "Salva articolo"},
+        {"N1", "Nuovo", "1", "", "X", "Inserire un'aliquota iva.", "Salva articolo"},
+        {"N1", "Nuovo", "1", "20%", "100",
+         "Impossibile assegnare codice 100 ad un articolo in quanto definisce l'articolo generico.", "Alert"},
+        {"LIBERA", "Nuovo", "1", "20%", "L", nullptr, nullptr},   // a free description's code is no duplicate
+    };
+    openList();
+    for (const Case& c : cases) {
+        frmModArt* editor = newArticle();
+        ASSERT_NE(editor, nullptr) << c.code;
+        fillIn(editor, QString::fromUtf8(c.code), QString::fromUtf8(c.description), QString::fromUtf8(c.price),
+               QString::fromUtf8(c.rate), QString::fromUtf8(c.alias));
+        if (c.message) {
+            ui.answerMessage(ui::vbOK);
+            editor->Salva();
+            EXPECT_EQ(ui.shown().last().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(ui.shown().last().title, QString::fromUtf8(c.title));
+            EXPECT_TRUE(editor->salvaFallito());
+            EXPECT_EQ(list->editor(), editor);
+            ui.answerMessage(ui::vbNo);
+            editor->EsciSenzaSalvare();   // changed: the closing asks
+        } else {
+            editor->Salva();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(list->editor(), nullptr) << c.code;
+    }
+    EXPECT_EQ(articleRows().size(), 3);
+}
+
+TEST_F(Articles, PricesAndRatesReachTheRowAsNumbersReadTheItalianWay)
+{
+    openList();
+    frmModArt* editor = newArticle();
+    fillIn(editor, QStringLiteral("A'\"; DROP TABLE ARTICOLI; --"), QStringLiteral("Bullone \"M8\""),
+           QStringLiteral("1.234,5"), QStringLiteral("4,5%"), QStringLiteral("B"));
+    editor->cmbCategoria->setCurrentIndex(1);
+    editor->Salva();
+    QApplication::processEvents();
+
+    EXPECT_EQ(articleRows(), QStringList({"A'\"; DROP TABLE ARTICOLI; --|0|S|Bullone \"M8\"|1234,5|4,5|B"}));
+    EXPECT_EQ(list->cella(1), QStringLiteral("Bullone \"M8\""));
+    EXPECT_EQ(list->editor(), nullptr);
+}
+
+TEST_F(Articles, InModeModTheCodeMayStayButNotTakeAnotherArticlesCode)
+{
+    article(QStringLiteral("A1"), QStringLiteral("Uno"));
+    article(QStringLiteral("A2"), QStringLiteral("Due"));
+    openList();
+
+    frmModArt* editor = changeArticle(1);
+    editor->txtDescrizione->setPlainText(QStringLiteral("Uno bis"));
+    editor->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(list->editor(), nullptr);
+
+    editor = changeArticle(1);
+    editor->txtArt_ID->setText(QStringLiteral("a2"));
+    ui.answerMessage(ui::vbOK);
+    editor->Salva();
+    EXPECT_EQ(messages().last(), QStringLiteral("Il codice inserito già esiste."));
+
+    editor->txtArt_ID->setText(QStringLiteral("A3"));
+    editor->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT ART_ID, DESCRIZIONE FROM ARTICOLI WHERE TIPOLOGIA=0 ORDER BY ART_ID")),
+              QStringList({"A2|Due", "A3|Uno bis"}));
+}
+
+TEST_F(Articles, TheFieldsFilterAndFormatWhatIsTyped)
+{
+    openList();
+    frmModArt* editor = newArticle();
+
+    QTest::keyClicks(editor->txtArt_ID, QStringLiteral("ab-1"));
+    leave(editor->txtArt_ID);
+    EXPECT_EQ(editor->txtArt_ID->text(), QStringLiteral("AB-1"));
+    EXPECT_EQ(editor->txtAlias->text(), QStringLiteral("AB-1"));   // copied into the empty printed code
+
+    editor->txtArt_ID->setText(QStringLiteral("CD"));
+    leave(editor->txtArt_ID);
+    EXPECT_EQ(editor->txtAlias->text(), QStringLiteral("AB-1"));   // a filled one stays
+
+    editor->cmbIva->clear();
+    QTest::keyClicks(editor->cmbIva, QStringLiteral("4x%"));
+    QTest::keyClick(editor->cmbIva, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(editor->cmbIva, QStringLiteral("5"));
+    leave(editor->cmbIva);
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
+
+    editor->txtPrezzo->setText(QStringLiteral("1234,5"));
+    leave(editor->txtPrezzo);
+    EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(editor->modificato());
+
+    ModGlobali::LivelloUtente = 1;   // a level-1 user's changes go without a question
+    editor->Annulla();
+    QApplication::processEvents();
+    EXPECT_EQ(list->editor(), nullptr);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(Articles, YesToTheClosingQuestionSavesOrKeepsTheEditorOpenWhenACheckFails)
+{
+    openList();
+    frmModArt* editor = newArticle();
+    fillIn(editor, QStringLiteral("X1"), QString(), QStringLiteral("1"), QStringLiteral("20%"), QStringLiteral("X1"));
+
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    editor->Annulla();
+    QApplication::processEvents();
+    EXPECT_EQ(list->editor(), editor);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Salvare l'articolo codice X1 descrizione ?"));
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Salva articolo"));
+    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Inserire una descrizione."));
+
+    editor->txtDescrizione->setPlainText(QStringLiteral("Chiodo"));
+    ui.answerMessage(ui::vbYes);
+    editor->Annulla();
+    QApplication::processEvents();
+    EXPECT_EQ(list->editor(), nullptr);
+    EXPECT_EQ(articleRows(), QStringList({"X1|0|M|Chiodo|1|20|X1"}));
+}
+
+TEST_F(Articles, DeletingTheEditedArticleClosesItsEditorWithoutSaving)
+{
+    article(QStringLiteral("A1"), QStringLiteral("Uno"));
+    article(QStringLiteral("A2"), QStringLiteral("Due"));
+    openList();
+    frmModArt* editor = changeArticle(1);
+    ASSERT_NE(editor, nullptr);
+
+    ui.answerMessage(ui::vbYes);
+    list->Elimina();
+    QApplication::processEvents();
+
+    EXPECT_EQ(list->editor(), nullptr);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Articolo corrente:\r\ncodice = A1\r\ndescrizione = Uno\r\n\r\n"
+                                                 "Eliminare l'articolo selezionato?"));
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Elimina articolo"));
+    EXPECT_EQ(articleRows().size(), 1);
+}
+
+TEST_F(Articles, APickedArticleGoesToTheLineEditorAsCodeAndKindZero)
+{
+    article(QStringLiteral("A1"), QStringLiteral("Uno"));
+    QWidget* lineEditor = plainChild(QStringLiteral("frmDettaglio"));
+    openList();
+    QSignalSpy picks(&list->pickEvents(), &PickEvents::InsArticolo);
+    emit list->fxg()->keyPress(13);
+    ASSERT_EQ(picks.count(), 1);
+    EXPECT_EQ(picks[0][0].toString(), QStringLiteral("A1"));
+    EXPECT_EQ(picks[0][1].toInt(), 0);
+    EXPECT_EQ(activeChild(), lineEditor);
+}
+
+} // namespace
