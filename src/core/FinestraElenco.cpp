@@ -31,8 +31,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
+using core::guarded;
+using core::skipFailure;
 
 namespace {
 
@@ -158,7 +158,8 @@ void FinestraElenco::Form_Load()
         larghezzaMinima_ = widgets::toTwips(Label1->width()) + 100;
         altezzaMinima_ = toolbarHeight + (Frame2 ? widgets::toTwips(Frame2->height()) : 0) + label1Height + 500;
 
-        const long left = long(core::mainWindow().larghezzaTwips() / 1.5 + 1050);
+        QWidget* main = core::mainWindow().container();
+        const long left = long((main ? widgets::toTwips(main->width()) : 0) / 1.5 + 1050);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString::number(left), QString(),
                                      QStringLiteral("3930"), QStringLiteral("5370"));
 
@@ -612,7 +613,7 @@ void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
     skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)
             return;
-        QMenu* menu = core::mainWindow().mnuPopToolbox();
+        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopToolbox"));
         if (!menu)
             return;
         nascondiTutto(menu);
@@ -752,6 +753,6 @@ void FinestraElenco::closeEvent(QCloseEvent* event)
     ChiudiRs();
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    core::mainWindow().ImpostaMenuDopoChiusura();
+    core::mainWindow().ImpostaMenuDopoChiusura(this);
     event->accept();
 }

@@ -53,7 +53,7 @@ void FinestraScheda::rifiuta(const QString& message, const QString& title)
 
 void FinestraScheda::EsciSenzaSalvare()
 {
-    errorreport::guarded(routine("EsciSenzaSalvare"), [&] {
+    core::guarded(routine("EsciSenzaSalvare"), [&] {
         modoInterrotto_ = operazione_;
         operazione_ = QStringLiteral("vis");
         if (!childwindows::close(this) && operazione_ == QLatin1String("vis"))
@@ -189,6 +189,6 @@ void FinestraScheda::closeEvent(QCloseEvent* event)
     chiudiRecordset();
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    core::mainWindow().ImpostaMenuDopoChiusura();
+    core::mainWindow().ImpostaMenuDopoChiusura(this);
     event->accept();
 }

@@ -24,7 +24,7 @@ void ElencoDescrizioni::posiziona(const QString& answer)
 
 void ElencoDescrizioni::NuovoRecord()
 {
-    errorreport::guarded(routine("NuovoRecord"), [&] {
+    core::guarded(routine("NuovoRecord"), [&] {
         if (!scritturaConsentita())
             return;
         const QString answer = ModDocumenti::MsgInput(testi_.promptNuovo, testi_.titoloNuovo, QString());
@@ -44,7 +44,7 @@ void ElencoDescrizioni::NuovoRecord()
 
 void ElencoDescrizioni::Modifica()
 {
-    errorreport::guarded(routine("Modifica"), [&] {
+    core::guarded(routine("Modifica"), [&] {
         if (!scritturaConsentita())
             return;
         if (!rigaSelezionata()) {

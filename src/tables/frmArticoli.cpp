@@ -23,7 +23,7 @@ FinestraScheda* frmArticoli::creaEditor()
 
 void frmArticoli::NuovoRecord()
 {
-    errorreport::guarded(routine("NuovoRecord"), [&] {
+    core::guarded(routine("NuovoRecord"), [&] {
         apriEditor(QStringLiteral("Inserisci articolo"), [](FinestraScheda& editor) {
             auto& articolo = static_cast<frmModArt&>(editor);
             articolo.setOperazione(QStringLiteral("ins"));
@@ -34,7 +34,7 @@ void frmArticoli::NuovoRecord()
 
 void frmArticoli::Modifica()
 {
-    errorreport::guarded(routine("Modifica"), [&] {
+    core::guarded(routine("Modifica"), [&] {
         if (!rigaSelezionata()) {
             ModDocumenti::MsgErrore(istanza().nessunaSelezione, istanza().titoloModifica);
             return;
@@ -58,8 +58,8 @@ bool frmArticoli::toolbarIstanza(const QString& key)
 
 void frmArticoli::CambiaCategoria()
 {
-    errorreport::skipFailure([&] {
-        QMenu* popup = core::mainWindow().mnuPopToolbox();
+    core::skipFailure([&] {
+        QMenu* popup = core::mainWindow().menu(QStringLiteral("mnuPopToolbox"));
         QMenu* categorie = popup ? popup->findChild<QMenu*>(QStringLiteral("mnuPopToolboxCategorie")) : nullptr;
         if (!categorie)
             return;

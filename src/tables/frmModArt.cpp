@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 
@@ -220,7 +220,7 @@ bool frmModArt::SalvaArt()
             rsArt_.fields(QStringLiteral("ALIAS")).setValue(txtAlias->text());
             rsArt_.update();
         } catch (...) {
-            errorreport::skipFailure([&] { rsArt_.cancelUpdate(); });
+            core::skipFailure([&] { rsArt_.cancelUpdate(); });
             throw;
         }
         artId_ = txtArt_ID->text();
@@ -242,5 +242,5 @@ QString frmModArt::titoloSalvataggio() const
 
 void frmModArt::chiudiRecordset()
 {
-    errorreport::skipFailure([&] { rsArt_.close(); });
+    core::skipFailure([&] { rsArt_.close(); });
 }

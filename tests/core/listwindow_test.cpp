@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTableView>
 
 namespace {
 
@@ -369,6 +372,49 @@ TEST_F(ListWindow, ResizingBelowTheMinimumSnapsBackAndTheDescriptionEndsAtTheGri
     EXPECT_FALSE(list->fxg()->colIsVisible(last));
     list->fxg()->setColWidth(1, list->fxg()->colWidth(1) - widgets::TwipsPerPixel);
     EXPECT_TRUE(list->fxg()->colIsVisible(last));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListWindow, TheRightButtonSelectsTheRowAndShowsTheListsItemsOfThePopupMenu)
+{
+    fill({QStringLiteral("Uno"), QStringLiteral("Due")});
+    ModGlobali::LivelloUtente = 1;
+    ElencoProva* list = open();
+    QMenu* popup = mainWindow->popup;
+    const auto visible = [popup] {
+        QStringList names;
+        for (QAction* item : popup->actions())
+            if (item->isVisible())
+                names << item->objectName() + (item->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        return names;
+    };
+
+    QTest::mouseClick(list->fxg()->view()->viewport(), Qt::RightButton, {},
+                      list->fxg()->cellRect(2, 1).center() - list->fxg()->view()->viewport()->pos());
+    EXPECT_EQ(list->fxg()->row(), 2);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(visible(), QStringList({"mnuPopToolboxNome", "mnuPopToolboxTrattino1", "mnuPopToolboxRicarica",
+                                      "mnuPopToolboxTrattino3", "mnuPopToolboxNuovo (off)",
+                                      "mnuPopToolboxModifica (off)", "mnuPopToolboxElimina (off)",
+                                      "mnuPopToolboxTrattino4", "mnuPopToolboxInserisci", "mnuPopToolboxAnnulla"}));
+    EXPECT_EQ(popup->actions().first()->text(), list->Label1->text());
+
+    popup->hide();
+    EXPECT_TRUE(visible().isEmpty());
+    for (QAction* item : popup->actions()) {
+        item->setVisible(true);   // hidden items report themselves disabled
+        EXPECT_TRUE(item->isEnabled()) << qPrintable(item->objectName());
+    }
+}
+
+TEST_F(ListWindow, F1OpensTheListsHelpTopic)
+{
+    ElencoProva* list = open();
+    keyUp(list, Qt::Key_F1);
+    EXPECT_EQ(mainWindow->calls, QStringList({"CaricaGuida 1025"}));
 }
 
 } // namespace

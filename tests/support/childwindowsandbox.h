@@ -7,12 +7,48 @@
 #include "databasesandbox.h"
 
 #include "core/globals.h"
+#include "core/mainwindowapi.h"
 #include "core/workingmode.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMainWindow>
+#include <QMenu>
 #include <memory>
+
+// The main window as the child windows reach it: it records the openers and
+// the menu settings asked of it and owns a popup menu with the list windows'
+// items.
+class MainWindowStandIn : public core::MainWindowApi {
+public:
+    explicit MainWindowStandIn(QWidget* window) : window_(window)
+    {
+        popup = new QMenu(window);
+        popup->setObjectName(QStringLiteral("mnuPopToolbox"));
+        for (const char* name : {"mnuPopToolboxNome", "mnuPopToolboxTrattino1", "mnuPopToolboxRicarica",
+                                 "mnuPopToolboxTrattino3", "mnuPopToolboxNuovo", "mnuPopToolboxModifica",
+                                 "mnuPopToolboxElimina", "mnuPopToolboxTrattino4", "mnuPopToolboxInserisci",
+                                 "mnuPopToolboxTrattino5", "mnuPopToolboxPagamenti", "mnuPopToolboxAnnulla"})
+            popup->addAction(QString::fromLatin1(name))->setObjectName(QString::fromLatin1(name));
+        for (QAction* item : popup->actions())
+            item->setVisible(false);
+    }
+
+    QWidget* container() override { return window_; }
+    void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
+    void ImpostaMenu(QWidget*) override {}
+    void ImpostaMenuDopoChiusura(QWidget*) override {}
+    QMenu* menu(const QString& name) override { return name == QLatin1String("mnuPopToolbox") ? popup : nullptr; }
+    void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt ") + categoria; }
+    void CaricaDescrLib() override { calls << QStringLiteral("CaricaDescrLib"); }
+    void CaricaIVA() override { calls << QStringLiteral("CaricaIVA"); }
+
+    QStringList calls;
+    QMenu* popup = nullptr;
+
+private:
+    QWidget* window_;
+};
 
 class ChildWindowSandbox : public DatabaseSandbox {
 protected:
@@ -31,12 +67,16 @@ protected:
         main_->setCentralWidget(area);
         main_->resize(1200, 900);
         main_->show();
+        mainWindow = std::make_unique<MainWindowStandIn>(main_.get());
+        core::setMainWindow(mainWindow.get());
     }
 
     void TearDown() override
     {
         for (QMdiSubWindow* sub : area->subWindowList())
             delete sub;
+        core::setMainWindow(nullptr);
+        mainWindow.reset();
         Forms::remove(main_.get());
         main_.reset();
         ModGlobali::LivelloUtente = savedLevel_;
@@ -69,6 +109,7 @@ protected:
 
     QMdiArea* area = nullptr;
     QString database;
+    std::unique_ptr<MainWindowStandIn> mainWindow;
 
 private:
     std::unique_ptr<QMainWindow> main_;

@@ -191,6 +191,7 @@ TEST_F(Articles, PricesAndRatesReachTheRowAsNumbersReadTheItalianWay)
     QApplication::processEvents();
 
     EXPECT_EQ(articleRows(), QStringList({"A'\"; DROP TABLE ARTICOLI; --|0|S|Bullone \"M8\"|1234,5|4,5|B"}));
+    EXPECT_EQ(mainWindow->calls, QStringList({"CaricaArt "}));   // the list shows every category again
     EXPECT_EQ(list->cella(1), QStringLiteral("Bullone \"M8\""));
     EXPECT_EQ(list->editor(), nullptr);
 }
