@@ -11,6 +11,7 @@
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
+#include "mainwindow/programwindows.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/ui/ui.h"
@@ -179,6 +180,7 @@ void MDIForm1::listWindowsInMenu()
 void MDIForm1::MDIForm_Load()
 {
     guarded(QStringLiteral("MDIForm1_MDIForm_Load"), [&] {
+        WindowRegistry::registerProgramWindows();
         ModGuida::Guida.setHWnd(this);
         ModGuida::Guida.setHelpFile(ModGuida::HelpFilePath());
         ModGenerale::GetSettingsForm(this, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
