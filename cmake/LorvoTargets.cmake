@@ -43,6 +43,7 @@ function(lorvo_folder_tests name folder)
   target_compile_definitions(test_${name} PRIVATE
     LORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     LORVO_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    LORVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     LORVO_RESOURCE_DIR="${LORVO_RESOURCE_DIR}")
   gtest_discover_tests(test_${name}
     TEST_PREFIX "${name}."
