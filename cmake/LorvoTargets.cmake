@@ -27,11 +27,11 @@ function(lorvo_folder_library target folder)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
 endfunction()
 
-# lorvo_folder_tests(<name> <folder> LINK <libs>...)
+# lorvo_folder_tests(<name> <folder> MAIN <test main library> LINK <libs>...)
 # One GoogleTest executable test_<name> from every .cpp in <folder>, each test
 # registered with CTest as "<name>.<Suite>.<Case>".
 function(lorvo_folder_tests name folder)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   if(NOT sources)
     return()
@@ -39,7 +39,7 @@ function(lorvo_folder_tests name folder)
   add_executable(test_${name} ${sources})
   lorvo_moc_follows_sources(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(test_${name} PRIVATE lorvo_testmain ${ARG_LINK})
+  target_link_libraries(test_${name} PRIVATE ${ARG_MAIN} ${ARG_LINK})
   target_compile_definitions(test_${name} PRIVATE
     LORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     LORVO_BUILD_DIR="${CMAKE_BINARY_DIR}"

@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/programstate.h"
 #include "core/query.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -84,3 +85,8 @@ bool DatabaseNonAggiornato()
 }
 
 } // namespace ModIni
+
+void core::resetDatabaseChecks()
+{
+    outdatedDatabase = false;
+}

@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/files.h"
+#include "core/programstate.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "platform/os/folders.h"
@@ -366,3 +367,8 @@ QString GeneraAliasPersona(const QString& surname, const QString& firstName)
 }
 
 } // namespace ModDocumenti
+
+void core::resetDecoders()
+{
+    logoRecordset() = ado::Recordset();
+}

@@ -1,6 +1,7 @@
 #include "core/errorreport.h"
 
 #include "core/messageboxes.h"
+#include "core/programstate.h"
 #include "platform/os/appendfile.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
@@ -116,3 +117,8 @@ vb::Error errorFromException(const std::exception& fault)
 }
 
 } // namespace core
+
+void core::resetErrorReport()
+{
+    showingErrorBox = false;
+}

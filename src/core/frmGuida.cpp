@@ -1,5 +1,7 @@
 #include "core/frmGuida.h"
 
+#include "core/htmlhelp.h"
+#include "core/programstate.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/style.h"
@@ -61,4 +63,11 @@ long frmGuida::showPage(QWidget* owner, const QString& page, const QString& keyw
 frmGuida* frmGuida::current()
 {
     return helpWindow;
+}
+
+// The help object forgets its window and file; an open help window closes.
+void core::resetHelp()
+{
+    delete helpWindow.data();
+    ModGuida::Guida = cHtmlHelp();
 }

@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/programstate.h"
+
 namespace ModIni {
 
 QString PathDb;
@@ -44,3 +46,41 @@ long NBCK = 0;
 long NumFormBase = 0;
 
 } // namespace ModGlobali
+
+// Every global starts empty, false or zero.
+void core::resetGlobals()
+{
+    if (ModGlobali::Connessione.state() == ado::adStateOpen)
+        ModGlobali::Connessione.close();
+    ModGlobali::Connessione = ado::Connection();
+    ModIni::PathDb = {};
+    ModIni::NuovoDb = {};
+    ModIni::PathDbNuovo = {};
+    ModGlobali::LoginUtente = {};
+    ModGlobali::LivelloUtente = {};
+    ModGlobali::OperazioneCorrente = {};
+    ModGlobali::ANNOMIN = {};
+    ModGlobali::ANNOMAX = {};
+    ModGlobali::PAESE = {};
+    ModGlobali::REGIONE = {};
+    ModGlobali::PROVINCIA = {};
+    ModGlobali::COMUNE = {};
+    ModGlobali::IVA = {};
+    ModGlobali::SCONTO_CLIENTE = {};
+    ModGlobali::MODPAG_CLIENTE = {};
+    ModGlobali::NO_LOGIN = {};
+    ModGlobali::STM_TESTO_LOGO = {};
+    ModGlobali::CTR_PIVA = {};
+    ModGlobali::CTR_COD_FISC = {};
+    ModGlobali::PERIODO_SCADENZARIO = {};
+    ModGlobali::VIS_SCADENZARIO = {};
+    ModGlobali::TROVA_DATI_COMUNE = {};
+    ModGlobali::APRI_GEST_COMUNI = {};
+    ModGlobali::STM_COMUNE = {};
+    ModGlobali::DirFileAllegati = {};
+    ModGlobali::DirFileOrig = {};
+    ModGlobali::SALVA_IMPO_FORM = {};
+    ModGlobali::PULIZIABCK = {};
+    ModGlobali::NBCK = {};
+    ModGlobali::NumFormBase = {};
+}

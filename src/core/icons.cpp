@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
+#include "core/programstate.h"
 #include "core/waitcursor.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
@@ -148,3 +149,10 @@ QPixmap LoadResPicture(int id, const QString& type)
 }
 
 } // namespace ModFileRes
+
+void core::resetIcons()
+{
+    target = nullptr;
+    modEnumResIcons::IconSize = 0;
+    modEnumResIcons::IconDepth = 0;
+}

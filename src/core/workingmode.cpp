@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
+#include "core/programstate.h"
 #include "core/windowidentity.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
@@ -242,3 +243,8 @@ void ClearControls(QWidget* form)
 }
 
 } // namespace ModGenerale
+
+void core::resetLoadedWindows()
+{
+    registry().clear();
+}

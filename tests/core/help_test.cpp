@@ -19,11 +19,6 @@ protected:
         help.setHWnd(&main);
         help.setHelpFile(ModGuida::HelpFilePath());
     }
-    void TearDown() override
-    {
-        delete frmGuida::current();
-        ResourcesSandbox::TearDown();
-    }
 
     // The page the help window shows, by file name.
     static QString shownPage()

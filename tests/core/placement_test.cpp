@@ -21,14 +21,7 @@ protected:
     void SetUp() override
     {
         ProgramSandbox::SetUp();
-        savedSwitch_ = ModGlobali::SALVA_IMPO_FORM;
         ModGlobali::SALVA_IMPO_FORM = true;
-    }
-
-    void TearDown() override
-    {
-        ModGlobali::SALVA_IMPO_FORM = savedSwitch_;
-        ProgramSandbox::TearDown();
     }
 
     static std::unique_ptr<QWidget> openWindow(const QString& name = QStringLiteral("frmArticoli"))
@@ -47,7 +40,6 @@ protected:
     }
 
 private:
-    bool savedSwitch_ = false;
 };
 
 TEST_F(Placement, FirstUseKeepsTheDesignPositionAndTakesTheDefaultSize)

@@ -58,11 +58,6 @@ protected:
     {
         vb::setClock([] { return QDateTime(QDate(2011, 3, 7), QTime(10, 30, 0)); });
     }
-    void TearDown() override
-    {
-        vb::setClock({});
-        ModGlobali::OperazioneCorrente.clear();
-    }
     ui::ScriptedUi ui_;
 };
 
@@ -122,11 +117,6 @@ protected:
         main_.setCentralWidget(area_);
         Forms::add(&main_);
         main_.show();
-    }
-    ~ChildWindowsTest() override
-    {
-        for (QWidget* window : Forms::loaded())
-            Forms::remove(window);
     }
     QWidget* open(const QString& caption, const QString& tag)
     {

@@ -40,10 +40,6 @@ public:
     void TearDown() override
     {
         testdb::close();
-        ModGlobali::LivelloUtente = 0;
-        ModGlobali::PULIZIABCK = false;
-        ModGlobali::NBCK = -1;
-        vb::setClock({});
         DatabaseSandbox::TearDown();
     }
 

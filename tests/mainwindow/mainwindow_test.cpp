@@ -55,10 +55,7 @@ protected:
         // The main window is only ever loaded on an open database: it reads
         // the automatic backup settings from it.
         openNewDatabase(QStringLiteral("programma.mdb"));
-        ModIni::NuovoDb = false;
-        ModGlobali::LoginUtente.clear();
         ModGlobali::LivelloUtente = 3;
-        ModGlobali::SALVA_IMPO_FORM = false;
     }
 
     void TearDown() override
@@ -68,9 +65,6 @@ protected:
         for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe", "frmNumAnni", "frmIntestazReport"})
             WindowRegistry::registerWindow(QString::fromLatin1(name), {});
         startup::setFirstRunWindows(nullptr);
-        vb::setClock({});
-        ModIni::NuovoDb = false;
-        ModGlobali::LoginUtente.clear();
         DatabaseSandbox::TearDown();
     }
 

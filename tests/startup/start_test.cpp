@@ -4,6 +4,8 @@
 
 #include "startupsandbox.h"
 
+#include "core/programstate.h"
+
 #include "platform/os/ini.h"
 #include "platform/os/singleinstance.h"
 #include "core/databasechecks.h"
@@ -57,9 +59,8 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
 
     // The next run of the program.
     mainWindow.unload();
-    ModGlobali::Connessione.close();
     startup::releaseInstanceLock();
-    resetGlobals();
+    core::resetProgramState();
     mainWindow.calls.clear();
 
     ASSERT_TRUE(runStart());

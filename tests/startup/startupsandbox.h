@@ -101,7 +101,6 @@ protected:
         makeDriveTable();
         ModIni::setDriveProbe(probe.get());
         startup::setFirstRunWindows(&windows);
-        resetGlobals();
     }
 
     void TearDown() override
@@ -112,20 +111,7 @@ protected:
         core::setMainWindow(nullptr);
         startup::setFirstRunWindows(nullptr);
         ModIni::setDriveProbe(nullptr);
-        vb::setClock({});
-        resetGlobals();
         DatabaseSandbox::TearDown();
-    }
-
-    static void resetGlobals()
-    {
-        ModIni::PathDb.clear();
-        ModIni::PathDbNuovo.clear();
-        ModIni::NuovoDb = false;
-        ModGlobali::LoginUtente.clear();
-        ModGlobali::LivelloUtente = 0;
-        ModGlobali::NO_LOGIN = false;
-        ModGlobali::VIS_SCADENZARIO = false;
     }
 
     // The start as the program runs it, loading the fake main window.

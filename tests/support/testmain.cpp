@@ -1,6 +1,17 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#ifdef LORVO_PROGRAM_TESTS
+#include "core/programstate.h"
+
+// Every test of the program starts from the program's state as at its start,
+// and leaves none of its own behind, so that tests pass in any order.
+class ProgramStateReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { core::resetProgramState(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { core::resetProgramState(); }
+};
+#endif
+
 // Every test executable runs headless: widgets are created on the offscreen
 // platform so that no test ever needs a display.
 int main(int argc, char** argv)
@@ -9,5 +20,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+#ifdef LORVO_PROGRAM_TESTS
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
+#endif
     return RUN_ALL_TESTS();
 }
