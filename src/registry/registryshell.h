@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// What the registry windows ask of the main window and of the other windows:
+// the pickers they open, the menu items they enable, the registry list they
+// refresh after a save, help.
+namespace registry::shell {
+
+// The payment-terms list as a picker; the choice comes back through
+// InserisciModPag.
+void apriModalitaPagamento();
+// The places window on a place; a municipality picked there comes back
+// through InserisciComune.
+void apriComuni(const QString& paese, const QString& regione, const QString& provincia, const QString& comune);
+// The product list; a product picked there comes back through InserisciProd.
+void apriProdotti();
+// The New/Open chooser on a page ("doc").
+void apriScelta(const QString& pagina);
+// The help topic.
+void guida(long contextId);
+
+// The Anagrafica menu's address, contact and product items.
+void menuRecapitiRubrica(bool recEdit, bool recOk, bool rubrEdit, bool rubrOk);
+void menuProdotti(bool enabled);
+
+// The open registry list reloaded and placed on the party with shownName.
+void aggiornaElenco(const QString& shownName);
+
+// The user may change data; otherwise told so.
+bool puoModificare();
+
+} // namespace registry::shell

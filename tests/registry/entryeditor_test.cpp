@@ -1,0 +1,455 @@
+// The registry entry editor driven through its controls: loading a party,
+// a new party with its code, the category rule, addresses and contacts
+// through the sub-editors, products, the checks and the save.
+
+#include "registrysandbox.h"
+
+#include "platform/widgets/flexgrid.h"
+#include "registry/frmModAnag.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr int Yes = 6;
+constexpr int No = 7;
+constexpr int Ok = 1;
+
+class EntryEditor : public RegistrySandbox {
+protected:
+    void SetUp() override
+    {
+        RegistrySandbox::SetUp();
+        ModGlobali::PAESE = QStringLiteral("I");
+        ModGlobali::REGIONE = QStringLiteral("LA");
+        ModGlobali::PROVINCIA = QStringLiteral("RM");
+        ModGlobali::COMUNE = QStringLiteral("ROMA");
+    }
+
+    void TearDown() override
+    {
+        delete editor;
+        ModGlobali::PAESE.clear();
+        ModGlobali::REGIONE.clear();
+        ModGlobali::PROVINCIA.clear();
+        ModGlobali::COMUNE.clear();
+        ModGlobali::TROVA_DATI_COMUNE = false;
+        RegistrySandbox::TearDown();
+    }
+
+    frmModAnag& open(long id, const QString& categoria = QStringLiteral("Clienti"))
+    {
+        editor = new frmModAnag;
+        editor->setCategoria(categoria);
+        editor->setIDanag(id);
+        editor->show();
+        editor->activateWindow();
+        QApplication::setActiveWindow(editor);
+        return *editor;
+    }
+
+    // The codes of the grid's data rows, and the text of one column, joined by "|".
+    QString codes() const { return column(1); }
+    QString column(int col) const
+    {
+        QStringList texts;
+        for (int row = 1; row < editor->fxgRec->rows(); ++row)
+            texts << editor->fxgRec->textMatrix(row, col);
+        return texts.join(QLatin1Char('|'));
+    }
+    // The rows shown in the current view, by code.
+    QString visibleCodes() const
+    {
+        QStringList texts;
+        for (int row = 1; row < editor->fxgRec->rows(); ++row)
+            if (editor->fxgRec->rowHeight(row) > 0)
+                texts << editor->fxgRec->textMatrix(row, 1);
+        return texts.join(QLatin1Char('|'));
+    }
+    int rowWithCode(const QString& code, int from = 1) const
+    {
+        for (int row = from; row < editor->fxgRec->rows(); ++row)
+            if (editor->fxgRec->textMatrix(row, 1) == code)
+                return row;
+        return -1;
+    }
+    // A new address or contact started from row, as the Ins key does with the grid focused.
+    void insertFrom(int row)
+    {
+        if (!editor->frRecapiti->isVisible())
+            editor->VisLblRecapiti();
+        editor->fxgRec->setRow(row);
+        editor->fxgRec->setFocus();
+        editor->Inserisci();
+    }
+    bool closed() const { return editor.isNull() || !editor->isVisible(); }
+
+    QPointer<frmModAnag> editor;
+};
+
+TEST_F(EntryEditor, LoadsPartyWithAddressesAndContactsInBothViews)
+{
+    const long ana = addParty(QStringLiteral("ROSMAR1"), {}, QStringLiteral("Rossi"), QStringLiteral("Mario"), QStringLiteral("CA"));
+    const long billing = addAddress(ana, 2, QStringLiteral("Via Roma"));
+    addContact(ana, billing, 5, QStringLiteral("06 1"), QStringLiteral("Ufficio"));
+    addContact(ana, billing, 8, QStringLiteral("a@b.it"));
+    addAddress(ana, 3, QStringLiteral("Via Po"));
+    addAddress(ana, 4, QStringLiteral("Via Vettore"));
+    addContact(ana, 0, 6, QStringLiteral("333"), QStringLiteral("Mario"));
+    execute(QStringLiteral("UPDATE ANAGRAFICA SET SCONTO=1234.5, MODPAG_ID=3"));
+
+    frmModAnag& e = open(ana);
+
+    EXPECT_EQ(e.txtAlias->text(), QStringLiteral("ROSMAR1"));
+    EXPECT_EQ(e.txtCognome->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(e.txtSconto->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(e.txtModPag_Descrizione->text(), QStringLiteral("RIMESSA DIRETTA"));
+    // Altro stored beside Cliente shows Altro alone.
+    EXPECT_FALSE(e.cckCategoria[0]->isChecked());
+    EXPECT_TRUE(e.cckCategoria[4]->isChecked());
+    EXPECT_TRUE(e.txtAlias->isReadOnly());
+    EXPECT_FALSE(e.AnagModificata);
+    EXPECT_EQ(codes().toStdString(), "A|R|IC|C|C|S|R|IC|C|S|R|IC|C|S");
+    EXPECT_EQ(column(2).section(QLatin1Char('|'), 1, 1), QStringLiteral("Per fatturazione"));
+    EXPECT_EQ(visibleCodes().toStdString(), "R|IC|C|C|S|R|IC|C|S|R|IC|C|S");
+    EXPECT_EQ(column(4).toStdString(),
+              "333|Via Roma|Numero|06 1|a@b.it||Via Po|Numero|[Nessun contatto presente!]||Via Vettore|Numero|[Nessun contatto presente!]|");
+
+    e.VisLblRubrica();
+    // The contacts view: own contacts and the contacts of addresses, no placeholders.
+    EXPECT_EQ(visibleCodes().toStdString(), "A|C|C");
+    e.VisLblRecapiti();
+    EXPECT_EQ(visibleCodes().toStdString(), "R|IC|C|C|S|R|IC|C|S|R|IC|C|S");
+}
+
+TEST_F(EntryEditor, NewPartyTakesCategoryOfTheListAndFirstPaymentTerms)
+{
+    struct Case {
+        const char* word;
+        int ticked;
+    } cases[] = {{"Clienti", 0}, {"Fornitori", 1}, {"Vettori", 2}, {"Personale", 3}, {"Altro", 4}, {"Tutti", 0}, {"xyz", 0}};
+    for (const Case& c : cases) {
+        frmModAnag& e = open(0, QString::fromLatin1(c.word));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(e.cckCategoria[i]->isChecked(), i == c.ticked) << c.word << " " << i;
+        EXPECT_EQ(e.txtModPag_ID->text(), QStringLiteral("1"));
+        EXPECT_FALSE(e.txtAlias->isReadOnly());
+        EXPECT_FALSE(e.AnagModificata);
+        EXPECT_EQ(codes().toStdString(), "A|R");
+        delete editor;
+    }
+}
+
+TEST_F(EntryEditor, CategoryRuleKeepsOneKindAndNeverNone)
+{
+    frmModAnag& e = open(0, QStringLiteral("Clienti"));
+    e.cckCategoria[1]->setChecked(true);
+    EXPECT_TRUE(e.cckCategoria[0]->isChecked() && e.cckCategoria[1]->isChecked());
+    e.cckCategoria[4]->setChecked(true);   // Altro stands alone
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(e.cckCategoria[i]->isChecked()) << i;
+    e.cckCategoria[4]->setChecked(false);  // the last box cannot go: Cliente comes back
+    EXPECT_TRUE(e.cckCategoria[0]->isChecked());
+    e.cckCategoria[0]->setChecked(false);  // nor can Cliente: Altro comes back
+    EXPECT_TRUE(e.cckCategoria[4]->isChecked());
+    EXPECT_TRUE(e.AnagModificata);
+}
+
+TEST_F(EntryEditor, NewPartyWithGeneratedCodeTwoAddressesAndAContactIsSaved)
+{
+    addParty(QStringLiteral("OTHER1"), QStringLiteral("Altra"));
+    frmModAnag& e = open(0);
+    e.txtRagione_sociale->setText(QStringLiteral("Łódź Trading"));
+    e.GeneraID();
+    EXPECT_EQ(e.txtAlias->text(), QStringLiteral("Łódź2"));
+
+    // The first address: the defaults of the settings, billing (item 1 of the kinds).
+    insertFrom(rowWithCode(QStringLiteral("R")));
+    ASSERT_EQ(e.OperazioneRec, QStringLiteral("ins"));
+    EXPECT_TRUE(e.frIndirizzo->isVisibleTo(&e));
+    EXPECT_EQ(e.txtCitta->text(), QStringLiteral("ROMA"));
+    EXPECT_EQ(e.txtCap->text(), QStringLiteral("00100"));
+    EXPECT_EQ(e.lstTipoRec->item(1)->checkState(), Qt::Checked);
+    e.lstTipoRec->item(0)->setCheckState(Qt::Checked);   // ticking another kind unticks the first
+    EXPECT_EQ(e.lstTipoRec->item(1)->checkState(), Qt::Unchecked);
+    e.txtIndirizzo->setText(QStringLiteral("Via \"Dante\"; 1"));
+    e.OkRec();
+    EXPECT_EQ(e.OperazioneRec, QStringLiteral("vis"));
+    EXPECT_EQ(codes().toStdString(), "A|NR|IC|C|S");
+
+    // A contact of that address, started from its placeholder.
+    insertFrom(rowWithCode(QStringLiteral("C")));
+    ASSERT_EQ(e.OperazioneRubr, QStringLiteral("ins"));
+    e.cbTipo->setCurrentText(QStringLiteral("E-Mail"));
+    e.txtNumero->setText(QStringLiteral("info@lodz.pl"));
+    e.txtDescrizione->setText(QStringLiteral("Biuro"));
+    e.OkRubr();
+    EXPECT_EQ(codes().toStdString(), "A|NR|IC|NC|S");
+
+    // The second address, started from the first and left open in its
+    // sub-editor: the save commits it.
+    insertFrom(rowWithCode(QStringLiteral("NR")));
+    EXPECT_EQ(e.lstTipoRec->item(0)->checkState(), Qt::Checked);   // with a billing address item 0 is proposed
+    e.lstTipoRec->item(1)->setCheckState(Qt::Checked);
+    e.txtIndirizzo->setText(QStringLiteral("Via Po"));
+    e.Salva();
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE, MODPAG_ID FROM ANAGRAFICA WHERE ALIAS<>'OTHER1'")),
+              QStringLiteral("Łódź2|Łódź Trading|1|-1|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT R.INDIRIZZO, R.CITTA, T.TIPO_ID FROM RECAPITI R JOIN R_REC_TIPO T ON R.REC_ID=T.REC_ID ORDER BY R.REC_ID")),
+              QStringLiteral("Via \"Dante\"; 1|ROMA|2;Via Po|ROMA|3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT C.NUMERO, C.DESCRIZIONE, C.TIPO_ID, R.INDIRIZZO FROM RUBRICA C JOIN RECAPITI R ON C.REC_ID=R.REC_ID")),
+              QStringLiteral("info@lodz.pl|Biuro|8|Via \"Dante\"; 1"));
+}
+
+TEST_F(EntryEditor, ContactsChangedAndDeletedThroughTheSubEditors)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const long rec = addAddress(ana, 2, QStringLiteral("Via Roma"));
+    const long phone = addContact(ana, rec, 5, QStringLiteral("111"));
+    const long fax = addContact(ana, rec, 7, QStringLiteral("222"));
+    frmModAnag& e = open(ana);
+    e.VisLblRecapiti();
+
+    // Change the phone.
+    e.fxgRec->setRow(rowWithCode(QStringLiteral("C")));
+    e.Modifica();
+    ASSERT_EQ(e.OperazioneRubr, QStringLiteral("mod"));
+    e.txtNumero->setText(QStringLiteral("112"));
+    e.OkRubr();
+    // Delete the fax after the question; a No first changes nothing but the mark.
+    const int faxRow = rowWithCode(QStringLiteral("C"));
+    e.fxgRec->setRow(faxRow);
+    ui.answerMessage(No);
+    e.Elimina();
+    EXPECT_EQ(codes().toStdString(), "A|R|IC|MC|C|S");
+    e.fxgRec->setRow(faxRow);
+    ui.answerMessage(Yes);
+    e.Elimina();
+    EXPECT_EQ(codes().toStdString(), "A|R|IC|MC|EC|S");
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("Eliminare il contatto selezionato?")));
+    e.Salva();
+
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(rows(QStringLiteral("SELECT RUBR_ID, NUMERO FROM RUBRICA")), QStringLiteral("%1|112").arg(phone));
+    (void)fax;
+}
+
+TEST_F(EntryEditor, DeletedAddressTakesItsBlockAndANewOneDeletedAgainVanishes)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const long rec = addAddress(ana, 2, QStringLiteral("Via Roma"));
+    addContact(ana, rec, 5, QStringLiteral("111"));
+    frmModAnag& e = open(ana);
+
+    insertFrom(rowWithCode(QStringLiteral("R")));
+    e.txtIndirizzo->setText(QStringLiteral("Via Temporanea"));
+    e.OkRec();
+    EXPECT_EQ(codes().toStdString(), "A|R|IC|C|S|NR|IC|C|S");
+    e.fxgRec->setRow(rowWithCode(QStringLiteral("NR")));
+    ui.answerMessage(Yes);
+    e.Elimina();
+    // The new address went with its heading, placeholder and separator.
+    EXPECT_EQ(codes().toStdString(), "A|R|IC|C|S");
+
+    e.fxgRec->setRow(rowWithCode(QStringLiteral("R")));
+    ui.answerMessage(Yes);
+    e.Elimina();
+    EXPECT_EQ(codes().toStdString(), "A|R|ER|EIC|EC|ES");
+    EXPECT_EQ(column(3).section(QLatin1Char('|'), 1, 1), QStringLiteral("[Nessun recapito presente!]"));
+    e.Salva();
+
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RECAPITI")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM R_REC_TIPO")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RUBRICA")), QStringLiteral("0"));
+}
+
+TEST_F(EntryEditor, SaveRefusalsKeepTheEditorOpenWithNothingWritten)
+{
+    const long acme = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const long other = addParty(QStringLiteral("BETA1"), QStringLiteral("Beta"));
+    addAddress(other, 2, QStringLiteral("Via Uno"));
+    addAddress(other, 2, QStringLiteral("Via Due"));
+    struct Case {
+        long id;
+        const char* alias;
+        const char* message;
+    } cases[] = {
+        {0, "", "Inserire un codice."},
+        {0, "acme1", "Codice anagrafica già presente in archivio."},
+        // A stored entry's code unlocked with "Modifica" is checked too.
+        {other, "ACME1", "Inserire un solo recapito di fatturazione."},
+        {acme, "Beta1", "Codice anagrafica già presente in archivio."},
+    };
+    const QString before = registryDump();
+    for (const Case& c : cases) {
+        frmModAnag& e = open(c.id);
+        e.cmdModAna_ID->click();
+        e.txtAlias->setText(QString::fromUtf8(c.alias));
+        ui.answerMessage(Ok);
+        e.Salva();
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message)) << c.alias;
+        EXPECT_FALSE(editor.isNull());
+        delete editor;
+    }
+    EXPECT_EQ(registryDump(), before);
+}
+
+TEST_F(EntryEditor, FailedSaveIsReportedAndKeepsTheUsersInput)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    runSql(database, QStringLiteral("CREATE TRIGGER NO_CONTACTS BEFORE INSERT ON RUBRICA BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+    const QString before = registryDump();
+    frmModAnag& e = open(ana);
+    e.txtRagione_sociale->setText(QStringLiteral("Acme nuova"));
+    e.VisLblRubrica();
+    insertFrom(e.fxgRec->row());
+    e.txtNumero->setText(QStringLiteral("06 55"));
+    e.OkRubr();
+    ui.answerMessage(Ok);   // the standard error report
+
+    e.Salva();
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("frmModAnag_Salva")));
+    EXPECT_FALSE(editor.isNull());
+    EXPECT_EQ(registryDump(), before);
+    EXPECT_EQ(e.txtRagione_sociale->text(), QStringLiteral("Acme nuova"));
+    EXPECT_EQ(rowWithCode(QStringLiteral("NA")) > 0, true);
+    EXPECT_TRUE(e.AnagModificata);
+}
+
+TEST_F(EntryEditor, ClosingAsksToSaveAndARefusedSaveKeepsItOpen)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    frmModAnag& e = open(ana);
+    e.show();
+    e.cmdModAna_ID->click();
+    e.txtAlias->clear();
+    ui.answerMessage(Yes);   // save?
+    ui.answerMessage(Ok);    // "Inserire un codice."
+    EXPECT_FALSE(e.close());
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Salvare l'anagrafica codice  denominazione Acme?"),
+                                       QStringLiteral("Inserire un codice.")}));
+    ui.answerMessage(No);
+    EXPECT_TRUE(e.close());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA")), QStringLiteral("ACME1"));
+}
+
+TEST_F(EntryEditor, VatNumberAndTaxCodeChecks)
+{
+    struct Case {
+        bool vat;          // the VAT number, else the tax code
+        const char* text;
+        bool checkOn;
+        bool message;
+    } cases[] = {
+        {true, "01234567890", true, false},  {true, "0123456789A", true, true},  {true, "12 4", true, true},
+        {true, "ABC", false, false},         {false, "RSSMRA80A01H501U", true, false},
+        {false, "rssmra80a01h501u", true, false}, {false, "12345678901", true, true},
+        {false, "12345678901", false, false}, {false, "Łódź", true, true},
+    };
+    frmModAnag& e = open(0);
+    for (const Case& c : cases) {
+        ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = c.checkOn;
+        const qsizetype shownBefore = messages().size();
+        if (c.message)
+            ui.answerMessage(Ok);
+        if (c.vat) {
+            e.txtPartita_iva->setText(QString::fromUtf8(c.text));
+            e.CtrlPiva();
+            e.txtPartita_iva->clear();   // no second message when the focus moves on
+        } else {
+            e.txtCodice_fiscale->setText(QString::fromUtf8(c.text));
+            e.CtrlCodFisc();
+        }
+        ASSERT_EQ(messages().size() - shownBefore, c.message ? 1 : 0) << c.text;
+        if (c.message)
+            EXPECT_EQ(messages().last(), c.vat ? QStringLiteral("La partita iva inserita non è corretta.")
+                                               : QStringLiteral("Il codice fiscale inserito non è corretto."));
+    }
+}
+
+TEST_F(EntryEditor, ProductsLinkedAndUnlinked)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const long bolts = addProduct(QStringLiteral("Bulloni"));
+    const long nuts = addProduct(QStringLiteral("Dadi"));
+    const long screws = addProduct(QStringLiteral("Viti"));
+    linkProduct(ana, bolts);
+    frmModAnag& e = open(ana);
+    e.VisLblProdotti();
+
+    e.InserisciProd(nuts);
+    ui.answerMessage(Ok);
+    e.InserisciProd(nuts);   // already there
+    EXPECT_EQ(messages().last(), QStringLiteral("Prodotto già inserito."));
+    e.InserisciProd(screws);
+    e.fxgProd->setRow(3);    // screws, new: unlinking drops the row
+    ui.answerMessage(Yes);
+    e.EliminaProd();
+    e.fxgProd->setRow(1);    // bolts, stored: marked
+    ui.answerMessage(Yes);
+    e.EliminaProd();
+    EXPECT_EQ(e.fxgProd->rows(), 3);
+    EXPECT_EQ(e.fxgProd->textMatrix(1, 0), QStringLiteral("E"));
+    EXPECT_EQ(e.fxgProd->textMatrix(2, 2), QStringLiteral("Dadi"));
+    e.Salva();
+
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(rows(QStringLiteral("SELECT PROD_ID FROM PRODTOANAG")), QString::number(nuts));
+}
+
+TEST_F(EntryEditor, TownLookUpFillsThePlaceWhenAsked)
+{
+    frmModAnag& e = open(0);
+    insertFrom(rowWithCode(QStringLiteral("R")));
+    e.txtPaese->clear();
+    e.txtCap->clear();
+    e.txtCitta->setText(QStringLiteral("roma"));
+    e.txtCitta->setFocus();
+    e.txtUfficio->setFocus();   // leaving the town: the setting is off
+    EXPECT_TRUE(e.txtPaese->text().isEmpty());
+    ModGlobali::TROVA_DATI_COMUNE = true;
+    e.txtCitta->setFocus();
+    e.txtUfficio->setFocus();
+    EXPECT_EQ(e.txtPaese->text() + e.txtRegione->text() + e.txtProvincia->text() + e.txtCap->text(),
+              QStringLiteral("ILARM00100"));
+}
+
+TEST_F(EntryEditor, TypedTextInEveryBoxIsSavedExactly)
+{
+    frmModAnag& e = open(0);
+    ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = false;
+    const QString text = QStringLiteral("Ł'\";--%[_");   // fits the shortest box
+    for (QLineEdit* box : {e.txtRagione_sociale, e.txtCognome, e.txtNome, e.txtPartita_iva, e.txtCodice_fiscale})
+        box->setText(text);
+    e.txtAlias->setText(QStringLiteral("Ł'; --"));
+    insertFrom(rowWithCode(QStringLiteral("R")));
+    for (QLineEdit* box : {e.txtUfficio, e.txtIndirizzo, e.txtNCivico, e.txtCitta, e.txtCap, e.txtProvincia, e.txtRegione, e.txtPaese})
+        box->setText(text);
+    e.OkRec();
+    e.Salva();
+
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, RAGIONE_SOCIALE, COGNOME, NOME, PARTITA_IVA, CODICE_FISCALE FROM ANAGRAFICA")),
+              QStringLiteral("Ł'; --|") + QStringList(5, text).join(QLatin1Char('|')));
+    // Each box keeps as much as its field holds.
+    QStringList kept;
+    for (int length : {150, 50, 10, 30, 10, 2, 2, 3})
+        kept << text.left(length);
+    EXPECT_EQ(rows(QStringLiteral("SELECT UFFICIO, INDIRIZZO, NCIVICO, CITTA, CAP, PROVINCIA, REGIONE, PAESE FROM RECAPITI")).toStdString(),
+              kept.join(QLatin1Char('|')).toStdString());
+}
+
+} // namespace
