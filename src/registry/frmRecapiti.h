@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+
+namespace ado {
+class Recordset;
+}
+
+namespace widgets {
+class ListView;
+class Toolbar;
+}
+
+// The address picker: the addresses of one party in a list, one of which
+// the user confirms for a document. The opener sets IDanag (which loads the
+// list, or says there is nothing to choose and closes the picker), shows it
+// modally and reads Text1: "ok" when the user confirmed, and then the chosen
+// address's REC_ID in txtRec_ID.
+class frmRecapiti : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRecapiti(QWidget* parent = nullptr);
+
+    long IDanag() const { return idAnag_; }
+    void setIDanag(long id);
+
+    void CaricaDatiRs();
+    static void CaricaListViewDaRs(widgets::ListView* list, ado::Recordset& rs);
+    static void ImpostaColonneListView(widgets::ListView* list, bool autoWidth);
+    void InserisciIndirizzo();
+    void ImpostaRecapito(long step);
+
+    // The picker closed itself for want of addresses: it is not to be shown.
+    bool chiuso() const { return chiuso_; }
+
+    widgets::Toolbar* Toolbar1 = nullptr;
+    widgets::ListView* lswRecapiti = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtRec_ID = nullptr;
+    QLineEdit* Text1 = nullptr;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Toolbar1_ButtonClick(const QString& key);
+
+    long idAnag_ = 0;
+    bool chiuso_ = false;
+};
