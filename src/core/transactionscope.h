@@ -14,7 +14,7 @@ public:
     ~TransactionScope()
     {
         if (!committed_)
-            errorreport::skipFailure([this] { connection_.rollbackTrans(); });
+            core::skipFailure([this] { connection_.rollbackTrans(); });
     }
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;

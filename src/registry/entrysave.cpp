@@ -1,7 +1,7 @@
 #include "registry/entrysave.h"
 
 #include "core/globals.h"
-#include "core/query.h"
+#include "registry/queries.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
 #include "platform/jet/textcompare.h"
@@ -39,20 +39,16 @@ QChar stateOf(const GridRow& row)
 // belong to that party); keys are numbers the program formats itself.
 ado::Recordset rowsWithKey(const QString& table, const QString& keyField, long key, std::optional<long> anaId = {})
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyField + QLatin1Char('=')
-        + QString::number(key);
+    const QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyField + QStringLiteral("=?");
     if (anaId)
-        sql += QStringLiteral(" AND ANA_ID=") + QString::number(*anaId);
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, sql);
-    return rs;
+        return apri(sql + QStringLiteral(" AND ANA_ID=?"), {vb::Variant(key), vb::Variant(*anaId)}, true);
+    return apri(sql, {vb::Variant(key)}, true);
 }
 
 // An empty recordset of table, to add a row to.
 ado::Recordset newRowOf(const QString& table)
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"));
+    ado::Recordset rs = apri(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"), {}, true);
     rs.addNew();
     return rs;
 }
@@ -72,8 +68,7 @@ class Kinds {
 public:
     Kinds()
     {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT TIPO_ID, DESCRIZIONE, TABELLA FROM TIPO"));
+        ado::Recordset rs = apri(QStringLiteral("SELECT TIPO_ID, DESCRIZIONE, TABELLA FROM TIPO"), {});
         for (; !rs.eof(); rs.moveNext())
             rows_.append({rs.fields(0).value().toLong(), rs.fields(1).value().toString(),
                           rs.fields(2).value().toString()});
@@ -274,13 +269,11 @@ long saveEntry(long anaId, const EntryFields& fields, GridRows& rows, const QLis
 
 bool aliasInUse(const QString& alias, long exceptAnaId)
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT ANA_ID, ALIAS FROM ANAGRAFICA"));
-    for (; !rs.eof(); rs.moveNext())
-        if (rs.fields(0).value().toLong() != exceptAnaId
-            && jet::compareText(rs.fields(1).value().toString(), alias) == 0)
-            return true;
-    return false;
+    // ALIAS compares as the database compares text, without regard to case.
+    return valore(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE ALIAS=? AND ANA_ID<>?"),
+                  {vb::Variant(alias), vb::Variant(exceptAnaId)})
+               .toLong()
+        > 0;
 }
 
 QString shownName(const EntryFields& fields)

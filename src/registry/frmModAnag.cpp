@@ -18,6 +18,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "registry/partychecks.h"
 #include "registry/places.h"
+#include "registry/queries.h"
 #include "registry/registryshell.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-using errorreport::guarded;
+using core::guarded;
 using registry::codeHas;
 
 namespace {
@@ -292,11 +293,10 @@ void frmModAnag::CaricaDati()
 
 void frmModAnag::CaricaDatiAnag()
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM ANAGRAFICA WHERE ANA_ID=") + QString::number(idAnag_));
+    ado::Recordset rs = registry::apri(QStringLiteral("SELECT* FROM ANAGRAFICA WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
     if (!rs.eof()) {
         const auto copy = [&](QLineEdit* box, const char* field) {
-            errorreport::skipFailure([&] {
+            core::skipFailure([&] {
                 const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
                 if (!value.isNull())
                     box->setText(value.toString());
@@ -310,13 +310,13 @@ void frmModAnag::CaricaDatiAnag()
         copy(txtCodice_fiscale, "CODICE_FISCALE");
         static const char* const flags[] = {"ISCLIENTE", "ISFORNITORE", "ISVETTORE", "ISPERSONALE", "ISALTRO"};
         for (int i = 0; i < 5; ++i)
-            errorreport::skipFailure([&] {
+            core::skipFailure([&] {
                 const vb::Variant value = rs.fields(QString::fromLatin1(flags[i])).value();
                 if (!value.isNull())
                     cckCategoria[i]->setChecked(vb::CBool(value));
             });
         copy(txtModPag_ID, "MODPAG_ID");
-        errorreport::skipFailure([&] {
+        core::skipFailure([&] {
             const vb::Variant value = rs.fields(QStringLiteral("SCONTO")).value();
             if (!value.isNull())
                 txtSconto->setText(vb::Format(value, QStringLiteral("#,##0.00")));
@@ -854,8 +854,8 @@ void frmModAnag::txtModPag_ID_Change()
         const long id = txtModPag_ID->text().trimmed().toLong(&number);
         QString description;
         if (number)
-            description = ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("DESCRIZIONE"),
-                                                       QStringLiteral("MODPAG_ID=") + QString::number(id))
+            description = vb::Nz(registry::valore(QStringLiteral("SELECT DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID=?"),
+                                                  {vb::Variant(id)}))
                               .toString();
         txtModPag_Descrizione->setText(description);
         if (description.isEmpty())
@@ -953,9 +953,8 @@ void frmModAnag::VisProdotti()
 
 void frmModAnag::CaricaDatiProd()
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT * FROM PRODTOANAG PA LEFT JOIN PRODOTTI P ON PA.PROD_ID=P.PROD_ID WHERE ANA_ID=")
-                                    + QString::number(idAnag_));
+    ado::Recordset rs = registry::apri(
+        QStringLiteral("SELECT * FROM PRODTOANAG PA LEFT JOIN PRODOTTI P ON PA.PROD_ID=P.PROD_ID WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
     fxgProd->setRow(0);
     fxgProd->setBackColorBkg(ui::toQColor(0xCAA2B3));
     fxgProd->setRowHeight(0, fxgProd->rowHeight(0) * 2);
@@ -1029,10 +1028,8 @@ void frmModAnag::InserisciProd(long id)
             fxgProd->setRow(current);
             return;
         }
-        const QString description = vb::Nz(ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("PRODOTTI"),
-                                                                       QStringLiteral("DESCRIZIONE"),
-                                                                       QStringLiteral("PROD_ID=") + QString::number(id)))
-                                        .toString();
+        const QString description =
+            vb::Nz(registry::valore(QStringLiteral("SELECT DESCRIZIONE FROM PRODOTTI WHERE PROD_ID=?"), {vb::Variant(id)})).toString();
         griglia_->GrigliaAttiva = false;
         int row = current;
         if (row > 0 && fxgProd->textMatrix(row, 2) == nessunProdotto()) {

@@ -10,6 +10,7 @@
 #include "platform/widgets/listview.h"
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/twips.h"
+#include "registry/queries.h"
 #include "registry/registryshell.h"
 
 #include <QAbstractItemView>
@@ -19,7 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 
@@ -72,8 +73,7 @@ void frmRecapiti::setIDanag(long id)
 void frmRecapiti::CaricaDatiRs()
 {
     guarded(routine("CaricaDatiRs"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM RECAPITI WHERE ANA_ID=") + QString::number(idAnag_));
+        ado::Recordset rs = registry::apri(QStringLiteral("SELECT* FROM RECAPITI WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
         if (rs.recordCount() < 1) {
             rs.close();
             ModDocumenti::MsgErrore(QStringLiteral("Nessun recapito presente.\r\nControllare che la scheda anagrafica esista."),
@@ -156,7 +156,7 @@ void frmRecapiti::InserisciIndirizzo()
 
 void frmRecapiti::Toolbar1_ButtonClick(const QString& key)
 {
-    errorreport::skipFailure([&] {
+    core::skipFailure([&] {
         if (key == QLatin1String("Ricarica")) {
             if (ModDocumenti::YesNO(QStringLiteral("Ricaricare tutti i dati?"), QStringLiteral("Carica dati")) == Yes)
                 CaricaDatiRs();

@@ -1,6 +1,6 @@
 #include "registry/places.h"
 
-#include "core/query.h"
+#include "registry/queries.h"
 #include "platform/ado/recordset.h"
 #include "platform/jet/textcompare.h"
 #include "platform/vb/variant.h"
@@ -19,11 +19,10 @@ QString textOf(const ado::Recordset& rs, const char* field)
 QList<Comune> comuniDiNome(const QString& nome)
 {
     QList<Comune> found;
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP FROM COMUNE"));
+    ado::Recordset rs = apri(QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP FROM COMUNE WHERE NOME=?"),
+                             {vb::Variant(nome)});
     for (; !rs.eof(); rs.moveNext())
-        if (jet::compareText(textOf(rs, "NOME"), nome) == 0)
-            found.append({textOf(rs, "ID_PAESE"), textOf(rs, "ID_REGIONE"), textOf(rs, "ID_PROVINCIA"), textOf(rs, "NOME"),
+        found.append({textOf(rs, "ID_PAESE"), textOf(rs, "ID_REGIONE"), textOf(rs, "ID_PROVINCIA"), textOf(rs, "NOME"),
                           textOf(rs, "CAP")});
     return found;
 }
