@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/pickprotocol.h"
+#include "core/recordwindow.h"
+#include "core/registryeditorwindow.h"
+#include "core/rowcommands.h"
 #include "registry/entrysave.h"
 #include "registry/griglierecapiti.h"
 
@@ -25,7 +29,11 @@ class FlexGrid;
 // the window (the grids mark their changed rows) until Salva writes it all in
 // one transaction and the window closes; a refused or failed save keeps the
 // window open with the user's input.
-class frmModAnag : public QWidget {
+class frmModAnag : public QWidget,
+                   public RecordWindow,
+                   public RowCommands,
+                   public RegistryEditorWindow,
+                   public PickTaker {
     Q_OBJECT
 public:
     explicit frmModAnag(QWidget* parent = nullptr);
@@ -45,18 +53,18 @@ public:
     void ModRubr(bool show);
     void cckCategoria_Click(int index);
     void ApriFramePreferenze();
-    void ApriFrameRecapiti();
+    void ApriFrameRecapiti() override;
     void ApriFrameRubrica();
-    void ApriFrameProdotti();
+    void ApriFrameProdotti() override;
     void ImpostaFrame();
     void FillListTipoRecapito();
 
     // Commands of the main window and of the keys.
-    void Modifica();
-    void Salva();
-    void Annulla();
-    void Inserisci();
-    void Elimina();
+    void Modifica() override;
+    void Salva() override;
+    void Annulla() override;
+    void Inserisci() override;
+    void Elimina() override;
 
     // The address and contact sub-editors.
     void FillRec(bool fromGrid);
@@ -64,44 +72,44 @@ public:
     void FillComboTipo(QComboBox* combo);
     void InsRec();
     void InsRubr();
-    void OkRec();
-    void OkRubr();
-    void AnnullaRec();
-    void AnnullaRubr();
+    void OkRec() override;
+    void OkRubr() override;
+    void AnnullaRec() override;
+    void AnnullaRubr() override;
 
     // The grid of addresses and contacts.
-    void VisRecapiti();
+    void VisRecapiti() override;
     void VisRubrica();
-    int CercaRigaRec(int row);
-    int CercaRigaC(int row);
+    int CercaRigaRec(int row) override;
+    int CercaRigaC(int row) override;
     int CercaPrimaRigaVis(int row);
     long ContaRecFatturazione(const QString& kind);
     bool TrovaRecFatturazione();
 
     void ImpostaCampi();
-    void GeneraID();
+    void GeneraID() override;
     void CtrlPiva();
     void CtrlCodFisc();
 
     // Values picked in other windows.
     void InserisciComune(const QString& paese, const QString& regione, const QString& provincia,
-                         const QString& comune, const QString& cap);
-    void InserisciModPag(long id);
-    void InserisciProd(long id);
+                         const QString& comune, const QString& cap) override;
+    void InserisciModPag(long id) override;
+    void InserisciProd(long id) override;
 
     // The panel labels.
     void VisLblPreferenze();
     void VisLblRecapiti();
     void VisLblRubrica();
-    void VisLblProdotti();
+    void VisLblProdotti() override;
     void SetColoriLabel(const QString& name);
     void SetColoriLabel2();
 
     // The products.
     void VisProdotti();
     void CaricaDatiProd();
-    void NuovoProd();
-    void EliminaProd();
+    void NuovoProd() override;
+    void EliminaProd() override;
     bool TrovaProd(long id);
     void TogliSelezioneProd();
 

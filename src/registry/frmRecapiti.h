@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pickprotocol.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -19,13 +21,15 @@ class Toolbar;
 // list, or says there is nothing to choose and closes the picker), shows it
 // modally and reads Text1: "ok" when the user confirmed, and then the chosen
 // address's REC_ID in txtRec_ID.
-class frmRecapiti : public QWidget {
+class frmRecapiti : public QWidget, public PickTaker {
     Q_OBJECT
 public:
     explicit frmRecapiti(QWidget* parent = nullptr);
 
     long IDanag() const { return idAnag_; }
     void setIDanag(long id);
+    // The opener's name for IDanag.
+    void setAnaID(long anaId) override { setIDanag(anaId); }
 
     void CaricaDatiRs();
     static void CaricaListViewDaRs(widgets::ListView* list, ado::Recordset& rs);

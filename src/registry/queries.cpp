@@ -12,6 +12,13 @@ ado::Recordset apri(const QString& sql, std::initializer_list<vb::Variant> value
     return command.openRecordset(ado::adOpenStatic, writable ? ado::adLockOptimistic : ado::adLockReadOnly);
 }
 
+void esegui(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(values);
+    command.execute();
+}
+
 vb::Variant valore(const QString& sql, std::initializer_list<vb::Variant> values)
 {
     const ado::Recordset rs = apri(sql, values);

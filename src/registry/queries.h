@@ -14,6 +14,9 @@ namespace registry {
 // back (AddNew, Update, Delete).
 ado::Recordset apri(const QString& sql, std::initializer_list<vb::Variant> values, bool writable = false);
 
+// Runs a statement that returns no rows.
+void esegui(const QString& sql, std::initializer_list<vb::Variant> values);
+
 // The first field of the first row, Empty when there is none.
 vb::Variant valore(const QString& sql, std::initializer_list<vb::Variant> values);
 

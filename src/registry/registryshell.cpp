@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/levelgate.h"
 #include "core/listwindow.h"
+#include "core/mainwindowapi.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 
@@ -14,9 +15,14 @@ void apriComuni(const QString&, const QString&, const QString&, const QString&) 
 
 void apriProdotti() {}
 
+void apriAnagrafica(const QString&) {}
+
 void apriScelta(const QString&) {}
 
-void guida(long) {}
+void guida(long contextId)
+{
+    core::mainWindow().CaricaGuida(contextId);
+}
 
 void menuRecapitiRubrica(bool, bool, bool, bool) {}
 

@@ -15,6 +15,8 @@ void apriModalitaPagamento();
 void apriComuni(const QString& paese, const QString& regione, const QString& provincia, const QString& comune);
 // The product list; a product picked there comes back through InserisciProd.
 void apriProdotti();
+// The registry list of a category ("Tutti" every one), active.
+void apriAnagrafica(const QString& categoria);
 // The New/Open chooser on a page ("doc").
 void apriScelta(const QString& pagina);
 // The help topic.

@@ -374,9 +374,10 @@ TEST_F(EntryEditor, VatNumberAndTaxCodeChecks)
             e.CtrlCodFisc();
         }
         ASSERT_EQ(messages().size() - shownBefore, c.message ? 1 : 0) << c.text;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages().last(), c.vat ? QStringLiteral("La partita iva inserita non è corretta.")
                                                : QStringLiteral("Il codice fiscale inserito non è corretto."));
+        }
     }
 }
 

@@ -1,0 +1,388 @@
+#include "registry/frmRubrAnag.h"
+
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/listwindow.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/variant.h"
+#include "platform/widgets/flexgrid.h"
+#include "registry/entrysave.h"
+#include "registry/frmModAnag.h"
+#include "registry/queries.h"
+#include "registry/registryshell.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using core::guarded;
+
+namespace {
+
+constexpr int Yes = 6;
+const QString Tutti = QStringLiteral("**Tutti**");
+const QColor SortedHeading = ui::toQColor(0xCAA2B3);
+const QColor Heading = ui::toQColor(0xE0C9D2);
+
+QString routine(const char* member)
+{
+    return QStringLiteral("frmRubrAnag_") + QLatin1String(member);
+}
+
+} // namespace
+
+frmRubrAnag::frmRubrAnag(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmRubrAnag"));
+    setWindowTitle(QStringLiteral("Rubrica anagrafiche"));
+    guarded(routine("Form_Load"), [&] {
+        Frame1 = core::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Filtra"), 120, 60, 4000, 700);
+        Label2 = core::label(Frame1, QStringLiteral("Label2"), QStringLiteral("Anagrafica"), 120, 320);
+        cmbAnag = core::make<QComboBox>(Frame1, QStringLiteral("cmbAnag"), {}, 1100, 280, 2700, 315);
+        Frame2 = core::make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Trova"), 4200, 60, 4600, 700);
+        txtFind = core::make<QLineEdit>(Frame2, QStringLiteral("txtFind"), {}, 120, 280, 3300, 300);
+        cmdIndietro = core::make<QPushButton>(Frame2, QStringLiteral("cmdIndietro"), QStringLiteral("<<"), 3500, 260, 480, 330);
+        cmdAvanti = core::make<QPushButton>(Frame2, QStringLiteral("cmdAvanti"), QStringLiteral(">>"), 4020, 260, 480, 330);
+        fxg = core::make<widgets::FlexGrid>(this, QStringLiteral("fxg"), {}, 120, 900, 8700, 5200);
+        fxg->setSelectionMode(widgets::FlexSelectionMode::ByRow);
+        fxg->setFocusRect(false);
+        fxg->setFillStyle(widgets::FlexFillStyle::Repeat);
+        widgets::FlexColours colours = fxg->colours();
+        colours.backSel = ui::toQColor(0x80FFFF);
+        colours.foreSel = Qt::black;
+        fxg->setColours(colours);
+        core::place(this, 0, 0, 9075, 6750);
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("9075"), QStringLiteral("6750"));
+
+        connect(cmbAnag, &QComboBox::currentIndexChanged, this, [this] { CaricaDati(); });
+        connect(cmdIndietro, &QPushButton::clicked, this, [this] { Cerca(1); });
+        connect(cmdAvanti, &QPushButton::clicked, this, [this] { Cerca(0); });
+        connect(fxg, &widgets::FlexGrid::dblClick, this, [this] {
+            if (ModGlobali::LivelloUtente == 1)
+                return;
+            if (!fxg->textMatrix(fxg->row(), 0).isEmpty())
+                Modifica();
+            else if (!fxg->textMatrix(fxg->row(), 1).isEmpty())
+                Nuovo();
+            else
+                ModDocumenti::MsgErrore(QStringLiteral("Selezionare un'anagrafica su cui inserire il contatto."));
+        });
+        connect(fxg, &widgets::FlexGrid::keyPress, this, [this](int key) {
+            if (key == 13)
+                Modifica();
+        });
+        connect(fxg, &widgets::FlexGrid::mouseDown, this, [this](int button, int, int, int) {
+            if (button == 1 && fxg->mouseRow() == 0)
+                ordinaPer(fxg->mouseCol());
+        });
+        connect(fxg, &widgets::FlexGrid::selChange, this, [this] {
+            if (fxg->rowSel() != fxg->row())
+                fxg->setRowSel(fxg->row());
+        });
+        txtFind->installEventFilter(this);
+        FillComboAnag();
+    });
+}
+
+void frmRubrAnag::FillComboAnag()
+{
+    guarded(routine("FillComboAnag"), [&] {
+        const ado::Recordset rs = registry::apri(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA ORDER BY ALIAS"), {});
+        const QSignalBlocker blocker(cmbAnag);
+        cmbAnag->clear();
+        cmbAnag->addItem(Tutti);
+        for (ado::Recordset it = rs; !it.eof(); it.moveNext())
+            cmbAnag->addItem(vb::Nz(it.fields(0).value()).toString());
+    });
+}
+
+void frmRubrAnag::ScaricaDati()
+{
+    for (int row = fxg->rows() - 2; row >= 1; --row)
+        fxg->removeItem(row);
+    fxg->clear();
+}
+
+void frmRubrAnag::CaricaDati()
+{
+    guarded(routine("CaricaDati"), [&] {
+        fxg->setRedraw(false);
+        ScaricaDati();
+        const QString filtro = cmbAnag->currentText();
+        QString sql = QStringLiteral("SELECT R.*, A.ALIAS, T.DESCRIZIONE FROM (RUBRICA R INNER JOIN ANAGRAFICA A"
+                                     " ON R.ANA_ID=A.ANA_ID) INNER JOIN TIPO T ON R.TIPO_ID=T.TIPO_ID");
+        const bool filtered = filtro != Tutti && !filtro.isEmpty();
+        if (filtered)
+            sql += QStringLiteral(" WHERE ALIAS=?");
+        sql += QStringLiteral(" ORDER BY A.ALIAS");
+        ado::Recordset rs = filtered ? registry::apri(sql, {vb::Variant(filtro)}) : registry::apri(sql, {});
+        fxg->setRows(1);
+        fxg->setCols(5);
+        static const char* const titles[] = {"ID", "Anagrafica", "Nome", "Contatto", "Tipo"};
+        static const int widths[] = {0, 2000, 2300, 2300, 2000};
+        for (int col = 0; col < 5; ++col) {
+            fxg->setTextMatrix(0, col, QString::fromLatin1(titles[col]));
+            fxg->setColWidth(col, widths[col]);
+        }
+        fxg->setColAlignment(3, widgets::FlexAlign::LeftCenter);
+        fxg->setBackColorBkg(ui::toQColor(0xCAA2B3));
+        for (int col = 0; col < 5; ++col) {
+            fxg->setRow(0);
+            fxg->setCol(col);
+            fxg->setColSel(col);
+            fxg->setCellBackColor(Heading);
+        }
+        if (!rs.eof()) {
+            for (; !rs.eof(); rs.moveNext()) {
+                const auto text = [&](const char* field) { return vb::Nz(rs.fields(QString::fromLatin1(field)).value()).toString(); };
+                fxg->addItem(QStringList{text("RUBR_ID"), text("ALIAS"), text("R.DESCRIZIONE"), text("NUMERO"),
+                                         text("T.DESCRIZIONE")}
+                                 .join(QLatin1Char('\t')));
+            }
+            ordinaPer(1);
+            fxg->setRow(1);
+        } else {
+            fxg->addItem(QStringLiteral("\t") + registry::nessunContatto());
+            fxg->setColWidth(1, 2100);
+            fxg->setRow(1);   // the first data row, as after any load, never the headings
+        }
+        selezionaRiga();
+        fxg->setRedraw(true);
+    });
+}
+
+void frmRubrAnag::selezionaRiga()
+{
+    fxg->setCol(0);
+    fxg->setColSel(fxg->cols() - 1);
+    ModGenerale::ColorGrid(fxg, ui::RGB(240, 240, 240), ui::RGB(255, 255, 255));
+}
+
+void frmRubrAnag::ordinaPer(int col)
+{
+    guarded(routine("fxg_MouseDown"), [&] {
+        if (col < 0 || col >= fxg->cols() || fxg->rows() < 2)
+            return;
+        const int current = fxg->row();
+        for (int c = 0; c < fxg->cols(); ++c) {
+            fxg->setRow(0);
+            fxg->setCol(c);
+            fxg->setColSel(c);
+            fxg->setCellBackColor(Heading);
+        }
+        fxg->setRow(1);
+        fxg->setRowSel(fxg->rows() - 1);
+        fxg->setCol(col);
+        fxg->setColSel(col);
+        fxg->sort(widgets::FlexSort::GenericAscending);
+        fxg->setRow(0);
+        fxg->setCol(col);
+        fxg->setColSel(col);
+        fxg->setCellBackColor(SortedHeading);
+        fxg->setRow(current > 0 ? current : 1);
+        selezionaRiga();
+    });
+}
+
+void frmRubrAnag::Cerca(long indietro)
+{
+    guarded(routine("Cerca"), [&] {
+        if (txtFind->text().isEmpty())
+            return;
+        const QString pattern = QLatin1Char('*') + txtFind->text().toUpper() + QLatin1Char('*');
+        const int start = fxg->row();
+        const int step = indietro == 0 ? 1 : -1;
+        int found = 0;
+        for (int row = start + step; row >= 1 && row < fxg->rows() && !found; row += step)
+            for (int col = 0; col < fxg->cols() && !found; ++col)
+                if (vb::Like(fxg->textMatrix(row, col).toUpper(), pattern))
+                    found = row;
+        if (found) {
+            fxg->setRow(found);
+        } else {
+            fxg->setRow(start);
+            ModDocumenti::MsgErrore(QStringLiteral("Nessun risultato trovato in questa direzione."));
+        }
+        fxg->setTopRow(fxg->row());
+        fxg->setCol(0);
+        fxg->setColSel(fxg->cols() - 1);
+    });
+}
+
+void frmRubrAnag::setAnaID(long id)
+{
+    guarded(routine("AnaID"), [&] {
+        anaId_ = id;
+        FillComboAnag();
+        const QString alias = vb::Nz(registry::valore(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA WHERE ANA_ID=?"),
+                                                      {vb::Variant(id)}))
+                                  .toString();
+        selezionaFiltro(alias);
+    });
+}
+
+void frmRubrAnag::selezionaFiltro(const QString& text)
+{
+    const int index = text.isEmpty() ? 0 : std::max(0, ModGenerale::TrovaItem(text, cmbAnag, {}, {}, false));
+    if (cmbAnag->currentIndex() == index)
+        CaricaDati();
+    else
+        cmbAnag->setCurrentIndex(index);
+}
+
+void frmRubrAnag::Form_Activate()
+{
+    guarded(routine("Form_Activate"), [&] {
+        const QString remembered = cmbAnag->currentText();
+        FillComboAnag();
+        selezionaFiltro(remembered);
+    });
+}
+
+frmModAnag* frmRubrAnag::apriEditore()
+{
+    // The party of the contact, by its id; its code finds it in the registry
+    // list of every category, whose Modifica opens the editor on it.
+    const QString rubrId = fxg->textMatrix(fxg->row(), 0);
+    const QString alias = rubrId.isEmpty()
+        ? fxg->textMatrix(fxg->row(), 1)
+        : vb::Nz(registry::valore(QStringLiteral("SELECT A.ALIAS FROM RUBRICA R INNER JOIN ANAGRAFICA A ON R.ANA_ID=A.ANA_ID"
+                                                 " WHERE R.RUBR_ID=?"),
+                                  {vb::Variant(rubrId.toLong())}))
+              .toString();
+    registry::shell::apriAnagrafica(QStringLiteral("Tutti"));
+    QWidget* list = Forms::activeChild();
+    if (!alias.isEmpty() && list && windowmembers::takes<ListWindow>(list)) {
+        auto& members = windowmembers::as<ListWindow>(list);
+        widgets::FlexGrid* grid = members.fxg();
+        for (int row = 1; row < grid->rows(); ++row)
+            if (grid->textMatrix(row, 0) == alias) {
+                grid->setRow(row);
+                grid->setCol(0);
+                grid->setColSel(grid->cols() - 1);
+                members.Toolbar(QStringLiteral("Modifica"));
+                return qobject_cast<frmModAnag*>(Forms::activeChild());
+            }
+    }
+    ModDocumenti::MsgErrore(QStringLiteral("Impossibile trovare il valore dati"));
+    return nullptr;
+}
+
+void frmRubrAnag::Modifica()
+{
+    guarded(routine("Modifica"), [&] {
+        const QString rubrId = fxg->textMatrix(fxg->row(), 0);
+        if (rubrId.isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto"));
+            return;
+        }
+        if (ModGlobali::LivelloUtente == 1)
+            return;
+        frmModAnag* editor = apriEditore();
+        if (!editor)
+            return;
+        editor->ApriFrameRubrica();
+        editor->VisRubrica();
+        widgets::FlexGrid* grid = editor->fxgRec;
+        for (int row = 1; row < grid->rows(); ++row)
+            if (grid->rowHeight(row) > 0 && grid->textMatrix(row, 0) == rubrId) {
+                grid->setRow(row);
+                editor->Modifica();
+                editor->cbTipo->setFocus();
+                return;
+            }
+    });
+}
+
+void frmRubrAnag::Nuovo()
+{
+    guarded(routine("Nuovo"), [&] {
+        const QString alias = fxg->textMatrix(fxg->row(), 1);
+        if (alias.isEmpty() || alias == registry::nessunContatto()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un'anagrafica su cui inserire il contatto."));
+            return;
+        }
+        if (ModGlobali::LivelloUtente == 1)
+            return;
+        frmModAnag* editor = apriEditore();
+        if (!editor)
+            return;
+        editor->ApriFrameRubrica();
+        editor->VisRubrica();
+        editor->fxgRec->setFocus();
+        editor->Inserisci();
+        editor->cbTipo->setFocus();
+    });
+}
+
+void frmRubrAnag::Elimina()
+{
+    guarded(routine("Elimina"), [&] {
+        const QString rubrId = fxg->textMatrix(fxg->row(), 0);
+        if (rubrId.isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto"));
+            return;
+        }
+        if (ModGlobali::LivelloUtente == 1)
+            return;
+        if (ModDocumenti::YesNO(QStringLiteral("Sei sicuro di voler eliminare il contatto?")) != Yes)
+            return;
+        registry::esegui(QStringLiteral("DELETE FROM RUBRICA WHERE RUBR_ID=?"), {vb::Variant(rubrId.toLong())});
+        CaricaDati();
+        ModDocumenti::MsgInfo(QStringLiteral("Eliminazione completata."));
+    });
+}
+
+void frmRubrAnag::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        registry::shell::guida(1029);
+    } else if (event->key() == Qt::Key_Insert) {
+        Nuovo();
+    } else if (event->key() == Qt::Key_Delete) {
+        QWidget* focus = focusWidget();
+        if (focus && (focus == fxg || fxg->isAncestorOf(focus)))
+            Elimina();
+    }
+}
+
+bool frmRubrAnag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFind && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp) {
+            Cerca(1);
+            return true;
+        }
+        if (key == Qt::Key_PageDown) {
+            Cerca(0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmRubrAnag::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+void frmRubrAnag::closeEvent(QCloseEvent* event)
+{
+    ModGenerale::SaveSettingsForm(this);
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/pickprotocol.h"
+#include "core/rowcommands.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+class FlexGrid;
+}
+
+// The contacts book: the contacts of every party, or of the one chosen in
+// the filter, with a search forward and backward, sorting by any column, and
+// the commands on the contact of the current row: a new contact for its
+// party and the editing of the contact in the entry editor, and its deletion
+// here.
+class frmRubrAnag : public QWidget, public RowCommands, public PickTaker {
+    Q_OBJECT
+public:
+    explicit frmRubrAnag(QWidget* parent = nullptr);
+
+    void FillComboAnag();
+    void CaricaDati();
+    void ScaricaDati();
+    // Searches txtFind from the current row: forward for 0, backward otherwise.
+    void Cerca(long indietro);
+    void Modifica() override;
+    void Nuovo() override;
+    void Elimina() override;
+
+    long AnaID() const { return anaId_; }
+    // Selects the party with that id in the filter, which reloads the grid.
+    void setAnaID(long id) override;
+
+    // Each activation refills the filter, keeping its choice, and reloads.
+    void Form_Activate();
+    // Sorts the rows by a column, as a click on its heading does.
+    void ordinaPer(int col);
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cmbAnag = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdIndietro = nullptr;
+    QPushButton* cmdAvanti = nullptr;
+    widgets::FlexGrid* fxg = nullptr;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The entry editor opened on the party of the current row, or nullptr
+    // (after telling the user) when that party is not there.
+    class frmModAnag* apriEditore();
+    void selezionaFiltro(const QString& text);
+    void selezionaRiga();
+
+    long anaId_ = 0;
+};
