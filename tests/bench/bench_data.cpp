@@ -3,8 +3,8 @@
 // against the same translated SQL stepped with the raw sqlite3 API: once
 // streaming (each row's values made and dropped), once keeping every row as
 // plain values, as a snapshot must. Before timing, both sides read the rows
-// once with a checksum that must be equal. The memory a side holds at its
-// peak is the heap in use with all its rows read, over the heap before.
+// once with a checksum that must be equal. Memory is the peak of resident
+// memory while a side reads and holds all its rows.
 // Built, not run by ctest:
 //   build/bench/bench_data
 #include "comparison.h"
@@ -21,6 +21,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <map>
 #include <memory>
 #include <variant>
@@ -255,23 +258,35 @@ unsigned long long recordsetChecksum(const ado::Connection& connection)
     return sum.value();
 }
 
-// Heap bytes in use, mapped blocks included.
-long long heapInUse()
+// A line of the process's status in bytes ("VmRSS:" resident now, "VmHWM:"
+// the peak since it was last reset); -1 when it cannot be read.
+long long statusBytes(const char* key)
 {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stoll(line.substr(std::strlen(key))) * 1024;
+    }
+    return -1;
 }
 
-// What holding the result of make() adds to the heap.
+// The peak of resident memory while make() runs and its result is held, over
+// the memory before; -1 when the system cannot reset the peak.
 template <class Make>
-long long heldBytes(Make&& make)
+long long peakBytes(Make&& make)
 {
     make();                                 // warms the caches, which both sides share
-    const long long before = heapInUse();
-    const auto held = make();
-    const long long after = heapInUse();
-    benchmark::DoNotOptimize(held);
-    return after - before;
+    malloc_trim(0);                         // freed memory goes back: the rows take new pages
+    std::ofstream("/proc/self/clear_refs") << "5";   // the peak starts again from now
+    const long long before = statusBytes("VmRSS:");
+    long long peak = -1;
+    {
+        const auto held = make();
+        benchmark::DoNotOptimize(held);
+        peak = statusBytes("VmHWM:");
+    }
+    return before < 0 || peak < before ? -1 : peak - before;
 }
 
 ado::Connection openConnection(const Database& database)
@@ -325,21 +340,22 @@ void sideBySide(benchmark::State& state)
     });
     for (auto _ : state)
         rounds.round();
-    const long long layerBytes = heldBytes([&] { return openRecordset(connection); });
-    const long long rawBytes = heldBytes([&] { return raw.keep(); });
+    const long long layerBytes = peakBytes([&] { return openRecordset(connection); });
+    const long long rawBytes = peakBytes([&] { return raw.keep(); });
     const double overStreaming = rounds.ratio(0, 1);
     const double overKept = rounds.ratio(0, 2);
     const double memory = double(layerBytes) / double(std::max(rawBytes, 1LL));
     state.counters["layer/raw_stream"] = overStreaming;
     state.counters["clock_layer/raw_stream"] = rounds.clockRatio(0, 1);
     state.counters["layer/raw_kept"] = overKept;
-    state.counters["layer_MiB"] = double(layerBytes) / (1 << 20);
-    state.counters["raw_kept_MiB"] = double(rawBytes) / (1 << 20);
+    state.counters["layer_peak_MiB"] = double(layerBytes) / (1 << 20);
+    state.counters["raw_kept_peak_MiB"] = double(rawBytes) / (1 << 20);
     state.counters["checksum"] = double(rawSum % 1000000);
     const std::string size = QStringLiteral("%L1 rows").arg(rows).toStdString();
     bench::record({"recordset time / raw streaming walk, " + size, overStreaming, "<= 1.3", overStreaming <= 1.3});
     bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true});
-    bench::record({"recordset memory / raw rows kept, " + size, memory, "<= 1", memory <= 1});
+    if (layerBytes >= 0 && rawBytes > 0)
+        bench::record({"recordset peak memory / raw rows kept, " + size, memory, "<= 1", memory <= 1});
 }
 
 BENCHMARK(rawStreaming)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
