@@ -41,6 +41,13 @@ void writeAll(QFile& file, const QByteArray& bytes)
         throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess));
 }
 
+// A chunk of no bytes would never move through the field or the file.
+void requirePositiveChunks(long chunkSize)
+{
+    if (chunkSize <= 0)
+        vb::raise(vb::ErrNo::InvalidProcedureCall);
+}
+
 void writeField(ado::Field& field, QFile& file, long chunkSize)
 {
     long remaining = field.actualSize();
@@ -106,6 +113,7 @@ bool CreaDir(const QString& path)
 void BlobToFile(ado::Field field, const QString& path, long chunkSize)
 {
     core::guarded(QStringLiteral("ModGenerale_BlobToFile"), [&] {
+        requirePositiveChunks(chunkSize);
         requireLongField(field);
         if (os::fileExists(path))
             os::kill(path);
@@ -127,6 +135,7 @@ void BlobToFile(ado::Field field, const QString& path, long chunkSize)
 void FileToBlob(ado::Field field, const QString& path, long chunkSize)
 {
     core::guarded(QStringLiteral("ModGenerale_FileToBlob"), [&] {
+        requirePositiveChunks(chunkSize);
         requireLongField(field);
         if (!os::fileExists(path))
             vb::raise(vb::ErrNo::FileNotFound);

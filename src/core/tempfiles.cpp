@@ -13,7 +13,7 @@ QString TempDir()
     QString folder;
     core::guarded(QStringLiteral("ModFileRes_TempDir"), [&] {
         folder = os::tempDir() + QLatin1Char('/');
-    });
+    }, core::TailForm::B);
     return folder;
 }
 
@@ -22,7 +22,7 @@ QString TempFileName(const QString& prefix, const QString& folder)
     QString path;
     core::guarded(QStringLiteral("ModFileRes_TempFileName"), [&] {
         path = os::tempFileName(prefix, folder);
-    });
+    }, core::TailForm::B);
     return path;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -399,18 +400,24 @@ void clsPDF::Arc(float x, float y, float radius, float startAngle, float endAngl
         // A step of 0 would never reach the end angle and fill the disk.
         if (step == 0)
             vb::raise(vb::ErrNo::InvalidProcedureCall);
+        // The angles are counted in whole steps: a float angle stops changing
+        // from 2^24 degrees on, and adding the step to it would never end.
+        const double steps = std::floor((double{endAngle} - double{startAngle}) / step);
+        if (steps > std::numeric_limits<std::int32_t>::max())
+            vb::raise(vb::ErrNo::Overflow);
         WriteObj("n");
         MoveTo(x, y);
         const bool asPie = pie || (paint & 4) != 0;
         const float sR = static_cast<float>(std::sin(double{-rotation * DegreeFactor}));
         const float cR = static_cast<float>(std::cos(double{-rotation * DegreeFactor}));
-        for (float a = startAngle; step > 0 ? a <= endAngle : a >= endAngle; a += step) {
+        for (std::int32_t i = 0; i <= steps; ++i) {
+            const auto a = static_cast<float>(double{startAngle} + double{step} * i);
             const float t = a * DegreeFactor;
             const double px = double{radius} * std::cos(double{t});
             const double py = double{ratio} * radius * std::sin(double{t});
             const auto pointX = static_cast<float>(x + cR * px + sR * py);
             const auto pointY = static_cast<float>(y - px * sR + cR * py);
-            if (!asPie && a == startAngle)
+            if (!asPie && i == 0)
                 MoveTo(pointX, pointY);
             LineTo(pointX, pointY, 0);
         }

@@ -169,6 +169,30 @@ TEST_F(BlobFiles, AMissingFileIsReportedAndNothingIsAppended)
     EXPECT_TRUE(messages().at(0).contains(QStringLiteral("53")));
 }
 
+// A chunk of no bytes, or fewer, would never get through the field or the
+// file: it is refused with error 5 and nothing is written or appended.
+TEST_F(BlobFiles, ChunksOfNoBytesAreRefused)
+{
+    storeLogo(QByteArray("BMold"));
+    QFile source(path("logo.bmp"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("BMnew");
+    source.close();
+    for (const long chunkSize : {0L, -1L}) {
+        SCOPED_TRACE(chunkSize);
+        ui.answerMessage(ui::vbOK);
+        ModGenerale::BlobToFile(rs.fields(QStringLiteral("LOGO")), path("LogoTemp.bmp"), chunkSize);
+        ui.answerMessage(ui::vbOK);
+        ModGenerale::FileToBlob(rs.fields(QStringLiteral("LOGO")), path("logo.bmp"), chunkSize);
+    }
+    EXPECT_FALSE(QFile::exists(path("LogoTemp.bmp")));
+    EXPECT_EQ(rs.fields(QStringLiteral("LOGO")).value().bytesValue(), QByteArray("BMold"));
+    ASSERT_EQ(messages().size(), 4);
+    for (const QString& box : messages())
+        EXPECT_TRUE(box.contains(QStringLiteral("Errore: 5\r\n")))
+            << box.toStdString();
+}
+
 FileTime fileTimeOfMs(qint64 msSince1601)
 {
     const quint64 ticks = quint64(msSince1601) * 10000ULL;

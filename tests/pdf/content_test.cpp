@@ -195,5 +195,24 @@ TEST_F(PageContent, ArcStopsAtTheLastStepNotBeyondTheEnd)
     EXPECT_EQ(errors[0].routine, QStringLiteral("clsPDF_Arc"));
 }
 
+// From 2^24 degrees on a float angle no longer changes by one degree: the
+// arc still ends after its whole steps, and a range no counter can reach
+// is refused.
+TEST_F(PageContent, ArcOnHugeAnglesEndsAfterItsSteps)
+{
+    clsPDF& pdf = openWriter(QStringLiteral("arc-huge.pdf"), 0);
+    pdf.StartPage();
+    constexpr float Huge = 16777216.0f;   // 2^24
+    pdf.Arc(0, 0, 100, Huge, Huge + 4, 1, false, 0, 1, 0);
+    pdf.Arc(0, 0, 100, 0, 1e30f, 1, false, 0, 1, 0);   // refused
+    writer->EndPage();
+    writer->ClosePDFFile();
+    const QList<QByteArray> lines = streamLines(readBytes(writerPath), "/Length 7 0 R");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) { return line.endsWith(" l"); }), 5);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0].routine, QStringLiteral("clsPDF_Arc"));
+    EXPECT_EQ(errors[0].number, vb::ErrNo::Overflow);
+}
+
 } // namespace
 } // namespace pdftest

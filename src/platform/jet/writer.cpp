@@ -683,6 +683,12 @@ private:
     QString binary(const Expr& e, const Scope& scope)
     {
         const QString& op = e.text;
+        if (isArithmetic(op))
+            for (const ExprPtr& operand : e.args)
+                if (isDateColumn(*operand, scope))
+                    raiseSyntaxError(QStringLiteral("operazione aritmetica sulla colonna data %1: usare DATEADD o DATEDIFF")
+                                         .arg(operand->text),
+                                     e.position);
         const QString l = expr(e.args[0], scope);
         const QString r = expr(e.args[1], scope);
         if (op == QLatin1String("&"))
@@ -714,6 +720,35 @@ private:
         if (isLiteral(l, notText) || isLiteral(r, notText))
             return false;
         return !(l->kind == ExprKind::Column && r->kind == ExprKind::Column);
+    }
+
+    // The dates are stored as text: adding a number to one would compare
+    // numbers with texts and find nothing, so it is refused instead.
+    static bool isArithmetic(const QString& op)
+    {
+        for (const char* arithmetic : {"+", "-", "*", "/", "\\", "MOD", "^"})
+            if (op == QLatin1String(arithmetic))
+                return true;
+        return false;
+    }
+
+    static bool isDateColumn(const Expr& e, const Scope& scope)
+    {
+        if (e.kind != ExprKind::Column)
+            return false;
+        const auto isDateIn = [&](const ScopeSource& src) {
+            const ColumnInfo* column = src.table && !src.derived ? src.table->column(e.text) : nullptr;
+            return column && valueClassOf(column->declaredType) == ValueClass::DateTime;
+        };
+        if (!e.qualifier.isEmpty()) {
+            const ScopeSource* src = scope.find(e.qualifier);
+            return src && isDateIn(*src);
+        }
+        for (const Scope* s = &scope; s; s = s->outer)
+            for (const ScopeSource& src : s->sources)
+                if (src.hasColumn(e.text))
+                    return isDateIn(src);
+        return false;
     }
 
     static bool isComparison(const QString& op)

@@ -276,4 +276,30 @@ const ChangeCase changeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Dialect, JetChanges, ::testing::ValuesIn(changeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Dates are stored as text: a number added to a date column would find
+// nothing where rows match, so arithmetic on a date column is refused with
+// a message naming the column, qualified or not, in any clause.
+TEST(JetDateArithmetic, IsRefusedNamingTheColumn)
+{
+    JetDb db;
+    const char* refused[] = {
+        "SELECT FATT_ID FROM FATTURE WHERE DATA_FATT + 30 >= #3/15/2024#",
+        "SELECT F.FATT_ID FROM FATTURE F WHERE 30 + F.DATA_FATT >= #3/15/2024#",
+        "SELECT DATA_FATT - 1 AS IERI FROM FATTURE",
+        "UPDATE FATTURE SET FATT_NUM = FATT_NUM + 1 WHERE DATA_FATT * 2 > 0",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        try {
+            jet::translate(db.handle(), QString::fromLatin1(sql));
+            ADD_FAILURE() << "translated";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number, vb::ErrNo::SyntaxError);
+            EXPECT_TRUE(error.description.contains(QStringLiteral("DATA_FATT"))) << error.description.toStdString();
+        }
+    }
+    // Numbers, and dates through the date functions, stay as they were.
+    EXPECT_NO_THROW(jet::translate(db.handle(), QStringLiteral("SELECT FATT_NUM + 1, DATEADD(\"d\", 30, DATA_FATT) FROM FATTURE")));
+}
+
 } // namespace
