@@ -15,6 +15,7 @@
 #include "core/workingmode.h"
 #include "documents/linerate.h"
 #include "documents/linesave.h"
+#include "documents/numberkeys.h"
 #include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
@@ -937,8 +938,8 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
             openArticleList();
             return true;
         }
-        if (control && control->property("numberKeys").toBool())
-            return filterNumberKey(control, key);
+        if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("numberKeys").toBool())
+            return documents::filterNumberKey(box, key, box != txtNRiga);
         break;
     }
     case QEvent::KeyRelease:
@@ -972,23 +973,6 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool frmDettaglio::filterNumberKey(QWidget* box, QKeyEvent* key)
-{
-    const bool keypadDecimal = (key->modifiers() & Qt::KeypadModifier)
-        && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma || key->key() == Qt::Key_Delete);
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (keypadDecimal && edit && box != txtNRiga && !key->text().isEmpty()) {
-        // The keypad's decimal key types a comma whatever the keyboard layout.
-        if (!edit->isReadOnly())
-            edit->insert(QStringLiteral(","));
-        return true;
-    }
-    const QString text = key->text();
-    if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
-        return false;   // Backspace, moves and shortcuts pass
-    return ModGenerale::OnlyNumber(text.at(0).unicode()) == 0;
 }
 
 void frmDettaglio::focusEntered(QWidget* control)

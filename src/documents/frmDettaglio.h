@@ -16,7 +16,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -133,7 +132,6 @@ private:
     void buildTotalsFrame();
     void connectEvents();
     void filterNumberKeys(QWidget* box);
-    bool filterNumberKey(QWidget* box, QKeyEvent* key);
     void numberTabs();
 
     void lookUpArticle(const QString& code, std::optional<int> kind);

@@ -1,0 +1,286 @@
+#include "documents/frmCalcSconto.h"
+
+#include "core/amounts.h"
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/formcontrols.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "documents/frmDettaglio.h"
+#include "documents/lineamounts.h"
+#include "documents/numberkeys.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/format.h"
+#include "platform/vb/variant.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using core::guarded;
+using vb::Currency;
+using vb::Variant;
+
+namespace {
+
+const QString AmountPattern = QStringLiteral("#,##0.00");
+constexpr long HelpTopic = 1006;
+
+QString formatted(const Variant& value)
+{
+    return vb::Format(value, AmountPattern);
+}
+
+QLineEdit* priceBox(QWidget* parent, const QString& name, int left, int top, bool locked)
+{
+    auto* box = core::make<QLineEdit>(parent, name, {}, left, top, 1500, 300);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    core::setLocked(box, locked);
+    return box;
+}
+
+} // namespace
+
+frmCalcSconto::frmCalcSconto(QWidget* parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmCalcSconto"));
+    setWindowTitle(QStringLiteral("Calcola percentuale di sconto"));
+    setWindowModality(Qt::ApplicationModal);
+    buildControls();
+    connectEvents();
+    guarded(QStringLiteral("frmCalcSconto_Form_Load"), [&] {
+        resize(widgets::twips(7095), widgets::twips(4665));
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("7095"), QStringLiteral("4665"));
+        ModGenerale::CenterForm(this, core::mainWindow().container());
+    });
+}
+
+frmCalcSconto::~frmCalcSconto() = default;
+
+void frmCalcSconto::buildControls()
+{
+    lblIstruzioni = core::make<QLabel>(this, QStringLiteral("lblIstruzioni"),
+                                       QStringLiteral("Inserire il prezzo da applicare al cliente e il programma "
+                                                      "provvederà a calcolare lo sconto riferito al prezzo di listino"),
+                                       120, 120, 6840, 480);
+    lblAttenzione = core::make<QLabel>(this, QStringLiteral("lblAttenzione"),
+                                       QStringLiteral("ATTENZIONE: l'opzione in basso si riferisce sia al prezzo di "
+                                                      "listino che a quelli da applicare al cliente."),
+                                       120, 620, 6840, 480);
+    for (QLabel* text : {lblIstruzioni, lblAttenzione})
+        text->setWordWrap(true);
+
+    fraListino = core::make<QGroupBox>(this, QStringLiteral("fraListino"), QStringLiteral("Prezzo di listino"), 120,
+                                       1160, 3300, 1620);
+    core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("Netto"), 120, 345);
+    core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("IVA"), 120, 745);
+    core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("Lordo"), 120, 1145);
+    txtPrezzoOrigNetto = priceBox(fraListino, QStringLiteral("txtPrezzoOrigNetto"), 1200, 300, true);
+    txtIVA = priceBox(fraListino, QStringLiteral("txtIVA"), 1200, 700, true);
+    core::label(fraListino, QStringLiteral("lblPercento"), QStringLiteral("%"), 2760, 745);
+    txtPrezzoOrigLordo = priceBox(fraListino, QStringLiteral("txtPrezzoOrigLordo"), 1200, 1100, true);
+
+    fraFinale = core::make<QGroupBox>(this, QStringLiteral("fraFinale"),
+                                      QStringLiteral("Prezzo da applicare al cliente"), 3600, 1160, 3360, 1620);
+    optPrezziFinali << core::option(fraFinale, QStringLiteral("optPrezziFinali"), QStringLiteral("Prezzo Netto"), 120,
+                                    345, 1500)
+                    << core::option(fraFinale, QStringLiteral("optPrezziFinali"), QStringLiteral("Prezzo Lordo"), 120,
+                                    945, 1500);
+    optPrezziFinali[0]->setChecked(true);
+    txtPrezzoFinaleNetto = priceBox(fraFinale, QStringLiteral("txtPrezzoFinaleNetto"), 1700, 300, false);
+    txtPrezzoFinaleLordo = priceBox(fraFinale, QStringLiteral("txtPrezzoFinaleLordo"), 1700, 900, true);
+
+    cckQuantita = core::checkBox(this, QStringLiteral("cckQuantita"), QStringLiteral("Considera la quantità ordinata"),
+                                 120, 2900, 4000);
+    core::label(this, QStringLiteral("lblSconto"), QStringLiteral("Sconto calcolato:"), 120, 3445);
+    txtScontoRisultante = priceBox(this, QStringLiteral("txtScontoRisultante"), 1800, 3400, true);
+    core::label(this, QStringLiteral("lblPercento"), QStringLiteral("%"), 3360, 3445);
+
+    cmdOk = core::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 4320, 3880, 1200, 400);
+    cmdOk->setToolTip(QStringLiteral("Salva la riga di dettaglio"));
+    cmdAnnulla = core::make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 5640, 3880,
+                                         1200, 400);
+    cmdAnnulla->setToolTip(QStringLiteral("Annulla l'operazione in corso"));
+
+    frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 3880, 2000, 400);
+    frHide->setVisible(false);
+    txtQuantita = core::make<QLineEdit>(frHide, QStringLiteral("txtQuantita"), {}, 0, 0, 900, 300);
+    Text1 = core::make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 1000, 0, 900, 300);
+}
+
+void frmCalcSconto::connectEvents()
+{
+    for (int option = 0; option < optPrezziFinali.size(); ++option)
+        connect(optPrezziFinali[option], &QRadioButton::clicked, this, [this, option] { choosePrice(option); });
+    for (QLineEdit* box : {txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
+        connect(box, &QLineEdit::textChanged, this, [this, box] { finalPriceChanged(box); });
+        box->installEventFilter(this);
+    }
+    connect(cckQuantita, &QCheckBox::clicked, this, [this] { CalcolaQuantita(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { answer(QStringLiteral("ok")); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { answer(QStringLiteral("annulla")); });
+    for (QWidget* control : core::controlsOf(this))
+        control->installEventFilter(this);
+}
+
+void frmCalcSconto::CaricaDati()
+{
+    guard_ = true;
+    guarded(QStringLiteral("frmCalcSconto_CaricaDati"), [&] {
+        if (importo_ == Currency()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo nel dettaglio."));
+            answer(QStringLiteral("annulla"));
+            return;
+        }
+        guard_ = false;
+        txtPrezzoOrigNetto->setText(formatted(Variant(importo_)));
+        txtIVA->setText(formatted(Variant(iva_)));
+        txtQuantita->setText(formatted(Variant(quantita_)));
+        txtPrezzoOrigLordo->setText(documents::shownAmount(ModGenerale::CalcolaLordo(importo_, iva_)));
+        for (QLineEdit* box : {txtPrezzoFinaleNetto, txtPrezzoFinaleLordo, txtScontoRisultante})
+            box->setText(QStringLiteral("0,00"));
+        // Prices for the whole quantity make no sense without one.
+        cckQuantita->setEnabled(quantita_ != Currency());
+        guard_ = true;
+    });
+}
+
+void frmCalcSconto::choosePrice(int option)
+{
+    core::setLocked(txtPrezzoFinaleNetto, option == 1);
+    core::setLocked(txtPrezzoFinaleLordo, option != 1);
+    ModGenerale::CtrlEnabledText(this);
+}
+
+void frmCalcSconto::finalPriceChanged(QLineEdit* box)
+{
+    if (!guard_)
+        return;
+    if (box->text().isEmpty() || !vb::IsNumeric(Variant(box->text()))) {
+        box->setText(QStringLiteral("0"));   // this change recomputes
+        return;
+    }
+    CalcolaSconto(true);
+}
+
+void frmCalcSconto::CalcolaSconto(bool withResult)
+{
+    guarded(QStringLiteral("frmCalcSconto_CalcolaSconto"), [&] {
+        guard_ = false;
+        const Currency rate = documents::readAmount(txtIVA->text());
+        if (core::isLocked(txtPrezzoFinaleNetto))
+            txtPrezzoFinaleNetto->setText(documents::shownAmount(
+                ModGenerale::CalcolaImponibile(documents::readAmount(txtPrezzoFinaleLordo->text()), rate)));
+        else
+            txtPrezzoFinaleLordo->setText(documents::shownAmount(
+                ModGenerale::CalcolaLordo(documents::readAmount(txtPrezzoFinaleNetto->text()), rate)));
+        if (withResult) {
+            const double listNet = vb::CDbl(Variant(txtPrezzoOrigNetto->text()));
+            const double finalNet = vb::CDbl(Variant(txtPrezzoFinaleNetto->text()));
+            if (listNet == 0)
+                vb::raise(vb::ErrNo::DivisionByZero);
+            txtScontoRisultante->setText(formatted(Variant(vb::CStr(Variant((listNet - finalNet) * 100 / listNet)))));
+        }
+        guard_ = true;
+    });
+}
+
+void frmCalcSconto::CalcolaQuantita()
+{
+    guarded(QStringLiteral("frmCalcSconto_CalcolaQuantita"), [&] {
+        const bool whole = cckQuantita->isChecked();
+        for (QLineEdit* box : {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
+            if (!guard_)
+                continue;
+            guard_ = false;
+            Variant value;
+            if (whole)
+                value = Variant(documents::readAmount(box->text()) * documents::readAmount(txtQuantita->text()));
+            else
+                value = Variant(vb::CDbl(Variant(box->text())) / vb::CDbl(Variant(txtQuantita->text())));
+            box->setText(formatted(Variant(vb::CStr(value))));
+            CalcolaSconto(false);
+            guard_ = true;
+        }
+    });
+}
+
+void frmCalcSconto::answer(const QString& text)
+{
+    Text1->setText(text);
+    hide();
+}
+
+bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const bool finalPrice = box && (box == txtPrezzoFinaleNetto || box == txtPrezzoFinaleLordo);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (finalPrice)
+            return documents::filterNumberKey(box, static_cast<QKeyEvent*>(event), true);
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            guarded(QStringLiteral("frmCalcSconto_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(HelpTopic); });
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (finalPrice) {
+            ModGenerale::SelectText(box);
+            ModGenerale::AttivaTextBox(this, box->objectName(), true);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (finalPrice && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            ModGenerale::AttivaTextBox(this, box->objectName(), false);
+            // The result rests on the price as shown.
+            box->setText(formatted(Variant(box->text())));
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCalcSconto::closeEvent(QCloseEvent* event)
+{
+    ModGenerale::SaveSettingsForm(this);
+    event->accept();
+}
+
+namespace documents {
+
+void calcolaSconto(frmDettaglio& editor)
+{
+    guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
+        const Currency price = readAmount(editor.txtPrezzo->text());
+        const Currency quantity = readAmount(editor.txtQuantita->text());
+        (void)(price * quantity);   // a line whose amount overflows has no discount to find
+        frmCalcSconto calculator(editor.window());
+        calculator.setImporto(price);
+        calculator.setIva(editor.aliquotaRiga());
+        calculator.setQuantita(quantity);
+        calculator.CaricaDati();
+        if (calculator.Text1->text().isEmpty())
+            ui::current().showModal(calculator);
+        if (calculator.Text1->text() == QLatin1String("ok")) {
+            editor.txtSconto->setText(formatted(Variant(calculator.txtScontoRisultante->text())));
+            editor.CalcolaTotali();
+        }
+        calculator.close();
+    });
+}
+
+} // namespace documents

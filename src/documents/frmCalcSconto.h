@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/vb/currency.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class frmDettaglio;
+
+// The discount calculator: which discount turns the line's list price into
+// the price the user wants to charge, net or VAT included, per unit or for
+// the whole quantity. The opener sets importo, Iva and quantita, runs
+// CaricaDati and shows it modal; it answers "ok" or "annulla" in Text1 and
+// its result in txtScontoRisultante.
+class frmCalcSconto : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCalcSconto(QWidget* parent = nullptr);
+    ~frmCalcSconto() override;
+
+    // The list price (the line's net unit price), the rate in percent and
+    // the line's quantity.
+    vb::Currency importo() const { return importo_; }
+    void setImporto(vb::Currency importo) { importo_ = importo; }
+    vb::Currency Iva() const { return iva_; }
+    void setIva(vb::Currency iva) { iva_ = iva; }
+    vb::Currency quantita() const { return quantita_; }
+    void setQuantita(vb::Currency quantita) { quantita_ = quantita; }
+
+    // Fills the dialog; a list price of 0 is refused and answers "annulla".
+    void CaricaDati();
+    // Recomputes the other final price from the typed one and, when asked,
+    // the resulting discount.
+    void CalcolaSconto(bool withResult);
+    // Switches the prices between one unit and the whole quantity.
+    void CalcolaQuantita();
+
+    QLabel* lblIstruzioni = nullptr;
+    QLabel* lblAttenzione = nullptr;
+    QGroupBox* fraListino = nullptr;
+    QLineEdit* txtPrezzoOrigNetto = nullptr;
+    QLineEdit* txtIVA = nullptr;
+    QLineEdit* txtPrezzoOrigLordo = nullptr;
+    QGroupBox* fraFinale = nullptr;
+    QList<QRadioButton*> optPrezziFinali;   // 0 "Prezzo Netto", 1 "Prezzo Lordo"
+    QLineEdit* txtPrezzoFinaleNetto = nullptr;
+    QLineEdit* txtPrezzoFinaleLordo = nullptr;
+    QCheckBox* cckQuantita = nullptr;
+    QLineEdit* txtScontoRisultante = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtQuantita = nullptr;
+    QLineEdit* Text1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void connectEvents();
+    void choosePrice(int option);
+    void finalPriceChanged(QLineEdit* box);
+    void answer(const QString& text);
+
+    vb::Currency importo_;
+    vb::Currency iva_;
+    vb::Currency quantita_;
+    bool guard_ = false;   // the change of a final price may recompute
+};
+
+namespace documents {
+
+// The calculator for the line of editor (the main window's "Calcola % di
+// sconto"): the line's net price, its rate (typed or picked) and its
+// quantity go to the calculator; on "ok" its result becomes the line's
+// discount and the line is recomputed. A price or quantity that is no
+// amount, or whose product leaves the currency range, ends it with the
+// standard error report before the calculator opens.
+void calcolaSconto(frmDettaglio& editor);
+
+} // namespace documents

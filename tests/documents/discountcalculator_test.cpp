@@ -1,0 +1,153 @@
+// The discount calculator opened for a line: the discount that turns the
+// list price into the price typed, net or gross, per unit or for the whole
+// quantity.
+
+#include "editorfixture.h"
+
+#include "documents/frmCalcSconto.h"
+#include "platform/ui/ui.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class DiscountCalculatorTest : public EditorSandbox {
+protected:
+    // Opens the calculator on the line of price, rate and quantity; the user
+    // does what act does, then presses button.
+    void calculate(const char* price, const char* rate, const char* quantity,
+                   const std::function<void(frmCalcSconto&)>& act, bool ok = true)
+    {
+        if (!editor)
+            open();
+        type(editor->txtPrezzo, QString::fromUtf8(price));
+        typeRate(QString::fromUtf8(rate));
+        type(editor->txtQuantita, QString::fromUtf8(quantity));
+        ui.answerModal([&, ok](QWidget& window) {
+            auto& calculator = static_cast<frmCalcSconto&>(window);
+            act(calculator);
+            seen = {calculator.txtPrezzoOrigNetto->text(), calculator.txtIVA->text(),
+                    calculator.txtPrezzoOrigLordo->text(), calculator.txtPrezzoFinaleNetto->text(),
+                    calculator.txtPrezzoFinaleLordo->text(), calculator.txtScontoRisultante->text()};
+            (ok ? calculator.cmdOk : calculator.cmdAnnulla)->click();
+        });
+        documents::calcolaSconto(*editor);
+    }
+    static void typeIn(QLineEdit* box, const QString& text)
+    {
+        type(box, text);
+    }
+
+    QStringList seen;   // list net, rate, list gross, final net, final gross, result
+};
+
+TEST_F(DiscountCalculatorTest, TheFourWaysOfGivingThePrice)
+{
+    struct Case {
+        const char* name;
+        bool gross;       // the gross final price is typed
+        bool whole;       // the prices are for the whole quantity
+        const char* typed;
+        QStringList seen;
+    } cases[] = {
+        {"net per unit", false, false, "90", {"100,00", "20,00", "120,00", "90,00", "108,00", "10,00"}},
+        // 100 / 1,2 is shown as 83,33, and the result comes from what is shown.
+        {"gross per unit", true, false, "100", {"100,00", "20,00", "120,00", "83,33", "100,00", "16,67"}},
+        {"net for the quantity", false, true, "270", {"300,00", "20,00", "360,00", "270,00", "324,00", "10,00"}},
+        {"gross for the quantity", true, true, "330", {"300,00", "20,00", "360,00", "275,00", "330,00", "8,33"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculate("100", "20", "3", [&](frmCalcSconto& calculator) {
+            if (c.whole)
+                calculator.cckQuantita->click();
+            calculator.optPrezziFinali[c.gross ? 1 : 0]->click();
+            typeIn(c.gross ? calculator.txtPrezzoFinaleLordo : calculator.txtPrezzoFinaleNetto,
+                   QString::fromUtf8(c.typed));
+        });
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(editor->txtSconto->text(), c.seen.last());
+    }
+    EXPECT_EQ(editor->txtImponibile->text(), QStringLiteral("275,01"));   // the line recomputed: 300 less 8,33%
+}
+
+TEST_F(DiscountCalculatorTest, TheQuantityBoxSwitchesThePricesBackAndForth)
+{
+    // A quantity of two and a half is used as it is, not rounded.
+    calculate("100", "20", "2,5", [](frmCalcSconto& calculator) {
+        typeIn(calculator.txtPrezzoFinaleNetto, QStringLiteral("80"));
+        calculator.cckQuantita->click();
+        EXPECT_EQ(calculator.txtPrezzoOrigNetto->text(), QStringLiteral("250,00"));
+        EXPECT_EQ(calculator.txtPrezzoFinaleNetto->text(), QStringLiteral("200,00"));
+        calculator.cckQuantita->click();
+    });
+    EXPECT_EQ(seen, QStringList({"100,00", "20,00", "120,00", "80,00", "96,00", "20,00"}));
+}
+
+TEST_F(DiscountCalculatorTest, EdgeCasesOfTheTypedPrice)
+{
+    struct Case {
+        const char* name;
+        const char* rate;
+        const char* typed;
+        const char* finalGross;
+        const char* result;
+    } cases[] = {
+        {"the list price itself", "20", "100", "120,00", "0,00"},
+        {"above the list price", "20", "110", "132,00", "-10,00"},
+        {"erased", "20", "", "0,00", "100,00"},
+        {"a zero rate", "Esente", "50", "50,00", "50,00"},
+        {"a rate typed, not picked", "21", "100", "121,00", "0,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculate("100", c.rate, "1",
+                  [&](frmCalcSconto& calculator) { typeIn(calculator.txtPrezzoFinaleNetto, QString::fromUtf8(c.typed)); });
+        EXPECT_EQ(seen.value(4), QString::fromUtf8(c.finalGross));
+        EXPECT_EQ(seen.value(5), QString::fromUtf8(c.result));
+    }
+}
+
+TEST_F(DiscountCalculatorTest, NothingChangesWhenCancelledOrWithoutAPrice)
+{
+    open();
+    type(editor->txtSconto, QStringLiteral("5"));
+    calculate("100", "20", "1", [](frmCalcSconto& calculator) { typeIn(calculator.txtPrezzoFinaleNetto, QStringLiteral("90")); },
+              false);
+    EXPECT_EQ(editor->txtSconto->text(), QStringLiteral("5,00"));
+
+    // A line priced 0,00: the message, and the calculator does not open.
+    type(editor->txtPrezzo, QStringLiteral("0"));
+    ui.answerMessage(ui::vbOK);
+    documents::calcolaSconto(*editor);
+    EXPECT_EQ(messages().last(), QStringLiteral("Inserire un importo nel dettaglio."));
+    EXPECT_EQ(modalWindows().size(), 1);
+    EXPECT_EQ(editor->txtSconto->text(), QStringLiteral("5,00"));
+}
+
+TEST_F(DiscountCalculatorTest, WithoutAQuantityThePricesStayPerUnit)
+{
+    calculate("100", "20", "0", [](frmCalcSconto& calculator) {
+        EXPECT_FALSE(calculator.cckQuantita->isEnabled());
+        typeIn(calculator.txtPrezzoFinaleNetto, QStringLiteral("75"));
+    });
+    EXPECT_EQ(seen.last(), QStringLiteral("25,00"));
+}
+
+TEST_F(DiscountCalculatorTest, APriceThatIsNoAmountOpensNothing)
+{
+    open();
+    type(editor->txtPrezzo, QStringLiteral("10"));
+    editor->txtQuantita->setText(QStringLiteral("1-2"));
+    ui.answerMessage(ui::vbOK);
+    documents::calcolaSconto(*editor);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("MDIForm1_CalcolaSconto")));
+    EXPECT_TRUE(modalWindows().isEmpty());
+}
+
+} // namespace
