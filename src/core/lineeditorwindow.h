@@ -54,14 +54,3 @@ public:
         windowmembers::missing();
     }
 };
-
-// The discount calculator frmCalcSconto, opened modally on the active line
-// editor: the line's price, its VAT rate in percent and its quantity. It
-// answers "ok" in its hidden Text1 with the discount in txtScontoRisultante.
-class DiscountCalculator {
-public:
-    virtual ~DiscountCalculator() = default;
-    virtual void setImporto(vb::Currency price) { (void)price; windowmembers::missing(); }
-    virtual void setIva(long rate) { (void)rate; windowmembers::missing(); }
-    virtual void setQuantita(vb::Currency quantity) { (void)quantity; windowmembers::missing(); }
-};

@@ -7,8 +7,6 @@
 #include "core/query.h"
 #include "core/waitcursor.h"
 #include "documents/linegrid.h"
-#include "platform/ui/ui.h"
-#include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QCloseEvent>
@@ -132,21 +130,3 @@ void frmDettaglioLista::closeEvent(QCloseEvent* event)
     ModGenerale::SaveSettingsForm(this);
     event->accept();
 }
-
-namespace documents {
-
-long scegliRiga(long fattId)
-{
-    long nriga = 0;
-    guarded(QStringLiteral("MDIForm1_ApriFDettLista"), [&] {
-        frmDettaglioLista picker(core::mainWindow().container());
-        picker.setIDdoc(fattId);
-        ui::current().showModal(picker);
-        if (picker.Text1->text() == QLatin1String("ok"))
-            nriga = vb::CLng(vb::Variant(picker.fxgDett->textMatrix(picker.fxgDett->row(), RigaColumn)));
-        picker.close();
-    });
-    return nriga;
-}
-
-} // namespace documents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documentdialog.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -13,7 +15,7 @@ class FlexGrid;
 // window, from which the user confirms one (a line of a linked document to
 // copy into a line editor). It answers "ok" or "annulla" in Text1; the line
 // confirmed is the Riga cell (column 1) of the grid's selected row.
-class frmDettaglioLista : public QWidget {
+class frmDettaglioLista : public QWidget, public DocumentDialog {
     Q_OBJECT
 public:
     explicit frmDettaglioLista(QWidget* parent = nullptr);
@@ -21,7 +23,7 @@ public:
 
     // FATT_ID of the document whose lines are shown; setting it loads them.
     long IDdoc() const { return idDoc_; }
-    void setIDdoc(long idDoc);
+    void setIDdoc(long idDoc) override;
 
     void CaricaDati();
     void ScaricaDati();
@@ -46,11 +48,3 @@ private:
     bool firstLoad_ = true;
     bool firstActivation_ = true;
 };
-
-namespace documents {
-
-// Shows the lines of document fattId in the line picker, modal; the NRIGA
-// of the line the user confirmed, or 0 when the picker was cancelled.
-long scegliRiga(long fattId);
-
-} // namespace documents

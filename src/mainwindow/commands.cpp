@@ -22,6 +22,8 @@
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
+#include "documents/frmCalcSconto.h"
+#include "documents/frmDettaglio.h"
 #include "documents/lineeditor.h"
 #include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/ModMenu.h"
@@ -516,31 +518,9 @@ void MDIForm1::ApriFDettLista(long fattId)
 void MDIForm1::CalcolaSconto()
 {
     guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
-        QWidget* editor = ActiveForm();
-        if (nameOf(editor) != QLatin1String("frmDettaglio"))
+        auto* editor = qobject_cast<frmDettaglio*>(ActiveForm());
+        if (!editor || !levelgate::allowChange())
             return;
-        if (!levelgate::allowChange())
-            return;
-        const vb::Currency quantita = vb::CCur(vb::Variant(control<QLineEdit>(editor, QStringLiteral("txtQuantita"))->text()));
-        const vb::Currency prezzo = vb::CCur(vb::Variant(control<QLineEdit>(editor, QStringLiteral("txtPrezzo"))->text()));
-        (void)(prezzo * quantita);   // an amount beyond the currency range ends here
-        auto* aliquote = control<QComboBox>(editor, QStringLiteral("cboAliquoteIVA"));
-        // A rate typed into the box, not picked from its list, counts as well.
-        QString rate = aliquote->currentIndex() < 0 ? aliquote->currentText() : aliquote->currentData().toString();
-        ModGenerale::StripString(rate, QStringLiteral("%"));
-        std::unique_ptr<QWidget> calculator(WindowRegistry::create(QStringLiteral("frmCalcSconto"), this));
-        if (!calculator)
-            return;
-        auto& calcolo = as<DiscountCalculator>(calculator.get());
-        calcolo.setImporto(prezzo);
-        calcolo.setIva(vb::CLng(vb::Variant(rate)));
-        calcolo.setQuantita(quantita);
-        ui::current().showModal(*calculator);
-        if (control<QLineEdit>(calculator.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
-            return;
-        const QString result = control<QLineEdit>(calculator.get(), QStringLiteral("txtScontoRisultante"))->text();
-        control<QLineEdit>(editor, QStringLiteral("txtSconto"))
-            ->setText(vb::Format(vb::Variant(vb::CDbl(vb::Variant(result))), QStringLiteral("#,##0.00")));
-        as<LineEditorWindow>(editor).CalcolaTotali();
+        documents::calcolaSconto(*editor);
     });
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/programwindows.h"
 
+#include "documents/frmDettaglio.h"
+#include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmConsegne.h"
@@ -24,6 +26,8 @@ void registerProgramWindows()
     add<frmModalPag>("frmModalPag");
     add<frmMezPag>("frmMezPag");
     add<frmConsegne>("frmConsegne");
+    add<frmDettaglio>("frmDettaglio");
+    add<frmDettaglioLista>("frmDettaglioLista");
 }
 
 } // namespace WindowRegistry

@@ -88,35 +88,36 @@ TEST_F(LinkedLineTest, ACopiedLineFillsTheEditorAndIsComputed)
 
 TEST_F(LinkedLineTest, TheLinePickerShowsTheLinesAndAnswersTheOneConfirmed)
 {
+    frmDettaglioLista picker;
+    picker.setIDdoc(2);
     QStringList rows;
-    ui.answerModal([&](QWidget& window) {
-        auto& picker = static_cast<frmDettaglioLista&>(window);
-        for (int row = 0; row < picker.fxgDett->rows(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < picker.fxgDett->cols(); ++col)
-                cells << picker.fxgDett->textMatrix(row, col);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        picker.fxgDett->setRow(2);
-        QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Return);
-    });
-    EXPECT_EQ(documents::scegliRiga(2), 3);
+    for (int row = 0; row < picker.fxgDett->rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < picker.fxgDett->cols(); ++col)
+            cells << picker.fxgDett->textMatrix(row, col);
+        rows << cells.join(QLatin1Char('|'));
+    }
     EXPECT_EQ(rows, QStringList({"Alias|Riga|ID articolo|Descrizione|Quantità|Prezzo|Sconto|Importo|Iva",
                                  "V1|1|A1|Vite|3|10,00|5%|28,50|20%", "|3|X|Riga libera||4,00|%||22%",
                                  "|4|E|Esente|1|7,00|0%|7,00|0%"}));
+    // Enter confirms the selected line: the opener reads its Riga cell.
+    picker.fxgDett->setRow(2);
+    QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Return);
+    EXPECT_EQ(picker.Text1->text(), QStringLiteral("ok"));
+    EXPECT_EQ(picker.fxgDett->textMatrix(picker.fxgDett->row(), 1), QStringLiteral("3"));
 }
 
 TEST_F(LinkedLineTest, ADocumentWithoutLinesOffersNothingToConfirm)
 {
-    ui.answerModal([](QWidget& window) {
-        auto& picker = static_cast<frmDettaglioLista&>(window);
-        EXPECT_EQ(picker.fxgDett->rows(), 2);
-        EXPECT_EQ(picker.fxgDett->textMatrix(1, 3), QStringLiteral("[Nessuna riga di dettaglio presente!]"));
-        picker.cmdOk->click();
-        EXPECT_TRUE(picker.Text1->text().isEmpty());
-        picker.cmdAnnulla->click();
-    });
-    EXPECT_EQ(documents::scegliRiga(5), 0);
+    frmDettaglioLista picker;
+    picker.setIDdoc(5);
+    EXPECT_EQ(picker.fxgDett->rows(), 2);
+    EXPECT_EQ(picker.fxgDett->textMatrix(1, 3), QStringLiteral("[Nessuna riga di dettaglio presente!]"));
+    picker.cmdOk->click();
+    QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Return);
+    EXPECT_TRUE(picker.Text1->text().isEmpty());
+    picker.cmdAnnulla->click();
+    EXPECT_EQ(picker.Text1->text(), QStringLiteral("annulla"));
 }
 
 } // namespace
