@@ -192,6 +192,14 @@ IstanzaElenco prodotti()
     i.scelta = Scelta::Prodotto;
     i.pulsanti = ModToolBar::CaricaIconeProdotti;
     i.guida = 1026;
+    i.nessunaSelezioneInfo = QStringLiteral("Nessun prodotto selezionato.");
+    i.nessunaSelezione = QStringLiteral("Nessun prodotto selezionato");
+    i.titoloModifica = QStringLiteral("Modifica prodotto");
+    i.titoloElimina = QStringLiteral("Elimina prodotto");
+    i.domandaIntestazione = QStringLiteral("Prodotto corrente:");
+    i.domandaCelle = {{QStringLiteral("codice = "), 0}, {QStringLiteral("descrizione = "), 1}};
+    i.domanda = QStringLiteral("Eliminare il prodotto selezionato?");
+    i.titoloDomanda = QStringLiteral("Elimina prodotto");
     return i;
 }
 
@@ -208,6 +216,10 @@ IstanzaElenco anagrafica()
     i.pulsanti = ModToolBar::CaricaIconeAnag;
     i.guida = 1001;
     i.tagEditor = QStringLiteral("fModAnag");
+    i.nessunaSelezioneInfo = QStringLiteral("Nessuna anagrafica selezionata.");
+    i.nessunaSelezione = QStringLiteral("Nessuna anagrafica selezionata");
+    i.titoloModifica = QStringLiteral("Modifica anagrafica");
+    i.titoloElimina = QStringLiteral("Elimina anagrafica");
     return i;
 }
 

@@ -3,6 +3,11 @@
 #include "documents/frmDettaglio.h"
 #include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
+#include "registry/frmAnagrafica.h"
+#include "registry/frmModAnag.h"
+#include "registry/frmProdotti.h"
+#include "registry/frmRecapiti.h"
+#include "registry/frmRubrAnag.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmConsegne.h"
 #include "tables/frmMezPag.h"
@@ -28,6 +33,11 @@ void registerProgramWindows()
     add<frmConsegne>("frmConsegne");
     add<frmDettaglio>("frmDettaglio");
     add<frmDettaglioLista>("frmDettaglioLista");
+    add<frmAnagrafica>("frmAnagrafica");
+    add<frmModAnag>("frmModAnag");
+    add<frmProdotti>("frmProdotti");
+    add<frmRecapiti>("frmRecapiti");
+    add<frmRubrAnag>("frmRubrAnag");
 }
 
 } // namespace WindowRegistry

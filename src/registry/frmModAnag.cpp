@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
+#include "core/workingmode.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
@@ -73,6 +74,7 @@ bool isBlankText(const QString& text)
 frmModAnag::frmModAnag(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmModAnag"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Inserisci anagrafica"));
     setAttribute(Qt::WA_DeleteOnClose);
     guarded(routine("Form_Load"), [&] {
@@ -104,7 +106,10 @@ frmModAnag::frmModAnag(QWidget* parent) : QWidget(parent)
     });
 }
 
-frmModAnag::~frmModAnag() = default;
+frmModAnag::~frmModAnag()
+{
+    Forms::remove(this);
+}
 
 QString frmModAnag::routine(const char* member) const
 {

@@ -1,6 +1,7 @@
 #include "registry/frmRecapiti.h"
 
 #include "core/errorreport.h"
+#include "core/workingmode.h"
 #include "core/formbuilder.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
@@ -36,6 +37,7 @@ QString routine(const char* member)
 frmRecapiti::frmRecapiti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmRecapiti"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Cambia recapito"));
     guarded(routine("Form_Load"), [&] {
         Toolbar1 = core::make<widgets::Toolbar>(this, QStringLiteral("Toolbar1"));
@@ -188,4 +190,9 @@ void frmRecapiti::closeEvent(QCloseEvent* event)
 {
     ModGenerale::SaveSettingsForm(this);
     QWidget::closeEvent(event);
+}
+
+frmRecapiti::~frmRecapiti()
+{
+    Forms::remove(this);
 }

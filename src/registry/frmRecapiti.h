@@ -25,6 +25,7 @@ class frmRecapiti : public QWidget, public PickTaker {
     Q_OBJECT
 public:
     explicit frmRecapiti(QWidget* parent = nullptr);
+    ~frmRecapiti() override;
 
     long IDanag() const { return idAnag_; }
     void setIDanag(long id);

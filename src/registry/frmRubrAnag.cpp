@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/errorreport.h"
+#include "core/workingmode.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/listwindow.h"
@@ -46,6 +47,7 @@ QString routine(const char* member)
 frmRubrAnag::frmRubrAnag(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmRubrAnag"));
+    Forms::add(this);
     setWindowTitle(QStringLiteral("Rubrica anagrafiche"));
     guarded(routine("Form_Load"), [&] {
         Frame1 = core::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Filtra"), 120, 60, 4000, 700);
@@ -385,4 +387,9 @@ void frmRubrAnag::closeEvent(QCloseEvent* event)
 {
     ModGenerale::SaveSettingsForm(this);
     QWidget::closeEvent(event);
+}
+
+frmRubrAnag::~frmRubrAnag()
+{
+    Forms::remove(this);
 }

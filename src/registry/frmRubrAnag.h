@@ -24,6 +24,7 @@ class frmRubrAnag : public QWidget, public RowCommands, public PickTaker {
     Q_OBJECT
 public:
     explicit frmRubrAnag(QWidget* parent = nullptr);
+    ~frmRubrAnag() override;
 
     void FillComboAnag();
     void CaricaDati();

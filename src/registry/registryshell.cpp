@@ -1,32 +1,74 @@
 #include "registry/registryshell.h"
 
-#include "core/errorreport.h"
 #include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/mainwindowapi.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 
+#include <QAction>
+
 namespace registry::shell {
 
-void apriModalitaPagamento() {}
+void apriModalitaPagamento()
+{
+    core::mainWindow().CaricaModalPag();
+}
 
-void apriComuni(const QString&, const QString&, const QString&, const QString&) {}
+void apriComuni(const QString& paese, const QString& regione, const QString& provincia, const QString& comune)
+{
+    core::mainWindow().CaricaComuni(paese, regione, provincia, comune);
+}
 
-void apriProdotti() {}
+void apriProdotti()
+{
+    core::mainWindow().CaricaProd(QString());
+}
 
-void apriAnagrafica(const QString&) {}
+void apriAnagrafica(const QString& categoria)
+{
+    core::mainWindow().CaricaAnag(categoria);
+}
 
-void apriScelta(const QString&) {}
+void apriScelta(const QString& pagina)
+{
+    core::mainWindow().ApriFScelta(pagina);
+}
 
 void guida(long contextId)
 {
     core::mainWindow().CaricaGuida(contextId);
 }
 
-void menuRecapitiRubrica(bool, bool, bool, bool) {}
+namespace {
 
-void menuProdotti(bool) {}
+void abilita(std::initializer_list<const char*> items, bool enabled)
+{
+    for (const char* name : items)
+        if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name)))
+            item->setEnabled(enabled);
+}
+
+} // namespace
+
+void menuRecapitiRubrica(bool recEdit, bool recOk, bool rubrEdit, bool rubrOk)
+{
+    abilita({"mnuAnagraficaRecapitoNuovo", "mnuAnagraficaRecapitoModifica", "mnuAnagraficaRecapitoElimina"}, recEdit);
+    abilita({"mnuAnagraficaRecapitoOk", "mnuAnagraficaRecapitoAnnulla"}, recOk);
+    abilita({"mnuAnagraficaRubricaNuovo", "mnuAnagraficaRubricaModifica", "mnuAnagraficaRubricaElimina"}, rubrEdit);
+    abilita({"mnuAnagraficaRubricaOk", "mnuAnagraficaRubricaAnnulla"}, rubrOk);
+    abilita({"mnuAnagraficaProdottiNuovo", "mnuAnagraficaProdottiElimina"}, false);
+}
+
+void menuProdotti(bool enabled)
+{
+    abilita({"mnuAnagraficaRecapitoNuovo", "mnuAnagraficaRecapitoModifica", "mnuAnagraficaRecapitoElimina",
+             "mnuAnagraficaRecapitoOk", "mnuAnagraficaRecapitoAnnulla", "mnuAnagraficaRubricaNuovo",
+             "mnuAnagraficaRubricaModifica", "mnuAnagraficaRubricaElimina", "mnuAnagraficaRubricaOk",
+             "mnuAnagraficaRubricaAnnulla"},
+            false);
+    abilita({"mnuAnagraficaProdottiNuovo", "mnuAnagraficaProdottiElimina"}, enabled);
+}
 
 void aggiornaElenco(const QString& shownName)
 {

@@ -6,6 +6,9 @@
 #include "support/databasesandbox.h"
 
 #include "core/globals.h"
+#include "core/workingmode.h"
+
+#include <QWidget>
 
 class RegistrySandbox : public DatabaseSandbox {
 protected:
@@ -18,6 +21,9 @@ protected:
         ModGlobali::LivelloUtente = 3;
         ModGlobali::CTR_PIVA = true;
         ModGlobali::CTR_COD_FISC = true;
+        // The first loaded window stands for the main window, which window
+        // look-ups pass over.
+        Forms::add(&mainWindow);
     }
 
     void TearDown() override
@@ -25,6 +31,7 @@ protected:
         ModGlobali::LivelloUtente = 0;
         ModGlobali::CTR_PIVA = false;
         ModGlobali::CTR_COD_FISC = false;
+        Forms::remove(&mainWindow);
         DatabaseSandbox::TearDown();
     }
 
@@ -99,6 +106,7 @@ protected:
     }
 
     QString database;
+    QWidget mainWindow;
 
 private:
     static QString flag(const QString& categories, char c)

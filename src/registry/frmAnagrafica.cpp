@@ -1,0 +1,252 @@
+#include "registry/frmAnagrafica.h"
+
+#include "core/childwindows.h"
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/mainwindowapi.h"
+#include "core/windowidentity.h"
+#include "core/messageboxes.h"
+#include "core/sqlliterals.h"
+#include "core/workingmode.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/variant.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/toolbar.h"
+#include "platform/widgets/twips.h"
+#include "registry/frmModAnag.h"
+#include "registry/queries.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+using core::guarded;
+
+namespace {
+
+constexpr int Yes = 6;
+const QString Crlf = QStringLiteral("\r\n");
+const QString NessunaAnagrafica = QStringLiteral("Nessuna anagrafica selezionata");
+
+} // namespace
+
+frmAnagrafica::frmAnagrafica(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmAnagrafica")), parent) {}
+
+QString frmAnagrafica::testoRiga(const ado::Recordset& rs) const
+{
+    const auto text = [&](const char* field) { return vb::Nz(rs.fields(QString::fromLatin1(field)).value()).toString(); };
+    const vb::Variant tipo = rs.fields(QStringLiteral("TIPO")).value();
+    const bool persona = !tipo.isNull() && tipo.toLong() == 0;
+    const QString nome = persona ? text("COGNOME") + QLatin1Char(' ') + text("NOME") : text("RAGIONE_SOCIALE");
+    return text("ALIAS") + QLatin1Char('\t') + nome;
+}
+
+long frmAnagrafica::anaIdCorrente()
+{
+    if (!rigaSelezionata())
+        return 0;
+    recordDellaRiga();
+    const vb::Variant id = rs_.fields(QStringLiteral("ANA_ID")).value();
+    return ModGenerale::IsBlank(id) ? 0 : id.toLong();
+}
+
+frmModAnag* frmAnagrafica::editorAnagrafica() const
+{
+    return editor_ && Forms::withTag(QStringLiteral("fModAnag")) == editor_ ? editor_.data() : nullptr;
+}
+
+void frmAnagrafica::apriEditore(long anaId)
+{
+    // One editor opened from the list at a time: the open one closes first,
+    // with its own question about unsaved changes.
+    if (frmModAnag* open = editorAnagrafica())
+        if (!childwindows::close(open))
+            return;
+    auto* editor = new frmModAnag;
+    editor_ = editor;
+    if (anaId == 0)
+        editor->setCategoria(Label1->text());
+    editor->setIDanag(anaId);
+    Forms::setTag(editor, QStringLiteral("fModAnag"));
+    childwindows::showBeside(editor, this);
+    striscia();
+}
+
+void frmAnagrafica::NuovoRecord()
+{
+    guarded(routine("NuovoRecord"), [&] {
+        if (scritturaConsentita())
+            apriEditore(0);
+    });
+}
+
+void frmAnagrafica::Modifica()
+{
+    guarded(routine("Modifica"), [&] {
+        if (!scritturaConsentita())
+            return;
+        const long id = anaIdCorrente();
+        if (id == 0) {
+            ModDocumenti::MsgErrore(NessunaAnagrafica, QStringLiteral("Modifica anagrafica"));
+            return;
+        }
+        apriEditore(id);
+    });
+}
+
+bool frmAnagrafica::ExistDocCollegati()
+{
+    bool exists = false;
+    guarded(routine("ExistDocCollegati"), [&] {
+        exists = !registry::apri(QStringLiteral("SELECT ANA_ID FROM FATTURE WHERE ANA_ID=?"), {vb::Variant(anaIdCorrente())})
+                      .eof();
+    });
+    return exists;
+}
+
+void frmAnagrafica::Elimina()
+{
+    guarded(routine("Elimina"), [&] {
+        if (!scritturaConsentita())
+            return;
+        if (!rigaSelezionata()) {
+            ModDocumenti::MsgErrore(NessunaAnagrafica, QStringLiteral("Elimina anagrafica"));
+            return;
+        }
+        const bool collegati = ExistDocCollegati();
+        QString domanda = QStringLiteral("Anagrafica corrente:") + Crlf + QStringLiteral("ID = ") + cella(0) + Crlf
+            + QStringLiteral("Nome = ") + cella(1) + Crlf + Crlf;
+        if (collegati)
+            domanda += QStringLiteral("ATTENZIONE!!!") + Crlf
+                + QStringLiteral("Esistono documenti collegati all'anagrafica corrente!") + Crlf
+                + QStringLiteral("una volta eliminata, l'anagrafica non sarà più possibile recuperarla.") + Crlf + Crlf
+                + QStringLiteral("Eliminare comunque l'anagrafica selezionata?") + Crlf;
+        else
+            domanda += QStringLiteral("Eliminare l'anagrafica selezionata?");
+        if (ModDocumenti::YesNO(domanda, QStringLiteral("Elimina anagrafica")) == Yes)
+            EliminaDati();
+    });
+}
+
+bool frmAnagrafica::cancellaRecord()
+{
+    const long id = anaIdCorrente();
+    FinestraElenco::cancellaRecord();
+    // An editor showing the deleted party has nothing left to save.
+    if (frmModAnag* open = editorAnagrafica(); open && open->IDanag() == id) {
+        open->AnagModificata = open->RecModificato = open->RubrModificato = false;
+        childwindows::close(open);
+    }
+    return true;
+}
+
+void frmAnagrafica::emettiScelta()
+{
+    const long id = anaIdCorrente();
+    if (id != 0)
+        emit pickEvents().ScegliAnag(id, cella(0));
+}
+
+bool frmAnagrafica::toolbarIstanza(const QString& key)
+{
+    if (key == QLatin1String("Categorie"))
+        ApriCategorie();
+    else if (key == QLatin1String("DocColl"))
+        VisDocColl();
+    else if (key == QLatin1String("Pagamenti"))
+        VisPag();
+    else if (key == QLatin1String("Rubrica"))
+        guarded(routine("Toolbar"), [&] {
+            if (numeroRecord() == 0)
+                ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare la rubrica: anagrafica non selezionata"));
+            else
+                core::mainWindow().CaricaRubr(anaIdCorrente());
+        });
+    else
+        return false;
+    return true;
+}
+
+void frmAnagrafica::VisDocColl()
+{
+    guarded(routine("VisDocColl"), [&] {
+        if (!rigaSelezionata()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i documenti collegati: anagrafica non selezionata"));
+            return;
+        }
+        // The main window's list takes the query as text: the code goes in as
+        // a literal whose quotes are doubled.
+        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE ALIAS=")
+            + ModGenerale::InQuotes(cella(0)) + QStringLiteral(" AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
+        const long fattId = core::mainWindow().CaricaListaDocModal(sql, QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
+        if (fattId == 0)
+            return;
+        const ado::Recordset doc = registry::apri(QStringLiteral("SELECT TIPO, CONTO_ID FROM FATTURE WHERE FATT_ID=?"),
+                                                  {vb::Variant(fattId)});
+        if (!doc.eof())
+            core::mainWindow().ApriDoc(vb::CStr(doc.fields(0).value()), vb::CStr(doc.fields(1).value()), 0, fattId);
+    });
+}
+
+void frmAnagrafica::VisPag()
+{
+    guarded(routine("VisPag"), [&] {
+        if (!rigaSelezionata()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: anagrafica non selezionata"));
+            return;
+        }
+        const long id = registry::valore(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {vb::Variant(cella(0))})
+                            .toLong();
+        core::mainWindow().CaricaPagamenti(core::mainWindow().ImpostaFiltroPag(QStringLiteral("T"), false, id, 0));
+    });
+}
+
+void frmAnagrafica::ApriCategorie()
+{
+    core::skipFailure([&] {
+        QMenu* categorie = core::mainWindow().menu(QStringLiteral("mnuAnagraficaCategorie"));
+        if (!categorie)
+            return;
+        static const char* const popupOnly[] = {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTrattino1",
+                                                "mnuAnagraficaCategorieTrattino3", "mnuAnagraficaCategorieAnnulla"};
+        QAction* titolo = nullptr;
+        for (QAction* item : categorie->actions())
+            for (const char* name : popupOnly)
+                if (item->objectName() == QLatin1String(name)) {
+                    item->setVisible(true);
+                    if (!titolo)
+                        titolo = item;
+                }
+        connect(categorie, &QMenu::aboutToHide, this, [categorie] {
+            for (QAction* item : categorie->actions())
+                for (const char* name : popupOnly)
+                    if (item->objectName() == QLatin1String(name))
+                        item->setVisible(false);
+        }, Qt::SingleShotConnection);
+        QWidget* button = Toolbar1->button(QStringLiteral("Categorie")).toolButton();
+        const int x = button ? widgets::toTwips(button->mapTo(this, QPoint(0, 0)).x()) : 0;
+        const int y = widgets::toTwips(fxg()->height() + Label1->height() + (Frame2 ? Frame2->height() : 0)
+                                       + (button ? button->height() : 0)) + 200;
+        ModGenerale::ApriPopUpMenu(this, categorie, x, y, titolo);
+    });
+}
+
+void frmAnagrafica::keyReleaseEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier) {
+        const auto run = [&](const char* key, void (frmAnagrafica::*command)()) {
+            if (pulsanteAttivo(QString::fromLatin1(key)))
+                (this->*command)();
+        };
+        switch (event->key()) {
+        case Qt::Key_C: run("Categorie", &frmAnagrafica::ApriCategorie); return;
+        case Qt::Key_V: run("DocColl", &frmAnagrafica::VisDocColl); return;
+        case Qt::Key_P: run("Pagamenti", &frmAnagrafica::VisPag); return;
+        default: break;
+        }
+    }
+    FinestraElenco::keyReleaseEvent(event);
+}

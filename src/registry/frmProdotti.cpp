@@ -1,0 +1,96 @@
+#include "registry/frmProdotti.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/transactionscope.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/variant.h"
+#include "registry/queries.h"
+
+using core::guarded;
+
+namespace {
+
+constexpr int Yes = 6;
+constexpr int DescriptionLength = 255;
+
+bool prodottoCollegato(long id)
+{
+    return registry::valore(QStringLiteral("SELECT COUNT(*) FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)}).toLong() > 0;
+}
+
+} // namespace
+
+frmProdotti::frmProdotti(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmProdotti")), parent)
+{
+    setWindowTitle(QStringLiteral("frmProdotti"));
+}
+
+void frmProdotti::NuovoRecord()
+{
+    guarded(routine("NuovoRecord"), [&] {
+        if (!scritturaConsentita())
+            return;
+        const QString answer = ModDocumenti::MsgInput(QStringLiteral("Inserire la descrizione del prodotto da aggiungere"),
+                                                      QStringLiteral("Aggiungi prodotto"), QString());
+        if (answer.isEmpty())
+            return;
+        ado::Recordset rs = registry::apri(QStringLiteral("SELECT * FROM PRODOTTI WHERE 1=0"), {}, true);
+        rs.addNew();
+        rs.fields(QStringLiteral("DESCRIZIONE")).setValue(vb::Variant(answer.left(DescriptionLength)));
+        rs.update();
+        CaricaDatiRs();
+        if (cella(1) != answer)
+            PosizionaSuRecord(answer);
+        striscia();
+    });
+}
+
+void frmProdotti::Modifica()
+{
+    guarded(routine("Modifica"), [&] {
+        if (!scritturaConsentita())
+            return;
+        if (!rigaSelezionata()) {
+            ModDocumenti::MsgErrore(istanza().nessunaSelezione, istanza().titoloModifica);
+            return;
+        }
+        const QString code = cella(0);
+        const long id = code.toLong();
+        if (prodottoCollegato(id)
+            && ModDocumenti::YesNO(QStringLiteral("Modificando il prodotto verranno modificati anche quelli presenti in "
+                                                  "tutte le anagrafiche. Continuare?"))
+                   != Yes)
+            return;
+        const QString answer = ModDocumenti::MsgInput(QStringLiteral("Inserire la nuova descrizione del prodotto con ID: ") + code,
+                                                      QStringLiteral("Modifica prodotto"), cella(1));
+        if (!answer.isEmpty()) {
+            ado::Recordset rs = registry::apri(QStringLiteral("SELECT * FROM PRODOTTI WHERE PROD_ID=?"), {vb::Variant(id)}, true);
+            if (!rs.eof()) {
+                rs.fields(QStringLiteral("DESCRIZIONE")).setValue(vb::Variant(answer.left(DescriptionLength)));
+                rs.update();
+            }
+            CaricaDatiRs();
+            if (cella(1) != answer)
+                PosizionaSuRecord(answer);
+        }
+        striscia();
+    });
+}
+
+bool frmProdotti::cancellaRecord()
+{
+    const long id = cella(0).toLong();
+    if (prodottoCollegato(id)
+        && ModDocumenti::YesNO(QStringLiteral("Eliminando il prodotto verranno eliminati anche quelli presenti in tutte "
+                                              "le anagrafiche. Continuare?"))
+               != Yes)
+        return false;
+    // The product and its links go together.
+    core::TransactionScope transaction(ModGlobali::Connessione);
+    registry::esegui(QStringLiteral("DELETE FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)});
+    FinestraElenco::cancellaRecord();
+    transaction.commit();
+    return true;
+}
