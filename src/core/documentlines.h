@@ -9,12 +9,13 @@ class DocumentLines {
 public:
     virtual ~DocumentLines() = default;
 
-    // Opens editor (a new line editor, documents::LineEditor) on this document
-    // in mode "ins" (a new line) or "mod" (the selected line): caption, line
-    // number, holder, document id, the set of lines last, its tag
-    // (documents::lineEditorTag), shown modeless. In "mod" with no line
-    // selected it shows "Selezionare una riga di dettaglio." and opens
-    // nothing.
+    // Sets editor (a new line editor, documents::LineEditor) up on this
+    // document in mode "ins" (a new line) or "mod" (the selected line):
+    // caption, line number, holder, document id, the set of lines last, then
+    // its tag (documents::lineEditorTag). The main window then shows the
+    // tagged editor among its child windows. In "mod" with no line selected
+    // it shows "Selezionare una riga di dettaglio." and leaves the editor
+    // untagged, which the main window drops.
     virtual void ApriDett(QWidget* editor, const QString& mode)
     {
         (void)editor;

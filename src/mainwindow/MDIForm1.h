@@ -190,6 +190,7 @@ private:
     QWidget* loadChild(const QString& name);
     void showChild(QWidget* window);
     bool bringForward(const QString& tag);
+    void closeChild(QWidget* window);
     void refreshBehind(const QString& tag);
     void openDocument(const QString& name, const QString& tag, const QString& tipo, const QString& conto, long id,
                       bool setsMode);

@@ -121,13 +121,27 @@ void MDIForm1::showChild(QWidget* window)
     mdiArea->setActiveSubWindow(frame);
 }
 
+// The window is brought forward by its tag, not by its caption, which two
+// windows may share (two new documents of one type).
 bool MDIForm1::bringForward(const QString& tag)
 {
-    const QString caption = ModDocumenti::FormExist(tag);
-    if (caption.isEmpty())
+    QWidget* window = Forms::withTag(tag);
+    if (!window)
         return false;
-    ModDocumenti::AttivaForm(caption);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (frame && frame->isMinimized())
+        frame->showNormal();
+    Forms::ZOrder(window, 0);
+    window->setFocus();
     return true;
+}
+
+void MDIForm1::closeChild(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
 }
 
 // ---- Generic commands ------------------------------------------------------------
@@ -462,10 +476,13 @@ void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
     QWidget* editor = loadChild(QStringLiteral("frmDettaglio"));
     if (!editor)
         return;
+    std::unique_ptr<QWidget> made(editor);
     setLineEditor(editor);
     as<DocumentLines>(document).ApriDett(editor, mode);
-    if (editor->isVisible() || editor->parentWidget())
-        showChild(editor);
+    // The document tags the editor it has set up; one it refused is dropped.
+    if (Forms::tagOf(editor).isEmpty())
+        return;
+    showChild(made.release());
 }
 
 void MDIForm1::ModificaDett()
@@ -496,7 +513,7 @@ void MDIForm1::fDett_Salvataggio(ado::Recordset& righe)
         righe.moveFirst();
         as<documents::LineEditorOwner>(ActiveForm()).ImpostaCampiDett(righe);
         if (fDett_)
-            fDett_->close();
+            closeChild(fDett_);
     });
 }
 

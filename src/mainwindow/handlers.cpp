@@ -299,12 +299,8 @@ void MDIForm1::chiudiFinestraAttiva()
     core::skipFailure([&] { as<RecordWindow>(window).Annulla(); });
     core::skipFailure([&] {
         QWidget* now = ActiveForm();
-        if (now && now->windowTitle() == caption) {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(now->parentWidget()))
-                frame->close();
-            else
-                now->close();
-        }
+        if (now && now->windowTitle() == caption)
+            closeChild(now);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/pickprotocol.h"
@@ -265,8 +266,14 @@ void MDIForm1::holdPickList(QWidget* list)
 void MDIForm1::pickLine(const QString& routine, const QString& code, int kind)
 {
     guarded(routine, [&] {
-        if (windowmembers::nameOf(ActiveForm()) == QLatin1String("FrmDocumento"))
-            AggiungiDett();
+        QWidget* document = ActiveForm();
+        if (windowmembers::nameOf(document) == QLatin1String("FrmDocumento")) {
+            if (!levelgate::allowChange())
+                return;
+            openLineEditor(document, QStringLiteral("ins"));
+            if (ActiveForm() == document)
+                return;   // no editor opened: the pick is lost
+        }
         as<PickTaker>(ActiveForm()).InserisciArt(code, kind);
     });
 }

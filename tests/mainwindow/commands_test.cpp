@@ -1,0 +1,299 @@
+// The generic commands reach the right member of the active window, or end
+// in the report of the missing member; documents are never open twice; line
+// editors open once per document and hand their lines back; a user who may
+// only view and print is refused by every command that writes.
+
+#include "hubsandbox.h"
+
+#include "core/errorreport.h"
+#include "platform/ui/scriptedui.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+using hub::calls;
+using hub::Finestra;
+
+class CommandsTest : public hub::HubTest {
+protected:
+    // The chooser is answered by closing it.
+    void expectChooser() { ui.answerModal([](QWidget& chooser) { chooser.close(); }); }
+
+    QStringList modalWindows() const
+    {
+        QStringList names;
+        for (const auto& record : ui.shown())
+            if (record.kind == ui::ScriptedUi::Kind::Modal)
+                names << record.text;
+        return names;
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& record : ui.shown())
+            if (record.kind == ui::ScriptedUi::Kind::Message)
+                texts << record.text;
+        return texts;
+    }
+};
+
+TEST_F(CommandsTest, WithNoChildWindowNuovoOpensTheChooserAndTheOthersDoNothing)
+{
+    expectChooser();
+    main->Nuovo(false);
+    EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("ins"));
+    main->Modifica();
+    EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("mod"));
+    main->Elimina();
+    main->Salva();
+    main->Annulla();
+    EXPECT_EQ(modalWindows(), QStringList{QStringLiteral("FrmSceltaFile")});
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+struct RouteCase {
+    const char* name;
+    const char* kind;
+    bool focusInLines;
+    void (MDIForm1::*command)();
+    QStringList expected;   // calls on the windows; "chooser" when the chooser opens
+};
+
+class RouteTest : public CommandsTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RouteTest, EachKindGetsItsMember)
+{
+    registerKinds({"frmDettaglio"});
+    Finestra* window = open(QString::fromLatin1(GetParam().kind), QStringLiteral("FrmDocumento_3_F_001"));
+    window->riga = QStringLiteral("2");
+    if (GetParam().focusInLines)
+        window->dbgDoc->setFocus();
+    else
+        window->txtAlias->setFocus();
+    const bool chooser = GetParam().expected == QStringList{QStringLiteral("chooser")};
+    if (chooser)
+        expectChooser();
+    (main->*GetParam().command)();
+    EXPECT_EQ(chooser ? modalWindows() : calls(), chooser ? QStringList{QStringLiteral("FrmSceltaFile")}
+                                                          : GetParam().expected);
+}
+
+void nuovo(MDIForm1& m)
+{
+    m.Nuovo(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RouteTest,
+    ::testing::Values(
+        RouteCase{"DocumentLinesModifica", "FrmDocumento", true, &MDIForm1::Modifica,
+                  {"FrmDocumento.ApriDett(mod)"}},
+        RouteCase{"DocumentHeaderModifica", "FrmDocumento", false, &MDIForm1::Modifica, {"chooser"}},
+        RouteCase{"DocumentElimina", "FrmDocumento", false, &MDIForm1::Elimina, {"FrmDocumento.EliminaDett()"}},
+        RouteCase{"DocumentSalva", "FrmDocumento", false, &MDIForm1::Salva, {"FrmDocumento.Salva()"}},
+        RouteCase{"DocumentAnnulla", "FrmDocumento", false, &MDIForm1::Annulla, {"FrmDocumento.Annulla()"}},
+        RouteCase{"RegistryEditorModifica", "frmModAnag", false, &MDIForm1::Modifica, {"frmModAnag.Modifica()"}},
+        RouteCase{"RegistryEditorElimina", "frmModAnag", false, &MDIForm1::Elimina, {"frmModAnag.Elimina()"}},
+        RouteCase{"PaymentsElimina", "frmPagamenti", false, &MDIForm1::Elimina, {"frmPagamenti.EliminaRata()"}},
+        RouteCase{"LineEditorSalva", "frmDettaglio", false, &MDIForm1::Salva, {"frmDettaglio.Salva()"}},
+        RouteCase{"PlaceEditorAnnulla", "frmModComuni", false, &MDIForm1::Annulla, {"frmModComuni.Annulla()"}},
+        RouteCase{"ContactsModificaNothing", "frmRubrAnag", false, &MDIForm1::Modifica, {}},
+        RouteCase{"ListSalvaNothing", "frmArticoli", false, &MDIForm1::Salva, {}},
+        RouteCase{"RegisterAnnullaNothing", "frmGrigliaDoc", false, &MDIForm1::Annulla, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, NuovoOnTheLinesOpensALineEditorAndOnTheRegistryEditorStartsARow)
+{
+    registerKinds({"frmDettaglio"});
+    Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    document->dbgDoc->setFocus();
+    main->Nuovo(false);
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.ApriDett(ins)")});
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(Forms::tagOf(active()), QStringLiteral("frmDettaglio_3_F_001_nuova"));
+
+    calls().clear();
+    open(QStringLiteral("frmModAnag"));
+    main->Nuovo(false);
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("frmModAnag.Inserisci()")});
+}
+
+// A window of a kind that stores records but lacks the member.
+TEST_F(CommandsTest, AMissingMemberEndsTheCommandWithTheStandardReport)
+{
+    auto* lacking = new QWidget;
+    lacking->setObjectName(QStringLiteral("frmModArt"));
+    Forms::add(lacking);
+    main->mdiArea->addSubWindow(lacking)->show();
+    ui.answerMessage(ui::vbOK);
+    main->Salva();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("438"))) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("MDIForm1_Salva")));
+}
+
+TEST_F(CommandsTest, SavingADocumentReloadsTheOpenRegisterAndPaymentsAndKeepsTheDocumentInFront)
+{
+    open(QStringLiteral("frmGrigliaDoc"));
+    open(QStringLiteral("frmPagamenti"));
+    Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    main->Salva();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.Salva()"), QStringLiteral("frmGrigliaDoc.CaricaDatiRs()"),
+                                    QStringLiteral("frmPagamenti.CaricaDatiRs()")}));
+    EXPECT_EQ(active(), document);
+}
+
+TEST_F(CommandsTest, ADocumentIsNeverOpenTwiceAndPatternCharactersFindOnlyTheirOwnWindow)
+{
+    registerKinds({"FrmDocumento", "frmDocEntrata"});
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("0*1"), 2026, 0);
+    EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("ins"));
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.TipoDoc(F)"), QStringLiteral("FrmDocumento.ContoDoc(0*1)"),
+                                    QStringLiteral("FrmDocumento.IDdoc(0)")}));
+    Finestra* first = active();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Forms::tagOf(first), QStringLiteral("FrmDocumento_0_F_0*1"));
+
+    calls().clear();
+    ModGlobali::OperazioneCorrente = QStringLiteral("vis");
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("0*1"), 2026, 0);   // the same: comes forward
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("vis"));
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2026, 0);   // matched by the pattern, yet another
+    EXPECT_EQ(calls().size(), 3);
+    main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2026, 0);   // incoming: its own window
+    EXPECT_EQ(calls().size(), 6);
+    EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("ins"));   // left as the last command set it
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("0*1"), 2026, 0);
+    EXPECT_EQ(active(), first);
+}
+
+TEST_F(CommandsTest, TheRegistersRowOpensItsDocumentAndAnOpenDocumentIsNotDeleted)
+{
+    registerKinds({"FrmDocumento", "frmDocEntrata"});
+    Finestra* register_ = open(QStringLiteral("frmGrigliaDoc"));
+    main->ApriGrigliaDoc(QStringLiteral("SELECT 1"));
+    const QStringList row = {"12", "", "", "", "2026", "001", "F", "Uscita"};
+    for (int col = 0; col < row.size(); ++col)
+        register_->fxgDoc->setTextMatrix(1, col, row[col]);
+    calls().clear();
+    main->Modifica();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.TipoDoc(F)"), QStringLiteral("FrmDocumento.ContoDoc(001)"),
+                                    QStringLiteral("FrmDocumento.IDdoc(12)")}));
+    QWidget* document = main->ActiveForm();
+
+    main->ApriGrigliaDoc(QStringLiteral("SELECT 1"));   // the register in front again
+    ui.answerMessage(ui::vbOK);
+    main->Elimina();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento risulta in modifica. Impossibile eliminare il documento.")});
+    EXPECT_EQ(main->ActiveForm(), document);
+
+    main->ApriGrigliaDoc(QStringLiteral("SELECT 1"));
+    register_->fxgDoc->setTextMatrix(1, 0, QString());
+    ui.answerMessage(ui::vbOK);
+    main->Elimina();
+    EXPECT_EQ(messages().last(), QStringLiteral("Selezionare un documento."));
+}
+
+TEST_F(CommandsTest, ALineIsEditedInOneEditorAndADocumentHasOneEditorOpenAtATime)
+{
+    registerKinds({"frmDettaglio"});
+    Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    document->riga = QStringLiteral("2");
+    main->ModificaDett();
+    QWidget* editor = main->ActiveForm();
+    EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_3_F_001_2"));
+
+    // The same line again: its editor comes forward, without a message.
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
+    main->ModificaDett();
+    EXPECT_EQ(main->ActiveForm(), editor);
+
+    // Another line, or a new one, while it is open: refused.
+    for (void (MDIForm1::*opener)() : {&MDIForm1::ModificaDett, &MDIForm1::AggiungiDett}) {
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
+        document->riga = QStringLiteral("5");
+        ui.answerMessage(ui::vbOK);
+        (main->*opener)();
+        EXPECT_EQ(messages().last(), QStringLiteral("Impossibile aprire più di una riga di dettaglio per documento."));
+        EXPECT_EQ(main->ActiveForm(), editor);
+    }
+    EXPECT_EQ(calls().count(QStringLiteral("FrmDocumento.ApriDett(mod)")), 1);
+}
+
+TEST_F(CommandsTest, ASavedLineGoesBackToTheDocumentOnceAndItsEditorCloses)
+{
+    registerKinds({"frmDettaglio"});
+    Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    main->AggiungiDett();
+    auto* editor = dynamic_cast<Finestra*>(main->ActiveForm());
+    ASSERT_NE(editor, nullptr);
+    ado::Recordset lines;
+    lines.open(QStringLiteral("SELECT * FROM DETT_FATTURE"), ModGlobali::Connessione, ado::adOpenStatic,
+               ado::adLockBatchOptimistic);
+    // The editor brings its document to the front, then tells it has saved.
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
+    emit editor->events.Salvataggio(lines);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calls().count(QStringLiteral("FrmDocumento.ImpostaCampiDett(0)")), 1);
+    EXPECT_EQ(Forms::withTag(QStringLiteral("frmDettaglio_3_F_001_nuova")), nullptr);
+}
+
+TEST_F(CommandsTest, IncomingDocumentGoesWithItsOwnInstalmentsOnly)
+{
+    execute(QStringLiteral("INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID) VALUES (7, 'F', '001')"));
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD) VALUES (7, 'U', 10)"));
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD) VALUES (7, 'E', 20)"));
+    open(QStringLiteral("frmDocEntrata"), QStringLiteral("frmDocEntrata_7_F_001"));
+    ui.answerMessage(ui::vbYes);
+    main->EliminaDocEntrata(7);
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("frmDocEntrata.Annulla()")});
+    EXPECT_EQ(count(QStringLiteral("DOC_ENTRATA")), 0);
+    EXPECT_EQ(programRows(QStringLiteral("SELECT MOV_CASSA FROM PAGAMENTI")), QStringList{QStringLiteral("E")});
+}
+
+// ---- The level gate ----------------------------------------------------------------
+
+struct GateCase {
+    const char* name;
+    const char* kind;
+    std::function<void(MDIForm1&)> command;
+};
+
+class GateTest : public CommandsTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateTest, AUserWhoMayOnlyViewIsRefused)
+{
+    registerKinds({"frmDettaglio"});
+    Finestra* window = open(QString::fromLatin1(GetParam().kind), QStringLiteral("FrmDocumento_3_F_001"));
+    window->dbgDoc->setFocus();
+    window->riga = QStringLiteral("2");
+    ModGlobali::LivelloUtente = 1;
+    ui.answerMessage(ui::vbOK);
+    GetParam().command(*main);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Utente non autorizzato")});
+    EXPECT_TRUE(calls().isEmpty()) << calls().join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, GateTest,
+    ::testing::Values(
+        GateCase{"NewLineOnEmptyRow", "FrmDocumento", [](MDIForm1& m) { m.Nuovo(false); }},
+        GateCase{"AddLine", "FrmDocumento", [](MDIForm1& m) { m.AggiungiDett(); }},
+        GateCase{"ArticlePickedOntoADocument", "FrmDocumento",
+                 [](MDIForm1& m) { m.fArt_InsArticolo(QStringLiteral("A1"), 0); }},
+        GateCase{"DeleteLine", "FrmDocumento", [](MDIForm1& m) { m.Elimina(); }},
+        GateCase{"Save", "FrmDocumento", [](MDIForm1& m) { m.Salva(); }},
+        GateCase{"Link", "FrmDocumento", [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuDocumentoCollega")); }},
+        GateCase{"Unlink", "frmGrigliaDoc", [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuPopDocumentoScollega")); }},
+        GateCase{"Pay", "frmPagamenti", [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuPagamentiPaga")); }},
+        GateCase{"DeleteInstalment", "frmPagamenti", [](MDIForm1& m) { m.Elimina(); }},
+        GateCase{"NewAddress", "frmModAnag", [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuAnagraficaRecapitoNuovo")); }},
+        GateCase{"DeletePlace", "frmComuni", [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuPopComuniEliminaComune")); }},
+        GateCase{"GenericArticle", "frmDettaglio", [](MDIForm1& m) { m.Toolbar1_ButtonClick(QStringLiteral("Artgenerico")); }},
+        GateCase{"NumberingTool", "frmGrigliaDoc",
+                 [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuStrumentiGestioneCambiaNum")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,281 @@
+#pragma once
+
+// The main window loaded on a database, with stand-in child windows of any
+// kind: a window named as a kind of the program that takes part in every
+// protocol and writes each member called on it into one shared log, with
+// the controls that the main window reads by name.
+
+#include "core/documentcommands.h"
+#include "core/documentdialog.h"
+#include "core/documentlines.h"
+#include "core/documentwindow.h"
+#include "core/globals.h"
+#include "core/lineeditorwindow.h"
+#include "core/listwindow.h"
+#include "core/pickprotocol.h"
+#include "core/placeswindow.h"
+#include "core/paymentslist.h"
+#include "core/recordwindow.h"
+#include "core/registryeditorwindow.h"
+#include "core/rowcommands.h"
+#include "core/vatsummarywindow.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
+#include "documents/lineeditor.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/databasesandbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include <ostream>
+
+// Texts in test failures read as texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace hub {
+
+// Every member called on a stand-in window, as "<window name>.<member>(<args>)".
+inline QStringList& calls()
+{
+    static QStringList log;
+    return log;
+}
+
+// A window of kind name. Its members log themselves; Annulla closes it, as
+// the program's record windows do.
+class Finestra : public QWidget,
+                 public RecordWindow,
+                 public DocumentWindow,
+                 public DocumentLines,
+                 public documents::LineEditorOwner,
+                 public DocumentCommands,
+                 public DocumentDialog,
+                 public LineEditorWindow,
+                 public ListWindow,
+                 public PickList,
+                 public PickTaker,
+                 public RowCommands,
+                 public RegistryEditorWindow,
+                 public PlacesWindow,
+                 public PaymentsList,
+                 public VatSummaryWindow {
+public:
+    explicit Finestra(const QString& name, QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(name);
+        setWindowTitle(name);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* control : std::initializer_list<QWidget*>{txtOperazione, cckBloccata, cckFiltroAttivo, Label1,
+                                                                 Text1, txtAlias, griglia, fxgDoc, dbgDoc, frRecapiti})
+            layout->addWidget(control);
+        txtOperazione->setObjectName(QStringLiteral("txtOperazione"));
+        txtOperazione->setText(QStringLiteral("mod"));
+        cckBloccata->setObjectName(QStringLiteral("cckBloccata"));
+        cckFiltroAttivo->setObjectName(QStringLiteral("cckFiltroAttivo"));
+        Label1->setObjectName(QStringLiteral("Label1"));
+        Text1->setObjectName(QStringLiteral("Text1"));
+        txtAlias->setObjectName(QStringLiteral("txtAlias"));
+        griglia->setObjectName(QStringLiteral("fxg"));
+        fxgDoc->setObjectName(QStringLiteral("fxgDoc"));
+        dbgDoc->setObjectName(QStringLiteral("dbgDoc"));
+        frRecapiti->setObjectName(QStringLiteral("frRecapiti"));
+        for (widgets::FlexGrid* grid : {griglia, fxgDoc}) {
+            grid->setCols(8);
+            grid->setRows(2);
+            grid->setRow(1);
+        }
+    }
+
+    void log(const QString& member) { calls() << objectName() + QLatin1Char('.') + member; }
+
+    void Salva() override { log(QStringLiteral("Salva()")); }
+    void Annulla() override
+    {
+        log(QStringLiteral("Annulla()"));
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+    }
+    void setTipoDoc(const QString& tipo) override { log(QStringLiteral("TipoDoc(%1)").arg(tipo)); }
+    void setContoDoc(const QString& conto) override { log(QStringLiteral("ContoDoc(%1)").arg(conto)); }
+    void setIDdoc(long id) override
+    {
+        log(QStringLiteral("IDdoc(%1)").arg(id));
+        if (objectName() == QLatin1String("frmDettaglioLista")) {
+            Text1->setText(QStringLiteral("ok"));
+            griglia->setTextMatrix(1, 1, QStringLiteral("4"));
+        }
+    }
+    void CambiaRec() override { log(QStringLiteral("CambiaRec()")); }
+    void ApplicaModPag() override { log(QStringLiteral("ApplicaModPag()")); }
+    void ImpostaPanels() override { log(QStringLiteral("ImpostaPanels()")); }
+    // The line editor opened by the document: tagged and shown.
+    void ApriDett(QWidget* editor, const QString& mode) override
+    {
+        log(QStringLiteral("ApriDett(%1)").arg(mode));
+        Forms::setTag(editor, documents::lineEditorTag(Forms::tagOf(this), mode == QLatin1String("ins")
+                                                                                 ? 0
+                                                                                 : rigaSelezionata().toLong()));
+    }
+    void EliminaDett() override { log(QStringLiteral("EliminaDett()")); }
+    QString rigaSelezionata() const override { return riga; }
+    void ImpostaCampiDett(documents::LineSet& lines) override
+    {
+        log(QStringLiteral("ImpostaCampiDett(%1)").arg(lines.recordCount()));
+    }
+    void VisDocColl() override { log(QStringLiteral("VisDocColl()")); }
+    void VisPag() override { log(QStringLiteral("VisPag()")); }
+    void Collega() override { log(QStringLiteral("Collega()")); }
+    void Scollega() override { log(QStringLiteral("Scollega()")); }
+    LineEditorEvents& lineEditorEvents() override { return events; }
+    void ImpostaArticolo(const QString& code, int kind) override
+    {
+        log(QStringLiteral("ImpostaArticolo(%1,%2)").arg(code).arg(kind));
+    }
+    void CaricaDatiRigaCaricata(long fattId, long nriga) override
+    {
+        log(QStringLiteral("CaricaDatiRigaCaricata(%1,%2)").arg(fattId).arg(nriga));
+    }
+    void setSqlString(const QString& sql) override { log(QStringLiteral("SqlString(%1)").arg(sql)); }
+    void CaricaDatiRs() override { log(QStringLiteral("CaricaDatiRs()")); }
+    void Toolbar(const QString& key) override { log(QStringLiteral("Toolbar(%1)").arg(key)); }
+    void NuovoRecord() override { log(QStringLiteral("NuovoRecord()")); }
+    PickEvents& pickEvents() override { return picks; }
+    void InserisciArt(const QString& code, int kind) override
+    {
+        log(QStringLiteral("InserisciArt(%1,%2)").arg(code).arg(kind));
+    }
+    void InserisciAnag(long id) override { log(QStringLiteral("InserisciAnag(%1)").arg(id)); }
+    void InserisciModPag(long id) override { log(QStringLiteral("InserisciModPag(%1)").arg(id)); }
+    void InserisciIndirizzo(long id) override { log(QStringLiteral("InserisciIndirizzo(%1)").arg(id)); }
+    void setAnaID(long id) override { log(QStringLiteral("AnaID(%1)").arg(id)); }
+    void Inserisci() override { log(QStringLiteral("Inserisci()")); }
+    void Nuovo() override { log(QStringLiteral("Nuovo()")); }
+    void Modifica() override { log(QStringLiteral("Modifica()")); }
+    void Elimina() override { log(QStringLiteral("Elimina()")); }
+    void ApriFrameRecapiti() override
+    {
+        log(QStringLiteral("ApriFrameRecapiti()"));
+        frRecapiti->show();
+    }
+    void VisRecapiti() override { log(QStringLiteral("VisRecapiti()")); }
+    int CercaRigaRec(int row) override
+    {
+        log(QStringLiteral("CercaRigaRec(%1)").arg(row));
+        return row;
+    }
+    int CercaRigaC(int row) override
+    {
+        log(QStringLiteral("CercaRigaC(%1)").arg(row));
+        return row + 1;
+    }
+    void setPaese(const QString& code) override { log(QStringLiteral("Paese(%1)").arg(code)); }
+    void setRegione(const QString& code) override { log(QStringLiteral("Regione(%1)").arg(code)); }
+    void setProvincia(const QString& code) override { log(QStringLiteral("Provincia(%1)").arg(code)); }
+    void setComune(const QString& name) override { log(QStringLiteral("Comune(%1)").arg(name)); }
+    bool CtrlDatiIns(const QString& level, const QString& operation) override
+    {
+        log(QStringLiteral("CtrlDatiIns(%1,%2)").arg(level, operation));
+        return refuses;
+    }
+    void ApriModComuni(const QString& level, const QString& operation) override
+    {
+        log(QStringLiteral("ApriModComuni(%1,%2)").arg(level, operation));
+    }
+    void Elimina(const QString& level) override { log(QStringLiteral("Elimina(%1)").arg(level)); }
+    void EliminaRata() override { log(QStringLiteral("EliminaRata()")); }
+    void Paga(bool pay) override { log(QStringLiteral("Paga(%1)").arg(pay)); }
+    void Invio() override { log(QStringLiteral("Invio()")); }
+
+    widgets::FlexGrid* fxg() override { return griglia; }
+
+    QLineEdit* txtOperazione = new QLineEdit(this);
+    QCheckBox* cckBloccata = new QCheckBox(this);
+    QCheckBox* cckFiltroAttivo = new QCheckBox(this);
+    QLabel* Label1 = new QLabel(this);
+    QLineEdit* Text1 = new QLineEdit(this);
+    QLineEdit* txtAlias = new QLineEdit(this);
+    widgets::FlexGrid* griglia = new widgets::FlexGrid(this);
+    widgets::FlexGrid* fxgDoc = new widgets::FlexGrid(this);
+    QLineEdit* dbgDoc = new QLineEdit(this);
+    QGroupBox* frRecapiti = new QGroupBox(this);
+    LineEditorEvents events;
+    PickEvents picks;
+    QString riga;
+    bool refuses = false;
+};
+
+// The main window on a fresh database, at level 3, with stand-in windows
+// registered under the names the main window opens.
+class HubTest : public DatabaseSandbox {
+protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        openDatabase(makeDatabase(QStringLiteral("programma.mdb")));
+        ModGlobali::LivelloUtente = 3;
+        ModGlobali::OperazioneCorrente.clear();
+        calls().clear();
+        main = &MDIForm1::Load();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded())
+            if (window != main)
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+                    frame->setAttribute(Qt::WA_DeleteOnClose);
+        MDIForm1::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Nothing of this test stays loaded for the next one.
+        for (QWidget* window : Forms::loaded()) {
+            Forms::remove(window);
+            delete window;
+        }
+        for (const QString& name : registered_)
+            WindowRegistry::registerWindow(name, {});
+        calls().clear();
+        DatabaseSandbox::TearDown();
+    }
+
+    // Stand-ins for the windows named, made whenever the main window opens one.
+    void registerKinds(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            const QString kind = QString::fromLatin1(name);
+            WindowRegistry::registerWindow(kind, [kind](QWidget* parent) { return new Finestra(kind, parent); });
+            registered_ << kind;
+        }
+    }
+
+    // A child window of kind, tagged tag (its name when empty), active.
+    Finestra* open(const QString& kind, const QString& tag = {})
+    {
+        auto* window = new Finestra(kind);
+        Forms::setTag(window, tag.isEmpty() ? kind : tag);
+        Forms::add(window);
+        QMdiSubWindow* frame = main->mdiArea->addSubWindow(window);
+        frame->show();
+        main->mdiArea->setActiveSubWindow(frame);
+        return window;
+    }
+
+    Finestra* active() const { return dynamic_cast<Finestra*>(main->ActiveForm()); }
+
+    MDIForm1* main = nullptr;
+    QStringList registered_;
+};
+
+} // namespace hub

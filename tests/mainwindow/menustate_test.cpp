@@ -1,0 +1,141 @@
+// The menus and toolbar follow the kind of the active window and the user's
+// level, and the filter in force on the register and the payments list.
+
+#include "hubsandbox.h"
+
+#include "mainwindow/ModMenu.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QAction>
+
+namespace {
+
+using hub::Finestra;
+
+struct StateCase {
+    const char* name;
+    const char* kind;
+    long level;
+    bool filter;
+    // "item=E" enabled, "item=D" disabled, "item=V" visible, "item=H" hidden;
+    // "#key=E" and "#key=D" for the toolbar's buttons.
+    QStringList expected;
+};
+
+class MenusTest : public hub::HubTest {};
+
+class MenuStateTest : public hub::HubTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(MenuStateTest, ItemsAndButtonsFollowTheWindowAndTheLevel)
+{
+    const StateCase& c = GetParam();
+    ModGlobali::LivelloUtente = c.level;
+    QWidget* window = main;
+    if (QLatin1String(c.kind) != QLatin1String("MDIForm1")) {
+        Finestra* child = open(QString::fromLatin1(c.kind));
+        child->cckFiltroAttivo->setChecked(c.filter);
+        window = child;
+    }
+    ModMenu::ImpostaMenu(window);
+    for (const QString& expectation : c.expected) {
+        const QString target = expectation.section(QLatin1Char('='), 0, 0);
+        const QString state = expectation.section(QLatin1Char('='), 1);
+        SCOPED_TRACE(expectation.toStdString());
+        if (target.startsWith(QLatin1Char('#'))) {
+            EXPECT_EQ(main->Toolbar1->button(target.mid(1)).enabled(), state == QLatin1String("E"));
+            continue;
+        }
+        QAction* item = main->menus().item(target);
+        ASSERT_NE(item, nullptr);
+        if (state == QLatin1String("E") || state == QLatin1String("D"))
+            EXPECT_EQ(item->isEnabled(), state == QLatin1String("E"));
+        else
+            EXPECT_EQ(item->isVisible(), state == QLatin1String("V"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MenuStateTest,
+    ::testing::Values(
+        StateCase{"NoChild", "MDIForm1", 3, false,
+                  {"mnuFileChiudi=D", "mnuFileSalva=D", "mnuDocumento=H", "mnuAnagrafica=H", "mnuPagamenti=H",
+                   "mnuPop=H", "mnuFileNuovo=E", "#Nuovo=E", "#Modifica=D", "#Trova=D", "#DocU=E"}},
+        StateCase{"NoRuleSet", "frmProdotti", 3, false,
+                  {"mnuFileChiudi=D", "#Trova=E", "#AnnullaFiltro=E", "#Salva=D"}},
+        StateCase{"NamesAreCaseSensitive", "frmdocumento", 3, false,
+                  {"mnuDocumento=H", "mnuFileSalva=D", "#Salva=D"}},
+        StateCase{"RegisterLevel1", "frmGrigliaDoc", 1, false,
+                  {"mnuDocumento=V", "mnuModificaModifica=E", "#Modifica=E", "mnuModificaElimina=D", "#Elimina=D",
+                   "#Nuovo=D", "mnuFileNuovo=D", "mnuDocumentoCollega=D", "mnuDocumentoScollega=D",
+                   "mnuDocumentoGenera=D", "mnuDocumentoAllegaFile=D", "mnuDocumentoPagamenti=E"}},
+        StateCase{"RegisterFiltered", "frmGrigliaDoc", 3, true,
+                  {"mnuModificaFiltroDocDisattiva=E", "#AnnullaFiltro=E", "mnuModificaFiltroDocAttiva=E"}},
+        StateCase{"RegisterUnfiltered", "frmGrigliaDoc", 3, false,
+                  {"mnuModificaFiltroDocDisattiva=D", "#AnnullaFiltro=D", "#Trova=E"}},
+        StateCase{"DocumentLevel1", "FrmDocumento", 1, false,
+                  {"mnuFileSalva=D", "#Salva=D", "#Annulla=E", "mnuDocumentoDettaglioModifica=E",
+                   "mnuDocumentoDettaglioAggiungi=D", "mnuDocumentoCambiaAnagrafica=D", "mnuModificaModifica=D",
+                   "#Modifica=D", "mnuDocumentoPagamenti=E"}},
+        StateCase{"DocumentLevel2", "FrmDocumento", 2, false,
+                  {"mnuFileSalva=E", "mnuDocumento=V", "mnuDocumentoCollega=E", "mnuStrumentiProtezione=D",
+                   "mnuStrumentiImpostazioni=E", "#Trova=D", "#Artgenerico=D"}},
+        StateCase{"LineEditor", "frmDettaglio", 3, false,
+                  {"#Artgenerico=E", "mnuDocumentoDettaglio=E", "mnuDocumentoDettaglioImposta=E",
+                   "mnuDocumentoDettaglioCalcola=E", "mnuDocumentoDettaglioAggiungi=D",
+                   "mnuDocumentoDettaglioModifica=D", "mnuDocumentoCambiaAnagrafica=D"}},
+        StateCase{"PaymentsFiltered", "frmPagamenti", 3, true,
+                  {"mnuPagamenti=V", "mnuModificaFiltroPagDisattiva=E", "#AnnullaFiltro=E", "mnuPagamentiPaga=E",
+                   "mnuPagamentiVisDoc=E", "#Modifica=E"}},
+        StateCase{"PaymentsLevel1", "frmPagamenti", 1, false,
+                  {"mnuPagamentiPaga=D", "mnuPagamentiRateizza=D", "mnuPagamentiVisDoc=E", "#AnnullaFiltro=D"}},
+        StateCase{"RegistryList", "frmAnagrafica", 3, false,
+                  {"mnuAnagrafica=V", "mnuAnagraficaCategorieTrattino2=V", "mnuAnagraficaCategorieClienti=E",
+                   "mnuAnagraficaVisRubrica=E", "mnuAnagraficaGeneraID=D", "mnuFileChiudi=E", "#Trova=D"}},
+        StateCase{"RegistryEditorLevel1", "frmModAnag", 1, false,
+                  {"mnuAnagrafica=V", "mnuAnagraficaGeneraID=D", "mnuAnagraficaRecapitoNuovo=D",
+                   "mnuAnagraficaVisRubrica=E", "mnuFileSalva=D"}},
+        StateCase{"Contacts", "frmRubrAnag", 3, false,
+                  {"mnuFileChiudi=E", "mnuModificaModifica=E", "mnuModificaElimina=E", "#Modifica=D"}},
+        StateCase{"IncomingDocument", "frmDocEntrata", 3, false,
+                  {"mnuDocumento=V", "mnuDocumentoPagamenti=E", "mnuDocumentoDettaglio=D", "mnuDocumentoCollega=D",
+                   "#Salva=E"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenusTest, ClosingTheLastChildGivesTheMainWindowsStateAndClosingOneOfTwoTheOtherOnes)
+{
+    Finestra* register_ = open(QStringLiteral("frmGrigliaDoc"));
+    Finestra* document = open(QStringLiteral("FrmDocumento"));
+    ModMenu::ImpostaMenu(document);
+    // The closing window may still be shown while its closing runs.
+    ModMenu::DopoChiusura(document);
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuModificaElimina"))->isEnabled());   // the register's
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuFileSalva"))->isEnabled());
+    document->parentWidget()->close();
+    ModMenu::DopoChiusura(register_);
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuDocumento"))->isVisible());
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuFileChiudi"))->isEnabled());
+}
+
+TEST_F(MenusTest, EveryMenuItemIsNamedAndCaptionedAsDesignedWithItsStartingState)
+{
+    const mainwindow::Menus& menus = main->menus();
+    EXPECT_EQ(menus.item(QStringLiteral("mnuStampeClienti"))->text(), QStringLiteral("&Clienti && Fornitori..."));
+    EXPECT_EQ(menus.item(QStringLiteral("mnuDocumentoCambiaModalitaPagamento"))->text(),
+              QStringLiteral("Cambia &Modalità di pagamento..."));
+    EXPECT_EQ(menus.item(QStringLiteral("mnuInformazioni"))->text(), QStringLiteral("&?"));
+    EXPECT_TRUE(menus.item(QStringLiteral("mnuFileTrattino1"))->isSeparator());
+    EXPECT_FALSE(menus.item(QStringLiteral("mnuPop"))->isVisible());
+    EXPECT_TRUE(menus.item(QStringLiteral("mnuPagamentiPagamenti"))->isVisible());
+    EXPECT_FALSE(menus.item(QStringLiteral("mnuPagamentiNuovo"))->isVisible());
+    EXPECT_NE(menus.menu(QStringLiteral("mnuPopComuniTrova")), nullptr);
+    for (const QString& name : menus.names()) {
+        QAction* item = menus.item(name);
+        EXPECT_EQ(item->objectName(), name);
+        EXPECT_TRUE(item->shortcut().isEmpty()) << name.toStdString();
+    }
+    // The menu icons drawn for the program are all there.
+    EXPECT_EQ(main->ImageList1->count(), 24);
+    EXPECT_FALSE(menus.item(QStringLiteral("mnuFileNuovo"))->icon().isNull());
+}
+
+} // namespace
