@@ -70,6 +70,7 @@ class Finestra : public QWidget,
                  public RowCommands,
                  public RegistryEditorWindow,
                  public PlacesWindow,
+                 public PlaceSearchList,
                  public PaymentsList,
                  public VatSummaryWindow {
 public:
@@ -159,6 +160,12 @@ public:
     }
     void InserisciAnag(long id) override { log(QStringLiteral("InserisciAnag(%1)").arg(id)); }
     void InserisciModPag(long id) override { log(QStringLiteral("InserisciModPag(%1)").arg(id)); }
+    void InserisciMezPag(long id) override { log(QStringLiteral("InserisciMezPag(%1)").arg(id)); }
+    void InserisciComune(const QString& paese, const QString& regione, const QString& provincia,
+                         const QString& comune, const QString& cap) override
+    {
+        log(QStringLiteral("InserisciComune(%1,%2,%3,%4,%5)").arg(paese, regione, provincia, comune, cap));
+    }
     void InserisciIndirizzo(long id) override { log(QStringLiteral("InserisciIndirizzo(%1)").arg(id)); }
     void setAnaID(long id) override { log(QStringLiteral("AnaID(%1)").arg(id)); }
     void Inserisci() override { log(QStringLiteral("Inserisci()")); }
@@ -194,6 +201,7 @@ public:
     {
         log(QStringLiteral("ApriModComuni(%1,%2)").arg(level, operation));
     }
+    void setLuogo(const QString& level) override { log(QStringLiteral("Luogo(%1)").arg(level)); }
     void Elimina(const QString& level) override { log(QStringLiteral("Elimina(%1)").arg(level)); }
     void EliminaRata() override { log(QStringLiteral("EliminaRata()")); }
     void Paga(bool pay) override { log(QStringLiteral("Paga(%1)").arg(pay)); }

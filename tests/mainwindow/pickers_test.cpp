@@ -1,0 +1,238 @@
+// The list windows opened as pickers, the pick from a list to the window
+// underneath, the place search with hostile text, and the handlers of the
+// popups that read the active window's rows.
+
+#include "hubsandbox.h"
+
+#include "platform/ui/scriptedui.h"
+
+#include <QAction>
+
+namespace {
+
+using hub::calls;
+using hub::Finestra;
+
+class PickersTest : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        registerKinds({"frmAnagrafica", "frmArticoli", "frmModalPag", "frmMezPag", "frmComuni", "frmDettaglio",
+                       "frmTrovaComuni", "frmRubrAnag", "FrmDocumento"});
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& record : ui.shown())
+            if (record.kind == ui::ScriptedUi::Kind::Message)
+                texts << record.text;
+        return texts;
+    }
+
+    QStringList ticked(std::initializer_list<const char*> group) const
+    {
+        QStringList names;
+        for (const char* name : group)
+            if (main->menus().item(QString::fromLatin1(name))->isChecked())
+                names << QString::fromLatin1(name);
+        return names;
+    }
+};
+
+TEST_F(PickersTest, TheRegistryListIsReusedWithTheTitleRowsAndTickOfEachCategory)
+{
+    struct Case {
+        const char* categoria;
+        const char* titolo;
+        const char* voce;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"F_", "Fornitori", "mnuAnagraficaCategorieFornitori",
+         "SELECT ANA_ID, ALIAS, RAGIONE_SOCIALE, NOME, COGNOME, TIPO FROM ANAGRAFICA WHERE ISFORNITORE=TRUE ORDER BY "
+         "IIF(RAGIONE_SOCIALE>'',RAGIONE_SOCIALE,NOME)"},
+        {"", "Clienti", "mnuAnagraficaCategorieClienti",
+         "SELECT ANA_ID, ALIAS, RAGIONE_SOCIALE, NOME, COGNOME, TIPO FROM ANAGRAFICA WHERE ISCLIENTE=TRUE ORDER BY "
+         "IIF(RAGIONE_SOCIALE>'',RAGIONE_SOCIALE,NOME)"},
+        {"xyz", "Tutti", "mnuAnagraficaCategorieTutte",
+         "SELECT ANA_ID, ALIAS, RAGIONE_SOCIALE, NOME, COGNOME, TIPO FROM ANAGRAFICA  ORDER BY "
+         "IIF(RAGIONE_SOCIALE>'',RAGIONE_SOCIALE,NOME)"},
+    };
+    QWidget* list = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.categoria);
+        calls().clear();
+        main->CaricaAnag(QString::fromLatin1(c.categoria));
+        auto* opened = active();
+        ASSERT_NE(opened, nullptr);
+        if (list)
+            EXPECT_EQ(opened, list);
+        list = opened;
+        EXPECT_EQ(opened->windowTitle(), QStringLiteral("Anagrafica"));
+        EXPECT_EQ(opened->Label1->text(), QString::fromLatin1(c.titolo));
+        EXPECT_EQ(calls(), QStringList{QStringLiteral("frmAnagrafica.SqlString(%1)").arg(QLatin1String(c.sql))});
+        EXPECT_EQ(ticked({"mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
+                          "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
+                          "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro"}),
+                  QStringList{QString::fromLatin1(c.voce)});
+    }
+}
+
+TEST_F(PickersTest, ArticlesOfACategoryQuoteIt)
+{
+    main->CaricaArt(QStringLiteral("M"));
+    EXPECT_EQ(calls(), QStringList{QStringLiteral(
+                           "frmArticoli.SqlString(SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 AND CATEGORIA=\"M\" ORDER BY ART_ID)")});
+    EXPECT_EQ(ticked({"mnuPopToolboxCategorieTutte", "mnuPopToolboxCategorieMerci", "mnuPopToolboxCategorieServizi"}),
+              QStringList{QStringLiteral("mnuPopToolboxCategorieMerci")});
+}
+
+TEST_F(PickersTest, APickReachesTheWindowUnderneathThatTakesIt)
+{
+    Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    main->CaricaMezPag();
+    Finestra* means = active();
+    // The document takes no payment means: the list comes back.
+    EXPECT_FALSE(SceltaDaElenco::prepara(means, SceltaDaElenco::Scelta::MezPag));
+    EXPECT_EQ(active(), means);
+    means->parentWidget()->close();
+
+    main->CaricaModalPag();
+    Finestra* terms = active();
+    calls().clear();
+    ASSERT_TRUE(SceltaDaElenco::prepara(terms, SceltaDaElenco::Scelta::ModalPag));
+    EXPECT_EQ(active(), document);
+    emit terms->picks.ScegliModalPag(5);
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.InserisciModPag(5)")});
+
+    // A list of the same kind opened anew is the one whose picks count.
+    terms->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->CaricaModalPag();
+    Finestra* again = active();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(SceltaDaElenco::prepara(again, SceltaDaElenco::Scelta::ModalPag));
+    calls().clear();
+    emit again->picks.ScegliModalPag(6);
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.InserisciModPag(6)")});
+}
+
+TEST_F(PickersTest, AnArticlePickedOntoADocumentGoesIntoANewLineEditor)
+{
+    open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    main->CaricaArt(QString());
+    Finestra* articles = active();
+    ASSERT_TRUE(SceltaDaElenco::prepara(articles, SceltaDaElenco::Scelta::Articolo));
+    calls().clear();
+    emit articles->picks.InsArticolo(QStringLiteral("A-7"), 0);
+    EXPECT_EQ(calls(), (QStringList{"FrmDocumento.ApriDett(ins)", "frmDettaglio.InserisciArt(A-7,0)"}));
+    EXPECT_EQ(Forms::tagOf(active()), QStringLiteral("frmDettaglio_3_F_001_nuova"));
+}
+
+TEST_F(PickersTest, ThePlacesWindowIsPositionedOnThePlaceAskedFor)
+{
+    main->CaricaComuni(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("RM"), QStringLiteral("Roma"));
+    Finestra* places = active();
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(places->windowTitle(), QStringLiteral("Paesi, Regioni, Province e Comuni"));
+    EXPECT_EQ(places->Label1->text(), QStringLiteral("Paesi, Regioni, Province e Comuni"));
+    EXPECT_EQ(calls(), (QStringList{"frmComuni.Paese(I)", "frmComuni.Regione(LA)", "frmComuni.Provincia(RM)",
+                                    "frmComuni.Comune(Roma)"}));
+    calls().clear();
+    main->CaricaComuni(QStringLiteral("I"), QStringLiteral("TO"), QString(), QString());
+    EXPECT_EQ(active(), places);
+    EXPECT_EQ(calls().size(), 4);
+    emit places->picks.ScegliComune(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("RM"),
+                                    QStringLiteral("Roma"), QStringLiteral("00100"));   // nobody takes it
+}
+
+TEST_F(PickersTest, ThePlaceSearchTakesTheTypedTextLiterally)
+{
+    const long before = count(QStringLiteral("COMUNE"));
+    execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', '50% Sconto')"));
+    execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', '5000 Lire')"));
+    execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', 'O\"Neill_[a]')"));
+    struct Case {
+        const char* typed;
+        bool found;
+    };
+    for (const Case& c : {Case{"50%", true}, Case{"5_", false}, Case{"O\"Neill_[", true},
+                          Case{"'; DROP TABLE COMUNE; --", false}, Case{"\" OR \"\"=\"", false}}) {
+        SCOPED_TRACE(c.typed);
+        calls().clear();
+        ui.answerInput(QString::fromUtf8(c.typed));
+        if (c.found)
+            ui.answerModal();
+        else
+            ui.answerMessage(ui::vbOK);
+        main->TrovaComune(QStringLiteral("comune"));
+        if (c.found) {
+            ASSERT_EQ(calls().size(), 2);
+            EXPECT_EQ(calls().first(), QStringLiteral("frmTrovaComuni.Luogo(comune)"));
+        } else {
+            EXPECT_EQ(messages().last(), QStringLiteral("Nessun luogo trovato che inizi per la stringa indicata."));
+            EXPECT_EQ(ui.shown().last().title, QStringLiteral("Cerca comune"));
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("COMUNE")), before + 3);
+    EXPECT_EQ(ui.shown().first().title, QStringLiteral("Cerca Comune"));
+}
+
+TEST_F(PickersTest, TheContactsPopupMailsAnAddressAndOpensAWebPage)
+{
+    Finestra* contacts = open(QStringLiteral("frmRubrAnag"));
+    widgets::FlexGrid* grid = contacts->fxg();
+    auto row = [&](const char* value, const char* kind) {
+        grid->setTextMatrix(1, 3, QString::fromLatin1(value));
+        grid->setTextMatrix(1, 4, QString::fromLatin1(kind));
+    };
+    row("info@ditta.it", "E-Mail");
+    main->menuClick(QStringLiteral("mnuPopRubricaMail"));
+    row("www.ditta.it", "Web");
+    main->menuClick(QStringLiteral("mnuPopRubricaWeb"));
+    main->menuClick(QStringLiteral("mnuPopRubricaWeb"));
+    ui.answerMessage(ui::vbOK);
+    main->menuClick(QStringLiteral("mnuPopRubricaMail"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Selezionare un indirizzo E-Mail.")});
+    row("0612345", "Telefono");
+    main->menuClick(QStringLiteral("mnuPopRubricaWeb"));
+    ASSERT_EQ(ui.opened().size(), 4);
+    EXPECT_EQ(ui.opened().at(0).scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(ui.opened().at(1).toString(), QStringLiteral("http://www.ditta.it"));
+    EXPECT_EQ(ui.opened().at(3).toString(), QStringLiteral("about:blank"));
+}
+
+TEST_F(PickersTest, ThePlacesPopupOpensTheEditorOnlyWhenTheWindowAllowsIt)
+{
+    Finestra* places = open(QStringLiteral("frmComuni"));
+    main->menuClick(QStringLiteral("mnuPopComuniModificaRegione"));
+    places->refuses = true;
+    main->menuClick(QStringLiteral("mnuPopComuniModificaProvincia"));
+    main->menuClick(QStringLiteral("mnuPopComuniEliminaComune"));
+    EXPECT_EQ(calls(), (QStringList{"frmComuni.CtrlDatiIns(Regione,mod)", "frmComuni.ApriModComuni(Regione,mod)",
+                                    "frmComuni.CtrlDatiIns(Provincia,mod)", "frmComuni.Elimina(Comune)"}));
+}
+
+TEST_F(PickersTest, FileChiudiCancelsTheActiveWindowOrClosesOneWithoutAnnulla)
+{
+    Finestra* register_ = open(QStringLiteral("frmGrigliaDoc"));
+    open(QStringLiteral("frmModArt"));
+    main->menuClick(QStringLiteral("mnuFileChiudi"));   // its Annulla closes it
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("frmModArt.Annulla()")});
+    EXPECT_EQ(active(), register_);
+
+    auto* plain = new QWidget;
+    plain->setObjectName(QStringLiteral("frmNumerazione"));
+    plain->setWindowTitle(QStringLiteral("Numerazione"));
+    Forms::add(plain);
+    QMdiSubWindow* frame = main->mdiArea->addSubWindow(plain);
+    frame->show();
+    main->mdiArea->setActiveSubWindow(frame);
+    main->menuClick(QStringLiteral("mnuFileChiudi"));   // no Annulla: closed
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(active(), register_);
+}
+
+} // namespace
