@@ -10,6 +10,7 @@
 #include "registry/frmRubrAnag.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmConsegne.h"
+#include "tables/frmDescrLib.h"
 #include "tables/frmMezPag.h"
 #include "tables/frmModalPag.h"
 
@@ -28,6 +29,7 @@ void add(const char* name)
 void registerProgramWindows()
 {
     add<frmArticoli>("frmArticoli");
+    add<frmDescrLib>("frmDescrLib");
     add<frmModalPag>("frmModalPag");
     add<frmMezPag>("frmMezPag");
     add<frmConsegne>("frmConsegne");

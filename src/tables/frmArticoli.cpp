@@ -3,7 +3,6 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/mainwindowapi.h"
-#include "core/messageboxes.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/twips.h"
@@ -14,38 +13,15 @@
 #include <QLabel>
 #include <QMenu>
 
-frmArticoli::frmArticoli(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmArticoli")), parent) {}
+frmArticoli::frmArticoli(QWidget* parent)
+    : ElencoArticoli(istanzaElenco(QStringLiteral("frmArticoli")), QStringLiteral("Inserisci articolo"),
+                     QStringLiteral("Modifica articolo"), parent)
+{
+}
 
-FinestraScheda* frmArticoli::creaEditor()
+SchedaArticolo* frmArticoli::creaScheda()
 {
     return new frmModArt;
-}
-
-void frmArticoli::NuovoRecord()
-{
-    core::guarded(routine("NuovoRecord"), [&] {
-        apriEditor(QStringLiteral("Inserisci articolo"), [](FinestraScheda& editor) {
-            auto& articolo = static_cast<frmModArt&>(editor);
-            articolo.setOperazione(QStringLiteral("ins"));
-            articolo.setArtID(QString());
-        });
-    });
-}
-
-void frmArticoli::Modifica()
-{
-    core::guarded(routine("Modifica"), [&] {
-        if (!rigaSelezionata()) {
-            ModDocumenti::MsgErrore(istanza().nessunaSelezione, istanza().titoloModifica);
-            return;
-        }
-        const QString code = cella(0);
-        apriEditor(QStringLiteral("Modifica articolo"), [code](FinestraScheda& editor) {
-            auto& articolo = static_cast<frmModArt&>(editor);
-            articolo.setOperazione(QStringLiteral("mod"));
-            articolo.setArtID(code);
-        });
-    });
 }
 
 bool frmArticoli::toolbarIstanza(const QString& key)

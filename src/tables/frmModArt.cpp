@@ -5,8 +5,6 @@
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/mainwindowapi.h"
-#include "core/messageboxes.h"
-#include "platform/ado/command.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
@@ -38,7 +36,7 @@ QString aliquotaMostrata(double rate)
 
 } // namespace
 
-frmModArt::frmModArt(QWidget* parent) : FinestraScheda(QStringLiteral("frmModArt"), 8580, 3030, 1004, parent)
+frmModArt::frmModArt(QWidget* parent) : SchedaArticolo(QStringLiteral("frmModArt"), 8580, 3030, 1004, 0, parent)
 {
     setWindowTitle(QStringLiteral("Modifica articolo"));
     buildControls();
@@ -76,44 +74,15 @@ void frmModArt::buildControls()
     campo(txtPrezzo, Tasti::Numeri);
 }
 
-QString frmModArt::chiaveMostrata() const
-{
-    return txtArt_ID->text();
-}
-
-void frmModArt::setArtID(const QString& code)
-{
-    artId_ = code;
-    CaricaRsArt();
-}
-
-void frmModArt::CaricaRsArt()
-{
-    guarded(routine("CaricaRsArt"), [&] {
-        ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=0"));
-        command.setParameters({artId_});
-        rsArt_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
-    });
-}
-
-bool frmModArt::primaAttivazione()
-{
-    if (Operazione() == QLatin1String("ins")) {
-        NuovoArt();
-        return true;
-    }
-    return InsDatiArt();
-}
-
 bool frmModArt::InsDatiArt()
 {
     return guarded(routine("InsDatiArt"), [&] {
-        txtArt_ID->setText(testo(rsArt_.fields(QStringLiteral("ART_ID")).value()));
-        cmbCategoria->setCurrentIndex(testo(rsArt_.fields(QStringLiteral("CATEGORIA")).value()) == QLatin1String("M") ? 0 : 1);
-        txtDescrizione->setPlainText(testo(rsArt_.fields(QStringLiteral("DESCRIZIONE")).value()));
-        txtPrezzo->setText(vb::Format(vb::Nz(rsArt_.fields(QStringLiteral("PREZZO")).value(), 0), FormatoPrezzo));
-        cmbIva->setText(aliquotaMostrata(vb::CDbl(vb::Nz(rsArt_.fields(QStringLiteral("IVA")).value(), 0))));
-        txtAlias->setText(testo(rsArt_.fields(QStringLiteral("ALIAS")).value()));
+        txtArt_ID->setText(testo(rs_.fields(QStringLiteral("ART_ID")).value()));
+        cmbCategoria->setCurrentIndex(testo(rs_.fields(QStringLiteral("CATEGORIA")).value()) == QLatin1String("M") ? 0 : 1);
+        txtDescrizione->setPlainText(testo(rs_.fields(QStringLiteral("DESCRIZIONE")).value()));
+        txtPrezzo->setText(vb::Format(vb::Nz(rs_.fields(QStringLiteral("PREZZO")).value(), 0), FormatoPrezzo));
+        cmbIva->setText(aliquotaMostrata(vb::CDbl(vb::Nz(rs_.fields(QStringLiteral("IVA")).value(), 0))));
+        txtAlias->setText(testo(rs_.fields(QStringLiteral("ALIAS")).value()));
         azzeraModificato();
     });
 }
@@ -134,10 +103,8 @@ void frmModArt::NuovoArt()
 
 void frmModArt::campoLasciato(QWidget* field)
 {
-    if (field == txtArt_ID) {
-        if (txtAlias->text().isEmpty())
-            txtAlias->setText(txtArt_ID->text());
-    } else if (field == cmbIva) {
+    SchedaArticolo::campoLasciato(field);
+    if (field == cmbIva) {
         const QString text = cmbIva->text();
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('%')))
             cmbIva->setText(text + QLatin1Char('%'));
@@ -147,21 +114,6 @@ void frmModArt::campoLasciato(QWidget* field)
     }
 }
 
-std::optional<bool> frmModArt::ControllaArtID()
-{
-    std::optional<bool> exists;
-    guarded(routine("ControllaArtID"), [&] {
-        // The edited row itself (its code as it was read) is not a duplicate.
-        ado::Command command(ModGlobali::Connessione,
-                             QStringLiteral("SELECT ART_ID FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=0 AND NOT ART_ID=?"));
-        command.setParameters({txtArt_ID->text(), Operazione() == QLatin1String("ins") ? QString() : artId_});
-        ado::Recordset rs = command.openRecordset();
-        exists = rs.recordCount() > 0;
-        rs.close();
-    });
-    return exists;
-}
-
 void frmModArt::Salva()
 {
     guarded(routine("Salva"), [&] {
@@ -169,15 +121,8 @@ void frmModArt::Salva()
             setSalvaFallito(true);
             return;
         }
-        if (txtArt_ID->text().isEmpty())
-            return rifiuta(QStringLiteral("Inserire un codice."), Titolo);
-        const std::optional<bool> duplicate = ControllaArtID();
-        if (!duplicate) {
-            setSalvaFallito(true);
+        if (!codiceValido(Titolo))
             return;
-        }
-        if (*duplicate)
-            return rifiuta(QStringLiteral("Il codice inserito già esiste."), Titolo);
         if (txtDescrizione->toPlainText().isEmpty())
             return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
         if (txtPrezzo->text().isEmpty())
@@ -200,33 +145,22 @@ void frmModArt::Salva()
 
 bool frmModArt::SalvaArt()
 {
-    return guarded(routine("SalvaArt"), [&] {
-        // Price and rate reach the row as numbers read the Italian way:
-        // "1.234,50" is 1234.5 and "4,5%" is 4.5.
-        const double prezzo = vb::CDbl(vb::Variant(txtPrezzo->text()));
-        QString aliquota = cmbIva->text();
-        aliquota.remove(QLatin1Char('%'));
-        const double iva = vb::CDbl(vb::Variant(aliquota));
-        const bool nuovo = Operazione() == QLatin1String("ins");
-        if (nuovo)
-            rsArt_.addNew();
-        try {
-            rsArt_.fields(QStringLiteral("ART_ID")).setValue(txtArt_ID->text());
-            rsArt_.fields(QStringLiteral("TIPOLOGIA")).setValue(0);
-            rsArt_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
-            rsArt_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());
-            rsArt_.fields(QStringLiteral("PREZZO")).setValue(prezzo);
-            rsArt_.fields(QStringLiteral("IVA")).setValue(iva);
-            rsArt_.fields(QStringLiteral("ALIAS")).setValue(txtAlias->text());
-            rsArt_.update();
-        } catch (...) {
-            core::skipFailure([&] { rsArt_.cancelUpdate(); });
-            throw;
-        }
-        artId_ = txtArt_ID->text();
-        azzeraModificato();
-        setOperazione(QStringLiteral("vis"));
-    });
+    return scriviRecord("SalvaArt");
+}
+
+void frmModArt::scriviCampi()
+{
+    // Price and rate reach the row as numbers read the Italian way:
+    // "1.234,50" is 1234.5 and "4,5%" is 4.5.
+    const double prezzo = vb::CDbl(vb::Variant(txtPrezzo->text()));
+    QString aliquota = cmbIva->text();
+    aliquota.remove(QLatin1Char('%'));
+    const double iva = vb::CDbl(vb::Variant(aliquota));
+    rs_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
+    rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());
+    rs_.fields(QStringLiteral("PREZZO")).setValue(prezzo);
+    rs_.fields(QStringLiteral("IVA")).setValue(iva);
+    rs_.fields(QStringLiteral("ALIAS")).setValue(txtAlias->text());
 }
 
 QString frmModArt::domandaSalvataggio() const
@@ -238,9 +172,4 @@ QString frmModArt::domandaSalvataggio() const
 QString frmModArt::titoloSalvataggio() const
 {
     return Titolo;
-}
-
-void frmModArt::chiudiRecordset()
-{
-    core::skipFailure([&] { rsArt_.close(); });
 }

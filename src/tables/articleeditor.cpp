@@ -1,0 +1,106 @@
+#include "tables/articleeditor.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "platform/ado/command.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+SchedaArticolo::SchedaArticolo(const QString& name, int width, int height, long guida, int tipologia, QWidget* parent)
+    : FinestraScheda(name, width, height, guida, parent), tipologia_(tipologia)
+{
+}
+
+QString SchedaArticolo::chiaveMostrata() const
+{
+    return txtArt_ID->text();
+}
+
+void SchedaArticolo::setArtID(const QString& code)
+{
+    artId_ = code;
+    CaricaRs();
+}
+
+void SchedaArticolo::CaricaRs()
+{
+    core::guarded(routine("CaricaRs"), [&] {
+        ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=?"));
+        command.setParameters({artId_, tipologia_});
+        rs_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
+    });
+}
+
+bool SchedaArticolo::primaAttivazione()
+{
+    if (Operazione() == QLatin1String("ins")) {
+        nuovo();
+        return true;
+    }
+    return leggi();
+}
+
+std::optional<bool> SchedaArticolo::ControllaArtID()
+{
+    std::optional<bool> exists;
+    core::guarded(routine("ControllaArtID"), [&] {
+        ado::Command command(ModGlobali::Connessione,
+                             QStringLiteral("SELECT ART_ID FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=? AND NOT ART_ID=?"));
+        command.setParameters({txtArt_ID->text(), tipologia_, Operazione() == QLatin1String("ins") ? QString() : artId_});
+        ado::Recordset rs = command.openRecordset();
+        exists = rs.recordCount() > 0;
+        rs.close();
+    });
+    return exists;
+}
+
+bool SchedaArticolo::codiceValido(const QString& titolo)
+{
+    if (txtArt_ID->text().isEmpty()) {
+        rifiuta(QStringLiteral("Inserire un codice."), titolo);
+        return false;
+    }
+    const std::optional<bool> duplicate = ControllaArtID();
+    if (!duplicate) {
+        setSalvaFallito(true);
+        return false;
+    }
+    if (*duplicate) {
+        rifiuta(QStringLiteral("Il codice inserito già esiste."), titolo);
+        return false;
+    }
+    return true;
+}
+
+bool SchedaArticolo::scriviRecord(const char* routineName)
+{
+    return core::guarded(routine(routineName), [&] {
+        if (Operazione() == QLatin1String("ins"))
+            rs_.addNew();
+        try {
+            rs_.fields(QStringLiteral("ART_ID")).setValue(txtArt_ID->text());
+            rs_.fields(QStringLiteral("TIPOLOGIA")).setValue(tipologia_);
+            scriviCampi();
+            rs_.update();
+        } catch (...) {
+            core::skipFailure([&] { rs_.cancelUpdate(); });
+            throw;
+        }
+        artId_ = txtArt_ID->text();
+        azzeraModificato();
+        setOperazione(QStringLiteral("vis"));
+    });
+}
+
+void SchedaArticolo::chiudiRecordset()
+{
+    core::skipFailure([&] { rs_.close(); });
+}
+
+void SchedaArticolo::campoLasciato(QWidget* field)
+{
+    // The printed code takes the code when it is empty (cut to its length).
+    if (field == txtArt_ID && txtAlias->text().isEmpty())
+        txtAlias->setText(txtArt_ID->text());
+}

@@ -1,0 +1,14 @@
+#include "tables/frmDescrLib.h"
+
+#include "tables/frmModDescrLib.h"
+
+frmDescrLib::frmDescrLib(QWidget* parent)
+    : ElencoArticoli(istanzaElenco(QStringLiteral("frmDescrLib")), QStringLiteral("Inserisci descrizione libera"),
+                     QStringLiteral("Modifica descrizione libera"), parent)
+{
+}
+
+SchedaArticolo* frmDescrLib::creaScheda()
+{
+    return new frmModDescrLib;
+}
