@@ -8,6 +8,7 @@
 #include "registry/frmProdotti.h"
 #include "registry/frmRecapiti.h"
 #include "registry/frmRubrAnag.h"
+#include "tables/frmAliquoteIVA.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmConsegne.h"
 #include "tables/frmDescrLib.h"
@@ -30,6 +31,7 @@ void registerProgramWindows()
 {
     add<frmArticoli>("frmArticoli");
     add<frmDescrLib>("frmDescrLib");
+    add<frmAliquoteIVA>("frmAliquoteIVA");
     add<frmModalPag>("frmModalPag");
     add<frmMezPag>("frmMezPag");
     add<frmConsegne>("frmConsegne");

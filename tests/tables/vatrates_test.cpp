@@ -1,0 +1,177 @@
+#include "tables/frmAliquoteIVA.h"
+#include "tables/frmModAliq.h"
+
+#include "support/childwindowsandbox.h"
+
+#include "platform/widgets/flexgrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class VatRates : public ChildWindowSandbox {
+protected:
+    frmAliquoteIVA* openList()
+    {
+        list = child(new frmAliquoteIVA);
+        list->setSqlString(list->istanza().query);
+        return list;
+    }
+
+    frmModAliq* editor() const { return static_cast<frmModAliq*>(list->editor()); }
+
+    frmModAliq* newRate(const QString& rate, const QString& description, int type = 0)
+    {
+        list->NuovoRecord();
+        editor()->txtIVA->setText(rate);
+        editor()->txtDescrizione->setText(description);
+        editor()->cmbTipo_Iva->setCurrentIndex(type);
+        return editor();
+    }
+
+    int rowOf(const QString& description) const
+    {
+        for (int r = 1; r < list->fxg()->rows(); ++r)
+            if (list->fxg()->textMatrix(r, 2) == description)
+                return r;
+        return -1;
+    }
+
+    QStringList rates() const
+    {
+        return rowsOf(database, QStringLiteral("SELECT IVA_ID, IVA, DESCRIZIONE, TIPO_IVA FROM ALIQUOTE_IVA ORDER BY IVA_ID"))
+            .split(QLatin1Char(';'));
+    }
+
+    frmAliquoteIVA* list = nullptr;
+};
+
+TEST_F(VatRates, RatesAreListedFromTheLowestWithZeroRatesShownAsZero)
+{
+    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE) VALUES "
+                                    "(5, 0, 'Zero'), (6, 100, 'Cento'), (7, 100.5, 'Oltre'), (8, 4.5, 'Quattro e mezzo')"));
+    openList();
+    QStringList shown;
+    for (int r = 1; r < list->fxg()->rows(); ++r)
+        shown << list->fxg()->textMatrix(r, 1) + QLatin1Char(' ') + list->fxg()->textMatrix(r, 2);
+    EXPECT_EQ(shown, QStringList({"0 Zero", "4 4%", "4,5 Quattro e mezzo", "10 10%", "20 20%", "100 Cento", "0 Oltre",
+                                  "0 Esente"}));
+    EXPECT_EQ(list->fxg()->colWidth(0), 0);
+    EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 8"));
+}
+
+TEST_F(VatRates, SavingChecksTheRateInOrder)
+{
+    struct Case {
+        const char* rate;
+        const char* description;
+        int type;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", "", 0, "Inserire un'aliquote.", "Salva aliquota IVA"},
+        {"22", "", 0, "Inserire una descrizione.", "Salva aliquota IVA"},
+        {"101", "Troppo", 0, "L'aliquota inserita non è valida.", "Salva IVA"},
+        {"-1", "Negativa", 0, "L'aliquota inserita non è valida.", "Salva IVA"},
+        {"20", "Doppia", 0, "L'aliquota inserita già esiste.", "Salva aliquota IVA"},
+    };
+    openList();
+    for (const Case& c : cases) {
+        ui.answerMessage(ui::vbOK);
+        newRate(QString::fromUtf8(c.rate), QString::fromUtf8(c.description), c.type)->Salva();
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message)) << c.rate;
+        EXPECT_EQ(ui.shown().last().title, QString::fromUtf8(c.title)) << c.rate;
+        EXPECT_TRUE(editor()->salvaFallito());
+    }
+    EXPECT_EQ(rates().size(), 4);
+
+    // The same rate of another type is another rate; 100 is a rate.
+    for (const auto& [rate, type] : {std::pair{"20", 3}, std::pair{"100", 0}}) {
+        newRate(QString::fromUtf8(rate), QStringLiteral("Nuova ") + QString::fromUtf8(rate), type)->Salva();
+        QApplication::processEvents();
+        EXPECT_EQ(list->editor(), nullptr) << rate;
+    }
+    EXPECT_EQ(rates().mid(4), QStringList({"5|20.0|Nuova 20|D", "6|100.0|Nuova 100|I"}));
+    EXPECT_EQ(list->cella(2), QStringLiteral("Nuova 100"));
+    EXPECT_EQ(mainWindow->calls, QStringList({"CaricaIVA", "CaricaIVA"}));
+}
+
+TEST_F(VatRates, EveryZeroRateIsStoredAsAThousandPlusItsOwnId)
+{
+    openList();
+    newRate(QStringLiteral("0"), QStringLiteral("Esclusa \"art. 15\""), 2)->Salva();
+    newRate(QStringLiteral("0"), QStringLiteral("Esclusa \"art. 15\""), 1)->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(rates().mid(4), QStringList({"5|1005.0|Esclusa \"art. 15\"|E", "6|1006.0|Esclusa \"art. 15\"|N"}));
+
+    // Opened again it shows 0 and is saved again as its own value.
+    list->fxg()->setRow(rowOf(QStringLiteral("Esente")));
+    list->Modifica();
+    EXPECT_EQ(editor()->txtIVA->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor()->cmbTipo_Iva->currentText(), QStringLiteral("Esente"));
+    editor()->txtDescrizione->setText(QStringLiteral("Esente art. 10"));
+    editor()->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(rates().first(), QStringLiteral("1|1001.0|Esente art. 10|E"));
+}
+
+TEST_F(VatRates, ARateChangedKeepsItsTypeAndChangingOnlyTheTypeCounts)
+{
+    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE, TIPO_IVA) VALUES (5, 4.5, 'Ridotta', 'D')"));
+    openList();
+    list->fxg()->setRow(rowOf(QStringLiteral("Ridotta")));
+    list->Modifica();
+    EXPECT_EQ(editor()->txtIVA->text(), QStringLiteral("4,5"));
+    EXPECT_EQ(editor()->cmbTipo_Iva->currentText(), QStringLiteral("Non detraibile"));
+    EXPECT_FALSE(editor()->modificato());
+
+    editor()->cmbTipo_Iva->setCurrentIndex(0);
+    EXPECT_TRUE(editor()->modificato());
+    ui.answerMessage(ui::vbYes);
+    editor()->Annulla();
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList({"Salvare l'aliquota: 4,5 descrizione: Ridotta?"}));
+    EXPECT_EQ(rates().last(), QStringLiteral("5|4.5|Ridotta|I"));
+}
+
+TEST_F(VatRates, TheKeypadDecimalKeyTypesACommaAndLettersAreDropped)
+{
+    openList();
+    list->NuovoRecord();
+    QTest::keyClicks(editor()->txtIVA, QStringLiteral("2a"));
+    QTest::keyClick(editor()->txtIVA, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(editor()->txtIVA, QStringLiteral("5"));
+    EXPECT_EQ(editor()->txtIVA->text(), QStringLiteral("2,5"));
+}
+
+TEST_F(VatRates, DeletingARateClosesOnlyTheEditorOfThatRate)
+{
+    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE) VALUES (5, 1005, 'Altra zero')"));
+    openList();
+    list->fxg()->setRow(rowOf(QStringLiteral("Esente")));
+    list->Modifica();
+    ASSERT_NE(editor(), nullptr);
+
+    // Another zero rate: same shown rate, another id.
+    list->fxg()->setRow(rowOf(QStringLiteral("Altra zero")));
+    ui.answerMessage(ui::vbYes);
+    list->Elimina();
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Aliquota IVA corrente:\r\naliquota = 0\r\ndescrizione = Altra zero\r\n\r\n"
+                                                 "Eliminare l'aliquota IVA selezionata?"));
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Elimina dati"));
+    EXPECT_NE(editor(), nullptr);
+
+    list->fxg()->setRow(rowOf(QStringLiteral("Esente")));
+    ui.answerMessage(ui::vbYes);
+    list->Elimina();
+    QApplication::processEvents();
+    EXPECT_EQ(list->editor(), nullptr);
+    EXPECT_EQ(rates().size(), 3);
+}
+
+} // namespace
