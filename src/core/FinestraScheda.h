@@ -35,7 +35,8 @@ public:
     void Salva() override = 0;
     // Closes without writing; the closing may still ask to save.
     void Annulla() override { EsciSenzaSalvare(); }
-    void EsciSenzaSalvare();
+    // Mode "vis", then the window closes (its closing question may still come).
+    virtual void EsciSenzaSalvare();
 
     bool modificato() const { return modificato_; }
     bool salvaFallito() const { return salvaFallito_; }

@@ -8,10 +8,16 @@
 
 #include "mainwindow/MDIForm1.h"
 
+#include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/listinstances.h"
+#include "core/listwindow.h"
+#include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
+
+#include "platform/widgets/flexgrid.h"
 
 using core::guarded;
 
@@ -107,9 +113,31 @@ void MDIForm1::StampaDoc(long id, const QString& direzione)
 }
 
 void MDIForm1::VisualizzaStampe() {}
-void MDIForm1::CaricaIVA() {}
+void MDIForm1::CaricaIVA()
+{
+    guarded(QStringLiteral("MDIForm1_CaricaIVA"), [&] {
+        const QString name = QStringLiteral("frmAliquoteIVA");
+        // An open list is titled "Aliquote" again, a new one "Aliquote IVA".
+        const bool open = childOpen() && Forms::withTag(name);
+        openList(name, QStringLiteral("Aliquote IVA"), open ? QStringLiteral("Aliquote") : QStringLiteral("Aliquote IVA"),
+                 istanzaElenco(name).query);
+    });
+}
+
 void MDIForm1::CaricaConti() {}
-void MDIForm1::CaricaUtenti() {}
+
+void MDIForm1::CaricaUtenti()
+{
+    guarded(QStringLiteral("MDIForm1_CaricaUtenti"), [&] {
+        const QString name = QStringLiteral("frmUtenti");
+        QWidget* list = openList(name, QStringLiteral("Protezione del programma"), QStringLiteral("Utenti"),
+                                 istanzaElenco(name).query);
+        if (auto* grid = list ? windowmembers::as<ListWindow>(list).fxg() : nullptr) {
+            grid->setColSel(grid->cols() - 1);
+            ModGenerale::ColorGrid(grid, 0xF0F0F0, 0xFFFFFF);
+        }
+    });
+}
 
 void MDIForm1::CaricaNumerazione(const QString& operazione, long id)
 {

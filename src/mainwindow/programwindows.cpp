@@ -14,6 +14,7 @@
 #include "tables/frmDescrLib.h"
 #include "tables/frmMezPag.h"
 #include "tables/frmModalPag.h"
+#include "tables/frmUtenti.h"
 
 namespace WindowRegistry {
 
@@ -32,6 +33,7 @@ void registerProgramWindows()
     add<frmArticoli>("frmArticoli");
     add<frmDescrLib>("frmDescrLib");
     add<frmAliquoteIVA>("frmAliquoteIVA");
+    add<frmUtenti>("frmUtenti");
     add<frmModalPag>("frmModalPag");
     add<frmMezPag>("frmMezPag");
     add<frmConsegne>("frmConsegne");

@@ -9,7 +9,7 @@
 #include "platform/ui/ui.h"
 #include "core/databasechecks.h"
 #include "startup/frmEntrata.h"
-#include "startup/passwords.h"
+#include "core/passwords.h"
 
 #include <QLineEdit>
 #include <optional>

@@ -12,7 +12,7 @@
 #include "startup/firstrunpages.h"
 #include "startup/frmEntrata.h"
 #include "startup/frmInfoSetup.h"
-#include "startup/passwords.h"
+#include "core/passwords.h"
 
 #include <QCoreApplication>
 #include <QLabel>

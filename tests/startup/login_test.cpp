@@ -8,7 +8,7 @@
 #include "core/databasechecks.h"
 #include "startup/frmEntrata.h"
 #include "startup/login.h"
-#include "startup/passwords.h"
+#include "core/passwords.h"
 
 #include <QLineEdit>
 #include <QPushButton>

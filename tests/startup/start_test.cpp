@@ -9,7 +9,7 @@
 #include "platform/os/ini.h"
 #include "platform/os/singleinstance.h"
 #include "core/databasechecks.h"
-#include "startup/passwords.h"
+#include "core/passwords.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "startup/passwords.h"
+#include "core/passwords.h"
 
 #include "platform/vb/error.h"
 
