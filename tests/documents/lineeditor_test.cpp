@@ -244,6 +244,22 @@ TEST_F(LineEditorTest, TheRateTypedOrPicked)
     EXPECT_EQ(line.aliquotaRiga(), vb::Currency());
 }
 
+TEST_F(LineEditorTest, HostileTextsAreOnlyTexts)
+{
+    execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, FATT_NUM, ELIMINATO) VALUES (9, 12, 0)"));
+    frmDettaglio& line = open();
+    // A pasted rate description: no such rate, the kind stays.
+    line.cboAliquoteIVA->setEditText(QStringLiteral("20%' OR '1'='1"));
+    leave(line.cboAliquoteIVA->lineEdit());
+    EXPECT_EQ(line.txtTipo_Iva->text(), QStringLiteral("I"));
+    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("0%"));
+    // A document number is compared as text.
+    EXPECT_EQ(line.DecodeFattNum(QStringLiteral("12")), 9);
+    EXPECT_EQ(line.DecodeFattNum(QStringLiteral("0\" OR 1=1 OR \"")), 0);
+    EXPECT_EQ(line.DecodeFattID(9), 12);
+    EXPECT_EQ(line.DecodeFattID(99), 0);
+}
+
 TEST_F(LineEditorTest, EnterAndF1AskTheMainWindow)
 {
     frmDettaglio& line = open();

@@ -159,6 +159,15 @@ TEST_F(LineSavingTest, ClosingAChangedLineAsksFirst)
     }
 }
 
+TEST_F(LineSavingTest, AChangedPrintedCodeAloneIsAChangeToSave)
+{
+    frmDettaglio& line = open();
+    type(line.txtAlias, QStringLiteral("STAMPA-1"));
+    ui.answerMessage(ui::vbYes);
+    EXPECT_TRUE(line.close());
+    EXPECT_EQ(rowsOf(lines, {"NRIGA", "ALIAS"}), QStringList({"1|STAMPA-1"}));
+}
+
 TEST_F(LineSavingTest, TheQuestionNamesTheLineAndItsDocument)
 {
     addLine(1, 2, QStringLiteral("20"));
