@@ -256,7 +256,6 @@ void frmDettaglio::connectEvents()
     for (QWidget* control : core::controlsOf(this))
         control->installEventFilter(this);
     cboAliquoteIVA->lineEdit()->installEventFilter(this);
-    cboAliquoteIVA->view()->installEventFilter(this);
     for (QList<QLabel*>* captions : {&Label1, &Label3, &Label4, &Label5})
         for (QLabel* caption : *captions)
             caption->installEventFilter(this);
@@ -938,6 +937,9 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
             openArticleList();
             return true;
         }
+        // The rate box takes its keys itself and hands them to its edit field.
+        if (watched == cboAliquoteIVA)
+            return documents::filterNumberKey(cboAliquoteIVA->lineEdit(), key, true);
         if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("numberKeys").toBool())
             return documents::filterNumberKey(box, key, box != txtNRiga);
         break;

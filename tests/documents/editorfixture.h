@@ -145,9 +145,9 @@ protected:
     }
     void typeRate(const QString& text)
     {
-        QLineEdit* box = editor->cboAliquoteIVA->lineEdit();
+        QComboBox* box = editor->cboAliquoteIVA;
         enter(box);
-        box->clear();
+        box->lineEdit()->clear();
         QTest::keyClicks(box, text);
         leave(box);
     }

@@ -161,6 +161,10 @@ TEST_F(LineEditorTest, NumberBoxesTakeOnlyNumberKeys)
     QTest::keyClick(line.txtQuantita, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(line.txtQuantita, Qt::Key_5);
     EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12.34,5"));
+    // The rate box too: "%" cannot be typed.
+    line.cboAliquoteIVA->lineEdit()->clear();
+    QTest::keyClicks(line.cboAliquoteIVA, QStringLiteral("2a1%"));
+    EXPECT_EQ(line.cboAliquoteIVA->currentText(), QStringLiteral("21"));
     // The code box takes any key.
     line.txtArt_ID->clear();
     QTest::keyClicks(line.txtArt_ID, QStringLiteral("a.b"));
@@ -237,7 +241,7 @@ TEST_F(LineEditorTest, TheRateTypedOrPicked)
     // The exempt row: rate 0, its own kind.
     line.cboAliquoteIVA->setCurrentIndex(line.cboAliquoteIVA->findText(QStringLiteral("Esente")));
     emit line.cboAliquoteIVA->activated(line.cboAliquoteIVA->currentIndex());
-    leave(line.cboAliquoteIVA->lineEdit());
+    leave(line.cboAliquoteIVA);
     EXPECT_EQ(line.txtIVA->text(), QStringLiteral("0%"));
     EXPECT_EQ(line.txtTipo_Iva->text(), QStringLiteral("E"));
     EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("100,00"));
@@ -250,7 +254,7 @@ TEST_F(LineEditorTest, HostileTextsAreOnlyTexts)
     frmDettaglio& line = open();
     // A pasted rate description: no such rate, the kind stays.
     line.cboAliquoteIVA->setEditText(QStringLiteral("20%' OR '1'='1"));
-    leave(line.cboAliquoteIVA->lineEdit());
+    leave(line.cboAliquoteIVA);
     EXPECT_EQ(line.txtTipo_Iva->text(), QStringLiteral("I"));
     EXPECT_EQ(line.txtIVA->text(), QStringLiteral("0%"));
     // A document number is compared as text.
