@@ -9,7 +9,6 @@
 #include "documents/linegrid.h"
 #include "platform/widgets/flexgrid.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +50,11 @@ frmDettaglioLista::frmDettaglioLista(QWidget* parent) : QWidget(parent, Qt::Dial
     });
 }
 
-frmDettaglioLista::~frmDettaglioLista() = default;
+// Unloaded by its opener, whether or not it was closed first.
+frmDettaglioLista::~frmDettaglioLista()
+{
+    ModGenerale::SaveSettingsForm(this);
+}
 
 void frmDettaglioLista::setIDdoc(long idDoc)
 {
@@ -125,8 +128,3 @@ bool frmDettaglioLista::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void frmDettaglioLista::closeEvent(QCloseEvent* event)
-{
-    ModGenerale::SaveSettingsForm(this);
-    event->accept();
-}
