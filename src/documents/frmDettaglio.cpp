@@ -1,5 +1,6 @@
 #include "documents/frmDettaglio.h"
 
+#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
@@ -907,8 +908,8 @@ void frmDettaglio::afterClose()
 
 void frmDettaglio::activated()
 {
+    // The main window sets its menus for the window as it activates it.
     guarded(QStringLiteral("frmDettaglio_Form_Activate"), [&] {
-        core::mainWindow().ImpostaMenu(this);
         if (ModGlobali::LivelloUtente == 1)
             core::setLocked(txtNRiga, true);
         ModGenerale::CtrlEnabledText(this);
@@ -920,11 +921,13 @@ void frmDettaglio::openArticleList()
     guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::mainWindow().CaricaArt(QString()); });
 }
 
-bool frmDettaglio::event(QEvent* event)
+void frmDettaglio::showEvent(QShowEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        activated();
-    return QWidget::event(event);
+    QWidget::showEvent(event);
+    if (!followsActivation_) {
+        followsActivation_ = true;
+        childwindows::followActivation(this, [this] { activated(); });
+    }
 }
 
 bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)

@@ -121,7 +121,7 @@ public:
     QLineEdit* txtTipo_Iva = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -176,5 +176,6 @@ private:
     bool rateChanged_ = false;
     bool fillingRates_ = false;
     bool saveCompleted_ = false;
+    bool followsActivation_ = false;
     LineEditorEvents events_;
 };
