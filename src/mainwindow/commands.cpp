@@ -109,20 +109,33 @@ QWidget* MDIForm1::loadChild(const QString& name)
     return window;
 }
 
+// A window placed and sized by its own load keeps that place and size inside
+// the frame the client area gives it.
 void MDIForm1::showChild(QWidget* window)
 {
     QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!frame) {
-        frame = mdiArea->addSubWindow(window);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (frame) {
+        frame->show();
+        window->show();
+        mdiArea->setActiveSubWindow(frame);
+        return;
     }
+    const QRect placed = window->geometry();
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const bool moved = window->testAttribute(Qt::WA_Moved);
+    frame = mdiArea->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
     window->show();
+    if (sized) {
+        // The frame's title and borders go around the window's own size.
+        frame->resize(placed.size().grownBy(frame->contentsMargins()));
+    }
+    if (moved)
+        frame->move(placed.topLeft());
     mdiArea->setActiveSubWindow(frame);
 }
 
-// The window is brought forward by its tag, not by its caption, which two
-// windows may share (two new documents of one type).
 bool MDIForm1::bringForward(const QString& tag)
 {
     QWidget* window = Forms::withTag(tag);

@@ -6,6 +6,9 @@
 
 #include "platform/ui/scriptedui.h"
 
+#include "core/FinestraElenco.h"
+#include "platform/widgets/twips.h"
+
 #include <QAction>
 
 namespace {
@@ -233,6 +236,25 @@ TEST_F(PickersTest, FileChiudiCancelsTheActiveWindowOrClosesOneWithoutAnnulla)
     main->menuClick(QStringLiteral("mnuFileChiudi"));   // no Annulla: closed
     EXPECT_TRUE(frame->isHidden());
     EXPECT_EQ(active(), register_);
+}
+
+} // namespace
+
+namespace {
+
+// The program's own list windows, as the openers open them.
+class RealListsTest : public hub::HubTest {};
+
+TEST_F(RealListsTest, AListOpensWithItsOwnSizeAndIsReusedWithItsNewRows)
+{
+    main->CaricaArt(QStringLiteral("S"));
+    QWidget* list = main->ActiveForm();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), QStringLiteral("frmArticoli"));
+    EXPECT_EQ(list->size(), QSize(widgets::twips(3930), widgets::twips(5370)));
+    main->CaricaArt(QString());
+    EXPECT_EQ(main->ActiveForm(), list);
+    EXPECT_EQ(dynamic_cast<FinestraElenco*>(list)->SqlString(), MDIForm1::sqlArticoli(QString()));
 }
 
 } // namespace
