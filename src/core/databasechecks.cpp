@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/strings.h"
 
 using core::guarded;
 using core::skipFailure;
@@ -16,9 +17,9 @@ namespace {
 bool outdatedDatabase = false;
 
 const QString OutdatedMessage =
-    QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + QStringLiteral("\r\n")
+    QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + vb::vbCrLf
     + QStringLiteral("Poichè potrebbero insorgere problemi nell'utilizzo del programma l'utente potrà navigare in sola lettura.")
-    + QStringLiteral("\r\n")
+    + vb::vbCrLf
     + QStringLiteral("Per tornare ad utilizzare nel modo corretto il programma, cambiare il database o aggiornare il database corrente alla versione attuale del programma.");
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/vb/date.h"
+#include "platform/vb/strings.h"
 
 #include <QStringList>
 
 namespace {
 
-const QString LineEnd = QStringLiteral("\r\n");
 constexpr long OutOfMemory = 7;
 constexpr long InternalError = 51;
 
@@ -43,14 +43,14 @@ void WriteErrorLog(long errNumber, const QString& description, const QString& ro
     QString text;
     if (!os::fileExists(path))
         text += QStringLiteral("Errori trovati in Lorvo dal ")
-            + vb::Today().toQDate().toString(QStringLiteral("dd/MM/yyyy")) + LineEnd + LineEnd;
-    text += timestampText(vb::Now()) + LineEnd;
-    text += QStringLiteral("---------Errore: ") + QString::number(errNumber) + LineEnd;
-    text += QStringLiteral("---------Descrizione: ") + description + LineEnd;
-    text += QStringLiteral("---------Routine: ") + routine + LineEnd;
+            + vb::Today().toQDate().toString(QStringLiteral("dd/MM/yyyy")) + vb::vbCrLf + vb::vbCrLf;
+    text += timestampText(vb::Now()) + vb::vbCrLf;
+    text += QStringLiteral("---------Errore: ") + QString::number(errNumber) + vb::vbCrLf;
+    text += QStringLiteral("---------Descrizione: ") + description + vb::vbCrLf;
+    text += QStringLiteral("---------Routine: ") + routine + vb::vbCrLf;
     if (line > 0)
-        text += QStringLiteral("---------Riga: ") + QString::number(line) + LineEnd;
-    text += LineEnd;
+        text += QStringLiteral("---------Riga: ") + QString::number(line) + vb::vbCrLf;
+    text += vb::vbCrLf;
     os::appendToFile(path, text.toUtf8());
 }
 
@@ -65,7 +65,7 @@ void ViewError(const vb::Error& error, const QString& routine, const QString& mo
         if (!module.isEmpty())
             lines << QStringLiteral("Modulo: ") + module;
     }
-    ModDocumenti::MsgErrore(lines.join(LineEnd));
+    ModDocumenti::MsgErrore(lines.join(vb::vbCrLf));
 }
 
 } // namespace ModGenerale
@@ -89,7 +89,7 @@ QString standardErrorText(long number, const QString& description, const QString
         QStringLiteral("Descrizione: ") + description,
         QStringLiteral("Routine: ") + routine + (routineA ? QStringLiteral(" ") : QString()),
     };
-    return lines.join(LineEnd);
+    return lines.join(vb::vbCrLf);
 }
 
 void runErrorTail(const vb::Error& error, const QString& routine, TailForm form)

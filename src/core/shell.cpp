@@ -5,17 +5,17 @@
 #include "core/waitcursor.h"
 #include "platform/os/desktop.h"
 #include "platform/ui/ui.h"
+#include "platform/vb/strings.h"
 
 #include <QHash>
 
 namespace {
 
-const QString LineEnd = QStringLiteral("\r\n");
 
 void showLinkError(const QString& link, os::ShellError code)
 {
     ui::Message box;
-    box.text = QStringLiteral("Errore di apertura del link ") + link + LineEnd + LineEnd
+    box.text = QStringLiteral("Errore di apertura del link ") + link + vb::vbCrLf + vb::vbCrLf
         + QString::number(int(code));
     box.title = QStringLiteral("Apri link");
     box.look = ui::BoxLook::Plain;

@@ -15,6 +15,7 @@
 #include "platform/vb/format.h"
 #include "core/databasechecks.h"
 #include "core/inifile.h"
+#include "platform/vb/strings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,7 +197,7 @@ bool makeCopy(const QString& file)
         made = copyCurrentDatabase(file);
         if (!made)
             ModDocumenti::MsgErrore(
-                QStringLiteral("La creazione del database di backup non è riuscita.") + QStringLiteral("\r\n")
+                QStringLiteral("La creazione del database di backup non è riuscita.") + vb::vbCrLf
                     + QStringLiteral("Controllare che il database non sia attualmente aperto")
                     + QStringLiteral(" da qualcun altro prima di ritentare l'operazione."),
                 CopyTitle);

@@ -11,6 +11,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/os/folders.h"
 #include "platform/ui/colors.h"
+#include "platform/vb/strings.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
 #include "maintenance/backup.h"
@@ -50,7 +51,6 @@ constexpr int FormWidth = 9045;
 constexpr int FormHeight = 5115;
 const QString Salva = QStringLiteral("&Salva");
 const QString EseguiCaption = QStringLiteral("&Esegui");
-const QString CRLF = QStringLiteral("\r\n");
 
 // Every page of the window has the size of the frame that holds them.
 constexpr int PageWidth = 8625;
@@ -531,7 +531,7 @@ bool frmUtilityDb::Esegui()
                                             QStringLiteral("Pulizia backup"));
             } else {
                 ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: il database non è aggiornato.")
-                                        + CRLF
+                                        + vb::vbCrLf
                                         + QStringLiteral("Per correggere l'errore effettuare l'aggiornamento del database "
                                                          "corrente."));
             }

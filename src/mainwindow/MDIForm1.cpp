@@ -16,6 +16,7 @@
 #include "platform/os/folders.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/date.h"
+#include "platform/vb/strings.h"
 #include "platform/widgets/filelists.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/toolbar.h"
@@ -57,7 +58,6 @@ void withdraw()
     core::setMainWindow(nullptr);
 }
 
-const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -363,16 +363,16 @@ void MDIForm1::CaricaNextNumber(bool primoAvvio)
     guarded(QStringLiteral("MDIForm1_CaricaNextNumber"), [&] {
         if (primoAvvio) {
             const QString info = QStringLiteral("E' stato creato l'anno contabile ")
-                                 + QString::number(vb::Year(vb::Today())) + QStringLiteral(".") + CRLF
+                                 + QString::number(vb::Year(vb::Today())) + QStringLiteral(".") + vb::vbCrLf
                                  + QStringLiteral("Nella prossima finestra potrai impostare il numero iniziale per "
                                                   "ciascun tipo di documento.")
-                                 + CRLF
+                                 + vb::vbCrLf
                                  + QStringLiteral("Potrai inoltre creare nuovi anni contabili in base alle tue "
                                                   "esigenze.");
-            const QString ricorda = QStringLiteral("Suggerimento:") + CRLF
+            const QString ricorda = QStringLiteral("Suggerimento:") + vb::vbCrLf
                                     + QStringLiteral("Per accedere nuovamente alla finestra della numerazione e di "
                                                      "creazione di anni contabili")
-                                    + QStringLiteral(" seleziona dal menù:") + CRLF
+                                    + QStringLiteral(" seleziona dal menù:") + vb::vbCrLf
                                     + QStringLiteral("Strumenti --> Crea anno...");
             if (CaricaInfoSetup(QStringLiteral("Crea anno contabile"), info, ricorda) == QLatin1String("annulla"))
                 return;
@@ -387,9 +387,9 @@ void MDIForm1::CaricaIntestazione(bool primoAvvio)
         if (primoAvvio) {
             const QString info = QStringLiteral("Nella prossima finestra potrai inserire il logo e l'intestazione da")
                                  + QStringLiteral(" utilizzare nelle stampe dei documenti.");
-            const QString ricorda = QStringLiteral("Suggerimento:") + CRLF
+            const QString ricorda = QStringLiteral("Suggerimento:") + vb::vbCrLf
                                     + QStringLiteral("Per accedere nuovamente ai dati dell'intestazione")
-                                    + QStringLiteral(" seleziona dal menù:") + CRLF
+                                    + QStringLiteral(" seleziona dal menù:") + vb::vbCrLf
                                     + QStringLiteral("Strumenti --> Intestazione report...");
             if (CaricaInfoSetup(QStringLiteral("Intestazione dei documenti"), info, ricorda)
                 == QLatin1String("annulla"))
@@ -426,11 +426,11 @@ void MDIForm1::changeDatabase()
     if (ModIni::NuovoDb) {
         CaricaNextNumber(true);
         CaricaIntestazione(true);
-        CaricaInfoSetup(QStringLiteral("Complimenti!") + CRLF + QStringLiteral("Ora è possibile utilizzare Lorvo"),
+        CaricaInfoSetup(QStringLiteral("Complimenti!") + vb::vbCrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
                         QString(),
-                        QStringLiteral("Suggerimento") + CRLF
+                        QStringLiteral("Suggerimento") + vb::vbCrLf
                             + QStringLiteral("Per controllare e modificare le impostazioni")
-                            + QStringLiteral(" del programma, selezionare dal menù:") + CRLF
+                            + QStringLiteral(" del programma, selezionare dal menù:") + vb::vbCrLf
                             + QStringLiteral("Strumenti --> Impostazioni programma"));
     } else if (!ModApertura::Entrata()) {
         // A refused login ends the program.

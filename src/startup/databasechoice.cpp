@@ -10,6 +10,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
 #include "core/databasechecks.h"
+#include "platform/vb/strings.h"
 #include "startup/endofprogram.h"
 #include "startup/firstrunwindows.h"
 #include "core/inifile.h"
@@ -21,8 +22,7 @@ using core::guarded;
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-const QString NotChosen = QStringLiteral("Database non inserito.") + CrLf
+const QString NotChosen = QStringLiteral("Database non inserito.") + vb::vbCrLf
     + QStringLiteral("Impossibile proseguire l'esecuzione del programma.");
 const QString NotChanged = QStringLiteral("Database non modificato.");
 const QString NotValid = QStringLiteral("Il database inserito non è aggiornato o non è valido. Database non modificato.");
@@ -74,8 +74,8 @@ void showWelcomePages()
         startup::endProgram();
     if (windows.showInfoSetup(QStringLiteral("Imposta il database"),
                               QStringLiteral("Ti verrà ora richiesto di selezionare o creare un database che conterrà i tuoi dati."),
-                              QStringLiteral("Suggerimento:") + CrLf
-                                  + QStringLiteral("Per accedere nuovamente alla prossima finestra seleziona dal menù:") + CrLf
+                              QStringLiteral("Suggerimento:") + vb::vbCrLf
+                                  + QStringLiteral("Per accedere nuovamente alla prossima finestra seleziona dal menù:") + vb::vbCrLf
                                   + QStringLiteral("Strumenti --> Cambia database..."))
         == annulla)
         startup::endProgram();

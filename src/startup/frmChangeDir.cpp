@@ -8,6 +8,7 @@
 #include "platform/os/files.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 #include "platform/widgets/filelists.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
@@ -60,7 +61,7 @@ QString networkTip()
         QStringLiteral("> Riaprire la finestra di scelta della directory e selezionare la lettera precedentemente "
                        "indicata"),
     };
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(vb::vbCrLf);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/os/singleinstance.h"
 #include "platform/ui/ui.h"
 #include "core/databasechecks.h"
+#include "platform/vb/strings.h"
 #include "startup/databasechoice.h"
 #include "startup/endofprogram.h"
 #include "startup/login.h"
@@ -24,7 +25,6 @@ using core::guarded;
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 
 std::unique_ptr<os::SingleInstance>& instanceLock()
 {
@@ -71,11 +71,11 @@ void firstRunSteps(core::MainWindowApi& mainWindow)
 {
     mainWindow.CaricaNextNumber(true);
     mainWindow.CaricaIntestazione(true);
-    mainWindow.CaricaInfoSetup(QStringLiteral("Complimenti!") + CrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
+    mainWindow.CaricaInfoSetup(QStringLiteral("Complimenti!") + vb::vbCrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
                                QString(),
-                               QStringLiteral("Suggerimento:") + CrLf
+                               QStringLiteral("Suggerimento:") + vb::vbCrLf
                                    + QStringLiteral("Per controllare e modificare le impostazioni")
-                                   + QStringLiteral(" del programma, selezionare dal menù:") + CrLf
+                                   + QStringLiteral(" del programma, selezionare dal menù:") + vb::vbCrLf
                                    + QStringLiteral("Strumenti --> Impostazioni programma"));
 }
 
