@@ -2,7 +2,7 @@
 // decimals, half-to-even, and the errors left to the calling handler.
 
 #include "core/amounts.h"
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/decoders.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/error.h"
-#include "templatedb.h"
+#include "support/databasesandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,14 @@ TEST(CercaUltimoGiornoMese, DaysOfEachMonth)
         EXPECT_EQ(CercaUltimoGiornoMese(c.month, c.year), c.days) << c.month << "/" << c.year;
 }
 
-class DecodersTest : public ::testing::Test {
+class DecodersTest : public DatabaseSandbox {
 protected:
-    void TearDown() override { vb::setClock({}); }
-    void run(const char* sql) { db_.execute(QString::fromUtf8(sql)); }
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        dbPath = openNewDatabase();
+    }
+    void run(const char* sql) { execute(QString::fromUtf8(sql)); }
     static QStringList itemsOf(const QComboBox& combo)
     {
         QStringList items;
@@ -54,12 +58,11 @@ protected:
     }
     void expectOneReport(const QString& routine)
     {
-        ASSERT_EQ(ui_.shown().size(), 1);
-        EXPECT_TRUE(ui_.shown().front().text.contains(QStringLiteral("Routine: ") + routine)) << ui_.shown().front().text.toStdString();
+        ASSERT_EQ(ui.shown().size(), 1);
+        EXPECT_TRUE(ui.shown().front().text.contains(QStringLiteral("Routine: ") + routine)) << ui.shown().front().text.toStdString();
     }
 
-    TemplateDatabase db_;
-    ui::ScriptedUi ui_;
+    QString dbPath;
 };
 
 TEST_F(DecodersTest, PaymentAndDeliveryDescriptions)
@@ -67,10 +70,10 @@ TEST_F(DecodersTest, PaymentAndDeliveryDescriptions)
     EXPECT_EQ(DecodePagID(2), QStringLiteral("A VISTA FATTURA"));
     EXPECT_EQ(DecodePagID(99), QString());
     EXPECT_EQ(DecodeConsegnaID(1), QString());
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 
     run("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (50, NULL)");
-    ui_.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     EXPECT_EQ(DecodePagID(50), QString());
     expectOneReport(QStringLiteral("ModDocumenti_DecodePagID "));
 }
@@ -80,7 +83,7 @@ TEST_F(DecodersTest, CountryCodeByNameOrEmpty)
     EXPECT_EQ(DecodePaeseID(QStringLiteral("ITALIA")).toString(), QStringLiteral("I"));
     EXPECT_EQ(DecodePaeseID(QStringLiteral("Italia")).toString(), QStringLiteral("I"));
     EXPECT_TRUE(DecodePaeseID(QStringLiteral("Costa d'Avorio \"x\"")).isEmpty());
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(DecodersTest, InstalmentsOfADocumentByDirection)
@@ -139,6 +142,7 @@ class DocumentDatesTest : public DecodersTest {
 protected:
     void SetUp() override
     {
+        DecodersTest::SetUp();
         run("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) VALUES (\"F\", 1, \"A\", 2011, #1/10/2011#, False)");
         run("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) VALUES (\"F\", 2, \"A\", 2011, #2/20/2011#, False)");
         run("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) VALUES (\"F\", 3, \"A\", 2011, #3/1/2011#, True)");
@@ -163,15 +167,15 @@ TEST_F(DocumentDatesTest, NeighboursBoundADocumentNumber)
         EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), numero, c.deleted).serial, c.prec) << c.numero;
         EXPECT_EQ(CercaDtSucc(QStringLiteral("F"), 2011, QStringLiteral("A"), numero, c.deleted).serial, c.succ) << c.numero;
     }
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(DocumentDatesTest, NumberThatIsNotANumberIsReportedWithTheBounds)
 {
-    ui_.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), QStringLiteral("abc"), false).serial, day(2011, 1, 1));
-    ASSERT_EQ(ui_.shown().size(), 1);
-    EXPECT_TRUE(ui_.shown().front().text.endsWith(QStringLiteral("Routine: ModDocumenti_CercaDtPrec")));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown().front().text.endsWith(QStringLiteral("Routine: ModDocumenti_CercaDtPrec")));
 }
 
 TEST_F(DecodersTest, LinksAllowedByTypeAndAccount)
@@ -201,6 +205,7 @@ class PartyTest : public DecodersTest {
 protected:
     void SetUp() override
     {
+        DecodersTest::SetUp();
         run("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (1, \"ROSSI\", \"Rossi srl\")");
         run("INSERT INTO RECAPITI (REC_ID, ANA_ID, INDIRIZZO) VALUES (10, 1, \"Via Roma 1\")");
         run("INSERT INTO R_REC_TIPO (REC_ID, TIPO_ID) VALUES (10, 2)");
@@ -224,17 +229,17 @@ TEST_F(PartyTest, PartyWithoutAddressesGivesOneRowWithNullAddress)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_TRUE(rs.fields(QStringLiteral("INDIRIZZO")).value().isNull());
     EXPECT_TRUE(rs.fields(QStringLiteral("REC_ANA_ID")).value().isNull());
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(PartyTest, MissingPartyIsReported)
 {
-    ui_.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     ado::Recordset rs;
     const ado::Recordset found = CercaIndirizzoAnag(rs, 99, IndirizzoVettore);
     EXPECT_EQ(found.state(), ado::adStateClosed);
-    ASSERT_EQ(ui_.shown().size(), 1);
-    EXPECT_TRUE(ui_.shown().front().text.contains(
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown().front().text.contains(
         QStringLiteral("Errore: -2147221503\r\nDescrizione: Impossibile trovare il valore dati\r\n")));
 }
 
@@ -248,13 +253,13 @@ TEST_F(DecodersTest, AliasInAnEmptyRegistryEndsInOne)
 TEST_F(DecodersTest, AliasSkipsCodesAlreadyTakenAnywhere)
 {
     for (int i = 1; i <= 9; ++i)
-        db_.execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS) VALUES (\"X%1\")").arg(i));
-    db_.execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS) VALUES (\"D'Am\"\"11\")"));
+        execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS) VALUES (\"X%1\")").arg(i));
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS) VALUES (\"D'Am\"\"11\")"));
     EXPECT_EQ(GeneraAlias(QStringLiteral("Rossi Mario")), QStringLiteral("Rossi11"));
     EXPECT_EQ(GeneraAlias(QStringLiteral("D'Am\"")), QStringLiteral("D'Am\"12"));
-    db_.execute(QStringLiteral("UPDATE ANAGRAFICA SET ALIAS=\"Rossi11\" WHERE ALIAS=\"X1\""));
+    execute(QStringLiteral("UPDATE ANAGRAFICA SET ALIAS=\"Rossi11\" WHERE ALIAS=\"X1\""));
     EXPECT_EQ(GeneraAlias(QStringLiteral("Rossi")), QStringLiteral("Rossi12"));
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(DecodersTest, LogoOfARowWithoutLogoIsTheDefaultOne)
@@ -280,7 +285,7 @@ TEST_F(DecodersTest, LogoOfARowWithoutLogoIsTheDefaultOne)
     QLabel image;
     CaricaLogo(document, QStringLiteral("LOGO_ID"), &image);
     EXPECT_EQ(image.pixmap().size(), QSize(4, 3));
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
     qputenv("LORVO_HOME", previousHome);
 }
 

@@ -3,7 +3,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "platform/ui/scriptedui.h"
-#include "templatedb.h"
+#include "support/databasesandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,13 @@ using ModDocumenti::ApriQuery;
 
 namespace {
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public DatabaseSandbox {
 protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        dbPath = openNewDatabase();
+    }
     // Adds a payment term through a recordset, so that the text never passes through SQL.
     void addPaymentTerm(long id, const vb::Variant& description)
     {
@@ -25,10 +30,9 @@ protected:
         rs.update();
         rs.close();
     }
-    void expectNoBox() const { EXPECT_TRUE(ui_.shown().isEmpty()); }
+    void expectNoBox() const { EXPECT_TRUE(ui.shown().isEmpty()); }
 
-    TemplateDatabase db_;
-    ui::ScriptedUi ui_;
+    QString dbPath;
 };
 
 TEST_F(QueryTest, ApriQueryOpensANewRecordsetAndReplacesAnOpenOne)
@@ -85,10 +89,10 @@ TEST_F(QueryTest, ContaRecordCountsMatchesOrTheWholeTable)
 
 TEST_F(QueryTest, ContaRecordReportsAFailureAndGivesZero)
 {
-    ui_.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     EXPECT_EQ(ContaRecord(QStringLiteral("NESSUNA_TABELLA"), QString()), 0);
-    ASSERT_EQ(ui_.shown().size(), 1);
-    EXPECT_TRUE(ui_.shown().front().text.contains(QStringLiteral("Routine: ModGenerale_ContaRecord ")));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown().front().text.contains(QStringLiteral("Routine: ModGenerale_ContaRecord ")));
 }
 
 TEST_F(QueryTest, EsisteRecordIsFalseOnFailureWithoutReport)
@@ -103,7 +107,7 @@ TEST_F(QueryTest, EsisteRecordIsFalseOnFailureWithoutReport)
 TEST_F(QueryTest, GetValueOfFieldTellsNoRowFromANullField)
 {
     addPaymentTerm(50, vb::Variant::null());
-    const vb::Variant noRow = GetValueOfField(db_.path(), QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("DESCRIZIONE"),
+    const vb::Variant noRow = GetValueOfField(dbPath, QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("DESCRIZIONE"),
                                               QStringLiteral("MODPAG_ID=99"));
     const vb::Variant nullField = GetValueOfField(QString(), QStringLiteral("MOD_PAGAMENTO"),
                                                   QStringLiteral("DESCRIZIONE"), QStringLiteral("MODPAG_ID=50"));
@@ -125,23 +129,23 @@ TEST_F(QueryTest, GetValueOfFieldReadsTheCurrentDatabaseWhateverPathIsPassed)
 
 TEST_F(QueryTest, GetNumberOfRecordCountsInTheGivenFile)
 {
-    EXPECT_EQ(GetNumberOfRecord(db_.path(), QStringLiteral("MOD_PAGAMENTO")), 7);
-    EXPECT_EQ(GetNumberOfRecord(db_.path(), QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID<3")), 2);
+    EXPECT_EQ(GetNumberOfRecord(dbPath, QStringLiteral("MOD_PAGAMENTO")), 7);
+    EXPECT_EQ(GetNumberOfRecord(dbPath, QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID<3")), 2);
     expectNoBox();
 
-    ui_.answerMessage(ui::vbOK);
-    EXPECT_EQ(GetNumberOfRecord(db_.folder() + QStringLiteral("/manca.mdb"), QStringLiteral("MOD_PAGAMENTO")), 0);
-    EXPECT_EQ(ui_.shown().size(), 1);
+    ui.answerMessage(ui::vbOK);
+    EXPECT_EQ(GetNumberOfRecord(root + QStringLiteral("/manca.mdb"), QStringLiteral("MOD_PAGAMENTO")), 0);
+    EXPECT_EQ(ui.shown().size(), 1);
 }
 
 TEST_F(QueryTest, FieldAndTableProbesAreFalseOnAnyFailure)
 {
-    const QString missingFile = db_.folder() + QStringLiteral("/manca.mdb");
-    EXPECT_TRUE(EsisteTabella(db_.path(), QStringLiteral("CONSEGNE")));
-    EXPECT_FALSE(EsisteTabella(db_.path(), QStringLiteral("NESSUNA_TABELLA")));
+    const QString missingFile = root + QStringLiteral("/manca.mdb");
+    EXPECT_TRUE(EsisteTabella(dbPath, QStringLiteral("CONSEGNE")));
+    EXPECT_FALSE(EsisteTabella(dbPath, QStringLiteral("NESSUNA_TABELLA")));
     EXPECT_FALSE(EsisteTabella(missingFile, QStringLiteral("CONSEGNE")));
-    EXPECT_TRUE(EsisteCampo(db_.path(), QStringLiteral("IMPOSTAZIONI"), QStringLiteral("NBCK")));
-    EXPECT_FALSE(EsisteCampo(db_.path(), QStringLiteral("IMPOSTAZIONI"), QStringLiteral("NESSUN_CAMPO")));
+    EXPECT_TRUE(EsisteCampo(dbPath, QStringLiteral("IMPOSTAZIONI"), QStringLiteral("NBCK")));
+    EXPECT_FALSE(EsisteCampo(dbPath, QStringLiteral("IMPOSTAZIONI"), QStringLiteral("NESSUN_CAMPO")));
     EXPECT_FALSE(EsisteCampo(missingFile, QStringLiteral("IMPOSTAZIONI"), QStringLiteral("NBCK")));
     expectNoBox();
 }
@@ -158,10 +162,10 @@ TEST_F(QueryTest, TrovaPrimoRecordGivesTheFirstValueOrZeroOnAnEmptyTable)
 TEST_F(QueryTest, TrovaPrimoRecordReportsANullValue)
 {
     addPaymentTerm(0, vb::Variant::null());
-    ui_.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     EXPECT_EQ(ModDocumenti::TrovaPrimoRecord(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("DESCRIZIONE"),
                                              QStringLiteral("MODPAG_ID")), QString());
-    EXPECT_EQ(ui_.shown().size(), 1);
+    EXPECT_EQ(ui.shown().size(), 1);
 }
 
 class CopiaRecordTest : public QueryTest {
@@ -198,13 +202,13 @@ TEST_F(CopiaRecordTest, MissingTargetFieldStopsTheCopyThere)
     ado::Recordset from;
     ApriQuery(from, QStringLiteral("SELECT \"R\" AS TIPO, 1 AS NON_ESISTE, 9 AS FATT_NUM"));
     ado::Recordset to = target();
-    ui_.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
     ModDocumenti::CopiaRecord(from, to);
     EXPECT_EQ(to.fields(QStringLiteral("TIPO")).value().toString(), QStringLiteral("R"));
     const vb::Variant number = to.fields(QStringLiteral("FATT_NUM")).value();
     EXPECT_TRUE(number.isEmpty() || number.isNull());
-    ASSERT_EQ(ui_.shown().size(), 1);
-    EXPECT_TRUE(ui_.shown().front().text.contains(QStringLiteral("Errore: 3265")));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown().front().text.contains(QStringLiteral("Errore: 3265")));
 }
 
 } // namespace

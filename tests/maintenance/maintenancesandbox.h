@@ -53,13 +53,13 @@ public:
     // stay in the "-wal" file beside it.
     static void leaveInJournal(const QString& file, const QString& sql)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        jet::prepareConnection(db);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        {
+            rawsql::Database db(file, SQLITE_OPEN_READWRITE);
+            ASSERT_TRUE(db.isOpen());
+            sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            db.exec(sql);
+        }
         ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
     }
 

@@ -1,4 +1,4 @@
-#include "toolwindowsandbox.h"
+#include "toolwindowssandbox.h"
 
 #include "maintenance/frmImpostazioni.h"
 #include "core/pagetabs.h"

@@ -1,4 +1,4 @@
-#include "toolwindowsandbox.h"
+#include "toolwindowssandbox.h"
 
 #include "mainwindow/MDIForm1.h"
 #include "maintenance/backup.h"

@@ -68,14 +68,6 @@ protected:
         DatabaseSandbox::TearDown();
     }
 
-    // A database made from the template, opened as the program's connection.
-    QString openNewDatabase(const QString& name)
-    {
-        const QString file = makeDatabase(name);
-        openDatabase(file);
-        return file;
-    }
-
     // A tool window that belongs to another part of the program.
     static void registerTool(const QString& name)
     {

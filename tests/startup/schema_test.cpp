@@ -18,50 +18,26 @@
 #include <vector>
 
 #include "platform/jet/dialect.h"
+#include "support/rawsqlite.h"
 
 namespace {
 
 const std::string TemplatePath = std::string(LORVO_RESOURCE_DIR) + "/dbstruttura";
 
-sqlite3* openDatabase(const std::string& path, int flags)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot open " << path << ": " << (db ? sqlite3_errmsg(db) : "");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    jet::prepareConnection(db);
-    return db;
-}
-
 // Rows of a query as text: columns joined by '|', rows by ';', Null as
-// "NULL".
+// "NULL"; "error: " and the message when the query fails.
 std::string rowsOf(sqlite3* db, const std::string& sql)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        return std::string("error: ") + sqlite3_errmsg(db);
-    std::string result;
-    bool firstRow = true;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        if (!firstRow)
-            result += ';';
-        firstRow = false;
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            if (column > 0)
-                result += '|';
-            const unsigned char* text = sqlite3_column_text(statement, column);
-            result += text ? reinterpret_cast<const char*>(text) : "NULL";
-        }
-    }
-    sqlite3_finalize(statement);
-    return result;
+    QString error;
+    const QStringList rows = rawsql::rows(db, QString::fromStdString(sql), &error);
+    if (!error.isEmpty())
+        return "error: " + error.toStdString();
+    return rows.join(QLatin1Char(';')).toStdString();
 }
 
 bool run(sqlite3* db, const std::string& sql)
 {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return rawsql::tryExec(db, QString::fromStdString(sql));
 }
 
 std::string upper(std::string text)
@@ -270,11 +246,12 @@ class TemplateDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        db = openDatabase(TemplatePath, SQLITE_OPEN_READONLY);
+        file = std::make_unique<rawsql::Database>(QString::fromStdString(TemplatePath), SQLITE_OPEN_READONLY);
+        db = file->handle();
     }
     static void TearDownTestSuite()
     {
-        sqlite3_close(db);
+        file.reset();
         db = nullptr;
     }
     void SetUp() override
@@ -282,10 +259,9 @@ protected:
         ASSERT_NE(db, nullptr) << "the template " << TemplatePath << " is missing";
     }
 
-    static sqlite3* db;
+    static inline std::unique_ptr<rawsql::Database> file;
+    static inline sqlite3* db = nullptr;
 };
-
-sqlite3* TemplateDatabase::db = nullptr;
 
 TEST_F(TemplateDatabase, HoldsExactlyTheProgramsTablesAndColumns)
 {
@@ -475,15 +451,16 @@ protected:
         ASSERT_TRUE(folder.isValid());
         const std::string path = folder.filePath("nuovo.mdb").toStdString();
         std::filesystem::copy_file(TemplatePath, path);
-        db = openDatabase(path, SQLITE_OPEN_READWRITE);
+        file = std::make_unique<rawsql::Database>(QString::fromStdString(path), SQLITE_OPEN_READWRITE);
+        db = file->handle();
         ASSERT_NE(db, nullptr);
     }
-    void TearDown() override { sqlite3_close(db); }
 
     void exec(const std::string& sql) { ASSERT_TRUE(run(db, sql)) << sql << ": " << sqlite3_errmsg(db); }
     std::string rows(const std::string& sql) { return rowsOf(db, sql); }
 
     QTemporaryDir folder;
+    std::unique_ptr<rawsql::Database> file;
     sqlite3* db = nullptr;
 };
 

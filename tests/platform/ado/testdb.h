@@ -2,7 +2,8 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
+#include "support/rawsqlite.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,13 +24,8 @@ public:
 
     void exec(const char* sql) const
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-        EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
+        rawsql::Database(path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rawsql::Dialect::Plain)
+            .exec(QString::fromUtf8(sql));
     }
 
     ado::Connection connect() const

@@ -63,22 +63,16 @@ QString cellText(sqlite3_stmt* stmt, int column)
 
 } // namespace
 
-JetDb::JetDb()
+JetDb::JetDb() : memory_(QStringLiteral(":memory:")), db_(memory_.handle())
 {
-    sqlite3_open(":memory:", &db_);
-    jet::prepareConnection(db_);
     exec(schema);
 }
 
-JetDb::~JetDb()
-{
-    sqlite3_close(db_);
-}
+JetDb::~JetDb() = default;
 
 void JetDb::exec(const char* sql)
 {
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    memory_.exec(QString::fromUtf8(sql));
 }
 
 QString JetDb::rawRows(const QString& sqliteSql)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/jet/dialect.h"
+#include "support/rawsqlite.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,5 +28,6 @@ public:
     QStringList columnNames(const QString& jetSql);
 
 private:
+    rawsql::Database memory_;
     sqlite3* db_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "qtprinters.h"
 #include "platform/os/tempfiles.h"
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/vb/currency.h"
 
-#include "errorexpect.h"
+#include "support/errorexpect.h"
 
 #include <gtest/gtest.h>
 #include <limits>

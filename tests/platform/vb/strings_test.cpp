@@ -1,6 +1,6 @@
 #include "platform/vb/strings.h"
 
-#include "errorexpect.h"
+#include "support/errorexpect.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/monthview.h"
 #include "platform/widgets/updown.h"

@@ -1,6 +1,6 @@
 #include "platform/widgets/filelists.h"
 
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/imagelist.h"
 
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 #include "testpictures.h"
 
 #include <QSignalSpy>

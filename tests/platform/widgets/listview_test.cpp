@@ -1,6 +1,6 @@
 #include "platform/widgets/listview.h"
 
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 #include "testpictures.h"
 
 #include <QAbstractItemView>

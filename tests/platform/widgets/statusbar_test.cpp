@@ -1,7 +1,7 @@
 #include "platform/widgets/statusbar.h"
 
 #include "platform/vb/date.h"
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 #include "testpictures.h"
 
 #include <QLabel>

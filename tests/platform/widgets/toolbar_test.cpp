@@ -1,6 +1,6 @@
 #include "platform/widgets/toolbar.h"
 
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 #include "testpictures.h"
 
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "platform/widgets/treeview.h"
 
-#include "platform/vb/errorexpect.h"
+#include "support/errorexpect.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
