@@ -1,0 +1,192 @@
+#include "core/paymentstate.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+
+#include <array>
+
+using errorreport::guarded;
+
+namespace {
+
+constexpr long DataNotFound = -2147221503;   // 0x80040001, the first application-defined number
+
+// The instalment types counted towards the document's total, as the piece of
+// condition that follows "(TIPO_DESCR=" and closes the bracket.
+const QString CountedTypes = QStringLiteral("\"Rata\" OR TIPO_DESCR=\"Acconto\" OR TIPO_DESCR=\"Saldo\")");
+
+// " AND FATT_ID=<id> AND MOV_CASSA="<letter>"": the instalments of one document.
+QString documentFilter(long docId, ModPagamenti::MovCassa movement)
+{
+    return QStringLiteral(" AND FATT_ID=%1 AND MOV_CASSA=\"%2\"").arg(docId).arg(ModPagamenti::letterOf(movement));
+}
+
+void run(const QString& sql)
+{
+    ModGlobali::Connessione.execute(sql);
+}
+
+// The first row's value of a one-column query; Null when there is no row.
+vb::Variant firstValue(const QString& sql)
+{
+    ado::Recordset rs;
+    ModDocumenti::ApriQuery(rs, sql);
+    const vb::Variant value = rs.eof() ? vb::Variant::null() : rs.fields(0).value();
+    rs.close();
+    return value;
+}
+
+// Every "Saldo" of the document becomes "Rata" again.
+void clearSaldo(long docId, ModPagamenti::MovCassa movement)
+{
+    run(QStringLiteral("UPDATE PAGAMENTI SET TIPO_DESCR=\"Rata\" WHERE TIPO_DESCR=\"Saldo\"")
+        + documentFilter(docId, movement));
+}
+
+void markSaldo(long pagId, long docId, ModPagamenti::MovCassa movement)
+{
+    run(QStringLiteral("UPDATE PAGAMENTI SET TIPO_DESCR=\"Saldo\" WHERE (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")"
+                       " AND PAG_ID=%1").arg(pagId)
+        + documentFilter(docId, movement));
+}
+
+// Every counted instalment of the document, paid or not, is locked.
+void lockCounted(long docId, ModPagamenti::MovCassa movement)
+{
+    run(QStringLiteral("UPDATE PAGAMENTI SET BLOCCATO=TRUE WHERE (TIPO_DESCR=") + CountedTypes
+        + documentFilter(docId, movement));
+}
+
+// The paid sum of the counted instalments but "Saldo" (which step one has
+// just turned into "Rata"), or of every other type.
+vb::Variant paidSum(long docId, ModPagamenti::MovCassa movement, bool counted)
+{
+    const QString types = counted ? QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")")
+                                  : QStringLiteral(" AND NOT (TIPO_DESCR=") + CountedTypes;
+    return firstValue(QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_PAG FROM PAGAMENTI WHERE PAGATO")
+                      + documentFilter(docId, movement) + types);
+}
+
+QString setState(long docId, ModPagamenti::MovCassa movement, const QString& state)
+{
+    const QString table = movement == ModPagamenti::MovCassa::Entrate ? QStringLiteral("FATTURE")
+                                                                        : QStringLiteral("DOC_ENTRATA");
+    run(QStringLiteral("UPDATE %1 SET STATO_PAG=\"%2\" WHERE FATT_ID=%3").arg(table, state).arg(docId));
+    return state;
+}
+
+// The counted instalment with the latest due date; among equal dates the
+// first written. From the paid state "Rata" and "Acconto" take part, and an
+// undated one when none is dated; from the plan all counted types, and only
+// dated ones. 0 when there is none.
+enum class Walk { Paid, Planned };
+long latestCounted(long docId, ModPagamenti::MovCassa movement, Walk walk)
+{
+    const QString types = walk == Walk::Planned
+                              ? QStringLiteral(" AND NOT DATA_SCAD IS NULL AND (TIPO_DESCR=") + CountedTypes
+                              : QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")");
+    const vb::Variant pagId = firstValue(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
+                                         + documentFilter(docId, movement) + types
+                                         + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"));
+    return pagId.isNull() ? 0 : pagId.toLong();
+}
+
+} // namespace
+
+namespace ModPagamenti {
+
+QString letterOf(MovCassa movement)
+{
+    return movement == MovCassa::Entrate ? QStringLiteral("E") : QStringLiteral("U");
+}
+
+MovCassa movCassaOf(const QString& letter)
+{
+    if (letter.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
+        return MovCassa::Entrate;
+    if (letter.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
+        return MovCassa::Uscite;
+    vb::raise(vb::ErrNo::InvalidProcedureCall);
+}
+
+bool ImpostaStatoPag(long docId, MovCassa movement, double docTotal)
+{
+    return guarded(QStringLiteral("ModPagamenti_ImpostaStatoPag"), [&] {
+        clearSaldo(docId, movement);
+        const vb::Variant paid = paidSum(docId, movement, true);
+        if (!paid.isNull() && docTotal <= paid.toDouble()) {
+            const long pagId = latestCounted(docId, movement, Walk::Paid);
+            if (pagId > 0)
+                markSaldo(pagId, docId, movement);
+            lockCounted(docId, movement);
+            BloccoDoc(docId, movement, true);
+            setState(docId, movement, QStringLiteral("S"));
+        } else if (!paid.isNull() || !paidSum(docId, movement, false).isNull()) {
+            BloccoDoc(docId, movement, true);
+            setState(docId, movement, QStringLiteral("P"));
+        } else {
+            setState(docId, movement, QStringLiteral("N"));
+        }
+    });
+}
+
+bool ImpostaTipoPag(long docId, MovCassa movement, double docTotal)
+{
+    return guarded(QStringLiteral("ModPagamenti_ImpostaTipoPag"), [&] {
+        const vb::Variant planned = firstValue(
+            QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_RATE FROM PAGAMENTI WHERE (TIPO_DESCR=") + CountedTypes
+            + documentFilter(docId, movement));
+        if (planned.isNull() || docTotal > planned.toDouble()) {
+            clearSaldo(docId, movement);
+            return;
+        }
+        const long pagId = latestCounted(docId, movement, Walk::Planned);
+        clearSaldo(docId, movement);
+        if (pagId > 0)
+            markSaldo(pagId, docId, movement);
+        lockCounted(docId, movement);
+    });
+}
+
+void BloccoDoc(long docId, MovCassa movement, bool lock)
+{
+    guarded(QStringLiteral("ModPagamenti_BloccoDoc"), [&] {
+        if (movement == MovCassa::Uscite)
+            return;
+        ado::Recordset rs;
+        rs.open(QStringLiteral("SELECT FATT_ID, BLOCCATA FROM FATTURE WHERE FATT_ID=%1").arg(docId),
+                ModGlobali::Connessione, ado::adOpenStatic, ado::adLockOptimistic);
+        if (rs.eof())
+            throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"));
+        rs.fields(QStringLiteral("BLOCCATA")).setValue(lock);
+        rs.update();
+        rs.close();
+    });
+}
+
+QString DecodeMovCassa(const QString& value)
+{
+    if (value.isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Non c'è il movimento di cassa..."));
+        return {};
+    }
+    if (value.size() == 1)
+        return value == QLatin1String("E") ? QStringLiteral("Entrate") : QStringLiteral("Uscite");
+    return value == QLatin1String("Entrate") ? QStringLiteral("E") : QStringLiteral("U");
+}
+
+QString DecodeMonthName(long month)
+{
+    static const std::array<const char*, 12> names{"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
+                                                   "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre",
+                                                   "Dicembre"};
+    if (month < 1 || month > 12)
+        return {};
+    return QString::fromLatin1(names[std::size_t(month - 1)]);
+}
+
+} // namespace ModPagamenti
