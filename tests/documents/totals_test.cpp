@@ -1,0 +1,100 @@
+// The VAT breakdown and totals of a document computed from its lines.
+
+#include "documents/totals.h"
+#include "platform/vb/format.h"
+#include "support/databasesandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using documents::computeTotals;
+using documents::DocumentTotals;
+
+namespace {
+
+struct Line {
+    double amount;
+    double rate;
+};
+
+struct TotalsCase {
+    const char* name;
+    std::vector<Line> lines;
+    QStringList rows;       // rate amount vat, as shown
+    QString totals;         // exempt taxable vat total, as shown
+};
+
+class TotalsTest : public DatabaseSandbox {
+protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        openDatabase(makeDatabase(QStringLiteral("prova.mdb")));
+    }
+
+    // A document's set of lines, in memory only.
+    static documents::LineSet linesOf(const std::vector<Line>& lines)
+    {
+        documents::LineSet set;
+        set.open(QStringLiteral("SELECT * FROM DETT_FATTURE WHERE FATT_ID=0"), ModGlobali::Connessione, ado::adOpenStatic,
+                 ado::adLockBatchOptimistic);
+        int nriga = 0;
+        for (const Line& line : lines) {
+            set.addNew();
+            set.fields(QStringLiteral("NRIGA")).setValue(++nriga);
+            set.fields(QStringLiteral("IMPORTO")).setValue(line.amount);
+            set.fields(QStringLiteral("IVA")).setValue(line.rate);
+            set.update();
+        }
+        return set;
+    }
+
+    static QString shown(double value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
+};
+
+TEST_F(TotalsTest, BreakdownAndTotalsOfLineSets)
+{
+    const TotalsCase cases[] = {
+        {"no lines", {}, {"--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 0,00 0,00 0,00"},
+        {"rates in ascending order", {{100, 20}, {50, 10}},
+         {"10% 50,00 5,00", "20% 100,00 20,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 150,00 25,00 175,00"},
+        {"exempt lines share the first row", {{100, 0}, {200, 20}, {50, 0}},
+         {"0% 150,00 0,00", "20% 200,00 40,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "150,00 200,00 40,00 390,00"},
+        {"out-of-range rates are zero rates", {{10, -5}, {20, 1001}},
+         {"0% 30,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "30,00 0,00 0,00 30,00"},
+        {"the VAT total is the rounded unrounded sum", {{0.10, 4}, {0.04, 10}},
+         {"4% 0,10 0,00", "10% 0,04 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 0,14 0,01 0,15"},
+        {"equal rates share a row", {{100, 20}, {-30, 20}},
+         {"20% 70,00 14,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 70,00 14,00 84,00"},
+        {"a 4,5% rate is its own rate", {{100, 4}, {100, 4.5}, {200, 4.5}},
+         {"4% 100,00 4,00", "4,5% 300,00 13,50", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 400,00 17,50 417,50"},
+        {"four rates", {{100, 22}, {100, 10}, {100, 4}, {100, 0}},
+         {"0% 100,00 0,00", "4% 100,00 4,00", "10% 100,00 10,00", "22% 100,00 22,00"}, "100,00 300,00 36,00 436,00"},
+        {"a zero-rate line of 0 has no row, a rated one has", {{0, 0}, {0, 20}},
+         {"20% 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 0,00 0,00 0,00"},
+    };
+    for (const TotalsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const documents::LineSet lines = linesOf(c.lines);
+        const DocumentTotals t = computeTotals(lines);
+        QStringList rows;
+        for (const auto& row : t.rows)
+            rows << row.rate + QLatin1Char(' ') + shown(row.amount) + QLatin1Char(' ') + shown(row.vat);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(QStringList({shown(t.exempt), shown(t.taxable), shown(t.vat), shown(t.total())}).join(QLatin1Char(' ')),
+                  c.totals);
+    }
+}
+
+TEST_F(TotalsTest, AFifthRateAndALineWithoutAmountAreErrors)
+{
+    EXPECT_THROW(computeTotals(linesOf({{1, 4}, {1, 10}, {1, 20}, {1, 22}, {1, 0}})), vb::Error);
+    documents::LineSet lines = linesOf({{1, 4}});
+    lines.moveFirst();
+    lines.fields(QStringLiteral("IMPORTO")).setValue(vb::Variant::null());
+    lines.update();
+    EXPECT_THROW(computeTotals(lines), vb::Error);
+}
+
+} // namespace
