@@ -202,7 +202,9 @@ std::optional<ado::Field> DecodeLogoID(long logoId)
         ApriQuery(rs, QStringLiteral("SELECT* FROM LOGHI WHERE LOGO_ID=") + QString::number(logoId));
         if (rs.recordCount() == 0)
             ApriQuery(rs, QStringLiteral("SELECT* FROM LOGHI WHERE DEFAULT=TRUE"));
-        logo = rs.fields(QStringLiteral("logo"));
+        // A database without any logo has nothing to show, which is no failure.
+        if (rs.recordCount() > 0)
+            logo = rs.fields(QStringLiteral("logo"));
     });
     return logo;
 }

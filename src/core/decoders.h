@@ -35,7 +35,7 @@ vb::Variant DecodePaeseID(const QString& countryName);
 // The document has at least one instalment (a paid one when paidOnly).
 bool ControllaPagamenti(long fattId, const QString& movCassa, bool paidOnly);
 // The picture bytes of the logo, or of the default logo when logoId has none;
-// nothing after a reported failure. The field stays readable until the next call.
+// nothing when there is no logo at all, or after a reported failure. The field stays readable until the next call.
 std::optional<ado::Field> DecodeLogoID(long logoId);
 // Writes the logo of rs's fieldName (the default logo for none) to
 // "LogoTemp.bmp" in the program folder and shows it in image when given.

@@ -289,4 +289,19 @@ TEST_F(DecodersTest, LogoOfARowWithoutLogoIsTheDefaultOne)
     qputenv("LORVO_HOME", previousHome);
 }
 
+TEST_F(DecodersTest, ADatabaseWithoutLogosLeavesThePictureWithoutAnyReport)
+{
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("LORVO_HOME");
+    qputenv("LORVO_HOME", home.path().toUtf8());
+    ado::Recordset document;
+    ApriQuery(document, QStringLiteral("SELECT 7 AS LOGO_ID"));
+    QLabel image;
+    CaricaLogo(document, QStringLiteral("LOGO_ID"), &image);
+    EXPECT_TRUE(image.pixmap().isNull());
+    EXPECT_FALSE(DecodeLogoID(7).has_value());
+    EXPECT_TRUE(ui_.shown().isEmpty());
+    qputenv("LORVO_HOME", previousHome);
+}
+
 } // namespace

@@ -1,0 +1,1683 @@
+#include "documents/FrmDocumento.h"
+
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/fieldlengths.h"
+#include "core/formcontrols.h"
+#include "core/globals.h"
+#include "core/icons.h"
+#include "core/messageboxes.h"
+#include "core/paymentstate.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/waitcursor.h"
+#include "documents/numbering.h"
+#include "documents/totals.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/widgets/updown.h"
+#include "startup/formbuilder.h"
+#include "startup/numberingsetup.h"
+
+#include <QCheckBox>
+#include <cmath>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+
+using errorreport::guarded;
+using errorreport::skipFailure;
+
+namespace {
+
+constexpr int WindowWidth = 12210;
+constexpr int HeightTransport = 10000;
+constexpr int HeightOthers = 9745;
+constexpr int Yes = 6;
+
+const QString AmountFormat = QStringLiteral("#,##0.00");
+const QString TransportDateFormat = QStringLiteral("dd/MM/yyyy   HH:mm:ss");
+const QString LockedMessage = QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica");
+const QString NoPartyMessage = QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica");
+constexpr long DataNotFound = -2147221503;   // 0x80040001
+
+// Colours in the old numbering (red in the low byte).
+constexpr long GridOutside = 0xCAA1B3;
+constexpr long GridHeader = 0xE0C9D2;
+constexpr long GridLines = 0xC0C0C0;
+constexpr long RowSelected = 0x80FFFF;
+constexpr long OddRows = 0xF0F0F0;
+constexpr long EvenRows = 0xFFFFFF;
+
+template <class Control>
+Control* make(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
+{
+    Control* control = formbuilder::make<Control>(parent, QString::fromLatin1(name), text);
+    formbuilder::place(control, left, top, width, height);
+    return control;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    return make<QGroupBox>(parent, name, {}, left, top, width, height);
+}
+
+void setTabIndex(QWidget* control, int index)
+{
+    control->setProperty("TabIndex", index);
+}
+
+QString amount(double value)
+{
+    return vb::Format(vb::Variant(value), AmountFormat);
+}
+
+// A field of the current row as the text a box shows: Null gives "".
+QString textOf(const ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+    return value.isNull() ? QString() : value.toString();
+}
+
+// A box's text for a column that keeps no value when the box is empty.
+vb::Variant textOrNull(const QLineEdit* box)
+{
+    return box->text().isEmpty() ? vb::Variant::null() : vb::Variant(box->text());
+}
+
+// A box holding a number for a numeric column; Null when empty, error 13
+// when the text is no number.
+vb::Variant numberOrNull(const QLineEdit* box)
+{
+    return box->text().isEmpty() ? vb::Variant::null() : vb::Variant(vb::Variant(box->text()).toLong());
+}
+
+vb::Variant pickerValue(const widgets::DatePicker* picker, bool withTime)
+{
+    const vb::Variant value = picker->value();
+    if (ModGenerale::IsBlank(value))
+        return vb::Variant::null();
+    const vb::Date date = value.toDate();
+    if (withTime)
+        return vb::Date(std::floor(date.serial * 86400.0 + 0.5) / 86400.0);
+    return vb::DateValue(date);
+}
+
+// A transaction on the program's connection that rolls back, every level it
+// opened, unless committed.
+class Transaction {
+public:
+    Transaction() { ModGlobali::Connessione.beginTrans(); }
+    ~Transaction()
+    {
+        if (open_)
+            skipFailure([] { ModGlobali::Connessione.rollbackTrans(); });
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit()
+    {
+        ModGlobali::Connessione.commitTrans();
+        open_ = false;
+    }
+
+private:
+    bool open_ = true;
+};
+
+QWidget* loadedWindowTagged(const QString& tag)
+{
+    const QList<QWidget*> windows = Forms::loaded();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (Forms::tagOf(*it) == tag)
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+// The controls of one kind of party.
+struct FrmDocumento::PartyControls {
+    QLineEdit* code;
+    QLineEdit* id;
+    QWidget* frame;
+    long addressKind;
+};
+
+FrmDocumento::FrmDocumento(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmDocumento"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Forms::add(this);
+    buildControls();
+    // Window load: size, placement, field lengths, status panels and grid.
+    resize(widgets::twips(WindowWidth), widgets::twips(HeightOthers));
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QString::number(WindowWidth),
+                                 QString::number(HeightOthers));
+    ModMaxLength::ImpostaMaxLength(this);
+    txtOperazione->setText(ModGlobali::OperazioneCorrente);
+    connectEvents();
+    eventiAttivi_ = true;
+    operazioneDett_ = QStringLiteral("vis");
+}
+
+FrmDocumento::~FrmDocumento()
+{
+    Forms::remove(this);
+}
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void FrmDocumento::buildControls()
+{
+    Image1 = make<QLabel>(this, "Image1", {}, 255, 120, 2400, 1200);
+    Image1->setScaledContents(true);
+    buildParties();
+    buildHeader();
+    FrDettaglio = frame(this, "FrDettaglio", 255, 3495, 11295, 2830);
+    setTabIndex(FrDettaglio, 93);
+    dbgDoc = make<widgets::FlexGrid>(FrDettaglio, "dbgDoc", {}, 120, 200, 11055, 2570);
+    dbgDoc->setSelectionMode(widgets::FlexSelectionMode::ByRow);
+    dbgDoc->setFillStyle(widgets::FlexFillStyle::Repeat);
+    dbgDoc->setFocusRect(false);
+    widgets::FlexColours colours = dbgDoc->colours();
+    colours.backSel = ui::toQColor(RowSelected);
+    colours.foreSel = Qt::black;
+    colours.backFixed = ui::toQColor(GridHeader);
+    colours.grid = ui::toQColor(GridLines);
+    dbgDoc->setColours(colours);
+    buildTotals();
+    buildTransport();
+
+    frHide = frame(this, "frHide", 0, 0, 100, 100);
+    frHide->setVisible(false);
+    setTabIndex(frHide, 84);
+    txtOperazione = make<QLineEdit>(frHide, "txtOperazione", {}, 0, 0, 100, 100);
+    txtAna_ID = make<QLineEdit>(frHide, "txtAna_ID", {}, 0, 0, 100, 100);
+    txtD_Ana_ID = make<QLineEdit>(frHide, "txtD_Ana_ID", {}, 0, 0, 100, 100);
+    txtV_Ana_ID = make<QLineEdit>(frHide, "txtV_Ana_ID", {}, 0, 0, 100, 100);
+
+    StatusBar1 = make<widgets::StatusBar>(this, "StatusBar1", {}, 0, 9100, WindowWidth, 300);
+    widgets::Panel& f = StatusBar1->addPanel(0, QStringLiteral("F"), QStringLiteral("Fattura pagata il"));
+    f.setAutoSize(widgets::PanelAutoSize::Spring);
+    widgets::Panel& d = StatusBar1->addPanel(0, QStringLiteral("D"), QStringLiteral("Documenti collegati"));
+    d.setAutoSize(widgets::PanelAutoSize::Spring);
+    d.setVisible(false);
+}
+
+void FrmDocumento::buildParties()
+{
+    frDestinatario = frame(this, "frDestinatario", 255, 120, 5535, 2040);
+    setTabIndex(frDestinatario, 0);
+    frDestinatario->setVisible(false);
+    Label24 = make<QLabel>(frDestinatario, "Label24", QStringLiteral("Destinatario"), 120, 240, 1100, 255);
+    txtD_Alias = make<QLineEdit>(frDestinatario, "txtD_Alias", {}, 1260, 200, 2000, 300);
+    lblDestinatario = make<QLabel>(frDestinatario, "lblDestinatario", {}, 120, 600, 5300, 1380);
+    setTabIndex(Label24, 1);
+    setTabIndex(lblDestinatario, 2);
+    setTabIndex(txtD_Alias, 3);
+
+    frCessionario = frame(this, "frCessionario", 6015, 120, 5535, 2040);
+    setTabIndex(frCessionario, 4);
+    lblCessionario = make<QLabel>(frCessionario, "lblCessionario", QStringLiteral("Cliente"), 120, 240, 1100, 255);
+    txtAlias = make<QLineEdit>(frCessionario, "txtAlias", {}, 1260, 200, 2000, 300);
+    LblIntestazione = make<QLabel>(frCessionario, "LblIntestazione", {}, 120, 600, 5300, 1380);
+    setTabIndex(lblCessionario, 5);
+    setTabIndex(LblIntestazione, 6);
+    setTabIndex(txtAlias, 7);
+    // Their code boxes as buddies, so that a doubled "&" shows as one.
+    for (QLabel* caption : {LblIntestazione, lblDestinatario}) {
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        caption->setAutoFillBackground(false);
+    }
+    LblIntestazione->setBuddy(txtAlias);
+    lblDestinatario->setBuddy(txtD_Alias);
+}
+
+void FrmDocumento::buildHeader()
+{
+    frNumeroDoc = frame(this, "frNumeroDoc", 255, 2175, 11295, 1260);
+    setTabIndex(frNumeroDoc, 8);
+    QWidget* f = frNumeroDoc;
+    Label1 = make<QLabel>(f, "Label1", QStringLiteral("Documento n°"), 120, 270, 1100, 255);
+    txtFatt_Num = make<QLineEdit>(f, "txtFatt_Num", {}, 1260, 240, 800, 300);
+    Label25 = make<QLabel>(f, "Label25", QStringLiteral("Conto"), 2160, 270, 600, 255);
+    txtConto_ID = make<QLineEdit>(f, "txtConto_ID", {}, 2760, 240, 1000, 300);
+    Label2 = make<QLabel>(f, "Label2", QStringLiteral("del"), 3860, 270, 400, 255);
+    DTPdata_fatt = make<widgets::DatePicker>(f, "DTPdata_fatt", {}, 4260, 240, 1600, 300);
+    DTPdata_fatt->setCheckBox(true);
+    Label27 = make<QLabel>(f, "Label27", QStringLiteral("Emesso a"), 5960, 270, 800, 255);
+    txtLuogo_emiss = make<QLineEdit>(f, "txtLuogo_emiss", {}, 6800, 240, 2400, 300);
+    cckSospesa = make<QCheckBox>(f, "cckSospesa", QStringLiteral("Sospeso"), 9360, 255, 900, 255);
+    cckBloccata = make<QCheckBox>(f, "cckBloccata", QStringLiteral("Bloccato"), 10260, 255, 950, 255);
+    Label3 = make<QLabel>(f, "Label3", QStringLiteral("Riferimento"), 120, 750, 1100, 255);
+    TxtRiferimento = make<QLineEdit>(f, "TxtRiferimento", {}, 1260, 720, 4500, 300);
+    Label4 = make<QLabel>(f, "Label4", QStringLiteral("Pagamento"), 5960, 750, 800, 255);
+    txtModPag_ID = make<QLineEdit>(f, "txtModPag_ID", {}, 6800, 720, 500, 300);
+    txtDescr_Pag = make<QLineEdit>(f, "txtDescr_Pag", {}, 7360, 720, 3800, 300);
+    Label28 = make<QLabel>(f, "Label28", QStringLiteral("Consegna"), 5960, 1170, 800, 255);
+    txtConsegna_ID = make<QLineEdit>(f, "txtConsegna_ID", {}, 6800, 1140, 500, 300);
+    txtDescr_Consegna = make<QLineEdit>(f, "txtDescr_Consegna", {}, 7360, 1140, 3800, 300);
+    const std::pair<QWidget*, int> order[] = {
+        {Label1, 9},        {txtFatt_Num, 10},   {Label25, 11},      {txtConto_ID, 12},     {Label2, 13},
+        {DTPdata_fatt, 14}, {Label27, 15},       {txtLuogo_emiss, 16}, {cckSospesa, 17},    {cckBloccata, 18},
+        {Label3, 19},       {TxtRiferimento, 20}, {txtModPag_ID, 21}, {txtDescr_Pag, 22},    {txtConsegna_ID, 23},
+        {txtDescr_Consegna, 24},
+    };
+    for (const auto& [control, index] : order)
+        setTabIndex(control, index);
+}
+
+void FrmDocumento::buildTotals()
+{
+    frTotali = frame(this, "frTotali", 255, 6380, 11295, 2500);
+    setTabIndex(frTotali, 25);
+    QWidget* f = frTotali;
+    make<QLabel>(f, "Label5", QStringLiteral("IMPORTI NETTI AGGREGATI"), 120, 200, 2200, 255);
+    make<QLabel>(f, "Label6", QStringLiteral("ALIQUOTA IVA"), 2400, 200, 1300, 255);
+    make<QLabel>(f, "Label7", QStringLiteral("IVA"), 3800, 200, 1700, 255);
+    make<QLabel>(f, "Label8", QStringLiteral("TOTALE"), 8400, 200, 2000, 255);
+    for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
+        const int top = 480 + i * 360;
+        TxtImp << make<QLineEdit>(f, "TxtImp", {}, 120, top, 2100, 300);
+        TxtAli << make<QLineEdit>(f, "TxtAli", {}, 2400, top, 1200, 300);
+        TxtImpIva << make<QLineEdit>(f, "TxtImpIva", {}, 3800, top, 1800, 300);
+    }
+    make<QLabel>(f, "Label26", QStringLiteral("Imp. non imponibile ="), 6000, 510, 2300, 255);
+    txtTotImpEsente = make<QLineEdit>(f, "txtTotImpEsente", {}, 8400, 480, 2000, 300);
+    make<QLabel>(f, "Label9", QStringLiteral("Imponibile ="), 6000, 870, 2300, 255);
+    TxtTotImp = make<QLineEdit>(f, "TxtTotImp", {}, 8400, 840, 2000, 300);
+    make<QLabel>(f, "Label10", QStringLiteral("IVA ="), 6000, 1230, 2300, 255);
+    txtTotIVA = make<QLineEdit>(f, "txtTotIVA", {}, 8400, 1200, 2000, 300);
+    make<QLabel>(f, "Label11", QStringLiteral("TOTALE ="), 6000, 1710, 2300, 255);
+    TxtTotale = make<QLineEdit>(f, "TxtTotale", {}, 8400, 1680, 2000, 300);
+    for (QLineEdit* box : f->findChildren<QLineEdit*>())
+        box->setAlignment(Qt::AlignRight);
+}
+
+void FrmDocumento::buildTransport()
+{
+    frBolle = frame(this, "frBolle", 255, 6380, 11295, 2775);
+    setTabIndex(frBolle, 50);
+    frBolle->setVisible(false);
+
+    frMezzo = frame(frBolle, "frMezzo", 120, 200, 5400, 1000);
+    setTabIndex(frMezzo, 51);
+    setTabIndex(make<QLabel>(frMezzo, "Label15", QStringLiteral("Beni viaggianti a mezzo:"), 120, 240, 2100, 255), 52);
+    optD_Mezzo << make<QRadioButton>(frMezzo, "optD_Mezzo", QStringLiteral("Vettore"), 4400, 240, 950, 255)
+               << make<QRadioButton>(frMezzo, "optD_Mezzo", QStringLiteral("Cedente"), 2250, 240, 1000, 255)
+               << make<QRadioButton>(frMezzo, "optD_Mezzo", QStringLiteral("Cessionario"), 3250, 240, 1150, 255);
+    setTabIndex(optD_Mezzo[1], 53);
+    setTabIndex(optD_Mezzo[2], 54);
+    setTabIndex(optD_Mezzo[0], 55);
+    txtV_Alias = make<QLineEdit>(frMezzo, "txtV_Alias", {}, 120, 600, 1500, 300);
+    txtV_Ragione_Sociale = make<QLineEdit>(frMezzo, "txtV_Ragione_Sociale", {}, 1700, 600, 3600, 300);
+    setTabIndex(txtV_Alias, 56);
+    setTabIndex(txtV_Ragione_Sociale, 57);
+
+    frPorto = frame(frBolle, "frPorto", 5640, 200, 2800, 1000);
+    setTabIndex(frPorto, 58);
+    setTabIndex(make<QLabel>(frPorto, "Label14", QStringLiteral("Porto:"), 120, 240, 700, 255), 59);
+    optD_Porto << make<QRadioButton>(frPorto, "optD_Porto", QStringLiteral("Franco"), 900, 240, 900, 255)
+               << make<QRadioButton>(frPorto, "optD_Porto", QStringLiteral("Assegnato"), 1800, 240, 950, 255);
+    setTabIndex(optD_Porto[0], 60);
+    setTabIndex(optD_Porto[1], 61);
+
+    frAspetto = frame(frBolle, "frAspetto", 120, 1260, 5400, 700);
+    setTabIndex(frAspetto, 62);
+    setTabIndex(make<QLabel>(frAspetto, "Label12", QStringLiteral("Aspetto esteriore dei beni"), 120, 120, 2100, 255), 63);
+    txtD_Aspetto = make<QLineEdit>(frAspetto, "txtD_Aspetto", {}, 120, 360, 2100, 300);
+    setTabIndex(txtD_Aspetto, 64);
+    setTabIndex(make<QLabel>(frAspetto, "Label13", QStringLiteral("Colli n°"), 2300, 120, 900, 255), 65);
+    txtD_Colli = make<QLineEdit>(frAspetto, "txtD_Colli", {}, 2300, 360, 600, 300);
+    udD_Colli = make<widgets::UpDown>(frAspetto, "udD_Colli", {}, 2900, 360, 255, 300);
+    setTabIndex(txtD_Colli, 66);
+    setTabIndex(udD_Colli, 67);
+    setTabIndex(make<QLabel>(frAspetto, "Label19", QStringLiteral("Peso Kg."), 3300, 120, 900, 255), 68);
+    txtD_Peso = make<QLineEdit>(frAspetto, "txtD_Peso", {}, 3300, 360, 600, 300);
+    udD_Peso = make<widgets::UpDown>(frAspetto, "udD_Peso", {}, 3900, 360, 255, 300);
+    setTabIndex(txtD_Peso, 69);
+    setTabIndex(udD_Peso, 70);
+    for (widgets::UpDown* upDown : {udD_Colli, udD_Peso}) {
+        upDown->setMin(0);
+        upDown->setMax(10);
+        upDown->setIncrement(1);
+    }
+    udD_Colli->setBuddy(txtD_Colli);
+    udD_Peso->setBuddy(txtD_Peso);
+
+    frD_Data_Trasporto = frame(frBolle, "frD_Data_Trasporto", 5640, 1260, 2700, 700);
+    setTabIndex(frD_Data_Trasporto, 71);
+    setTabIndex(make<QLabel>(frD_Data_Trasporto, "Label21", QStringLiteral("Inizio trasporto"), 120, 60, 1500, 255), 72);
+    setTabIndex(make<QLabel>(frD_Data_Trasporto, "Label22", QStringLiteral("Data"), 120, 330, 500, 255), 73);
+    setTabIndex(make<QLabel>(frD_Data_Trasporto, "Label20", QStringLiteral("Ora"), 1800, 60, 500, 255), 74);
+    dtpD_Data_Trasporto = make<widgets::DatePicker>(frD_Data_Trasporto, "dtpD_Data_Trasporto", {}, 600, 330, 2050, 300);
+    setTabIndex(dtpD_Data_Trasporto, 75);
+
+    frD_Data_Ritiro = frame(frBolle, "frD_Data_Ritiro", 8400, 1260, 2700, 700);
+    setTabIndex(frD_Data_Ritiro, 76);
+    setTabIndex(make<QLabel>(frD_Data_Ritiro, "Label17", QStringLiteral("Ritiro"), 120, 60, 1500, 255), 77);
+    setTabIndex(make<QLabel>(frD_Data_Ritiro, "Label16", QStringLiteral("Data"), 120, 330, 500, 255), 78);
+    setTabIndex(make<QLabel>(frD_Data_Ritiro, "Label18", QStringLiteral("Ora"), 1800, 60, 500, 255), 79);
+    dtpD_Data_Ritiro = make<widgets::DatePicker>(frD_Data_Ritiro, "dtpD_Data_Ritiro", {}, 600, 330, 2050, 300);
+    setTabIndex(dtpD_Data_Ritiro, 80);
+    for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro}) {
+        picker->setCheckBox(true);
+        picker->setValue(vb::Variant::null());
+        picker->setCustomFormat(QStringLiteral(" "));
+    }
+
+    setTabIndex(make<QLabel>(frBolle, "Label23", QStringLiteral("Annotazioni - Variazioni"), 120, 2040, 2500, 255), 81);
+    txtD_Annotazioni = make<QLineEdit>(frBolle, "txtD_Annotazioni", {}, 120, 2300, 11000, 300);
+    setTabIndex(txtD_Annotazioni, 82);
+}
+
+void FrmDocumento::connectEvents()
+{
+    const auto changed = [this] { modificato_ = true; };
+    for (QLineEdit* box : {txtLuogo_emiss, TxtRiferimento, TxtTotale, txtV_Ragione_Sociale, txtD_Aspetto, txtD_Colli,
+                           txtD_Peso, txtD_Annotazioni})
+        connect(box, &QLineEdit::textChanged, this, changed);
+    connect(cckSospesa, &QCheckBox::toggled, this, changed);
+    connect(cckBloccata, &QCheckBox::toggled, this, [this] { lockBoxClicked(); });
+    connect(DTPdata_fatt, &widgets::DatePicker::change, this, changed);
+    for (int i = 0; i < optD_Mezzo.size(); ++i)
+        connect(optD_Mezzo[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                mezzoClicked(i);
+        });
+    for (QRadioButton* option : optD_Porto)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                modificato_ = true;
+        });
+    for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro})
+        connect(picker, &widgets::DatePicker::change, this, [this, picker] { transportDateChanged(picker); });
+    for (widgets::UpDown* upDown : {udD_Colli, udD_Peso}) {
+        const auto moveFocus = [this, upDown] {
+            ModGenerale::DrawFrameOn(frBolle, frBolle, 1, this);
+            long tabIndex = upDown->property("TabIndex").toInt();
+            QWidget* inside = frAspetto;
+            ModDocumenti::SpostaFocus(tabIndex, this, inside);
+        };
+        connect(upDown, &widgets::UpDown::upClick, this, moveFocus);
+        connect(upDown, &widgets::UpDown::downClick, this, moveFocus);
+    }
+    connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(txtModPag_ID, txtDescr_Pag, false); });
+    connect(txtConsegna_ID, &QLineEdit::textChanged, this,
+            [this] { termChanged(txtConsegna_ID, txtDescr_Consegna, true); });
+    for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient,
+                                documents::PartyKind::Carrier}) {
+        const PartyControls c = controlsOf(kind);
+        connect(c.code, &QLineEdit::textChanged, this, [this, kind] { codeChanged(kind); });
+        connect(c.id, &QLineEdit::textChanged, this, [this, kind] { idChanged(kind); });
+    }
+    connect(StatusBar1, &widgets::StatusBar::PanelDblClick, this,
+            [this](widgets::Panel& panel) { statusPanelDoubleClicked(panel); });
+    for (QWidget* control : formcontrols::controlsOf(this))
+        watch(control);
+    watch(dbgDoc);
+}
+
+void FrmDocumento::watch(QWidget* control)
+{
+    control->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------
+// Properties and loading
+
+void FrmDocumento::setTipoDoc(const QString& tipo)
+{
+    tipoDoc_ = tipo;
+    resize(width(), widgets::twips(tipo == QLatin1String("B") ? HeightTransport : HeightOthers));
+    ImpostaCampi();
+    ModGenerale::CtrlEnabledText(this);
+}
+
+void FrmDocumento::setContoDoc(const QString& conto)
+{
+    contoDoc_ = conto;
+    txtConto_ID->setText(conto);
+}
+
+void FrmDocumento::setIDdoc(long fattId)
+{
+    idDoc_ = fattId;
+    CaricaDati();
+}
+
+void FrmDocumento::CaricaDati()
+{
+    guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM FATTURE F WHERE FATT_ID=%1").arg(idDoc_));
+        QString caption = ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_;
+        if (rs.eof()) {
+            setWindowTitle(caption + QStringLiteral(" nuovo"));
+            ado::Recordset letterhead;
+            ModDocumenti::ApriQuery(letterhead, QStringLiteral("SELECT* FROM INTESTAZIONE"));
+            ModDocumenti::CaricaLogo(letterhead, QStringLiteral("logo_id"), Image1);
+            letterhead.close();
+            ImpostaPanels();
+            txtLuogo_emiss->setText(ModGlobali::STM_COMUNE);
+            const vb::Variant newest = ModGenerale::GetValueOfField(
+                ModIni::PathDb, QStringLiteral("FATTURE"), QStringLiteral("DATA_FATT"), newDefaultDateCondition());
+            ModGenerale::ImpostaDTPicker(DTPdata_fatt, ModGenerale::IsBlank(newest) ? vb::Date() : newest.toDate());
+        } else {
+            setWindowTitle(caption + QStringLiteral(" numero ") + textOf(rs, "FATT_NUM") + QStringLiteral(" del ")
+                           + vb::CStr(rs.fields(QStringLiteral("DATA_FATT")).value()));
+            guarded(QStringLiteral("FrmDocumento_ImpostaCampiDoc"), [&] { ImpostaCampiDoc(rs); });
+        }
+        rsDett_ = documents::LineSet();
+        rsDett_.open(QStringLiteral("SELECT* FROM DETT_FATTURE D WHERE FATT_ID=%1 ORDER BY NRIGA").arg(idDoc_),
+                     ModGlobali::Connessione, ado::adOpenStatic, ado::adLockBatchOptimistic);
+        ImpostaCampiDett(rsDett_);
+        rs.close();
+        if (ModGlobali::LivelloUtente == 1) {
+            ModGlobali::OperazioneCorrente = QStringLiteral("vis");
+            ModDocumenti::ImpostaText(this, true);
+            ModGenerale::CtrlEnabledText(this);
+        }
+        modificato_ = false;
+    });
+}
+
+// The newest date of any document of this type and account, trash included.
+QString FrmDocumento::newDefaultDateCondition() const
+{
+    return QStringLiteral("TIPO = ") + ModGenerale::InQuotes(tipoDoc_) + QStringLiteral(" AND CONTO_ID = ")
+        + ModGenerale::InQuotes(contoDoc_) + QStringLiteral(" ORDER BY DATA_FATT DESC");
+}
+
+void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
+{
+    ModDocumenti::CaricaLogo(rs, QStringLiteral("logo_id"), Image1);
+    eventiAttivi_ = false;
+    SalvaTypeAnag(rs, documents::PartyKind::Holder, true);
+    txtAna_ID->setText(QString::number(holder_.ANA_ID));
+    txtAlias->setText(holder_.ALIAS);
+    showPartyCaption(documents::PartyKind::Holder);
+    eventiAttivi_ = true;
+
+    txtFatt_Num->setText(textOf(rs, "FATT_NUM"));
+    txtConto_ID->setText(textOf(rs, "CONTO_ID"));
+    const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
+    ModGenerale::ImpostaDTPicker(DTPdata_fatt, ModGenerale::IsBlank(date) ? vb::Date() : date.toDate());
+    txtLuogo_emiss->setText(textOf(rs, "LUOGO_EMISS"));
+    cckSospesa->setChecked(rs.fields(QStringLiteral("SOSPESA")).value().toBool());
+    cckBloccata->setChecked(rs.fields(QStringLiteral("BLOCCATA")).value().toBool());
+    TxtRiferimento->setText(textOf(rs, "RIFERIMENTO"));
+    txtModPag_ID->setText(textOf(rs, "MODPAG_ID"));
+    txtDescr_Pag->setText(textOf(rs, "DESCR_PAG"));
+    if (tipoDoc_ == QLatin1String("O")) {
+        txtConsegna_ID->setText(textOf(rs, "CONSEGNA_ID"));
+        txtDescr_Consegna->setText(textOf(rs, "DESCR_CONSEGNA"));
+    }
+    if (tipoDoc_ == QLatin1String("B")) {
+        eventiAttivi_ = false;
+        SalvaTypeAnag(rs, documents::PartyKind::Recipient, true);
+        txtD_Ana_ID->setText(QString::number(recipient_.ANA_ID));
+        txtD_Alias->setText(recipient_.ALIAS);
+        showPartyCaption(documents::PartyKind::Recipient);
+        eventiAttivi_ = true;
+        TxtRiferimento->setText(textOf(rs, "D_CAUSALE"));
+        const QStringList mezzi{QStringLiteral("Vettore"), QStringLiteral("Cedente"), QStringLiteral("Cessionario")};
+        const qsizetype mezzo = mezzi.indexOf(textOf(rs, "D_MEZZO"));
+        if (mezzo >= 0)
+            optD_Mezzo[mezzo]->setChecked(true);
+        txtD_Aspetto->setText(textOf(rs, "D_ASPETTO"));
+        txtD_Colli->setText(textOf(rs, "D_COLLI"));
+        txtD_Peso->setText(textOf(rs, "D_PESO"));
+        const QString porto = textOf(rs, "D_PORTO");
+        if (porto == QLatin1String("Franco"))
+            optD_Porto[0]->setChecked(true);
+        else if (porto == QLatin1String("Assegnato"))
+            optD_Porto[1]->setChecked(true);
+        eventiAttivi_ = false;
+        SalvaTypeAnag(rs, documents::PartyKind::Carrier, true);
+        txtV_Ana_ID->setText(QString::number(carrier_.ANA_ID));
+        txtV_Alias->setText(carrier_.ALIAS);
+        showPartyCaption(documents::PartyKind::Carrier);
+        eventiAttivi_ = true;
+        for (const auto& [picker, field] : {std::pair{dtpD_Data_Trasporto, "D_DATA_TRASPORTO"},
+                                            std::pair{dtpD_Data_Ritiro, "D_DATA_RITIRO"}}) {
+            const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+            if (ModGenerale::IsBlank(value)) {
+                picker->setValue(vb::Variant::null());
+                picker->setCustomFormat(QStringLiteral(" "));
+            } else {
+                picker->setValue(vb::Variant(value.toDate()));
+                picker->setCustomFormat(TransportDateFormat);
+            }
+        }
+        txtD_Annotazioni->setText(textOf(rs, "D_ANNOTAZIONI"));
+    }
+    ImpostaPanels();
+}
+
+// ---------------------------------------------------------------------------
+// Layout by type
+
+void FrmDocumento::ImpostaCampi()
+{
+    guarded(QStringLiteral("FrmDocumento_ImpostaCampi"), [&] {
+        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtV_Ragione_Sociale})
+            box->setReadOnly(true);
+        frTotali->setEnabled(false);
+        if (txtOperazione->text() == QLatin1String("ins"))
+            DTPdata_fatt->setValue(vb::Variant(vb::Today()));
+        for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
+            TxtImp[i]->setText(amount(0));
+            TxtImpIva[i]->setText(amount(0));
+            TxtAli[i]->setText(QStringLiteral("---"));
+        }
+        for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
+            box->setText(amount(0));
+        const bool transport = tipoDoc_ == QLatin1String("B");
+        const bool order = tipoDoc_ == QLatin1String("O");
+        if (transport) {
+            frTotali->setVisible(false);
+            formbuilder::place(frBolle, 255, 6380, 11295, 2775);
+            frBolle->setVisible(true);
+            Label3->setText(QStringLiteral("Causale"));
+            frDestinatario->setFlat(true);
+            frDestinatario->setVisible(true);
+            lblCessionario->setText(QStringLiteral("Cessionario"));
+            if (txtOperazione->text() != QLatin1String("mod")) {
+                optD_Mezzo[1]->setChecked(true);
+                txtD_Colli->setText(QStringLiteral("0"));
+                txtD_Peso->setText(QStringLiteral("0"));
+                for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro}) {
+                    picker->setValue(vb::Variant::null());
+                    picker->setCustomFormat(QStringLiteral(" "));
+                }
+            }
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{Label28, txtConsegna_ID, txtDescr_Consegna})
+            control->setVisible(order);
+        const int headerHeight = order ? 1620 : 1260;
+        const int gridTop = order ? 3855 : 3495;
+        const int gridHeight = order ? 2570 : transport ? 2930 : 2830;
+        formbuilder::place(frNumeroDoc, 255, 2175, 11295, headerHeight);
+        formbuilder::place(FrDettaglio, 255, gridTop, 11295, gridHeight);
+        formbuilder::place(dbgDoc, 120, 200, 11055, gridHeight - 260);
+        formbuilder::place(frTotali, 255, gridTop + gridHeight + 55, 11295, 2500);
+        const int height = transport ? HeightTransport : HeightOthers;
+        formbuilder::place(StatusBar1, 0, height - 700, WindowWidth, 300);
+    });
+}
+
+void FrmDocumento::mezzoClicked(int index)
+{
+    txtV_Alias->setVisible(index == 0);
+    txtV_Ragione_Sociale->setVisible(index == 0);
+    modificato_ = true;
+}
+
+void FrmDocumento::transportDateChanged(widgets::DatePicker* picker)
+{
+    ModGenerale::SetDTPicker(picker, false, ModGenerale::IsBlank(picker->value()), true);
+    modificato_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// Parties
+
+documents::TypeAnag& FrmDocumento::partyOf(const QString& kind)
+{
+    if (kind == documents::PartyKind::Recipient)
+        return recipient_;
+    if (kind == documents::PartyKind::Carrier)
+        return carrier_;
+    return holder_;
+}
+
+const documents::TypeAnag& FrmDocumento::partyOf(const QString& kind) const
+{
+    return const_cast<FrmDocumento*>(this)->partyOf(kind);
+}
+
+FrmDocumento::PartyControls FrmDocumento::controlsOf(const QString& kind) const
+{
+    if (kind == documents::PartyKind::Recipient)
+        return {txtD_Alias, txtD_Ana_ID, frDestinatario, ModDocumenti::IndirizzoDestinazione};
+    if (kind == documents::PartyKind::Carrier)
+        return {txtV_Alias, txtV_Ana_ID, frBolle, ModDocumenti::IndirizzoVettore};
+    return {txtAlias, txtAna_ID, frCessionario, ModDocumenti::IndirizzoFatturazione};
+}
+
+// The kind whose code box is the window's active control; a null text when none is.
+QString FrmDocumento::kindOfActiveControl() const
+{
+    const QWidget* active = focusWidget();
+    for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient,
+                                documents::PartyKind::Carrier})
+        if (active && active == controlsOf(kind).code)
+            return kind.isNull() ? QStringLiteral("") : kind;
+    return {};
+}
+
+void FrmDocumento::SalvaTypeAnag(ado::Recordset& rs, const QString& kind, bool usePrefix)
+{
+    documents::readParty(partyOf(kind), rs, usePrefix ? kind : QString());
+}
+
+QString FrmDocumento::CreaStringaAnag(const QString& kind) const
+{
+    return documents::partyCaption(partyOf(kind));
+}
+
+void FrmDocumento::CancellaTypeAnag(const QString& kind)
+{
+    partyOf(kind) = documents::TypeAnag{};
+}
+
+void FrmDocumento::SalvaAnag(ado::Recordset& rs, const QString& prefix) const
+{
+    documents::writeParty(partyOf(prefix), rs, prefix);
+}
+
+void FrmDocumento::showPartyCaption(const QString& kind)
+{
+    const QString caption = CreaStringaAnag(kind);
+    if (kind == documents::PartyKind::Carrier) {
+        txtV_Ragione_Sociale->setText(caption);
+        return;
+    }
+    (kind == documents::PartyKind::Recipient ? lblDestinatario : LblIntestazione)->setText(caption);
+    modificato_ = true;
+}
+
+void FrmDocumento::codeChanged(const QString& kind)
+{
+    if (kind == documents::PartyKind::Holder && !eventiAttivi_)
+        return;
+    const PartyControls c = controlsOf(kind);
+    if (!c.code->text().isEmpty()) {
+        const vb::Variant anaId = ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("ANAGRAFICA"),
+                                                               QStringLiteral("ANA_ID"),
+                                                               QStringLiteral("ALIAS=") + ModGenerale::InQuotes(c.code->text()));
+        c.id->setText(ModGenerale::IsBlank(anaId) ? QString() : anaId.toString());
+    } else {
+        CancellaTypeAnag(kind);
+        c.id->setText(QString::number(partyOf(kind).ANA_ID));
+        showPartyCaption(kind);
+    }
+    modificato_ = true;
+}
+
+void FrmDocumento::idChanged(const QString& kind)
+{
+    if (!eventiAttivi_)
+        return;
+    const QString routine = QStringLiteral("FrmDocumento_txt%1Ana_ID_Change").arg(kind);
+    guarded(routine, [&] {
+        const PartyControls c = controlsOf(kind);
+        documents::TypeAnag& party = partyOf(kind);
+        if (kind != documents::PartyKind::Holder && tipoDoc_ != QLatin1String("B")) {
+            c.id->setText(QString::number(party.ANA_ID));
+            return;
+        }
+        const QString text = c.id->text();
+        if (text.isEmpty() || !vb::IsNumeric(vb::Variant(text))) {
+            c.id->setText(QStringLiteral("0"));
+            return;
+        }
+        if (vb::CLng(vb::Variant(text)) < 1) {
+            CancellaTypeAnag(kind);
+            c.id->setText(QString::number(party.ANA_ID));
+            showPartyCaption(kind);
+            return;
+        }
+        ado::Recordset rs;
+        ModDocumenti::CercaIndirizzoAnag(rs, vb::CLng(vb::Variant(text)), c.addressKind);
+        SalvaTypeAnag(rs, kind, false);
+        c.code->setText(party.ALIAS);
+        showPartyCaption(kind);
+        rs.close();
+        if (vb::CLng(vb::Variant(c.id->text())) != party.ANA_ID)
+            c.id->setText(QString::number(party.ANA_ID));
+        if (tipoDoc_ != QLatin1String("B") || kind == documents::PartyKind::Carrier || party.ANA_ID < 1)
+            return;
+        QLineEdit* other = kind == documents::PartyKind::Holder ? txtD_Ana_ID : txtAna_ID;
+        const QString otherText = other->text();
+        if (otherText.isEmpty() || !vb::IsNumeric(vb::Variant(otherText)) || vb::CLng(vb::Variant(otherText)) < 1)
+            other->setText(c.id->text());
+    });
+}
+
+void FrmDocumento::codeLeft(const QString& kind)
+{
+    const PartyControls c = controlsOf(kind);
+    ModGenerale::AttivaTextBox(this, c.code->objectName(), false);
+    if (c.id->text() == QLatin1String("0") && !c.code->text().isEmpty())
+        c.code->clear();
+}
+
+void FrmDocumento::CambiaAnag()
+{
+    guarded(QStringLiteral("FrmDocumento_CambiaAnag"), [&] {
+        const QString kind = kindOfActiveControl();
+        if (kind.isNull())
+            return;
+        QString category = kind;
+        if (kind == documents::PartyKind::Holder)
+            category = tipoDoc_ == QLatin1String("O") ? QStringLiteral("F_") : QString();
+        requestRegistry(category);
+    });
+}
+
+void FrmDocumento::InserisciAnag(long anaId)
+{
+    guarded(QStringLiteral("FrmDocumento_InserisciAnag"), [&] {
+        if (refuseLocked())
+            return;
+        const QString kind = kindOfActiveControl();
+        if (!kind.isNull()) {
+            QLineEdit* id = controlsOf(kind).id;
+            if (!id->isReadOnly())
+                id->setText(QString::number(anaId));
+        }
+        if (ModGlobali::MODPAG_CLIENTE) {
+            const vb::Variant modPag = ModGenerale::GetValueOfField(
+                ModIni::PathDb, QStringLiteral("ANAGRAFICA"), QStringLiteral("MODPAG_ID"),
+                QStringLiteral("ANA_ID=%1").arg(anaId));
+            txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
+        }
+    });
+}
+
+void FrmDocumento::CambiaRec()
+{
+    guarded(QStringLiteral("FrmDocumento_CambiaRec"), [&] {
+        if (refuseLocked())
+            return;
+        const QString kind = kindOfActiveControl();
+        if (kind.isNull()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare il recapito che si vuole cambiare."));
+            return;
+        }
+        const QString id = controlsOf(kind).id->text();
+        if (!vb::IsNumeric(vb::Variant(id)) || id.isEmpty() || vb::CLng(vb::Variant(id)) == 0) {
+            ModDocumenti::MsgErrore(NoPartyMessage);
+            return;
+        }
+        requestAddresses(vb::CLng(vb::Variant(id)));
+    });
+}
+
+void FrmDocumento::InserisciIndirizzo(long recId)
+{
+    guarded(QStringLiteral("FrmDocumento_InserisciIndirizzo"), [&] {
+        const QString kind = kindOfActiveControl();
+        if (kind.isNull())
+            throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"), QStringLiteral("SomeClass"));
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT*, (R.ANA_ID)AS ANA_ID FROM RECAPITI R INNER JOIN ANAGRAFICA A"
+                                                   " ON R.ANA_ID=A.ANA_ID WHERE R.REC_ID=%1")
+                                        .arg(recId));
+        SalvaTypeAnag(rs, kind, false);
+        showPartyCaption(kind);
+        rs.close();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Payment and delivery terms
+
+void FrmDocumento::termChanged(QLineEdit* idBox, QLineEdit* descriptionBox, bool delivery)
+{
+    const QString text = idBox->text();
+    if (text.isEmpty())
+        descriptionBox->clear();
+    else if (vb::IsNumeric(vb::Variant(text))) {
+        const long id = vb::CLng(vb::Variant(text));
+        descriptionBox->setText(delivery ? ModDocumenti::DecodeConsegnaID(id) : ModDocumenti::DecodePagID(id));
+    }
+    modificato_ = true;
+}
+
+void FrmDocumento::InserisciModPag(long id)
+{
+    guarded(QStringLiteral("FrmDocumento_InserisciModPag"), [&] {
+        if (!refuseLocked() && !txtModPag_ID->isReadOnly())
+            txtModPag_ID->setText(QString::number(id));
+    });
+}
+
+void FrmDocumento::InserisciConsegna(long id)
+{
+    guarded(QStringLiteral("FrmDocumento_InserisciConsegna"), [&] {
+        if (!refuseLocked() && !txtConsegna_ID->isReadOnly())
+            txtConsegna_ID->setText(QString::number(id));
+    });
+}
+
+void FrmDocumento::ApplicaModPag()
+{
+    guarded(QStringLiteral("FrmDocumento_ApplicaModPag"), [&] {
+        const QString holderId = txtAna_ID->text();
+        if (holderId.isEmpty() || !vb::IsNumeric(vb::Variant(holderId)) || vb::CLng(vb::Variant(holderId)) == 0) {
+            ModDocumenti::MsgErrore(NoPartyMessage);
+            return;
+        }
+        if (refuseLocked())
+            return;
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=%1")
+                                        .arg(vb::CLng(vb::Variant(holderId))));
+        const vb::Variant modPag = rs.eof() ? vb::Variant() : rs.fields(0).value();
+        txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
+        rs.close();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Lock box
+
+bool FrmDocumento::documentLocked() const
+{
+    return cckBloccata->isChecked();
+}
+
+// A locked document refuses a change: the message, and the menus set again.
+bool FrmDocumento::refuseLocked()
+{
+    if (!documentLocked())
+        return false;
+    ModDocumenti::MsgErrore(LockedMessage);
+    requestMenuState();
+    return true;
+}
+
+void FrmDocumento::lockBoxClicked()
+{
+    if (!eventiAttivi_) {
+        modificato_ = true;
+        return;
+    }
+    guarded(QStringLiteral("FrmDocumento_cckBloccata_Click"), [&] {
+        const auto tickAgain = [this] {
+            eventiAttivi_ = false;
+            cckBloccata->setChecked(true);
+            eventiAttivi_ = true;
+        };
+        if (cckBloccata->isChecked()) {
+            ModGlobali::OperazioneCorrente = QStringLiteral("vis");
+            ModDocumenti::ImpostaText(this, false);
+            ModGenerale::CtrlEnabledText(this);
+            cckBloccata->setEnabled(true);
+            modificato_ = true;
+            return;
+        }
+        if (ModGlobali::LivelloUtente == 1) {
+            ModDocumenti::MsgErrore(QStringLiteral("Autorizzazione negata."));
+            tickAgain();
+            modificato_ = true;
+            return;
+        }
+        if (ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true)
+            && ModDocumenti::YesNO(QStringLiteral("Il documento è bloccato perchè ci sono")
+                                   + QStringLiteral(" pagamenti effettuati. Sbloccare il documento?"))
+                   != Yes) {
+            tickAgain();
+            return;
+        }
+        ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+        ModDocumenti::ImpostaText(this, false);
+        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtDescr_Consegna, txtV_Ragione_Sociale})
+            box->setReadOnly(true);
+        ModGenerale::CtrlEnabledText(this);
+        cckBloccata->setEnabled(true);
+        modificato_ = true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Lines grid and totals
+
+void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
+{
+    guarded(QStringLiteral("FrmDocumento_ImpostaCampiDett"), [&] {
+        const int remembered = dbgDoc->row();
+        ScaricaDati();
+        dbgDoc->setRow(0);
+        dbgDoc->setBackColorBkg(ui::toQColor(GridOutside));
+        const bool doubleHeader = firstRefill_;
+        firstRefill_ = false;
+        CaricaIntestazione();
+        if (doubleHeader)
+            dbgDoc->setRowHeight(0, dbgDoc->rowHeight(0) * 2);
+        if (rs.recordCount() < 1) {
+            dbgDoc->addItem(QStringLiteral("\t\t\t[Nessuna riga di dettaglio presente!]"));
+        } else {
+            for (; !rs.eof(); rs.moveNext()) {
+                const vb::Variant sconto = rs.fields(QStringLiteral("SCONTO")).value();
+                const vb::Variant iva = rs.fields(QStringLiteral("IVA")).value();
+                QString ivaText;
+                if (!ModGenerale::IsBlank(iva))
+                    ivaText = iva.toDouble() <= 0 || iva.toDouble() > 100 ? QStringLiteral("0%") : vb::CStr(iva) + QLatin1Char('%');
+                const QStringList cells{
+                    textOf(rs, "ALIAS"),
+                    textOf(rs, "NRIGA"),
+                    textOf(rs, "ART_ID"),
+                    textOf(rs, "DESCRIZIONE"),
+                    textOf(rs, "QUANTITA"),
+                    vb::Format(rs.fields(QStringLiteral("PREZZO")).value(), AmountFormat),
+                    ModGenerale::IsBlank(sconto) ? QString() : vb::CStr(sconto) + QLatin1Char('%'),
+                    vb::Format(rs.fields(QStringLiteral("IMPORTO")).value(), AmountFormat),
+                    ivaText,
+                };
+                dbgDoc->addItem(cells.join(QLatin1Char('\t')));
+            }
+            SetHeightRow();
+            dbgDoc->setCol(0);
+            const int last = dbgDoc->rows() - 1;
+            if (operazioneDett_ == QLatin1String("ins"))
+                dbgDoc->setRow(last);
+            else
+                dbgDoc->setRow(remembered >= 1 && remembered <= last ? remembered : 1);
+            if (dbgDoc->row() < dbgDoc->topRow())
+                dbgDoc->setTopRow(dbgDoc->row());
+        }
+        dbgDoc->setColSel(dbgDoc->cols() - 1);
+        ModGenerale::ColorGrid(dbgDoc, OddRows, EvenRows);
+        CalcolaTotali();
+        modificato_ = true;
+        operazioneDett_ = QStringLiteral("vis");
+    });
+}
+
+void FrmDocumento::ScaricaDati()
+{
+    for (int row = dbgDoc->rows() - 2; row >= 1; --row)
+        dbgDoc->removeItem(row);
+    dbgDoc->clear();
+}
+
+void FrmDocumento::SetHeightRow()
+{
+    for (int row = 1; row < dbgDoc->rows(); ++row) {
+        dbgDoc->setRowHeight(row, -1);
+        const int lines = int(dbgDoc->textMatrix(row, 3).count(QLatin1Char('\n'))) + 1;
+        dbgDoc->setRowHeight(row, dbgDoc->rowHeight(row) * lines);
+    }
+}
+
+void FrmDocumento::CaricaIntestazione()
+{
+    struct Column {
+        const char* title;
+        int width;
+    };
+    static const Column columns[] = {{"Alias", 0},     {"Riga", 500},    {"ID articolo", 1000},
+                                     {"Descrizione", 3300}, {"Quantità", 1000}, {"Prezzo", 1500},
+                                     {"Sconto", 800},  {"Importo", 1500}, {"Iva", 800}};
+    dbgDoc->setRows(1);
+    dbgDoc->setCols(9);
+    dbgDoc->setFixedRows(1);
+    dbgDoc->setFixedCols(0);
+    for (int col = 0; col < 9; ++col) {
+        dbgDoc->setTextMatrix(0, col, QString::fromUtf8(columns[col].title));
+        dbgDoc->setColWidth(col, columns[col].width);
+    }
+}
+
+QString FrmDocumento::rigaSelezionata() const
+{
+    const int row = dbgDoc->row();
+    return row >= 1 && row < dbgDoc->rows() ? dbgDoc->textMatrix(row, 1) : QString();
+}
+
+void FrmDocumento::EliminaDett()
+{
+    guarded(QStringLiteral("FrmDocumento_EliminaDett"), [&] {
+        const QString nriga = rigaSelezionata();
+        if (nriga.isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare una riga di dettaglio"));
+            return;
+        }
+        rsDett_.moveFirst();
+        rsDett_.find(QStringLiteral("NRIGA=") + QString::number(vb::CLng(vb::Variant(nriga))));
+        if (rsDett_.eof()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare la riga di dettaglio selezionata."));
+            return;
+        }
+        const QString editorTag = documents::lineEditorTag(Forms::tagOf(this), vb::CLng(vb::Variant(nriga)));
+        if (QWidget* editor = loadedWindowTagged(editorTag)) {
+            ModDocumenti::MsgErrore(QStringLiteral("La riga di dettaglio risulta in modifica. Impossibile eliminarla"));
+            ModDocumenti::AttivaForm(editor->windowTitle());
+            return;
+        }
+        rsDett_.deleteRecord();
+        rsDett_.setSort(QStringLiteral("NRIGA"));
+        rsDett_.moveFirst();
+        ImpostaCampiDett(rsDett_);
+    });
+}
+
+void FrmDocumento::ChiudiFormsDett()
+{
+    while (QWidget* editor = documents::openLineEditorOf(Forms::tagOf(this))) {
+        Forms::remove(editor);
+        editor->close();
+    }
+}
+
+void FrmDocumento::CalcolaTotali()
+{
+    guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
+        for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
+            TxtAli[i]->setText(QStringLiteral("---"));
+            TxtImp[i]->setText(amount(0));
+            TxtImpIva[i]->setText(amount(0));
+        }
+        for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
+            box->setText(amount(0));
+        const documents::DocumentTotals totals = documents::computeTotals(rsDett_);
+        for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
+            TxtAli[i]->setText(totals.rows[std::size_t(i)].rate);
+            TxtImp[i]->setText(amount(totals.rows[std::size_t(i)].amount));
+            TxtImpIva[i]->setText(amount(totals.rows[std::size_t(i)].vat));
+        }
+        txtTotImpEsente->setText(amount(totals.exempt));
+        TxtTotImp->setText(amount(totals.taxable));
+        txtTotIVA->setText(amount(totals.vat));
+        TxtTotale->setText(amount(totals.total()));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void FrmDocumento::Salva()
+{
+    guarded(QStringLiteral("FrmDocumento_Salva"), [&] { saveDocument(); });
+}
+
+bool FrmDocumento::totalIsCurrency()
+{
+    if (ModGenerale::IsCurrency(TxtTotale->text()))
+        return true;
+    ModDocumenti::MsgErrore(
+        QStringLiteral("Il totale del documento è troppo alto. Modificare una o più righe di dettaglio."),
+        QStringLiteral("Salva documento"));
+    return false;
+}
+
+// The year of the document's date has counters, or gets them when the user
+// agrees; these rows stay whatever the save does next.
+bool FrmDocumento::yearReady(long anno)
+{
+    if (ModGenerale::EsisteRecord(QStringLiteral("NUMERAZIONE"), QStringLiteral("ANNO=%1").arg(anno)))
+        return true;
+    const QString number = txtFatt_Num->text();
+    const QString start = number.isEmpty() ? QStringLiteral("1") : QString::number(vb::CLng(vb::Variant(number)) + 1);
+    const QString question = QStringLiteral("L'anno della data del documento scelta non esiste. Crearlo?\r\nATTENZIONE:\r\n"
+                                            "La numerazione dei documenti inizierà da ")
+        + start + QLatin1Char('.');
+    if (ModDocumenti::YesNO(question) != Yes)
+        return false;
+    ModApertura::InsertConti(anno);
+    ModApertura::InsertNuovoAnnoNumerazione(anno);
+    if (!number.isEmpty())
+        ModGlobali::Connessione.execute(
+            QStringLiteral("UPDATE NUMERAZIONE SET %1 = %2 WHERE ANNO=%3").arg(tipoDoc_, start).arg(anno));
+    return true;
+}
+
+void FrmDocumento::saveDocument()
+{
+    if (!totalIsCurrency())
+        return;
+    const vb::Date date = vb::DateValue(DTPdata_fatt->value().toDate());
+    const documents::NumberingKey key{tipoDoc_, contoDoc_, vb::Year(date)};
+    if (!yearReady(key.anno))
+        return;
+    WaitCursor wait;
+    const double total = vb::CDbl(vb::Variant(TxtTotale->text()));
+    const QString mode = txtOperazione->text();
+    Transaction save;
+    if (tipoDoc_ == QLatin1String("N") && mode == QLatin1String("mod")
+        && ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1").arg(idDoc_))) {
+        QString question = QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. "
+                                          "Modificare l'importo del rimborso?");
+        if (ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1 AND PAGATO").arg(idDoc_)))
+            question += QStringLiteral("\r\n ATTENZIONE: la scadenza risulta pagata!");
+        if (ModDocumenti::YesNO(question) != Yes)
+            return;
+        ModGlobali::Connessione.execute(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=%1 WHERE NC_ID=%2")
+                                            .arg(QString::number(-total, 'f', 2))
+                                            .arg(idDoc_));
+    }
+    ado::Recordset rs;
+    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=%1 AND CONTO_ID=%2 AND FATT_ID=%3")
+                                    .arg(ModGenerale::InQuotes(tipoDoc_), ModGenerale::InQuotes(contoDoc_))
+                                    .arg(idDoc_));
+    long fattId = idDoc_;
+    if (mode == QLatin1String("ins")) {
+        rs.addNew();
+        if (!SalvaDatiDoc(rs))
+            return;
+        ado::Recordset counter;
+        counter.open(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=%1 AND CONTO_ID=%2")
+                         .arg(key.anno)
+                         .arg(ModGenerale::InQuotes(contoDoc_)),
+                     ModGlobali::Connessione, ado::adOpenStatic, ado::adLockPessimistic);
+        counter.requery();
+        Transaction numbering;
+        ado::Field next = counter.fields(tipoDoc_);
+        next.setValue(next.value());
+        counter.update();
+        const long numero = documents::firstFreeNumber(key, next.value().toLong());
+        const QString refusal = documents::dateOrderRefusal(key, numero, date);
+        if (!refusal.isEmpty()) {
+            ModDocumenti::MsgErrore(refusal);
+            return;
+        }
+        rs.fields(QStringLiteral("FATT_NUM")).setValue(numero);
+        rs.update();
+        fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+        next.setValue(numero + 1);
+        counter.update();
+        for (rsDett_.moveFirst(); !rsDett_.eof(); rsDett_.moveNext())
+            rsDett_.fields(QStringLiteral("FATT_ID")).setValue(fattId);
+        rsDett_.updateBatch();
+        counter.close();
+        numbering.commit();
+    } else if (mode == QLatin1String("mod")) {
+        if (!SalvaDatiDoc(rs))
+            return;
+        rs.update();
+        for (rsDett_.moveFirst(); !rsDett_.eof(); rsDett_.moveNext())
+            rsDett_.fields(QStringLiteral("FATT_ID")).setValue(fattId);
+        rsDett_.updateBatch();
+        const long numero = rs.fields(QStringLiteral("FATT_NUM")).value().toLong();
+        if (documents::numberTaken(key, numero, fattId)) {
+            ModDocumenti::MsgErrore(QStringLiteral("Esiste un altro documento corrispondente ai dati inseriti."));
+            return;
+        }
+        const QString refusal = documents::dateOrderRefusal(key, numero, date);
+        if (!refusal.isEmpty()) {
+            ModDocumenti::MsgErrore(refusal);
+            return;
+        }
+    } else {
+        return;
+    }
+    const QString day = ModGenerale::DateToSqlString(date);
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=%1 WHERE DOC_ID1=%2").arg(day).arg(fattId));
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA2=%1 WHERE DOC_ID2=%2").arg(day).arg(fattId));
+    if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Entrate, total))
+        return;
+    const QString numero = textOf(rs, "FATT_NUM");
+    rs.close();
+    save.commit();
+
+    idDoc_ = fattId;
+    Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
+    setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
+                   + QStringLiteral(" numero ") + numero + QStringLiteral(" del ") + vb::CStr(vb::Variant(date)));
+    modificato_ = false;
+    CaricaDati();
+    refreshOpenWindows();
+    txtOperazione->setText(QStringLiteral("mod"));
+}
+
+bool FrmDocumento::SalvaDatiDoc(ado::Recordset& rs)
+{
+    return guarded(QStringLiteral("FrmDocumento_SalvaDatiDoc"), [&] {
+        const auto set = [&rs](const char* field, const vb::Variant& value) {
+            rs.fields(QString::fromLatin1(field)).setValue(value);
+        };
+        const vb::Date date = vb::DateValue(DTPdata_fatt->value().toDate());
+        const bool transport = tipoDoc_ == QLatin1String("B");
+        set("TIPO", tipoDoc_);
+        SalvaAnag(rs, documents::PartyKind::Holder);
+        set("CONTO_ID", txtConto_ID->text());
+        set("DATA_FATT", date);
+        set("ANNO", vb::Year(date));
+        set("LUOGO_EMISS", textOrNull(txtLuogo_emiss));
+        set("SOSPESA", cckSospesa->isChecked());
+        set("BLOCCATA", cckBloccata->isChecked());
+        if (!transport)
+            set("RIFERIMENTO", TxtRiferimento->text());
+        set("MODPAG_ID", numberOrNull(txtModPag_ID));
+        set("DESCR_PAG", txtDescr_Pag->text());
+        if (tipoDoc_ == QLatin1String("O")) {
+            set("CONSEGNA_ID", numberOrNull(txtConsegna_ID));
+            set("DESCR_CONSEGNA", txtDescr_Consegna->text());
+        }
+        if (txtOperazione->text() == QLatin1String("ins")) {
+            ado::Recordset letterhead;
+            ModDocumenti::ApriQuery(letterhead, QStringLiteral("SELECT* FROM intestazione"));
+            if (!letterhead.eof())
+                for (const char* field : {"SOCIETA", "LOGO_ID", "LOGO_TESTO", "PIE_DI_PAGINA1", "PIE_DI_PAGINA2",
+                                          "PIE_DI_PAGINA3"})
+                    set(field, letterhead.fields(QString::fromLatin1(field)).value());
+            letterhead.close();
+        }
+        set("TOT_FATT", vb::CDbl(vb::Variant(TxtTotale->text())));
+        set("IMPONIBILE_IVA", vb::CDbl(vb::Variant(TxtTotImp->text())));
+        set("IMP_IVA", vb::CDbl(vb::Variant(txtTotIVA->text())));
+        set("STATO_PAG", QStringLiteral("N"));
+        if (!transport)
+            return;
+        SalvaAnag(rs, documents::PartyKind::Recipient);
+        set("D_CAUSALE", TxtRiferimento->text());
+        const char* mezzi[] = {"Vettore", "Cedente", "Cessionario"};
+        for (int i = 0; i < 3; ++i)
+            if (optD_Mezzo[i]->isChecked())
+                set("D_MEZZO", QString::fromLatin1(mezzi[i]));
+        SalvaAnag(rs, documents::PartyKind::Carrier);
+        set("D_ASPETTO", txtD_Aspetto->text());
+        set("D_COLLI", textOrNull(txtD_Colli));
+        set("D_PESO", textOrNull(txtD_Peso));
+        if (optD_Porto[0]->isChecked())
+            set("D_PORTO", QStringLiteral("Franco"));
+        else if (optD_Porto[1]->isChecked())
+            set("D_PORTO", QStringLiteral("Assegnato"));
+        set("D_DATA_TRASPORTO", pickerValue(dtpD_Data_Trasporto, true));
+        set("D_DATA_RITIRO", pickerValue(dtpD_Data_Ritiro, true));
+        set("D_ANNOTAZIONI", txtD_Annotazioni->text());
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Status panels
+
+void FrmDocumento::ImpostaPanels()
+{
+    guarded(QStringLiteral("FrmDocumento_ImpostaPanels"), [&] {
+        widgets::Panel& payment = StatusBar1->panel(QStringLiteral("F"));
+        widgets::Panel& links = StatusBar1->panel(QStringLiteral("D"));
+        const auto picture = [](int number) {
+            return modEnumResIcons::GetPictureRes(QStringLiteral("#%1").arg(number), 24, 16);
+        };
+        if (idDoc_ < 1) {
+            payment.setText(QString());
+            payment.setPicture({});
+            links.setVisible(false);
+            setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), false);
+            return;
+        }
+        if (tipoDoc_ != QLatin1String("R") && tipoDoc_ != QLatin1String("F")) {
+            payment.setText(QString());
+            payment.setPicture({});
+        } else {
+            ado::Recordset rs;
+            ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT STATO_PAG FROM FATTURE WHERE FATT_ID=%1").arg(idDoc_));
+            const QString state = rs.eof() ? QString() : textOf(rs, "STATO_PAG");
+            rs.close();
+            if (state == QLatin1String("S")) {
+                payment.setText(QStringLiteral("Documento saldato"));
+                payment.setPicture(picture(95));
+                setMenuItem(QStringLiteral("mnuDocumentoPagamenti"), true);
+            } else if (state == QLatin1String("P")) {
+                payment.setText(QStringLiteral("Documento con pagamenti parziali"));
+                payment.setPicture(picture(91));
+            } else {
+                payment.setText(QStringLiteral("Documento da saldare"));
+                payment.setPicture(picture(94));
+            }
+        }
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM doctodoc WHERE doc_id1=%1 OR doc_id2=%1").arg(idDoc_));
+        const bool linked = !rs.eof();
+        rs.close();
+        if (linked) {
+            links.setPicture(picture(92));
+            links.setVisible(true);
+            links.setText(QStringLiteral("Esitono documenti collegati"));
+        } else {
+            links.setVisible(false);
+        }
+        setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), linked);
+    });
+}
+
+void FrmDocumento::statusPanelDoubleClicked(widgets::Panel& panel)
+{
+    const QString text = panel.text();
+    if (text.isEmpty())
+        return;
+    if (text == StatusBar1->panel(QStringLiteral("F")).text())
+        VisPag();
+    else if (text == StatusBar1->panel(QStringLiteral("D")).text())
+        VisDocColl();
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void FrmDocumento::Annulla()
+{
+    modificato_ = false;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+// The closing question; false when the user wanted the document saved and
+// the save did not complete, so that the window stays open.
+bool FrmDocumento::askToSave()
+{
+    if (ModGlobali::LivelloUtente == 1 || !modificato_)
+        return true;
+    QString question = QStringLiteral("Salvare il");
+    if (idDoc_ >= 1)
+        question += QStringLiteral(" documento in uscita conto ") + txtConto_ID->text() + QStringLiteral(" numero ")
+            + txtFatt_Num->text() + QStringLiteral(" del ") + vb::CStr(DTPdata_fatt->value());
+    else
+        question += QStringLiteral(" nuovo documento in uscita");
+    question += QLatin1Char('?');
+    if (ModDocumenti::YesNO(question) != Yes)
+        return true;
+    Salva();
+    return !modificato_;
+}
+
+void FrmDocumento::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (!askToSave()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void FrmDocumento::Form_Unload()
+{
+    unloaded_ = true;
+    ChiudiFormsDett();
+    skipFailure([this] {
+        rsDett_.cancelBatch();
+        rsDett_.close();
+    });
+    if (ModGlobali::SALVA_IMPO_FORM)
+        ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+    requestMenuStateAfterClose();
+}
+
+void FrmDocumento::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    requestMenuState();
+    lblCessionario->setText(tipoDoc_ == QLatin1String("B")   ? QStringLiteral("Cessionario")
+                            : tipoDoc_ == QLatin1String("O") ? QStringLiteral("Fornitore")
+                                                             : QStringLiteral("Cliente"));
+}
+
+// ---------------------------------------------------------------------------
+// Focus and keys
+
+bool FrmDocumento::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        focusGained(control);
+        break;
+    case QEvent::FocusOut:
+        focusLost(control);
+        break;
+    case QEvent::KeyPress:
+        if (keyPressed(control, static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease:
+        keyReleased(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (control == txtModPag_ID || control == txtConsegna_ID)
+            requestTerms(control == txtConsegna_ID);
+        else if (control == txtAlias || control == txtD_Alias || control == txtV_Alias)
+            CambiaAnag();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The frame whose focus rectangle a control draws.
+static QWidget* focusFrameOf(const FrmDocumento& w, const QWidget* control)
+{
+    for (QWidget* parent = control ? control->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+        if (parent == w.frBolle || parent == w.frNumeroDoc || parent == w.frCessionario || parent == w.frDestinatario
+            || parent == w.FrDettaglio)
+            return parent;
+    }
+    return nullptr;
+}
+
+void FrmDocumento::focusGained(QWidget* control)
+{
+    if (QWidget* frame = focusFrameOf(*this, control))
+        ModGenerale::DrawFrameOn(frame, frame, 1, this);
+    if (control == dbgDoc) {
+        ImpostaMenuDett(true);
+        return;
+    }
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box || box->isReadOnly() || box == TxtTotale)
+        return;
+    ModGenerale::SelectText(box);
+    ModGenerale::AttivaTextBox(this, box->objectName(), true);
+}
+
+void FrmDocumento::focusLost(QWidget* control)
+{
+    if (control == dbgDoc) {
+        ImpostaMenuDett(false);
+        return;
+    }
+    for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient,
+                                documents::PartyKind::Carrier})
+        if (control == controlsOf(kind).code) {
+            codeLeft(kind);
+            return;
+        }
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        ModGenerale::AttivaTextBox(this, box->objectName(), false);
+}
+
+// Enter in a code or term box opens its list; the term boxes take numbers only.
+bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (control == txtModPag_ID || control == txtConsegna_ID) {
+        if (enter) {
+            requestTerms(control == txtConsegna_ID);
+            return true;
+        }
+        const QString text = event->text();
+        return text.size() == 1 && text[0].unicode() >= 32 && ModGenerale::OnlyNumber(text[0].unicode()) == 0;
+    }
+    if (enter && (control == txtAlias || control == txtD_Alias || control == txtV_Alias)) {
+        CambiaAnag();
+        return true;
+    }
+    return false;
+}
+
+void FrmDocumento::keyReleased(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1)
+        requestHelp();
+    else if (event->key() == Qt::Key_Delete && focusWidget() == dbgDoc && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioElimina")))
+        EliminaDett();
+}
+
+// ---------------------------------------------------------------------------
+// Document commands
+
+void FrmDocumento::VisDocColl()
+{
+    guarded(QStringLiteral("FrmDocumento_VisDocColl"), [&] {
+        if (idDoc_ == 0) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i documenti collegati: documento in inserimento"));
+            return;
+        }
+        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE"
+                                           " (FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=%1)"
+                                           " OR FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=%1))"
+                                           " AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM")
+                                .arg(idDoc_);
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(idDoc_));
+        const QString title = QStringLiteral("Lista documenti collegati a \r\n") + ModDocumenti::DecodeTipoDoc(tipoDoc_)
+            + QStringLiteral(" n° ") + textOf(rs, "FATT_NUM") + QStringLiteral(" conto ") + contoDoc_
+            + QStringLiteral(" del ") + vb::CStr(rs.fields(QStringLiteral("DATA_FATT")).value());
+        rs.close();
+        requestLinkedList(sql, title);
+    });
+}
+
+void FrmDocumento::VisPag()
+{
+    guarded(QStringLiteral("FrmDocumento_VisPag"), [&] {
+        if (idDoc_ < 1) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: documento in inserimento."));
+            return;
+        }
+        if (tipoDoc_ != QLatin1String("R") && tipoDoc_ != QLatin1String("F")) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: tipo di documento non valido."));
+            return;
+        }
+        requestInstalments();
+    });
+}
+
+void FrmDocumento::Stampa()
+{
+    guarded(QStringLiteral("FrmDocumento_Stampa"), [&] { requestPrint(); });
+}
+
+void FrmDocumento::Collega()
+{
+    guarded(QStringLiteral("FrmDocumento_Collega"), [&] {
+        if (idDoc_ < 1) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare collegamenti. Salvare il documento prima."));
+            return;
+        }
+        requestLink(true);
+        ImpostaPanels();
+    });
+}
+
+void FrmDocumento::Scollega()
+{
+    guarded(QStringLiteral("FrmDocumento_Scollega"), [&] {
+        requestLink(false);
+        ImpostaPanels();
+    });
+}
+
+// The line commands of the main window follow the lock box, the user's level
+// and whether the lines grid has the focus.
+void FrmDocumento::ImpostaMenuDett(bool focus)
+{
+    guarded(QStringLiteral("FrmDocumento_ImpostaMenuDett"), [&] {
+        const auto lines = [this](bool add, bool change, bool remove) {
+            setMenuItem(QStringLiteral("mnuDocumentoDettaglioAggiungi"), add);
+            setMenuItem(QStringLiteral("mnuDocumentoDettaglioModifica"), change);
+            setMenuItem(QStringLiteral("mnuDocumentoDettaglioElimina"), remove);
+        };
+        const auto generic = [this](bool nuovo, bool change, bool remove, bool changeButton, bool removeButton) {
+            setMenuItem(QStringLiteral("mnuFileNuovo"), nuovo);
+            setToolbarButton(QStringLiteral("Nuovo"), nuovo);
+            setMenuItem(QStringLiteral("mnuModificaModifica"), change);
+            setMenuItem(QStringLiteral("mnuModificaElimina"), remove);
+            setToolbarButton(QStringLiteral("Modifica"), changeButton);
+            setToolbarButton(QStringLiteral("Elimina"), removeButton);
+        };
+        if (documentLocked()) {
+            generic(!focus, false, false, false, false);
+            lines(false, false, false);
+        }
+        if (ModGlobali::LivelloUtente == 1) {
+            generic(false, false, false, focus, false);
+            lines(false, true, false);
+        }
+        if (!documentLocked() && ModGlobali::LivelloUtente != 1) {
+            generic(true, focus, focus, focus, focus);
+            lines(true, true, true);
+        }
+    });
+}
+
+void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
+{
+    guarded(QStringLiteral("FrmDocumento_ApriDett"), [&] {
+        const bool isNew = modo == QLatin1String("ins");
+        operazioneDett_ = isNew ? QStringLiteral("ins") : QStringLiteral("mod");
+        const QString nriga = isNew ? QStringLiteral("nuova") : rigaSelezionata();
+        if (nriga.isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare una riga di dettaglio."));
+            return;
+        }
+        QWidget* window = editor.window();
+        QString caption = windowTitle() + QStringLiteral(". Riga di dettaglio ");
+        long line = 0;
+        if (!isNew) {
+            line = vb::CLng(vb::Variant(nriga));
+            editor.setNriga(line);
+            caption += QStringLiteral("numero ") + nriga;
+        } else {
+            caption += QStringLiteral("nuova");
+        }
+        window->setWindowTitle(caption);
+        const QString holder = txtAna_ID->text();
+        if (vb::IsNumeric(vb::Variant(holder)) && !holder.isEmpty() && vb::CLng(vb::Variant(holder)) > 0)
+            editor.setIDanag(vb::CLng(vb::Variant(holder)));
+        editor.setIDdoc(idDoc_);
+        editor.setRecordsetDett(rsDett_);
+        Forms::setTag(window, documents::lineEditorTag(Forms::tagOf(this), line));
+        window->show();
+    });
+}
+
+void FrmDocumento::refreshOpenWindows()
+{
+    // WIRE: frmGrigliaDoc, frmPagamenti, frmRiepilogoIVA
+}
+
+// ---------------------------------------------------------------------------
+// Requests to the main window
+
+void FrmDocumento::requestRegistry(const QString& category) { (void)category; /* WIRE */ }
+void FrmDocumento::requestAddresses(long anaId) { (void)anaId; /* WIRE */ }
+void FrmDocumento::requestTerms(bool delivery) { (void)delivery; /* WIRE */ }
+void FrmDocumento::requestMenuState() { /* WIRE */ }
+void FrmDocumento::requestMenuStateAfterClose() { /* WIRE */ }
+void FrmDocumento::setMenuItem(const QString& name, bool enabled) { (void)name; (void)enabled; /* WIRE */ }
+void FrmDocumento::setToolbarButton(const QString& key, bool enabled) { (void)key; (void)enabled; /* WIRE */ }
+bool FrmDocumento::menuItemEnabled(const QString& name) const { (void)name; return true; /* WIRE */ }
+void FrmDocumento::requestHelp() { /* WIRE 1016 */ }
+void FrmDocumento::requestLinkedList(const QString& sql, const QString& title) { (void)sql; (void)title; /* WIRE */ }
+void FrmDocumento::requestInstalments() { /* WIRE */ }
+void FrmDocumento::requestPrint() { /* WIRE */ }
+void FrmDocumento::requestLink(bool link) { (void)link; /* WIRE */ }

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "core/workingmode.h"
+#include "documents/lineeditor.h"
+#include "documents/lineset.h"
+#include "documents/parties.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QKeyEvent;
+class QLineEdit;
+class QRadioButton;
+
+namespace ado {
+class Recordset;
+}
+namespace widgets {
+class DatePicker;
+class FlexGrid;
+class StatusBar;
+class UpDown;
+class Panel;
+}
+
+// The window of one outgoing document (fattura, nota di credito, ricevuta
+// fiscale, documento di trasporto, preventivo, ordine): its header, parties,
+// transport data, lines, VAT breakdown and totals, its save with its number,
+// its status panels and links. The main window creates it and sets TipoDoc,
+// ContoDoc and IDdoc in this order; IDdoc loads the document (0 prepares a
+// new one).
+class FrmDocumento : public QWidget, public ImpostaCampiMember {
+public:
+    explicit FrmDocumento(QWidget* parent = nullptr);
+    ~FrmDocumento() override;
+
+    // The document: FATT_ID (0 while new), type code, account.
+    long IDdoc() const { return idDoc_; }
+    void setIDdoc(long fattId);
+    QString TipoDoc() const { return tipoDoc_; }
+    void setTipoDoc(const QString& tipo);
+    QString ContoDoc() const { return contoDoc_; }
+    void setContoDoc(const QString& conto);
+
+    // Loading and the layout.
+    void CaricaDati();
+    void ImpostaCampiDoc(ado::Recordset& rs);
+    void ImpostaCampi() override;
+
+    // The parties: kind "" holder, "D_" recipient, "V_" carrier.
+    void SalvaTypeAnag(ado::Recordset& rs, const QString& kind, bool usePrefix);
+    QString CreaStringaAnag(const QString& kind) const;
+    void CancellaTypeAnag(const QString& kind);
+    void SalvaAnag(ado::Recordset& rs, const QString& prefix) const;
+    void InserisciAnag(long anaId);
+    void CambiaAnag();
+    void CambiaRec();
+    void InserisciIndirizzo(long recId);
+
+    // Payment and delivery terms.
+    void InserisciModPag(long id);
+    void InserisciConsegna(long id);
+    void ApplicaModPag();
+
+    // The lines and the totals.
+    void ImpostaCampiDett(documents::LineSet& rs);
+    void ScaricaDati();
+    void SetHeightRow();
+    void CaricaIntestazione();
+    void ApriDett(documents::LineEditor& editor, const QString& modo);
+    void EliminaDett();
+    void ChiudiFormsDett();
+    void ImpostaMenuDett(bool focus);
+    void CalcolaTotali();
+    // The document's set of lines, which its line editors write into.
+    documents::LineSet& rsDett() { return rsDett_; }
+    // NRIGA of the selected line; empty on the placeholder row.
+    QString rigaSelezionata() const;
+
+    // Saving and closing.
+    void Salva();
+    // Copies the header controls into rs's current row; false after a
+    // reported failure.
+    bool SalvaDatiDoc(ado::Recordset& rs);
+    void Annulla();
+
+    // Status panels and document commands.
+    void ImpostaPanels();
+    void VisDocColl();
+    void VisPag();
+    void Stampa();
+    void Collega();
+    void Scollega();
+
+    bool Modificato() const { return modificato_; }
+
+    // The controls, by their designed names.
+    QLabel* Image1 = nullptr;
+    QGroupBox* frDestinatario = nullptr;
+    QLabel* Label24 = nullptr;
+    QLabel* lblDestinatario = nullptr;
+    QLineEdit* txtD_Alias = nullptr;
+    QGroupBox* frCessionario = nullptr;
+    QLabel* lblCessionario = nullptr;
+    QLabel* LblIntestazione = nullptr;
+    QLineEdit* txtAlias = nullptr;
+    QGroupBox* frNumeroDoc = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtFatt_Num = nullptr;
+    QLabel* Label25 = nullptr;
+    QLineEdit* txtConto_ID = nullptr;
+    QLabel* Label2 = nullptr;
+    widgets::DatePicker* DTPdata_fatt = nullptr;
+    QLabel* Label27 = nullptr;
+    QLineEdit* txtLuogo_emiss = nullptr;
+    QCheckBox* cckSospesa = nullptr;
+    QCheckBox* cckBloccata = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* TxtRiferimento = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtModPag_ID = nullptr;
+    QLineEdit* txtDescr_Pag = nullptr;
+    QLabel* Label28 = nullptr;
+    QLineEdit* txtConsegna_ID = nullptr;
+    QLineEdit* txtDescr_Consegna = nullptr;
+    QGroupBox* frTotali = nullptr;
+    QList<QLineEdit*> TxtImp;
+    QList<QLineEdit*> TxtAli;
+    QList<QLineEdit*> TxtImpIva;
+    QLineEdit* txtTotImpEsente = nullptr;
+    QLineEdit* TxtTotImp = nullptr;
+    QLineEdit* txtTotIVA = nullptr;
+    QLineEdit* TxtTotale = nullptr;
+    QGroupBox* frBolle = nullptr;
+    QGroupBox* frMezzo = nullptr;
+    QList<QRadioButton*> optD_Mezzo;   // 0 Vettore, 1 Cedente, 2 Cessionario
+    QLineEdit* txtV_Alias = nullptr;
+    QLineEdit* txtV_Ragione_Sociale = nullptr;
+    QGroupBox* frPorto = nullptr;
+    QList<QRadioButton*> optD_Porto;   // 0 Franco, 1 Assegnato
+    QGroupBox* frAspetto = nullptr;
+    QLineEdit* txtD_Aspetto = nullptr;
+    QLineEdit* txtD_Colli = nullptr;
+    widgets::UpDown* udD_Colli = nullptr;
+    QLineEdit* txtD_Peso = nullptr;
+    widgets::UpDown* udD_Peso = nullptr;
+    QGroupBox* frD_Data_Trasporto = nullptr;
+    widgets::DatePicker* dtpD_Data_Trasporto = nullptr;
+    QGroupBox* frD_Data_Ritiro = nullptr;
+    widgets::DatePicker* dtpD_Data_Ritiro = nullptr;
+    QLineEdit* txtD_Annotazioni = nullptr;
+    QGroupBox* FrDettaglio = nullptr;
+    widgets::FlexGrid* dbgDoc = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtOperazione = nullptr;
+    QLineEdit* txtAna_ID = nullptr;
+    QLineEdit* txtD_Ana_ID = nullptr;
+    QLineEdit* txtV_Ana_ID = nullptr;
+    widgets::StatusBar* StatusBar1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct PartyControls;
+
+    void buildControls();
+    void buildHeader();
+    void buildParties();
+    void buildTotals();
+    void buildTransport();
+    void connectEvents();
+    void watch(QWidget* control);
+
+    // The party of a kind and its controls.
+    documents::TypeAnag& partyOf(const QString& kind);
+    const documents::TypeAnag& partyOf(const QString& kind) const;
+    PartyControls controlsOf(const QString& kind) const;
+    QString kindOfActiveControl() const;
+    void showPartyCaption(const QString& kind);
+    void codeChanged(const QString& kind);
+    void idChanged(const QString& kind);
+    void codeLeft(const QString& kind);
+
+    void lockBoxClicked();
+    void termChanged(QLineEdit* idBox, QLineEdit* descriptionBox, bool delivery);
+    void mezzoClicked(int index);
+    void transportDateChanged(widgets::DatePicker* picker);
+    void statusPanelDoubleClicked(widgets::Panel& panel);
+    bool refuseLocked();
+    bool documentLocked() const;
+
+    // The save, in its steps.
+    bool totalIsCurrency();
+    bool yearReady(long anno);
+    void saveDocument();
+    QString newDefaultDateCondition() const;
+    bool askToSave();
+    void refreshOpenWindows();
+    void Form_Unload();
+    void focusGained(QWidget* control);
+    void focusLost(QWidget* control);
+    bool keyPressed(QWidget* control, QKeyEvent* event);
+    void keyReleased(QKeyEvent* event);
+
+    // What the window asks of the main window.
+    void requestRegistry(const QString& category);
+    void requestAddresses(long anaId);
+    void requestTerms(bool delivery);
+    void requestMenuState();
+    void requestMenuStateAfterClose();
+    void setMenuItem(const QString& name, bool enabled);
+    void setToolbarButton(const QString& key, bool enabled);
+    bool menuItemEnabled(const QString& name) const;
+    void requestHelp();
+    void requestLinkedList(const QString& sql, const QString& title);
+    void requestInstalments();
+    void requestPrint();
+    void requestLink(bool link);
+
+    long idDoc_ = 0;
+    QString tipoDoc_;
+    QString contoDoc_;
+    documents::LineSet rsDett_;
+    bool eventiAttivi_ = false;
+    bool modificato_ = false;
+    QString operazioneDett_ = QStringLiteral("vis");
+    documents::TypeAnag holder_;
+    documents::TypeAnag recipient_;
+    documents::TypeAnag carrier_;
+    bool firstRefill_ = true;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,127 @@
+#include "documents/parties.h"
+
+#include "core/decoders.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "platform/ado/errors.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+bool hasColumn(const ado::Recordset& rs, const QString& name)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.fields(i).name().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+vb::Variant column(const ado::Recordset& rs, const QString& prefix, const QString& name)
+{
+    return rs.fields(prefix + name).value();
+}
+
+QString textOf(const ado::Recordset& rs, const QString& prefix, const QString& name)
+{
+    const vb::Variant value = column(rs, prefix, name);
+    return ModGenerale::IsBlank(value) ? QString() : value.toString();
+}
+
+long keyOf(const ado::Recordset& rs, const QString& prefix, const QString& name)
+{
+    const vb::Variant value = column(rs, prefix, name);
+    return ModGenerale::IsBlank(value) ? 0 : value.toLong();
+}
+
+// The country's name: the stored one, or for a registry row the name of its code.
+QString countryName(const ado::Recordset& rs, const QString& prefix)
+{
+    if (hasColumn(rs, prefix + QStringLiteral("DESCR_PAESE")))
+        return textOf(rs, prefix, QStringLiteral("DESCR_PAESE"));
+    const QString code = textOf(rs, prefix, QStringLiteral("PAESE"));
+    if (code.isEmpty())
+        return {};
+    const vb::Variant name = ModGenerale::GetValueOfField(QString(), QStringLiteral("PAESE"), QStringLiteral("NOME"),
+                                                          QStringLiteral("ID_PAESE=") + ModGenerale::InQuotes(code));
+    return ModGenerale::IsBlank(name) ? QString() : name.toString();
+}
+
+QString textOrEmpty(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+namespace documents {
+
+void readParty(TypeAnag& record, const ado::Recordset& rs, const QString& prefix)
+{
+    TypeAnag copy;
+    copy.ANA_ID = keyOf(rs, prefix, QStringLiteral("ANA_ID"));
+    copy.ALIAS = textOf(rs, prefix, QStringLiteral("ALIAS"));
+    copy.RAGIONE_SOCIALE = textOf(rs, prefix, QStringLiteral("RAGIONE_SOCIALE"));
+    copy.COGNOME = textOf(rs, prefix, QStringLiteral("COGNOME"));
+    copy.NOME = textOf(rs, prefix, QStringLiteral("NOME"));
+    copy.REC_ID = keyOf(rs, prefix, QStringLiteral("REC_ID"));
+    copy.UFFICIO = textOf(rs, prefix, QStringLiteral("UFFICIO"));
+    copy.INDIRIZZO = textOf(rs, prefix, QStringLiteral("INDIRIZZO"));
+    copy.NCIVICO = textOf(rs, prefix, QStringLiteral("NCIVICO"));
+    copy.CAP = textOf(rs, prefix, QStringLiteral("CAP"));
+    copy.CITTA = textOf(rs, prefix, QStringLiteral("CITTA"));
+    copy.PROVINCIA = textOf(rs, prefix, QStringLiteral("PROVINCIA"));
+    copy.REGIONE = textOf(rs, prefix, QStringLiteral("REGIONE"));
+    copy.DESCR_PAESE = countryName(rs, prefix);
+    copy.PARTITA_IVA = textOf(rs, prefix, QStringLiteral("PARTITA_IVA"));
+    copy.CODICE_FISCALE = textOf(rs, prefix, QStringLiteral("CODICE_FISCALE"));
+    record = copy;
+}
+
+QString partyCaption(const TypeAnag& r)
+{
+    QString caption = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME) + CrLf;
+    if (!r.UFFICIO.isEmpty())
+        caption += r.UFFICIO + CrLf;
+    caption += r.INDIRIZZO;
+    if (!r.NCIVICO.isEmpty())
+        caption += QStringLiteral(" n° ") + r.NCIVICO;
+    caption += CrLf + r.CAP + QLatin1Char(' ') + r.CITTA + QLatin1Char(' ');
+    if (!r.PROVINCIA.isEmpty())
+        caption += QLatin1Char('(') + r.PROVINCIA + QStringLiteral(") ");
+    if (!r.DESCR_PAESE.isEmpty())
+        caption += QStringLiteral("- ") + r.DESCR_PAESE;
+    caption += CrLf;
+    if (!r.PARTITA_IVA.isEmpty())
+        caption += QStringLiteral("P.IVA ") + r.PARTITA_IVA + CrLf;
+    if (!r.CODICE_FISCALE.isEmpty())
+        caption += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
+    return ModDocumenti::SwitchString2(caption, QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+void writeParty(const TypeAnag& r, ado::Recordset& rs, const QString& p)
+{
+    auto set = [&](const char* name, const vb::Variant& value) { rs.fields(p + QLatin1String(name)).setValue(value); };
+    set("ANA_ID", vb::Variant(r.ANA_ID));
+    set("ALIAS", textOrEmpty(r.ALIAS));
+    set("TIPO_ANAG", vb::Variant::integer(r.RAGIONE_SOCIALE.isEmpty() ? 0 : 1));
+    set("RAGIONE_SOCIALE", textOrEmpty(r.RAGIONE_SOCIALE));
+    set("COGNOME", textOrEmpty(r.COGNOME));
+    set("NOME", textOrEmpty(r.NOME));
+    set("REC_ID", vb::Variant(r.REC_ID));
+    set("UFFICIO", textOrEmpty(r.UFFICIO));
+    set("INDIRIZZO", textOrEmpty(r.INDIRIZZO));
+    set("NCIVICO", textOrEmpty(r.NCIVICO));
+    set("CAP", textOrEmpty(r.CAP));
+    set("CITTA", textOrEmpty(r.CITTA));
+    set("PROVINCIA", textOrEmpty(r.PROVINCIA));
+    set("REGIONE", textOrEmpty(r.REGIONE));
+    const vb::Variant paese = ModDocumenti::DecodePaeseID(r.DESCR_PAESE);
+    set("PAESE", paese.isEmpty() ? vb::Variant::null() : paese);
+    set("DESCR_PAESE", textOrEmpty(r.DESCR_PAESE));
+    set("PARTITA_IVA", textOrEmpty(r.PARTITA_IVA));
+    set("CODICE_FISCALE", textOrEmpty(r.CODICE_FISCALE));
+}
+
+} // namespace documents

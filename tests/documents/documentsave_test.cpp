@@ -1,0 +1,255 @@
+// Saving a document with its number: the main road (new invoice, lines,
+// save, number, reopen), the numbering rules and the refusals that leave the
+// database as it was.
+
+#include "documentwindow.h"
+
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/statusbar.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentSaveTest : public DocumentWindowTest {};
+
+TEST_F(DocumentSaveTest, ANewInvoiceIsSavedWithItsNumberAndReopens)
+{
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("F"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Fattura conto 001 nuovo"));
+    EXPECT_TRUE(w.DTPdata_fatt->value().isNull()) << "no invoice on the account yet: no date";
+    EXPECT_EQ(w.txtLuogo_emiss->text(), QStringLiteral("Pisa"));
+    EXPECT_FALSE(w.Modificato());
+
+    setDate(w, 2011, 3, 12);
+    addLine(w, QStringLiteral("Consulenza"), 100, 20);
+    addLine(w, QStringLiteral("Bollo"), 2, 0);
+    EXPECT_EQ(w.TxtTotale->text(), QStringLiteral("122,00"));
+    EXPECT_TRUE(w.Modificato());
+    w.Salva();
+
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Fattura conto 001 numero 1 del 12/03/2011"));
+    EXPECT_EQ(w.txtOperazione->text(), QStringLiteral("mod"));
+    EXPECT_FALSE(w.Modificato());
+    const long id = w.IDdoc();
+    ASSERT_GE(id, 1);
+    EXPECT_EQ(Forms::tagOf(&w), QStringLiteral("FrmDocumento_%1_F_001").arg(id));
+    EXPECT_EQ(value(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE ANNO=2011 AND CONTO_ID='001'")), QStringLiteral("2"));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_NUM, ANNO, TOT_FATT, IMPONIBILE_IVA, IMP_IVA, STATO_PAG, LUOGO_EMISS FROM FATTURE")),
+              QStringList{QStringLiteral("1|2011|122|100|20|N|Pisa")});
+    EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_ID, NRIGA, DESCRIZIONE FROM DETT_FATTURE ORDER BY NRIGA")),
+              (QStringList{QStringLiteral("%1|1|Consulenza").arg(id), QStringLiteral("%1|2|Bollo").arg(id)}));
+
+    // A second save of the same window takes no new number.
+    w.Salva();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE ANNO=2011 AND CONTO_ID='001'")), QStringLiteral("2"));
+
+    FrmDocumento& again = open(QStringLiteral("F"), id);
+    EXPECT_EQ(again.windowTitle(), QStringLiteral("Fattura conto 001 numero 1 del 12/03/2011"));
+    EXPECT_EQ(again.dbgDoc->textMatrix(1, 3), QStringLiteral("Consulenza"));
+    EXPECT_EQ(again.dbgDoc->textMatrix(2, 8), QStringLiteral("0%"));
+    EXPECT_EQ(again.TxtTotale->text(), QStringLiteral("122,00"));
+    EXPECT_FALSE(again.Modificato());
+
+    // A new invoice of the same account now opens on the newest date.
+    FrmDocumento& next = open(QStringLiteral("F"));
+    EXPECT_EQ(vb::CStr(next.DTPdata_fatt->value()), QStringLiteral("12/03/2011"));
+}
+
+TEST_F(DocumentSaveTest, TheNextNumberSkipsLiveNumbersButNotTrashedOnes)
+{
+    makeYear(2011);
+    execute(QStringLiteral("UPDATE NUMERAZIONE SET F=4"));
+    insertDocument(QStringLiteral("F"), 4, QStringLiteral("2011-02-01"));
+    insertDocument(QStringLiteral("F"), 5, QStringLiteral("2011-02-02"));
+    insertDocument(QStringLiteral("F"), 6, QStringLiteral("2011-02-03"), true);
+    insertDocument(QStringLiteral("N"), 6, QStringLiteral("2011-02-03"));
+    insertDocument(QStringLiteral("F"), 6, QStringLiteral("2011-02-03"), false, QStringLiteral("002"));
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 2011, 3, 1);
+    w.Salva();
+    EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("6"));
+    EXPECT_EQ(value(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE ANNO=2011 AND CONTO_ID='001'")), QStringLiteral("7"));
+}
+
+struct DateOrderCase {
+    const char* name;
+    int day;          // of March 2011; the neighbours are numbered 1 (5 March) and 3 (20 March)
+    const char* refusal;
+};
+
+TEST_F(DocumentSaveTest, ARefusedNewDocumentLeavesTheDatabaseAsItWasAndTheWindowWithItsEdits)
+{
+    makeYear(2011);
+    insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-05"));
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 2011, 3, 4);
+    addLine(w, QStringLiteral("Riga"), 10, 20);
+    const QString before = dump();
+    ui.answerMessage(ui::vbOK);
+    w.Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("La data deve essere successiva o uguale a quella del documento precedente.")});
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(w.txtOperazione->text(), QStringLiteral("ins"));
+    EXPECT_EQ(w.IDdoc(), 0);
+    EXPECT_TRUE(w.Modificato());
+    EXPECT_EQ(w.dbgDoc->textMatrix(1, 3), QStringLiteral("Riga"));
+
+    // Corrected, the same window saves its lines.
+    setDate(w, 2011, 3, 5);
+    w.Salva();
+    EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DETT_FATTURE WHERE FATT_ID=%1").arg(w.IDdoc())), QStringLiteral("1"));
+}
+
+TEST_F(DocumentSaveTest, AnExistingDocumentKeepsItsNumbersDatesInOrder)
+{
+    makeYear(2011);
+    insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-05"));
+    const long id = insertDocument(QStringLiteral("F"), 2, QStringLiteral("2011-03-10"));
+    insertDocument(QStringLiteral("F"), 3, QStringLiteral("2011-03-20"));
+    const DateOrderCase cases[] = {
+        {"before the previous", 4, "La data deve essere successiva o uguale a quella del documento precedente."},
+        {"after the next", 21, "La data deve essere precedente o uguale a quella del documento successivo."},
+        {"equal to the previous", 5, nullptr},
+        {"equal to the next", 20, nullptr},
+    };
+    for (const DateOrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmDocumento& w = open(QStringLiteral("F"), id);
+        setDate(w, 2011, 3, c.day);
+        addLine(w, QStringLiteral("Nuova riga"), 10, 20);
+        const QString before = dump();
+        if (c.refusal)
+            ui.answerMessage(ui::vbOK);
+        const qsizetype shown = ui.shown().size();
+        w.Salva();
+        if (c.refusal) {
+            ASSERT_EQ(ui.shown().size(), shown + 1);
+            EXPECT_EQ(ui.shown().back().text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(dump(), before);
+            EXPECT_TRUE(w.Modificato());
+        } else {
+            EXPECT_EQ(ui.shown().size(), shown);
+            EXPECT_EQ(value(QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(id)),
+                      QStringLiteral("%1/03/2011").arg(c.day, 2, 10, QLatin1Char('0')));
+        }
+        w.Annulla();
+    }
+}
+
+TEST_F(DocumentSaveTest, ADateMovedIntoAYearWhereItsNumberIsLiveIsRefused)
+{
+    makeYear(2011);
+    makeYear(2012);
+    const long id = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-12-30"));
+    insertDocument(QStringLiteral("F"), 1, QStringLiteral("2012-01-10"));
+    FrmDocumento& w = open(QStringLiteral("F"), id);
+    setDate(w, 2012, 1, 2);
+    const QString before = dump();
+    ui.answerMessage(ui::vbOK);
+    w.Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Esiste un altro documento corrispondente ai dati inseriti.")});
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(DocumentSaveTest, AYearWithoutCountersIsCreatedOnlyWhenTheUserAgrees)
+{
+    makeYear(2011);
+    struct Case {
+        const char* number;     // the number box
+        const char* question;   // the end of the question
+        int answer;
+        const char* counter;    // F of the new year's account afterwards; empty: no counters
+    } cases[] = {
+        {"", "La numerazione dei documenti inizierà da 1.", ui::vbNo, ""},
+        {"5", "La numerazione dei documenti inizierà da 6.", ui::vbNo, ""},
+        {"5", "La numerazione dei documenti inizierà da 6.", ui::vbYes, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        FrmDocumento& w = open(QStringLiteral("F"));
+        setDate(w, 2013, 1, 15);
+        w.txtFatt_Num->setText(QString::fromUtf8(c.number));
+        const QString before = dump();
+        ui.answerMessage(c.answer);
+        w.Salva();
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown().back().text, QStringLiteral("L'anno della data del documento scelta non esiste. Crearlo?\r\n"
+                                                         "ATTENZIONE:\r\n")
+                                              + QString::fromUtf8(c.question));
+        EXPECT_EQ(ui.shown().back().title, QStringLiteral("Richiesta di decisione"));
+        if (c.answer == ui::vbNo) {
+            EXPECT_EQ(dump(), before);
+        } else {
+            EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("6"));
+            EXPECT_EQ(value(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE ANNO=2013")), QString::fromUtf8(c.counter));
+        }
+        w.Annulla();
+    }
+}
+
+TEST_F(DocumentSaveTest, ATotalThatIsNoAmountIsRefusedBeforeAnythingIsWritten)
+{
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 2011, 3, 1);
+    for (const char* total : {"", "1e300", "troppo"}) {
+        w.TxtTotale->setText(QString::fromUtf8(total));
+        ui.answerMessage(ui::vbOK);
+        w.Salva();
+        EXPECT_EQ(ui.shown().back().text,
+                  QStringLiteral("Il totale del documento è troppo alto. Modificare una o più righe di dettaglio."));
+        EXPECT_EQ(ui.shown().back().title, QStringLiteral("Salva documento"));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), QStringLiteral("0"));
+}
+
+TEST_F(DocumentSaveTest, ACreditNoteRewritesItsRefundsWithMinusItsTotal)
+{
+    makeYear(2011);
+    const long invoice = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-01"));
+    const long note = insertDocument(QStringLiteral("N"), 1, QStringLiteral("2011-03-02"));
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, NC_ID, PAGATO, BLOCCATO) "
+                           "VALUES (%1, 'E', -10, 'Rimborso', %2, -1, -1)").arg(invoice).arg(note));
+    FrmDocumento& w = open(QStringLiteral("N"), note);
+    addLine(w, QStringLiteral("Reso"), 1000, 22);
+    EXPECT_EQ(w.TxtTotale->text(), QStringLiteral("1.220,00"));
+    const QString question = QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. Modificare "
+                                            "l'importo del rimborso?\r\n ATTENZIONE: la scadenza risulta pagata!");
+    const QString before = dump();
+    ui.answerMessage(ui::vbNo);
+    w.Salva();
+    EXPECT_EQ(ui.shown().back().text, question);
+    EXPECT_EQ(dump(), before);
+
+    ui.answerMessage(ui::vbYes);
+    w.Salva();
+    EXPECT_EQ(value(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI")), QStringLiteral("-1220"));
+    EXPECT_FALSE(w.Modificato());
+}
+
+TEST_F(DocumentSaveTest, LinksCarryTheNewDateOnTheDocumentsSide)
+{
+    makeYear(2011);
+    const long transport = insertDocument(QStringLiteral("B"), 1, QStringLiteral("2011-03-01"));
+    const long invoice = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-02"));
+    const long other = insertDocument(QStringLiteral("P"), 1, QStringLiteral("2011-03-02"));
+    execute(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_DATA1, DOC_ID2, DOC_DATA2) VALUES (%1, '2011-03-01', %2, '2011-03-02')")
+                .arg(transport).arg(invoice));
+    execute(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_DATA1, DOC_ID2, DOC_DATA2) VALUES (%1, '2011-03-02', %2, '2011-03-02')")
+                .arg(invoice).arg(other));
+    FrmDocumento& w = open(QStringLiteral("F"), invoice);
+    EXPECT_TRUE(w.StatusBar1->panel(QStringLiteral("D")).visible());
+    setDate(w, 2011, 3, 9);
+    w.Salva();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DOC_DATA1, DOC_DATA2 FROM DOCTODOC ORDER BY DOC_ID1")),
+              (QStringList{QStringLiteral("01/03/2011|09/03/2011"), QStringLiteral("09/03/2011|02/03/2011")}));
+}
+
+} // namespace
