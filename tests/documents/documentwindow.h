@@ -14,6 +14,30 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A line editor that only records what its document window sets on it.
+class RecordingLineEditor : public documents::LineEditor {
+public:
+    QWidget* window() override { return &window_; }
+    void setNriga(long nriga) override { this->nriga = nriga; }
+    void setIDanag(long idAnag) override { this->idAnag = idAnag; }
+    void setIDdoc(long idDoc) override { this->idDoc = idDoc; }
+    void setRecordsetDett(const documents::LineSet& lines) override { loaded = lines.state() == ado::adStateOpen; }
+
+    long nriga = 0;
+    long idAnag = 0;
+    long idDoc = -1;
+    bool loaded = false;
+
+private:
+    QWidget window_;
+};
 
 class DocumentWindowTest : public DatabaseSandbox {
 protected:
@@ -64,6 +88,8 @@ protected:
     // A line written into the document's set as the line editor writes it.
     static void addLine(FrmDocumento& window, const QString& description, double importo, double iva)
     {
+        RecordingLineEditor editor;
+        window.ApriDett(editor, QStringLiteral("ins"));
         documents::LineSet& lines = window.rsDett();
         long nriga = 0;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext())
