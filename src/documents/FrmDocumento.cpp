@@ -1639,7 +1639,7 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare una riga di dettaglio."));
             return;
         }
-        QWidget* window = editor.window();
+        QWidget* window = editor.form();
         QString caption = windowTitle() + QStringLiteral(". Riga di dettaglio ");
         long line = 0;
         if (!isNew) {

@@ -33,7 +33,7 @@ class Panel;
 // its status panels and links. The main window creates it and sets TipoDoc,
 // ContoDoc and IDdoc in this order; IDdoc loads the document (0 prepares a
 // new one).
-class FrmDocumento : public QWidget, public ImpostaCampiMember {
+class FrmDocumento : public QWidget, public ImpostaCampiMember, public documents::LineEditorOwner {
 public:
     explicit FrmDocumento(QWidget* parent = nullptr);
     ~FrmDocumento() override;
@@ -67,7 +67,7 @@ public:
     void ApplicaModPag();
 
     // The lines and the totals.
-    void ImpostaCampiDett(documents::LineSet& rs);
+    void ImpostaCampiDett(documents::LineSet& rs) override;
     void ScaricaDati();
     void SetHeightRow();
     void CaricaIntestazione();

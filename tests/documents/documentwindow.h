@@ -24,7 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 // A line editor that only records what its document window sets on it.
 class RecordingLineEditor : public documents::LineEditor {
 public:
-    QWidget* window() override { return &window_; }
+    QWidget* form() override { return &window_; }
     void setNriga(long nriga) override { this->nriga = nriga; }
     void setIDanag(long idAnag) override { this->idAnag = idAnag; }
     void setIDdoc(long idDoc) override { this->idDoc = idDoc; }
