@@ -9,7 +9,7 @@
 
 #include <array>
 
-using errorreport::guarded;
+using core::guarded;
 
 namespace {
 

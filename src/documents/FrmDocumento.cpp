@@ -15,6 +15,7 @@
 #include "core/waitcursor.h"
 #include "documents/numbering.h"
 #include "documents/totals.h"
+#include "platform/ado/command.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/date.h"
@@ -24,8 +25,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/updown.h"
-#include "startup/formbuilder.h"
-#include "startup/numberingsetup.h"
+#include "core/formbuilder.h"
+#include "core/numberingsetup.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -37,8 +38,8 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 
-using errorreport::guarded;
-using errorreport::skipFailure;
+using core::guarded;
+using core::skipFailure;
 
 namespace {
 
@@ -61,17 +62,11 @@ constexpr long RowSelected = 0x80FFFF;
 constexpr long OddRows = 0xF0F0F0;
 constexpr long EvenRows = 0xFFFFFF;
 
-template <class Control>
-Control* make(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
-{
-    Control* control = formbuilder::make<Control>(parent, QString::fromLatin1(name), text);
-    formbuilder::place(control, left, top, width, height);
-    return control;
-}
+using core::make;
 
 QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    return make<QGroupBox>(parent, name, {}, left, top, width, height);
+    return make<QGroupBox>(parent, QString::fromLatin1(name), {}, left, top, width, height);
 }
 
 void setTabIndex(QWidget* control, int index)
@@ -136,6 +131,24 @@ public:
 private:
     bool open_ = true;
 };
+
+// A query on the program's connection with its values bound in order.
+ado::Recordset bound(const QString& sql, std::initializer_list<vb::Variant> values,
+                     ado::LockTypeEnum lockType = ado::adLockReadOnly)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(values);
+    return command.openRecordset(ado::adOpenStatic, lockType);
+}
+
+// The first column of the first row; Empty when there is no row.
+vb::Variant firstValue(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    ado::Recordset rs = bound(sql, values);
+    const vb::Variant value = rs.eof() ? vb::Variant() : rs.fields(0).value();
+    rs.close();
+    return value;
+}
 
 QWidget* loadedWindowTagged(const QString& tag)
 {
@@ -428,7 +441,7 @@ void FrmDocumento::connectEvents()
     }
     connect(StatusBar1, &widgets::StatusBar::PanelDblClick, this,
             [this](widgets::Panel& panel) { statusPanelDoubleClicked(panel); });
-    for (QWidget* control : formcontrols::controlsOf(this))
+    for (QWidget* control : core::controlsOf(this))
         watch(control);
     watch(dbgDoc);
 }
@@ -475,8 +488,10 @@ void FrmDocumento::CaricaDati()
             letterhead.close();
             ImpostaPanels();
             txtLuogo_emiss->setText(ModGlobali::STM_COMUNE);
-            const vb::Variant newest = ModGenerale::GetValueOfField(
-                ModIni::PathDb, QStringLiteral("FATTURE"), QStringLiteral("DATA_FATT"), newDefaultDateCondition());
+            // The newest date of any document of this type and account, trash included.
+            const vb::Variant newest = firstValue(
+                QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? ORDER BY DATA_FATT DESC"),
+                {tipoDoc_, contoDoc_});
             ModGenerale::ImpostaDTPicker(DTPdata_fatt, ModGenerale::IsBlank(newest) ? vb::Date() : newest.toDate());
         } else {
             setWindowTitle(caption + QStringLiteral(" numero ") + textOf(rs, "FATT_NUM") + QStringLiteral(" del ")
@@ -495,13 +510,6 @@ void FrmDocumento::CaricaDati()
         }
         modificato_ = false;
     });
-}
-
-// The newest date of any document of this type and account, trash included.
-QString FrmDocumento::newDefaultDateCondition() const
-{
-    return QStringLiteral("TIPO = ") + ModGenerale::InQuotes(tipoDoc_) + QStringLiteral(" AND CONTO_ID = ")
-        + ModGenerale::InQuotes(contoDoc_) + QStringLiteral(" ORDER BY DATA_FATT DESC");
 }
 
 void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
@@ -592,7 +600,7 @@ void FrmDocumento::ImpostaCampi()
         const bool order = tipoDoc_ == QLatin1String("O");
         if (transport) {
             frTotali->setVisible(false);
-            formbuilder::place(frBolle, 255, 6380, 11295, 2775);
+            core::place(frBolle, 255, 6380, 11295, 2775);
             frBolle->setVisible(true);
             Label3->setText(QStringLiteral("Causale"));
             frDestinatario->setFlat(true);
@@ -613,12 +621,12 @@ void FrmDocumento::ImpostaCampi()
         const int headerHeight = order ? 1620 : 1260;
         const int gridTop = order ? 3855 : 3495;
         const int gridHeight = order ? 2570 : transport ? 2930 : 2830;
-        formbuilder::place(frNumeroDoc, 255, 2175, 11295, headerHeight);
-        formbuilder::place(FrDettaglio, 255, gridTop, 11295, gridHeight);
-        formbuilder::place(dbgDoc, 120, 200, 11055, gridHeight - 260);
-        formbuilder::place(frTotali, 255, gridTop + gridHeight + 55, 11295, 2500);
+        core::place(frNumeroDoc, 255, 2175, 11295, headerHeight);
+        core::place(FrDettaglio, 255, gridTop, 11295, gridHeight);
+        core::place(dbgDoc, 120, 200, 11055, gridHeight - 260);
+        core::place(frTotali, 255, gridTop + gridHeight + 55, 11295, 2500);
         const int height = transport ? HeightTransport : HeightOthers;
-        formbuilder::place(StatusBar1, 0, height - 700, WindowWidth, 300);
+        core::place(StatusBar1, 0, height - 700, WindowWidth, 300);
     });
 }
 
@@ -709,9 +717,11 @@ void FrmDocumento::codeChanged(const QString& kind)
         return;
     const PartyControls c = controlsOf(kind);
     if (!c.code->text().isEmpty()) {
-        const vb::Variant anaId = ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("ANAGRAFICA"),
-                                                               QStringLiteral("ANA_ID"),
-                                                               QStringLiteral("ALIAS=") + ModGenerale::InQuotes(c.code->text()));
+        // A failing look-up is reported and counts as no match.
+        vb::Variant anaId;
+        guarded(QStringLiteral("FrmDocumento_%1_Change").arg(c.code->objectName()), [&] {
+            anaId = firstValue(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {c.code->text()});
+        });
         c.id->setText(ModGenerale::IsBlank(anaId) ? QString() : anaId.toString());
     } else {
         CancellaTypeAnag(kind);
@@ -1165,21 +1175,15 @@ void FrmDocumento::saveDocument()
                                             .arg(QString::number(-total, 'f', 2))
                                             .arg(idDoc_));
     }
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=%1 AND CONTO_ID=%2 AND FATT_ID=%3")
-                                    .arg(ModGenerale::InQuotes(tipoDoc_), ModGenerale::InQuotes(contoDoc_))
-                                    .arg(idDoc_));
+    ado::Recordset rs = bound(QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
+                              {tipoDoc_, contoDoc_, idDoc_}, ado::adLockOptimistic);
     long fattId = idDoc_;
     if (mode == QLatin1String("ins")) {
         rs.addNew();
         if (!SalvaDatiDoc(rs))
             return;
-        ado::Recordset counter;
-        counter.open(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=%1 AND CONTO_ID=%2")
-                         .arg(key.anno)
-                         .arg(ModGenerale::InQuotes(contoDoc_)),
-                     ModGlobali::Connessione, ado::adOpenStatic, ado::adLockPessimistic);
-        counter.requery();
+        ado::Recordset counter = bound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                                       {key.anno, contoDoc_}, ado::adLockPessimistic);
         Transaction numbering;
         ado::Field next = counter.fields(tipoDoc_);
         next.setValue(next.value());

@@ -200,7 +200,6 @@ private:
     bool totalIsCurrency();
     bool yearReady(long anno);
     void saveDocument();
-    QString newDefaultDateCondition() const;
     bool askToSave();
     void refreshOpenWindows();
     void Form_Unload();

@@ -1,38 +1,37 @@
 #include "documents/numbering.h"
 
 #include "core/globals.h"
-#include "core/query.h"
 #include "core/sqlliterals.h"
+#include "platform/ado/command.h"
 #include "platform/ado/recordset.h"
 
 namespace {
 
-// " TIPO=... AND CONTO_ID=... AND ANNO=... AND NOT ELIMINATO": the live documents of one numbering.
-QString liveDocumentsOf(const documents::NumberingKey& key)
+// The live documents of one numbering, with the conditions that follow, the
+// values bound in order: type, account, year, then the given ones.
+ado::Recordset liveDocuments(const QString& columns, const documents::NumberingKey& key, const QString& more,
+                             std::initializer_list<vb::Variant> values)
 {
-    return QStringLiteral(" TIPO=%1 AND CONTO_ID=%2 AND ANNO=%3 AND NOT ELIMINATO")
-        .arg(ModGenerale::InQuotes(key.tipo), ModGenerale::InQuotes(key.conto))
-        .arg(key.anno);
-}
-
-bool anyRow(const QString& sql)
-{
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, sql);
-    const bool found = !rs.eof();
-    rs.close();
-    return found;
+    ado::Command command(ModGlobali::Connessione,
+                         QStringLiteral("SELECT %1 FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=? AND NOT ELIMINATO")
+                                 .arg(columns)
+                             + more);
+    command.appendParameter(key.tipo);
+    command.appendParameter(key.conto);
+    command.appendParameter(key.anno);
+    for (const vb::Variant& value : values)
+        command.appendParameter(value);
+    return command.openRecordset();
 }
 
 // DATA_FATT of the live document of key with the nearest number below
 // (below true) or above numero; no value when there is none.
 vb::Variant neighbourDate(const documents::NumberingKey& key, long numero, bool below)
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE") + liveDocumentsOf(key)
-                                    + (below ? QStringLiteral(" AND FATT_NUM<%1 ORDER BY FATT_NUM DESC")
-                                             : QStringLiteral(" AND FATT_NUM>%1 ORDER BY FATT_NUM"))
-                                          .arg(numero));
+    ado::Recordset rs = liveDocuments(QStringLiteral("DATA_FATT"), key,
+                                      below ? QStringLiteral(" AND FATT_NUM<? ORDER BY FATT_NUM DESC")
+                                            : QStringLiteral(" AND FATT_NUM>? ORDER BY FATT_NUM"),
+                                      {numero});
     const vb::Variant date = rs.eof() ? vb::Variant() : rs.fields(0).value();
     rs.close();
     return date;
@@ -52,8 +51,11 @@ long firstFreeNumber(const NumberingKey& key, long from)
 
 bool numberTaken(const NumberingKey& key, long numero, long fattId)
 {
-    return anyRow(QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE") + liveDocumentsOf(key)
-                  + QStringLiteral(" AND FATT_NUM=%1 AND NOT (FATT_ID=%2)").arg(numero).arg(fattId));
+    ado::Recordset rs = liveDocuments(QStringLiteral("FATT_ID"), key, QStringLiteral(" AND FATT_NUM=? AND NOT (FATT_ID=?)"),
+                                      {numero, fattId});
+    const bool taken = !rs.eof();
+    rs.close();
+    return taken;
 }
 
 QString dateOrderRefusal(const NumberingKey& key, long numero, vb::Date date)

@@ -29,7 +29,7 @@
 #include "startup/frmChangeDir.h"
 #include "startup/frmInfoSetup.h"
 #include "startup/login.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "startup/settingsload.h"
 

@@ -14,7 +14,7 @@
 #include "startup/endofprogram.h"
 #include "startup/login.h"
 #include "core/mainwindowapi.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "startup/settingsload.h"
 

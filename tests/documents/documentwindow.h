@@ -8,7 +8,7 @@
 #include "documents/FrmDocumento.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 #include "support/databasesandbox.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 
 #include "core/globals.h"
 #include "core/inifile.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 #include "startup/settingsload.h"
 
 #include <QApplication>

@@ -20,7 +20,7 @@
 #include "startup/frmInfoSetup.h"
 #include "platform/vb/date.h"
 #include "core/inifile.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 #include "startup/settingsload.h"
 
 #include <QCloseEvent>

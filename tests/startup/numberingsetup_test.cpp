@@ -6,7 +6,7 @@
 
 #include "core/query.h"
 #include "platform/ado/recordset.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 
 namespace {
 

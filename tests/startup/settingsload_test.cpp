@@ -7,7 +7,7 @@
 
 #include "core/query.h"
 #include "platform/ado/recordset.h"
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 #include "startup/settingsload.h"
 
 namespace {

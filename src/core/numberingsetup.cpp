@@ -1,4 +1,4 @@
-#include "startup/numberingsetup.h"
+#include "core/numberingsetup.h"
 
 #include "core/errorreport.h"
 #include "core/globals.h"
