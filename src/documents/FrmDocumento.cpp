@@ -7,11 +7,16 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/icons.h"
+#include "core/listwindow.h"
+#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/paymentstate.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/vatsummarywindow.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
 #include "core/waitcursor.h"
 #include "documents/numbering.h"
 #include "documents/totals.h"
@@ -148,15 +153,6 @@ vb::Variant firstValue(const QString& sql, std::initializer_list<vb::Variant> va
     const vb::Variant value = rs.eof() ? vb::Variant() : rs.fields(0).value();
     rs.close();
     return value;
-}
-
-QWidget* loadedWindowTagged(const QString& tag)
-{
-    const QList<QWidget*> windows = Forms::loaded();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        if (Forms::tagOf(*it) == tag)
-            return *it;
-    return nullptr;
 }
 
 } // namespace
@@ -1069,7 +1065,7 @@ void FrmDocumento::EliminaDett()
             return;
         }
         const QString editorTag = documents::lineEditorTag(Forms::tagOf(this), vb::CLng(vb::Variant(nriga)));
-        if (QWidget* editor = loadedWindowTagged(editorTag)) {
+        if (QWidget* editor = Forms::withTag(editorTag)) {
             ModDocumenti::MsgErrore(QStringLiteral("La riga di dettaglio risulta in modifica. Impossibile eliminarla"));
             ModDocumenti::AttivaForm(editor->windowTitle());
             return;
@@ -1633,6 +1629,11 @@ void FrmDocumento::ImpostaMenuDett(bool focus)
     });
 }
 
+void FrmDocumento::ApriDett(QWidget* editor, const QString& modo)
+{
+    ApriDett(windowmembers::as<documents::LineEditor>(editor), modo);
+}
+
 void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
 {
     guarded(QStringLiteral("FrmDocumento_ApriDett"), [&] {
@@ -1664,24 +1665,98 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
     });
 }
 
+// The windows that show documents or payments, when open, are reloaded; the
+// last of them stays in front.
 void FrmDocumento::refreshOpenWindows()
 {
-    // WIRE: frmGrigliaDoc, frmPagamenti, frmRiepilogoIVA
+    guarded(QStringLiteral("FrmDocumento_Salva"), [&] {
+        for (const char* name : {"frmGrigliaDoc", "frmPagamenti", "frmRiepilogoIVA"}) {
+            QWidget* window = Forms::withTag(QString::fromLatin1(name));
+            if (!window)
+                continue;
+            ModDocumenti::AttivaForm(window->windowTitle());
+            QWidget* active = Forms::activeChild();
+            if (qstrcmp(name, "frmRiepilogoIVA") != 0) {
+                windowmembers::as<ListWindow>(active).CaricaDatiRs();
+            } else if (windowmembers::control<QRadioButton>(active, QStringLiteral("optVisualizza"))->isChecked()) {
+                windowmembers::as<VatSummaryWindow>(active).CaricaDatiMese();
+            } else {
+                windowmembers::as<VatSummaryWindow>(active).CaricaDatiAnno();
+            }
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
 // Requests to the main window
 
-void FrmDocumento::requestRegistry(const QString& category) { (void)category; /* WIRE */ }
-void FrmDocumento::requestAddresses(long anaId) { (void)anaId; /* WIRE */ }
-void FrmDocumento::requestTerms(bool delivery) { (void)delivery; /* WIRE */ }
-void FrmDocumento::requestMenuState() { /* WIRE */ }
-void FrmDocumento::requestMenuStateAfterClose() { /* WIRE */ }
-void FrmDocumento::setMenuItem(const QString& name, bool enabled) { (void)name; (void)enabled; /* WIRE */ }
-void FrmDocumento::setToolbarButton(const QString& key, bool enabled) { (void)key; (void)enabled; /* WIRE */ }
-bool FrmDocumento::menuItemEnabled(const QString& name) const { (void)name; return true; /* WIRE */ }
-void FrmDocumento::requestHelp() { /* WIRE 1016 */ }
-void FrmDocumento::requestLinkedList(const QString& sql, const QString& title) { (void)sql; (void)title; /* WIRE */ }
-void FrmDocumento::requestInstalments() { /* WIRE */ }
-void FrmDocumento::requestPrint() { /* WIRE */ }
-void FrmDocumento::requestLink(bool link) { (void)link; /* WIRE */ }
+void FrmDocumento::requestRegistry(const QString& category)
+{
+    (void)category;
+    windowmembers::missing();
+}
+
+void FrmDocumento::requestAddresses(long anaId)
+{
+    (void)anaId;
+    windowmembers::missing();
+}
+
+void FrmDocumento::requestTerms(bool delivery)
+{
+    guarded(QStringLiteral("FrmDocumento_CaricaModalPag"), [&] {
+        (void)delivery;
+        windowmembers::missing();
+    });
+}
+
+void FrmDocumento::requestMenuState() {}
+
+void FrmDocumento::requestMenuStateAfterClose() {}
+
+void FrmDocumento::setMenuItem(const QString& name, bool enabled)
+{
+    (void)name;
+    (void)enabled;
+}
+
+void FrmDocumento::setToolbarButton(const QString& key, bool enabled)
+{
+    (void)key;
+    (void)enabled;
+}
+
+bool FrmDocumento::menuItemEnabled(const QString& name) const
+{
+    (void)name;
+    return true;
+}
+
+void FrmDocumento::requestHelp()
+{
+    guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1016); });
+}
+
+void FrmDocumento::requestLinkedList(const QString& sql, const QString& title)
+{
+    (void)sql;
+    (void)title;
+    windowmembers::missing();
+}
+
+void FrmDocumento::requestInstalments()
+{
+    const QString sql = core::mainWindow().ImpostaFiltroPag(QStringLiteral("E"), false, 0, idDoc_);
+    core::mainWindow().CaricaPagamenti(sql);
+}
+
+void FrmDocumento::requestPrint()
+{
+    windowmembers::missing();
+}
+
+void FrmDocumento::requestLink(bool link)
+{
+    (void)link;
+    windowmembers::missing();
+}

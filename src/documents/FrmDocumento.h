@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/documentcommands.h"
+#include "core/documentlines.h"
+#include "core/documentwindow.h"
+#include "core/pickprotocol.h"
+#include "core/recordwindow.h"
 #include "core/workingmode.h"
 #include "documents/lineeditor.h"
 #include "documents/lineset.h"
@@ -33,18 +38,25 @@ class Panel;
 // its status panels and links. The main window creates it and sets TipoDoc,
 // ContoDoc and IDdoc in this order; IDdoc loads the document (0 prepares a
 // new one).
-class FrmDocumento : public QWidget, public ImpostaCampiMember, public documents::LineEditorOwner {
+class FrmDocumento : public QWidget,
+                     public ImpostaCampiMember,
+                     public RecordWindow,
+                     public DocumentWindow,
+                     public DocumentCommands,
+                     public DocumentLines,
+                     public PickTaker,
+                     public documents::LineEditorOwner {
 public:
     explicit FrmDocumento(QWidget* parent = nullptr);
     ~FrmDocumento() override;
 
     // The document: FATT_ID (0 while new), type code, account.
     long IDdoc() const { return idDoc_; }
-    void setIDdoc(long fattId);
+    void setIDdoc(long fattId) override;
     QString TipoDoc() const { return tipoDoc_; }
-    void setTipoDoc(const QString& tipo);
+    void setTipoDoc(const QString& tipo) override;
     QString ContoDoc() const { return contoDoc_; }
-    void setContoDoc(const QString& conto);
+    void setContoDoc(const QString& conto) override;
 
     // Loading and the layout.
     void CaricaDati();
@@ -56,45 +68,48 @@ public:
     QString CreaStringaAnag(const QString& kind) const;
     void CancellaTypeAnag(const QString& kind);
     void SalvaAnag(ado::Recordset& rs, const QString& prefix) const;
-    void InserisciAnag(long anaId);
+    void InserisciAnag(long anaId) override;
     void CambiaAnag();
-    void CambiaRec();
-    void InserisciIndirizzo(long recId);
+    void CambiaRec() override;
+    void InserisciIndirizzo(long recId) override;
 
     // Payment and delivery terms.
-    void InserisciModPag(long id);
-    void InserisciConsegna(long id);
-    void ApplicaModPag();
+    void InserisciModPag(long id) override;
+    void InserisciConsegna(long id) override;
+    void ApplicaModPag() override;
 
     // The lines and the totals.
     void ImpostaCampiDett(documents::LineSet& rs) override;
     void ScaricaDati();
     void SetHeightRow();
     void CaricaIntestazione();
+    // editor is a new line editor (a documents::LineEditor); modo "ins" for a
+    // new line, "mod" for the selected one.
+    void ApriDett(QWidget* editor, const QString& modo) override;
     void ApriDett(documents::LineEditor& editor, const QString& modo);
-    void EliminaDett();
+    void EliminaDett() override;
     void ChiudiFormsDett();
     void ImpostaMenuDett(bool focus);
     void CalcolaTotali();
     // The document's set of lines, which its line editors write into.
     documents::LineSet& rsDett() { return rsDett_; }
     // NRIGA of the selected line; empty on the placeholder row.
-    QString rigaSelezionata() const;
+    QString rigaSelezionata() const override;
 
     // Saving and closing.
-    void Salva();
+    void Salva() override;
     // Copies the header controls into rs's current row; false after a
     // reported failure.
     bool SalvaDatiDoc(ado::Recordset& rs);
-    void Annulla();
+    void Annulla() override;
 
     // Status panels and document commands.
-    void ImpostaPanels();
-    void VisDocColl();
-    void VisPag();
-    void Stampa();
-    void Collega();
-    void Scollega();
+    void ImpostaPanels() override;
+    void VisDocColl() override;
+    void VisPag() override;
+    void Stampa() override;
+    void Collega() override;
+    void Scollega() override;
 
     bool Modificato() const { return modificato_; }
 
