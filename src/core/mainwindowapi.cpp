@@ -53,6 +53,7 @@ void MainWindowApi::ApriDoc(const QString&, const QString&, long, long) { missin
 void MainWindowApi::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }
 void MainWindowApi::AllegaFile(long) { missingMember(); }
 void MainWindowApi::AggiungiDett() { missingMember(); }
+void MainWindowApi::ModificaDett() { missingMember(); }
 void MainWindowApi::ApriFDettLista(long) { missingMember(); }
 long MainWindowApi::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
 void MainWindowApi::CaricaArt(const QString&) { missingMember(); }

@@ -64,6 +64,9 @@ public:
 
     // A new line editor on the active document window.
     virtual void AggiungiDett();
+    // The line selected in the active document window, in its line editor
+    // (the open one brought forward; one open line per document).
+    virtual void ModificaDett();
     // The modal picker of a line of document fattId; the line confirmed is
     // copied into the active line editor (CaricaDatiRigaCaricata).
     virtual void ApriFDettLista(long fattId);

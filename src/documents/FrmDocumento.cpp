@@ -33,6 +33,7 @@
 #include "core/formbuilder.h"
 #include "core/numberingsetup.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <cmath>
 #include <QCloseEvent>
@@ -435,6 +436,19 @@ void FrmDocumento::connectEvents()
         connect(c.code, &QLineEdit::textChanged, this, [this, kind] { codeChanged(kind); });
         connect(c.id, &QLineEdit::textChanged, this, [this, kind] { idChanged(kind); });
     }
+    connect(dbgDoc, &widgets::FlexGrid::dblClick, this, [this] { gridDoubleClicked(); });
+    connect(dbgDoc, &widgets::FlexGrid::keyPress, this, [this](int keyAscii) {
+        if (keyAscii == 13)
+            gridEnter();
+    });
+    connect(dbgDoc, &widgets::FlexGrid::mouseUp, this, [this](int button, int, int x, int y) {
+        if (button == 2 && dbgDoc->mouseRow() >= 1) {
+            dbgDoc->setRow(dbgDoc->mouseRow());
+            dbgDoc->setCol(0);
+            dbgDoc->setColSel(dbgDoc->cols() - 1);
+        }
+        ApriMenuDett(button, x, y);
+    });
     connect(StatusBar1, &widgets::StatusBar::PanelDblClick, this,
             [this](widgets::Panel& panel) { statusPanelDoubleClicked(panel); });
     for (QWidget* control : core::controlsOf(this))
@@ -1525,10 +1539,73 @@ bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
 
 void FrmDocumento::keyReleased(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1)
+    const bool inLines = focusWidget() == dbgDoc;
+    switch (event->key()) {
+    case Qt::Key_F1:
         requestHelp();
-    else if (event->key() == Qt::Key_Delete && focusWidget() == dbgDoc && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioElimina")))
-        EliminaDett();
+        break;
+    case Qt::Key_Insert:
+        if (inLines && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioAggiungi")))
+            guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::mainWindow().AggiungiDett(); });
+        break;
+    case Qt::Key_Delete:
+        if (inLines && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioElimina")))
+            EliminaDett();
+        break;
+    case Qt::Key_Menu:
+        ApriMenuDett(2, widgets::toTwips(dbgDoc->width()), widgets::toTwips(dbgDoc->y()));
+        break;
+    default:
+        break;
+    }
+}
+
+// A double click opens the line for a change, or a new line on the
+// placeholder row; nothing while the document is locked.
+void FrmDocumento::gridDoubleClicked()
+{
+    if (documentLocked())
+        return;
+    guarded(QStringLiteral("FrmDocumento_dbgDoc_DblClick"), [&] {
+        if (!rigaSelezionata().isEmpty())
+            core::mainWindow().ModificaDett();
+        else if (ModGlobali::LivelloUtente != 1)
+            core::mainWindow().AggiungiDett();
+    });
+}
+
+// Enter opens a new line where the row has no article, else the line.
+void FrmDocumento::gridEnter()
+{
+    if (documentLocked())
+        return;
+    guarded(QStringLiteral("FrmDocumento_dbgDoc_KeyPress"), [&] {
+        if (dbgDoc->textMatrix(dbgDoc->row(), 2).isEmpty())
+            core::mainWindow().AggiungiDett();
+        else
+            core::mainWindow().ModificaDett();
+    });
+}
+
+// The lines' popup menu of the main window, for the right button; its items
+// take the state of the Documento menu's line items.
+void FrmDocumento::ApriMenuDett(int button, int x, int y)
+{
+    if (button != 2 || !core::mainWindowLoaded() || Forms::activeChild() != this)
+        return;
+    skipFailure([&] {
+        const std::pair<const char*, const char*> items[] = {
+            {"mnuPopDettaglioNuovo", "mnuDocumentoDettaglioAggiungi"},
+            {"mnuPopDettaglioModifica", "mnuDocumentoDettaglioModifica"},
+            {"mnuPopDettaglioElimina", "mnuDocumentoDettaglioElimina"},
+        };
+        for (const auto& [popup, item] : items)
+            if (QAction* action = core::mainWindow().menuItem(QString::fromLatin1(popup)))
+                action->setEnabled(menuItemEnabled(QString::fromLatin1(item)));
+        ModGenerale::ApriPopUpMenu(this, core::mainWindow().menu(QStringLiteral("mnuPopDettaglio")),
+                                   widgets::toTwips(FrDettaglio->x()) + x, widgets::toTwips(FrDettaglio->y()) + y,
+                                   core::mainWindow().menuItem(QStringLiteral("mnuPopDettaglioDettaglio")));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -1606,24 +1683,21 @@ void FrmDocumento::ImpostaMenuDett(bool focus)
             setMenuItem(QStringLiteral("mnuDocumentoDettaglioModifica"), change);
             setMenuItem(QStringLiteral("mnuDocumentoDettaglioElimina"), remove);
         };
-        const auto generic = [this](bool nuovo, bool change, bool remove, bool changeButton, bool removeButton) {
+        const auto generic = [this](bool nuovo, bool change, bool remove) {
             setMenuItem(QStringLiteral("mnuFileNuovo"), nuovo);
-            setToolbarButton(QStringLiteral("Nuovo"), nuovo);
             setMenuItem(QStringLiteral("mnuModificaModifica"), change);
             setMenuItem(QStringLiteral("mnuModificaElimina"), remove);
-            setToolbarButton(QStringLiteral("Modifica"), changeButton);
-            setToolbarButton(QStringLiteral("Elimina"), removeButton);
         };
         if (documentLocked()) {
-            generic(!focus, false, false, false, false);
+            generic(!focus, false, false);
             lines(false, false, false);
         }
         if (ModGlobali::LivelloUtente == 1) {
-            generic(false, false, false, focus, false);
+            generic(false, false, false);
             lines(false, true, false);
         }
         if (!documentLocked() && ModGlobali::LivelloUtente != 1) {
-            generic(true, focus, focus, focus, focus);
+            generic(true, focus, focus);
             lines(true, true, true);
         }
     });
@@ -1692,44 +1766,53 @@ void FrmDocumento::refreshOpenWindows()
 
 void FrmDocumento::requestRegistry(const QString& category)
 {
-    (void)category;
-    windowmembers::missing();
+    core::mainWindow().CaricaAnag(category);
 }
 
 void FrmDocumento::requestAddresses(long anaId)
 {
-    (void)anaId;
-    windowmembers::missing();
+    core::mainWindow().CaricaRecapiti(anaId);
 }
 
 void FrmDocumento::requestTerms(bool delivery)
 {
-    guarded(QStringLiteral("FrmDocumento_CaricaModalPag"), [&] {
-        (void)delivery;
-        windowmembers::missing();
-    });
+    guarded(delivery ? QStringLiteral("FrmDocumento_txtConsegna_ID_DblClick")
+                     : QStringLiteral("FrmDocumento_txtModPag_ID_DblClick"),
+            [&] {
+                if (delivery)
+                    core::mainWindow().CaricaConsegna();
+                else
+                    core::mainWindow().CaricaModalPag();
+            });
 }
 
-void FrmDocumento::requestMenuState() {}
+// The menus follow the window only while the main window is there.
+void FrmDocumento::requestMenuState()
+{
+    if (core::mainWindowLoaded())
+        core::mainWindow().ImpostaMenu(this);
+}
 
-void FrmDocumento::requestMenuStateAfterClose() {}
+void FrmDocumento::requestMenuStateAfterClose()
+{
+    if (core::mainWindowLoaded())
+        core::mainWindow().ImpostaMenuDopoChiusura(this);
+}
 
 void FrmDocumento::setMenuItem(const QString& name, bool enabled)
 {
-    (void)name;
-    (void)enabled;
-}
-
-void FrmDocumento::setToolbarButton(const QString& key, bool enabled)
-{
-    (void)key;
-    (void)enabled;
+    if (!core::mainWindowLoaded())
+        return;
+    if (QAction* item = core::mainWindow().menuItem(name))
+        item->setEnabled(enabled);
 }
 
 bool FrmDocumento::menuItemEnabled(const QString& name) const
 {
-    (void)name;
-    return true;
+    if (!core::mainWindowLoaded())
+        return false;
+    const QAction* item = core::mainWindow().menuItem(name);
+    return item && item->isEnabled();
 }
 
 void FrmDocumento::requestHelp()
@@ -1737,11 +1820,16 @@ void FrmDocumento::requestHelp()
     guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1016); });
 }
 
+// The linked documents in the modal list; the one chosen opens in its own window.
 void FrmDocumento::requestLinkedList(const QString& sql, const QString& title)
 {
-    (void)sql;
-    (void)title;
-    windowmembers::missing();
+    const long chosen = core::mainWindow().CaricaListaDocModal(sql, title);
+    if (chosen < 1)
+        return;
+    ado::Recordset rs = bound(QStringLiteral("SELECT TIPO, CONTO_ID, ANNO FROM FATTURE WHERE FATT_ID=?"), {chosen});
+    if (!rs.eof())
+        core::mainWindow().ApriDoc(textOf(rs, "TIPO"), textOf(rs, "CONTO_ID"), rs.fields(2).value().toLong(), chosen);
+    rs.close();
 }
 
 void FrmDocumento::requestInstalments()
@@ -1752,11 +1840,13 @@ void FrmDocumento::requestInstalments()
 
 void FrmDocumento::requestPrint()
 {
-    windowmembers::missing();
+    core::mainWindow().StampaDoc(idDoc_, QStringLiteral("U"));
 }
 
 void FrmDocumento::requestLink(bool link)
 {
-    (void)link;
-    windowmembers::missing();
+    if (link)
+        core::mainWindow().CollegaDoc(tipoDoc_, txtConto_ID->text(), idDoc_);
+    else
+        core::mainWindow().ScollegaDoc(tipoDoc_, txtConto_ID->text(), idDoc_);
 }

@@ -222,6 +222,9 @@ private:
     void focusLost(QWidget* control);
     bool keyPressed(QWidget* control, QKeyEvent* event);
     void keyReleased(QKeyEvent* event);
+    void gridDoubleClicked();
+    void gridEnter();
+    void ApriMenuDett(int button, int x, int y);
 
     // What the window asks of the main window.
     void requestRegistry(const QString& category);
@@ -230,7 +233,6 @@ private:
     void requestMenuState();
     void requestMenuStateAfterClose();
     void setMenuItem(const QString& name, bool enabled);
-    void setToolbarButton(const QString& key, bool enabled);
     bool menuItemEnabled(const QString& name) const;
     void requestHelp();
     void requestLinkedList(const QString& sql, const QString& title);

@@ -96,7 +96,7 @@ public:
 
     // Line editors.
     void AggiungiDett() override;
-    void ModificaDett();
+    void ModificaDett() override;
     void ApriFDettLista(long fattId) override;
     void CalcolaSconto();
     void fDett_Salvataggio(ado::Recordset& righe);

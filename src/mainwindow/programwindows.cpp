@@ -1,5 +1,6 @@
 #include "mainwindow/programwindows.h"
 
+#include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
 #include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
@@ -30,6 +31,7 @@ void add(const char* name)
 
 void registerProgramWindows()
 {
+    add<FrmDocumento>("FrmDocumento");
     add<frmArticoli>("frmArticoli");
     add<frmDescrLib>("frmDescrLib");
     add<frmAliquoteIVA>("frmAliquoteIVA");
