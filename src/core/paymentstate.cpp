@@ -15,7 +15,7 @@ namespace {
 
 constexpr long DataNotFound = -2147221503;   // 0x80040001, the first application-defined number
 
-// The instalment types counted towards the document's total, as the piece of
+// The instalment types counted towards the document's total, as the text of
 // condition that follows "(TIPO_DESCR=" and closes the bracket.
 const QString CountedTypes = QStringLiteral("\"Rata\" OR TIPO_DESCR=\"Acconto\" OR TIPO_DESCR=\"Saldo\")");
 
