@@ -18,6 +18,8 @@
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/waitcursor.h"
+#include "documents/linegrid.h"
+#include "documents/numberkeys.h"
 #include "documents/numbering.h"
 #include "documents/totals.h"
 #include "platform/ado/command.h"
@@ -60,13 +62,6 @@ const QString LockedMessage = QStringLiteral("Il documento è bloccato. Impossib
 const QString NoPartyMessage = QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica");
 constexpr long DataNotFound = -2147221503;   // 0x80040001
 
-// Colours in the old numbering (red in the low byte).
-constexpr long GridOutside = 0xCAA1B3;
-constexpr long GridHeader = 0xE0C9D2;
-constexpr long GridLines = 0xC0C0C0;
-constexpr long RowSelected = 0x80FFFF;
-constexpr long OddRows = 0xF0F0F0;
-constexpr long EvenRows = 0xFFFFFF;
 
 using core::make;
 
@@ -201,15 +196,7 @@ void FrmDocumento::buildControls()
     FrDettaglio = frame(this, "FrDettaglio", 255, 3495, 11295, 2830);
     setTabIndex(FrDettaglio, 93);
     dbgDoc = make<widgets::FlexGrid>(FrDettaglio, "dbgDoc", {}, 120, 200, 11055, 2570);
-    dbgDoc->setSelectionMode(widgets::FlexSelectionMode::ByRow);
-    dbgDoc->setFillStyle(widgets::FlexFillStyle::Repeat);
-    dbgDoc->setFocusRect(false);
-    widgets::FlexColours colours = dbgDoc->colours();
-    colours.backSel = ui::toQColor(RowSelected);
-    colours.foreSel = Qt::black;
-    colours.backFixed = ui::toQColor(GridHeader);
-    colours.grid = ui::toQColor(GridLines);
-    dbgDoc->setColours(colours);
+    documents::styleLineGrid(dbgDoc);
     buildTotals();
     buildTransport();
 
@@ -977,34 +964,17 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
         const int remembered = dbgDoc->row();
         ScaricaDati();
         dbgDoc->setRow(0);
-        dbgDoc->setBackColorBkg(ui::toQColor(GridOutside));
+        documents::setLineGridBackground(dbgDoc);
         const bool doubleHeader = firstRefill_;
         firstRefill_ = false;
         CaricaIntestazione();
         if (doubleHeader)
             dbgDoc->setRowHeight(0, dbgDoc->rowHeight(0) * 2);
         if (rs.recordCount() < 1) {
-            dbgDoc->addItem(QStringLiteral("\t\t\t[Nessuna riga di dettaglio presente!]"));
+            dbgDoc->addItem(documents::NoLinesRow);
         } else {
-            for (; !rs.eof(); rs.moveNext()) {
-                const vb::Variant sconto = rs.fields(QStringLiteral("SCONTO")).value();
-                const vb::Variant iva = rs.fields(QStringLiteral("IVA")).value();
-                QString ivaText;
-                if (!ModGenerale::IsBlank(iva))
-                    ivaText = iva.toDouble() <= 0 || iva.toDouble() > 100 ? QStringLiteral("0%") : vb::CStr(iva) + QLatin1Char('%');
-                const QStringList cells{
-                    textOf(rs, "ALIAS"),
-                    textOf(rs, "NRIGA"),
-                    textOf(rs, "ART_ID"),
-                    textOf(rs, "DESCRIZIONE"),
-                    textOf(rs, "QUANTITA"),
-                    vb::Format(rs.fields(QStringLiteral("PREZZO")).value(), AmountFormat),
-                    ModGenerale::IsBlank(sconto) ? QString() : vb::CStr(sconto) + QLatin1Char('%'),
-                    vb::Format(rs.fields(QStringLiteral("IMPORTO")).value(), AmountFormat),
-                    ivaText,
-                };
-                dbgDoc->addItem(cells.join(QLatin1Char('\t')));
-            }
+            for (; !rs.eof(); rs.moveNext())
+                dbgDoc->addItem(documents::lineRowText(rs, documents::BlankCells::Empty));
             SetHeightRow();
             dbgDoc->setCol(0);
             const int last = dbgDoc->rows() - 1;
@@ -1016,7 +986,7 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
                 dbgDoc->setTopRow(dbgDoc->row());
         }
         dbgDoc->setColSel(dbgDoc->cols() - 1);
-        ModGenerale::ColorGrid(dbgDoc, OddRows, EvenRows);
+        documents::stripeLineGrid(dbgDoc);
         CalcolaTotali();
         modificato_ = true;
         operazioneDett_ = QStringLiteral("vis");
@@ -1025,37 +995,17 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
 
 void FrmDocumento::ScaricaDati()
 {
-    for (int row = dbgDoc->rows() - 2; row >= 1; --row)
-        dbgDoc->removeItem(row);
-    dbgDoc->clear();
+    documents::emptyLineGrid(dbgDoc);
 }
 
 void FrmDocumento::SetHeightRow()
 {
-    for (int row = 1; row < dbgDoc->rows(); ++row) {
-        dbgDoc->setRowHeight(row, -1);
-        const int lines = int(dbgDoc->textMatrix(row, 3).count(QLatin1Char('\n'))) + 1;
-        dbgDoc->setRowHeight(row, dbgDoc->rowHeight(row) * lines);
-    }
+    documents::fitLineRowHeights(dbgDoc);
 }
 
 void FrmDocumento::CaricaIntestazione()
 {
-    struct Column {
-        const char* title;
-        int width;
-    };
-    static const Column columns[] = {{"Alias", 0},     {"Riga", 500},    {"ID articolo", 1000},
-                                     {"Descrizione", 3300}, {"Quantità", 1000}, {"Prezzo", 1500},
-                                     {"Sconto", 800},  {"Importo", 1500}, {"Iva", 800}};
-    dbgDoc->setRows(1);
-    dbgDoc->setCols(9);
-    dbgDoc->setFixedRows(1);
-    dbgDoc->setFixedCols(0);
-    for (int col = 0; col < 9; ++col) {
-        dbgDoc->setTextMatrix(0, col, QString::fromUtf8(columns[col].title));
-        dbgDoc->setColWidth(col, columns[col].width);
-    }
+    documents::loadLineGridHeadings(dbgDoc);
 }
 
 QString FrmDocumento::rigaSelezionata() const
@@ -1527,8 +1477,7 @@ bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
             requestTerms(control == txtConsegna_ID);
             return true;
         }
-        const QString text = event->text();
-        return text.size() == 1 && text[0].unicode() >= 32 && ModGenerale::OnlyNumber(text[0].unicode()) == 0;
+        return documents::filterNumberKey(qobject_cast<QLineEdit*>(control), event, false);
     }
     if (enter && (control == txtAlias || control == txtD_Alias || control == txtV_Alias)) {
         CambiaAnag();
