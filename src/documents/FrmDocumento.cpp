@@ -1098,9 +1098,9 @@ bool FrmDocumento::yearReady(long anno)
         return true;
     const QString number = txtFatt_Num->text();
     const QString start = number.isEmpty() ? QStringLiteral("1") : QString::number(vb::CLng(vb::Variant(number)) + 1);
-    const QString question = QStringLiteral("L'anno della data del documento scelta non esiste. Crearlo?\r\nATTENZIONE:\r\n"
-                                            "La numerazione dei documenti inizierà da ")
-        + start + QLatin1Char('.');
+    const QString question = QStringLiteral("L'anno della data del documento scelta non esiste. Crearlo?") + vb::vbCrLf
+        + QStringLiteral("ATTENZIONE:") + vb::vbCrLf + QStringLiteral("La numerazione dei documenti inizierà da ") + start
+        + QLatin1Char('.');
     if (ModDocumenti::YesNO(question) != Yes)
         return false;
     ModApertura::InsertConti(anno);
@@ -1128,7 +1128,7 @@ void FrmDocumento::saveDocument()
         QString question = QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. "
                                           "Modificare l'importo del rimborso?");
         if (ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1 AND PAGATO").arg(idDoc_)))
-            question += QStringLiteral("\r\n ATTENZIONE: la scadenza risulta pagata!");
+            question += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
         if (ModDocumenti::YesNO(question) != Yes)
             return;
         ModGlobali::Connessione.execute(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=%1 WHERE NC_ID=%2")
@@ -1574,7 +1574,7 @@ void FrmDocumento::VisDocColl()
                                 .arg(idDoc_);
         ado::Recordset rs;
         ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(idDoc_));
-        const QString title = QStringLiteral("Lista documenti collegati a \r\n") + ModDocumenti::DecodeTipoDoc(tipoDoc_)
+        const QString title = QStringLiteral("Lista documenti collegati a ") + vb::vbCrLf + ModDocumenti::DecodeTipoDoc(tipoDoc_)
             + QStringLiteral(" n° ") + textOf(rs, "FATT_NUM") + QStringLiteral(" conto ") + contoDoc_
             + QStringLiteral(" del ") + vb::CStr(rs.fields(QStringLiteral("DATA_FATT")).value());
         rs.close();

@@ -3,12 +3,10 @@
 #include "core/decoders.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
-#include "platform/ado/errors.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/error.h"
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 bool hasColumn(const ado::Recordset& rs, const QString& name)
 {
@@ -81,20 +79,20 @@ void readParty(TypeAnag& record, const ado::Recordset& rs, const QString& prefix
 
 QString partyCaption(const TypeAnag& r)
 {
-    QString caption = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME) + CrLf;
+    QString caption = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME) + vb::vbCrLf;
     if (!r.UFFICIO.isEmpty())
-        caption += r.UFFICIO + CrLf;
+        caption += r.UFFICIO + vb::vbCrLf;
     caption += r.INDIRIZZO;
     if (!r.NCIVICO.isEmpty())
         caption += QStringLiteral(" n° ") + r.NCIVICO;
-    caption += CrLf + r.CAP + QLatin1Char(' ') + r.CITTA + QLatin1Char(' ');
+    caption += vb::vbCrLf + r.CAP + QLatin1Char(' ') + r.CITTA + QLatin1Char(' ');
     if (!r.PROVINCIA.isEmpty())
         caption += QLatin1Char('(') + r.PROVINCIA + QStringLiteral(") ");
     if (!r.DESCR_PAESE.isEmpty())
         caption += QStringLiteral("- ") + r.DESCR_PAESE;
-    caption += CrLf;
+    caption += vb::vbCrLf;
     if (!r.PARTITA_IVA.isEmpty())
-        caption += QStringLiteral("P.IVA ") + r.PARTITA_IVA + CrLf;
+        caption += QStringLiteral("P.IVA ") + r.PARTITA_IVA + vb::vbCrLf;
     if (!r.CODICE_FISCALE.isEmpty())
         caption += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
     return ModDocumenti::SwitchString2(caption, QStringLiteral("&"), QStringLiteral("&&"));
