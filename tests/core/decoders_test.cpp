@@ -300,7 +300,7 @@ TEST_F(DecodersTest, ADatabaseWithoutLogosLeavesThePictureWithoutAnyReport)
     CaricaLogo(document, QStringLiteral("LOGO_ID"), &image);
     EXPECT_TRUE(image.pixmap().isNull());
     EXPECT_FALSE(DecodeLogoID(7).has_value());
-    EXPECT_TRUE(ui_.shown().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
     qputenv("LORVO_HOME", previousHome);
 }
 
