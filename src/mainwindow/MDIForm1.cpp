@@ -139,6 +139,8 @@ void MDIForm1::buildMenus()
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
         if (frame && frame->widget())
             ImpostaMenu(frame->widget());
+        else if (!childOpen())
+            ImpostaMenu(this);
     });
 }
 

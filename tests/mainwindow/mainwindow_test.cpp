@@ -204,15 +204,27 @@ TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWin
         EXPECT_FALSE(kept[i]->isVisible());
         EXPECT_EQ(Forms::tagOf(kept[i]), names[i]);
     }
+    // With only the kept windows loaded no child window is open.
+    EXPECT_EQ(ModGlobali::NumFormBase, 4);
+    EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
+    // They go while the main window's unload has not yet closed the connection.
+    QList<bool> connectionOpenAtTheirEnd;
+    for (const auto& window : kept)
+        QObject::connect(window, &QObject::destroyed,
+                         [&] { connectionOpenAtTheirEnd << (ModGlobali::Connessione.state() == ado::adStateOpen); });
     MDIForm1::Unload();
     for (const auto& window : kept)
         EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(connectionOpenAtTheirEnd, (QList<bool>{true, true, true}));
 }
 
 TEST_F(MainWindowTest, WindowsNotYetInTheProgramAreSkipped)
 {
     MDIForm1& window = MDIForm1::Load();
     EXPECT_EQ(window.frmDocFiltro(), nullptr);
+    // Only the main window is loaded: no child window is open.
+    EXPECT_EQ(ModGlobali::NumFormBase, 1);
+    EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
     window.CaricaNextNumber(false);
     EXPECT_TRUE(ui.shown().isEmpty());
 }

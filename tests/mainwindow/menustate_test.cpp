@@ -7,6 +7,7 @@
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -136,6 +137,45 @@ TEST_F(MenusTest, EveryMenuItemIsNamedAndCaptionedAsDesignedWithItsStartingState
     // The menu icons drawn for the program are all there.
     EXPECT_EQ(main->ImageList1->count(), 24);
     EXPECT_FALSE(menus.item(QStringLiteral("mnuFileNuovo"))->icon().isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenusTest, TheMainWindowsActivationWithNoChildSetsItsOwnState)
+{
+    main->Toolbar1->button(QStringLiteral("Trova")).setEnabled(true);
+    main->MDIForm_Activate();
+    EXPECT_FALSE(main->Toolbar1->button(QStringLiteral("Trova")).enabled());
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuFileChiudi"))->isEnabled());
+}
+
+TEST_F(MenusTest, DroppingTheRegistryMenuDownHidesItsPopupOnlyItems)
+{
+    QAction* title = main->menus().item(QStringLiteral("mnuAnagraficaCategorieCategorie"));
+    QAction* cancel = main->menus().item(QStringLiteral("mnuAnagraficaCategorieAnnulla"));
+    title->setVisible(true);
+    cancel->setVisible(true);
+    emit main->menus().menu(QStringLiteral("mnuAnagrafica"))->aboutToShow();
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuAnagraficaCategorieTutte"))->isVisible());
+}
+
+TEST_F(MenusTest, TheWindowMenuListsTheOpenChildWindowsAndActivatesTheOneChosen)
+{
+    Finestra* first = open(QStringLiteral("frmArticoli"));
+    open(QStringLiteral("frmGrigliaDoc"));
+    QMenu* window = main->menus().menu(QStringLiteral("mnuFinestra"));
+    emit window->aboutToShow();
+    emit window->aboutToShow();   // listed once however often it drops down
+    QStringList texts;
+    for (QAction* item : window->actions())
+        texts << item->text();
+    EXPECT_EQ(texts, (QStringList{"Riduci tutto a &icone", "&1 frmArticoli", "&2 frmGrigliaDoc"}));
+    window->actions().at(1)->trigger();
+    EXPECT_EQ(active(), first);
 }
 
 } // namespace
