@@ -237,10 +237,10 @@ QString lastPageWords(const QString& path)
     return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
 }
 
-// Every writer's output must show the same last page, footer included.
-bool sameLastPage()
+// Every writer's output must show the same last page, footer included;
+// its words are kept for the report.
+bool sameLastPage(QString& expected)
 {
-    QString expected;
     for (const Writer& writer : Writers) {
         writer.write(outputOf(writer));
         const QString words = lastPageWords(outputOf(writer));
@@ -295,8 +295,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!sameLastPage())
+    QString words;
+    if (!sameLastPage(words))
         return 1;
-    std::printf("Page %d reads the same in every output.\n", PageCount);
+    std::printf("Page %d reads the same in every output: %s ... %s\n", PageCount, qPrintable(words.left(60)),
+                qPrintable(words.right(40)));
     return bench::runAndReport(argc, argv);
 }
