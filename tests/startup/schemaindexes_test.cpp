@@ -4,15 +4,16 @@
 // index instead of every row.
 
 #include "support/programdatabase.h"
+#include "support/rawsqlite.h"
 
 #include "platform/jet/dialect.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -22,12 +23,11 @@ protected:
     {
         const QString path = dir_.filePath(QStringLiteral("pieno.mdb"));
         ASSERT_TRUE(testdb::copyTemplate(path));
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        jet::prepareConnection(db_);
+        db_ = std::make_unique<rawsql::Database>(path);
+        ASSERT_TRUE(db_->isOpen());
         // 20,000 outgoing and 5,000 incoming documents over ten years, in
         // three accounts and the usual types, one in twenty in the trash.
-        const char* fill =
+        db_->exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
             " INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO)"
             " SELECT substr('FNRBPO', 1 + i % 6, 1), i, '00' || (1 + i % 3), 2015 + i % 10,"
@@ -35,28 +35,21 @@ protected:
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
             " INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT)"
             " SELECT substr('FRNB', 1 + i % 4, 1), 'A/' || i, '00' || (1 + i % 3), 2015 + i % 10,"
-            " (2015 + i % 10) || '-03-10' FROM n;";
-        ASSERT_EQ(sqlite3_exec(db_, fill, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+            " (2015 + i % 10) || '-03-10' FROM n;"));
     }
-
-    void TearDown() override { sqlite3_close(db_); }
 
     // The plan SQLite makes for a statement of the program, one step a line.
     QStringList planOf(const QString& jetSql)
     {
-        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN ") + jet::translate(db_, jetSql).sql;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db_))};
+        const QString sql = jet::translate(db_->handle(), jetSql).sql;
         QStringList steps;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-        sqlite3_finalize(stmt);
+        for (const QString& row : db_->rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            steps << row.section(QLatin1Char('|'), 3);
         return steps;
     }
 
     QTemporaryDir dir_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<rawsql::Database> db_;
 };
 
 const QString RegisterHead = QStringLiteral(
