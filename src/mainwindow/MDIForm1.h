@@ -11,6 +11,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 namespace ado {
 class Recordset;
@@ -188,6 +189,7 @@ private:
     // Child windows.
     bool childOpen() const;
     QWidget* loadChild(const QString& name);
+    QMdiSubWindow* frameFor(QWidget* window);
     void showChild(QWidget* window);
     bool bringForward(const QString& tag);
     void closeChild(QWidget* window);

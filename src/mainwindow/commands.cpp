@@ -110,32 +110,41 @@ QWidget* MDIForm1::loadChild(const QString& name)
 }
 
 // A window placed and sized by its own load keeps that place and size inside
-// the frame the client area gives it.
-void MDIForm1::showChild(QWidget* window)
+// the frame the client area gives it; the frame shows when the window is
+// shown among the child windows.
+QMdiSubWindow* MDIForm1::frameFor(QWidget* window)
 {
-    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (frame) {
-        frame->show();
-        window->show();
-        mdiArea->setActiveSubWindow(frame);
-        return;
-    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return frame;
     const QRect placed = window->geometry();
     const bool sized = window->testAttribute(Qt::WA_Resized);
     const bool moved = window->testAttribute(Qt::WA_Moved);
-    frame = mdiArea->addSubWindow(window);
+    QMdiSubWindow* frame = mdiArea->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (sized)
+        frame->setProperty("placedSize", placed.size());
+    if (moved)
+        frame->setProperty("placedAt", placed.topLeft());
+    return frame;
+}
+
+void MDIForm1::showChild(QWidget* window)
+{
+    QMdiSubWindow* frame = frameFor(window);
     frame->show();
     window->show();
-    if (sized) {
-        // The frame's title and borders go around the window's own size.
-        frame->resize(placed.size().grownBy(frame->contentsMargins()));
-    }
-    if (moved)
-        frame->move(placed.topLeft());
+    // The frame's title and borders go around the window's own size.
+    if (const QVariant size = frame->property("placedSize"); size.isValid())
+        frame->resize(size.toSize().grownBy(frame->contentsMargins()));
+    if (const QVariant at = frame->property("placedAt"); at.isValid())
+        frame->move(at.toPoint());
+    frame->setProperty("placedSize", QVariant());
+    frame->setProperty("placedAt", QVariant());
     mdiArea->setActiveSubWindow(frame);
 }
 
+// The window is brought forward by its tag, not by its caption, which two
+// windows may share (two new documents of one type).
 bool MDIForm1::bringForward(const QString& tag)
 {
     QWidget* window = Forms::withTag(tag);
@@ -489,13 +498,17 @@ void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
     QWidget* editor = loadChild(QStringLiteral("frmDettaglio"));
     if (!editor)
         return;
-    std::unique_ptr<QWidget> made(editor);
+    // The editor is in its frame, not yet shown, while the document sets it up.
+    QMdiSubWindow* frame = frameFor(editor);
     setLineEditor(editor);
     as<DocumentLines>(document).ApriDett(editor, mode);
     // The document tags the editor it has set up; one it refused is dropped.
-    if (Forms::tagOf(editor).isEmpty())
+    if (Forms::tagOf(editor).isEmpty()) {
+        Forms::remove(editor);
+        frame->deleteLater();
         return;
-    showChild(made.release());
+    }
+    showChild(editor);
 }
 
 void MDIForm1::ModificaDett()

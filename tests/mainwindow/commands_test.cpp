@@ -6,6 +6,9 @@
 #include "hubsandbox.h"
 
 #include "core/errorreport.h"
+#include "platform/widgets/toolbar.h"
+#include "core/numberingsetup.h"
+#include "startup/settingsload.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/error.h"
 
@@ -295,5 +298,41 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"NumberingTool", "frmGrigliaDoc",
                  [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuStrumentiGestioneCambiaNum")); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The program's own document window and line editor, as the commands open them.
+class RealDocumentTest : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        ModApertura::ModDatabase();
+        ModApertura::CaricaGlobali();
+    }
+};
+
+TEST_F(RealDocumentTest, ANewInvoiceOpensOnceAndItsLineEditorOpensInsideTheMainWindow)
+{
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2026, 0);
+    QWidget* document = main->ActiveForm();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->objectName(), QStringLiteral("FrmDocumento"));
+    EXPECT_EQ(Forms::tagOf(document), QStringLiteral("FrmDocumento_0_F_001"));
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuDocumento"))->isVisible());
+
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2026, 0);
+    EXPECT_EQ(main->ActiveForm(), document);
+
+    main->AggiungiDett();
+    QWidget* editor = main->ActiveForm();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), QStringLiteral("frmDettaglio"));
+    EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_0_F_001_nuova"));
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(editor->parentWidget()), nullptr);
+    EXPECT_TRUE(main->Toolbar1->button(QStringLiteral("Artgenerico")).enabled());
+}
 
 } // namespace
