@@ -1,5 +1,6 @@
 #include "registry/frmModAnag.h"
 
+#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
@@ -1158,13 +1159,13 @@ void frmModAnag::Salva()
     AnagModificata = RecModificato = RubrModificato = false;
     registry::shell::aggiornaElenco(nomeMostrato());
     if (!chiusura_)
-        close();
+        childwindows::close(this);
 }
 
 void frmModAnag::Annulla()
 {
     AnagModificata = false;
-    close();
+    childwindows::close(this);
 }
 
 void frmModAnag::closeEvent(QCloseEvent* event)

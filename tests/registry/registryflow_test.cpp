@@ -1,0 +1,137 @@
+// The registry in the running main window: a client created with two
+// addresses and a contact from the registry list, found again, picked into a
+// document window and reopened on its contact from the contacts book.
+
+#include "registrysandbox.h"
+
+#include "core/mainwindowapi.h"
+#include "core/pickprotocol.h"
+#include "core/windowidentity.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/widgets/flexgrid.h"
+#include "registry/frmAnagrafica.h"
+#include "registry/frmModAnag.h"
+#include "registry/frmRubrAnag.h"
+#include "startup/firstrunpages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// A document window in "ins" mode, the party picked into it recorded.
+class DocumentStandIn : public QWidget, public PickTaker {
+public:
+    DocumentStandIn()
+    {
+        setObjectName(QStringLiteral("FrmDocumento"));
+        auto* mode = new QLineEdit(this);
+        mode->setObjectName(QStringLiteral("txtOperazione"));
+        mode->setText(QStringLiteral("ins"));
+    }
+    void InserisciAnag(long anaId) override { picked = anaId; }
+    long picked = 0;
+};
+
+class RegistryFlow : public RegistrySandbox {
+protected:
+    void SetUp() override
+    {
+        RegistrySandbox::SetUp();
+        Forms::remove(&mainWindow);   // the real one loads now
+        startup::setFirstRunWindows(&pages_);
+        main_ = &MDIForm1::Load();
+        main_->show();
+    }
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded())
+            if (auto* editor = qobject_cast<frmModAnag*>(window))
+                editor->AnagModificata = editor->RecModificato = editor->RubrModificato = false;
+        MDIForm1::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        startup::setFirstRunWindows(nullptr);
+        Forms::add(&mainWindow);
+        RegistrySandbox::TearDown();
+    }
+
+    template <class Window>
+    Window* active() const { return qobject_cast<Window*>(Forms::activeChild()); }
+
+    void addAddress(frmModAnag& e, int kindItem, const QString& street)
+    {
+        const auto* grid = e.fxgRec;
+        for (int row = grid->rows() - 1; row >= 1; --row)
+            if (grid->textMatrix(row, 1).contains(QLatin1Char('R')))
+                e.fxgRec->setRow(row);
+        e.fxgRec->setFocus();
+        e.Inserisci();
+        e.lstTipoRec->item(kindItem)->setCheckState(Qt::Checked);
+        e.txtIndirizzo->setText(street);
+        e.OkRec();
+    }
+
+    FirstRunPages pages_;
+    MDIForm1* main_ = nullptr;
+};
+
+TEST_F(RegistryFlow, ClientCreatedFoundPickedAndReopenedFromTheContactsBook)
+{
+    auto* document = new DocumentStandIn;
+    main_->findChild<QMdiArea*>()->addSubWindow(document)->show();
+
+    // Anagrafica > Clienti, then Nuovo.
+    core::mainWindow().CaricaAnag(QString());
+    frmAnagrafica* list = active<frmAnagrafica>();
+    ASSERT_NE(list, nullptr);
+    list->Toolbar(QStringLiteral("Nuovo"));
+    frmModAnag* editor = active<frmModAnag>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->cckCategoria[0]->isChecked());
+    editor->txtRagione_sociale->setText(QStringLiteral("Zeta Łódź s.r.l."));
+    editor->GeneraID();
+    editor->VisLblRecapiti();
+    addAddress(*editor, 0, QStringLiteral("Via Roma 1"));
+    addAddress(*editor, 1, QStringLiteral("Via Magazzino 2"));
+    editor->VisLblRubrica();
+    editor->fxgRec->setFocus();
+    editor->Inserisci();
+    editor->cbTipo->setCurrentText(QStringLiteral("E-Mail"));
+    editor->txtNumero->setText(QStringLiteral("ordini@zeta.pl"));
+    editor->OkRubr();
+    editor->Salva();
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    const long id = rows(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA")).toLong();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RECAPITI WHERE ANA_ID=%1").arg(id)), QStringLiteral("2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NUMERO, REC_ID FROM RUBRICA WHERE ANA_ID=%1").arg(id)), QStringLiteral("ordini@zeta.pl|0"));
+
+    // The list shows it selected; found again as the user types.
+    EXPECT_EQ(list->cella(1), QStringLiteral("Zeta Łódź s.r.l."));
+    list->txtFind->setText(QStringLiteral("zeta"));
+    EXPECT_EQ(list->cella(1), QStringLiteral("Zeta Łódź s.r.l."));
+
+    // Enter on the grid picks it into the document underneath.
+    emit list->fxg()->keyPress(13);
+    EXPECT_EQ(document->picked, id);
+
+    // The contacts book on that client opens the editor on its contact.
+    core::mainWindow().CaricaRubr(id);
+    auto* book = active<frmRubrAnag>();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->cmbAnag->currentText(), rows(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA")));
+    book->fxg->setRow(1);
+    book->Modifica();
+    frmModAnag* reopened = active<frmModAnag>();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->IDanag(), id);
+    EXPECT_EQ(reopened->OperazioneRubr, QStringLiteral("mod"));
+    EXPECT_EQ(reopened->txtNumero->text(), QStringLiteral("ordini@zeta.pl"));
+}
+
+} // namespace
