@@ -4,20 +4,23 @@
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
-#include "core/workingmode.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/twips.h"
 #include "registry/partychecks.h"
 #include "registry/places.h"
 #include "registry/queries.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 using core::guarded;
@@ -247,8 +251,36 @@ void frmModAnag::connectFields()
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { txtModPag_ID_Change(); });
     connect(lstTipoRec, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { lstTipoRec_ItemCheck(lstTipoRec->row(item)); });
-    for (QLineEdit* field : {txtPartita_iva, txtCodice_fiscale, txtModPag_ID, txtSconto, txtCitta})
+    campiTesto_ = {txtAlias,     txtRagione_sociale, txtCognome, txtNome,      txtPartita_iva, txtCodice_fiscale,
+                   txtModPag_ID, txtSconto,          txtUfficio, txtIndirizzo, txtNCivico,     txtCitta,
+                   txtCap,       txtProvincia,       txtRegione, txtPaese,     txtDescrizione, txtNumero};
+    for (QLineEdit* field : campiTesto_)
         field->installEventFilter(this);
+    txtModPag_Descrizione->installEventFilter(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdGeneraID, cmdModAna_ID, CmdCercaModPag, cbTipo, cmdSelectComune, lstTipoRec})
+        control->installEventFilter(this);
+    for (QCheckBox* box : cckCategoria)
+        box->installEventFilter(this);
+    connect(fxgRec, &widgets::FlexGrid::gotFocus, this, [this] { cornice(fxgRec); });
+    connect(fxgProd, &widgets::FlexGrid::gotFocus, this, [this] { cornice(fxgProd); });
+    connect(fxgRec, &widgets::FlexGrid::mouseUp, this, [this](int button, int shift, int x, int y) {
+        core::guarded(routine("fxgRec_MouseUp"), [&] {
+            if (button == 2 && fxgRec->mouseRow() != 0) {
+                fxgRec->setRow(fxgRec->mouseRow());
+                fxgRec->setCol(0);
+                fxgRec->setColSel(fxgRec->cols() - 1);
+            }
+        });
+        ApriMenuRecRubr(button, shift, x, y);
+    });
+    connect(fxgProd, &widgets::FlexGrid::mouseUp, this, [this](int button, int shift, int x, int y) {
+        if (button == 2 && fxgProd->mouseRow() != 0) {
+            fxgProd->setRow(fxgProd->mouseRow());
+            fxgProd->setCol(0);
+            fxgProd->setColSel(fxgProd->cols() - 1);
+        }
+        ApriMenuProd(button, shift, x, y);
+    });
     connect(cmdGeneraID, &QPushButton::clicked, this, [this] { GeneraID(); });
     connect(cmdModAna_ID, &QPushButton::clicked, this, [this] {
         guarded(routine("cmdModAna_ID_Click"), [&] {
@@ -1189,6 +1221,95 @@ void frmModAnag::closeEvent(QCloseEvent* event)
     });
 }
 
+// ---------------------------------------------------------------- focus frame and popups
+
+void frmModAnag::cornice(QWidget* field)
+{
+    core::skipFailure([&] {
+        if (frAnag->isAncestorOf(field))
+            ModGenerale::DrawFrameOn(frAnag, frAnag, 1, this);
+        else if (frPreferenze->isAncestorOf(field))
+            ModGenerale::DrawFrameOn(lblPreferenze, frPreferenze, 1, this);
+        else if (frRecapiti->isAncestorOf(field))
+            ModGenerale::DrawFrameOn(lblPreferenze, frRecapiti, 1, this);
+        else if (frProdotti->isAncestorOf(field))
+            ModGenerale::DrawFrameOn(lblPreferenze, frProdotti, 1, this);
+    });
+}
+
+namespace {
+
+// Shows a submenu of the main window's Anagrafica menu as a popup of form:
+// its popup-only items (a title, separators, a closing "Annulla") are shown
+// while it is open.
+void popupAnagrafica(QWidget* form, const char* submenu, std::initializer_list<const char*> popupOnly, const char* title,
+                     long x, long y)
+{
+    QMenu* menu = core::mainWindow().menu(QString::fromLatin1(submenu));
+    if (!menu)
+        return;
+    QAction* titolo = nullptr;
+    for (const char* name : popupOnly)
+        if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name))) {
+            item->setVisible(true);
+            item->setEnabled(true);
+            if (qstrcmp(name, title) == 0)
+                titolo = item;
+        }
+    ModGenerale::ApriPopUpMenu(form, menu, x, y, titolo);
+    for (const char* name : popupOnly)
+        if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name)))
+            item->setVisible(false);
+}
+
+} // namespace
+
+void frmModAnag::ApriMenuRecRubr(int button, int, int x, int y)
+{
+    core::skipFailure([&] {
+        if (button != 2 || Forms::activeChild() != this)
+            return;
+        int row = fxgRec->row();
+        if (row > 0 && fxgRec->rowHeight(row) == 0)
+            fxgRec->setRow(row = griglia_->CercaPrimaRigaVis(row));
+        const QString code = griglia_->codice(row);
+        bool recapito = false;
+        if (codeHas(code, QStringLiteral("R")))
+            recapito = true;
+        else if (codeHas(code, QStringLiteral("C")) && !code.contains(QLatin1String("IC")))
+            recapito = false;
+        else if (codeHas(code, QStringLiteral("A")))
+            recapito = !griglia_->vistaRubrica();
+        else
+            return;
+        const long left = x + widgets::toTwips(frRecapiti->x());
+        const long top = y + widgets::toTwips(frRecapiti->y());
+        if (recapito)
+            popupAnagrafica(this, "mnuAnagraficaRecapito",
+                            {"mnuAnagraficaRecapitoRecapito", "mnuAnagraficaRecapitoTrattino0",
+                             "mnuAnagraficaRecapitoTrattino2", "mnuAnagraficaRecapitoAnnullaPop"},
+                            "mnuAnagraficaRecapitoRecapito", left, top);
+        else
+            popupAnagrafica(this, "mnuAnagraficaRubrica",
+                            {"mnuAnagraficaRubricaRubrica", "mnuAnagraficaRubricaTrattino0",
+                             "mnuAnagraficaRubricaTrattino2", "mnuAnagraficaRubricaAnnullaPop"},
+                            "mnuAnagraficaRubricaRubrica", left, top);
+    });
+}
+
+void frmModAnag::ApriMenuProd(int button, int, int x, int y)
+{
+    core::skipFailure([&] {
+        if (button != 2 || Forms::activeChild() != this)
+            return;
+        popupAnagrafica(this, "mnuAnagraficaProdotti",
+                        {"mnuAnagraficaProdottiProdotti", "mnuAnagraficaProdottiTrattino0", "mnuAnagraficaProdottiTrattino2",
+                         "mnuAnagraficaProdottiAnnullaPop"},
+                        "mnuAnagraficaProdottiProdotti", x + widgets::toTwips(frProdotti->x()),
+                        y + widgets::toTwips(frProdotti->y()));
+    });
+}
+
 // ---------------------------------------------------------------- keys and mouse
 
 void frmModAnag::keyReleaseEvent(QKeyEvent* event)
@@ -1224,7 +1345,12 @@ void frmModAnag::keyReleaseEvent(QKeyEvent* event)
         }
         return;
     }
-    if (event->key() == Qt::Key_Insert) {
+    if (event->key() == Qt::Key_Menu) {
+        if (frRecapiti->isVisible())
+            ApriMenuRecRubr(2, 0, widgets::toTwips(fxgRec->x()), widgets::toTwips(fxgRec->y()));
+        if (frProdotti->isVisible())
+            ApriMenuProd(2, 0, widgets::toTwips(fxgProd->x()), widgets::toTwips(fxgProd->y()));
+    } else if (event->key() == Qt::Key_Insert) {
         Inserisci();
     } else if (event->key() == Qt::Key_Delete) {
         QWidget* focus = focusWidget();
@@ -1247,11 +1373,21 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseMove) {
         if (auto* label = qobject_cast<QLabel*>(watched))
             SetColoriLabel(label->text());
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            cornice(widget);
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box)) {
+            ModGenerale::SelectText(box);
+            ModGenerale::AttivaTextBox(this, box->objectName(), true);
+        }
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == txtPartita_iva) CtrlPiva();
         else if (watched == txtCodice_fiscale) CtrlCodFisc();
-        else if (watched == txtCitta) txtCitta_LostFocus();
         else if (watched == txtSconto) txtSconto_LostFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box))
+            ModGenerale::AttivaTextBox(this, box->objectName(), false);
+        if (watched == txtCitta)
+            txtCitta_LostFocus();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Backspace || key->text().isEmpty())

@@ -179,6 +179,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The group a field belongs to, for the focus frame.
+    void cornice(QWidget* field);
+    void ApriMenuRecRubr(int button, int shift, int x, int y);
+    void ApriMenuProd(int button, int shift, int x, int y);
     void buildControls();
     void buildHeader();
     void buildPreferences();
@@ -202,4 +206,5 @@ private:
     bool chiusura_ = false;   // Salva asked by the closing question: the window is closing already
     bool tastierinoDecimale_ = false;
     std::unique_ptr<registry::GrigliaRecapiti> griglia_;
+    QList<QLineEdit*> campiTesto_;   // the text boxes with the common focus handlers
 };

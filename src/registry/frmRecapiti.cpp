@@ -186,6 +186,15 @@ void frmRecapiti::resizeEvent(QResizeEvent* event)
         lswRecapiti->resize(std::max(0, width() - widgets::twips(245)), lswRecapiti->height());
 }
 
+void frmRecapiti::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A picker that closed itself for want of addresses is not to be seen:
+    // shown anyway, it goes away at once with no answer.
+    if (chiuso_)
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+}
+
 void frmRecapiti::closeEvent(QCloseEvent* event)
 {
     ModGenerale::SaveSettingsForm(this);

@@ -16,16 +16,19 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/twips.h"
 #include "registry/entrysave.h"
 #include "registry/frmModAnag.h"
 #include "registry/queries.h"
 #include "registry/registryshell.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 using core::guarded;
@@ -88,6 +91,14 @@ frmRubrAnag::frmRubrAnag(QWidget* parent) : QWidget(parent)
         connect(fxg, &widgets::FlexGrid::mouseDown, this, [this](int button, int, int, int) {
             if (button == 1 && fxg->mouseRow() == 0)
                 ordinaPer(fxg->mouseCol());
+        });
+        connect(fxg, &widgets::FlexGrid::mouseUp, this, [this](int button, int shift, int x, int y) {
+            if (button == 2 && fxg->mouseRow() > 0) {
+                fxg->setRow(fxg->mouseRow());
+                fxg->setCol(0);
+                fxg->setColSel(fxg->cols() - 1);
+            }
+            ApriMenuRubrica(button, shift, x + widgets::toTwips(fxg->x()), y + widgets::toTwips(fxg->y()));
         });
         connect(fxg, &widgets::FlexGrid::selChange, this, [this] {
             if (fxg->rowSel() != fxg->row())
@@ -347,9 +358,44 @@ void frmRubrAnag::Elimina()
     });
 }
 
+void frmRubrAnag::ApriMenuRubrica(int button, int, int x, int y)
+{
+    core::skipFailure([&] {
+        if (button != 2 || Forms::activeChild() != this)
+            return;
+        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopRubrica"));
+        if (!menu)
+            return;
+        const auto item = [](const char* name) { return core::mainWindow().menuItem(QString::fromLatin1(name)); };
+        static const char* const items[] = {"mnuPopRubricaRubrica", "mnuPopRubricaTrattino1", "mnuPopRubricaNuovo",
+                                            "mnuPopRubricaModifica", "mnuPopRubricaElimina", "mnuPopRubricaTrattino2",
+                                            "mnuPopRubricaMail", "mnuPopRubricaWeb", "mnuPopRubricaTrattino3",
+                                            "mnuPopRubricaAnnulla"};
+        for (const char* name : items)
+            if (QAction* action = item(name))
+                action->setVisible(true);
+        const auto follow = [&](const char* popupItem, const char* mainItem) {
+            if (QAction* action = item(popupItem))
+                action->setEnabled(item(mainItem) && item(mainItem)->isEnabled());
+        };
+        follow("mnuPopRubricaNuovo", "mnuFileNuovo");
+        follow("mnuPopRubricaModifica", "mnuModificaModifica");
+        follow("mnuPopRubricaElimina", "mnuModificaElimina");
+        ModGenerale::ApriPopUpMenu(this, menu, x, y, item("mnuPopRubricaRubrica"));
+        for (const char* name : items)
+            if (QAction* action = item(name))
+                action->setVisible(false);
+        for (const char* name : {"mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaElimina"})
+            if (QAction* action = item(name))
+                action->setEnabled(true);
+    });
+}
+
 void frmRubrAnag::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
+    if (event->key() == Qt::Key_Menu) {
+        ApriMenuRubrica(2, 0, widgets::toTwips(fxg->width()), widgets::toTwips(fxg->y()));
+    } else if (event->key() == Qt::Key_F1) {
         registry::shell::guida(1029);
     } else if (event->key() == Qt::Key_Insert) {
         Nuovo();

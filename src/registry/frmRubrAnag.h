@@ -65,6 +65,7 @@ private:
     class frmModAnag* apriEditore();
     void selezionaFiltro(const QString& text);
     void selezionaRiga();
+    void ApriMenuRubrica(int button, int shift, int x, int y);
 
     long anaId_ = 0;
 };

@@ -11,6 +11,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
+#include "registry/frmRecapiti.h"
+#include "platform/widgets/listview.h"
 #include "registry/frmRubrAnag.h"
 #include "startup/firstrunpages.h"
 
@@ -35,7 +37,9 @@ public:
         mode->setText(QStringLiteral("ins"));
     }
     void InserisciAnag(long anaId) override { picked = anaId; }
+    void InserisciIndirizzo(long recId) override { address = recId; }
     long picked = 0;
+    long address = 0;
 };
 
 class RegistryFlow : public RegistrySandbox {
@@ -132,6 +136,24 @@ TEST_F(RegistryFlow, ClientCreatedFoundPickedAndReopenedFromTheContactsBook)
     EXPECT_EQ(reopened->IDanag(), id);
     EXPECT_EQ(reopened->OperazioneRubr, QStringLiteral("mod"));
     EXPECT_EQ(reopened->txtNumero->text(), QStringLiteral("ordini@zeta.pl"));
+}
+
+TEST_F(RegistryFlow, AnotherAddressOfThePartyPickedIntoTheDocument)
+{
+    auto* document = new DocumentStandIn;
+    main_->findChild<QMdiArea*>()->addSubWindow(document)->show();
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    RegistrySandbox::addAddress(ana, 2, QStringLiteral("Via Roma"));
+    const long second = RegistrySandbox::addAddress(ana, 3, QStringLiteral("Via Po"));
+
+    ui.answerModal([](QWidget& picker) {
+        auto& addresses = static_cast<frmRecapiti&>(picker);
+        addresses.lswRecapiti->setSelectedItem(&addresses.lswRecapiti->item(2));
+        addresses.InserisciIndirizzo();
+    });
+    core::mainWindow().CaricaRecapiti(ana);
+
+    EXPECT_EQ(document->address, second);
 }
 
 } // namespace
