@@ -715,6 +715,8 @@ void frmModAnag::Elimina()
         }
         griglia_->GrigliaAttiva = false;
         griglia_->EliminaRigheIns();
+        if (!griglia_->vistaRubrica())
+            griglia_->ImpostaImgRami();
         fxgRec->setRow(0);
         griglia_->GrigliaAttiva = true;
         fxgRec->setRow(griglia_->CercaPrimaRigaVis(1));

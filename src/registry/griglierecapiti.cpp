@@ -1,5 +1,6 @@
 #include "registry/griglierecapiti.h"
 
+#include "core/icons.h"
 #include "core/query.h"
 #include "registry/queries.h"
 #include "core/sqlliterals.h"
@@ -181,6 +182,47 @@ void GrigliaRecapiti::CaricaDatiRubr(long anaId, long recId, int row)
             unisciTipo(row < 1 ? ultimaRiga() : row + 2);
         }
     }
+    if (!vistaRubrica_)
+        ImpostaImgRami();
+    GrigliaAttiva = guard;
+}
+
+void GrigliaRecapiti::CancellaImgRami()
+{
+    g_->setCol(2);
+    for (int row = 1; row < g_->rows(); ++row) {
+        g_->setRow(row);
+        g_->setColSel(2);
+        g_->setCellPicture(QPixmap());
+    }
+}
+
+void GrigliaRecapiti::ImpostaImgRami()
+{
+    const int current = g_->row();
+    const bool guard = GrigliaAttiva;
+    GrigliaAttiva = false;
+    CancellaImgRami();
+    const auto picture = [this](int row, const char* key) {
+        g_->setRow(row);
+        g_->setCol(2);
+        g_->setColSel(2);
+        g_->setCellPicture(modEnumResIcons::GetPictureRes(QString::fromLatin1(key), 32, 4));
+        g_->setCellPictureAlignment(widgets::FlexAlign::LeftCenter);
+    };
+    for (int row = 1; row < g_->rows(); ++row) {
+        const QString code = codice(row);
+        if (code.contains(QLatin1String("IC")))
+            picture(row, "#59");
+        else if (codeHas(code, QStringLiteral("C")))
+            picture(row, "#17");
+        else if (row - 1 > 0 && codeHas(codice(row - 1), QStringLiteral("C")) && !codice(row - 1).contains(QLatin1String("IC")))
+            picture(row - 1, "#33");
+    }
+    const int last = ultimaRiga();
+    if (last > 0 && codeHas(codice(last), QStringLiteral("C")) && !codice(last).contains(QLatin1String("IC")))
+        picture(last, "#33");
+    g_->setRow(current);
     GrigliaAttiva = guard;
 }
 
@@ -203,6 +245,7 @@ void GrigliaRecapiti::VisRecapiti()
         g_->setRowHeight(row, codeHas(code, QStringLiteral("A")) ? 0
                                   : codeHas(code, QStringLiteral("S")) ? SeparatorHeight : VisibleHeight);
     }
+    ImpostaImgRami();
     g_->setRow(0);
     GrigliaAttiva = true;
     g_->setRow(CercaPrimaRigaVis(1));
@@ -214,6 +257,7 @@ void GrigliaRecapiti::VisRubrica()
     static const char* const titles[] = {"ID", "Codice", "", "Nome", "Contatto", "Tipo", "Tipo", "", "", "", ""};
     static const int widths[] = {0, 0, 0, 2300, 2300, 600, 1000, 600, 500, 500, 600};
     GrigliaAttiva = false;
+    CancellaImgRami();
     for (int col = 0; col < GridColumns; ++col) {
         g_->setTextMatrix(0, col, QString::fromUtf8(titles[col]));
         g_->setColWidth(col, widths[col]);
@@ -441,6 +485,8 @@ void GrigliaRecapiti::inserisciContatto(const QStringList& cells, const QString&
         }
     }
     unisciTipo(row);
+    if (!vistaRubrica_)
+        ImpostaImgRami();
     g_->setRow(row);
     GrigliaAttiva = guard;
 }

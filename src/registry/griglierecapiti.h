@@ -30,6 +30,11 @@ public:
     void VisRubrica();
     bool vistaRubrica() const { return vistaRubrica_; }
 
+    // The tree pictures of the address view in column 2: a contacts heading,
+    // a contact, the last contact of an address.
+    void ImpostaImgRami();
+    void CancellaImgRami();
+
     // The highlight of the current row, run when the current cell changes.
     void fxgRec_RowColChange();
     void TogliSelezioneRec();

@@ -122,9 +122,20 @@ TEST_F(EntryEditor, LoadsPartyWithAddressesAndContactsInBothViews)
     EXPECT_EQ(column(4).toStdString(),
               "333|Via Roma|Numero|06 1|a@b.it||Via Po|Numero|[Nessun contatto presente!]||Via Vettore|Numero|[Nessun contatto presente!]|");
 
+    // The tree pictures of the address view: a heading, a contact, the last contact.
+    const auto pictured = [&](int row) {
+        const QSignalBlocker quiet(e.fxgRec);   // the highlight stays where it is
+        e.fxgRec->setRow(row);
+        e.fxgRec->setCol(2);
+        return !e.fxgRec->cellPicture().isNull();
+    };
+    EXPECT_TRUE(pictured(3) && pictured(4) && pictured(5));
+    EXPECT_FALSE(pictured(2));
+
     e.VisLblRubrica();
     // The contacts view: own contacts and the contacts of addresses, no placeholders.
     EXPECT_EQ(visibleCodes().toStdString(), "A|C|C");
+    EXPECT_FALSE(pictured(4));
     e.VisLblRecapiti();
     EXPECT_EQ(visibleCodes().toStdString(), "R|IC|C|C|S|R|IC|C|S|R|IC|C|S");
 }
