@@ -251,20 +251,13 @@ void frmDettaglio::connectEvents()
     connect(cboAliquoteIVA, &QComboBox::activated, this, rateEdited);
     connect(chkIvaInclusa, &QCheckBox::clicked, this, [this] { CtrlChkIvaInclusa(); });
 
-    for (QWidget* box : std::initializer_list<QWidget*>{txtPrezzo, txtPrezzoLordo, txtQuantita, txtSconto,
-                                                        cboAliquoteIVA->lineEdit(), txtNRiga})
-        filterNumberKeys(box);
+    // The number boxes pass their keys through the number filter.
+    for (QLineEdit* box : {txtPrezzo, txtPrezzoLordo, txtQuantita, txtSconto, cboAliquoteIVA->lineEdit(), txtNRiga})
+        box->setProperty("numberKeys", true);
+    // Keys, focus and clicks of every control, captions and frames included.
     for (QWidget* control : core::controlsOf(this))
         control->installEventFilter(this);
     cboAliquoteIVA->lineEdit()->installEventFilter(this);
-    for (QList<QLabel*>* captions : {&Label1, &Label3, &Label4, &Label5})
-        for (QLabel* caption : *captions)
-            caption->installEventFilter(this);
-}
-
-void frmDettaglio::filterNumberKeys(QWidget* box)
-{
-    box->setProperty("numberKeys", true);
 }
 
 // ---------------------------------------------------------------- opening and loading
