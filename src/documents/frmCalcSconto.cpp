@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
+#include "platform/widgets/style.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using core::guarded;
 using vb::Currency;
@@ -56,6 +58,7 @@ frmCalcSconto::frmCalcSconto(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setWindowModality(Qt::ApplicationModal);
     buildControls();
     connectEvents();
+    widgets::Look::apply(this);
     guarded(QStringLiteral("frmCalcSconto_Form_Load"), [&] {
         resize(widgets::twips(7095), widgets::twips(4665));
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("7095"), QStringLiteral("4665"));
@@ -237,6 +240,8 @@ bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (finalPrice) {
             ModGenerale::SelectText(box);
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, box, [box] { ModGenerale::SelectText(box); });
             ModGenerale::AttivaTextBox(this, box->objectName(), true);
         }
         break;

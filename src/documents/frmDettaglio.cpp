@@ -23,8 +23,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
+#include "platform/widgets/style.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -119,6 +120,7 @@ frmDettaglio::frmDettaglio(QWidget* parent) : QWidget(parent)
     buildControls();
     connectEvents();
     Forms::add(this);
+    widgets::Look::apply(this);
     // Load: its size, its stored placement, the lengths of its boxes.
     guarded(QStringLiteral("frmDettaglio_Form_Load"), [&] {
         resize(widgets::twips(8400), widgets::twips(5475));
@@ -958,7 +960,7 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusIn:
         if (control)
-            focusEntered(control);
+            focusEntered(control, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -973,7 +975,7 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmDettaglio::focusEntered(QWidget* control)
+void frmDettaglio::focusEntered(QWidget* control, Qt::FocusReason reason)
 {
     QWidget* frame = control->parentWidget();
     if (control == cboAliquoteIVA->lineEdit())
@@ -982,6 +984,9 @@ void frmDettaglio::focusEntered(QWidget* control)
         ModGenerale::DrawFrameOn(frame, frame, 3, this);
         if (auto* box = qobject_cast<QLineEdit*>(control); box && control != cboAliquoteIVA->lineEdit()) {
             ModGenerale::SelectText(box);
+            // A click places the cursor after the focus arrives: select once it has.
+            if (reason == Qt::MouseFocusReason)
+                QTimer::singleShot(0, box, [box] { ModGenerale::SelectText(box); });
             ModGenerale::AttivaTextBox(this, box->objectName(), true);
         } else if (control == txtDescrizione) {
             txtDescrizione->selectAll();

@@ -154,7 +154,7 @@ private:
     void quantityLeft();
     void discountLeft();
     void priceLeft(QLineEdit* box);
-    void focusEntered(QWidget* control);
+    void focusEntered(QWidget* control, Qt::FocusReason reason);
     void focusLeft(QWidget* control);
     void frameClicked(QWidget* clicked);
     void openArticleList();

@@ -8,6 +8,7 @@
 #include "core/waitcursor.h"
 #include "documents/linegrid.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/style.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ frmDettaglioLista::frmDettaglioLista(QWidget* parent) : QWidget(parent, Qt::Dial
     frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 2880, 1000, 400);
     frHide->setVisible(false);
     Text1 = core::make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 0, 0, 900, 300);
+    widgets::Look::apply(this);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { answer(QStringLiteral("annulla")); });
