@@ -199,6 +199,16 @@ void FrmDocumento::buildControls()
     documents::styleLineGrid(dbgDoc);
     buildTotals();
     buildTransport();
+    numeroFrame_ = frNumeroDoc;
+    holderFrame_ = frCessionario;
+    recipientFrame_ = frDestinatario;
+    linesFrame_ = FrDettaglio;
+    transportFrame_ = frBolle;
+    aspectFrame_ = frAspetto;
+    carrierFrame_ = frMezzo;
+    carriageFrame_ = frPorto;
+    startFrame_ = frD_Data_Trasporto;
+    pickupFrame_ = frD_Data_Ritiro;
 
     frHide = frame(this, "frHide", 0, 0, 100, 100);
     frHide->setVisible(false);
@@ -263,7 +273,7 @@ void FrmDocumento::buildHeader()
     cckBloccata = make<QCheckBox>(f, "cckBloccata", QStringLiteral("Bloccato"), 10260, 255, 950, 255);
     Label3 = make<QLabel>(f, "Label3", QStringLiteral("Riferimento"), 120, 750, 1100, 255);
     TxtRiferimento = make<QLineEdit>(f, "TxtRiferimento", {}, 1260, 720, 4500, 300);
-    Label4 = make<QLabel>(f, "Label4", QStringLiteral("Pagamento"), 5960, 750, 800, 255);
+    Label4 = make<QLabel>(f, "Label4", QStringLiteral("Pagamento"), 5960, 750, 840, 255);
     txtModPag_ID = make<QLineEdit>(f, "txtModPag_ID", {}, 6800, 720, 500, 300);
     txtDescr_Pag = make<QLineEdit>(f, "txtDescr_Pag", {}, 7360, 720, 3800, 300);
     Label28 = make<QLabel>(f, "Label28", QStringLiteral("Consegna"), 5960, 1170, 800, 255);
@@ -272,7 +282,7 @@ void FrmDocumento::buildHeader()
     const std::pair<QWidget*, int> order[] = {
         {Label1, 9},        {txtFatt_Num, 10},   {Label25, 11},      {txtConto_ID, 12},     {Label2, 13},
         {DTPdata_fatt, 14}, {Label27, 15},       {txtLuogo_emiss, 16}, {cckSospesa, 17},    {cckBloccata, 18},
-        {Label3, 19},       {TxtRiferimento, 20}, {txtModPag_ID, 21}, {txtDescr_Pag, 22},    {txtConsegna_ID, 23},
+        {Label3, 19},       {TxtRiferimento, 20}, {Label4, 20},      {txtModPag_ID, 21}, {txtDescr_Pag, 22},    {txtConsegna_ID, 23},
         {txtDescr_Consegna, 24},
     };
     for (const auto& [control, index] : order)
@@ -391,7 +401,12 @@ void FrmDocumento::connectEvents()
         connect(box, &QLineEdit::textChanged, this, changed);
     connect(cckSospesa, &QCheckBox::toggled, this, changed);
     connect(cckBloccata, &QCheckBox::toggled, this, [this] { lockBoxClicked(); });
-    connect(DTPdata_fatt, &widgets::DatePicker::change, this, changed);
+    connect(DTPdata_fatt, &widgets::DatePicker::change, this, [this] {
+        // A date ticked on a picker that had none shows itself.
+        if (!ModGenerale::IsBlank(DTPdata_fatt->value()))
+            DTPdata_fatt->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+        modificato_ = true;
+    });
     for (int i = 0; i < optD_Mezzo.size(); ++i)
         connect(optD_Mezzo[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -1414,6 +1429,13 @@ bool FrmDocumento::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         keyReleased(static_cast<QKeyEvent*>(event));
         break;
+    case QEvent::MouseButtonPress:
+        // Taken here, so that the frame around a label does not move the focus again.
+        if (control && (qobject_cast<QLabel*>(control) || qobject_cast<QGroupBox*>(control))) {
+            frameOrLabelClicked(control);
+            return true;
+        }
+        break;
     case QEvent::MouseButtonDblClick:
         if (control == txtModPag_ID || control == txtConsegna_ID)
             requestTerms(control == txtConsegna_ID);
@@ -1424,6 +1446,64 @@ bool FrmDocumento::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A click on a frame or a label outlines its group and moves the focus to
+// the first control that follows it (or the named start) inside a frame.
+void FrmDocumento::frameOrLabelClicked(QWidget* control)
+{
+    struct Move {
+        const char* clicked;
+        QWidget* FrmDocumento::*outlined;
+        QWidget* FrmDocumento::*into;
+        const char* startAfter;   // nullptr: the clicked control itself
+    };
+    using F = FrmDocumento;
+    static const Move moves[] = {
+        {"frNumeroDoc", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"Label1", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"Label2", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"Label25", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"Label27", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"Label3", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"Label4", &F::numeroFrame_, &F::numeroFrame_, nullptr},
+        {"frCessionario", &F::holderFrame_, &F::holderFrame_, nullptr},
+        {"lblCessionario", &F::holderFrame_, &F::holderFrame_, nullptr},
+        {"LblIntestazione", &F::holderFrame_, &F::holderFrame_, nullptr},
+        {"frDestinatario", &F::recipientFrame_, &F::recipientFrame_, nullptr},
+        {"Label24", &F::recipientFrame_, &F::recipientFrame_, nullptr},
+        {"lblDestinatario", &F::recipientFrame_, &F::recipientFrame_, nullptr},
+        {"FrDettaglio", &F::linesFrame_, &F::linesFrame_, nullptr},
+        {"frBolle", &F::transportFrame_, &F::transportFrame_, "frBolle"},
+        {"Label23", &F::transportFrame_, &F::transportFrame_, "frBolle"},
+        {"frAspetto", &F::transportFrame_, &F::aspectFrame_, "frAspetto"},
+        {"Label12", &F::transportFrame_, &F::aspectFrame_, "frAspetto"},
+        {"Label13", &F::transportFrame_, &F::aspectFrame_, "frAspetto"},
+        {"Label19", &F::transportFrame_, &F::aspectFrame_, nullptr},
+        {"frMezzo", &F::transportFrame_, &F::carrierFrame_, nullptr},
+        {"Label15", &F::transportFrame_, &F::carrierFrame_, nullptr},
+        {"frPorto", &F::transportFrame_, &F::carriageFrame_, "frPorto"},
+        {"Label14", &F::transportFrame_, &F::carriageFrame_, "frPorto"},
+        {"frD_Data_Trasporto", &F::transportFrame_, &F::startFrame_, nullptr},
+        {"Label20", &F::transportFrame_, &F::startFrame_, nullptr},
+        {"Label21", &F::transportFrame_, &F::startFrame_, nullptr},
+        {"Label22", &F::transportFrame_, &F::startFrame_, nullptr},
+        {"frD_Data_Ritiro", &F::transportFrame_, &F::pickupFrame_, nullptr},
+        {"Label16", &F::transportFrame_, &F::pickupFrame_, nullptr},
+        {"Label17", &F::transportFrame_, &F::pickupFrame_, nullptr},
+        {"Label18", &F::transportFrame_, &F::pickupFrame_, nullptr},
+    };
+    for (const Move& move : moves) {
+        if (control->objectName() != QLatin1String(move.clicked))
+            continue;
+        QWidget* outlined = this->*move.outlined;
+        QWidget* into = this->*move.into;
+        const QWidget* start = move.startAfter ? findChild<QWidget*>(QLatin1String(move.startAfter)) : control;
+        ModGenerale::DrawFrameOn(outlined, outlined, 1, this);
+        long tabIndex = start->property("TabIndex").toInt();
+        ModDocumenti::SpostaFocus(tabIndex, this, into);
+        return;
+    }
 }
 
 // The frame whose focus rectangle a control draws.

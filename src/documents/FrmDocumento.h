@@ -218,6 +218,7 @@ private:
     bool askToSave();
     void refreshOpenWindows();
     void Form_Unload();
+    void frameOrLabelClicked(QWidget* control);
     void focusGained(QWidget* control);
     void focusLost(QWidget* control);
     bool keyPressed(QWidget* control, QKeyEvent* event);
@@ -251,5 +252,16 @@ private:
     documents::TypeAnag recipient_;
     documents::TypeAnag carrier_;
     bool firstRefill_ = true;
+    // The frames of the focus moves.
+    QWidget* numeroFrame_ = nullptr;
+    QWidget* holderFrame_ = nullptr;
+    QWidget* recipientFrame_ = nullptr;
+    QWidget* linesFrame_ = nullptr;
+    QWidget* transportFrame_ = nullptr;
+    QWidget* aspectFrame_ = nullptr;
+    QWidget* carrierFrame_ = nullptr;
+    QWidget* carriageFrame_ = nullptr;
+    QWidget* startFrame_ = nullptr;
+    QWidget* pickupFrame_ = nullptr;
     bool unloaded_ = false;
 };

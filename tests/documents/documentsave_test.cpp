@@ -8,6 +8,7 @@
 #include "platform/widgets/statusbar.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +24,8 @@ TEST_F(DocumentSaveTest, ANewInvoiceIsSavedWithItsNumberAndReopens)
     EXPECT_EQ(w.txtLuogo_emiss->text(), QStringLiteral("Pisa"));
     EXPECT_FALSE(w.Modificato());
 
+    w.DTPdata_fatt->tick()->click();
+    EXPECT_EQ(w.DTPdata_fatt->customFormat(), QStringLiteral("dd/MM/yyyy")) << "a ticked date shows itself";
     setDate(w, 2011, 3, 12);
     addLine(w, QStringLiteral("Consulenza"), 100, 20);
     addLine(w, QStringLiteral("Bollo"), 2, 0);

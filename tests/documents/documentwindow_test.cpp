@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -115,6 +116,34 @@ TEST_F(DocumentWindowControlsTest, ANewTransportDocumentStartsWithItsDefaults)
     w.udD_Colli->upButton()->click();
     EXPECT_EQ(w.txtD_Colli->text(), QStringLiteral("1"));
     EXPECT_EQ(w.txtD_Colli->maxLength(), 4);
+}
+
+TEST_F(DocumentWindowControlsTest, AClickOnAFrameOrALabelMovesTheFocusIntoItsGroup)
+{
+    const struct {
+        const char* clicked;
+        const char* focused;
+    } cases[] = {
+        {"Label3", "TxtRiferimento"}, {"Label4", "txtModPag_ID"}, {"lblCessionario", "txtAlias"},
+        {"Label24", "txtD_Alias"},    {"Label19", "txtD_Peso"},   {"Label12", "txtD_Aspetto"},
+        {"frPorto", "optD_Porto"},    {"Label23", "optD_Mezzo"},
+    };
+    FrmDocumento& w = open(QStringLiteral("B"));
+    w.optD_Mezzo[0]->setChecked(true);
+    w.optD_Porto[1]->setChecked(true);
+    focus(w, w.TxtRiferimento);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        QWidget* clicked = w.findChild<QWidget*>(QString::fromLatin1(c.clicked));
+        ASSERT_NE(clicked, nullptr);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(clicked, &press);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focused));
+    }
+    w.udD_Colli->upButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), w.txtD_Peso);
 }
 
 TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
