@@ -261,8 +261,24 @@ void frmModAnag::connectFields()
         control->installEventFilter(this);
     for (QCheckBox* box : cckCategoria)
         box->installEventFilter(this);
-    connect(fxgRec, &widgets::FlexGrid::gotFocus, this, [this] { cornice(fxgRec); });
+    // While the grid has the focus the main window's Modifica and Elimina
+    // reach its addresses and contacts.
+    connect(fxgRec, &widgets::FlexGrid::gotFocus, this, [this] {
+        cornice(fxgRec);
+        registry::shell::comandiModifica(true);
+    });
+    connect(fxgRec, &widgets::FlexGrid::lostFocus, this, [] { registry::shell::comandiModifica(false); });
     connect(fxgProd, &widgets::FlexGrid::gotFocus, this, [this] { cornice(fxgProd); });
+    // A click on a frame, or on a field's caption, takes the focus into its group.
+    for (QGroupBox* frame : {frAnag, frPersona, Frame5, frPreferenze, frRecapiti, frIndirizzo, frTelefono}) {
+        frame->installEventFilter(this);
+        frame->setMouseTracking(true);
+    }
+    setMouseTracking(true);
+    for (QLabel* caption : findChildren<QLabel*>(QStringLiteral("lblLabels")))
+        caption->installEventFilter(this);
+    for (QLabel* caption : findChildren<QLabel*>(QStringLiteral("Label4")))
+        caption->installEventFilter(this);
     connect(fxgRec, &widgets::FlexGrid::mouseUp, this, [this](int button, int shift, int x, int y) {
         core::guarded(routine("fxgRec_MouseUp"), [&] {
             if (button == 2 && fxgRec->mouseRow() != 0) {
@@ -1361,10 +1377,40 @@ void frmModAnag::keyReleaseEvent(QKeyEvent* event)
     }
 }
 
+void frmModAnag::mouseMoveEvent(QMouseEvent* event)
+{
+    SetColoriLabel2();
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmModAnag::focusIn(QWidget* frame)
+{
+    core::skipFailure([&] {
+        cornice(frame);
+        for (QWidget* control : frame->findChildren<QWidget*>())
+            if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(this) && control->isEnabled()
+                && !qobject_cast<QGroupBox*>(control)) {
+                control->setFocus();
+                return;
+            }
+    });
+}
+
 bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == lblPreferenze) VisLblPreferenze();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* frame = qobject_cast<QGroupBox*>(watched);
+        const bool caption = widget && (widget->objectName() == QLatin1String("lblLabels") || widget->objectName() == QLatin1String("Label4"));
+        if (frame) {
+            focusIn(frame);
+        } else if (caption) {
+            // The captions of the header and of the preferences take the
+            // focus into their group; those of the sub-editors do nothing.
+            QWidget* container = widget->parentWidget();
+            if (container == frAnag || container == frPersona || container == Frame5 || container == frPreferenze)
+                focusIn(container);
+        } else if (watched == lblPreferenze) VisLblPreferenze();
         else if (watched == lblRecapiti) VisLblRecapiti();
         else if (watched == lblRubrica) VisLblRubrica();
         else if (watched == lblProdotti) VisLblProdotti();
@@ -1373,7 +1419,9 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
         else if (watched == lblInsRubr) OkRubr();
         else if (watched == lblTornaRubr) AnnullaRubr();
     } else if (event->type() == QEvent::MouseMove) {
-        if (auto* label = qobject_cast<QLabel*>(watched))
+        if (qobject_cast<QGroupBox*>(watched))
+            SetColoriLabel2();
+        else if (auto* label = qobject_cast<QLabel*>(watched); label && label->parentWidget() == this)
             SetColoriLabel(label->text());
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* widget = qobject_cast<QWidget*>(watched))

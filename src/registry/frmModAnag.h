@@ -177,10 +177,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // The group a field belongs to, for the focus frame.
     void cornice(QWidget* field);
+    // The focus frame around a group, and the focus to its first control.
+    void focusIn(QWidget* frame);
     void ApriMenuRecRubr(int button, int shift, int x, int y);
     void ApriMenuProd(int button, int shift, int x, int y);
     void buildControls();

@@ -1,5 +1,6 @@
 #include "registry/frmRubrAnag.h"
 
+#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/workingmode.h"
@@ -422,11 +423,13 @@ bool frmRubrAnag::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool frmRubrAnag::event(QEvent* event)
+void frmRubrAnag::showEvent(QShowEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
-    return QWidget::event(event);
+    QWidget::showEvent(event);
+    if (!seguita_) {
+        seguita_ = true;
+        childwindows::followActivation(this, [this] { Form_Activate(); });
+    }
 }
 
 void frmRubrAnag::closeEvent(QCloseEvent* event)

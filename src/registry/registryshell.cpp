@@ -70,6 +70,11 @@ void menuProdotti(bool enabled)
     abilita({"mnuAnagraficaProdottiNuovo", "mnuAnagraficaProdottiElimina"}, enabled);
 }
 
+void comandiModifica(bool enabled)
+{
+    abilita({"mnuModificaModifica", "mnuModificaElimina"}, enabled);
+}
+
 void aggiornaElenco(const QString& shownName)
 {
     QWidget* list = Forms::withTag(QStringLiteral("frmAnagrafica"));

@@ -25,6 +25,8 @@ void guida(long contextId);
 // The Anagrafica menu's address, contact and product items.
 void menuRecapitiRubrica(bool recEdit, bool recOk, bool rubrEdit, bool rubrOk);
 void menuProdotti(bool enabled);
+// The main window's Modifica > Modifica and Elimina.
+void comandiModifica(bool enabled);
 
 // The open registry list reloaded and placed on the party with shownName.
 void aggiornaElenco(const QString& shownName);

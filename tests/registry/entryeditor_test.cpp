@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QLabel>
 
 namespace {
 
@@ -462,6 +464,46 @@ TEST_F(EntryEditor, TypedTextInEveryBoxIsSavedExactly)
         kept << text.left(length);
     EXPECT_EQ(rows(QStringLiteral("SELECT UFFICIO, INDIRIZZO, NCIVICO, CITTA, CAP, PROVINCIA, REGIONE, PAESE FROM RECAPITI")).toStdString(),
               kept.join(QLatin1Char('|')).toStdString());
+}
+
+TEST_F(EntryEditor, PanelLabelsAndKeys)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    addAddress(ana, 2, QStringLiteral("Via Roma"));
+    frmModAnag& e = open(ana);
+    const auto colour = [](QLabel* label) { return label->palette().color(QPalette::WindowText).name().toStdString(); };
+    const std::string purple = "#800080", white = "#ffffff", grey = "#808080";
+
+    // Hovering: another label turns white, the one hovered before grey; the
+    // active label stays purple and greys the others.
+    e.SetColoriLabel(QStringLiteral("Prodotti"));
+    e.SetColoriLabel(QStringLiteral("Contatti"));
+    EXPECT_EQ(colour(e.lblRubrica), white);
+    EXPECT_EQ(colour(e.lblProdotti), grey);
+    EXPECT_EQ(colour(e.lblPreferenze), purple);
+    e.SetColoriLabel(QStringLiteral("Preferenze"));
+    EXPECT_EQ(colour(e.lblRubrica), grey);
+
+    // Alt+R shows the addresses; Alt+P while an address is edited does nothing.
+    QTest::keyClick(&e, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(e.frRecapiti->isVisible());
+    e.fxgRec->setFocus();
+    e.Modifica();
+    ASSERT_EQ(e.OperazioneRec, QStringLiteral("mod"));
+    QTest::keyClick(&e, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(e.frRecapiti->isVisible());
+    QTest::keyClick(&e, Qt::Key_L, Qt::AltModifier);   // Annulla
+    EXPECT_EQ(e.OperazioneRec, QStringLiteral("vis"));
+    QTest::keyClick(&e, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(e.frPreferenze->isVisible());
+    QTest::keyClick(&e, Qt::Key_O, Qt::AltModifier);   // nothing to confirm here
+    EXPECT_TRUE(e.frPreferenze->isVisible());
+
+    // Del in a text box edits the text only.
+    e.txtSconto->setFocus();
+    QTest::keyClick(e.txtSconto, Qt::Key_Delete);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RECAPITI")), QStringLiteral("1"));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 } // namespace
