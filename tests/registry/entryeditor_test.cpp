@@ -441,6 +441,28 @@ TEST_F(EntryEditor, TownLookUpFillsThePlaceWhenAsked)
               QStringLiteral("ILARM00100"));
 }
 
+TEST_F(EntryEditor, PaymentTermsShowTheirDescription)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    frmModAnag& e = open(ana);
+    struct Case {
+        const char* typed;
+        const char* description;
+        bool marked;
+    } cases[] = {{"2", "A VISTA FATTURA", false}, {"999", "", true}, {"", "", true}, {"1; --", "", true}};
+    for (const Case& c : cases) {
+        e.AnagModificata = false;
+        e.txtModPag_ID->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(e.txtModPag_Descrizione->text(), QString::fromLatin1(c.description)) << c.typed;
+        EXPECT_EQ(e.AnagModificata, c.marked) << c.typed;
+    }
+    // Picked in the payment-terms list.
+    e.AnagModificata = false;
+    e.InserisciModPag(3);
+    EXPECT_EQ(e.txtModPag_Descrizione->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_FALSE(e.AnagModificata);
+}
+
 TEST_F(EntryEditor, TypedTextInEveryBoxIsSavedExactly)
 {
     frmModAnag& e = open(0);
