@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <cmath>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -977,6 +978,9 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
 {
     guarded(QStringLiteral("FrmDocumento_ImpostaCampiDett"), [&] {
         const int remembered = dbgDoc->row();
+        // One repaint for the whole refill, not one per row.
+        dbgDoc->setRedraw(false);
+        const auto redrawAgain = qScopeGuard([this] { dbgDoc->setRedraw(true); });
         ScaricaDati();
         dbgDoc->setRow(0);
         documents::setLineGridBackground(dbgDoc);
@@ -988,7 +992,7 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
         if (rs.recordCount() < 1) {
             dbgDoc->addItem(documents::NoLinesRow);
         } else {
-            for (; !rs.eof(); rs.moveNext())
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
                 dbgDoc->addItem(documents::lineRowText(rs, documents::BlankCells::Empty));
             SetHeightRow();
             dbgDoc->setCol(0);
