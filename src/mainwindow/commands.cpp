@@ -19,6 +19,7 @@
 #include "core/recordwindow.h"
 #include "core/rowcommands.h"
 #include "core/sqlliterals.h"
+#include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
@@ -120,7 +121,9 @@ QMdiSubWindow* MDIForm1::frameFor(QWidget* window)
     const bool sized = window->testAttribute(Qt::WA_Resized);
     const bool moved = window->testAttribute(Qt::WA_Moved);
     QMdiSubWindow* frame = mdiArea->addSubWindow(window);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // A kept window closed by the user is only hidden; every other goes.
+    const bool kept = window == frmDocFiltro_ || window == frmPagFiltro_ || window == frmStampe_;
+    frame->setAttribute(Qt::WA_DeleteOnClose, !kept);
     if (sized)
         frame->setProperty("placedSize", placed.size());
     if (moved)
@@ -440,20 +443,15 @@ void MDIForm1::EliminaDocEntrata(long id)
                 as<RecordWindow>(open).Annulla();
             }
         }
-        ModGlobali::Connessione.beginTrans();
-        try {
-            ado::Command instalments(ModGlobali::Connessione,
-                                     QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
-            instalments.setParameters({vb::Variant(id), vb::Variant(QStringLiteral("U"))});
-            instalments.execute();
-            ado::Command document(ModGlobali::Connessione, QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"));
-            document.setParameters({vb::Variant(id)});
-            document.execute();
-            ModGlobali::Connessione.commitTrans();
-        } catch (...) {
-            core::skipFailure([] { ModGlobali::Connessione.rollbackTrans(); });
-            throw;
-        }
+        core::TransactionScope transaction(ModGlobali::Connessione);
+        ado::Command instalments(ModGlobali::Connessione,
+                                 QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
+        instalments.setParameters({vb::Variant(id), vb::Variant(QStringLiteral("U"))});
+        instalments.execute();
+        ado::Command document(ModGlobali::Connessione, QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"));
+        document.setParameters({vb::Variant(id)});
+        document.execute();
+        transaction.commit();
         if (QWidget* grid = Forms::withTag(QStringLiteral("frmGrigliaDoc"))) {
             bringForward(QStringLiteral("frmGrigliaDoc"));
             as<ListWindow>(grid).CaricaDatiRs();

@@ -336,3 +336,46 @@ TEST_F(RealDocumentTest, ANewInvoiceOpensOnceAndItsLineEditorOpensInsideTheMainW
 }
 
 } // namespace
+
+namespace {
+
+class KeptWindowsTest : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        registerKinds({"frmDocFiltro", "frmPagFiltro", "frmStampe"});
+        hub::HubTest::SetUp();
+    }
+};
+
+TEST_F(KeptWindowsTest, FileChiudiHidesAKeptWindowWhichComesBackAsItWas)
+{
+    main->menuClick(QStringLiteral("mnuStrumentiAnalisi"));
+    QPointer<QWidget> filter = main->ActiveForm();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->objectName(), QStringLiteral("frmDocFiltro"));
+    EXPECT_EQ(calls().mid(0, 2), (QStringList{"frmDocFiltro.Rimpicciolisci(0)", "frmDocFiltro.VisLsvwAnom()"}));
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuFileChiudi"))->isEnabled());
+
+    // With no child window open besides the kept ones, File > Chiudi does nothing.
+    EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
+    main->menuClick(QStringLiteral("mnuFileChiudi"));
+    EXPECT_FALSE(filter->parentWidget()->isHidden());
+
+    open(QStringLiteral("frmArticoli"));
+    main->menuClick(QStringLiteral("mnuStrumentiAnalisi"));
+    main->menuClick(QStringLiteral("mnuFileChiudi"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(filter.isNull());
+    EXPECT_TRUE(filter->parentWidget()->isHidden());
+
+    // Its own close box only hides it as well.
+    main->menuClick(QStringLiteral("mnuStrumentiAnalisi"));
+    filter->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(filter.isNull());
+    main->menuClick(QStringLiteral("mnuStrumentiAnalisi"));
+    EXPECT_EQ(main->ActiveForm(), filter);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "core/documentdialog.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
+#include "core/filterdialog.h"
 #include "core/globals.h"
 #include "core/lineeditorwindow.h"
 #include "core/listwindow.h"
@@ -71,6 +72,7 @@ class Finestra : public QWidget,
                  public RegistryEditorWindow,
                  public PlacesWindow,
                  public PlaceSearchList,
+                 public FilterDialog,
                  public PaymentsList,
                  public VatSummaryWindow {
 public:
@@ -205,6 +207,9 @@ public:
     void Elimina(const QString& level) override { log(QStringLiteral("Elimina(%1)").arg(level)); }
     void EliminaRata() override { log(QStringLiteral("EliminaRata()")); }
     void Paga(bool pay) override { log(QStringLiteral("Paga(%1)").arg(pay)); }
+    void Rimpicciolisci(bool collapse) override { log(QStringLiteral("Rimpicciolisci(%1)").arg(collapse)); }
+    void VisLsvwAnom() override { log(QStringLiteral("VisLsvwAnom()")); }
+    QString CreaStringaLabel() override { return QStringLiteral("filtro"); }
     void Invio() override { log(QStringLiteral("Invio()")); }
 
     widgets::FlexGrid* fxg() override { return griglia; }
