@@ -630,6 +630,9 @@ void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
             for (const VocePopup& v : VociScelta)
                 if (QAction* action = voce(menu, v.nome))
                     action->setVisible(true);
+        for (const QString& nome : istanza_.vociMenu)
+            if (QAction* action = voce(menu, nome.toLatin1().constData()))
+                action->setVisible(true);
         connect(menu, &QMenu::aboutToHide, this, [menu] { nascondiTutto(menu); }, Qt::SingleShotConnection);
         ModGenerale::ApriPopUpMenu(this, menu, long(x), long(y), titolo);
     });

@@ -216,6 +216,8 @@ IstanzaElenco anagrafica()
     i.pulsanti = ModToolBar::CaricaIconeAnag;
     i.guida = 1001;
     i.tagEditor = QStringLiteral("fModAnag");
+    i.vociMenu = {QStringLiteral("mnuPopToolboxTrattino5"), QStringLiteral("mnuPopToolboxPagamenti"),
+                  QStringLiteral("mnuPopToolboxDocumentiCollegati"), QStringLiteral("mnuPopToolboxRubrica")};
     i.nessunaSelezioneInfo = QStringLiteral("Nessuna anagrafica selezionata.");
     i.nessunaSelezione = QStringLiteral("Nessuna anagrafica selezionata");
     i.titoloModifica = QStringLiteral("Modifica anagrafica");
