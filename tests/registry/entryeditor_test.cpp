@@ -441,6 +441,39 @@ TEST_F(EntryEditor, TownLookUpFillsThePlaceWhenAsked)
               QStringLiteral("ILARM00100"));
 }
 
+TEST_F(EntryEditor, KeyFiltersOfTheNumberFields)
+{
+    frmModAnag& e = open(0);
+    struct Case {
+        QLineEdit* frmModAnag::*box;
+        bool checks;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {&frmModAnag::txtPartita_iva, true, "12a3-4", "1234"},
+        {&frmModAnag::txtPartita_iva, false, "12a3", "12a3"},
+        {&frmModAnag::txtPartita_iva, true, "0123456789012", "01234567890"},
+        {&frmModAnag::txtCodice_fiscale, true, "rss1mra80", "RSSMRA80"},
+        {&frmModAnag::txtCodice_fiscale, false, "ab1", "AB1"},
+        {&frmModAnag::txtSconto, true, "1x2,5", "12,5"},
+    };
+    for (const Case& c : cases) {
+        ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = c.checks;
+        QLineEdit* box = e.*c.box;
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text().toStdString(), c.shown) << c.typed;
+        box->clear();
+    }
+    // The keypad's decimal key types a comma.
+    e.txtSconto->clear();
+    QTest::keyClick(e.txtSconto, Qt::Key_1);
+    QTest::keyClick(e.txtSconto, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(e.txtSconto, Qt::Key_5);
+    EXPECT_EQ(e.txtSconto->text(), QStringLiteral("1,5"));
+}
+
 TEST_F(EntryEditor, PaymentTermsShowTheirDescription)
 {
     const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
