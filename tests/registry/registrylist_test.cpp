@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -105,6 +106,16 @@ TEST_F(RegistryList, TypeAheadFindsTheFirstNameStartingWithTheText)
         l.txtFind->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(l.cella(0), QString::fromLatin1(c.found)) << c.typed;
     }
+}
+
+TEST_F(RegistryList, GridKeysWorkAgainOnceACtrlShortcutsCommandEnds)
+{
+    frmAnagrafica& l = open(QStringLiteral("Tutti"), {});
+    ui.answerMessage(No);   // "Ricaricare tutti i dati?"
+    QTest::keyClick(&l, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(messages().last(), QStringLiteral("Ricaricare tutti i dati?"));
+    emit l.fxg()->keyPress('c');
+    EXPECT_EQ(l.cella(0), QStringLiteral("CARTA1"));
 }
 
 TEST_F(RegistryList, NewPartyOpensTheEditorWithTheListsCategory)
