@@ -59,7 +59,7 @@ struct RouteCase {
     const char* name;
     const char* kind;
     bool focusInLines;
-    void (MDIForm1::*command)();
+    std::function<void(MDIForm1&)> command;
     QStringList expected;   // calls on the windows; "chooser" when the chooser opens
 };
 
@@ -77,33 +77,29 @@ TEST_P(RouteTest, EachKindGetsItsMember)
     const bool chooser = GetParam().expected == QStringList{QStringLiteral("chooser")};
     if (chooser)
         expectChooser();
-    (main->*GetParam().command)();
-    EXPECT_EQ(chooser ? modalWindows() : calls(), chooser ? QStringList{QStringLiteral("FrmSceltaFile")}
-                                                          : GetParam().expected);
-}
-
-void nuovo(MDIForm1& m)
-{
-    m.Nuovo(false);
+    GetParam().command(*main);
+    const QStringList seen = chooser ? modalWindows() : calls();
+    const QStringList expected = chooser ? QStringList{QStringLiteral("FrmSceltaFile")} : GetParam().expected;
+    EXPECT_EQ(seen, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RouteTest,
     ::testing::Values(
-        RouteCase{"DocumentLinesModifica", "FrmDocumento", true, &MDIForm1::Modifica,
+        RouteCase{"DocumentLinesModifica", "FrmDocumento", true, [](MDIForm1& m) { m.Modifica(); },
                   {"FrmDocumento.ApriDett(mod)"}},
-        RouteCase{"DocumentHeaderModifica", "FrmDocumento", false, &MDIForm1::Modifica, {"chooser"}},
-        RouteCase{"DocumentElimina", "FrmDocumento", false, &MDIForm1::Elimina, {"FrmDocumento.EliminaDett()"}},
-        RouteCase{"DocumentSalva", "FrmDocumento", false, &MDIForm1::Salva, {"FrmDocumento.Salva()"}},
-        RouteCase{"DocumentAnnulla", "FrmDocumento", false, &MDIForm1::Annulla, {"FrmDocumento.Annulla()"}},
-        RouteCase{"RegistryEditorModifica", "frmModAnag", false, &MDIForm1::Modifica, {"frmModAnag.Modifica()"}},
-        RouteCase{"RegistryEditorElimina", "frmModAnag", false, &MDIForm1::Elimina, {"frmModAnag.Elimina()"}},
-        RouteCase{"PaymentsElimina", "frmPagamenti", false, &MDIForm1::Elimina, {"frmPagamenti.EliminaRata()"}},
-        RouteCase{"LineEditorSalva", "frmDettaglio", false, &MDIForm1::Salva, {"frmDettaglio.Salva()"}},
-        RouteCase{"PlaceEditorAnnulla", "frmModComuni", false, &MDIForm1::Annulla, {"frmModComuni.Annulla()"}},
-        RouteCase{"ContactsModificaNothing", "frmRubrAnag", false, &MDIForm1::Modifica, {}},
-        RouteCase{"ListSalvaNothing", "frmArticoli", false, &MDIForm1::Salva, {}},
-        RouteCase{"RegisterAnnullaNothing", "frmGrigliaDoc", false, &MDIForm1::Annulla, {}}),
+        RouteCase{"DocumentHeaderModifica", "FrmDocumento", false, [](MDIForm1& m) { m.Modifica(); }, {"chooser"}},
+        RouteCase{"DocumentElimina", "FrmDocumento", false, [](MDIForm1& m) { m.Elimina(); }, {"FrmDocumento.EliminaDett()"}},
+        RouteCase{"DocumentSalva", "FrmDocumento", false, [](MDIForm1& m) { m.Salva(); }, {"FrmDocumento.Salva()"}},
+        RouteCase{"DocumentAnnulla", "FrmDocumento", false, [](MDIForm1& m) { m.Annulla(); }, {"FrmDocumento.Annulla()"}},
+        RouteCase{"RegistryEditorModifica", "frmModAnag", false, [](MDIForm1& m) { m.Modifica(); }, {"frmModAnag.Modifica()"}},
+        RouteCase{"RegistryEditorElimina", "frmModAnag", false, [](MDIForm1& m) { m.Elimina(); }, {"frmModAnag.Elimina()"}},
+        RouteCase{"PaymentsElimina", "frmPagamenti", false, [](MDIForm1& m) { m.Elimina(); }, {"frmPagamenti.EliminaRata()"}},
+        RouteCase{"LineEditorSalva", "frmDettaglio", false, [](MDIForm1& m) { m.Salva(); }, {"frmDettaglio.Salva()"}},
+        RouteCase{"PlaceEditorAnnulla", "frmModComuni", false, [](MDIForm1& m) { m.Annulla(); }, {"frmModComuni.Annulla()"}},
+        RouteCase{"ContactsModificaNothing", "frmRubrAnag", false, [](MDIForm1& m) { m.Modifica(); }, {}},
+        RouteCase{"ListSalvaNothing", "frmArticoli", false, [](MDIForm1& m) { m.Salva(); }, {}},
+        RouteCase{"RegisterAnnullaNothing", "frmGrigliaDoc", false, [](MDIForm1& m) { m.Annulla(); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, NuovoOnTheLinesOpensALineEditorAndOnTheRegistryEditorStartsARow)
@@ -214,11 +210,13 @@ TEST_F(CommandsTest, ALineIsEditedInOneEditorAndADocumentHasOneEditorOpenAtATime
     EXPECT_EQ(main->ActiveForm(), editor);
 
     // Another line, or a new one, while it is open: refused.
-    for (void (MDIForm1::*opener)() : {&MDIForm1::ModificaDett, &MDIForm1::AggiungiDett}) {
+    const std::function<void(MDIForm1&)> openers[] = {[](MDIForm1& m) { m.ModificaDett(); },
+                                                      [](MDIForm1& m) { m.AggiungiDett(); }};
+    for (const auto& opener : openers) {
         main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
         document->riga = QStringLiteral("5");
         ui.answerMessage(ui::vbOK);
-        (main->*opener)();
+        opener(*main);
         EXPECT_EQ(messages().last(), QStringLiteral("Impossibile aprire più di una riga di dettaglio per documento."));
         EXPECT_EQ(main->ActiveForm(), editor);
     }
