@@ -988,7 +988,6 @@ void frmModAnag::GeneraID()
 
 void frmModAnag::VisProdotti()
 {
-    const bool guard = griglia_->GrigliaAttiva;
     const int current = fxgProd->row();
     griglia_->GrigliaAttiva = false;
     fxgProd->setRows(1);
@@ -1003,7 +1002,7 @@ void frmModAnag::VisProdotti()
     fxgProd->setCol(1);
     fxgProd->setColSel(2);
     fxgProd->setCellFontBold(true);
-    griglia_->GrigliaAttiva = guard || true;
+    griglia_->GrigliaAttiva = true;
     fxgProd->setRow(current <= fxgProd->rows() - 1 ? current : 0);
 }
 
