@@ -14,6 +14,7 @@
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
+#include "platform/ado/command.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -222,6 +223,14 @@ void FinestraElenco::aggiungiRigaVuota()
 void FinestraElenco::setSqlString(const QString& sql)
 {
     sql_ = sql;
+    valori_.clear();
+    CaricaDatiRs();
+}
+
+void FinestraElenco::caricaQuery(const QString& sql, std::vector<vb::Variant> valori)
+{
+    sql_ = sql;
+    valori_ = std::move(valori);
     CaricaDatiRs();
 }
 
@@ -238,7 +247,13 @@ void FinestraElenco::ScaricaDati()
 void FinestraElenco::ApriRs()
 {
     rs_ = ado::Recordset();
-    ModDocumenti::ApriQuery(rs_, sql_);
+    if (valori_.empty()) {
+        ModDocumenti::ApriQuery(rs_, sql_);
+        return;
+    }
+    ado::Command command(ModGlobali::Connessione, sql_);
+    command.setParameters(valori_);
+    rs_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
 }
 
 void FinestraElenco::ChiudiRs()
@@ -334,7 +349,10 @@ void FinestraElenco::SetWidthCol()
 
 void FinestraElenco::striscia()
 {
-    ModGenerale::ColorGrid(fxg_, RigaDispari, RigaPari);
+    if (istanza_.dispariBianche)
+        ModGenerale::ColorGrid(fxg_, RigaPari, RigaDispari);
+    else
+        ModGenerale::ColorGrid(fxg_, RigaDispari, RigaPari);
 }
 
 // ---------------------------------------------------------------------------
@@ -744,6 +762,7 @@ void FinestraElenco::Form_Activate()
     if (++attivazioni_ == 1) {
         fxg_->setColSel(fxg_->cols() - 1);
         striscia();
+        primaAttivazione();
     }
 }
 

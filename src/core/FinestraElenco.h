@@ -4,11 +4,13 @@
 #include "core/listwindow.h"
 #include "core/pickprotocol.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/variant.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -124,6 +126,11 @@ protected:
     bool pulsanteAttivo(const QString& key) const;
     long numeroRecord() const;                // records of the list recordset
 
+    // Stores a list query whose ? take values, bound in order, and reloads.
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori);
+    // Runs at the window's first activation, after the template's own steps.
+    virtual void primaAttivazione() {}
+
     ado::Recordset rs_;
 
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -150,6 +157,7 @@ private:
     widgets::FlexGrid* fxg_ = nullptr;
     PickEvents scelte_;
     QString sql_;
+    std::vector<vb::Variant> valori_;   // the values bound to the ? of sql_
     int larghezzaMinima_ = 0;   // twips
     int altezzaMinima_ = 0;     // twips
     int attivazioni_ = 0;

@@ -233,10 +233,12 @@ IstanzaElenco comuni()
     i.campi = {QStringLiteral("CAP"), QStringLiteral("NOME")};
     i.rigaVuota = QStringLiteral("\t[Nessun comune presente!]");
     i.conteggio = QStringLiteral("Comuni trovati: n. ");
+    i.dispariBianche = true;
     i.scelta = Scelta::Comune;
     i.pulsanti = ModToolBar::CaricaIconeComuni;
     i.guida = 1011;
     i.tagEditor = QStringLiteral("fModComuni");
+    i.nessunaSelezioneInfo = QStringLiteral("Nessun comune selezionato.");
     return i;
 }
 

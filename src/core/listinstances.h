@@ -28,6 +28,7 @@ struct IstanzaElenco {
     int colonnaRicerca = 1;          // the column PosizionaSuRecord compares
     int colonnaDescrizione = 1;      // the column the editor's save is compared with
     int colonnaTenuta = 0;           // the cell a delete keeps to position the list afterwards
+    bool dispariBianche = false;     // rows 1, 3, 5 ... white and the even ones grey, not the reverse
     bool cerca = false;              // the search frame Frame2 with txtFind
     std::optional<SceltaDaElenco::Scelta> scelta;   // the kind of row it picks for the window underneath
     void (*pulsanti)(widgets::ImageList*, widgets::Toolbar*) = nullptr;   // the toolbar builder

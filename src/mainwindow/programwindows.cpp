@@ -4,6 +4,7 @@
 #include "documents/frmDettaglio.h"
 #include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
+#include "places/frmComuni.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
@@ -46,6 +47,7 @@ void registerProgramWindows()
     add<frmProdotti>("frmProdotti");
     add<frmRecapiti>("frmRecapiti");
     add<frmRubrAnag>("frmRubrAnag");
+    add<frmComuni>("frmComuni");
 }
 
 } // namespace WindowRegistry

@@ -1,0 +1,390 @@
+#include "places/frmModComuni.h"
+
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/fieldlengths.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/transactionscope.h"
+#include "platform/ado/command.h"
+#include "platform/vb/error.h"
+#include "platform/widgets/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+
+using core::guarded;
+
+namespace {
+
+constexpr int FrameWidth = 4455;
+constexpr int UpperHeight = 735;
+constexpr int ComuneHeight = 1455;
+
+const char* const Tabelle[] = {"PAESE", "REGIONE", "PROVINCIA", "COMUNE"};
+const char* const Codici[] = {"ID_PAESE", "ID_REGIONE", "ID_PROVINCIA"};
+const char* const Refill[] = {"PA", "R", "P", "C"};
+
+// The condition naming a place of level n by its codes down to its own.
+QString chiave(int n)
+{
+    if (n == 3)
+        return QStringLiteral(" WHERE NOME=? AND CAP=?");
+    QString where = QStringLiteral(" WHERE ID_PAESE=?");
+    for (int i = 1; i <= n; ++i)
+        where += QStringLiteral(" AND ") + QLatin1String(Codici[i]) + QStringLiteral("=?");
+    return where;
+}
+
+void esegui(const QString& sql, std::vector<vb::Variant> values, long* affected = nullptr)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(std::move(values));
+    command.execute(affected);
+}
+
+} // namespace
+
+frmModComuni::frmModComuni(QWidget* parent)
+    : FinestraScheda(QStringLiteral("frmModComuni"), FrameWidth + 400, 3 * UpperHeight + ComuneHeight + 900, 1011, parent)
+{
+    using core::checkBox;
+    using core::label;
+    using core::make;
+    setWindowTitle(QStringLiteral("Comuni"));
+    frPaese = cornice(QStringLiteral("frPaese"), QStringLiteral("Paese"), 120, UpperHeight);
+    frRegione = cornice(QStringLiteral("frRegione"), QStringLiteral("Regione"), 120 + UpperHeight + 100, UpperHeight);
+    frProvincia = cornice(QStringLiteral("frProvincia"), QStringLiteral("Provincia"), 120 + 2 * (UpperHeight + 100),
+                          UpperHeight);
+    frComune = cornice(QStringLiteral("frComune"), QStringLiteral("Comune"), 120 + 3 * (UpperHeight + 100), ComuneHeight);
+
+    QLineEdit** sigle[] = {&txtSigla_Paese, &txtSigla_Regione, &txtSigla_Provincia};
+    QLineEdit** nomi[] = {&txtNome_Paese, &txtNome_Regione, &txtNome_Provincia};
+    QGroupBox* frames[] = {frPaese, frRegione, frProvincia};
+    const char* const livelli[] = {"Paese", "Regione", "Provincia"};
+    for (int i = 0; i < 3; ++i) {
+        const QString level = QLatin1String(livelli[i]);
+        label(frames[i], QStringLiteral("lblSigla_") + level, QStringLiteral("Sigla:"), 120, 330);
+        *sigle[i] = make<QLineEdit>(frames[i], QStringLiteral("txtSigla_") + level, QString(), 720, 270, 615, 300);
+        label(frames[i], QStringLiteral("lblNome_") + level, QStringLiteral("Nome:"), 1500, 330);
+        *nomi[i] = make<QLineEdit>(frames[i], QStringLiteral("txtNome_") + level, QString(), 2100, 270, 2220, 300);
+    }
+    label(frComune, QStringLiteral("lblNome_Comune"), QStringLiteral("Nome:"), 120, 330);
+    txtNome_Comune = make<QLineEdit>(frComune, QStringLiteral("txtNome_Comune"), QString(), 720, 270, 2100, 300);
+    label(frComune, QStringLiteral("lblCap"), QStringLiteral("Cap:"), 2940, 330);
+    txtCap = make<QLineEdit>(frComune, QStringLiteral("txtCap"), QString(), 3360, 270, 960, 300);
+    cckCapitale = checkBox(frComune, QStringLiteral("cckCapitale"), QStringLiteral("Capitale"), 120, 720, 1900);
+    cckCittaStato = checkBox(frComune, QStringLiteral("cckCittaStato"), QStringLiteral("Città Stato"), 2160, 720, 2100);
+    cckCapoluogoRegione = checkBox(frComune, QStringLiteral("cckCapoluogoRegione"),
+                                   QStringLiteral("Capoluogo di Regione"), 120, 1050, 1980);
+    cckCapoluogoProvincia = checkBox(frComune, QStringLiteral("cckCapoluogoProvincia"),
+                                     QStringLiteral("Capoluogo di Provincia"), 2160, 1050, 2160);
+
+    const std::pair<QLineEdit*, int> boxes[] = {{txtSigla_Paese, 0},     {txtNome_Paese, 0},     {txtSigla_Regione, 1},
+                                                {txtNome_Regione, 1},    {txtSigla_Provincia, 2}, {txtNome_Provincia, 2},
+                                                {txtNome_Comune, 3},     {txtCap, 3}};
+    for (const auto& [box, n] : boxes) {
+        campo(box, Tasti::Maiuscole);
+        connect(box, &QLineEdit::textChanged, this, [this, n = n] { cambia(n); });
+    }
+    for (QCheckBox* box : {cckCapitale, cckCittaStato, cckCapoluogoRegione, cckCapoluogoProvincia})
+        connect(box, &QCheckBox::clicked, this, [this] { cambia(3); });
+    ModMaxLength::ImpostaMaxLength(this);
+}
+
+QGroupBox* frmModComuni::cornice(const QString& name, const QString& caption, int top, int height)
+{
+    return core::make<QGroupBox>(this, name, caption, 120, top, FrameWidth, height);
+}
+
+void frmModComuni::cambia(int n)
+{
+    cambiato_[n] = true;
+    segnaModificato();
+}
+
+void frmModComuni::apri(int level, bool mod, const QString& paese, const QString& regione, const QString& provincia,
+                        const QString& nome, const QString& cap)
+{
+    guarded(routine("apri"), [&] {
+        livello_ = std::clamp(level, 0, 3);
+        const QString codes[] = {paese, regione, provincia};
+        for (int i = 0; i < 3; ++i)
+            sigle_[i] = i < livello_ || (i == livello_ && mod) ? codes[i] : QString();
+        nomeComune_ = livello_ == 3 && mod ? nome : QString();
+        capComune_ = livello_ == 3 && mod ? cap : QString();
+
+        QGroupBox* frames[] = {frPaese, frRegione, frProvincia, frComune};
+        int height = 0;
+        for (int i = 0; i < 4; ++i) {
+            frames[i]->setEnabled(i == livello_);
+            frames[i]->setVisible(i <= livello_);
+            if (i <= livello_)
+                height += widgets::toTwips(frames[i]->height());
+        }
+        setFixedSize(widgets::twips(widgets::toTwips(frPaese->width()) + 400),
+                     widgets::twips(height + 600 + 100 * livello_));
+        ModComuni::CtrlEnabledFrame(this);
+        InsDatiNeiCampi();
+    });
+}
+
+QString frmModComuni::DecodeSiglaLuogo(const QString& level) const
+{
+    QString name;
+    guarded(routine("DecodeSiglaLuogo"), [&] {
+        const int n = level == QLatin1String("Paese") ? 0 : level == QLatin1String("Regione") ? 1
+                    : level == QLatin1String("Provincia")                                     ? 2
+                                                                                              : -1;
+        if (n < 0)
+            return;
+        std::vector<vb::Variant> values{txtSigla_Paese->text()};
+        if (n >= 1)
+            values.emplace_back(txtSigla_Regione->text());
+        if (n >= 2)
+            values.emplace_back(txtSigla_Provincia->text());
+        ado::Command command(ModGlobali::Connessione,
+                             QStringLiteral("SELECT NOME FROM ") + QLatin1String(Tabelle[n]) + chiave(n));
+        command.setParameters(std::move(values));
+        ado::Recordset rs = command.openRecordset();
+        if (!rs.eof())
+            name = vb::CStr(vb::Nz(rs.fields(QStringLiteral("NOME")).value(), QString()));
+    });
+    return name;
+}
+
+void frmModComuni::InsDatiNeiCampi()
+{
+    guarded(routine("InsDatiNeiCampi"), [&] {
+        txtSigla_Paese->setText(sigle_[0]);
+        txtNome_Paese->setText(DecodeSiglaLuogo(QStringLiteral("Paese")));
+        txtSigla_Regione->setText(sigle_[1]);
+        txtNome_Regione->setText(DecodeSiglaLuogo(QStringLiteral("Regione")));
+        txtSigla_Provincia->setText(sigle_[2]);
+        txtNome_Provincia->setText(DecodeSiglaLuogo(QStringLiteral("Provincia")));
+        txtNome_Comune->setText(nomeComune_);
+        txtCap->setText(capComune_);
+        if (!nomeComune_.isEmpty() && !capComune_.isEmpty()) {
+            ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM COMUNE") + chiave(3));
+            command.setParameters({nomeComune_, capComune_});
+            ado::Recordset rs = command.openRecordset();
+            if (!rs.eof()) {
+                const auto flag = [&](const char* field) {
+                    return vb::CBool(vb::Nz(rs.fields(QLatin1String(field)).value(), false)) ? Qt::Checked : Qt::Unchecked;
+                };
+                cckCapitale->setCheckState(flag("CAPITALE"));
+                cckCittaStato->setCheckState(flag("CITTASTATO"));
+                cckCapoluogoRegione->setCheckState(flag("CAPOLUOGOREGIONE"));
+                cckCapoluogoProvincia->setCheckState(flag("CAPOLUOGOPROVINCIA"));
+            }
+        }
+    });
+    for (bool& changed : cambiato_)
+        changed = false;
+    azzeraModificato();
+}
+
+bool frmModComuni::ControllaDatiDaSalvare() const
+{
+    if (ModGlobali::LivelloUtente == 1)
+        return false;
+    return cambiato_[0] || cambiato_[1] || cambiato_[2] || cambiato_[3];
+}
+
+bool frmModComuni::chiedeSalvataggio() const
+{
+    return Operazione() != QLatin1String("vis") && ControllaDatiDaSalvare();
+}
+
+void frmModComuni::Salva()
+{
+    guarded(routine("Salva"), [&] {
+        if (!scritturaConsentita()) {
+            setSalvaFallito(true);
+            return;
+        }
+        setSalvaFallito(false);
+        static const char* const missing[][2] = {
+            {"Inserire la sigla del Paese.", "Inserire il nome del Paese."},
+            {"Inserire la sigla della Regione.", "Inserire il nome della Regione."},
+            {"Inserire la sigla della Provincia.", "Inserire il nome della Provincia."},
+            {"Inserire il nome del Comune.", "Inserire il Cap del comune."}};
+        const std::pair<QLineEdit*, QLineEdit*> boxes[] = {{txtSigla_Paese, txtNome_Paese},
+                                                           {txtSigla_Regione, txtNome_Regione},
+                                                           {txtSigla_Provincia, txtNome_Provincia},
+                                                           {txtNome_Comune, txtCap}};
+        bool any = false;
+        for (int n = 0; n < 4; ++n) {
+            if (!cambiato_[n])
+                continue;
+            any = true;
+            if (boxes[n].first->text().isEmpty())
+                return rifiuta(QString::fromUtf8(missing[n][0]), QStringLiteral("Alert"));
+            if (boxes[n].second->text().isEmpty())
+                return rifiuta(QString::fromUtf8(missing[n][1]), QStringLiteral("Alert"));
+            if (!salvaLivello(n)) {
+                setSalvaFallito(true);
+                return;
+            }
+        }
+        if (!any)
+            return rifiuta(QStringLiteral("Inserire i dati."), QStringLiteral("Alert"));
+        if (!chiudendo_)
+            EsciSenzaSalvare();
+    });
+}
+
+bool frmModComuni::siglaLibera(int n, bool mod)
+{
+    std::vector<vb::Variant> typed;
+    if (n == 3) {
+        typed = {txtNome_Comune->text(), txtCap->text()};
+    } else {
+        const QLineEdit* codes[] = {txtSigla_Paese, txtSigla_Regione, txtSigla_Provincia};
+        for (int i = 0; i <= n; ++i)
+            typed.emplace_back(codes[i]->text());
+    }
+    ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ") + QLatin1String(Tabelle[n]) + chiave(n));
+    command.setParameters(typed);
+    const bool found = command.openRecordset().recordCount() > 0;
+    const bool sameKey = n == 3 ? txtNome_Comune->text() == nomeComune_ && txtCap->text() == capComune_
+                                : vb::CStr(typed.back()) == sigle_[n];
+    if (found && (!mod || !sameKey)) {
+        ModDocumenti::MsgErrore(QStringLiteral("La sigla immessa è già esistente. Impossibile salvarla."));
+        return false;
+    }
+    return true;
+}
+
+bool frmModComuni::salvaLivello(int n)
+{
+    const QString name = routine(n == 0 ? "SalvaPaese" : n == 1 ? "SalvaRegione" : n == 2 ? "SalvaProvincia" : "SalvaComune");
+    const bool mod = Operazione() == QLatin1String("mod") && n == livello_;
+    bool libera = false;
+    if (!guarded(name, [&] { libera = siglaLibera(n, mod); }) || !libera)
+        return false;
+    return guarded(name, [&] { scriviLivello(n, mod); }) && !cambiato_[n];
+}
+
+void frmModComuni::scriviLivello(int n, bool mod)
+{
+    const QString paese = txtSigla_Paese->text();
+    const QString regione = txtSigla_Regione->text();
+    const QString provincia = txtSigla_Provincia->text();
+    core::TransactionScope transaction(ModGlobali::Connessione);
+    if (n == 3) {
+        const std::vector<vb::Variant> values{paese,
+                                              regione,
+                                              provincia,
+                                              txtNome_Comune->text(),
+                                              txtCap->text(),
+                                              cckCapoluogoProvincia->isChecked(),
+                                              cckCapoluogoRegione->isChecked(),
+                                              cckCapitale->isChecked(),
+                                              cckCittaStato->isChecked()};
+        const QString fields =
+            QStringLiteral("ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP, CAPOLUOGOPROVINCIA, CAPOLUOGOREGIONE, "
+                           "CAPITALE, CITTASTATO");
+        if (mod) {
+            std::vector<vb::Variant> all = values;
+            all.emplace_back(nomeComune_);
+            all.emplace_back(capComune_);
+            long affected = 0;
+            esegui(QStringLiteral("UPDATE COMUNE SET ID_PAESE=?, ID_REGIONE=?, ID_PROVINCIA=?, NOME=?, CAP=?, "
+                                  "CAPOLUOGOPROVINCIA=?, CAPOLUOGOREGIONE=?, CAPITALE=?, CITTASTATO=?")
+                       + chiave(3),
+                   all, &affected);
+            if (affected == 0)
+                vb::raise(vb::ErrNo::NoCurrentRecord);
+        } else {
+            esegui(QStringLiteral("INSERT INTO COMUNE (") + fields + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values);
+        }
+        transaction.commit();
+        nomeComune_ = txtNome_Comune->text();
+        capComune_ = txtCap->text();
+    } else {
+        const QLineEdit* names[] = {txtNome_Paese, txtNome_Regione, txtNome_Provincia};
+        const QString codes[] = {paese, regione, provincia};
+        const QString table = QLatin1String(Tabelle[n]);
+        const QString code = QLatin1String(Codici[n]);
+        const QString nuovo = codes[n];
+        const QString vecchio = mod ? sigle_[n] : QString();
+        if (mod) {
+            // Named by its parents' codes and its old code.
+            std::vector<vb::Variant> values{nuovo, names[n]->text()};
+            for (int i = 0; i < n; ++i)
+                values.emplace_back(codes[i]);
+            values.emplace_back(vecchio);
+            long affected = 0;
+            esegui(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + code + QStringLiteral("=?, NOME=?")
+                       + chiave(n),
+                   values, &affected);
+            if (affected == 0)
+                vb::raise(vb::ErrNo::NoCurrentRecord);
+        } else {
+            QStringList fields;
+            std::vector<vb::Variant> values;
+            for (int i = 0; i <= n; ++i) {
+                fields << QLatin1String(Codici[i]);
+                values.emplace_back(codes[i]);
+            }
+            fields << QStringLiteral("NOME");
+            values.emplace_back(names[n]->text());
+            esegui(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields.join(QStringLiteral(", "))
+                       + QStringLiteral(") VALUES (") + QStringList(int(values.size()), QStringLiteral("?")).join(QStringLiteral(", "))
+                       + QLatin1Char(')'),
+                   values);
+        }
+        // The places below follow a changed code.
+        if (!vecchio.isEmpty() && vecchio != nuovo) {
+            for (int below = n + 1; below < 4; ++below) {
+                std::vector<vb::Variant> values{nuovo};
+                for (int i = 0; i < n; ++i)
+                    values.emplace_back(codes[i]);
+                values.emplace_back(vecchio);
+                esegui(QStringLiteral("UPDATE ") + QLatin1String(Tabelle[below]) + QStringLiteral(" SET ") + code
+                           + QStringLiteral("=?") + chiave(n),
+                       values);
+            }
+        }
+        transaction.commit();
+        sigle_[n] = nuovo;
+    }
+    cambiato_[n] = false;
+    if (!cambiato_[0] && !cambiato_[1] && !cambiato_[2] && !cambiato_[3])
+        azzeraModificato();
+    emit ModComuni(n == 3 ? txtNome_Comune->text() : sigle_[n], QLatin1String(Refill[n]));
+}
+
+QString frmModComuni::domandaSalvataggio() const
+{
+    QString text = QStringLiteral("Salvare");
+    const std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>> levels[] = {
+        {" il Paese", {txtSigla_Paese, txtNome_Paese}},
+        {" la Regione", {txtSigla_Regione, txtNome_Regione}},
+        {" la Provincia", {txtSigla_Provincia, txtNome_Provincia}}};
+    for (int n = 0; n < 3; ++n)
+        if (cambiato_[n])
+            text += QLatin1String(levels[n].first) + QStringLiteral(" sigla ") + levels[n].second.first->text()
+                    + QStringLiteral(" nome ") + levels[n].second.second->text();
+    if (cambiato_[3])
+        text += QStringLiteral(" il Comune") + QStringLiteral(" nome ") + txtNome_Comune->text() + QStringLiteral(" cap ")
+                + txtCap->text();
+    return text + QLatin1Char('?');
+}
+
+QString frmModComuni::titoloSalvataggio() const
+{
+    return QStringLiteral("Salva dati");
+}
+
+void frmModComuni::closeEvent(QCloseEvent* event)
+{
+    chiudendo_ = true;
+    FinestraScheda::closeEvent(event);
+    chiudendo_ = false;
+}

@@ -1,0 +1,347 @@
+#include "places/frmComuni.h"
+#include "places/frmModComuni.h"
+
+#include "support/childwindowsandbox.h"
+
+#include "core/globals.h"
+#include "platform/widgets/flexgrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+
+namespace {
+
+// A small gazetteer: Italy with two regions (Lazio holding an empty
+// province), France with a region of the same code as Lazio, San Marino
+// without regions; accented names, an apostrophe, a double quote and two
+// municipalities sharing a postal code.
+class Places : public ChildWindowSandbox {
+protected:
+    void SetUp() override
+    {
+        ChildWindowSandbox::SetUp();
+        for (const char* table : {"COMUNE", "PROVINCIA", "REGIONE", "PAESE"})
+            runSql(database, QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        runSql(database, QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('I', 'ITALIA'), ('F', 'FRANCIA'), "
+                               "('SM', 'SAN MARINO')"));
+        runSql(database, QStringLiteral("INSERT INTO REGIONE (ID_PAESE, ID_REGIONE, NOME) VALUES ('I', 'LA', 'LAZIO'), "
+                               "('I', 'TO', 'TOSCANA'), ('F', 'LA', 'LANGUEDOC')"));
+        runSql(database, QStringLiteral("INSERT INTO PROVINCIA (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME) VALUES "
+                               "('I', 'LA', 'RM', 'ROMA'), ('I', 'LA', 'VT', 'VITERBO'), ('I', 'TO', 'FI', 'FIRENZE'), "
+                               "('F', 'LA', 'HE', 'HERAULT')"));
+        runSql(database, QString::fromUtf8("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES "
+                                  "('I', 'LA', 'RM', 'ROMA', '00100'), ('I', 'LA', 'RM', 'L''ARICCIA', '00040'), "
+                                  "('I', 'LA', 'RM', 'CIVITÀ', '00020'), ('I', 'LA', 'RM', 'O\"NEILL', '00030'), "
+                                  "('I', 'TO', 'FI', 'FIRENZE', '50100'), ('I', 'TO', 'FI', 'FIESOLE', '50100'), "
+                                  "('I', 'TO', 'FI', 'EMPOLI', '50053'), ('F', 'LA', 'HE', 'MONTPELLIER', '34000')"));
+        ModGlobali::PAESE = QStringLiteral("I");
+        ModGlobali::REGIONE = QStringLiteral("LA");
+        ModGlobali::PROVINCIA = QStringLiteral("RM");
+        ModGlobali::COMUNE = QStringLiteral("ROMA");
+    }
+
+    // The window as the main window opens it: the place set, then shown.
+    frmComuni* open(const QString& paese = {}, const QString& regione = {}, const QString& provincia = {},
+                    const QString& comune = {})
+    {
+        places = new frmComuni;
+        places->setPaese(paese);
+        places->setRegione(regione);
+        places->setProvincia(provincia);
+        places->setComune(comune);
+        child(places);
+        QApplication::processEvents();
+        return places;
+    }
+
+    // What the window shows: the three codes and the current municipality.
+    QString shown() const
+    {
+        return QStringList{frmComuni::codice(places->cmbPaese), frmComuni::codice(places->cmbRegione),
+                           frmComuni::codice(places->cmbProvincia), places->cella(1)}
+            .join(QLatin1Char('/'));
+    }
+
+    QStringList municipalities() const
+    {
+        QStringList names;
+        for (int r = 1; r < places->fxg()->rows(); ++r)
+            names << places->fxg()->textMatrix(r, 1);
+        return names;
+    }
+
+    void selectRow(const QString& name)
+    {
+        for (int r = 1; r < places->fxg()->rows(); ++r)
+            if (places->fxg()->textMatrix(r, 1) == name)
+                places->fxg()->setRow(r);
+        ASSERT_EQ(places->cella(1), name);
+    }
+
+    frmModComuni* editor() const { return static_cast<frmModComuni*>(places->editor()); }
+
+    static QStringList table(const char* sql) { return programRows(QString::fromUtf8(sql)); }
+
+    frmComuni* places = nullptr;
+};
+
+TEST_F(Places, ChoosingAPlaceRefillsTheLevelsBelowDownToTheGrid)
+{
+    open(QStringLiteral("I"));
+    EXPECT_EQ(places->cmbPaese->currentText(), QStringLiteral("ITALIA (I)"));
+    EXPECT_EQ(shown(), QString::fromUtf8("I/LA/RM/CIVITÀ"));
+    EXPECT_EQ(municipalities(), (QStringList{QString::fromUtf8("CIVITÀ"), "L'ARICCIA", "O\"NEILL", "ROMA"}));
+    EXPECT_EQ(places->Label2->text(), QStringLiteral("Comuni trovati: n. 4"));
+    EXPECT_EQ(places->fxg()->textMatrix(0, 0), QStringLiteral("Cap"));
+
+    places->cmbPaese->setCurrentIndex(places->cmbPaese->findData(QStringLiteral("F")));
+    EXPECT_EQ(shown(), QStringLiteral("F/LA/HE/MONTPELLIER"));
+    EXPECT_EQ(places->Paese(), QStringLiteral("F"));
+
+    // A country without regions empties the levels below; the stored codes stay.
+    places->cmbPaese->setCurrentIndex(places->cmbPaese->findData(QStringLiteral("SM")));
+    EXPECT_EQ(places->cmbRegione->count(), 0);
+    EXPECT_EQ(places->cmbProvincia->count(), 0);
+    EXPECT_EQ(municipalities(), QStringList{"[Nessun comune presente!]"});
+    EXPECT_EQ(places->Regione(), QStringLiteral("LA"));
+    EXPECT_EQ(places->Provincia(), QStringLiteral("HE"));
+    EXPECT_FALSE(places->occupata());
+}
+
+TEST_F(Places, TheWindowIsBroughtToTheGivenPlace)
+{
+    struct Case {
+        const char* paese;
+        const char* regione;
+        const char* provincia;
+        const char* comune;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"I", "TO", "FI", "EMP", "I/TO/FI/EMPOLI"},
+        {"", "", "", "", "I/LA/RM/ROMA"},                       // the settings' default place at the first activation
+        {"", "TO", "", "", "I/TO/FI/EMPOLI"},                  // a region looked up in the default country
+        {"F", "", "", "", "F/LA/HE/MONTPELLIER"},
+        {"", "", "", "l'ar", "I/LA/RM/L'ARICCIA"},              // a name start in any letter case
+        {"", "", "", "o\"n", "I/LA/RM/O\"NEILL"},
+        {"", "", "", "fies", "I/TO/FI/FIESOLE"},                // outside the default province, so the first found
+        {"XX", "", "", "", "///[Nessun comune presente!]"},    // no such country: nothing to show
+    };
+    for (const Case& c : cases) {
+        open(QString::fromUtf8(c.paese), QString::fromUtf8(c.regione), QString::fromUtf8(c.provincia),
+             QString::fromUtf8(c.comune));
+        EXPECT_EQ(shown(), QString::fromUtf8(c.expected)) << c.paese << c.regione << c.provincia << c.comune;
+        EXPECT_FALSE(places->occupata());
+        delete places->parentWidget();
+    }
+}
+
+TEST_F(Places, ARegionCodeIsLookedUpInEveryCountryAndTheCountryFollows)
+{
+    open(QStringLiteral("I"), QStringLiteral("TO"));
+    places->setRegione(QStringLiteral("LA"));   // LANGUEDOC comes before LAZIO
+    EXPECT_EQ(shown(), QStringLiteral("F/LA/HE/MONTPELLIER"));
+    EXPECT_EQ(places->Paese(), QStringLiteral("F"));
+    places->setRegione(QStringLiteral("LA"));   // the same value: nothing happens
+    EXPECT_EQ(shown(), QStringLiteral("F/LA/HE/MONTPELLIER"));
+}
+
+TEST_F(Places, AConfirmedMunicipalityGoesToTheRegistryEditorUnderneath)
+{
+    plainChild(QStringLiteral("frmModAnag"));
+    open(QStringLiteral("I"));
+    QSignalSpy picks(&places->pickEvents(), &PickEvents::ScegliComune);
+    selectRow(QStringLiteral("L'ARICCIA"));
+    places->Toolbar(QStringLiteral("Inserisci"));
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_EQ(picks.first(), (QVariantList{"I", "LA", "RM", "L'ARICCIA", "00040"}));
+
+    // An empty province offers nothing to pick.
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(places->parentWidget()));
+    places->cmbProvincia->setCurrentIndex(places->cmbProvincia->findData(QStringLiteral("VT")));
+    EXPECT_EQ(municipalities(), QStringList{"[Nessun comune presente!]"});
+    places->fxg()->setRow(1);
+    emit places->fxg()->dblClick();
+    EXPECT_EQ(picks.size(), 1);
+}
+
+TEST_F(Places, TheEditorChecksEachLevelAndKeepsARefusedSaveOpen)
+{
+    struct Case {
+        const char* level;
+        const char* code;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Comune", "", "00199", "Inserire il nome del Comune."},
+        {"Comune", "NUOVO", "", "Inserire il Cap del comune."},
+        {"Comune", "FIRENZE", "50100", "La sigla immessa è già esistente. Impossibile salvarla."},
+        {"Regione", "", "", "Inserire la sigla della Regione."},
+        {"Regione", "TO", "ALTRA", "La sigla immessa è già esistente. Impossibile salvarla."},
+        {"Provincia", "VT", "", "Inserire il nome della Provincia."},
+        {"Paese", "F", "FRANCE", "La sigla immessa è già esistente. Impossibile salvarla."},
+    };
+    open(QStringLiteral("I"));
+    const QStringList before = table("SELECT * FROM COMUNE");
+    for (const Case& c : cases) {
+        const QString level = QString::fromUtf8(c.level);
+        places->ApriModComuni(level, QStringLiteral("ins"));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Inserisci ") + level);
+        const bool comune = level == QLatin1String("Comune");
+        QLineEdit* code = comune ? editor()->txtNome_Comune : editor()->findChild<QLineEdit*>(QStringLiteral("txtSigla_") + level);
+        QLineEdit* name = comune ? editor()->txtCap : editor()->findChild<QLineEdit*>(QStringLiteral("txtNome_") + level);
+        code->setText(QStringLiteral("X"));
+        code->setText(QString::fromUtf8(c.code));
+        name->setText(QString::fromUtf8(c.name));
+        ui.answerMessage(ui::vbOK);
+        editor()->Salva();
+        QApplication::processEvents();
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message)) << c.level << c.code;
+        ASSERT_NE(editor(), nullptr) << c.level << c.code;
+        EXPECT_EQ(code->text(), QString::fromUtf8(c.code));
+        editor()->Annulla();   // no question in leaving
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+    }
+    EXPECT_EQ(table("SELECT * FROM COMUNE"), before);
+
+    // Nothing typed: "Inserire i dati."
+    places->ApriModComuni(QStringLiteral("Comune"), QStringLiteral("ins"));
+    EXPECT_EQ(editor()->txtSigla_Paese->text(), QStringLiteral("I"));
+    EXPECT_EQ(editor()->txtNome_Provincia->text(), QStringLiteral("ROMA"));
+    EXPECT_FALSE(editor()->frProvincia->isEnabled());
+    ui.answerMessage(ui::vbOK);
+    editor()->Salva();
+    EXPECT_EQ(messages().last(), QStringLiteral("Inserire i dati."));
+    editor()->Annulla();
+}
+
+TEST_F(Places, ANewMunicipalityIsSavedAndShownAndItsFlagsCanBeChangedAlone)
+{
+    open(QStringLiteral("I"));
+    places->ApriModComuni(QStringLiteral("Comune"), QStringLiteral("ins"));
+    editor()->txtNome_Comune->setText(QStringLiteral("ANZIO"));
+    editor()->txtCap->setText(QStringLiteral("00042"));
+    editor()->cckCapoluogoProvincia->click();
+    editor()->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, CAP, CAPOLUOGOPROVINCIA, CAPITALE FROM COMUNE "
+                    "WHERE NOME='ANZIO'"),
+              QStringList{"I|LA|RM|00042|Vero|Falso"});
+    EXPECT_EQ(places->cella(1), QStringLiteral("ANZIO"));
+    EXPECT_EQ(places->Label2->text(), QStringLiteral("Comuni trovati: n. 5"));
+
+    // Changed with its name and postal code as they were: not a duplicate.
+    places->ApriModComuni(QStringLiteral("Comune"), QStringLiteral("mod"));
+    EXPECT_TRUE(editor()->cckCapoluogoProvincia->isChecked());
+    editor()->cckCapitale->click();
+    editor()->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table("SELECT CAPOLUOGOPROVINCIA, CAPITALE FROM COMUNE WHERE NOME='ANZIO'"), QStringList{"Vero|Vero"});
+}
+
+TEST_F(Places, AChangedRegionCodeMovesItsOwnPlacesOnlyAndAllOrNothing)
+{
+    open(QStringLiteral("I"), QStringLiteral("LA"));
+    const auto changeCode = [&](const QString& code) {
+        places->ApriModComuni(QStringLiteral("Regione"), QStringLiteral("mod"));
+        EXPECT_EQ(editor()->txtNome_Regione->text(), QStringLiteral("LAZIO"));
+        editor()->txtSigla_Regione->setText(code);
+        editor()->Salva();
+        QApplication::processEvents();
+    };
+    const auto everything = [] {
+        return table("SELECT ID_PAESE, ID_REGIONE, NOME FROM REGIONE ORDER BY 1, 2")
+               + table("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA FROM PROVINCIA ORDER BY 1, 2, 3")
+               + table("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME FROM COMUNE ORDER BY 1, 2, 3, 4");
+    };
+    const QStringList before = everything();
+
+    // A failure midway through the cascade leaves every row as it was.
+    runSql(database, QStringLiteral("CREATE TRIGGER FERMA BEFORE UPDATE ON COMUNE BEGIN SELECT RAISE(ABORT, 'fermo'); END"));
+    ui.answerMessage(ui::vbOK);
+    changeCode(QStringLiteral("LZ"));
+    EXPECT_EQ(everything(), before);
+    ASSERT_NE(editor(), nullptr);
+    editor()->Annulla();
+    QApplication::processEvents();
+    runSql(database, QStringLiteral("DROP TRIGGER FERMA"));
+
+    changeCode(QStringLiteral("LZ"));
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(count(QStringLiteral("PROVINCIA"), QStringLiteral("ID_REGIONE='LZ'")), 2);
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("ID_REGIONE='LZ'")), 4);
+    EXPECT_EQ(table("SELECT ID_PROVINCIA FROM PROVINCIA WHERE ID_PAESE='F' AND ID_REGIONE='LA'"), QStringList{"HE"});
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("ID_PAESE='I' AND ID_REGIONE='LA'")), 0);
+    EXPECT_EQ(shown(), QString::fromUtf8("I/LZ/RM/CIVITÀ"));
+}
+
+TEST_F(Places, DeletingTakesThePlacesBelowAndSparesTheDefaultPlace)
+{
+    open(QStringLiteral("I"));
+    selectRow(QStringLiteral("ROMA"));
+    // The default municipality on the current row: refused at every level.
+    for (const char* level : {"Comune", "Provincia", "Regione", "Paese"}) {
+        ui.answerMessage(ui::vbYes);
+        ui.answerMessage(ui::vbOK);
+        places->Elimina(QString::fromUtf8(level));
+        EXPECT_EQ(messages().last(), QString::fromUtf8("Impossibile eliminare l'elemento selezionato poichè è quello "
+                                                       "specificato nelle impostazioni come l'elemento di default."));
+    }
+    EXPECT_EQ(count(QStringLiteral("COMUNE")), 8);
+
+    // A name holding a double quote deletes only itself.
+    selectRow(QStringLiteral("O\"NEILL"));
+    ui.answerMessage(ui::vbYes);
+    places->Elimina(QStringLiteral("Comune"));
+    EXPECT_EQ(ui.shown().last().text, QStringLiteral("Comune corrente: \r\nNome: O\"NEILL\r\nCap: 00030\r\n"
+                                                     "Eliminare il Comune corrente?"));
+    EXPECT_EQ(count(QStringLiteral("COMUNE")), 7);
+    EXPECT_EQ(municipalities(), (QStringList{QString::fromUtf8("CIVITÀ"), "L'ARICCIA", "ROMA"}));
+
+    // The first data row goes alone.
+    places->fxg()->setRow(1);
+    ui.answerMessage(ui::vbYes);
+    places->Elimina(QStringLiteral("Comune"));
+    EXPECT_EQ(municipalities(), (QStringList{"L'ARICCIA", "ROMA"}));
+
+    // A region goes with its provinces and municipalities; the French region of
+    // the same code stays.
+    ModGlobali::COMUNE = QStringLiteral("ALTROVE");
+    ui.answerMessage(ui::vbYes);
+    places->Elimina(QStringLiteral("Regione"));
+    EXPECT_EQ(ui.shown().last().text, QStringLiteral("Regione corrente: \r\nSigla: LA\r\nNome: LAZIO \r\n"
+                                                     "Eliminare il Regione corrente e le eventuali Province e Comuni collegate?"));
+    EXPECT_EQ(table("SELECT ID_PAESE, ID_REGIONE FROM REGIONE ORDER BY 1, 2"), (QStringList{"F|LA", "I|TO"}));
+    EXPECT_EQ(count(QStringLiteral("PROVINCIA"), QStringLiteral("ID_REGIONE='LA'")), 1);
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("ID_REGIONE='LA'")), 1);
+    EXPECT_EQ(shown(), QStringLiteral("I/TO/FI/EMPOLI"));
+}
+
+TEST_F(Places, NothingSelectedIsToldBeforeEditingOrDeleting)
+{
+    open(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("VT"));
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(places->CtrlDatiIns(QStringLiteral("Comune"), QStringLiteral("mod")));
+    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile effettuare l'operazione richiesta.\r\nControllare i dati inseriti."));
+    EXPECT_FALSE(places->CtrlDatiIns(QStringLiteral("Comune"), QStringLiteral("ins")));
+    ui.answerMessage(ui::vbOK);
+    places->Elimina(QStringLiteral("Comune"));
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("Elimina comune"));
+    ui.answerMessage(ui::vbOK);
+    places->Toolbar(QStringLiteral("Modifica"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Nessun comune selezionato."));
+    EXPECT_EQ(editor(), nullptr);
+}
+
+} // namespace
