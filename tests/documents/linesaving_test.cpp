@@ -25,11 +25,11 @@ TEST_F(LineSavingTest, ANewLineIsWrittenOnceAndHandedBack)
     lines = linesOf(1);
     frmDettaglio& line = open();
     type(line.txtArt_ID, QStringLiteral("A1"));
-    line.txtDescrizione->setPlainText(QStringLiteral("Vite\tlunga"));
+    line.txtDescrizione->setPlainText(QStringLiteral("Vite\tlunga'; DROP TABLE DETT_FATTURE; --"));
     type(line.txtQuantita, QStringLiteral("3"));
     line.Salva();
-    EXPECT_EQ(saved().value(1), QStringLiteral("3|A1|Vite lunga|20|20%|I|10|3|0|30"));
-    EXPECT_EQ(line.txtDescrizione->toPlainText(), QStringLiteral("Vite lunga"));
+    EXPECT_EQ(saved().value(1), QStringLiteral("3|A1|Vite lunga'; DROP TABLE DETT_FATTURE; --|20|20%|I|10|3|0|30"));
+    EXPECT_EQ(line.txtDescrizione->toPlainText(), QStringLiteral("Vite lunga'; DROP TABLE DETT_FATTURE; --"));
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(line.changed());
     EXPECT_EQ(Forms::activeChild(), owner.data());   // the document is in front
@@ -37,7 +37,8 @@ TEST_F(LineSavingTest, ANewLineIsWrittenOnceAndHandedBack)
     // Saved again, the line is changed, not added.
     type(line.txtQuantita, QStringLiteral("4"));
     line.Salva();
-    EXPECT_EQ(saved(), QStringList({"2|A|NULL|4|4%|NULL|NULL|NULL|NULL|NULL", "3|A1|Vite lunga|20|20%|I|10|4|0|40"}));
+    EXPECT_EQ(saved(), QStringList({"2|A|NULL|4|4%|NULL|NULL|NULL|NULL|NULL",
+                                    "3|A1|Vite lunga'; DROP TABLE DETT_FATTURE; --|20|20%|I|10|4|0|40"}));
     EXPECT_EQ(line.Nriga(), 3);
     EXPECT_EQ(Forms::tagOf(&line), QStringLiteral("frmDettaglio_1_F_1_3"));
     EXPECT_EQ(saves, 2);
