@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/files.h"
+#include "core/formbuilder.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using core::make;
 using widgets::twips;
 
 namespace {
@@ -29,15 +31,6 @@ constexpr int WindowHeight = 4605;
 // The characters a folder name may not hold, in the order the message lists
 // them.
 const QString ForbiddenCharacters = QStringLiteral("\\/*?\"<>|");
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                        int height)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return button;
-}
 
 bool holdsForbiddenCharacter(const QString& name)
 {
@@ -89,33 +82,24 @@ frmChangeDir::~frmChangeDir()
 
 void frmChangeDir::buildControls()
 {
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = make<QFrame>(this, QStringLiteral("Frame1"), {}, 15, -75, 5295, 3630);
     Frame1->setFrameShape(QFrame::Box);
-    Frame1->setGeometry(twips(15), twips(-75), twips(5295), twips(3630));
 
-    Label1 = new QLabel(QStringLiteral("Scegliere una directory esistente o crearne una nuova"), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = make<QLabel>(Frame1, QStringLiteral("Label1"),
+                          QStringLiteral("Scegliere una directory esistente o crearne una nuova"), 75, 210, 5100, 255);
     Label1->setFont(ui::programFont(true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setGeometry(twips(75), twips(210), twips(5100), twips(255));
 
-    cmdSugg = makeButton(Frame1, "cmdSugg", QStringLiteral("&Suggerimento..."), 3600, 465, 1590, 315);
+    cmdSugg = make<QPushButton>(Frame1, QStringLiteral("cmdSugg"), QStringLiteral("&Suggerimento..."), 3600, 465, 1590,
+                                315);
+    Drive1 = make<widgets::DriveListBox>(Frame1, QStringLiteral("Drive1"), {}, 60, 870, 5175, 315);
+    Dir1 = make<widgets::DirListBox>(Frame1, QStringLiteral("Dir1"), {}, 45, 1200, 5160, 2340);
 
-    Drive1 = new widgets::DriveListBox(Frame1);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(twips(60), twips(870), twips(5175), twips(315));
+    cmdNuova = make<QPushButton>(this, QStringLiteral("cmdNuova"), QStringLiteral("&Nuova"), 75, 3705, 1140, 435);
+    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 2820, 3705, 1140, 435);
+    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 4050, 3705, 1140, 435);
 
-    Dir1 = new widgets::DirListBox(Frame1);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(twips(45), twips(1200), twips(5160), twips(2340));
-
-    cmdNuova = makeButton(this, "cmdNuova", QStringLiteral("&Nuova"), 75, 3705, 1140, 435);
-    cmdAnnulla = makeButton(this, "cmdAnnulla", QStringLiteral("&Annulla"), 2820, 3705, 1140, 435);
-    cmdOk = makeButton(this, "cmdOk", QStringLiteral("&Ok"), 4050, 3705, 1140, 435);
-
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setVisible(false);
 
     connect(Drive1, &widgets::DriveListBox::Change, this, &frmChangeDir::Drive1_Change);

@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/files.h"
+#include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using core::make;
 using widgets::twips;
 
 namespace {
@@ -68,31 +70,19 @@ frmDatabase::~frmDatabase()
 
 void frmDatabase::buildControls()
 {
-    Label4 = new QLabel(QStringLiteral("Database corrente:"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->move(twips(120), twips(90));
+    Label4 = core::label(this, QStringLiteral("Label4"), QStringLiteral("Database corrente:"), 120, 90);
 
-    txtDirDB = new QLineEdit(this);
-    txtDirDB->setObjectName(QStringLiteral("txtDirDB"));
+    txtDirDB = make<QLineEdit>(this, QStringLiteral("txtDirDB"), {}, 120, 345, 4890, 390);
     txtDirDB->setEnabled(false);
-    txtDirDB->setGeometry(twips(120), twips(345), twips(4890), twips(390));
 
-    CmdTrova = new QPushButton(QStringLiteral("Seleziona database"), this);
-    CmdTrova->setObjectName(QStringLiteral("CmdTrova"));
-    CmdTrova->setGeometry(twips(3105), twips(930), twips(1905), twips(315));
-
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twips(1598), twips(1695), twips(870), twips(375));
-
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdAnnulla->setGeometry(twips(2633), twips(1695), twips(870), twips(375));
+    CmdTrova = make<QPushButton>(this, QStringLiteral("CmdTrova"), QStringLiteral("Seleziona database"), 3105, 930,
+                                 1905, 315);
+    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 1598, 1695, 870, 375);
+    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 2633, 1695, 870, 375);
 
     // The design text stays when the window is closed from its close box,
     // which the opener takes as a cancel.
-    Text1 = new QLineEdit(QStringLiteral("Text1"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), QStringLiteral("Text1"));
     Text1->setVisible(false);
 
     setTabOrder(CmdTrova, cmdOk);

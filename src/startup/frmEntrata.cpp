@@ -2,11 +2,12 @@
 
 #include "core/controls.h"
 #include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/mainwindowapi.h"
 #include "core/placement.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
-#include "core/mainwindowapi.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using core::make;
 using widgets::twips;
 
 namespace {
@@ -28,11 +30,6 @@ constexpr long ShapeColour = ui::RGB(203, 169, 231);
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-void place(QWidget* control, int left, int top, int width, int height)
-{
-    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
 } // namespace
@@ -58,43 +55,26 @@ frmEntrata::~frmEntrata()
 
 void frmEntrata::buildControls()
 {
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2 = make<QFrame>(this, QStringLiteral("Shape2"), {}, 60, 90, 4755, 1320);
     Shape2->setAutoFillBackground(true);
     QPalette shapePalette = Shape2->palette();
     shapePalette.setColor(QPalette::Window, ui::toQColor(ShapeColour));
     Shape2->setPalette(shapePalette);
-    place(Shape2, 60, 90, 4755, 1320);
 
-    Label1 = new QLabel(QStringLiteral("Nome:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    place(Label1, 210, 405, 855, 255);
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName(QStringLiteral("txtLogin"));
-    place(txtLogin, 1095, 345, 3420, 300);
-
-    Label2 = new QLabel(QStringLiteral("Password:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    place(Label2, 210, 855, 855, 255);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    Label1 = make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Nome:"), 210, 405, 855, 255);
+    txtLogin = core::textBox(this, QStringLiteral("txtLogin"), 1095, 345, 3420);
+    Label2 = make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Password:"), 210, 855, 855, 255);
+    txtPassword = core::textBox(this, QStringLiteral("txtPassword"), 1095, 795, 3420);
     txtPassword->setEchoMode(QLineEdit::Password);
-    place(txtPassword, 1095, 795, 3420, 300);
 
-    cmdOk = new QPushButton(QStringLiteral("&Entra"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    place(cmdOk, 1365, 1575, 1005, 435);
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    place(cmdAnnulla, 2505, 1575, 1005, 435);
+    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Entra"), 1365, 1575, 1005, 435);
+    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 2505, 1575, 1005, 435);
     for (QPushButton* button : {cmdOk, cmdAnnulla})
         button->setFont(ui::programFont(true));
 
-    frHide = new QFrame(this);
-    frHide->setObjectName(QStringLiteral("frHide"));
+    frHide = make<QFrame>(this, QStringLiteral("frHide"));
     frHide->hide();
-    Text1 = new QLineEdit(QStringLiteral("Text1"), frHide);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"), QStringLiteral("Text1"));
 
     setTabOrder(txtLogin, txtPassword);
     setTabOrder(txtPassword, cmdOk);

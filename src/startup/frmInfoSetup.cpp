@@ -1,5 +1,6 @@
 #include "startup/frmInfoSetup.h"
 
+#include "core/formbuilder.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
 #include "platform/ui/colors.h"
@@ -40,10 +41,11 @@ QPixmap pagePicture()
     return picture;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& designText, const QFont& font)
+// A label whose text wraps and grows downwards from its place.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& designText, const QFont& font, int left,
+                  int top, int width)
 {
-    auto* label = new QLabel(designText, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = core::make<QLabel>(parent, QString::fromLatin1(name), designText, left, top, width, 0);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(font);
@@ -85,31 +87,26 @@ frmInfoSetup::frmInfoSetup(QWidget* parent)
 
 void frmInfoSetup::buildControls()
 {
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = core::make<QLabel>(this, QStringLiteral("Image1"), {}, PictureLeft, PictureTop, PictureWidth,
+                                PictureHeight);
     Image1->setPixmap(pagePicture());
-    Image1->setGeometry(twips(PictureLeft), twips(PictureTop), twips(PictureWidth), twips(PictureHeight));
 
-    lblTitolo = makeLabel(this, "lblTitolo", QStringLiteral("TITOLO"), fontOf("Comic Sans MS", 14.25, true));
+    lblTitolo = makeLabel(this, "lblTitolo", QStringLiteral("TITOLO"), fontOf("Comic Sans MS", 14.25, true), 45, 75,
+                          5700);
     lblTitolo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblTitolo->setFrameShape(QFrame::Box);
-    lblTitolo->setGeometry(twips(45), twips(75), twips(5700), 0);
 
-    lblInfo = makeLabel(this, "lblInfo", QStringLiteral("Informazioni"), fontOf("MS Sans Serif", 12));
-    lblInfo->setGeometry(twips(2445), twips(675), twips(3225), 0);
+    lblInfo = makeLabel(this, "lblInfo", QStringLiteral("Informazioni"), fontOf("MS Sans Serif", 12), 2445, 675, 3225);
+    lblRicorda = makeLabel(this, "lblRicorda", QStringLiteral("Ricorda"), fontOf("Arial", 9.75, false, true), 2445, 0,
+                           3225);
 
-    lblRicorda = makeLabel(this, "lblRicorda", QStringLiteral("Ricorda"), fontOf("Arial", 9.75, false, true));
-    lblRicorda->setGeometry(twips(2445), 0, twips(3225), 0);
-
-    cmdAvanti = new QPushButton(QStringLiteral("&Avanti"), this);
-    cmdAvanti->setObjectName(QStringLiteral("cmdAvanti"));
+    cmdAvanti = core::make<QPushButton>(this, QStringLiteral("cmdAvanti"), QStringLiteral("&Avanti"), 4725, 5040, 1005,
+                                        435);
     cmdAvanti->setFont(ui::programFont(true));
-    cmdAvanti->setGeometry(twips(4725), twips(5040), twips(1005), twips(435));
     // "Avanti" only hides the page: the opener reads the answer afterwards.
     connect(cmdAvanti, &QPushButton::clicked, this, &QWidget::hide);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = core::make<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setVisible(false);
 }
 
