@@ -626,7 +626,7 @@ void FinestraElenco::emettiScelta()
 // ---------------------------------------------------------------------------
 // Popup menu
 
-void FinestraElenco::ApriMenu(int button, int shift, double x, double y)
+void FinestraElenco::ApriMenu(int button, int /*shift*/, double x, double y)
 {
     skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)

@@ -102,7 +102,7 @@ protected:
     // underneath accepted it.
     virtual void emettiScelta();
     // Keys of Toolbar that only the instance knows; true when handled.
-    virtual bool toolbarIstanza(const QString& key) { return false; }
+    virtual bool toolbarIstanza(const QString& /*key*/) { return false; }
     // A new editor window of the instance, not yet shown.
     virtual FinestraScheda* creaEditor() { return nullptr; }
     // The routine name of a member in the error report: "frmArticoli_Elimina".

@@ -80,7 +80,7 @@ protected:
     enum class Tasti { Tutti, Maiuscole, Numeri };
     void campo(QWidget* field, Tasti tasti = Tasti::Tutti);
     // Runs after a field lost the focus (its own leave rules).
-    virtual void campoLasciato(QWidget* field) {}
+    virtual void campoLasciato(QWidget* /*field*/) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

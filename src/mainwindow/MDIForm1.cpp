@@ -298,7 +298,7 @@ void MDIForm1::setCaption()
     setWindowTitle(caption);
 }
 
-// ---- Windows of other parts, reached by name -------------------------------
+// ---- Windows reached by name ------------------------------------------------
 
 // A kept window is loaded hidden, tagged with its own name, and lives until
 // the main window closes.

@@ -159,7 +159,7 @@ public:
     void MDIForm_Unload();
 
     // The windows kept loaded and hidden from the load to the unload (null
-    // while their part has not joined the program).
+    // when no factory is registered for their name).
     QWidget* frmDocFiltro() const { return frmDocFiltro_; }
     QWidget* frmPagFiltro() const { return frmPagFiltro_; }
     QWidget* frmStampe() const { return frmStampe_; }

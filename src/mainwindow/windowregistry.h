@@ -5,11 +5,10 @@
 
 class QWidget;
 
-// The windows that the main window opens by name and that belong to other
-// parts of the program (the kept filters and print dialog, the year, letterhead,
-// settings, maintenance and information windows). Each part registers a
-// factory for its window when it joins the program; until then the opener
-// finds no factory and goes on without the window.
+// The windows that the main window opens by their name (the kept filters and
+// print dialog, the year and letterhead windows): a factory registered for
+// each name makes them. A name without a factory opens nothing, and the
+// opener goes on without the window.
 namespace WindowRegistry {
 
 // Makes a new, hidden instance of the window, owned by parent.

@@ -411,7 +411,7 @@ void clsPDF::Arc(float x, float y, float radius, float startAngle, float endAngl
         const float sR = static_cast<float>(std::sin(double{-rotation * DegreeFactor}));
         const float cR = static_cast<float>(std::cos(double{-rotation * DegreeFactor}));
         for (std::int32_t i = 0; i <= steps; ++i) {
-            const auto a = static_cast<float>(double{startAngle} + double{step} * i);
+            const auto a = static_cast<float>(double{startAngle} + static_cast<double>(step) * i);
             const float t = a * DegreeFactor;
             const double px = double{radius} * std::cos(double{t});
             const double py = double{ratio} * radius * std::sin(double{t});

@@ -155,8 +155,9 @@ TEST_F(SettingsWindow, ClosingWithChangesAsksWhetherToSave)
         w.txtStm_Comune->setText(QStringLiteral("Rieti"));
         EXPECT_TRUE(w.close());
         EXPECT_EQ(ui.shown().size() - before, c.asked ? 1 : 0) << c.level;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(ui.shown().last().text, QStringLiteral("Salvare le modifiche effettuate?"));
+        }
         EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(),
                   c.saved ? QStringLiteral("Rieti") : QStringLiteral("Roma"));
         EXPECT_EQ(ModGlobali::STM_COMUNE, c.saved ? QStringLiteral("Rieti") : QStringLiteral("Roma"));

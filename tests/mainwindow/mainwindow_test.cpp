@@ -68,7 +68,7 @@ protected:
         DatabaseSandbox::TearDown();
     }
 
-    // A tool window that belongs to another part of the program.
+    // A window opened by name, made by a registered factory.
     static void registerTool(const QString& name)
     {
         WindowRegistry::registerWindow(name, [](QWidget* parent) {
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWin
     EXPECT_EQ(connectionOpenAtTheirEnd, (QList<bool>{true, true, true}));
 }
 
-TEST_F(MainWindowTest, WindowsNotYetInTheProgramAreSkipped)
+TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)
 {
     MDIForm1& window = MDIForm1::Load();
     EXPECT_EQ(window.frmDocFiltro(), nullptr);

@@ -1,1 +1,0 @@
-// Keeps lorvo_core a valid library while no program folder has code.
