@@ -5,6 +5,7 @@
 #include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
 #include "places/frmComuni.h"
+#include "places/frmTrovaComuni.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
@@ -48,6 +49,7 @@ void registerProgramWindows()
     add<frmRecapiti>("frmRecapiti");
     add<frmRubrAnag>("frmRubrAnag");
     add<frmComuni>("frmComuni");
+    add<frmTrovaComuni>("frmTrovaComuni");
 }
 
 } // namespace WindowRegistry
