@@ -62,7 +62,9 @@ Currency Currency::fromDouble(double value)
     // the user sees, so that 0.00015 counts as a tie although its binary value
     // lies just below it. Past 10^11 those 15 digits no longer reach the
     // fourth decimal and the binary value is rounded instead.
-    if (!std::isfinite(value) || std::fabs(value) >= 1e19)
+    // Past 10^15 no amount fits (the largest is 922337203685477.5807), and
+    // the units below stay well inside a 64-bit integer.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
         raise(ErrNo::Overflow);
     if (std::fabs(value) >= 1e11) {
         // Units and fraction apart: the units are exact in a double here.

@@ -25,7 +25,8 @@ TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
-    EXPECT_VB_ERROR(Currency::fromDouble(922337203685478.0), vb::ErrNo::Overflow);
+    for (const double outside : {922337203685478.0, -922337203685478.0, 9223372036854775453.0, -9.3e18, 1e300})
+        EXPECT_EQ(errorNumberOf([&] { Currency::fromDouble(outside); }), vb::ErrNo::Overflow) << outside;
     EXPECT_VB_ERROR(Currency::fromDouble(std::numeric_limits<double>::infinity()), vb::ErrNo::Overflow);
 }
 
