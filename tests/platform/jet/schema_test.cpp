@@ -35,10 +35,10 @@ TEST(JetSchema, OneStatementReadsManyTables)
         selects.append(QStringLiteral("SELECT K%1 FROM T%1").arg(i));
     }
     db.exec(tables.toUtf8().constData());
-    const QString jet = QStringLiteral("SELECT FATT_ID FROM ANAGRAFICA AS A, FATTURE AS F WHERE A.ANA_ID = F.ANA_ID"
-                                       " AND A.ANA_ID NOT IN (%1) AND CITTA = \"Milano\" ORDER BY FATT_ID")
+    const QString jet = QStringLiteral("SELECT FATT_ID, A.ANA_ID IN (%1) AS NEI_NOVE, CITTA FROM ANAGRAFICA AS A, "
+                                       "FATTURE AS F WHERE A.ANA_ID = F.ANA_ID AND CITTA = \"Milano\" ORDER BY FATT_ID")
                             .arg(selects.join(QStringLiteral(" UNION ALL ")));
-    EXPECT_EQ(db.rows(jet), "2\n4");
+    EXPECT_EQ(db.rows(jet), "2|0|Milano\n4|0|Milano");
 }
 
 } // namespace
