@@ -9,33 +9,41 @@
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
 
+struct BoxWatch {
+    std::function<void(QDialog&)> act;
+    int attempts = 0;
+};
+
+void pollForBox(const std::shared_ptr<BoxWatch>& watch)
+{
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box && box->isVisible()) {
+        watch->act(*box);
+        if (box->isVisible())
+            box->reject();
+        return;
+    }
+    if (++watch->attempts < 200) {
+        QTimer::singleShot(10, [watch] { pollForBox(watch); });
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+}
+
 // Acts on the real box once it is up; when it never shows up (or the action
 // leaves it open) every dialog is rejected, so a test can fail but never hang.
+// Only the pending timer holds the watch, so it goes once the box is handled.
 void whenBoxShows(std::function<void(QDialog&)> act)
 {
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            act(*box);
-            if (box->isVisible())
-                box->reject();
-            return;
-        }
-        if (++*attempts < 200) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-    };
-    QTimer::singleShot(0, *poll);
+    auto watch = std::make_shared<BoxWatch>(BoxWatch{std::move(act)});
+    QTimer::singleShot(0, [watch] { pollForBox(watch); });
 }
 
 QAbstractButton* buttonCaptioned(QDialog& box, const QString& caption)
