@@ -1,0 +1,15 @@
+#pragma once
+
+// A few tables with every kind of column the program's schema declares, and
+// a handful of rows, for the targets that run text against a database.
+inline constexpr const char* FuzzSchema = R"(
+CREATE TABLE ANAGRAFICA (ANA_ID INTEGER PRIMARY KEY AUTOINCREMENT, ALIAS VARCHAR(20) COLLATE JETNOCASE,
+    CITTA VARCHAR(50) COLLATE JETNOCASE, "DEFAULT" YESNO_INT);
+INSERT INTO ANAGRAFICA VALUES (1, 'ROSSI', 'città', -1), (2, 'bianchi', 'Milano', 0), (3, NULL, '', 0);
+CREATE TABLE FATTURE (FATT_ID INTEGER PRIMARY KEY AUTOINCREMENT, TIPO VARCHAR(2) COLLATE JETNOCASE,
+    FATT_NUM INTEGER, DATA_FATT DATETIME_TEXT, TOT_FATT CURRENCY_REAL, QUANTITA DOUBLE, IVA TINYINT,
+    NRIGA SMALLINT, ANA_ID INTEGER, PAGATO YESNO_INT, NOTE LONGTEXT);
+INSERT INTO FATTURE VALUES (1, 'F', 1, '2011-03-07', 100, 2.5, 22, 1, 1, -1, 'prima'),
+    (2, 'F', 2, '2011-12-25 10:30:00', 250.5, -1, 10, 2, 2, 0, NULL),
+    (3, 'N', 9223372036854775807, '1899-12-30', -0.0001, 1e300, 0, -32768, 1, 0, '100% _[*]');
+)";
