@@ -215,16 +215,18 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuPopDocumentoModifica"] = [](MDIForm1& m) { m.Modifica(); };
         h["mnuPopDocumentoElimina"] = [](MDIForm1& m) { m.Elimina(); };
         h["mnuPopDocumentoStampa"] = [](MDIForm1& m) { m.VisualizzaStampe(); };
-        h["mnuPopDocumentoPagamenti"] = h["mnuDocumentoPagamenti"];
-        h["mnuPopDocumentoDocumentiCollegati"] = h["mnuDocumentoDocumentiCollegati"];
-        h["mnuPopDocumentoCollega"] = h["mnuDocumentoCollega"];
-        h["mnuPopDocumentoScollega"] = h["mnuDocumentoScollega"];
-        h["mnuPopDocumentoGenera"] = h["mnuDocumentoGenera"];
-        h["mnuPopDocumentoAllegaFile"] = h["mnuDocumentoAllegaFile"];
+        // A popup item does what its menu item does: the handler is copied out
+        // before the insertion, which may move every entry of the table.
+        h.insert(QStringLiteral("mnuPopDocumentoPagamenti"), h.value(QStringLiteral("mnuDocumentoPagamenti")));
+        h.insert(QStringLiteral("mnuPopDocumentoDocumentiCollegati"), h.value(QStringLiteral("mnuDocumentoDocumentiCollegati")));
+        h.insert(QStringLiteral("mnuPopDocumentoCollega"), h.value(QStringLiteral("mnuDocumentoCollega")));
+        h.insert(QStringLiteral("mnuPopDocumentoScollega"), h.value(QStringLiteral("mnuDocumentoScollega")));
+        h.insert(QStringLiteral("mnuPopDocumentoGenera"), h.value(QStringLiteral("mnuDocumentoGenera")));
+        h.insert(QStringLiteral("mnuPopDocumentoAllegaFile"), h.value(QStringLiteral("mnuDocumentoAllegaFile")));
         // The lines popup
         h["mnuPopDettaglioNuovo"] = [](MDIForm1& m) { m.AggiungiDett(); };
         h["mnuPopDettaglioModifica"] = [](MDIForm1& m) { m.ModificaDett(); };
-        h["mnuPopDettaglioElimina"] = h["mnuDocumentoDettaglioElimina"];
+        h.insert(QStringLiteral("mnuPopDettaglioElimina"), h.value(QStringLiteral("mnuDocumentoDettaglioElimina")));
         // The list windows' popup
         h["mnuPopToolboxCategorieTutte"] = [](MDIForm1& m) { m.CaricaArt(QString()); };
         h["mnuPopToolboxCategorieMerci"] = [](MDIForm1& m) { m.CaricaArt(QStringLiteral("M")); };
