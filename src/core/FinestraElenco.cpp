@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 
 using core::guarded;
 using core::skipFailure;
@@ -159,10 +160,7 @@ void FinestraElenco::Form_Load()
         larghezzaMinima_ = widgets::toTwips(Label1->width()) + 100;
         altezzaMinima_ = toolbarHeight + (Frame2 ? widgets::toTwips(Frame2->height()) : 0) + label1Height + 500;
 
-        QWidget* main = core::mainWindow().container();
-        const long left = long((main ? widgets::toTwips(main->width()) : 0) / 1.5 + 1050);
-        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString::number(left), QString(),
-                                     QStringLiteral("3930"), QStringLiteral("5370"));
+        ripristinaPosizione();
 
         if (istanza_.pulsanti)
             istanza_.pulsanti(imlToolbarIcons, Toolbar1);
@@ -175,6 +173,7 @@ void FinestraElenco::Form_Load()
         fxg_->setSelectionMode(widgets::FlexSelectionMode::ByRow);
         fxg_->setFillStyle(widgets::FlexFillStyle::Repeat);
         fxg_->setFocusRect(false);
+        fxg_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         widgets::FlexColours colours = fxg_->colours();
         colours.backSel = ui::toQColor(Selezione);
         colours.foreSel = Qt::black;
@@ -195,6 +194,14 @@ void FinestraElenco::Form_Load()
                 skipFailure([&] { Toolbar1->button(QLatin1String(key)).setEnabled(false); });
         disponi();
     });
+}
+
+void FinestraElenco::ripristinaPosizione()
+{
+    QWidget* main = core::mainWindow().container();
+    const long left = long((main ? widgets::toTwips(main->width()) : 0) / 1.5 + 1050);
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString::number(left), QString(), QStringLiteral("3930"),
+                                 QStringLiteral("5370"));
 }
 
 void FinestraElenco::intestazioni()
@@ -332,18 +339,16 @@ void FinestraElenco::SetHeightRow()
 void FinestraElenco::SetWidthCol()
 {
     guarded(routine("SetWidthCol"), [&] {
+        // The last titled column ends exactly at the grid's visible right
+        // edge; the untitled filler lies just beyond it, out of view.
         const int last = fxg_->cols() - 1;
         if (last < 1)
             return;
-        const int step = widgets::TwipsPerPixel;
-        if (fxg_->colIsVisible(last)) {
-            while (fxg_->colIsVisible(last))
-                fxg_->setColWidth(last - 1, fxg_->colWidth(last - 1) + step);
-        } else {
-            while (!fxg_->colIsVisible(last) && fxg_->colWidth(last - 1) > step)
-                fxg_->setColWidth(last - 1, fxg_->colWidth(last - 1) - step);
-            fxg_->setColWidth(last - 1, fxg_->colWidth(last - 1) + step);
-        }
+        int before = 0;
+        for (int c = 0; c < last - 1; ++c)
+            before += fxg_->colWidth(c);
+        const int visible = widgets::toTwips(fxg_->view()->viewport()->width());
+        fxg_->setColWidth(last - 1, std::max(visible - before, widgets::TwipsPerPixel));
     });
 }
 
@@ -751,6 +756,10 @@ bool FinestraElenco::event(QEvent* event)
 {
     if (event->type() == QEvent::Show && !seguita_) {
         seguita_ = true;
+        // Shown as a child window for the first time: the placement goes to
+        // its frame.
+        if (childwindows::isChild(this))
+            ripristinaPosizione();
         childwindows::followActivation(this, [this] { Form_Activate(); });
     }
     return QWidget::event(event);

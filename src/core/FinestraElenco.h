@@ -147,6 +147,7 @@ private:
     void fxg_MouseUp(int button, int shift, int x, int y);
     void txtFind_Change();
     void buildControls();
+    void ripristinaPosizione();
     void intestazioni();
     void larghezze();
     void aggiungiRigaVuota();

@@ -30,9 +30,20 @@ FinestraScheda::FinestraScheda(const QString& name, int width, int height, long 
     setAutoFillBackground(true);
     ModGenerale::SetBackColor(this, ModGenerale::BackColor(this));
     setFixedSize(widgets::twips(width), widgets::twips(height));
-    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QString::number(width),
-                                 QString::number(height));
-    setFixedSize(widgets::twips(width), widgets::twips(height));
+    ripristinaPosizione();
+}
+
+void FinestraScheda::ripristinaPosizione()
+{
+    // The size is the design's whatever was stored: only the position and
+    // the state come back.
+    const QSize size = this->size();
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(),
+                                 QString::number(widgets::toTwips(size.width())),
+                                 QString::number(widgets::toTwips(size.height())));
+    setFixedSize(size);
+    if (auto* frame = parentWidget(); frame && childwindows::isChild(this))
+        frame->adjustSize();
 }
 
 FinestraScheda::~FinestraScheda()
@@ -160,6 +171,8 @@ bool FinestraScheda::event(QEvent* event)
 {
     if (event->type() == QEvent::Show && !seguita_) {
         seguita_ = true;
+        if (childwindows::isChild(this))
+            ripristinaPosizione();
         childwindows::followActivation(this, [this] { Form_Activate(); });
     }
     return QWidget::event(event);

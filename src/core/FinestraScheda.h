@@ -89,6 +89,7 @@ protected:
 
 private:
     void Form_Activate();
+    void ripristinaPosizione();
     bool filtraTasto(QLineEdit* box, QKeyEvent* event);
 
     QString operazione_;

@@ -21,6 +21,11 @@ QMdiArea* areaOf(const QWidget* window)
 
 namespace childwindows {
 
+bool isChild(const QWidget* window)
+{
+    return areaOf(window) != nullptr;
+}
+
 void showBeside(QWidget* window, const QWidget* beside)
 {
     if (QMdiArea* area = areaOf(beside)) {

@@ -9,6 +9,9 @@ class QWidget;
 // activations, closing it as the user would.
 namespace childwindows {
 
+// window lives in the client area, in a frame of its own.
+bool isChild(const QWidget* window);
+
 // Shows window as a child window of the client area beside lives in (a
 // plain window when beside is not a child window); the window is destroyed
 // when it closes.

@@ -367,11 +367,12 @@ TEST_F(ListWindow, ResizingBelowTheMinimumSnapsBackAndTheDescriptionEndsAtTheGri
     EXPECT_GT(list->width(), 20);
     EXPECT_GT(list->height(), 20);
 
-    list->resize(400, 400);
-    const int last = list->fxg()->cols() - 1;
-    EXPECT_FALSE(list->fxg()->colIsVisible(last));
-    list->fxg()->setColWidth(1, list->fxg()->colWidth(1) - widgets::TwipsPerPixel);
-    EXPECT_TRUE(list->fxg()->colIsVisible(last));
+    for (int width : {400, 650, 300}) {
+        list->resize(width, 400);
+        const int visible = widgets::toTwips(list->fxg()->view()->viewport()->width());
+        EXPECT_EQ(list->fxg()->colWidth(0) + list->fxg()->colWidth(1), visible) << width;
+        EXPECT_FALSE(list->fxg()->colIsVisible(2)) << width;
+    }
 }
 
 } // namespace
