@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableView>
 
 using core::guarded;
@@ -274,6 +275,14 @@ bool FinestraElenco::recordsetAperto() const
     return rs_.state() == ado::adStateOpen;
 }
 
+int FinestraElenco::indiceCampo(const QString& name) const
+{
+    for (int i = 0; i < rs_.fieldCount(); ++i)
+        if (rs_.fields(i).name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 long FinestraElenco::numeroRecord() const
 {
     return recordsetAperto() ? rs_.recordCount() : 0;
@@ -281,10 +290,15 @@ long FinestraElenco::numeroRecord() const
 
 QString FinestraElenco::testoRiga(const ado::Recordset& rs) const
 {
-    QStringList cells;
-    for (const QString& campo : istanza_.campi)
-        cells << vb::CStr(rs.fields(campo).value());
-    return cells.join(QLatin1Char('\t'));
+    QString row;
+    for (qsizetype i = 0; i < istanza_.campi.size(); ++i) {
+        if (i > 0)
+            row += QLatin1Char('\t');
+        // The fields by their position, found once per reload.
+        const int at = i < indiciCampi_.size() ? indiciCampi_[i] : -1;
+        row += vb::CStr(at >= 0 ? rs.fields(at).value() : rs.fields(istanza_.campi[i]).value());
+    }
+    return row;
 }
 
 void FinestraElenco::CaricaDatiRs()
@@ -312,8 +326,14 @@ void FinestraElenco::CaricaDatiRs()
         if (rs_.recordCount() == 0) {
             aggiungiRigaVuota();
         } else {
+            indiciCampi_.clear();
+            for (const QString& campo : istanza_.campi)
+                indiciCampi_ << indiceCampo(campo);
+            QStringList righe;
+            righe.reserve(rs_.recordCount());
             for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
-                fxg_->addItem(testoRiga(rs_));
+                righe << testoRiga(rs_);
+            fxg_->addItems(righe);
             SetHeightRow();
             fxg_->setCol(0);
             fxg_->setRow(1);
@@ -396,9 +416,15 @@ void FinestraElenco::PosizionaSuRecord(const QString& text)
 {
     skipFailure([&] {
         const int remembered = fxg_->row();
-        const QString pattern = vb::UCase(text) + QLatin1Char('*');
+        const QString typed = vb::UCase(text);
+        const QString pattern = typed + QLatin1Char('*');
+        // A text without wildcards matches the rows that start with it; the
+        // pattern match is needed only for the user's *, ?, # and [.
+        const bool plain = !typed.contains(QRegularExpression(QStringLiteral("[*?#\\[]")));
         for (int r = 1; r < fxg_->rows(); ++r) {
-            if (vb::Like(vb::UCase(fxg_->textMatrix(r, istanza_.colonnaRicerca)), pattern)) {
+            const QString cell = fxg_->textMatrix(r, istanza_.colonnaRicerca);
+            const bool matches = plain ? cell.startsWith(text, Qt::CaseInsensitive) : vb::Like(vb::UCase(cell), pattern);
+            if (matches) {
                 fxg_->setRow(r);
                 fxg_->setTopRow(r);
                 fxg_->setColSel(fxg_->cols() - 1);

@@ -153,10 +153,12 @@ private:
     void aggiungiRigaVuota();
     void disponi();
     bool recordsetAperto() const;
+    int indiceCampo(const QString& name) const;   // -1 when the list query has no such field
 
     const IstanzaElenco& istanza_;
     widgets::FlexGrid* fxg_ = nullptr;
     PickEvents scelte_;
+    QList<int> indiciCampi_;   // the instance's fields in the list recordset
     QString sql_;
     std::vector<vb::Variant> valori_;   // the values bound to the ? of sql_
     int larghezzaMinima_ = 0;   // twips

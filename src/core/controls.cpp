@@ -269,15 +269,11 @@ void ColorGrid(widgets::FlexGrid* grid, long oddColour, long evenColour)
 {
     core::guarded(QStringLiteral("ModGenerale_ColorGrid"), [&] {
         const int remembered = required(grid)->row();
-        const widgets::FlexFillStyle fillStyle = grid->fillStyle();
-        grid->setFillStyle(widgets::FlexFillStyle::Repeat);
-        for (int r = 1; r < grid->rows(); ++r) {
-            grid->setRow(r);
-            grid->setCol(0);
-            grid->setColSel(grid->cols() - 1);
-            grid->setCellBackColor(ui::toQColor(r % 2 == 1 ? oddColour : evenColour));
-        }
-        grid->setFillStyle(fillStyle);
+        const QColor odd = ui::toQColor(oddColour);
+        const QColor even = ui::toQColor(evenColour);
+        for (int r = 1; r < grid->rows(); ++r)
+            grid->setRowBackColor(r, r % 2 == 1 ? odd : even);
+        grid->setCol(0);
         grid->setRow(remembered);
         grid->setColSel(grid->cols() - 1);
     });

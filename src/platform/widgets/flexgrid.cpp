@@ -320,15 +320,29 @@ void FlexGrid::setClip(const QString& clip)
 
 void FlexGrid::addItem(const QString& tabSeparated, int index)
 {
+    addItems({tabSeparated}, index);
+}
+
+void FlexGrid::addItems(const QStringList& tabSeparated, int index)
+{
     const int at = index < 0 ? rows() : index;
     if (at > rows())
         badIndex();
-    model_->insertRowAt(at, tabSeparated);
-    applyRowHeight(at);
+    model_->insertRowsAt(at, tabSeparated);
+    const int end = at + int(tabSeparated.size());
+    // A new data row has the view's default height already.
+    for (int r = at; r < end; ++r)
+        if (r < fixedRows() || model_->row(r).height != FlexGridModel::DefaultRowHeight)
+            applyRowHeight(r);
     if (at < fixedRows())
         header_->heightChanged();
     applyMerges();
-    showSelection();
+    // A grid filled row by row with drawing off shows its selection once,
+    // when drawing comes back on.
+    if (redraw_)
+        showSelection();
+    else
+        selectionPending_ = true;
 }
 
 void FlexGrid::removeItem(int index)
@@ -595,6 +609,14 @@ FlexAlign FlexGrid::cellPictureAlignment() const
     return model_->cell(row_, col_).pictureAlignment;
 }
 
+void FlexGrid::setRowBackColor(int row, const QColor& colour)
+{
+    checkRow(row);
+    model_->changeRow(row, [&](FlexCell& cell) { cell.back = colour; });
+    if (row < fixedRows())
+        header_->viewport()->update();
+}
+
 void FlexGrid::setCellBackColor(const QColor& colour)
 {
     changeTargets([&](FlexCell& cell) { cell.back = colour; });
@@ -715,6 +737,10 @@ void FlexGrid::setRedraw(bool redraw)
     redraw_ = redraw;
     view_->setUpdatesEnabled(redraw);
     if (redraw) {
+        if (selectionPending_) {
+            selectionPending_ = false;
+            showSelection();
+        }
         applyMerges();
         view_->viewport()->update();
         header_->viewport()->update();

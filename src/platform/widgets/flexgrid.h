@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 class QTableView;
@@ -59,6 +60,8 @@ public:
     QString clip() const;                            // the selection: tabs between cells, CR between rows
     void setClip(const QString& clip);
     void addItem(const QString& tabSeparated, int index = -1);   // -1: at the end
+    // Rows added at once, in order, as addItem adds one.
+    void addItems(const QStringList& tabSeparated, int index = -1);
     void removeItem(int index);
     void clear();                                    // texts, pictures and formats; the shape stays
 
@@ -90,6 +93,8 @@ public:
     // selected cell when FillStyle is Repeat. An invalid colour is the grid's.
     QColor cellBackColor() const;
     void setCellBackColor(const QColor& colour);
+    // Every cell of row, whatever the current cell and the selection.
+    void setRowBackColor(int row, const QColor& colour);
     QColor cellForeColor() const;
     void setCellForeColor(const QColor& colour);
     bool cellFontBold() const;
@@ -184,6 +189,7 @@ private:
     bool redraw_ = true;
     bool syncing_ = false;      // the selection is being shown, not chosen by the user
     bool extending_ = false;    // a mouse button is down: moves stretch the selection
+    bool selectionPending_ = false;   // rows were added while drawing was off
 };
 
 } // namespace widgets

@@ -132,12 +132,26 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols)
 
 void FlexGridModel::insertRowAt(int at, const QString& tabSeparated)
 {
-    Row row = emptyRow();
-    const QStringList texts = tabSeparated.split(QLatin1Char('\t'));
-    for (int c = 0; c < row.cells.size() && c < texts.size(); ++c)
-        row.cells[c].text = texts[c];
-    beginInsertRows({}, at, at);
-    rows_.insert(at, row);
+    insertRowsAt(at, {tabSeparated});
+}
+
+void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
+{
+    if (tabSeparated.isEmpty())
+        return;
+    const Row empty = emptyRow();
+    QList<Row> added;
+    added.reserve(tabSeparated.size());
+    for (const QString& line : tabSeparated) {
+        Row row = empty;
+        const QStringList texts = line.split(QLatin1Char('\t'));
+        for (int c = 0; c < row.cells.size() && c < texts.size(); ++c)
+            row.cells[c].text = texts[c];
+        added.append(std::move(row));
+    }
+    beginInsertRows({}, at, at + int(added.size()) - 1);
+    rows_.insert(at, added.size(), Row());
+    std::move(added.begin(), added.end(), rows_.begin() + at);
     endInsertRows();
 }
 

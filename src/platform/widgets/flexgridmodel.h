@@ -85,12 +85,21 @@ public:
         const QModelIndex at = index(row, col);
         emit dataChanged(at, at);
     }
+    // Changes every cell of a row and tells the views once.
+    template <typename Change>
+    void changeRow(int row, Change&& how)
+    {
+        for (FlexCell& cell : rows_[row].cells)
+            how(cell);
+        emit dataChanged(index(row, 0), index(row, int(rows_[row].cells.size()) - 1));
+    }
     Row& row(int row) { return rows_[row]; }
     const Row& row(int row) const { return rows_[row]; }
     Column& column(int col) { return columns_[col]; }
     const Column& column(int col) const { return columns_[col]; }
 
     void insertRowAt(int at, const QString& tabSeparated);
+    void insertRowsAt(int at, const QStringList& tabSeparated);
     void removeRowAt(int row);
     void clearCells();   // texts, pictures and formats; the shape stays
 

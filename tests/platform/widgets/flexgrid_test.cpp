@@ -1,5 +1,8 @@
 #include "support/errorexpect.h"
 #include "platform/widgets/flexgrid.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 #include "platform/widgets/twips.h"
 
 #include <QHeaderView>
@@ -96,6 +99,40 @@ TEST_F(Grid, RemoveItemKeepsTheCurrentRowInsideTheGrid)
     grid.removeItem(3);
     EXPECT_EQ(grid.row(), 2);
     EXPECT_EQ(grid.text(), QStringLiteral("B2"));
+}
+
+TEST_F(Grid, RowsAddedAtOnceWithDrawingOffComeInOrderAndTheSelectionFollowsWhenDrawingReturns)
+{
+    grid.setSelectionMode(widgets::FlexSelectionMode::ByRow);
+    grid.setRedraw(false);
+    grid.addItems({QStringLiteral("D4\tMatita\t0,50"), QStringLiteral("E5\tRighello\t2,00")});
+    grid.addItems({QStringLiteral("A0\tPrima\t0,10")}, 1);
+    grid.setRow(4);
+    grid.setRedraw(true);
+    QStringList codes;
+    for (int r = 1; r < grid.rows(); ++r)
+        codes << grid.textMatrix(r, 0);
+    EXPECT_EQ(codes, QStringList({"A0", "A1", "B2", "C3", "D4", "E5"}));
+    const QModelIndexList selected = grid.view()->selectionModel()->selectedIndexes();
+    ASSERT_FALSE(selected.isEmpty());
+    for (const QModelIndex& index : selected)
+        EXPECT_EQ(index.row(), 4);
+}
+
+TEST_F(Grid, ARowsColourGoesToEveryCellWithoutMovingTheCurrentCell)
+{
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setRowBackColor(2, Qt::yellow);
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.col(), 1);
+    for (int c = 0; c < grid.cols(); ++c) {
+        grid.setRow(2);
+        grid.setCol(c);
+        EXPECT_EQ(grid.cellBackColor(), QColor(Qt::yellow)) << c;
+    }
+    grid.setRow(1);
+    EXPECT_FALSE(grid.cellBackColor().isValid());
 }
 
 TEST_F(Grid, RemovingTheCurrentRowLeavesTheNextOneCurrentInItsPlace)
