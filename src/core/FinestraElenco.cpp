@@ -523,7 +523,9 @@ void FinestraElenco::recordDellaRiga()
     // away, the record is found again by its key.
     const QString key = cella(0);
     const QString keyField = istanza_.campi.value(0);
-    if (!rs_.eof() && !rs_.bof() && vb::CStr(rs_.fields(keyField).value()) == key)
+    bool onIt = false;
+    skipFailure([&] { onIt = vb::CStr(rs_.fields(keyField).value()) == key; });   // fails on a deleted record
+    if (onIt)
         return;
     for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
         if (vb::CStr(rs_.fields(keyField).value()) == key)
@@ -548,6 +550,7 @@ void FinestraElenco::EliminaDati()
         if (fxg_->rows() >= 3) {
             fxg_->removeItem(fxg_->row());
             fxg_->setTopRow(fxg_->row());
+            fxg_RowColChange();   // the row keeps its number: the recordset follows it
             if (rs_.recordCount() == 1)
                 rs_.moveFirst();
         } else {
