@@ -128,7 +128,8 @@ void FinestraElenco::buildControls()
     fxg_->setFont(ui::programFont());
 
     if (istanza_.cerca) {
-        Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Trova descrizione"));
+        Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"));
+        Frame2->setTitle(QStringLiteral("Trova descrizione"));
         Frame2->setFont(ui::programFont(true));
         Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: %1 }").arg(ui::toQColor(ui::TextColour).name()));
         place(Frame2, 0, 0, 3600, 615);

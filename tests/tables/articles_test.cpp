@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -294,6 +295,21 @@ TEST_F(Articles, DeletingTheEditedArticleClosesItsEditorWithoutSaving)
                                                  "Eliminare l'articolo selezionato?"));
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Elimina articolo"));
     EXPECT_EQ(articleRows().size(), 1);
+}
+
+TEST_F(Articles, TypingInTheSearchBoxFindsTheFirstDescriptionStartingWithIt)
+{
+    article(QStringLiteral("A1"), QStringLiteral("Bullone"));
+    article(QStringLiteral("A2"), QStringLiteral("Cacciavite"));
+    article(QStringLiteral("A3"), QStringLiteral("Chiave"));
+    openList();
+    EXPECT_EQ(list->Frame2->title(), QStringLiteral("Trova descrizione"));
+    QTest::keyClicks(list->txtFind, QStringLiteral("c"));
+    EXPECT_EQ(list->cella(0), QStringLiteral("A2"));
+    QTest::keyClicks(list->txtFind, QStringLiteral("h"));
+    EXPECT_EQ(list->cella(0), QStringLiteral("A3"));
+    QTest::keyClicks(list->txtFind, QStringLiteral("x"));
+    EXPECT_EQ(list->cella(0), QStringLiteral("A3"));
 }
 
 TEST_F(Articles, APickedArticleGoesToTheLineEditorAsCodeAndKindZero)
