@@ -121,6 +121,9 @@ public:
     void fProd_InsProdotto(long id);
     void fComuni_ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
                               const QString& comune, const QString& cap);
+    void CaricaIVA() override;
+    void CaricaConti() override;
+    void CaricaUtenti() override;
     void CaricaRecapiti(long anaId) override;
     void CaricaRubr(long anaId) override;
     void TrovaComune(const QString& livello);
@@ -147,9 +150,6 @@ public:
     void CaricaUnifica();
     void StampaDoc(long id, const QString& direzione) override;
     void VisualizzaStampe();
-    void CaricaIVA() override;
-    void CaricaConti() override;
-    void CaricaUtenti() override;
     void CaricaNumerazione(const QString& operazione, long id);
     void CaricaRiepilogoIVA();
 
@@ -201,6 +201,7 @@ private:
     void openLineEditor(QWidget* document, const QString& mode);
     void setLineEditor(QWidget* editor);
     QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql);
+    void stripeWholeRows(QWidget* list);
     void holdPickList(QWidget* list);
     void pickLine(const QString& routine, const QString& code, int kind);
     void tickOne(std::initializer_list<const char*> group, const char* ticked);

@@ -124,18 +124,14 @@ void MDIForm1::CaricaIVA()
     });
 }
 
-void MDIForm1::CaricaConti() {}
-
 void MDIForm1::CaricaUtenti()
 {
     guarded(QStringLiteral("MDIForm1_CaricaUtenti"), [&] {
         const QString name = QStringLiteral("frmUtenti");
         QWidget* list = openList(name, QStringLiteral("Protezione del programma"), QStringLiteral("Utenti"),
                                  istanzaElenco(name).query);
-        if (auto* grid = list ? windowmembers::as<ListWindow>(list).fxg() : nullptr) {
-            grid->setColSel(grid->cols() - 1);
-            ModGenerale::ColorGrid(grid, 0xF0F0F0, 0xFFFFFF);
-        }
+        if (list)
+            stripeWholeRows(list);
     });
 }
 

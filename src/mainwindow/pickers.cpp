@@ -24,6 +24,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/ui.h"
+#include "platform/vb/date.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QAction>
@@ -155,9 +156,26 @@ void MDIForm1::CaricaAnag(const QString& categoria)
                                  QString::fromLatin1(scelta.titolo), sqlAnagrafica(categoria));
         if (!list)
             return;
-        widgets::FlexGrid* grid = as<ListWindow>(list).fxg();
-        grid->setColSel(grid->cols() - 1);
-        ModGenerale::ColorGrid(grid, ui::RGB(240, 240, 240), ui::RGB(255, 255, 255));
+        stripeWholeRows(list);
+    });
+}
+
+// The whole row selected and the rows striped, for the lists of parties and
+// users.
+void MDIForm1::stripeWholeRows(QWidget* list)
+{
+    widgets::FlexGrid* grid = as<ListWindow>(list).fxg();
+    grid->setColSel(grid->cols() - 1);
+    ModGenerale::ColorGrid(grid, ui::RGB(240, 240, 240), ui::RGB(255, 255, 255));
+}
+
+// The accounts of the current year.
+void MDIForm1::CaricaConti()
+{
+    guarded(QStringLiteral("MDIForm1_CaricaConti"), [&] {
+        openList(QStringLiteral("frmConti"), QStringLiteral("Conti"), QStringLiteral("Conti"),
+                 QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE") + QStringLiteral(" WHERE ANNO=")
+                     + QString::number(vb::Year(vb::Today())) + QStringLiteral(" ORDER BY CONTO_ID"));
     });
 }
 

@@ -258,3 +258,29 @@ TEST_F(RealListsTest, AListOpensWithItsOwnSizeAndIsReusedWithItsNewRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RealListsTest, TheUsersAndVatRatesListsOpenOnceWithTheirTitles)
+{
+    main->CaricaUtenti();
+    auto* users = dynamic_cast<FinestraElenco*>(main->ActiveForm());
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->objectName(), QStringLiteral("frmUtenti"));
+    EXPECT_EQ(users->windowTitle(), QStringLiteral("Protezione del programma"));
+    EXPECT_EQ(users->Label1->text(), QStringLiteral("Utenti"));
+    EXPECT_FALSE(users->SqlString().contains(QStringLiteral("*")));   // never the password hashes
+
+    main->CaricaIVA();
+    auto* rates = dynamic_cast<FinestraElenco*>(main->ActiveForm());
+    ASSERT_NE(rates, nullptr);
+    EXPECT_EQ(rates->Label1->text(), QStringLiteral("Aliquote IVA"));
+    main->CaricaUtenti();
+    EXPECT_EQ(main->ActiveForm(), users);
+    main->CaricaIVA();
+    EXPECT_EQ(main->ActiveForm(), rates);
+    EXPECT_EQ(rates->Label1->text(), QStringLiteral("Aliquote"));
+    EXPECT_EQ(rates->SqlString(), QStringLiteral("SELECT* FROM ALIQUOTE_IVA ORDER BY IVA"));
+}
+
+} // namespace
