@@ -263,4 +263,34 @@ TEST_F(Places, NothingSelectedIsToldBeforeEditingOrDeleting)
     EXPECT_EQ(editor(), nullptr);
 }
 
+TEST_F(Places, ClosingTheEditorAsksToSaveTheChangedLevelAndARefusalKeepsItOpen)
+{
+    open(QStringLiteral("I"), QStringLiteral("LA"));
+    places->ApriModComuni(QStringLiteral("Regione"), QStringLiteral("mod"));
+    editor()->txtNome_Regione->setText(QStringLiteral("LAZIO NUOVO"));
+    editor()->txtSigla_Regione->setText(QStringLiteral("TO"));   // already Tuscany's
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    editor()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.shown().at(ui.shown().size() - 2).text, QStringLiteral("Salvare la Regione sigla TO nome LAZIO NUOVO?"));
+    EXPECT_EQ(ui.shown().at(ui.shown().size() - 2).title, QStringLiteral("Salva dati"));
+    EXPECT_EQ(messages().last(), QStringLiteral("La sigla immessa è già esistente. Impossibile salvarla."));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->txtNome_Regione->text(), QStringLiteral("LAZIO NUOVO"));
+
+    ui.answerMessage(ui::vbNo);
+    editor()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(table("SELECT NOME FROM REGIONE WHERE ID_PAESE='I' ORDER BY ID_REGIONE"), (QStringList{"LAZIO", "TOSCANA"}));
+
+    // A user who only views opens no editor.
+    ModGlobali::LivelloUtente = 1;
+    ui.answerMessage(ui::vbOK);
+    places->ApriModComuni(QStringLiteral("Regione"), QStringLiteral("mod"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Utente non autorizzato"));
+    EXPECT_EQ(editor(), nullptr);
+}
+
 } // namespace
