@@ -79,7 +79,7 @@ DefaultTable paymentMeans()
 
 QString safetyCopyPath()
 {
-    return os::programFolder() + QStringLiteral("/Database/dbTemp.mdb");
+    return os::programSubfolder(QStringLiteral("Database")) + QStringLiteral("/dbTemp.mdb");
 }
 
 // The safety copy is taken from the closed file, never from under another

@@ -20,11 +20,7 @@ struct TableCase {
 
 class DefaultRows : public MaintenanceSandbox, public ::testing::WithParamInterface<TableCase> {
 public:
-    void SetUp() override
-    {
-        MaintenanceSandbox::SetUp();
-        QDir().mkpath(root + QStringLiteral("/home/Database"));
-    }
+    // The program folder is fresh: its work subfolders do not exist yet.
     QString safetyCopy() const { return root + QStringLiteral("/home/Database/dbTemp.mdb"); }
     QString rows(const char* select) const { return rowsOf(database, QString::fromUtf8(select)); }
 };

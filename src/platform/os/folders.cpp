@@ -52,6 +52,14 @@ QString programFolder()
     return folder;
 }
 
+QString programSubfolder(const QString& name)
+{
+    const QString folder = programFolder() + QLatin1Char('/') + name;
+    if (!QFileInfo(folder).isDir())
+        createPrivateFolder(folder);
+    return folder;
+}
+
 QString resourceFolder()
 {
     if (!resourceFolderOverride().isEmpty())

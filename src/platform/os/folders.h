@@ -16,6 +16,10 @@ QString exeName();
 // created, owner-only (0700). Raises vb::Error when it cannot be created.
 QString programFolder();
 
+// A folder inside the program folder for the program's work files, created
+// owner-only with any missing level when it is not there.
+QString programSubfolder(const QString& name);
+
 // The installed, read-only files: share/lorvo beside the executable's bin
 // folder (the same layout in the build tree and once installed), unless
 // setResourceFolder chose another folder.
