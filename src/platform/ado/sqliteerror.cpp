@@ -42,6 +42,50 @@ QString describePlainError(const QString& message, long* number)
     return SyntaxText;
 }
 
+// The engine's own texts are English; the user reads an Italian one. A
+// broken rule keeps the table and column it names, never a value.
+QString constraintText(const QString& message)
+{
+    const QString names = message.mid(message.indexOf(':') + 1).trimmed();
+    if (message.startsWith(QLatin1String("UNIQUE constraint failed")))
+        return QStringLiteral("Impossibile eseguire l'operazione: i valori duplicherebbero quelli di un'altra riga (%1).")
+            .arg(names);
+    if (message.startsWith(QLatin1String("NOT NULL constraint failed")))
+        return QStringLiteral("Il campo %1 non può contenere un valore Null.").arg(names);
+    return QStringLiteral("Impossibile eseguire l'operazione: viola una regola del database.");
+}
+
+QString engineText(int primary)
+{
+    switch (primary) {
+    case SQLITE_READONLY:
+        return QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura.");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Impossibile aprire il file del database: non esiste o non si dispone delle autorizzazioni necessarie.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Errore di lettura o scrittura del file del database.");
+    case SQLITE_FULL:
+        return QStringLiteral("Spazio su disco insufficiente.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Il database è danneggiato.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Memoria insufficiente.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("Il valore è troppo grande.");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("Tipo di dati non corrispondente nell'espressione criterio.");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("Operazione annullata.");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("La struttura del database è cambiata durante l'operazione.");
+    default:
+        return QStringLiteral("Errore del database (codice %1).").arg(primary);
+    }
+}
+
 } // namespace
 
 QString describeSqliteError(sqlite3* db, int resultCode, long* errorNumber)
@@ -52,10 +96,8 @@ QString describeSqliteError(sqlite3* db, int resultCode, long* errorNumber)
     case SQLITE_ERROR:
         return describePlainError(message, errorNumber);
     case SQLITE_CONSTRAINT:
-        // "UNIQUE constraint failed: T.C" and the like name columns only.
         *errorNumber = vb::ErrNo::IntegrityViolation;
-        return message.contains(QLatin1String("constraint failed"))
-                   ? message : QString::fromUtf8(sqlite3_errstr(resultCode));
+        return constraintText(message);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         *errorNumber = vb::ErrNo::IntegrityViolation;
@@ -65,7 +107,7 @@ QString describeSqliteError(sqlite3* db, int resultCode, long* errorNumber)
         return NotDatabaseText;
     default:
         *errorNumber = vb::ErrNo::IntegrityViolation;
-        return QString::fromUtf8(sqlite3_errstr(resultCode));
+        return engineText(primary);
     }
 }
 

@@ -106,7 +106,8 @@ TEST_F(RecordsetWrite, DuplicateKeyIsAnIntegrityViolationNamingOnlyColumns)
         ADD_FAILURE() << "duplicate accepted";
     } catch (const vb::Error& error) {
         EXPECT_EQ(error.number, vb::ErrNo::IntegrityViolation);
-        EXPECT_TRUE(error.description.contains("UNIQUE")) << error.description.toStdString();
+        EXPECT_TRUE(error.description.contains("duplicherebbero")) << error.description.toStdString();
+        EXPECT_TRUE(error.description.contains("FATT_NUM")) << error.description.toStdString();
     }
 }
 

@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-        sqlite3_exec(db, "CREATE TABLE T (C INTEGER UNIQUE)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE T (C INTEGER UNIQUE, N TEXT NOT NULL DEFAULT '', K INTEGER CHECK (K > 0))",
+                     nullptr, nullptr, nullptr);
     }
     void TearDown() override { sqlite3_close(db); }
 
@@ -47,8 +48,12 @@ TEST_F(SqliteErrorText, FailuresMapToTheOldNumbersWithSafeTexts)
         {"SELECT 'password1", vb::ErrNo::SyntaxError, "Errore di sintassi nell'istruzione SQL."},
         {"SELECT password1 FROM T", AdoErr::MissingParameter,
          "Nessun valore specificato per alcuni parametri necessari."},
-        {"INSERT INTO T VALUES (1); INSERT INTO T VALUES (1)", vb::ErrNo::IntegrityViolation,
-         "UNIQUE constraint failed: T.C"},
+        {"INSERT INTO T (C) VALUES (1); INSERT INTO T (C) VALUES (1)", vb::ErrNo::IntegrityViolation,
+         "Impossibile eseguire l'operazione: i valori duplicherebbero quelli di un'altra riga (T.C)."},
+        {"INSERT INTO T (N) VALUES (NULL)", vb::ErrNo::IntegrityViolation,
+         "Il campo T.N non può contenere un valore Null."},
+        {"INSERT INTO T (K) VALUES (-1)", vb::ErrNo::IntegrityViolation,
+         "Impossibile eseguire l'operazione: viola una regola del database."},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -65,4 +70,24 @@ TEST(SqliteErrorCodes, BusyAndForeignFilesHaveTheirOwnTexts)
     EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
     EXPECT_EQ(describeSqliteError(nullptr, SQLITE_NOTADB, &number), "Formato di database non riconosciuto.");
     EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
+}
+
+// No English text of the engine reaches a box: every other failure has an
+// Italian description.
+TEST(SqliteErrorCodes, EveryEngineFailureIsDescribedInItalian)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(db, "CREATE TABLE T (C)", nullptr, nullptr, nullptr);
+    long number = 0;
+    EXPECT_EQ(describeSqliteError(db, sqlite3_extended_errcode(db), &number),
+              "Impossibile aggiornare. Il database o l'oggetto è di sola lettura.");
+    EXPECT_EQ(rc, SQLITE_READONLY);
+    sqlite3_close(db);
+    for (int code = SQLITE_INTERNAL; code <= SQLITE_NOTADB; ++code) {
+        const QString text = describeSqliteError(nullptr, code, &number);
+        SCOPED_TRACE(code);
+        EXPECT_NE(text, QString::fromUtf8(sqlite3_errstr(code)));
+        EXPECT_FALSE(text.isEmpty());
+    }
 }
