@@ -9,18 +9,35 @@
 #include "platform/ado/recordset.h"
 #include "platform/vb/strings.h"
 
+#include <QFileInfo>
+
 using core::guarded;
 using core::skipFailure;
 
 namespace {
 
 bool outdatedDatabase = false;
+bool readOnlyDatabase = false;
 
 const QString OutdatedMessage =
     QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + vb::vbCrLf
     + QStringLiteral("Poichè potrebbero insorgere problemi nell'utilizzo del programma l'utente potrà navigare in sola lettura.")
     + vb::vbCrLf
     + QStringLiteral("Per tornare ad utilizzare nel modo corretto il programma, cambiare il database o aggiornare il database corrente alla versione attuale del programma.");
+
+const QString ReadOnlyMessage =
+    QStringLiteral("Il database non può essere modificato: il file è in sola lettura oppure non si dispone dei permessi per scriverlo.")
+    + vb::vbCrLf + QStringLiteral("L'utente potrà navigare in sola lettura.") + vb::vbCrLf
+    + QStringLiteral("Per lavorare normalmente, rendere scrivibili il file e la sua cartella o cambiare il database.");
+
+// A file marked read-only is left unwritten by everyone, its owner included;
+// the engine also needs to write its journal beside the file.
+bool writable(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner)
+        && QFileInfo(file.absolutePath()).isWritable();
+}
 
 } // namespace
 
@@ -69,8 +86,13 @@ bool CtrlAggiornamentoDb(const QString& path)
         const bool currentVersion = ModGenerale::EsisteCampo(path, QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
             && ModGenerale::EsisteCampo(path, QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
         outdatedDatabase = !currentVersion;
+        readOnlyDatabase = !writable(path);
         if (currentVersion) {
             result = ModGenerale::EsisteTabella(path, QStringLiteral("CONSEGNE"));
+            if (readOnlyDatabase) {
+                ModDocumenti::MsgErrore(ReadOnlyMessage);
+                ModGlobali::LivelloUtente = 1;
+            }
             return;
         }
         ModDocumenti::MsgErrore(OutdatedMessage);
@@ -85,9 +107,15 @@ bool DatabaseNonAggiornato()
     return outdatedDatabase;
 }
 
+bool DatabaseSolaLettura()
+{
+    return readOnlyDatabase;
+}
+
 } // namespace ModIni
 
 void core::resetDatabaseChecks()
 {
     outdatedDatabase = false;
+    readOnlyDatabase = false;
 }

@@ -22,12 +22,19 @@ bool dbValido(const QString& path);
 
 // The version check. An up-to-date database gives whether the table CONSEGNE
 // exists. An older one (no TIPO_IVA columns) is accepted after a message:
-// the user level becomes 1, view and print only, and the result is True.
+// the user level becomes 1, view and print only, and the result is True. A
+// valid database that cannot be written is told likewise and opens at level 1.
 bool CtrlAggiornamentoDb(const QString& path);
 
 // True when the last version check found its database older than the
 // program: the login then keeps level 1 whatever the user's own level.
 bool DatabaseNonAggiornato();
+
+// True when the last version check found its database valid but not
+// writable (a read-only file, or one in a folder the user cannot write): the
+// check said so, the program connection opens for reading only and the login
+// keeps level 1.
+bool DatabaseSolaLettura();
 
 // The connection text of the checks: the program's, for reading only.
 QString StringaConnessioneLettura(const QString& path);

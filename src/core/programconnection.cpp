@@ -1,5 +1,6 @@
 #include "core/programconnection.h"
 
+#include "core/databasechecks.h"
 #include "core/globals.h"
 #include "core/query.h"
 
@@ -8,7 +9,8 @@ namespace core {
 void openProgramConnection()
 {
     ModGlobali::Connessione = ado::Connection();
-    ModGlobali::Connessione.open(connectionStringFor(ModIni::PathDb));
+    ModGlobali::Connessione.open(ModIni::DatabaseSolaLettura() ? ModIni::StringaConnessioneLettura(ModIni::PathDb)
+                                                               : connectionStringFor(ModIni::PathDb));
     ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
 }
 

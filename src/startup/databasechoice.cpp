@@ -107,11 +107,12 @@ Outcome chooseOnce(bool firstRun)
         ModDocumenti::MsgErrore(firstRun ? NotChosen : NotChanged);
         return Outcome::Refused;
     }
-    chosen = answer.txtDirDB;
-    if (chosen.isEmpty()) {
+    if (answer.txtDirDB.trimmed().isEmpty()) {
         ModDocumenti::MsgErrore(NotChosen);
         return Outcome::Refused;
     }
+    // Stored absolute, so that a start from another folder finds it again.
+    chosen = QDir::cleanPath(QDir::current().absoluteFilePath(answer.txtDirDB));
     if (!driveAccepted(chosen)) {
         chosen.clear();
         return Outcome::Refused;

@@ -86,7 +86,7 @@ void acceptUser(const QString& login, long level)
 {
     ModGlobali::LoginUtente = login;
     // An outdated database stays read-only whoever logs in.
-    ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() ? ReadOnlyLevel : level;
+    ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() || ModIni::DatabaseSolaLettura() ? ReadOnlyLevel : level;
 }
 
 // The attempts at the dialog; true when one was accepted.

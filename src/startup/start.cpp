@@ -117,7 +117,8 @@ void MainApp(const ModGenerale::MainWindowLoader& loadMainWindow)
         checkStoredDatabase();
         ModGlobali::NumFormBase = 4;
         core::openProgramConnection();
-        ModDatabase();
+        if (!ModIni::DatabaseSolaLettura())
+            ModDatabase();
         CaricaGlobali();
         loadMainWindow();
         core::MainWindowApi& mainWindow = core::mainWindow();

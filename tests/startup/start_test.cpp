@@ -70,6 +70,25 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
     EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show")}));
 }
 
+// A name chosen without its folder is stored whole, so that a start from
+// another folder finds the same database.
+TEST_F(StartTest, DatabaseChosenByARelativeNameIsStoredAbsolute)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    windows.passWelcomePages();
+    windows.choose(QStringLiteral("relativo.mdb"));
+    ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
+
+    const bool started = runStart();
+    QDir::setCurrent(before);
+
+    ASSERT_TRUE(started);
+    EXPECT_EQ(os::readIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb")),
+              path(QStringLiteral("relativo.mdb")));
+    EXPECT_EQ(ModIni::PathDb, path(QStringLiteral("relativo.mdb")));
+}
+
 TEST_F(StartTest, MissingStoredDatabaseLeadsToTheFirstRunChoiceAndCancellingEndsWithoutWindow)
 {
     storeDatabasePath(path(QStringLiteral("sparito.mdb")));
@@ -139,6 +158,52 @@ TEST_F(StartTest, OutdatedDatabaseOpensReadOnlyAfterItsMessage)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + CrLf));
     EXPECT_EQ(ModGlobali::LivelloUtente, 1);
+}
+
+// A valid database the user may not write opens for reading only, after a
+// message of its own; nothing is written to it or created beside it.
+TEST_F(StartTest, ReadOnlyDatabaseOpensAtLevelOneAndIsNeverWritten)
+{
+    makeFolder(QStringLiteral("sola"));
+    const QString database = makeDatabase(QStringLiteral("sola/ditta.mdb"));
+    storeDatabasePath(database);
+    ASSERT_TRUE(runStart());   // writes the settings row
+    mainWindow.unload();
+    ModGlobali::Connessione.close();
+    startup::releaseInstanceLock();
+    core::resetProgramState();
+    ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = digestOf(database);
+    ui.answerMessage(ui::vbOK);
+
+    ASSERT_TRUE(runStart());
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Il database non può essere modificato")));
+    EXPECT_EQ(ModGlobali::LivelloUtente, 1);
+    EXPECT_TRUE(ModIni::DatabaseSolaLettura());
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("show")));
+    ModGlobali::Connessione.close();
+    EXPECT_EQ(digestOf(database), before);
+    EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), QStringList{QStringLiteral("ditta.mdb")});
+}
+
+// The checks only look: a database in the journal mode of the program gets
+// no "-shm" or "-wal" file beside it and keeps every byte.
+TEST_F(StartTest, ChecksOfADatabaseCreateNothingBesideIt)
+{
+    makeFolder(QStringLiteral("guardato"));
+    const QString database = makeDatabase(QStringLiteral("guardato/ditta.mdb"));
+    runSql(database, QStringLiteral("PRAGMA journal_mode=WAL"));
+    const QByteArray before = digestOf(database);
+
+    EXPECT_TRUE(ModApertura::ProvaApertura(database));
+    EXPECT_TRUE(ModIni::dbValido(database));
+    ModIni::CtrlAggiornamentoDb(database);
+
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(digestOf(database), before);
+    EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), QStringList{QStringLiteral("ditta.mdb")});
 }
 
 TEST_F(StartTest, RefusedLoginUnloadsTheMainWindowAndEnds)

@@ -6,6 +6,7 @@
 #include "platform/vb/error.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace ado::detail {
@@ -19,6 +20,19 @@ constexpr int CacheLimit = 128;
 QString savepointName(int level)
 {
     return QStringLiteral("lorvo_level_%1").arg(level);
+}
+
+// A file opened for reading only is looked at without anything created
+// beside it: with no journal file of committed rows next to it, its whole
+// content is in the file, which is then read as unchanging (no "-shm" or
+// "-wal" file made). A file with such a journal is read through it.
+QByteArray openName(const QString& path, bool readOnly)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray name = QUrl::fromLocalFile(absolute).toEncoded();
+    if (!readOnly || QFileInfo::exists(absolute + QStringLiteral("-wal")))
+        return name;
+    return name + "?immutable=1";
 }
 
 } // namespace
@@ -37,8 +51,8 @@ void ConnectionCore::open(const QString& path, bool readOnly)
     sqlite3* db = nullptr;
     // The program has one thread: no locking inside SQLite.
     const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   access | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(openName(path, readOnly).constData(), &db,
+                                   access | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         long number = 0;
         const QString text = describeSqliteError(db, rc, &number);
