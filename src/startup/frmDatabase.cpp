@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
 #include "platform/os/files.h"
@@ -137,6 +138,13 @@ void frmDatabase::CmdTrova_Click()
 // test says afterwards; the count takes in this chooser too.
 void frmDatabase::cmdOk_Click()
 {
+    // Without a chosen file there is nothing to open or create: the chooser
+    // stays open and asks for one.
+    const QString shown = txtDirDB->text().trimmed();
+    if (shown.isEmpty() || shown == NoDatabase) {
+        ModDocumenti::MsgErrore(QStringLiteral("Scegliere il database con il pulsante \"Seleziona database\"."));
+        return;
+    }
     hide();
     QWidget* mainWindow = core::mainWindow().container();
     if (mainWindow && !txtDirDB->text().isEmpty() && ModDocumenti::FormsLoaded(ModGlobali::NumFormBase + 1))

@@ -244,7 +244,14 @@ struct ChooserAnswerCase {
     const char* name;
     std::function<void(QWidget&)> leave;
     const char* text1;
+    const char* txtDirDB;
 };
+
+void chooseAndPressOk(QWidget& chooser)
+{
+    chooser.findChild<QLineEdit*>(QStringLiteral("txtDirDB"))->setText(QStringLiteral("/dati/ditta.mdb"));
+    click(chooser, "cmdOk");
+}
 
 class DatabaseChooserAnswerTest : public DatabaseChooserTest,
                                   public ::testing::WithParamInterface<ChooserAnswerCase> {};
@@ -255,14 +262,32 @@ TEST_P(DatabaseChooserAnswerTest, AnswerTellsOkFromCancel)
     FirstRunPages pages;
     const startup::DatabaseChooserAnswer answer = pages.showDatabaseChooser();
     EXPECT_EQ(answer.text1, QString::fromUtf8(GetParam().text1));
-    EXPECT_EQ(answer.txtDirDB, QStringLiteral("nessuno"));
+    EXPECT_EQ(answer.txtDirDB, QString::fromUtf8(GetParam().txtDirDB));
+}
+
+// Ok with no file chosen creates nothing: the chooser stays open and asks
+// for a file.
+TEST_F(DatabaseChooserTest, OkWithoutAChosenFileAsksForOneAndStaysOpen)
+{
+    for (const QString& shown : {QStringLiteral("nessuno"), QString()}) {
+        SCOPED_TRACE(shown.toStdString());
+        frmDatabase chooser;
+        chooser.txtDirDB->setText(shown);
+        chooser.show();
+        ui.answerMessage(ui::vbOK);
+        click(chooser, "cmdOk");
+        EXPECT_TRUE(chooser.isVisible());
+        EXPECT_NE(chooser.Text1->text(), QStringLiteral("ok"));
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown().last().text, QStringLiteral("Scegliere il database con il pulsante \"Seleziona database\"."));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DatabaseChooserAnswerTest,
-    ::testing::Values(ChooserAnswerCase{"Ok", [](QWidget& w) { click(w, "cmdOk"); }, "ok"},
-                      ChooserAnswerCase{"Annulla", [](QWidget& w) { click(w, "cmdAnnulla"); }, "annulla"},
-                      ChooserAnswerCase{"CloseBox", [](QWidget& w) { w.close(); }, "Text1"}),
+    ::testing::Values(ChooserAnswerCase{"Ok", chooseAndPressOk, "ok", "/dati/ditta.mdb"},
+                      ChooserAnswerCase{"Annulla", [](QWidget& w) { click(w, "cmdAnnulla"); }, "annulla", "nessuno"},
+                      ChooserAnswerCase{"CloseBox", [](QWidget& w) { w.close(); }, "Text1", "nessuno"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // F1 asks the main window for the chooser's help topic.
