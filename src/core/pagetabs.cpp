@@ -83,15 +83,26 @@ void PageTabs::clearHover()
 
 bool PageTabs::keyUp(const QKeyEvent* key)
 {
+    Tab* tab = tabOfKey(key);
+    if (tab)
+        tab->select();
+    return tab != nullptr;
+}
+
+bool PageTabs::isPageKey(const QKeyEvent* key)
+{
+    return tabOfKey(key) != nullptr;
+}
+
+PageTabs::Tab* PageTabs::tabOfKey(const QKeyEvent* key)
+{
     if (key->modifiers() != Qt::AltModifier)
-        return false;
+        return nullptr;
     for (Tab& tab : tabs_) {
-        if (tab.altKey == key->key()) {
-            tab.select();
-            return true;
-        }
+        if (tab.altKey == key->key())
+            return &tab;
     }
-    return false;
+    return nullptr;
 }
 
 long PageTabs::colourOf(const QLabel* label)

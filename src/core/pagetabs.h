@@ -51,6 +51,10 @@ public:
     // procedure. True when the key was one of them.
     bool keyUp(const QKeyEvent* key);
 
+    // True for the press of a page's key: the window swallows it, so that
+    // the box with the focus does not take its letter.
+    bool isPageKey(const QKeyEvent* key);
+
     static long colourOf(const QLabel* label);
     static void setColour(QLabel* label, long colour);
 
@@ -67,6 +71,7 @@ private:
     };
 
     Tab* tabOf(const QObject* label);
+    Tab* tabOfKey(const QKeyEvent* key);
     QList<Tab> tabs_;
     QList<QWidget*> backgrounds_;
 };

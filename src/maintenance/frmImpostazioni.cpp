@@ -485,6 +485,8 @@ bool frmImpostazioni::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (tabs_->isPageKey(key))
+            return true;
         const QString typed = key->text();
         const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
         // The place codes and the municipality are always typed in capitals.

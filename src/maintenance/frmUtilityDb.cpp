@@ -318,6 +318,8 @@ bool frmUtilityDb::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::KeyPress:
+        if (tabs_->isPageKey(static_cast<QKeyEvent*>(event)))
+            return true;
         // txtNbck takes only digits and Backspace; control keys (moving,
         // copying, pasting) go through.
         if (watched == txtNbck) {
@@ -492,6 +494,9 @@ void frmUtilityDb::VisFrAltro()
     guarded(QStringLiteral("frmUtilityDb_VisFrAltro"), [&] {
         showPage(lblAltro, EseguiCaption, true);
         optUtilityDb[3]->setFocus();
+        // Only an option of this page runs from it; with none chosen,
+        // "Esegui" does nothing.
+        Opzione = -1;
         for (int index = 3; index <= 8; ++index) {
             if (optUtilityDb[index]->isChecked()) {
                 Opzione = index;

@@ -190,4 +190,18 @@ TEST_F(SettingsWindow, AltLettersShowPanelsAndLabelClicksToo)
     EXPECT_FALSE(w.frAnag->isVisibleTo(&w));
 }
 
+// A panel's key switches the panel and types nothing into the box that has
+// the focus.
+TEST_F(SettingsWindow, PanelKeysTypeNothingIntoTheFocusedBox)
+{
+    frmImpostazioni w;
+    w.show();
+    w.txtPaese->setText(QStringLiteral("IT"));
+    w.txtPaese->setFocus();
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_T, Qt::Key_P, Qt::Key_F, Qt::Key_N})
+        QTest::keyClick(w.txtPaese, key, Qt::AltModifier);
+    EXPECT_EQ(w.txtPaese->text(), QStringLiteral("IT"));
+    EXPECT_TRUE(w.frAnag->isVisibleTo(&w));
+}
+
 } // namespace

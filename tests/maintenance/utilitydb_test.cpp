@@ -313,7 +313,6 @@ TEST_F(UtilityDb, RestoreChosenCopyRunsTheRestore)
 // The other page's options reach their operations on the database.
 TEST_F(UtilityDb, OtherPageRunsTheChosenOperation)
 {
-    makeFolder(QStringLiteral("home/Database"));   // where a rebuild keeps its safety copy
     ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM MEZZI_PAGAMENTO WHERE MEZ_ID > 2"));
     frmUtilityDb w;
     QTest::mouseClick(w.lblAltro, Qt::LeftButton);
@@ -330,6 +329,34 @@ TEST_F(UtilityDb, OtherPageRunsTheChosenOperation)
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
     EXPECT_EQ(messages().last(), Success);
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+}
+
+// "Esegui" acts on the page shown: with no option of "Altro" chosen, the
+// option left chosen on an earlier page does not run.
+TEST_F(UtilityDb, OtherPageWithoutAChosenOptionRunsNothing)
+{
+    backupFolder();
+    frmUtilityDb w;
+    for (QLabel* earlier : {w.lblRecBck, w.lblBckManu}) {
+        QTest::mouseClick(earlier, Qt::LeftButton);
+        QTest::mouseClick(w.lblAltro, Qt::LeftButton);
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        EXPECT_TRUE(ui.shown().isEmpty());
+    }
+}
+
+// A page's key shows the page and types nothing into the box that has the
+// focus.
+TEST_F(UtilityDb, PageKeysTypeNothingIntoTheFocusedBox)
+{
+    frmUtilityDb w;
+    w.show();
+    w.VisFrBckManu();
+    w.cmbFileName->setEditText(QStringLiteral("copia"));
+    w.cmbFileName->setFocus();
+    QTest::keyClick(w.cmbFileName, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(w.cmbFileName->currentText(), QStringLiteral("copia"));
+    EXPECT_TRUE(w.frRecBck->isVisibleTo(&w));
 }
 
 // A user who may only view and print changes nothing, whatever the button's
