@@ -7,6 +7,7 @@
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -26,6 +27,23 @@ long missingPage(const QString& page)
     box.look = ui::BoxLook::Plain;
     ui::current().message(box);
     return 0;
+}
+
+// The help window comes to the front each time it is asked for: above the
+// window that asked (a modal one included), restored when minimised, active.
+void bringToFront(frmGuida& window)
+{
+    QWidget* asking = QApplication::activeWindow();
+    if (asking && asking != &window && window.parentWidget() != asking) {
+        const bool shown = window.isVisible();
+        window.setParent(asking, Qt::Window);
+        if (shown)
+            window.show();
+    }
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace
@@ -55,8 +73,7 @@ long frmGuida::showPage(QWidget* owner, const QString& page, const QString& keyw
     helpWindow->txtPagina->setSource(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
     if (!keyword.isEmpty())
         helpWindow->txtPagina->find(keyword);
-    helpWindow->show();
-    helpWindow->raise();
+    bringToFront(*helpWindow);
     return long(helpWindow->winId());
 }
 

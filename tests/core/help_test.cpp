@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTest>
 #include <QToolTip>
 
 namespace {
@@ -59,6 +60,27 @@ TEST_F(Help, AnotherRequestReusesTheOpenHelpWindow)
     EXPECT_EQ(frmGuida::current(), first);
     EXPECT_EQ(shownPage(), QStringLiteral("1033.html"));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Guida di Lorvo"));
+}
+
+// Asked for again, the help window comes back to the front: restored when
+// minimised, above the window that asked, active.
+TEST_F(Help, EachRequestBringsTheHelpWindowToTheFront)
+{
+    main.show();
+    help.HelpContext(1021);
+    frmGuida* window = frmGuida::current();
+    window->showMinimized();
+    QWidget asking;
+    asking.show();
+    asking.activateWindow();
+    QApplication::setActiveWindow(&asking);
+
+    help.HelpContext(1033);
+
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), &asking);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
 }
 
 TEST_F(Help, AContextWithoutAPageShowsTheViewersMessageAndNothingElse)
