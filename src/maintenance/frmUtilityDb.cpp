@@ -1,5 +1,6 @@
 #include "maintenance/frmUtilityDb.h"
 
+#include "core/dialogkeys.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/files.h"
@@ -64,6 +65,7 @@ frmUtilityDb::frmUtilityDb(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::W
     setObjectName(QStringLiteral("frmUtilityDb"));
     setWindowTitle(QStringLiteral("Manutenzione Database"));
     buildControls();
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
     widgets::Look::apply(this);
     buildTabs();
     connectControls();

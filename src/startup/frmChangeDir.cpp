@@ -1,5 +1,6 @@
 #include "startup/frmChangeDir.h"
 
+#include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/formbuilder.h"
@@ -66,6 +67,7 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Cambia directory"));
     buildControls();
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
     widgets::Look::apply(this);
     for (QPushButton* button : {cmdSugg, cmdNuova, cmdAnnulla, cmdOk})
         button->setFont(ui::programFont(true));

@@ -1,5 +1,6 @@
 #include "startup/frmDatabase.h"
 
+#include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/formbuilder.h"
@@ -53,6 +54,7 @@ frmDatabase::frmDatabase(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Scegli database"));
     buildControls();
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
     widgets::Look::apply(this);
     for (QPushButton* button : {CmdTrova, cmdOk, cmdAnnulla})
         button->setFont(ui::programFont(true));
@@ -130,8 +132,11 @@ void frmDatabase::CmdTrova_Click()
     // A name that does not exist yet is accepted: it names a new database.
     choice.fileMustExist = false;
     const QString chosen = ui::current().chooseFile(choice);
-    if (!chosen.isEmpty())
-        txtDirDB->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    txtDirDB->setText(chosen);
+    // A chosen file is then confirmed with Enter.
+    cmdOk->setFocus();
 }
 
 // The open child windows close before the choice is tested, whatever the

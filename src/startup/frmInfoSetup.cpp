@@ -1,5 +1,6 @@
 #include "startup/frmInfoSetup.h"
 
+#include "core/dialogkeys.h"
 #include "core/formbuilder.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
@@ -76,6 +77,7 @@ frmInfoSetup::frmInfoSetup(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Informazioni"));
     buildControls();
+    core::setDialogButtons(this, cmdAvanti, nullptr);
     widgets::Look::apply(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ui::toQColor(PageColour));

@@ -308,4 +308,31 @@ TEST_F(DatabaseChooserTest, F1OpensTheChoosersHelpTopic)
     EXPECT_EQ(mainWindow.topics, QList<long>{1007});
 }
 
+// With the keyboard alone: Enter on "Seleziona database" chooses a file,
+// Enter again presses Ok; Escape presses Annulla. The information page goes
+// on with Enter.
+TEST_F(DatabaseChooserTest, EnterChoosesAndConfirmsEscapeCancels)
+{
+    {
+        frmDatabase chooser;
+        chooser.show();
+        chooser.CmdTrova->setFocus();
+        ui.answerFile(QStringLiteral("/dati/ditta.mdb"));
+        QTest::keyClick(chooser.CmdTrova, Qt::Key_Return);
+        QTest::keyClick(chooser.focusWidget() ? chooser.focusWidget() : &chooser, Qt::Key_Return);
+        EXPECT_EQ(chooser.Text1->text(), QStringLiteral("ok"));
+        EXPECT_EQ(chooser.txtDirDB->text(), QStringLiteral("/dati/ditta.mdb"));
+        EXPECT_FALSE(chooser.isVisible());
+    }
+    frmDatabase chooser;
+    chooser.show();
+    QTest::keyClick(&chooser, Qt::Key_Escape);
+    EXPECT_EQ(chooser.Text1->text(), QStringLiteral("annulla"));
+
+    frmInfoSetup page;
+    page.show();
+    QTest::keyClick(&page, Qt::Key_Return);
+    EXPECT_FALSE(page.isVisible());
+}
+
 } // namespace
