@@ -54,6 +54,7 @@ frmTrovaComuni::frmTrovaComuni(QWidget* parent) : QWidget(parent, Qt::Dialog)
         resize(widgets::twips(6930), widgets::twips(5145));
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("6930"), QStringLiteral("5145"));
+        ModGenerale::CenterForm(this, core::mainWindow().container());
         const int top = Toolbar1->height();
         lswTrova->setGeometry(0, top, width() - widgets::twips(245),
                               std::max(height() - top - widgets::twips(500), widgets::twips(600)));
