@@ -401,55 +401,6 @@ void MDIForm1::CaricaIntestazione(bool primoAvvio)
     });
 }
 
-// Strumenti > Cambia database: the chosen database replaces the open one,
-// its year and settings are made ready, and either the first-run steps (a
-// database just made from the template) or a new login follow.
-void MDIForm1::CambiaDatabase()
-{
-    guarded(QStringLiteral("MDIForm1_mnuStrumentiCambia_Click"), [&] {
-        try {
-            changeDatabase();
-        } catch (const vb::Error& error) {
-            maintenance::reportFileOperationFailure(error, QStringLiteral("MDIForm1_CambiaDatabase"));
-            // Whatever failed, the program goes on with a connection.
-            reopenConnection();
-        }
-    });
-}
-
-void MDIForm1::changeDatabase()
-{
-    if (!ModIni::SetDBname(false))
-        return;
-    reopenConnection();
-    ModApertura::ModDatabase();
-    ModApertura::CaricaGlobali();
-    ModDocumenti::MsgInfo(QStringLiteral("Operazione effettuata."), QStringLiteral("Cambia database"));
-    if (ModIni::NuovoDb) {
-        CaricaNextNumber(true);
-        CaricaIntestazione(true);
-        CaricaInfoSetup(QStringLiteral("Complimenti!") + vb::vbCrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
-                        QString(),
-                        QStringLiteral("Suggerimento") + vb::vbCrLf
-                            + QStringLiteral("Per controllare e modificare le impostazioni")
-                            + QStringLiteral(" del programma, selezionare dal menù:") + vb::vbCrLf
-                            + QStringLiteral("Strumenti --> Impostazioni programma"));
-    } else if (!ModApertura::Entrata()) {
-        // A refused login ends the program.
-        close();
-        return;
-    }
-    setCaption();
-}
-
-// The program's connection, closed and opened again on ModIni::PathDb the way
-// the start opens it.
-void MDIForm1::reopenConnection()
-{
-    core::closeProgramConnection();
-    core::openProgramConnection();
-}
-
 void MDIForm1::CaricaInfoProgramma()
 {
     guarded(QStringLiteral("MDIForm1_CaricaInfoProgramma"), [&] {

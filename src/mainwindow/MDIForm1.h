@@ -3,6 +3,7 @@
 #include "core/mainwindowapi.h"
 #include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/menus.h"
+#include "platform/vb/date.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -148,6 +149,9 @@ public:
     void CaricaModPag() override;
     void CaricaRateizza();
     void CaricaUnifica();
+    // The modal date picker started on d: the date chosen, the zero date
+    // when the picker was closed.
+    vb::Date ApriCalendario(vb::Date d);
     void StampaDoc(long id, const QString& direzione) override;
     void VisualizzaStampe();
     void CaricaNumerazione(const QString& operazione, long id);

@@ -21,28 +21,6 @@
 
 using core::guarded;
 
-QString MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno)
-{
-    Q_UNUSED(tipo);
-    Q_UNUSED(conto);
-    Q_UNUSED(anno);
-    return {};
-}
-
-void MDIForm1::ApriFiltroDoc() {}
-
-void MDIForm1::EliminaFiltroDoc(bool attiva)
-{
-    Q_UNUSED(attiva);
-}
-
-void MDIForm1::ApriFiltroPag() {}
-
-void MDIForm1::EliminaFiltroPag(bool attiva)
-{
-    Q_UNUSED(attiva);
-}
-
 // The toolbar's filter buttons act on the payments' filter while the payments
 // list is active, otherwise on the documents' filter.
 void MDIForm1::ApriFiltro()
@@ -66,45 +44,6 @@ void MDIForm1::EliminaFiltro()
 }
 
 void MDIForm1::GeneraDoc() {}
-
-long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
-{
-    Q_UNUSED(sql);
-    Q_UNUSED(titolo);
-    return 0;
-}
-
-void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
-{
-    Q_UNUSED(tipo);
-    Q_UNUSED(conto);
-    Q_UNUSED(id);
-}
-
-void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
-{
-    Q_UNUSED(tipo);
-    Q_UNUSED(conto);
-    Q_UNUSED(id);
-}
-
-QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId)
-{
-    Q_UNUSED(movimento);
-    Q_UNUSED(scadenzario);
-    Q_UNUSED(anaId);
-    Q_UNUSED(docId);
-    return {};
-}
-
-void MDIForm1::CaricaPagamenti(const QString& sql)
-{
-    Q_UNUSED(sql);
-}
-
-void MDIForm1::CaricaModPag() {}
-void MDIForm1::CaricaRateizza() {}
-void MDIForm1::CaricaUnifica() {}
 
 void MDIForm1::StampaDoc(long id, const QString& direzione)
 {

@@ -17,7 +17,9 @@
 #include "platform/os/settings.h"
 #include "platform/widgets/filelists.h"
 #include "startup/firstrunpages.h"
+#include "startup/frmEntrata.h"
 #include "startup/frmInfoSetup.h"
+#include "core/passwords.h"
 #include "platform/vb/date.h"
 #include "core/inifile.h"
 #include "core/numberingsetup.h"
@@ -391,6 +393,97 @@ TEST_F(MainWindowTest, ChangeToAnotherDatabaseReopensTheConnectionOnIt)
     EXPECT_EQ(window.windowTitle(), captionFor(other));
     EXPECT_EQ(IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathdb"), ModIni::NomeFileIni()),
               other);
+}
+
+// A database beside the open one, with one user of level 1 when withUser.
+QString anotherDatabase(DatabaseSandbox& sandbox, const QString& name, bool withUser)
+{
+    const QString other = sandbox.path(name);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), other));
+    QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (withUser)
+        rawsql::Database(other).exec(qPrintable(QStringLiteral("INSERT INTO UTENTI (LOGIN, PASSWORD, LIVELLO) VALUES "
+                                                               "('anna', '%1', 1)")
+                                                    .arg(ModLogin::HashPassword(QStringLiteral("Segreta1")))));
+    return other;
+}
+
+class DatabaseChangeTest : public MainWindowTest {
+protected:
+    void choose(const QString& file)
+    {
+        ui.answerModal([file](QWidget& chooser) {
+            chooser.findChild<QLineEdit*>(QStringLiteral("txtDirDB"))->setText(file);
+            click(chooser, "cmdOk");
+        });
+    }
+    void login(const QString& name, const QString& password)
+    {
+        ui.answerModal([=](QWidget& window) {
+            auto& dialog = static_cast<frmEntrata&>(window);
+            dialog.txtLogin->setText(name);
+            dialog.txtPassword->setText(password);
+            dialog.cmdOk->click();
+        });
+    }
+};
+
+TEST_F(DatabaseChangeTest, AChildWindowThatStaysOpenCancelsTheChange)
+{
+    class Keeps : public QWidget {
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    const QString current = ModIni::PathDb;
+    MDIForm1& window = MDIForm1::Load();
+    auto* child = new Keeps;
+    window.mdiArea->addSubWindow(child)->show();
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    EXPECT_TRUE(modalWindows().isEmpty());
+    EXPECT_EQ(ModIni::PathDb, current);
+    EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+    window.mdiArea->removeSubWindow(child);
+    delete child;
+}
+
+TEST_F(DatabaseChangeTest, TheUserLogsInOnTheNewDatabaseEvenAfterADatabaseWasCreated)
+{
+    for (const bool createdBefore : {false, true}) {
+        SCOPED_TRACE(createdBefore);
+        const QString other = anotherDatabase(*this, createdBefore ? QStringLiteral("b.mdb") : QStringLiteral("a.mdb"),
+                                              true);
+        ModIni::NuovoDb = createdBefore;
+        ModGlobali::LoginUtente = QStringLiteral("capo");
+        ModGlobali::LivelloUtente = 3;
+        MDIForm1& window = MDIForm1::Load();
+        const qsizetype before = modalWindows().size();
+        choose(other);
+        ui.answerMessage(ui::vbOK);
+        login(QStringLiteral("anna"), QStringLiteral("Segreta1"));
+        window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+
+        EXPECT_EQ(modalWindows().size() - before, 2) << "the chooser and the login, no first-run page";
+        EXPECT_EQ(ModGlobali::LoginUtente, QStringLiteral("anna"));
+        EXPECT_EQ(ModGlobali::LivelloUtente, 1);
+        EXPECT_FALSE(ModIni::NuovoDb);
+        EXPECT_EQ(window.windowTitle(), captionFor(other) + QStringLiteral(" - User: anna"));
+        MDIForm1::Unload();
+        flushDeletions();
+        openDatabase(ModIni::PathDb);
+    }
+}
+
+TEST_F(DatabaseChangeTest, ADatabaseWithoutUsersLetsInWithoutThePreviousUser)
+{
+    const QString other = anotherDatabase(*this, QStringLiteral("vuoto.mdb"), false);
+    ModGlobali::LoginUtente = QStringLiteral("capo");
+    ModGlobali::LivelloUtente = 1;
+    MDIForm1& window = MDIForm1::Load();
+    choose(other);
+    ui.answerMessage(ui::vbOK);
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    EXPECT_TRUE(ModGlobali::LoginUtente.isEmpty());
+    EXPECT_EQ(ModGlobali::LivelloUtente, 0);
+    EXPECT_EQ(window.windowTitle(), captionFor(other));
 }
 
 TEST_F(MainWindowTest, ConfirmedChoiceClosesTheChildWindowsEvenWhenTheFileIsRefused)

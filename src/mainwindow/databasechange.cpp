@@ -1,0 +1,96 @@
+// Strumenti > Cambia database: the open database is replaced by another one
+// while the program runs.
+
+#include "mainwindow/MDIForm1.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/programconnection.h"
+#include "maintenance/backup.h"
+#include "startup/databasechoice.h"
+#include "startup/login.h"
+#include "startup/settingsload.h"
+#include "core/numberingsetup.h"
+#include "platform/vb/strings.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using core::guarded;
+
+// The child windows close first, each asking to save as it would; the chosen
+// database then replaces the open one, its year and settings are made ready,
+// the user logs in on it, and a database just made from the template gets
+// its first-run steps.
+void MDIForm1::CambiaDatabase()
+{
+    guarded(QStringLiteral("MDIForm1_mnuStrumentiCambia_Click"), [&] {
+        try {
+            changeDatabase();
+        } catch (const vb::Error& error) {
+            maintenance::reportFileOperationFailure(error, QStringLiteral("MDIForm1_CambiaDatabase"));
+            // Whatever failed, the program goes on with a connection.
+            reopenConnection();
+        }
+    });
+}
+
+// Whether a child window is still showing (one whose save question was
+// answered by staying open).
+static bool childShowing(const QMdiArea* area)
+{
+    for (const QMdiSubWindow* child : area->subWindowList())
+        if (!child->isHidden())
+            return true;
+    return false;
+}
+
+void MDIForm1::changeDatabase()
+{
+    // No window may keep working on the database that goes away; a window
+    // that refuses to close keeps the open database.
+    if (childShowing(mdiArea)) {
+        closeChildWindows();
+        if (childShowing(mdiArea))
+            return;
+    }
+    // The flag tells that this choice made the database from the template.
+    ModIni::NuovoDb = false;
+    if (!ModIni::SetDBname(false))
+        return;
+    reopenConnection();
+    ModApertura::ModDatabase();
+    ModApertura::CaricaGlobali();
+    ModDocumenti::MsgInfo(QStringLiteral("Operazione effettuata."), QStringLiteral("Cambia database"));
+    // The user of the old database is nobody on the new one: the login asks
+    // again (a database without users lets in, as at the start).
+    ModGlobali::LoginUtente.clear();
+    ModGlobali::LivelloUtente = 0;
+    if (!ModApertura::Entrata()) {
+        // A refused login ends the program.
+        close();
+        return;
+    }
+    ImpostaMenu(this);
+    if (ModIni::NuovoDb) {
+        CaricaNextNumber(true);
+        CaricaIntestazione(true);
+        CaricaInfoSetup(QStringLiteral("Complimenti!") + vb::vbCrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
+                        QString(),
+                        QStringLiteral("Suggerimento") + vb::vbCrLf
+                            + QStringLiteral("Per controllare e modificare le impostazioni")
+                            + QStringLiteral(" del programma, selezionare dal menù:") + vb::vbCrLf
+                            + QStringLiteral("Strumenti --> Impostazioni programma"));
+        ModIni::NuovoDb = false;
+    }
+    setCaption();
+}
+
+// The program's connection, closed and opened again on ModIni::PathDb the way
+// the start opens it.
+void MDIForm1::reopenConnection()
+{
+    core::closeProgramConnection();
+    core::openProgramConnection();
+}

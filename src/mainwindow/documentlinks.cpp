@@ -1,0 +1,248 @@
+// The links between two outgoing documents (DOCTODOC rows), made and removed
+// by hand from a document window or the register, and the refund instalment
+// that a link between an invoice and a credit note carries.
+
+#include "mainwindow/MDIForm1.h"
+
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/listwindow.h"
+#include "core/messageboxes.h"
+#include "core/transactionscope.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/ado/command.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/date.h"
+#include "platform/vb/strings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+using core::guarded;
+using windowmembers::as;
+using windowmembers::control;
+
+namespace {
+
+// The fields of one FATTURE row that a link copies.
+struct Documento {
+    long id = 0;
+    QString tipo;
+    QString conto;
+    long numero = 0;
+    vb::Date data;
+    double totale = 0;
+};
+
+Documento leggiDocumento(long id)
+{
+    ado::Command read(ModGlobali::Connessione,
+                      QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT, TOT_FATT FROM FATTURE WHERE FATT_ID=?"));
+    read.setParameters({vb::Variant(id)});
+    ado::Recordset rs = read.openRecordset();
+    Documento doc;
+    doc.id = id;
+    if (rs.eof())
+        return doc;
+    const auto value = [&](const char* field) { return rs.fields(QLatin1String(field)).value(); };
+    doc.tipo = value("TIPO").toString();
+    doc.conto = value("CONTO_ID").toString();
+    doc.numero = value("FATT_NUM").isNull() ? 0 : value("FATT_NUM").toLong();
+    doc.data = value("DATA_FATT").isNull() ? vb::Date() : value("DATA_FATT").toDate();
+    doc.totale = value("TOT_FATT").isNull() ? 0 : value("TOT_FATT").toDouble();
+    return doc;
+}
+
+bool esiste(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    ado::Command probe(ModGlobali::Connessione, sql);
+    probe.setParameters(values);
+    return !probe.openRecordset().eof();
+}
+
+void esegui(const QString& sql, std::vector<vb::Variant> values)
+{
+    ado::Command statement(ModGlobali::Connessione, sql);
+    statement.setParameters(std::move(values));
+    statement.execute();
+}
+
+// The heading of the pick list: "<intro>" on one line, the current document
+// on the next.
+QString intestazione(const QString& intro, const QString& tipo, const QString& conto, const Documento& doc)
+{
+    const QString nome = tipo.size() > 1 ? tipo : ModDocumenti::DecodeTipoDoc(tipo);
+    return intro + vb::vbCrLf + nome + QStringLiteral(" n° ") + QString::number(doc.numero) + QStringLiteral(" conto ")
+           + conto + QStringLiteral(" del ") + vb::dateText(doc.data);
+}
+
+// The credit note has a link to an invoice, on either side.
+bool notaCollegataAFattura(long notaId)
+{
+    return esiste(QStringLiteral("SELECT DOC_ID1 FROM DOCTODOC WHERE (DOC_ID1=? AND DOC_TIPO2=?) OR (DOC_ID2=? AND "
+                                 "DOC_TIPO1=?)"),
+                  {vb::Variant(notaId), vb::Variant(QStringLiteral("F")), vb::Variant(notaId),
+                   vb::Variant(QStringLiteral("F"))});
+}
+
+QString primoMezzoDiPagamento()
+{
+    ado::Command read(ModGlobali::Connessione, QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO"));
+    ado::Recordset rs = read.openRecordset();
+    return rs.eof() ? QString() : rs.fields(0).value().toString();
+}
+
+// The refund instalment of credit note nota on invoice fatturaId.
+void scriviRimborso(long fatturaId, const Documento& nota)
+{
+    const QString note = QStringLiteral("Nota di credito n°") + QString::number(nota.numero) + QStringLiteral(" del ")
+                         + vb::dateText(nota.data);
+    esegui(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, MOV_CASSA, "
+                          "[NOTE], NC_ID, BLOCCATO) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {vb::Variant(fatturaId), vb::Variant(nota.data), vb::Variant(-nota.totale),
+            vb::Variant(QStringLiteral("Rimborso")), vb::Variant(primoMezzoDiPagamento()),
+            vb::Variant(QStringLiteral("E")), vb::Variant(note), vb::Variant(nota.id), vb::Variant(true)});
+}
+
+void scriviCollegamento(const Documento& uno, const QString& tipoUno, const QString& contoUno, const Documento& due)
+{
+    esegui(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ELIM1, "
+                          "DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2, DOC_ELIM2) "
+                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {vb::Variant(uno.id), vb::Variant(tipoUno), vb::Variant(uno.numero), vb::Variant(contoUno),
+            vb::Variant(uno.data), vb::Variant(false), vb::Variant(due.id), vb::Variant(due.tipo),
+            vb::Variant(due.numero), vb::Variant(due.conto), vb::Variant(due.data), vb::Variant(false)});
+}
+
+// The class of a document type, by its code or its name; an unknown text
+// counts as an invoice.
+long classeTipo(const QString& tipo)
+{
+    const QString upper = tipo.toUpper();
+    static const QStringList classes[] = {
+        {QStringLiteral("F"), QStringLiteral("FATTURA")},
+        {QStringLiteral("N"), QStringLiteral("NOTA DI CREDITO")},
+        {QStringLiteral("R"), QStringLiteral("RICEVUTA FISCALE")},
+        {QStringLiteral("B"), QStringLiteral("DOCUMENTO DI TRASPORTO")},
+        {QStringLiteral("P"), QStringLiteral("PREVENTIVO")},
+        {QStringLiteral("O"), QStringLiteral("ORDINE")},
+    };
+    for (long index = 0; index < 6; ++index)
+        if (classes[index].contains(upper))
+            return index;
+    return ModDocumenti::TipoF;
+}
+
+} // namespace
+
+long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
+{
+    long chosen = 0;
+    guarded(QStringLiteral("MDIForm1_CaricaListaDocModal"), [&] {
+        std::unique_ptr<QWidget> list(WindowRegistry::create(QStringLiteral("frmListaDocModal"), this));
+        if (!list)
+            return;
+        list->setWindowTitle(QStringLiteral("Lista documenti collegati"));
+        as<ListWindow>(list.get()).setSqlString(sql);
+        control<QLabel>(list.get(), QStringLiteral("Label3"))->setText(titolo);
+        ui::current().showModal(*list);
+        bool isNumber = false;
+        const long id = control<QLineEdit>(list.get(), QStringLiteral("txtIDdoc"))->text().toLong(&isNumber);
+        chosen = isNumber && id >= 1 ? id : 0;
+    });
+    return chosen;
+}
+
+void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
+{
+    guarded(QStringLiteral("MDIForm1_CollegaDoc"), [&] {
+        const QString n = QString::number(id);
+        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE")
+                            + QStringLiteral(" NOT FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + n
+                            + QStringLiteral(") AND NOT FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=") + n
+                            + QStringLiteral(") AND NOT ELIMINATO AND NOT FATT_ID=") + n;
+        Documento corrente = leggiDocumento(id);
+        corrente.tipo = tipo;
+        corrente.conto = conto;
+        const long scelto = CaricaListaDocModal(
+            sql, intestazione(QStringLiteral("Lista documenti da collegare a"), tipo, conto, corrente));
+        if (scelto <= 0)
+            return;
+        const Documento altro = leggiDocumento(scelto);
+        const long classeA = classeTipo(tipo);
+        const long classeB = classeTipo(altro.tipo);
+        bool ammesso = ModDocumenti::ControllaTipiDoc(classeA, classeB, conto, altro.conto, id);
+        // A credit note refers to one invoice only, whichever side links it.
+        if (ammesso && classeA == ModDocumenti::TipoF && classeB == ModDocumenti::TipoN)
+            ammesso = !notaCollegataAFattura(scelto);
+        if (!ammesso) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile collegare il documento con quello selezionato."));
+            return;
+        }
+        const bool rimborso = classeA == ModDocumenti::TipoN || classeB == ModDocumenti::TipoN;
+        {
+            // The refund and the link are written together or not at all.
+            core::TransactionScope transaction(ModGlobali::Connessione);
+            if (rimborso) {
+                const bool notaCorrente = classeA == ModDocumenti::TipoN;
+                scriviRimborso(notaCorrente ? scelto : id, notaCorrente ? corrente : altro);
+            }
+            scriviCollegamento(corrente, tipo, conto, altro);
+            transaction.commit();
+        }
+        if (rimborso)
+            refreshBehind(QStringLiteral("frmPagamenti"));
+        ModDocumenti::MsgInfo(QStringLiteral("Documenti collegati."));
+    });
+}
+
+void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
+{
+    guarded(QStringLiteral("MDIForm1_ScollegaDoc"), [&] {
+        const QString n = QString::number(id);
+        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE")
+                            + QStringLiteral(" ( FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + n
+                            + QStringLiteral(") OR FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=") + n
+                            + QStringLiteral(")) AND NOT ELIMINATO");
+        const Documento corrente = leggiDocumento(id);
+        const long scelto = CaricaListaDocModal(
+            sql, intestazione(QStringLiteral("Lista documenti da scollegare da"), tipo, conto, corrente));
+        if (scelto <= 0)
+            return;
+        const Documento altro = leggiDocumento(scelto);
+        const long classeA = classeTipo(tipo);
+        const long classeB = classeTipo(altro.tipo);
+        long notaId = 0;
+        if (classeA == ModDocumenti::TipoN || classeB == ModDocumenti::TipoN)
+            notaId = classeA == ModDocumenti::TipoN ? id : scelto;
+        const QString rimborsi = QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE NC_ID=?");
+        const bool rimborso = notaId > 0 && esiste(rimborsi, {vb::Variant(notaId)});
+        if (rimborso) {
+            QString domanda = QStringLiteral("Esistono delle scadenze riferite alla")
+                              + QStringLiteral(" nota di credito da scollegare.")
+                              + QStringLiteral(" Il rimborso verrà eliminato. Continuare?");
+            if (esiste(rimborsi + QStringLiteral(" AND PAGATO"), {vb::Variant(notaId)}))
+                domanda += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
+            if (ModDocumenti::YesNO(domanda) != ui::vbYes) {
+                ModDocumenti::MsgErrore(QStringLiteral("Documenti non scollegati."));
+                return;
+            }
+        }
+        {
+            // The refund goes with its link, never one without the other.
+            core::TransactionScope transaction(ModGlobali::Connessione);
+            if (rimborso)
+                esegui(QStringLiteral("DELETE FROM PAGAMENTI WHERE NC_ID=?"), {vb::Variant(notaId)});
+            const QString link = QStringLiteral("DELETE FROM DOCTODOC WHERE DOC_ID1=? AND DOC_ID2=?");
+            esegui(link, {vb::Variant(id), vb::Variant(scelto)});
+            esegui(link, {vb::Variant(scelto), vb::Variant(id)});
+            transaction.commit();
+        }
+        refreshBehind(QStringLiteral("frmPagamenti"));
+        ModDocumenti::MsgInfo(QStringLiteral("Documenti scollegati."));
+    });
+}

@@ -1,0 +1,222 @@
+// The two kept filters, the documents' and the payments': preset for the
+// list a command opens (their SELECT returned), shown to the user, and put
+// back to their defaults.
+
+#include "mainwindow/MDIForm1.h"
+
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/filterdialog.h"
+#include "core/globals.h"
+#include "core/windowmembers.h"
+#include "mainwindow/ModMenu.h"
+#include "mainwindow/presetcontrols.h"
+#include "platform/ado/command.h"
+#include "platform/vb/variant.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using core::guarded;
+using windowmembers::as;
+using windowmembers::nameOf;
+using namespace presets;
+
+namespace {
+
+const QString Tutti = QStringLiteral("**Tutti**");
+
+// The dates of the schedule's period: "m" this month, "s" this week from
+// Monday to Sunday, otherwise that many days from today.
+std::pair<QString, std::pair<vb::Date, vb::Date>> periodoScadenzario(const QString& periodo)
+{
+    const vb::Date oggi = vb::Today();
+    const int anno = vb::Year(oggi);
+    const int mese = vb::Month(oggi);
+    if (periodo == QLatin1String("m"))
+        return {QStringLiteral("Per Mese"),
+                {vb::DateSerial(anno, mese, 1), vb::DateSerial(anno, mese, ModDocumenti::CercaUltimoGiornoMese(mese, anno))}};
+    if (periodo == QLatin1String("s")) {
+        vb::Date lunedi = oggi;
+        for (int passi = 0; passi < 6 && vb::Weekday(lunedi, vb::DayOfWeek::Monday) != 1; ++passi)
+            lunedi = vb::DateAdd(QStringLiteral("d"), -1, lunedi);
+        return {QStringLiteral("Per Data"), {lunedi, vb::DateAdd(QStringLiteral("d"), 6, lunedi)}};
+    }
+    const double giorni = vb::Variant(periodo).toDouble();
+    return {QStringLiteral("Per Data"), {oggi, vb::DateAdd(QStringLiteral("d"), giorni - 1, oggi)}};
+}
+
+// The kept filter shown to the user: brought forward when it is showing.
+void mostra(QWidget* filtro)
+{
+    if (filtro->isVisible()) {
+        filtro->raise();
+        filtro->activateWindow();
+    } else {
+        filtro->show();
+    }
+}
+
+// One row of FATTURE or DOC_ENTRATA; an id that matches nothing fails.
+ado::Recordset documento(const QString& tabella, long id)
+{
+    ado::Command read(ModGlobali::Connessione,
+                      QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ") + tabella
+                          + QStringLiteral(" WHERE FATT_ID=?"));
+    read.setParameters({vb::Variant(id)});
+    ado::Recordset rs = read.openRecordset();
+    rs.fields(0).value();   // no current row: error 3021
+    return rs;
+}
+
+} // namespace
+
+QString MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno)
+{
+    QString sql;
+    guarded(QStringLiteral("MDIForm1_ImpostaFiltroGrigliaDoc"), [&] {
+        QWidget* filtro = frmDocFiltro_;
+        if (!filtro)
+            return;
+        auto& dialog = as<FilterDialog>(filtro);
+        QComboBox* conti = combo(filtro, QStringLiteral("cmbConto_ID"));
+        ModDocumenti::FillComboConti(conti, 0, 0);
+        conti->insertItem(0, Tutti);
+        dialog.CancellaImpostazioni();
+        dialog.RipristinaImpostazioni();
+        static const QStringList inEntrata{QStringLiteral("Re"), QStringLiteral("Fe"), QStringLiteral("Ne"),
+                                           QStringLiteral("Be")};
+        const bool entrata = inEntrata.contains(tipo);
+        spunta(filtro, QStringLiteral("cckEntrata"), entrata ? 1 : 0);
+        spunta(filtro, QStringLiteral("cckUscita"), entrata ? 0 : 1);
+        scegliVoce(filtro, QStringLiteral("cmbTipo"), ModDocumenti::DecodeTipoDoc(tipo.left(1)));
+        scegliVoce(filtro, QStringLiteral("cmbConto_ID"), conto);
+        presets::data(filtro, QStringLiteral("dtpData_Fatt_Dal"), vb::DateSerial(int(anno), 1, 1));
+        presets::data(filtro, QStringLiteral("dtpData_Fatt_Al"), vb::DateSerial(int(anno), 12, 31));
+        dialog.SalvaImpostazioni();
+        sql = dialog.CreaStringaFiltro();
+    });
+    return sql;
+}
+
+void MDIForm1::ApriFiltroDoc()
+{
+    guarded(QStringLiteral("MDIForm1_ApriFiltroDoc"), [&] {
+        if (!frmDocFiltro_)
+            return;
+        ImpostaMenu(frmDocFiltro_);
+        mostra(frmDocFiltro_);
+    });
+}
+
+void MDIForm1::EliminaFiltroDoc(bool attiva)
+{
+    guarded(QStringLiteral("MDIForm1_EliminaFiltroDoc"), [&] {
+        QWidget* filtro = frmDocFiltro_;
+        if (!filtro)
+            return;
+        auto& dialog = as<FilterDialog>(filtro);
+        dialog.CancellaImpostazioni();
+        dialog.RipristinaImpostazioni();
+        spunta(filtro, QStringLiteral("cckEntrata"), 1);
+        spunta(filtro, QStringLiteral("cckUscita"), 1);
+        if (attiva)
+            dialog.AttivaFiltro();
+        else
+            dialog.SalvaImpostazioni();
+        QWidget* active = ActiveForm();
+        if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmGrigliaDoc")) {
+            spunta(active, QStringLiteral("cckFiltroAttivo"), 0);
+            ModMenu::SetButtonFiltroDoc(active);
+        }
+    });
+}
+
+QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId)
+{
+    QString sql;
+    guarded(QStringLiteral("MDIForm1_ImpostaFiltroPag"), [&] {
+        QWidget* filtro = frmPagFiltro_;
+        if (!filtro)
+            return;
+        auto& dialog = as<FilterDialog>(filtro);
+        dialog.CancellaImpostazioni();
+        dialog.RipristinaImpostazioni();
+        if (movimento == QLatin1String("E"))
+            scegliOpzione(filtro, QStringLiteral("optMovimento"), 0);
+        else if (movimento == QLatin1String("U"))
+            scegliOpzione(filtro, QStringLiteral("optMovimento"), 1);
+        scegliOpzione(filtro, QStringLiteral("optTipoDoc"), 2);
+        const int anno = vb::Year(vb::Today());
+        spunta(filtro, QStringLiteral("cckTuttiDataDoc"), 0);
+        scegliVoce(filtro, QStringLiteral("cmbSetDataDoc"), QStringLiteral("Per Anno"));
+        presets::data(filtro, QStringLiteral("dtpDataDocDal"), vb::DateSerial(anno, 1, 1));
+        presets::data(filtro, QStringLiteral("dtpDataDocAl"), vb::DateSerial(anno, 12, 31));
+        if (anaId > 0) {
+            spunta(filtro, QStringLiteral("cckTuttiClienti"), 0);
+            testo(filtro, QStringLiteral("txtAna_ID"), QString::number(anaId));
+        }
+        if (docId > 0) {
+            ado::Recordset rs = documento(movimento == QLatin1String("U") ? QStringLiteral("DOC_ENTRATA")
+                                                                          : QStringLiteral("FATTURE"),
+                                          docId);
+            const QString lettera = ModDocumenti::DecodeTipoDoc(rs.fields(0).value().toString()).left(1);
+            scegliOpzione(filtro, QStringLiteral("optTipoDoc"),
+                          lettera == QLatin1String("F") ? 0 : lettera == QLatin1String("R") ? 1 : 2);
+            ModDocumenti::FillComboConti(combo(filtro, QStringLiteral("cmbConto_ID")), 0, 0);
+            spunta(filtro, QStringLiteral("cckTuttiContoDoc"), 0);
+            scegliVoce(filtro, QStringLiteral("cmbConto_ID"), rs.fields(1).value().toString());
+            spunta(filtro, QStringLiteral("cckTuttiNumDoc"), 0);
+            testo(filtro, QStringLiteral("txtFatt_Num"), rs.fields(2).value().toString());
+            spunta(filtro, QStringLiteral("cckTuttiDataDoc"), 0);
+            scegliVoce(filtro, QStringLiteral("cmbSetDataDoc"), QStringLiteral("Per Data"));
+            presets::data(filtro, QStringLiteral("dtpDataDocDal"), rs.fields(3).value().toDate());
+            presets::data(filtro, QStringLiteral("dtpDataDocAl"), rs.fields(3).value().toDate());
+        }
+        if (scadenzario) {
+            spunta(filtro, QStringLiteral("cckTuttiDataDoc"), 1);
+            spunta(filtro, QStringLiteral("cckTuttiDataScad"), 0);
+            const auto [modo, periodo] = periodoScadenzario(ModGlobali::PERIODO_SCADENZARIO);
+            scegliVoce(filtro, QStringLiteral("cmbSetDataScad"), modo);
+            presets::data(filtro, QStringLiteral("dtpDataScadDal"), periodo.first);
+            presets::data(filtro, QStringLiteral("dtpDataScadAl"), periodo.second);
+            scegliOpzione(filtro, QStringLiteral("optStatoPag"), 5);
+        }
+        dialog.SalvaImpostazioni();
+        sql = dialog.CreaStringaFiltro();
+    });
+    return sql;
+}
+
+void MDIForm1::ApriFiltroPag()
+{
+    guarded(QStringLiteral("MDIForm1_ApriFiltroPag"), [&] {
+        if (!frmPagFiltro_)
+            return;
+        ImpostaMenu(frmPagFiltro_);
+        mostra(frmPagFiltro_);
+    });
+}
+
+void MDIForm1::EliminaFiltroPag(bool attiva)
+{
+    guarded(QStringLiteral("MDIForm1_EliminaFiltroPag"), [&] {
+        QWidget* filtro = frmPagFiltro_;
+        if (!filtro)
+            return;
+        auto& dialog = as<FilterDialog>(filtro);
+        dialog.CancellaImpostazioni();
+        dialog.RipristinaImpostazioni();
+        scegliOpzione(filtro, QStringLiteral("optMovimento"), 0);
+        scegliOpzione(filtro, QStringLiteral("optTipoDoc"), 2);
+        if (attiva)
+            dialog.AttivaFiltro();
+        else
+            dialog.SalvaImpostazioni();
+        QWidget* active = ActiveForm();
+        if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmPagamenti")) {
+            spunta(active, QStringLiteral("cckFiltroAttivo"), 0);
+            ModMenu::SetButtonFiltroPag(active);
+        }
+    });
+}

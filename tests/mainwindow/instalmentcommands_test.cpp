@@ -1,0 +1,299 @@
+// The payments list opened on a query and the commands on its selected
+// instalment: edit, pay date, split (with the temporary instalment of a
+// document without one) and merge, with their refusals.
+
+#include "hubsandbox.h"
+
+#include "core/instalmentdialogs.h"
+#include "platform/ado/command.h"
+#include "platform/ui/scriptedui.h"
+
+#include <QCalendarWidget>
+
+namespace {
+
+using hub::calls;
+
+// The payments list: its grid shows the outgoing documents with their
+// instalments, one row per instalment and one per document without any;
+// hideRata leaves out the instalments of kind "Rata", as a filter might.
+class Pagamenti : public QWidget, public ListWindow, public PaymentsList {
+public:
+    Pagamenti()
+    {
+        setObjectName(QStringLiteral("frmPagamenti"));
+        grid->setObjectName(QStringLiteral("fxgPagamenti"));
+        txtFiltroAttivo->setObjectName(QStringLiteral("txtFiltroAttivo"));
+        cckFiltroAttivo->setObjectName(QStringLiteral("cckFiltroAttivo"));
+        grid->setCols(12);
+        CaricaDatiRs();
+    }
+    void setSqlString(const QString& sql) override { calls() << QStringLiteral("StringSql(%1)").arg(sql); }
+    void CaricaDatiRs() override
+    {
+        QString sql = QStringLiteral("SELECT P.PAG_ID, F.FATT_ID, F.DATA_FATT, F.TOT_FATT, P.DATA_SCAD, "
+                                     "P.IMPORTO_SCAD, P.TIPO_DESCR FROM FATTURE F LEFT JOIN PAGAMENTI P ON "
+                                     "P.FATT_ID=F.FATT_ID AND P.MOV_CASSA='E'");
+        if (hideRata)
+            sql += QStringLiteral(" WHERE P.TIPO_DESCR IS NULL OR P.TIPO_DESCR<>'Rata'");
+        ado::Recordset rs = ModGlobali::Connessione.execute(sql + QStringLiteral(" ORDER BY F.FATT_ID, P.PAG_ID"));
+        grid->setRows(1);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto text = [&](int i) { return rs.fields(i).value().isNull() ? QString() : rs.fields(i).value().toString(); };
+            grid->addItem(QStringList{text(0), text(1), QString(), QStringLiteral("E"), QString(), QString(), QString(),
+                                      text(2), text(3), text(4), text(5), text(6)}
+                              .join(QLatin1Char('\t')));
+        }
+    }
+    void SalvaRateizzazione(widgets::FlexGrid* rows) override
+    {
+        calls() << QStringLiteral("SalvaRateizzazione(%1)").arg(rows->objectName());
+    }
+    void SalvaUnificazione(long pagId, const QString& kind) override
+    {
+        calls() << QStringLiteral("SalvaUnificazione(%1,%2)").arg(pagId).arg(kind);
+    }
+    void select(int row)
+    {
+        grid->setRow(row);
+        grid->setRowSel(row);
+    }
+
+    widgets::FlexGrid* grid = new widgets::FlexGrid(this);
+    QLineEdit* txtFiltroAttivo = new QLineEdit(this);
+    QCheckBox* cckFiltroAttivo = new QCheckBox(this);
+    bool hideRata = false;
+};
+
+// The editor, split, merge dialogs and date picker: members log themselves,
+// the test's answer fills their controls.
+class Dialogo : public QWidget, public InstalmentDialog, public DocumentDialog {
+public:
+    explicit Dialogo(const QString& name, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(name);
+        Text1->setObjectName(QStringLiteral("Text1"));
+        txtTipo->setObjectName(QStringLiteral("txtTipo"));
+        fxg->setObjectName(QStringLiteral("fxg"));
+        mvwCalendario->setObjectName(QStringLiteral("mvwCalendario"));
+        fxg->setCols(2);
+        fxg->setRows(2);
+        fxg->setRow(1);
+    }
+    void log(const QString& member) { calls() << objectName() + QLatin1Char('.') + member; }
+    void setPagID(long id) override { log(QStringLiteral("PagID(%1)").arg(id)); }
+    void setDocID(long id) override { log(QStringLiteral("DocID(%1)").arg(id)); }
+    void setMovCassa(const QString& mov) override { log(QStringLiteral("MovCassa(%1)").arg(mov)); }
+    void Init(vb::Date first, double amount, const QString& kind) override
+    {
+        log(QStringLiteral("Init(%1,%2,%3)").arg(vb::dateText(first)).arg(amount).arg(kind));
+    }
+    void setMov(const QString& mov) override { log(QStringLiteral("Mov(%1)").arg(mov)); }
+    void setIDpag(long id) override { log(QStringLiteral("IDpag(%1)").arg(id)); }
+    void setIDdoc(long id) override { log(QStringLiteral("IDdoc(%1)").arg(id)); }
+
+    QLineEdit* Text1 = new QLineEdit(this);
+    QLineEdit* txtTipo = new QLineEdit(this);
+    widgets::FlexGrid* fxg = new widgets::FlexGrid(this);
+    QCalendarWidget* mvwCalendario = new QCalendarWidget(this);
+};
+
+class InstalmentCommandsTest : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        for (const char* name : {"frmModPagamenti", "frmRateizza", "frmUnifica", "frmCalendario"}) {
+            const QString kind = QString::fromLatin1(name);
+            WindowRegistry::registerWindow(kind, [kind](QWidget* parent) { return new Dialogo(kind, parent); });
+            registered_ << kind;
+        }
+    }
+
+    long document(double totale)
+    {
+        execute(QStringLiteral("INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, TOT_FATT) VALUES "
+                               "('F', 'A', 1, '2024-05-03', %1)")
+                    .arg(totale));
+        return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+    }
+    long instalment(long fattId, const QString& kind, const QString& flags = QStringLiteral("0, 0, NULL"))
+    {
+        execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+                               "PAGATO, BLOCCATO, NC_ID) VALUES (%1, 'E', '2024-06-30', 50, '%2', %3)")
+                    .arg(fattId)
+                    .arg(kind, flags));
+        return programRows(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI")).first().toLong();
+    }
+
+    // The payments list, active, with row selected.
+    Pagamenti* payments(int row, bool hideRata = false)
+    {
+        auto* list = new Pagamenti;
+        list->hideRata = hideRata;
+        list->CaricaDatiRs();
+        list->select(row);
+        Forms::setTag(list, QStringLiteral("frmPagamenti"));
+        Forms::add(list);
+        QMdiSubWindow* frame = main->mdiArea->addSubWindow(list);
+        frame->show();
+        main->mdiArea->setActiveSubWindow(frame);
+        return list;
+    }
+
+    void answer(const QString& text1, const QString& target = {})
+    {
+        ui.answerModal([=](QWidget& dialog) {
+            auto& d = static_cast<Dialogo&>(dialog);
+            d.Text1->setText(text1);
+            d.fxg->setTextMatrix(1, 0, target);
+            d.txtTipo->setText(QStringLiteral("Rata"));
+        });
+    }
+
+    QStringList instalments() const
+    {
+        return programRows(QStringLiteral("SELECT FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG FROM "
+                                          "PAGAMENTI ORDER BY PAG_ID"));
+    }
+};
+
+TEST_F(InstalmentCommandsTest, SplittingADocumentWithoutInstalmentsStartsFromATemporaryOne)
+{
+    const long fattId = document(1234.56);
+    Pagamenti* list = payments(1);
+    answer(QStringLiteral("ok"));
+    main->CaricaRateizza();
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("frmRateizza.Init(03/05/2024,1234.56,Rata)"),
+                                    QStringLiteral("SalvaRateizzazione(fxg)")}));
+    EXPECT_EQ(instalments(), QStringList{QString::number(fattId) + QStringLiteral("|03/05/2024|1234,56|Rata|ND")});
+    EXPECT_EQ(list->grid->textMatrix(list->grid->rowSel(), 0).isEmpty(), false);
+}
+
+TEST_F(InstalmentCommandsTest, ACancelledSplitDeletesOnlyTheTemporaryInstalment)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "the filter hides it" : "the list shows it");
+        execute(QStringLiteral("DELETE FROM PAGAMENTI"));
+        execute(QStringLiteral("DELETE FROM FATTURE"));
+        const long other = document(80);
+        const long kept = instalment(other, QStringLiteral("Acconto"));
+        const long fattId = document(300);
+        Pagamenti* list = payments(2, hidden);
+        ASSERT_EQ(list->grid->textMatrix(2, 1), QString::number(fattId));
+        if (!hidden)
+            answer(QStringLiteral("annulla"));
+        main->CaricaRateizza();
+        EXPECT_EQ(programRows(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI")), QStringList{QString::number(kept)});
+        EXPECT_EQ(list->grid->textMatrix(list->grid->rowSel(), 1), QString::number(fattId));
+        EXPECT_FALSE(calls().join(QLatin1Char(' ')).contains(QStringLiteral("SalvaRateizzazione")));
+        list->parentWidget()->close();
+        calls().clear();
+    }
+}
+
+TEST_F(InstalmentCommandsTest, RefundsLockedAndPaidInstalmentsAreRefused)
+{
+    struct Case {
+        const char* flags;   // PAGATO, BLOCCATO, NC_ID
+        const char* split;
+        const char* merge;   // nullptr: the merge dialog opens
+    };
+    const Case cases[] = {
+        {"0, -1, 9", "Impossibile rateizzare una scadenza riferita ad una nota di credito.",
+         "Impossibile unificare una scadenza riferita ad una nota di credito."},
+        {"0, -1, NULL", "Impossibile rateizzare una scadenza bloccata.", "Impossibile unificare una scadenza bloccata."},
+        {"-1, 0, NULL", "Impossibile rateizzare una scadenza pagata.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        execute(QStringLiteral("DELETE FROM PAGAMENTI"));
+        execute(QStringLiteral("DELETE FROM FATTURE"));
+        instalment(document(100), QStringLiteral("Rata"), QString::fromLatin1(c.flags));
+        Pagamenti* list = payments(1);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbOK);
+        main->CaricaRateizza();
+        if (c.merge)
+            ui.answerMessage(ui::vbOK);
+        else
+            answer(QStringLiteral("annulla"));
+        main->CaricaUnifica();
+        QStringList expected{QString::fromUtf8(c.split)};
+        if (c.merge)
+            expected << QString::fromUtf8(c.merge);
+        EXPECT_EQ(messages().mid(before), expected);
+        EXPECT_EQ(count(QStringLiteral("PAGAMENTI")), 1);
+        list->parentWidget()->close();
+    }
+}
+
+TEST_F(InstalmentCommandsTest, MergingNeedsTheSamePaidStateAndAChosenTarget)
+{
+    const long fattId = document(100);
+    const long unpaid = instalment(fattId, QStringLiteral("Rata"));
+    const long paid = instalment(fattId, QStringLiteral("Rata"), QStringLiteral("-1, 0, NULL"));
+    const long other = instalment(fattId, QStringLiteral("Rata"));
+    payments(1);
+
+    answer(QStringLiteral("ok"), QString::number(paid));
+    ui.answerMessage(ui::vbOK);
+    main->CaricaUnifica();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Impossibile unificare una scadenza pagata con una non pagata.")});
+
+    answer(QStringLiteral("ok"));
+    main->CaricaUnifica();
+    answer(QStringLiteral("ok"), QString::number(other));
+    main->CaricaUnifica();
+    EXPECT_EQ(calls().filter(QStringLiteral("Salva")), QStringList{QStringLiteral("SalvaUnificazione(%1,Rata)").arg(other)});
+    EXPECT_TRUE(calls().contains(QStringLiteral("frmUnifica.IDpag(%1)").arg(unpaid)));
+}
+
+TEST_F(InstalmentCommandsTest, TheEditorOpensForTheRowAndRefusesRefunds)
+{
+    const long senza = document(100);
+    const long fattId = document(100);
+    const long rimborso = instalment(fattId, QStringLiteral("Rimborso"), QStringLiteral("0, -1, 4"));
+    payments(1);
+
+    ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+    ui.answerMessage(ui::vbOK);
+    main->CaricaModPag();
+    ModGlobali::OperazioneCorrente = QStringLiteral("ins");
+    answer(QStringLiteral("annulla"));
+    main->CaricaModPag();
+    auto* list = static_cast<Pagamenti*>(main->ActiveForm());
+    list->select(2);
+    ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+    ui.answerMessage(ui::vbOK);
+    main->CaricaModPag();
+
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Selezionare una scadenza."),
+                                       QStringLiteral("Impossibile modificare una scadenza riferita ad una nota di "
+                                                      "credito.")}));
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("frmModPagamenti.PagID(0)"),
+                                    QStringLiteral("frmModPagamenti.DocID(%1)").arg(senza),
+                                    QStringLiteral("frmModPagamenti.MovCassa(E)")}));
+    Q_UNUSED(rimborso);
+}
+
+TEST_F(InstalmentCommandsTest, TheDatePickerAnswersTheDateOrTheZeroDate)
+{
+    answer(QStringLiteral("15/03/2024"));
+    EXPECT_EQ(vb::dateText(main->ApriCalendario(vb::DateSerial(2024, 1, 2))), QStringLiteral("15/03/2024"));
+    answer(QStringLiteral("annulla"));
+    EXPECT_EQ(main->ApriCalendario(vb::DateSerial(2024, 1, 2)).serial, 0);
+}
+
+TEST_F(InstalmentCommandsTest, ThePaymentsListOpensOnceOnEachQuery)
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmPagamenti"), [](QWidget*) { return new Pagamenti; });
+    registered_ << QStringLiteral("frmPagamenti");
+    const QString hostile = QStringLiteral("SELECT 1 WHERE X='\"; DROP TABLE PAGAMENTI; --'");
+    main->CaricaPagamenti(QStringLiteral("SELECT 1"));
+    main->CaricaPagamenti(hostile);
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("StringSql(SELECT 1)"), QStringLiteral("StringSql(%1)").arg(hostile)}));
+    EXPECT_EQ(Forms::tagOf(main->ActiveForm()), QStringLiteral("frmPagamenti"));
+}
+
+} // namespace
