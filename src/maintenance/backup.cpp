@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -215,17 +214,6 @@ bool makeCopy(const QString& file)
     return made;
 }
 
-// Copies of the current database: its name, "-", the date (and time) of the
-// copy, ".mdb". Copies of other databases sharing the folder are not ours to
-// delete.
-bool isCopyOfCurrentDatabase(const QString& fileName)
-{
-    const QRegularExpression pattern(
-        QStringLiteral("^") + QRegularExpression::escape(ModGenerale::GetOnlyFileName(ModIni::PathDb))
-        + QStringLiteral("-\\d{8}(-\\d{6})?\\.mdb$"));
-    return pattern.match(fileName).hasMatch();
-}
-
 struct ListedCopy {
     QString path;
     QDateTime created;
@@ -237,7 +225,9 @@ std::vector<ListedCopy> removableCopies(const QString& folder)
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         const QString path = folder + name;
-        if (!isCopyOfCurrentDatabase(name) || !ModApertura::BckValido(path) || ModGenerale::DbAperto(path))
+        // Every marked backup copy counts, automatic or manual, of any
+        // database: the window warns that the whole folder is counted.
+        if (!ModApertura::BckValido(path) || ModGenerale::DbAperto(path))
             continue;
         const std::optional<os::FileTimes> times = os::fileTimes(path);
         if (times)

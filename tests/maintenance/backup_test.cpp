@@ -229,15 +229,16 @@ TEST_F(Backup, OnlyBackupCopiesAreValid)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-TEST_F(Backup, CleanUpKeepsTheNewestCopiesOfThisDatabaseOnly)
+// The clean-up counts every marked backup copy in the folder, manual ones and
+// those of other databases included; never another file, never an open copy.
+TEST_F(Backup, CleanUpKeepsTheNewestMarkedCopiesOfTheFolder)
 {
     const QString oldest = copyAt(QStringLiteral("Ditta-20240301.mdb"), at(1, 10));
     const QString held = copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
     copyAt(QStringLiteral("Ditta-20240303.mdb"), at(3, 10));
     copyAt(QStringLiteral("Ditta-20240304-120000.mdb"), at(4, 12));
-    // Copies of other databases, older than all of ours: one whose name
-    // begins with the name of ours.
-    for (const char* name : {"Altra-20240101.mdb", "Ditta-nord-20240101.mdb"}) {
+    // Copies of other databases and a manual copy, older than the others.
+    for (const char* name : {"Altra-20240101.mdb", "Ditta-nord-20240101.mdb", "copia manuale.mdb"}) {
         const QString foreign = copyPath(QString::fromLatin1(name));
         QFile::copy(oldest, foreign);
         os::setFileTimes(foreign, {QDateTime(QDate(2024, 1, 1), QTime(8, 0)), {}, {}});
@@ -255,8 +256,8 @@ TEST_F(Backup, CleanUpKeepsTheNewestCopiesOfThisDatabaseOnly)
     // The other connection may leave its shared-memory file beside the copy it held.
     const QStringList copies = filesIn(backupFolder).filter(QRegularExpression(QStringLiteral("\\.mdb$")));
     EXPECT_EQ(copies.join(QLatin1Char(' ')).toStdString(),
-              "Altra-20240101.mdb Ditta-20240101.mdb Ditta-20240302.mdb Ditta-20240303.mdb "
-              "Ditta-20240304-120000.mdb Ditta-20240305.mdb Ditta-nord-20240101.mdb");
+              "Ditta-20240101.mdb Ditta-20240302.mdb Ditta-20240303.mdb "
+              "Ditta-20240304-120000.mdb Ditta-20240305.mdb");
 }
 
 TEST_F(Backup, CleanUpOffDeletesNothing)
