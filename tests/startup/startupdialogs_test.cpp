@@ -335,4 +335,11 @@ TEST_F(DatabaseChooserTest, EnterChoosesAndConfirmsEscapeCancels)
     EXPECT_FALSE(page.isVisible());
 }
 
+// A fixed-size dialog offers neither minimise nor maximise.
+TEST_F(DatabaseChooserTest, FixedSizeChooserHasNoMinimiseOrMaximiseButton)
+{
+    frmDatabase chooser;
+    EXPECT_FALSE(chooser.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 } // namespace

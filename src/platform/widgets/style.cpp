@@ -42,7 +42,9 @@ QString lookRules()
         "{ background-color: %1; }\n"
         "QComboBox:disabled { background-color: %1; border: 1px solid gray; }\n")
                                .arg(rgbText(ui::LockedColour));
-    return text + buttons + focus + locked;
+    // Password boxes show "*" for each character typed.
+    const QString password = QStringLiteral("QLineEdit { lineedit-password-character: 42; }\n");
+    return text + buttons + focus + locked + password;
 }
 
 // Qt works out a field's read-only colours when it polishes the field, so a

@@ -74,3 +74,10 @@ TEST_F(LookedWindow, LockedFieldsStayGreyEvenWithTheFocus)
     otherField->setFocus();
     EXPECT_NE(backgroundOf(locked), ui::toQColor(ui::LockedColour)) << "unlocking gives the normal colour back";
 }
+
+TEST_F(LookedWindow, PasswordBoxesShowAStarForEachCharacter)
+{
+    otherField->setEchoMode(QLineEdit::Password);
+    otherField->setText(QStringLiteral("segreta"));
+    EXPECT_EQ(otherField->displayText(), QStringLiteral("*******"));
+}
