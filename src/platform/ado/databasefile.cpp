@@ -6,7 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ado {
 
@@ -80,11 +84,56 @@ bool databaseIntact(const QString& path)
     return intact;
 }
 
+namespace {
+
+constexpr const char* JournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+[[noreturn]] void raiseCannotCreate()
+{
+    throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess), Source);
+}
+
+// Creates target as an empty file that only its owner reads and writes,
+// exclusively: a name that exists in any form (a file, a folder, a link, one
+// that points nowhere included) is refused, so a copy never lands where a
+// planted link points. The names of its journal files are refused alike, as
+// SQLite would create those through a link.
+void createTargetFile(const QString& target)
+{
+    struct stat info {};
+    for (const char* suffix : JournalSuffixes)
+        if (::lstat(nativePath(target + QLatin1String(suffix)).constData(), &info) == 0)
+            raiseCannotCreate();
+    const int fd = ::open(nativePath(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        raiseCannotCreate();
+    const bool privateFile = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;   // whatever the umask left
+    ::close(fd);
+    if (!privateFile) {
+        ::unlink(nativePath(target).constData());
+        raiseCannotCreate();
+    }
+}
+
+} // namespace
+
 void removeDatabaseFile(const QString& path)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const QString file = path + QLatin1String(suffix);
-        if (QFileInfo::exists(file) && !QFile::remove(file))
+        const QByteArray file = nativePath(path + QLatin1String(suffix));
+        struct stat info {};
+        // Only a plain file of this user is a work file of ours: a link, a
+        // folder or another user's file at the name stays, and the copy that
+        // needs the name then refuses it.
+        if (::lstat(file.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (::unlink(file.constData()) != 0 && errno != ENOENT)
             throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess), Source);
     }
 }
@@ -102,12 +151,6 @@ void makeSelfContained(const QString& path)
 
 namespace {
 
-void refuseExistingTarget(const QString& target)
-{
-    if (QFileInfo::exists(target))
-        throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess), Source);
-}
-
 void raiseCannotOpen(const QString& path)
 {
     throw vb::Error(vb::ErrNo::IntegrityViolation,
@@ -118,15 +161,15 @@ void raiseCannotOpen(const QString& path)
 
 void copyDatabase(const QString& source, const QString& target)
 {
-    refuseExistingTarget(target);
     // Read-write, so that a journal left by a program that ended abruptly is
     // folded in and its rows reach the copy.
     FileHandle from(source, SQLITE_OPEN_READWRITE);
     if (!from.get())
         raiseCannotOpen(source);
+    createTargetFile(target);
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(nativePath(target).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(to, "main", from.get(), "main");
         if (backup) {
@@ -145,18 +188,17 @@ void copyDatabase(const QString& source, const QString& target)
         throw vb::Error(number, description, Source);
     }
     sqlite3_close_v2(to);
-    // The copy is as private as the file it was taken from.
-    QFile::setPermissions(target, QFile::permissions(source));
 }
 
 void compactDatabase(const QString& source, const QString& target)
 {
-    refuseExistingTarget(target);
     // Read-write, so that a journal left by a program that ended abruptly is
     // folded in and its rows reach the copy.
     FileHandle file(source, SQLITE_OPEN_READWRITE);
     if (!file.get())
         raiseCannotOpen(source);
+    // VACUUM INTO fills the empty file made here.
+    createTargetFile(target);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(file.get(), "VACUUM INTO ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -168,7 +210,7 @@ void compactDatabase(const QString& source, const QString& target)
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK) {
-        QFile::remove(target);
+        removeDatabaseFile(target);
         raiseSqliteError(file.get(), rc, Source);
     }
 }

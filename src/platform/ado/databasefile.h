@@ -20,7 +20,10 @@ bool databaseIntact(const QString& path);
 // Deletes a database work file together with the journal files SQLite keeps
 // beside it ("-wal", "-shm", "-journal"): a journal left by a program that
 // ended abruptly must never be applied to a new file of the same name.
-// Missing files are no failure; raises vb::Error when one cannot be deleted.
+// Missing files are no failure, and only plain files of this user go: a
+// link, a folder or another user's file at one of the names stays (and a
+// copy to that name is then refused).
+// Raises vb::Error when a file cannot be deleted.
 void removeDatabaseFile(const QString& path);
 
 // Switches the file from the write-ahead journal to a rollback journal, so
@@ -32,12 +35,16 @@ void makeSelfContained(const QString& path);
 // Writes a copy of the database source to target page by page through
 // SQLite's backup interface, with every committed row, those still in the
 // journal beside source included: a plain file copy would leave them behind.
-// target must not exist. Raises vb::Error when the copy cannot be written; a
-// partial target is then removed.
+// target is created exclusively, readable and writable by its owner only
+// (0600) whatever the umask; it must not exist in any form, not even as a
+// link that points nowhere, nor may its journal files: raises vb::Error 75
+// then. Raises vb::Error when the copy cannot be written; a partial target is
+// then removed.
 void copyDatabase(const QString& source, const QString& target);
 
 // Writes a compacted copy of the database source to target (VACUUM INTO),
-// with every committed row, the journal's included. target must not exist.
+// with every committed row, the journal's included. target is created as
+// copyDatabase creates it (0600, refused with 75 when it exists in any form).
 // Raises vb::Error when the copy cannot be written; a partial target is then
 // removed.
 void compactDatabase(const QString& source, const QString& target);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +19,8 @@ namespace os {
 namespace {
 
 constexpr long FileAlreadyExists = 58;
+constexpr mode_t PrivateFileMode = S_IRUSR | S_IWUSR;
+constexpr mode_t PrivateFolderMode = S_IRWXU;
 
 QByteArray nativePath(const QString& path)
 {
@@ -75,6 +78,14 @@ bool copyContent(int in, int out)
         if (!writeAll(out, buffer, got))
             return false;
     }
+}
+
+// The work file of a copy: hidden, beside its target, "." + target name +
+// "." + six random letters or digits.
+const QRegularExpression& pendingCopyName()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}$"));
+    return pattern;
 }
 
 // The temporary file of a copy, removed unless it was renamed into place.
@@ -143,10 +154,27 @@ void fileCopy(const QString& source, const QString& target)
     if (!copyContent(in.get(), copy.fd()))
         raiseFileError(errno, target);
     const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-    if (::fchmod(copy.fd(), sourceStat.st_mode & 0666) != 0 || ::futimens(copy.fd(), times) != 0)
+    if (::fchmod(copy.fd(), PrivateFileMode) != 0 || ::futimens(copy.fd(), times) != 0)
         raiseFileError(errno, target);
     if (!copy.commit(target))
         raiseFileError(errno, target);
+}
+
+int removePendingCopies(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = pendingCopyName().match(name);
+        if (!match.hasMatch() || !isTarget(match.captured(1)))
+            continue;
+        const QByteArray path = nativePath(dir.filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void kill(const QString& path)
@@ -164,7 +192,12 @@ void mkDir(const QString& path)
 {
     if (path.isEmpty())
         raiseFileError(ENOENT, path);
-    if (::mkdir(nativePath(path).constData(), 0777) != 0)
+    if (::mkdir(nativePath(path).constData(), PrivateFolderMode) != 0)
+        raiseFileError(errno, path);
+    // Owner-only whatever the umask; through the folder just made, never a
+    // link put in its place.
+    Descriptor folder(::open(nativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0 || ::fchmod(folder.get(), PrivateFolderMode) != 0)
         raiseFileError(errno, path);
 }
 

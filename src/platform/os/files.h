@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The file statements of the old runtime. Each one raises vb::Error with the
 // old numbers when it fails: 53 file not found, 76 path not found, 70 access
@@ -12,16 +13,23 @@ namespace os {
 // written beside the target under a temporary name and renamed into place
 // only when complete, so a failed copy never leaves a half file and never
 // damages the file it was to replace. The copy keeps the source's last-write
-// time (its creation time is the moment of the copy) and its read and write
-// permissions, never its execute bits: nothing this program copies is a
-// program. A target that exists but is not writable is refused with 70.
+// time (its creation time is the moment of the copy); only its owner reads and
+// writes it (0600), whatever the source's permissions and the umask: what the
+// program copies are its databases, password hashes included. A target that
+// exists but is not writable is refused with 70.
 void fileCopy(const QString& source, const QString& target);
+
+// Deletes what copies into folder left when the program ended in the middle
+// of them: the hidden work file of a copy ("." + target name + "." + six
+// letters or digits) whose target name isTarget accepts. Only plain files of
+// this user go; failures are skipped. Returns how many went.
+int removePendingCopies(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget);
 
 // Deletes one file (wildcards are not expanded). A folder is not a file: 53.
 void kill(const QString& path);
 
-// Creates one folder level; its parent must exist (76 otherwise). A folder or
-// file that already exists gives 75.
+// Creates one folder level, owner-only (0700) whatever the umask; its parent
+// must exist (76 otherwise). A folder or file that already exists gives 75.
 void mkDir(const QString& path);
 
 // Renames or moves a file; the target must not exist (58). A move to another

@@ -236,6 +236,10 @@ bool writeIniValue(const QString& file, const QString& section, const QString& k
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    // Only its owner reads the file, whatever the umask: it names the
+    // databases and the folders of their copies.
+    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
     out.write(ini.serialize());
     return out.commit();
 }

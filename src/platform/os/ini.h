@@ -26,7 +26,8 @@ QString readIniValue(const QString& file, const QString& section, const QString&
 
 // Writes key=value into section, creating the file and the section when they
 // are missing. The file is replaced in one step (a complete new file renamed
-// over the old one), so a crash never leaves half a file. Returns false when
+// over the old one), so a crash never leaves half a file; the file written is
+// readable and writable by its owner only (0600). Returns false when
 // the file cannot be written, and also, without touching the file, when the
 // section or key is empty or when a name or the value holds a line break, a
 // key holds "=" or starts with "[", or a section holds "]": such text would

@@ -2,6 +2,7 @@
 #include "platform/os/files.h"
 #include "platform/os/filetimes.h"
 #include "platform/vb/error.h"
+#include "support/umask.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,12 +97,24 @@ TEST_F(Files, CopyReplacesTargetAndKeepsWriteTime)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no work file left";
 }
 
-TEST_F(Files, CopyNeverMakesAnExecutable)
+// The copies are the program's databases: only their owner reads them, and
+// a folder the program makes (the backups') is its owner's alone.
+TEST_F(Files, CopiesAndFoldersArePrivateWhateverTheUmask)
 {
-    const QString source = write("run.me", "#!/bin/sh\n");
-    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    os::fileCopy(source, path("copy"));
-    EXPECT_FALSE(QFileInfo(path("copy")).isExecutable());
+    const QString source = write("db.mdb", "rows");
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0755), 0);
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        ScopedUmask umask(mask);
+        const QString copy = path("copy.mdb");
+        const QString folder = path("backup");
+        os::fileCopy(source, copy);
+        os::mkDir(folder);
+        EXPECT_EQ(permissionBits(copy), 0600u);
+        EXPECT_EQ(permissionBits(folder), 0700u);
+        os::kill(copy);
+        QDir().rmdir(folder);
+    }
 }
 
 TEST_F(Files, FailedCopyLeavesTargetUntouched)

@@ -1,5 +1,6 @@
 #include "qtprinters.h"
 #include "platform/os/ini.h"
+#include "support/umask.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,10 +157,23 @@ TEST_F(IniFile, NamesAreTrimmedOfBlanksAndTabsOnly)
         ASSERT_TRUE(os::writeIniValue(path, c.section, c.key, "1"));
         EXPECT_EQ(os::readIniValue(path, c.section, c.key), "1");
         EXPECT_EQ(os::readIniValue(path, c.section, " " + c.key + "\t"), "1");
-        if (c.key != c.plainKey)
+        if (c.key != c.plainKey) {
             EXPECT_EQ(os::readIniValue(path, c.section, c.plainKey), "");
+        }
     }
     EXPECT_EQ(os::readIniValue(path, "S", "K"), "") << "the section keeps its Unicode space";
+}
+
+// The file names the databases and the folders of their copies: only its
+// owner reads it, also when an older file was open to every user.
+TEST_F(IniFile, TheFileWrittenIsPrivateWhateverTheUmask)
+{
+    ScopedUmask umask(0);
+    ASSERT_TRUE(os::writeIniValue(path, "Database", "pathdb", "/dati/Ditta.mdb"));
+    EXPECT_EQ(permissionBits(path), 0600u);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    ASSERT_TRUE(os::writeIniValue(path, "Database", "pathBck", "/dati/bck"));
+    EXPECT_EQ(permissionBits(path), 0600u);
 }
 
 TEST_F(IniFile, UnwritableFolderReportsFailure)
