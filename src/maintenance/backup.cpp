@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
+#include "core/workfiles.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
 #include "platform/ado/recordset.h"
@@ -94,8 +95,11 @@ bool copyCurrentDatabase(const QString& file)
     if (ModGenerale::DbAperto(ModIni::PathDb))
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
     const std::optional<os::FileTimes> databaseTimes = os::fileTimes(ModIni::PathDb);
-    const QString work = file + QStringLiteral(".tmp");
+    core::clearLeftovers();
+    const QString work = core::backupWorkFile(file);
     ado::removeDatabaseFile(work);
+    const QString fileName = QFileInfo(file).fileName();
+    os::removePendingCopies(QFileInfo(file).absolutePath(), [&](const QString& target) { return target == fileName; });
     try {
         ado::copyDatabase(ModIni::PathDb, work);
         markAsBackup(work);

@@ -3,9 +3,9 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/workfiles.h"
 #include "platform/ado/databasefile.h"
 #include "platform/os/files.h"
-#include "platform/os/folders.h"
 #include "platform/vb/error.h"
 #include "maintenance/backup.h"
 
@@ -14,11 +14,6 @@
 using core::skipFailure;
 
 namespace {
-
-QString workFile()
-{
-    return os::programFolder() + QStringLiteral("/Temp.mdb");
-}
 
 // The work file is only ever a copy: the database is replaced only by a
 // complete, checked work file, so whatever an earlier failure left there
@@ -53,7 +48,7 @@ bool CompattaDatabase(const QString& dbPath)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
-    const QString work = workFile();
+    const QString work = core::compactionWorkFile();
     try {
         compact(dbPath, work);
         return true;
@@ -80,6 +75,7 @@ bool CompattaDb()
     bool compacted = false;
     core::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [&] {
         core::closeProgramConnection();
+        core::clearLeftovers();
         compacted = ModGenerale::CompattaDatabase(ModIni::PathDb);
     });
     core::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [] { core::openProgramConnection(); });

@@ -5,9 +5,9 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/workfiles.h"
 #include "platform/ado/recordset.h"
 #include "platform/os/files.h"
-#include "platform/os/folders.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "maintenance/backup.h"
@@ -77,11 +77,6 @@ DefaultTable paymentMeans()
             quotedRows({"ND", "CONTANTI", "ASSEGNO", "BONIFICO", "CARTA DI CREDITO", "BANCOMAT"})};
 }
 
-QString safetyCopyPath()
-{
-    return os::programSubfolder(QStringLiteral("Database")) + QStringLiteral("/dbTemp.mdb");
-}
-
 // The safety copy is taken from the closed file, never from under another
 // program that has it open.
 void takeSafetyCopy()
@@ -89,7 +84,8 @@ void takeSafetyCopy()
     core::closeProgramConnection();
     if (ModGenerale::DbAperto(ModIni::PathDb))
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
-    os::fileCopy(ModIni::PathDb, safetyCopyPath());
+    core::clearLeftovers();
+    os::fileCopy(ModIni::PathDb, core::defaultRowsSafetyCopy());
     core::openProgramConnection();
 }
 
@@ -133,7 +129,7 @@ bool rebuildTable(const DefaultTable& defaults)
             return false;
         writeDefaultRows(defaults);
         rebuilt = true;
-        skipFailure([] { os::kill(safetyCopyPath()); });
+        skipFailure([] { os::kill(core::defaultRowsSafetyCopy()); });
     } catch (const std::exception& fault) {
         maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_") + defaults.procedure);
         skipFailure([] {

@@ -6,6 +6,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/workfiles.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
 #include "platform/ado/recordset.h"
@@ -93,10 +94,13 @@ bool replaceDatabase(const QString& work, const QString& safety)
 // on ModIni::PathDb afterwards.
 bool restoreFile(const QString& backup)
 {
-    const QString safety = ModIni::PathDb + QStringLiteral(".tmp");
-    const QString work = ModIni::PathDb + QStringLiteral(".new");
+    const QString safety = core::restoreSafetyCopy(ModIni::PathDb);
+    const QString work = core::restoreWorkFile(ModIni::PathDb);
     try {
         core::closeProgramConnection();
+        // A safety copy an earlier restore left is put back here when the
+        // file in place is not whole, and goes when it is.
+        core::clearLeftovers();
         if (ModGenerale::DbAperto(ModIni::PathDb))
             throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
         // Copies through the database engine take the rows still in the

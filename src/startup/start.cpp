@@ -16,6 +16,7 @@
 #include "core/mainwindowapi.h"
 #include "core/numberingsetup.h"
 #include "core/programconnection.h"
+#include "core/workfiles.h"
 #include "startup/settingsload.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,10 @@ void MainApp(const ModGenerale::MainWindowLoader& loadMainWindow)
         ModIni::Init();
         if (ModIni::PathDb.isEmpty())
             return;
+        // What an operation stopped half-way left beside the database goes
+        // (or, when the database is not whole, its safety copy comes back)
+        // before the database is checked and opened.
+        core::clearLeftovers();
         checkStoredDatabase();
         ModGlobali::NumFormBase = 4;
         core::openProgramConnection();

@@ -1,21 +1,28 @@
 // The working database survives the program being killed at any moment of a
-// backup copy, a restore or a compaction: the test forks itself, runs the
-// operation in the child, kills the child with SIGKILL after a random delay,
-// and checks in the parent that the database opens, is intact, is marked as
-// a working database and holds every row committed before. Random delays
-// seldom hit the instant a finished file is renamed into place, so the child
-// is also killed just before and just after each rename it makes, and a
-// restored file spoiled once in place drives the restore to put the safety
-// copy back.
+// backup copy, a restore, a compaction or an ordinary write transaction: the
+// test forks itself, runs the operation in the child, kills the child with
+// SIGKILL after a random delay, and checks in the parent that the database
+// opens, is intact, is marked as a working database and holds exactly the
+// rows it held before or exactly the rows the operation meant it to hold
+// (the restored copy's, or those of the whole transaction); and that what the
+// next start removes leaves no work file behind. Random delays seldom hit the
+// instant a finished file is renamed into place, so the child is also killed
+// just before and just after each rename it makes, and a restored file
+// spoiled once in place drives the restore to put the safety copy back.
+// LORVO_FAULT_KILLS sets the number of random kills (200 when not set).
 
 #include "maintenancesandbox.h"
 
+#include "core/inifile.h"
+#include "core/transactionscope.h"
+#include "core/workfiles.h"
 #include "platform/ado/databasefile.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
 #include "maintenance/restore.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <dlfcn.h>
@@ -29,7 +36,12 @@
 
 namespace {
 
-constexpr int Runs = 200;
+int randomKills()
+{
+    bool ok = false;
+    const int kills = qEnvironmentVariableIntValue("LORVO_FAULT_KILLS", &ok);
+    return ok && kills >= 0 ? kills : 200;
+}
 
 // What the child does at its renames, counted from 1; 0 is never.
 struct RenameFault {
@@ -73,6 +85,14 @@ extern "C" int rename(const char* from, const char* to) noexcept
 
 namespace {
 
+// One operation the child runs, and the rows the working database holds when
+// it has run to its end (empty: the rows it had).
+struct Operation {
+    const char* name;
+    std::function<void()> run;
+    std::function<QString(const QString& before)> rowsAfter;
+};
+
 class FaultInjection : public MaintenanceSandbox {
 public:
     QString deliveries() const { return rowsOf(database, DeliveriesQuery); }
@@ -109,26 +129,60 @@ public:
         return timer.nsecsElapsed() / 1000;
     }
 
-    // file is a working database that opens, is intact and holds rows.
-    ::testing::AssertionResult wholeWorkingDatabase(const QString& file, const QString& rows) const
+    // file is a working database that opens and is intact, and its rows are
+    // one of those expected.
+    ::testing::AssertionResult wholeWorkingDatabase(const QString& file, const QStringList& rows) const
     {
         if (!ado::databaseIntact(file))
             return ::testing::AssertionFailure() << file.toStdString() << " is not intact";
         if (marker(file) != QStringLiteral("Narb"))
             return ::testing::AssertionFailure() << file.toStdString() << " is marked " << marker(file).toStdString();
-        if (rowsOf(file, DeliveriesQuery) != rows)
-            return ::testing::AssertionFailure() << file.toStdString() << " lost committed rows";
+        const QString found = rowsOf(file, DeliveriesQuery);
+        if (!rows.contains(found))
+            return ::testing::AssertionFailure() << file.toStdString() << " holds neither the old rows nor the new ones";
         return ::testing::AssertionSuccess();
     }
 
-    // The program opens the database again as it would at its next start.
-    void expectProgramReopens()
+    // What the next start does: the leftovers go, the program opens the
+    // database and closes it again, with its journals.
+    void startAgain(const QString& rows)
     {
+        EXPECT_TRUE(core::clearLeftovers());
         core::openProgramConnection();
         EXPECT_EQ(ModGlobali::Connessione.execute(QStringLiteral("SELECT COUNT(*) AS N FROM CONSEGNE"))
-                      .fields(0).value().toLong(), 300);
+                      .fields(0).value().toLong(),
+                  rows.count(u';') + 1);
         core::closeProgramConnection();
     }
+
+    // Nothing but the database beside it, no work file in the program
+    // folder, nothing but whole copies in the backup folder.
+    ::testing::AssertionResult noLeftovers() const
+    {
+        // The database's own journals are SQLite's, folded back at the next opening.
+        QStringList beside = filesIn(QFileInfo(database).absolutePath());
+        beside.removeAll(QStringLiteral("Ditta.mdb-wal"));
+        beside.removeAll(QStringLiteral("Ditta.mdb-shm"));
+        if (beside != QStringList{QStringLiteral("Ditta.mdb")})
+            return ::testing::AssertionFailure() << "beside the database: " << beside.join(u' ').toStdString();
+        for (const QString& work : {core::compactionWorkFile(), core::defaultRowsSafetyCopy()})
+            if (!filesIn(QFileInfo(work).absolutePath()).filter(QFileInfo(work).fileName()).isEmpty())
+                return ::testing::AssertionFailure() << "left: " << work.toStdString();
+        static const QRegularExpression copyName(QStringLiteral("^[^.].*\\.mdb$"));
+        for (const QString& name : filesIn(backupFolder))
+            if (!copyName.match(name).hasMatch() || !ado::databaseIntact(backupFolder + u'/' + name))
+                return ::testing::AssertionFailure() << "in the backup folder: " << name.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Makes the working database differ from every copy and from how it was
+    // before: a restore, a lost transaction or a mixed file then shows.
+    void addDistinctRow(int run)
+    {
+        runSql(database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('prima del passo %1')").arg(run));
+    }
+
+    void removeTransactionRows() { runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID < 0")); }
 
     static inline const QString DeliveriesQuery =
         QStringLiteral("SELECT CONSEGNA_ID, DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID");
@@ -137,84 +191,186 @@ public:
 TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
 {
     for (int i = 1; i <= 300; ++i)
-        ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
-    ASSERT_TRUE(ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315.mdb")));
+        execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
+    const QString copyToRestore = backupFolder + QStringLiteral("/Ditta-20240315.mdb");
+    ASSERT_TRUE(ModApertura::CreaCopia(copyToRestore));
     core::closeProgramConnection();
-    const QString rows = deliveries();
-    ASSERT_FALSE(rows.isEmpty());
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID <= 100"));
+    const QString restoredRows = rowsOf(copyToRestore, DeliveriesQuery);
+    ASSERT_EQ(restoredRows.count(u';'), 299);
 
-    const QString copy = backupFolder + QStringLiteral("/copia.mdb");
-    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-        {"backup copy", [&] {
+    QString transactionRows;
+    for (int i = 50; i >= 1; --i)
+        transactionRows += QStringLiteral("%1|nuova %1;").arg(-i);
+    const auto same = [](const QString& before) { return before; };
+    const std::vector<Operation> operations = {
+        {"backup copy",
+         [&] {
              ui.answerMessage(6);   // replace the copy of an earlier run
-             ModApertura::CreaCopia(copy);
-         }},
-        {"restore", [&] {
+             ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315-120000.mdb"));
+         },
+         same},
+        {"restore",
+         [&] {
              ui.answerMessage(6);   // the confirmation
              ui.answerMessage(1);   // the success message
-             QString path = QStringLiteral("recente");
+             QString path = copyToRestore;
              maintenance::RecuperaCopia(path, backupFolder, QString());
-         }},
-        {"compaction", [] { maintenance::CompattaDb(); }},
+         },
+         [&](const QString&) { return restoredRows; }},
+        {"compaction", [] { maintenance::CompattaDb(); }, same},
+        {"write transaction",
+         [] {
+             // Rows with keys of their own below every other, so that the
+             // whole transaction reads the same on every run.
+             core::TransactionScope transaction(ModGlobali::Connessione);
+             for (int i = 1; i <= 50; ++i)
+                 ModGlobali::Connessione.execute(
+                     QStringLiteral("INSERT INTO CONSEGNE (CONSEGNA_ID, DESCRIZIONE) VALUES (%1, \"nuova %1\")").arg(-i));
+             transaction.commit();
+         },
+         [&](const QString& before) { return transactionRows + before; }},
     };
 
     // How long each operation takes when left alone, so the kills fall
-    // across the whole of it.
+    // across the whole of it; each leaves the rows it promises and no work
+    // file.
     std::vector<qint64> duration;
-    for (const auto& [name, operation] : operations) {
-        duration.push_back(runChild(operation, -1));
-        ASSERT_EQ(deliveries(), rows) << name;
+    for (const Operation& operation : operations) {
+        removeTransactionRows();
+        const QString before = deliveries();
+        duration.push_back(runChild(operation.run, -1));
+        ASSERT_EQ(deliveries(), operation.rowsAfter(before)) << operation.name;
+        ASSERT_TRUE(noLeftovers()) << operation.name;
     }
 
     std::mt19937 random(20240315);
-    for (int run = 0; run < Runs; ++run) {
+    const int kills = randomKills();
+    for (int run = 0; run < kills; ++run) {
         const size_t which = size_t(run) % operations.size();
+        removeTransactionRows();
+        addDistinctRow(run);
+        const QString before = deliveries();
         const qint64 delay = std::uniform_int_distribution<qint64>(0, duration[which] * 6 / 5)(random);
-        runChild(operations[which].second, delay);
+        runChild(operations[which].run, delay);
 
-        SCOPED_TRACE(std::string(operations[which].first) + " killed after " + std::to_string(delay) + " us");
-        ASSERT_TRUE(wholeWorkingDatabase(database, rows));
-        expectProgramReopens();
+        SCOPED_TRACE(std::string(operations[which].name) + " killed after " + std::to_string(delay) + " us");
+        ASSERT_TRUE(wholeWorkingDatabase(database, {before, operations[which].rowsAfter(before)}));
+        startAgain(deliveries());
+        ASSERT_TRUE(noLeftovers());
     }
+}
+
+TEST_F(FaultInjection, AKillAtARenameLeavesTheOldOrTheNewDatabase)
+{
+    for (int i = 1; i <= 20; ++i)
+        execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
+    const QString copyToRestore = backupFolder + QStringLiteral("/Ditta-20240315.mdb");
+    ASSERT_TRUE(ModApertura::CreaCopia(copyToRestore));
+    core::closeProgramConnection();
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    const QString restoredRows = rowsOf(copyToRestore, DeliveriesQuery);
+
+    const std::function<void()> backup = [&] {
+        ui.answerMessage(6);
+        ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315-120000.mdb"));
+    };
+    const std::function<void()> restore = [&] {
+        ui.answerMessage(6);
+        ui.answerMessage(1);
+        QString path = copyToRestore;
+        maintenance::RecuperaCopia(path, backupFolder, QString());
+    };
+    const std::function<void()> compaction = [] { maintenance::CompattaDb(); };
 
     // Each operation makes one rename, its finished file put in place; the
     // restore makes a second one when it puts the safety copy back.
     struct Placement {
         const char* name;
-        size_t operation;
+        const std::function<void()>& operation;
         RenameFault fault;
         bool killed;
+        bool restored;   // the restored rows, not the old ones
     };
     const Placement placements[] = {
-        {"backup copy killed before its copy is put in place", 0, {1, 0, 0}, true},
-        {"backup copy killed after its copy is put in place", 0, {0, 1, 0}, true},
-        {"restore killed before the restored file is put in place", 1, {1, 0, 0}, true},
-        {"restore killed after the restored file is put in place", 1, {0, 1, 0}, true},
-        {"compaction killed before the compacted file is put in place", 2, {1, 0, 0}, true},
-        {"compaction killed after the compacted file is put in place", 2, {0, 1, 0}, true},
-        {"restored file that does not open: the safety copy goes back", 1, {0, 0, 1}, false},
-        {"restore killed after the safety copy is put back", 1, {0, 2, 1}, true},
+        {"backup copy killed before its copy is put in place", backup, {1, 0, 0}, true, false},
+        {"backup copy killed after its copy is put in place", backup, {0, 1, 0}, true, false},
+        {"restore killed before the restored file is put in place", restore, {1, 0, 0}, true, false},
+        {"restore killed after the restored file is put in place", restore, {0, 1, 0}, true, true},
+        {"compaction killed before the compacted file is put in place", compaction, {1, 0, 0}, true, false},
+        {"compaction killed after the compacted file is put in place", compaction, {0, 1, 0}, true, false},
+        {"restored file that does not open: the safety copy goes back", restore, {0, 0, 1}, false, false},
+        {"restore killed after the safety copy is put back", restore, {0, 2, 1}, true, false},
+        // Killed while the spoiled restored file is in place: the next start
+        // finds the database not whole and puts the safety copy back.
+        {"restore killed before the safety copy is put back", restore, {2, 0, 1}, true, false},
     };
-    for (const Placement& placement : placements) {
+    for (int run = 0; run < int(std::size(placements)); ++run) {
+        const Placement& placement = placements[run];
         SCOPED_TRACE(placement.name);
+        addDistinctRow(run);
+        const QString before = deliveries();
         bool killed = false;
-        runChild(operations[placement.operation].second, -1, placement.fault, &killed);
+        runChild(placement.operation, -1, placement.fault, &killed);
         EXPECT_EQ(killed, placement.killed);
-        ASSERT_TRUE(wholeWorkingDatabase(database, rows));
-        expectProgramReopens();
+        startAgain(placement.restored ? restoredRows : before);
+        ASSERT_TRUE(wholeWorkingDatabase(database, {placement.restored ? restoredRows : before}));
+        ASSERT_TRUE(noLeftovers());
     }
+}
 
-    // Killed while the spoiled restored file is in place, before the safety
-    // copy is back: the database the program had survives in the safety copy
-    // beside it, which a later restore leaves alone until the file in place
-    // opens again.
-    bool killed = false;
-    runChild(operations[1].second, -1, {2, 0, 1}, &killed);
-    EXPECT_TRUE(killed);
-    const QString safety = database + QStringLiteral(".tmp");
-    EXPECT_TRUE(wholeWorkingDatabase(safety, rows));
-    operations[1].second();   // a restore tried again in the program
-    EXPECT_TRUE(wholeWorkingDatabase(safety, rows));
+// Left by an operation stopped half-way, its work files are plain files of
+// the user; those of other programs and links planted at the work names are
+// not the program's to remove.
+TEST_F(FaultInjection, TheNextStartRemovesOnlyTheProgramsOwnLeftovers)
+{
+    core::closeProgramConnection();
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    const QString data = QFileInfo(database).absolutePath();
+    const QStringList ours = {
+        core::restoreSafetyCopy(database),
+        core::restoreWorkFile(database) + QStringLiteral("-wal"),
+        data + QStringLiteral("/.Ditta.mdb.a1B2c3"),
+        core::compactionWorkFile(),
+        core::compactionWorkFile() + QStringLiteral("-journal"),
+        backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp"),
+        backupFolder + QStringLiteral("/Ditta-20240315-101500.mdb.tmp-shm"),
+        backupFolder + QStringLiteral("/.Ditta-20240316.mdb.Zz9Yy8"),
+    };
+    const QStringList others = {
+        data + QStringLiteral("/Altro.mdb.tmp"),
+        data + QStringLiteral("/.Ditta.mdb.corto"),
+        backupFolder + QStringLiteral("/copia.mdb"),
+        backupFolder + QStringLiteral("/Altra-20240315.mdb.tmp"),
+        backupFolder + QStringLiteral("/.Ditta-20240316.mdb.tmp.x"),
+    };
+    for (const QString& file : ours + others) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
+        out.write("resto");
+    }
+    const QString target = path(QStringLiteral("altrove.mdb"));
+    ASSERT_TRUE(QFile::link(target, core::restoreWorkFile(database)));
+
+    EXPECT_TRUE(core::clearLeftovers());
+    for (const QString& file : ours)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    for (const QString& file : others)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(core::restoreWorkFile(database)).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // A working database that is not whole: nothing goes, not even its
+    // safety copy's companions, until it is whole again.
+    const QString leftover = backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp");
+    { QFile(leftover).open(QIODevice::WriteOnly); }
+    spoil(QFile::encodeName(database).constData());
+    EXPECT_FALSE(core::clearLeftovers());
+    EXPECT_TRUE(QFileInfo::exists(leftover));
 }
 
 } // namespace
