@@ -1,5 +1,6 @@
 #include "documents/FrmDocumento.h"
 
+#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
@@ -1407,7 +1408,18 @@ void FrmDocumento::Form_Unload()
 void FrmDocumento::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!followingActivations_) {
+        followingActivations_ = true;
+        childwindows::followActivation(this, [this] { Form_Activate(); });
+    }
+}
+
+// Each time the window becomes the active child: the menus for it and its
+// lines, and the holder's caption for its type.
+void FrmDocumento::Form_Activate()
+{
     requestMenuState();
+    ImpostaMenuDett(focusWidget() == dbgDoc);
     lblCessionario->setText(tipoDoc_ == QLatin1String("B")   ? QStringLiteral("Cessionario")
                             : tipoDoc_ == QLatin1String("O") ? QStringLiteral("Fornitore")
                                                              : QStringLiteral("Cliente"));

@@ -218,6 +218,7 @@ private:
     bool askToSave();
     void refreshOpenWindows();
     void Form_Unload();
+    void Form_Activate();
     void frameOrLabelClicked(QWidget* control);
     void focusGained(QWidget* control);
     void focusLost(QWidget* control);
@@ -252,6 +253,7 @@ private:
     documents::TypeAnag recipient_;
     documents::TypeAnag carrier_;
     bool firstRefill_ = true;
+    bool followingActivations_ = false;
     // The frames of the focus moves.
     QWidget* numeroFrame_ = nullptr;
     QWidget* holderFrame_ = nullptr;
