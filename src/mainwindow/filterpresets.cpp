@@ -26,6 +26,21 @@ namespace {
 
 const QString Tutti = QStringLiteral("**Tutti**");
 
+// Puts a kept filter back to its stored defaults plus the filter's own
+// starting choices, then either applies it or only keeps it.
+template <class Predefiniti>
+void riportaAlleImpostazioniIniziali(QWidget* filtro, bool attiva, Predefiniti predefiniti)
+{
+    auto& dialog = as<FilterDialog>(filtro);
+    dialog.CancellaImpostazioni();
+    dialog.RipristinaImpostazioni();
+    predefiniti(filtro);
+    if (attiva)
+        dialog.AttivaFiltro();
+    else
+        dialog.SalvaImpostazioni();
+}
+
 // The dates of the schedule's period: "m" this month, "s" this week from
 // Monday to Sunday, otherwise that many days from today.
 std::pair<QString, std::pair<vb::Date, vb::Date>> periodoScadenzario(const QString& periodo)
@@ -115,15 +130,10 @@ void MDIForm1::EliminaFiltroDoc(bool attiva)
         QWidget* filtro = frmDocFiltro_;
         if (!filtro)
             return;
-        auto& dialog = as<FilterDialog>(filtro);
-        dialog.CancellaImpostazioni();
-        dialog.RipristinaImpostazioni();
-        spunta(filtro, QStringLiteral("cckEntrata"), 1);
-        spunta(filtro, QStringLiteral("cckUscita"), 1);
-        if (attiva)
-            dialog.AttivaFiltro();
-        else
-            dialog.SalvaImpostazioni();
+        riportaAlleImpostazioniIniziali(filtro, attiva, [](QWidget* f) {
+            spunta(f, QStringLiteral("cckEntrata"), 1);
+            spunta(f, QStringLiteral("cckUscita"), 1);
+        });
         QWidget* active = ActiveForm();
         if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmGrigliaDoc")) {
             spunta(active, QStringLiteral("cckFiltroAttivo"), 0);
@@ -204,15 +214,10 @@ void MDIForm1::EliminaFiltroPag(bool attiva)
         QWidget* filtro = frmPagFiltro_;
         if (!filtro)
             return;
-        auto& dialog = as<FilterDialog>(filtro);
-        dialog.CancellaImpostazioni();
-        dialog.RipristinaImpostazioni();
-        scegliOpzione(filtro, QStringLiteral("optMovimento"), 0);
-        scegliOpzione(filtro, QStringLiteral("optTipoDoc"), 2);
-        if (attiva)
-            dialog.AttivaFiltro();
-        else
-            dialog.SalvaImpostazioni();
+        riportaAlleImpostazioniIniziali(filtro, attiva, [](QWidget* f) {
+            scegliOpzione(f, QStringLiteral("optMovimento"), 0);
+            scegliOpzione(f, QStringLiteral("optTipoDoc"), 2);
+        });
         QWidget* active = ActiveForm();
         if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmPagamenti")) {
             spunta(active, QStringLiteral("cckFiltroAttivo"), 0);
