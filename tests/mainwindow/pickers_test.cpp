@@ -70,8 +70,9 @@ TEST_F(PickersTest, TheRegistryListIsReusedWithTheTitleRowsAndTickOfEachCategory
         main->CaricaAnag(QString::fromLatin1(c.categoria));
         auto* opened = active();
         ASSERT_NE(opened, nullptr);
-        if (list)
+        if (list) {
             EXPECT_EQ(opened, list);
+        }
         list = opened;
         EXPECT_EQ(opened->windowTitle(), QStringLiteral("Anagrafica"));
         EXPECT_EQ(opened->Label1->text(), QString::fromLatin1(c.titolo));

@@ -95,8 +95,9 @@ TEST(BuiltInMetrics, RecordsOfEveryFamilyAndStyle)
                 EXPECT_EQ(m.Widths[static_cast<std::size_t>(code)], 0) << code;
             for (int code = f.firstChar; code <= 255; ++code) {
                 EXPECT_GT(m.Widths[static_cast<std::size_t>(code)], 0) << code;
-                if (f.family == FontFamily::CourierNew)
+                if (f.family == FontFamily::CourierNew) {
                     EXPECT_EQ(m.Widths[static_cast<std::size_t>(code)], 600);
+                }
             }
         }
     }
