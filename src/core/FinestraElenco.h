@@ -55,6 +55,7 @@ public:
     void CaricaDatiRs() override;
     QString SqlString() const { return sql_; }
     void setSqlString(const QString& sql) override;   // stores the query and reloads
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override;
     void NuovoRecord() override;
     bool TrovaForm();                        // the pick's accept rule for the active window
     virtual void Modifica();
@@ -126,8 +127,6 @@ protected:
     bool pulsanteAttivo(const QString& key) const;
     long numeroRecord() const;                // records of the list recordset
 
-    // Stores a list query whose ? take values, bound in order, and reloads.
-    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori);
     // Runs at the window's first activation, after the template's own steps.
     virtual void primaAttivazione() {}
 

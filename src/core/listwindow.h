@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/windowmembers.h"
+#include "platform/vb/variant.h"
+
+#include <vector>
 
 namespace widgets {
 class FlexGrid;
@@ -20,6 +23,14 @@ public:
     // SqlString, called StringSql on the document register and the payments
     // list).
     virtual void setSqlString(const QString& sql) { (void)sql; windowmembers::missing(); }
+    // The same for a SELECT whose ? take the values, bound in order, so that
+    // no value can change what the query does.
+    virtual void caricaQuery(const QString& sql, std::vector<vb::Variant> valori)
+    {
+        (void)sql;
+        (void)valori;
+        windowmembers::missing();
+    }
     // Reloads the list from its stored SELECT, keeping its sort (CaricaDati
     // on the payments list).
     virtual void CaricaDatiRs() { windowmembers::missing(); }

@@ -131,7 +131,7 @@ public:
     // The queries the openers give their lists.
     static QString sqlArticoli(const QString& categoria);
     static QString sqlAnagrafica(const QString& categoria);
-    static QString sqlTrovaComune(const QString& livello, const QString& testo);
+    static QString sqlTrovaComune(const QString& livello);
 
     // Openers of the document filter, the payments, the print dialog and the
     // tools, which open windows registered under their names.

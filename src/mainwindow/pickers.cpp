@@ -13,7 +13,6 @@
 #include "core/messageboxes.h"
 #include "core/pickprotocol.h"
 #include "core/placeswindow.h"
-#include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
@@ -84,9 +83,9 @@ QString MDIForm1::sqlAnagrafica(const QString& categoria)
            + QStringLiteral(" ORDER BY IIF(RAGIONE_SOCIALE>'',RAGIONE_SOCIALE,NOME)");
 }
 
-// The search of a place by the start of its name: the typed text is taken
-// literally (its %, _ and [ match only themselves) and quoted whole.
-QString MDIForm1::sqlTrovaComune(const QString& livello, const QString& testo)
+// The search of a place by the start of its name; its one ? takes the
+// pattern of the typed text.
+QString MDIForm1::sqlTrovaComune(const QString& livello)
 {
     static const QHash<QString, QString> selects = {
         {QStringLiteral("paese"), QStringLiteral("SELECT ID_PAESE, NOME FROM PAESE")},
@@ -94,8 +93,7 @@ QString MDIForm1::sqlTrovaComune(const QString& livello, const QString& testo)
         {QStringLiteral("provincia"), QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME FROM PROVINCIA")},
         {QStringLiteral("comune"), QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME FROM COMUNE")},
     };
-    return selects.value(livello) + QStringLiteral(" WHERE NOME LIKE ")
-           + ModGenerale::InQuotes(ado::likeStartingWith(testo)) + QStringLiteral(" ORDER BY NOME");
+    return selects.value(livello) + QStringLiteral(" WHERE NOME LIKE ? ORDER BY NOME");
 }
 
 // ---- Openers -------------------------------------------------------------------
@@ -384,16 +382,20 @@ void MDIForm1::TrovaComune(const QString& livello)
         const QString testo = ModDocumenti::MsgInput(QStringLiteral("Inserire il luogo da ricercare."), titolo, QString());
         if (testo.isEmpty())
             return;
-        const QString sql = sqlTrovaComune(livello, testo);
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, sql);
+        // The typed text is bound and taken literally: its quotes, %, _ and [
+        // match only themselves.
+        const QString sql = sqlTrovaComune(livello);
+        const std::vector<vb::Variant> nome{vb::Variant(ado::likeStartingWith(testo))};
+        ado::Command command(ModGlobali::Connessione, sql);
+        command.setParameters(nome);
+        ado::Recordset rs = command.openRecordset();
         if (rs.eof()) {
             ModDocumenti::MsgInfo(QStringLiteral("Nessun luogo trovato che inizi per la stringa indicata."),
                                   QStringLiteral("Cerca ") + livello);
         } else if (std::unique_ptr<QWidget> found{WindowRegistry::create(QStringLiteral("frmTrovaComuni"), this)}) {
             found->setWindowTitle(titolo);
             as<PlaceSearchList>(found.get()).setLuogo(livello);
-            as<ListWindow>(found.get()).setSqlString(sql);
+            as<ListWindow>(found.get()).caricaQuery(sql, nome);
             ui::current().showModal(*found);
         }
         rs.close();

@@ -3,14 +3,14 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
+#include "core/globals.h"
 #include "core/listviewfill.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
-#include "core/query.h"
 #include "core/waitcursor.h"
 #include "core/workingmode.h"
-#include "platform/ado/recordset.h"
+#include "platform/ado/command.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/listview.h"
@@ -68,15 +68,22 @@ frmTrovaComuni::~frmTrovaComuni()
 
 void frmTrovaComuni::setSqlString(const QString& sql)
 {
+    caricaQuery(sql, {});
+}
+
+void frmTrovaComuni::caricaQuery(const QString& sql, std::vector<vb::Variant> valori)
+{
     sql_ = sql;
+    valori_ = std::move(valori);
     CaricaDati();
 }
 
 void frmTrovaComuni::CaricaDati()
 {
     guarded(routine("CaricaDati"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, sql_);
+        ado::Command command(ModGlobali::Connessione, sql_);
+        command.setParameters(valori_);
+        ado::Recordset rs = command.openRecordset();
         guarded(routine("CaricaListViewDaRs"), [&] {
             WaitCursor wait;
             ModListView::CaricaListViewDaRs(lswTrova, rs);

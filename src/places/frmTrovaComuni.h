@@ -14,7 +14,8 @@ class Toolbar;
 // The places found by the start of their name, one row each with its codes;
 // the row chosen brings the places window to that place (opening it when it
 // is not open). The opener sets Luogo ("paese", "regione", "provincia" or
-// "comune"), then StringSql, which lists the rows, and shows it modally.
+// "comune"), then StringSql (or the query with its bound values), which lists
+// the rows, and shows it modally.
 class frmTrovaComuni : public QWidget, public ListWindow, public PlaceSearchList {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     void setLuogo(const QString& level) override { luogo_ = level; }
     QString StringSql() const { return sql_; }
     void setSqlString(const QString& sql) override;
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override;
 
     void CaricaDati();
     // Chooses the selected row; with none the window stays as it is.
@@ -45,4 +47,5 @@ private:
 
     QString luogo_;
     QString sql_;
+    std::vector<vb::Variant> valori_;   // bound to the ? of sql_, in order
 };

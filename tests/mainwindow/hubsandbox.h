@@ -152,6 +152,13 @@ public:
         log(QStringLiteral("CaricaDatiRigaCaricata(%1,%2)").arg(fattId).arg(nriga));
     }
     void setSqlString(const QString& sql) override { log(QStringLiteral("SqlString(%1)").arg(sql)); }
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override
+    {
+        QStringList texts;
+        for (const vb::Variant& value : valori)
+            texts << value.toString();
+        log(QStringLiteral("caricaQuery(%1|%2)").arg(sql, texts.join(QLatin1Char('|'))));
+    }
     void CaricaDatiRs() override { log(QStringLiteral("CaricaDatiRs()")); }
     void Toolbar(const QString& key) override { log(QStringLiteral("Toolbar(%1)").arg(key)); }
     void NuovoRecord() override { log(QStringLiteral("NuovoRecord()")); }

@@ -158,29 +158,42 @@ TEST_F(PickersTest, ThePlaceSearchTakesTheTypedTextLiterally)
     execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', '50% Sconto')"));
     execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', '5000 Lire')"));
     execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', 'O\"Neill_[a]')"));
+    execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, NOME) VALUES ('I', 'L''Aquila')"));
     struct Case {
         const char* typed;
-        bool found;
+        const char* bound;   // the pattern the list is given; none when nothing is found
     };
-    for (const Case& c : {Case{"50%", true}, Case{"5_", false}, Case{"O\"Neill_[", true},
-                          Case{"'; DROP TABLE COMUNE; --", false}, Case{"\" OR \"\"=\"", false}}) {
+    const Case cases[] = {
+        {"50%", "50[%]%"},
+        {"5_", nullptr},
+        {"O\"Neill_[", "O\"Neill[_][[]%"},
+        {"l'a", "l'a%"},
+        {"%", nullptr},
+        {"[", nullptr},
+        {"'; DROP TABLE COMUNE; --", nullptr},
+        {"\" OR \"\"=\"", nullptr},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         calls().clear();
         ui.answerInput(QString::fromUtf8(c.typed));
-        if (c.found)
+        if (c.bound)
             ui.answerModal();
         else
             ui.answerMessage(ui::vbOK);
         main->TrovaComune(QStringLiteral("comune"));
-        if (c.found) {
+        if (c.bound) {
             ASSERT_EQ(calls().size(), 2);
             EXPECT_EQ(calls().first(), QStringLiteral("frmTrovaComuni.Luogo(comune)"));
+            EXPECT_EQ(calls().last(), QStringLiteral("frmTrovaComuni.caricaQuery(SELECT ID_PAESE, ID_REGIONE, "
+                                                     "ID_PROVINCIA, NOME FROM COMUNE WHERE NOME LIKE ? ORDER BY NOME|")
+                                          + QString::fromUtf8(c.bound) + QLatin1Char(')'));
         } else {
             EXPECT_EQ(messages().last(), QStringLiteral("Nessun luogo trovato che inizi per la stringa indicata."));
             EXPECT_EQ(ui.shown().last().title, QStringLiteral("Cerca comune"));
         }
     }
-    EXPECT_EQ(count(QStringLiteral("COMUNE")), before + 3);
+    EXPECT_EQ(count(QStringLiteral("COMUNE")), before + 4);
     EXPECT_EQ(ui.shown().first().title, QStringLiteral("Cerca Comune"));
 }
 

@@ -9,6 +9,7 @@
 #include "places/frmTrovaComuni.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/listview.h"
+#include "platform/widgets/toolbar.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 
@@ -95,6 +96,37 @@ TEST_F(PlacesFlow, AMunicipalityAddedIsFoundAndPickedIntoAPartysAddress)
     EXPECT_EQ(party->txtCap->text(), QStringLiteral("00042"));
     EXPECT_EQ(party->txtProvincia->text(), QStringLiteral("RM"));
     EXPECT_EQ(party->txtPaese->text(), QStringLiteral("I"));
+}
+
+TEST_F(PlacesFlow, ThePlaceSearchListsOnlyWhatStartsWithTheTypedTextAsTyped)
+{
+    for (const char* name : {"L''AQUILA", "50% ROMA", "5000 ROMA", "[R]OMA", "R_MA"})
+        execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) "
+                               "VALUES ('I', 'LA', 'RM', '%1', '00100')")
+                    .arg(QLatin1String(name)));
+    struct Case {
+        const char* typed;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"l'a", {"L'AQUILA"}}, {"50%", {"50% ROMA"}}, {"[r", {"[R]OMA"}}, {"r_", {"R_MA"}}, {"ro", {"ROMA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList listed;
+        ui.answerInput(QString::fromUtf8(c.typed));
+        ui.answerModal([&](QWidget& window) {
+            auto& found = dynamic_cast<frmTrovaComuni&>(window);
+            // Reloading binds the same text again.
+            ui.answerMessage(ui::vbYes);
+            emit found.Toolbar1->ButtonClick(QStringLiteral("Ricarica"));
+            for (int row = 1; row <= found.lswTrova->itemCount(); ++row)
+                listed << found.lswTrova->item(row).subItem(3);
+        });
+        main->TrovaComune(QStringLiteral("comune"));
+        EXPECT_EQ(listed, c.listed);
+    }
+    EXPECT_EQ(count(QStringLiteral("COMUNE")), 6);
 }
 
 } // namespace
