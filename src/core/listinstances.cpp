@@ -3,177 +3,183 @@
 #include "core/toolbars.h"
 #include "platform/vb/error.h"
 
-using SceltaDaElenco::Scelta;
-
 #include <QHash>
+#include <initializer_list>
+#include <utility>
+
+using SceltaDaElenco::Scelta;
 
 namespace {
 
-const QString Conteggio = QStringLiteral("Schede trovate: n. ");
+using Pulsanti = void (*)(widgets::ImageList*, widgets::Toolbar*);
+using Celle = std::initializer_list<std::pair<const char*, int>>;
+
+QString testo(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QStringList testi(std::initializer_list<const char*> utf8)
+{
+    QStringList list;
+    for (const char* text : utf8)
+        list << testo(text);
+    return list;
+}
+
+// What every list sets: its name, its titled columns and the fields they
+// show, the empty-list row, the count label, its toolbar and help topic.
+IstanzaElenco elenco(const char* nome, std::initializer_list<const char*> titoli,
+                     std::initializer_list<const char*> campi, const char* rigaVuota, Pulsanti pulsanti, long guida,
+                     const char* conteggio = "Schede trovate: n. ")
+{
+    IstanzaElenco i;
+    i.nome = testo(nome);
+    i.titoli = testi(titoli);
+    i.campi = testi(campi);
+    i.rigaVuota = testo(rigaVuota);
+    i.conteggio = testo(conteggio);
+    i.pulsanti = pulsanti;
+    i.guida = guida;
+    return i;
+}
+
+// The lists of codes and descriptions.
+IstanzaElenco codici(const char* nome, const char* chiave, const char* rigaVuota, Pulsanti pulsanti, long guida)
+{
+    return elenco(nome, {"Codice", "Descrizione"}, {chiave, "DESCRIZIONE"}, rigaVuota, pulsanti, guida);
+}
+
+// The refusals when no row is selected: the information box of Toolbar, the
+// error box of Modifica and Elimina and their titles.
+void rifiuti(IstanzaElenco& i, const char* info, const char* errore, const char* titoloModifica,
+             const char* titoloElimina)
+{
+    i.nessunaSelezioneInfo = testo(info);
+    i.nessunaSelezione = testo(errore);
+    i.titoloModifica = testo(titoloModifica);
+    i.titoloElimina = testo(titoloElimina);
+}
+
+// The deletion question: its first line, the labelled cells, the question
+// and its title.
+void domanda(IstanzaElenco& i, const char* intestazione, Celle celle, const char* domanda, const char* titolo)
+{
+    i.domandaIntestazione = testo(intestazione);
+    i.domandaCelle.clear();
+    for (const auto& [etichetta, colonna] : celle)
+        i.domandaCelle.append({testo(etichetta), colonna});
+    i.domanda = testo(domanda);
+    i.titoloDomanda = testo(titolo);
+}
+
+const Celle CodiceEDescrizione = {{"codice = ", 0}, {"descrizione = ", 1}};
 
 IstanzaElenco articoli()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmArticoli");
-    i.titoli = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
-    i.campi = {QStringLiteral("ART_ID"), QStringLiteral("DESCRIZIONE")};
-    i.rigaVuota = QStringLiteral("\t[Nessun articolo presente!]");
-    i.conteggio = Conteggio;
+    IstanzaElenco i =
+        codici("frmArticoli", "ART_ID", "\t[Nessun articolo presente!]", ModToolBar::CaricaIconeArticoli, 1004);
     i.cerca = true;
     i.scelta = Scelta::Articolo;
-    i.pulsanti = ModToolBar::CaricaIconeArticoli;
-    i.guida = 1004;
-    i.tagEditor = QStringLiteral("fModArt");
-    i.nessunaSelezioneInfo = QStringLiteral("Nessun articolo selezionato.");
-    i.nessunaSelezione = QStringLiteral("Nessun articolo selezionato");
-    i.titoloModifica = QStringLiteral("Modifica articolo");
-    i.titoloElimina = QStringLiteral("Elimine articolo");
-    i.domandaIntestazione = QStringLiteral("Articolo corrente:");
-    i.domandaCelle = {{QStringLiteral("codice = "), 0}, {QStringLiteral("descrizione = "), 1}};
-    i.domanda = QStringLiteral("Eliminare l'articolo selezionato?");
-    i.titoloDomanda = QStringLiteral("Elimina articolo");
+    i.tagEditor = testo("fModArt");
+    rifiuti(i, "Nessun articolo selezionato.", "Nessun articolo selezionato", "Modifica articolo", "Elimine articolo");
+    domanda(i, "Articolo corrente:", CodiceEDescrizione, "Eliminare l'articolo selezionato?", "Elimina articolo");
     return i;
 }
 
 IstanzaElenco descrizioniLibere()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmDescrLib");
-    i.query = QStringLiteral("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=2 ORDER BY ART_ID");
-    i.titoli = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
-    i.campi = {QStringLiteral("ART_ID"), QStringLiteral("DESCRIZIONE")};
-    i.rigaVuota = QStringLiteral("\t[Nessuna descrizione libera presente!]");
-    i.conteggio = Conteggio;
+    IstanzaElenco i =
+        codici("frmDescrLib", "ART_ID", "\t[Nessuna descrizione libera presente!]", ModToolBar::CaricaIconeDescr, 1013);
+    i.query = testo("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=2 ORDER BY ART_ID");
     i.scelta = Scelta::DescrLib;
-    i.pulsanti = ModToolBar::CaricaIconeDescr;
-    i.guida = 1013;
-    i.tagEditor = QStringLiteral("fModDescrLib");
-    i.nessunaSelezioneInfo = QStringLiteral("Nessuna descrizione libera selezionata.");
-    i.nessunaSelezione = QStringLiteral("Nessuna descrizione libera selezionata");
-    i.titoloModifica = QStringLiteral("Modifica descrizione libera");
-    i.titoloElimina = QStringLiteral("Elimina descrizione libera");
-    i.domandaIntestazione = QStringLiteral("Descrizione libera corrente:");
-    i.domandaCelle = {{QStringLiteral("codice = "), 0}, {QStringLiteral("descrizione = "), 1}};
-    i.domanda = QStringLiteral("Eliminare la descrizione libera selezionata?");
-    i.titoloDomanda = QStringLiteral("Elimina descrizione libera");
+    i.tagEditor = testo("fModDescrLib");
+    rifiuti(i, "Nessuna descrizione libera selezionata.", "Nessuna descrizione libera selezionata",
+            "Modifica descrizione libera", "Elimina descrizione libera");
+    domanda(i, "Descrizione libera corrente:", CodiceEDescrizione, "Eliminare la descrizione libera selezionata?",
+            "Elimina descrizione libera");
     return i;
 }
 
 // The three tables of plain descriptions kept through input boxes.
-IstanzaElenco descrizioni(const char* nome, const char* query, const char* chiave, Scelta scelta)
+IstanzaElenco descrizioni(const char* nome, const char* query, const char* chiave, Scelta scelta, const char* rigaVuota,
+                          Pulsanti pulsanti, long guida)
 {
-    IstanzaElenco i;
-    i.nome = QLatin1String(nome);
-    i.query = QLatin1String(query);
-    i.titoli = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
-    i.campi = {QLatin1String(chiave), QStringLiteral("DESCRIZIONE")};
-    i.conteggio = Conteggio;
+    IstanzaElenco i = codici(nome, chiave, rigaVuota, pulsanti, guida);
+    i.query = testo(query);
     i.scelta = scelta;
-    i.domandaCelle = {{QStringLiteral("Codice = "), 0}, {QStringLiteral("descrizione = "), 1}};
     return i;
 }
 
+const Celle CodiceEDescrizioneMaiuscolo = {{"Codice = ", 0}, {"descrizione = ", 1}};
+
 IstanzaElenco modalitaPagamento()
 {
-    IstanzaElenco i = descrizioni("frmModalPag", "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID", Scelta::ModalPag);
-    i.rigaVuota = QStringLiteral("\t[Nessun elemento presente!]");
-    i.pulsanti = ModToolBar::CaricaIconeModPag;
-    i.guida = 1025;
-    i.nessunaSelezioneInfo = QStringLiteral("Nessuna modalità di pagamento selezionata.");
-    i.nessunaSelezione = QStringLiteral("Nessuna modalità di pagamento selezionata");
-    i.titoloModifica = QStringLiteral("Modifica modalità di pagamento");
-    i.titoloElimina = QStringLiteral("Elimina modalità di pagamento");
-    i.domandaIntestazione = QStringLiteral("Modalità di pagamento corrente:");
-    i.domanda = QStringLiteral("Eliminare la modalità di pagamento selezionata?");
-    i.titoloDomanda = QStringLiteral("Elimina modalità di pagamento");
+    IstanzaElenco i =
+        descrizioni("frmModalPag", "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID", Scelta::ModalPag,
+                    "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
+    rifiuti(i, "Nessuna modalità di pagamento selezionata.", "Nessuna modalità di pagamento selezionata",
+            "Modifica modalità di pagamento", "Elimina modalità di pagamento");
+    domanda(i, "Modalità di pagamento corrente:", CodiceEDescrizioneMaiuscolo,
+            "Eliminare la modalità di pagamento selezionata?", "Elimina modalità di pagamento");
     return i;
 }
 
 IstanzaElenco mezziPagamento()
 {
-    IstanzaElenco i = descrizioni("frmMezPag", "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID", Scelta::MezPag);
-    i.rigaVuota = QStringLiteral("\t[Nessun mezzo di pagamento presente!]");
-    i.pulsanti = ModToolBar::CaricaIconeMezPag;
-    i.guida = 1024;
-    i.nessunaSelezioneInfo = QStringLiteral("Nessun elemento selezionato.");
-    i.nessunaSelezione = QStringLiteral("Nessun mezzo di pagamento selezionato");
-    i.titoloModifica = QStringLiteral("Modifica mezzo di pagamento");
-    i.titoloElimina = QStringLiteral("Elimina mezzo di pagamento");
-    i.domandaIntestazione = QStringLiteral("Mezzo di pagamento corrente:");
-    i.domanda = QStringLiteral("Eliminare il mezzo di pagamento selezionato?");
-    i.titoloDomanda = QStringLiteral("Elimina dati");
+    IstanzaElenco i = descrizioni("frmMezPag", "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID", Scelta::MezPag,
+                                  "\t[Nessun mezzo di pagamento presente!]", ModToolBar::CaricaIconeMezPag, 1024);
+    rifiuti(i, "Nessun elemento selezionato.", "Nessun mezzo di pagamento selezionato", "Modifica mezzo di pagamento",
+            "Elimina mezzo di pagamento");
+    domanda(i, "Mezzo di pagamento corrente:", CodiceEDescrizioneMaiuscolo,
+            "Eliminare il mezzo di pagamento selezionato?", "Elimina dati");
     return i;
 }
 
 IstanzaElenco consegne()
 {
-    IstanzaElenco i = descrizioni("frmConsegne", "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID", Scelta::Consegna);
-    i.rigaVuota = QStringLiteral("\t[Nessun elemento presente!]");
-    i.rigaVuotaEliminando = QStringLiteral("\t[Nessuna consegna presente!]");
-    i.pulsanti = ModToolBar::CaricaIconeModPag;
-    i.guida = 1025;
-    i.nessunaSelezioneInfo = QStringLiteral("Nessuna consegna selezionata.");
-    i.nessunaSelezione = QStringLiteral("Nessuna consegna selezionata");
-    i.titoloModifica = QStringLiteral("Modifica consegna");
-    i.titoloElimina = QStringLiteral("Elimina consegna");
-    i.domandaIntestazione = QStringLiteral("consegna corrente:");
-    i.domanda = QStringLiteral("Eliminare la consegna selezionata?");
-    i.titoloDomanda = QStringLiteral("Elimina consegna");
+    IstanzaElenco i =
+        descrizioni("frmConsegne", "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID", Scelta::Consegna,
+                    "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
+    i.rigaVuotaEliminando = testo("\t[Nessuna consegna presente!]");
+    rifiuti(i, "Nessuna consegna selezionata.", "Nessuna consegna selezionata", "Modifica consegna",
+            "Elimina consegna");
+    domanda(i, "consegna corrente:", CodiceEDescrizioneMaiuscolo, "Eliminare la consegna selezionata?",
+            "Elimina consegna");
     return i;
 }
 
 IstanzaElenco aliquoteIva()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmAliquoteIVA");
-    i.query = QStringLiteral("SELECT* FROM ALIQUOTE_IVA ORDER BY IVA");
-    i.titoli = {QStringLiteral("ID"), QStringLiteral("Aliquota"), QStringLiteral("Descrizione")};
+    IstanzaElenco i = elenco("frmAliquoteIVA", {"ID", "Aliquota", "Descrizione"}, {"IVA_ID", "IVA", "DESCRIZIONE"},
+                             "\t\t[Nessuna aliquota IVA presente!]", ModToolBar::CaricaIconeAliquote, 1000);
+    i.query = testo("SELECT* FROM ALIQUOTE_IVA ORDER BY IVA");
     i.colonne = 4;
-    i.campi = {QStringLiteral("IVA_ID"), QStringLiteral("IVA"), QStringLiteral("DESCRIZIONE")};
     i.larghezze = {0, 1000};
     i.centrato = true;
-    i.rigaVuota = QStringLiteral("\t\t[Nessuna aliquota IVA presente!]");
-    i.conteggio = Conteggio;
     i.colonnaRicerca = 2;
     i.colonnaDescrizione = 2;
     i.colonnaTenuta = 1;
-    i.pulsanti = ModToolBar::CaricaIconeAliquote;
-    i.guida = 1000;
-    i.tagEditor = QStringLiteral("fModAliq");
-    i.nessunaSelezioneInfo = QStringLiteral("Nessuna aliquota IVA selezionata.");
-    i.nessunaSelezione = QStringLiteral("Nessuna aliquota IVA selezionata");
-    i.titoloModifica = QStringLiteral("Modifica aliquota IVA");
-    i.titoloElimina = QStringLiteral("Elimina aliquota IVA");
-    i.domandaIntestazione = QStringLiteral("Aliquota IVA corrente:");
-    i.domandaCelle = {{QStringLiteral("aliquota = "), 1}, {QStringLiteral("descrizione = "), 2}};
-    i.domanda = QStringLiteral("Eliminare l'aliquota IVA selezionata?");
-    i.titoloDomanda = QStringLiteral("Elimina dati");
+    i.tagEditor = testo("fModAliq");
+    rifiuti(i, "Nessuna aliquota IVA selezionata.", "Nessuna aliquota IVA selezionata", "Modifica aliquota IVA",
+            "Elimina aliquota IVA");
+    domanda(i, "Aliquota IVA corrente:", {{"aliquota = ", 1}, {"descrizione = ", 2}},
+            "Eliminare l'aliquota IVA selezionata?", "Elimina dati");
     return i;
 }
 
 IstanzaElenco utenti()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmUtenti");
+    IstanzaElenco i = elenco("frmUtenti", {"Login", "Livello"}, {"LOGIN", "LIVELLO"}, "\t[Nessun utente presente!]",
+                             ModToolBar::CaricaIconeUtenti, 1032);
     // Named columns: the list never reads the password hashes.
-    i.query = QStringLiteral("SELECT UTE_ID, LOGIN, LIVELLO FROM UTENTI ORDER BY LOGIN");
-    i.titoli = {QStringLiteral("Login"), QStringLiteral("Livello")};
-    i.campi = {QStringLiteral("LOGIN"), QStringLiteral("LIVELLO")};
-    i.rigaVuota = QStringLiteral("\t[Nessun utente presente!]");
-    i.conteggio = Conteggio;
+    i.query = testo("SELECT UTE_ID, LOGIN, LIVELLO FROM UTENTI ORDER BY LOGIN");
     i.colonnaRicerca = 0;
     i.colonnaDescrizione = 0;
-    i.pulsanti = ModToolBar::CaricaIconeUtenti;
-    i.guida = 1032;
-    i.tagEditor = QStringLiteral("fModUte");
-    i.nessunaSelezioneInfo = QStringLiteral("Nessun utente selezionato.");
-    i.nessunaSelezione = QStringLiteral("Nessun utente selezionato");
-    i.titoloModifica = QStringLiteral("Modifica utente");
-    i.titoloElimina = QStringLiteral("Elimina utente");
-    i.domandaIntestazione = QStringLiteral("Utente corrente:");
-    i.domandaCelle = {{QStringLiteral("Login = "), 0}, {QStringLiteral("Livello = "), 1}};
-    i.domanda = QStringLiteral("Eliminare l'utente selezionato?");
-    i.titoloDomanda = QStringLiteral("Elimina utente");
+    i.tagEditor = testo("fModUte");
+    rifiuti(i, "Nessun utente selezionato.", "Nessun utente selezionato", "Modifica utente", "Elimina utente");
+    domanda(i, "Utente corrente:", {{"Login = ", 0}, {"Livello = ", 1}}, "Eliminare l'utente selezionato?",
+            "Elimina utente");
     return i;
 }
 
@@ -181,78 +187,45 @@ IstanzaElenco utenti()
 // their windows share with the others; their own texts belong to them.
 IstanzaElenco prodotti()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmProdotti");
-    i.query = QStringLiteral("SELECT* FROM PRODOTTI ORDER BY DESCRIZIONE");
-    i.titoli = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
-    i.campi = {QStringLiteral("PROD_ID"), QStringLiteral("DESCRIZIONE")};
-    i.rigaVuota = QStringLiteral("\t[Nessun prodotto presente!]");
-    i.conteggio = Conteggio;
+    IstanzaElenco i =
+        codici("frmProdotti", "PROD_ID", "\t[Nessun prodotto presente!]", ModToolBar::CaricaIconeProdotti, 1026);
+    i.query = testo("SELECT* FROM PRODOTTI ORDER BY DESCRIZIONE");
     i.cerca = true;
     i.scelta = Scelta::Prodotto;
-    i.pulsanti = ModToolBar::CaricaIconeProdotti;
-    i.guida = 1026;
-    i.nessunaSelezioneInfo = QStringLiteral("Nessun prodotto selezionato.");
-    i.nessunaSelezione = QStringLiteral("Nessun prodotto selezionato");
-    i.titoloModifica = QStringLiteral("Modifica prodotto");
-    i.titoloElimina = QStringLiteral("Elimina prodotto");
-    i.domandaIntestazione = QStringLiteral("Prodotto corrente:");
-    i.domandaCelle = {{QStringLiteral("codice = "), 0}, {QStringLiteral("descrizione = "), 1}};
-    i.domanda = QStringLiteral("Eliminare il prodotto selezionato?");
-    i.titoloDomanda = QStringLiteral("Elimina prodotto");
+    rifiuti(i, "Nessun prodotto selezionato.", "Nessun prodotto selezionato", "Modifica prodotto", "Elimina prodotto");
+    domanda(i, "Prodotto corrente:", CodiceEDescrizione, "Eliminare il prodotto selezionato?", "Elimina prodotto");
     return i;
 }
 
 IstanzaElenco anagrafica()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmAnagrafica");
-    i.titoli = {QStringLiteral("Codice"), QStringLiteral("Nome")};
-    i.campi = {QStringLiteral("ALIAS")};
-    i.rigaVuota = QStringLiteral("\t[Nessuna anagrafica presente!]");
-    i.conteggio = Conteggio;
+    IstanzaElenco i = elenco("frmAnagrafica", {"Codice", "Nome"}, {"ALIAS"}, "\t[Nessuna anagrafica presente!]",
+                             ModToolBar::CaricaIconeAnag, 1001);
     i.cerca = true;
     i.scelta = Scelta::Anagrafica;
-    i.pulsanti = ModToolBar::CaricaIconeAnag;
-    i.guida = 1001;
-    i.tagEditor = QStringLiteral("fModAnag");
-    i.vociMenu = {QStringLiteral("mnuPopToolboxTrattino5"), QStringLiteral("mnuPopToolboxPagamenti"),
-                  QStringLiteral("mnuPopToolboxDocumentiCollegati"), QStringLiteral("mnuPopToolboxRubrica")};
-    i.nessunaSelezioneInfo = QStringLiteral("Nessuna anagrafica selezionata.");
-    i.nessunaSelezione = QStringLiteral("Nessuna anagrafica selezionata");
-    i.titoloModifica = QStringLiteral("Modifica anagrafica");
-    i.titoloElimina = QStringLiteral("Elimina anagrafica");
+    i.tagEditor = testo("fModAnag");
+    i.vociMenu = testi({"mnuPopToolboxTrattino5", "mnuPopToolboxPagamenti", "mnuPopToolboxDocumentiCollegati",
+                        "mnuPopToolboxRubrica"});
+    rifiuti(i, "Nessuna anagrafica selezionata.", "Nessuna anagrafica selezionata", "Modifica anagrafica",
+            "Elimina anagrafica");
     return i;
 }
 
 IstanzaElenco comuni()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmComuni");
-    i.titoli = {QStringLiteral("Cap"), QStringLiteral("Comune")};
-    i.campi = {QStringLiteral("CAP"), QStringLiteral("NOME")};
-    i.rigaVuota = QStringLiteral("\t[Nessun comune presente!]");
-    i.conteggio = QStringLiteral("Comuni trovati: n. ");
+    IstanzaElenco i = elenco("frmComuni", {"Cap", "Comune"}, {"CAP", "NOME"}, "\t[Nessun comune presente!]",
+                             ModToolBar::CaricaIconeComuni, 1011, "Comuni trovati: n. ");
     i.dispariBianche = true;
     i.scelta = Scelta::Comune;
-    i.pulsanti = ModToolBar::CaricaIconeComuni;
-    i.guida = 1011;
-    i.tagEditor = QStringLiteral("fModComuni");
-    i.nessunaSelezioneInfo = QStringLiteral("Nessun comune selezionato.");
+    i.tagEditor = testo("fModComuni");
+    i.nessunaSelezioneInfo = testo("Nessun comune selezionato.");
     return i;
 }
 
 IstanzaElenco conti()
 {
-    IstanzaElenco i;
-    i.nome = QStringLiteral("frmConti");
-    i.titoli = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
-    i.campi = {QStringLiteral("CONTO_ID"), QStringLiteral("DESCRIZIONE")};
-    i.rigaVuota = QStringLiteral("\t[Nessun conto presente!]");
-    i.conteggio = Conteggio;
-    i.pulsanti = ModToolBar::CaricaIconeConti;
-    i.guida = 1012;
-    i.tagEditor = QStringLiteral("fModConto");
+    IstanzaElenco i = codici("frmConti", "CONTO_ID", "\t[Nessun conto presente!]", ModToolBar::CaricaIconeConti, 1012);
+    i.tagEditor = testo("fModConto");
     return i;
 }
 
