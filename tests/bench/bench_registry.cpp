@@ -6,6 +6,7 @@
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_registry
 #include "comparison.h"
+#include "rawquery.h"
 #include "core/globals.h"
 #include "core/programconnection.h"
 #include "platform/jet/dialect.h"
@@ -88,30 +89,16 @@ QString programSide(frmAnagrafica& list)
 // typed prefixes looked for in the names as the list compares them.
 class RawSide {
 public:
-    RawSide()
-    {
-        sqlite3_open_v2(Database::instance().path().toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        jet::prepareConnection(db_);
-        sql_ = jet::translate(db_, ClientQuery).sql.toUtf8();
-    }
-    ~RawSide() { sqlite3_close(db_); }
-
     QString run() const
     {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr);
         std::vector<QString> codes;
         std::vector<QString> names;
-        const auto text = [&](int column) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                     sqlite3_column_bytes(stmt, column));
-        };
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        query_.forEachRow([&](sqlite3_stmt* stmt) {
+            const auto text = [&](int column) { return bench::columnText(stmt, column); };
             const bool person = sqlite3_column_type(stmt, 5) != SQLITE_NULL && sqlite3_column_int(stmt, 5) == 0;
             codes.push_back(text(1));
             names.push_back(person ? text(4) + QLatin1Char(' ') + text(3) : text(2));
-        }
-        sqlite3_finalize(stmt);
+        });
         QString found;
         for (const QString& typed : Typed)
             for (std::size_t i = 0; i < names.size(); ++i)
@@ -123,8 +110,7 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
-    QByteArray sql_;
+    bench::RawQuery query_{Database::instance().path(), ClientQuery};
 };
 
 void sideBySide(benchmark::State& state)
@@ -137,16 +123,9 @@ void sideBySide(benchmark::State& state)
         state.SkipWithError("the list and the raw query found different parties");
         return;
     }
-    bench::Interleaved rounds({
-        [&] { benchmark::DoNotOptimize(programSide(list)); },
-        [&] { benchmark::DoNotOptimize(raw.run()); },
-    });
-    for (auto _ : state)
-        rounds.round();
-    const double ratio = rounds.ratio(0, 1);
-    state.counters["list/raw"] = ratio;
-    state.counters["clock_list/raw"] = rounds.clockRatio(0, 1);
-    bench::record({"registry list of 20,000 opened and searched / raw query", ratio, "<= 3", ratio <= 3});
+    bench::programAgainstRaw(
+        state, [&] { benchmark::DoNotOptimize(programSide(list)); }, [&] { benchmark::DoNotOptimize(raw.run()); },
+        "list/raw", "registry list of 20,000 opened and searched / raw query", 3);
 }
 
 BENCHMARK(sideBySide)->Iterations(15)->Unit(benchmark::kMillisecond);

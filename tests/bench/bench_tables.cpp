@@ -7,6 +7,7 @@
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_tables
 #include "comparison.h"
+#include "rawquery.h"
 #include "core/globals.h"
 #include "core/programconnection.h"
 #include "platform/jet/dialect.h"
@@ -98,23 +99,13 @@ Found openList()
 // same search by the typed start, without regard to case.
 class RawSide {
 public:
-    RawSide()
-    {
-        sqlite3_open_v2(Database::instance().path().toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        jet::prepareConnection(db_);
-        sql_ = jet::translate(db_, ListSql).sql.toUtf8();
-    }
-    ~RawSide() { sqlite3_close(db_); }
-
     Found run() const
     {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr);
         QStringList codes;
         QStringList descriptions;
-        const int columns = sqlite3_column_count(stmt);
         double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        query_.forEachRow([&](sqlite3_stmt* stmt) {
+            const int columns = sqlite3_column_count(stmt);
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
@@ -130,10 +121,9 @@ public:
                     break;
                 }
             }
-            codes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            descriptions << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-        }
-        sqlite3_finalize(stmt);
+            codes << bench::columnText(stmt, 0);
+            descriptions << bench::columnText(stmt, 3);
+        });
         benchmark::DoNotOptimize(sum);
         Found found{long(codes.size()), 0};
         for (int r = 0; r < descriptions.size() && !found.row; ++r)
@@ -143,8 +133,7 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
-    QByteArray sql_;
+    bench::RawQuery query_{Database::instance().path(), ListSql};
 };
 
 void sideBySide(benchmark::State& state)
@@ -157,16 +146,9 @@ void sideBySide(benchmark::State& state)
         state.SkipWithError("the list and the raw query read or found different rows");
         return;
     }
-    bench::Interleaved rounds({
-        [&] { benchmark::DoNotOptimize(openList()); },
-        [&] { benchmark::DoNotOptimize(raw.run()); },
-    });
-    for (auto _ : state)
-        rounds.round();
-    const double ratio = rounds.ratio(0, 1);
-    state.counters["list/raw"] = ratio;
-    state.counters["clock_list/raw"] = rounds.clockRatio(0, 1);
-    bench::record({"article list opened and searched / raw query, 20,000 rows", ratio, "<= 3", ratio <= 3});
+    bench::programAgainstRaw(
+        state, [&] { benchmark::DoNotOptimize(openList()); }, [&] { benchmark::DoNotOptimize(raw.run()); }, "list/raw",
+        "article list opened and searched / raw query, 20,000 rows", 3);
 }
 
 BENCHMARK(sideBySide)->Iterations(11)->Unit(benchmark::kMillisecond);

@@ -96,6 +96,25 @@ inline void record(const Verdict& verdict)
         all.push_back(verdict);
 }
 
+// The program's side against the raw side, one interleaved round each
+// iteration of state: how many times longer the program took, by processor
+// time and by the clock's, goes into the counters named counter and "clock_"
+// followed by counter, and into the summary as what, beside the goal of at
+// most `most` times.
+inline void programAgainstRaw(benchmark::State& state, std::function<void()> program, std::function<void()> raw,
+                              const std::string& counter, const std::string& what, double most)
+{
+    Interleaved rounds({std::move(program), std::move(raw)});
+    for (auto _ : state)
+        rounds.round();
+    const double ratio = rounds.ratio(0, 1);
+    state.counters[counter] = ratio;
+    state.counters["clock_" + counter] = rounds.clockRatio(0, 1);
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "<= %g", most);
+    record({what, ratio, goal, ratio <= most});
+}
+
 inline int runAndReport(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
