@@ -287,28 +287,39 @@ frmModAnag* frmRubrAnag::apriEditore()
                 grid->setCol(0);
                 grid->setColSel(grid->cols() - 1);
                 members.Toolbar(QStringLiteral("Modifica"));
-                return qobject_cast<frmModAnag*>(Forms::activeChild());
+                auto* editor = qobject_cast<frmModAnag*>(Forms::activeChild());
+                if (editor) {
+                    editor->ApriFrameRubrica();
+                    editor->VisRubrica();
+                }
+                return editor;
             }
     }
     ModDocumenti::MsgErrore(QStringLiteral("Impossibile trovare il valore dati"));
     return nullptr;
 }
 
+QString frmRubrAnag::contattoDaCambiare()
+{
+    const QString rubrId = fxg->textMatrix(fxg->row(), 0);
+    if (rubrId.isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto"));
+        return {};
+    }
+    if (ModGlobali::LivelloUtente == 1)
+        return {};
+    return rubrId;
+}
+
 void frmRubrAnag::Modifica()
 {
     guarded(routine("Modifica"), [&] {
-        const QString rubrId = fxg->textMatrix(fxg->row(), 0);
-        if (rubrId.isEmpty()) {
-            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto"));
-            return;
-        }
-        if (ModGlobali::LivelloUtente == 1)
+        const QString rubrId = contattoDaCambiare();
+        if (rubrId.isEmpty())
             return;
         frmModAnag* editor = apriEditore();
         if (!editor)
             return;
-        editor->ApriFrameRubrica();
-        editor->VisRubrica();
         widgets::FlexGrid* grid = editor->fxgRec;
         for (int row = 1; row < grid->rows(); ++row)
             if (grid->rowHeight(row) > 0 && grid->textMatrix(row, 0) == rubrId) {
@@ -333,8 +344,6 @@ void frmRubrAnag::Nuovo()
         frmModAnag* editor = apriEditore();
         if (!editor)
             return;
-        editor->ApriFrameRubrica();
-        editor->VisRubrica();
         editor->fxgRec->setFocus();
         editor->Inserisci();
         editor->cbTipo->setFocus();
@@ -344,12 +353,8 @@ void frmRubrAnag::Nuovo()
 void frmRubrAnag::Elimina()
 {
     guarded(routine("Elimina"), [&] {
-        const QString rubrId = fxg->textMatrix(fxg->row(), 0);
-        if (rubrId.isEmpty()) {
-            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto"));
-            return;
-        }
-        if (ModGlobali::LivelloUtente == 1)
+        const QString rubrId = contattoDaCambiare();
+        if (rubrId.isEmpty())
             return;
         if (ModDocumenti::YesNO(QStringLiteral("Sei sicuro di voler eliminare il contatto?")) != Yes)
             return;

@@ -60,8 +60,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The entry editor opened on the party of the current row, or nullptr
-    // (after telling the user) when that party is not there.
+    // The id of the contact of the current row when the user may change it;
+    // empty on the placeholder row (after telling the user) and at level 1.
+    QString contattoDaCambiare();
+    // The entry editor opened on the party of the current row and showing its
+    // contacts, or nullptr (after telling the user) when that party is not
+    // there.
     class frmModAnag* apriEditore();
     void selezionaFiltro(const QString& text);
     void selezionaRiga();
