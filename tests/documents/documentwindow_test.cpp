@@ -318,10 +318,11 @@ TEST_F(DocumentWindowControlsTest, TheLockBoxAtEachLevel)
             ui.answerMessage(ui::vbOK);
         const qsizetype shown = ui.shown().size();
         w.cckBloccata->setChecked(false);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(ui.shown().back().text, QString::fromUtf8(c.message));
-        else if (!c.answer)
+        } else if (!c.answer) {
             EXPECT_EQ(ui.shown().size(), shown);
+        }
         EXPECT_EQ(w.cckBloccata->isChecked(), !c.unlocked);
         EXPECT_EQ(w.TxtRiferimento->isReadOnly(), !c.unlocked);
         EXPECT_TRUE(w.txtFatt_Num->isReadOnly());
