@@ -23,6 +23,7 @@ public:
     void ImpostaMenuDopoChiusura(QWidget*) override {}
     QMenu* menu(const QString&) override { return nullptr; }
     QAction* menuItem(const QString&) override { return nullptr; }
+    void setToolbarButtonEnabled(const QString&, bool) override {}
 };
 
 MainWindowApi*& registered()
@@ -48,6 +49,7 @@ void MainWindowApi::ImpostaMenu(QWidget*) { missingMember(); }
 void MainWindowApi::ImpostaMenuDopoChiusura(QWidget*) { missingMember(); }
 QMenu* MainWindowApi::menu(const QString&) { missingMember(); }
 QAction* MainWindowApi::menuItem(const QString&) { missingMember(); }
+void MainWindowApi::setToolbarButtonEnabled(const QString&, bool) { missingMember(); }
 void MainWindowApi::ApriFScelta(const QString&) { missingMember(); }
 void MainWindowApi::ApriDoc(const QString&, const QString&, long, long) { missingMember(); }
 void MainWindowApi::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }

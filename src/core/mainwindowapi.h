@@ -51,6 +51,9 @@ public:
     // menu; an item of the menus by name, whose Enabled a popup copies.
     virtual QMenu* menu(const QString& name);
     virtual QAction* menuItem(const QString& name);
+    // The main toolbar's button of key ("Nuovo", "Modifica", "Elimina" ...),
+    // enabled or disabled by the active child window.
+    virtual void setToolbarButtonEnabled(const QString& key, bool enabled);
 
     // The New/Open chooser on its page "doc", "arc" or "tab", in the working
     // mode already set.

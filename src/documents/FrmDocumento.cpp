@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 
 using core::guarded;
@@ -440,6 +441,12 @@ void FrmDocumento::connectEvents()
         connect(c.code, &QLineEdit::textChanged, this, [this, kind] { codeChanged(kind); });
         connect(c.id, &QLineEdit::textChanged, this, [this, kind] { idChanged(kind); });
     }
+    // The grid's cells take its focus: the lines' commands follow them.
+    connect(dbgDoc, &widgets::FlexGrid::gotFocus, this, [this] {
+        ModGenerale::DrawFrameOn(FrDettaglio, FrDettaglio, 1, this);
+        ImpostaMenuDett(true);
+    });
+    connect(dbgDoc, &widgets::FlexGrid::lostFocus, this, [this] { ImpostaMenuDett(false); });
     connect(dbgDoc, &widgets::FlexGrid::dblClick, this, [this] { gridDoubleClicked(); });
     connect(dbgDoc, &widgets::FlexGrid::keyPress, this, [this](int keyAscii) {
         if (keyAscii == 13)
@@ -1151,9 +1158,10 @@ void FrmDocumento::saveDocument()
             question += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
         if (ModDocumenti::YesNO(question) != Yes)
             return;
-        ModGlobali::Connessione.execute(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=%1 WHERE NC_ID=%2")
-                                            .arg(QString::number(-total, 'f', 2))
-                                            .arg(idDoc_));
+        // The refund is the note's total as a negative number, bound as one.
+        ado::Command refund(ModGlobali::Connessione, QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"));
+        refund.setParameters({vb::Variant(-total), vb::Variant(idDoc_)});
+        refund.execute();
     }
     ado::Recordset rs = bound(QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
                               {tipoDoc_, contoDoc_, idDoc_}, ado::adLockOptimistic);
@@ -1419,7 +1427,7 @@ void FrmDocumento::showEvent(QShowEvent* event)
 void FrmDocumento::Form_Activate()
 {
     requestMenuState();
-    ImpostaMenuDett(focusWidget() == dbgDoc);
+    ImpostaMenuDett(linesHaveFocus());
     lblCessionario->setText(tipoDoc_ == QLatin1String("B")   ? QStringLiteral("Cessionario")
                             : tipoDoc_ == QLatin1String("O") ? QStringLiteral("Fornitore")
                                                              : QStringLiteral("Cliente"));
@@ -1533,14 +1541,16 @@ static QWidget* focusFrameOf(const FrmDocumento& w, const QWidget* control)
     return nullptr;
 }
 
+bool FrmDocumento::linesHaveFocus() const
+{
+    const QWidget* focus = focusWidget();
+    return focus && (focus == dbgDoc || dbgDoc->isAncestorOf(focus));
+}
+
 void FrmDocumento::focusGained(QWidget* control)
 {
     if (QWidget* frame = focusFrameOf(*this, control))
         ModGenerale::DrawFrameOn(frame, frame, 1, this);
-    if (control == dbgDoc) {
-        ImpostaMenuDett(true);
-        return;
-    }
     auto* box = qobject_cast<QLineEdit*>(control);
     if (!box || box->isReadOnly() || box == TxtTotale)
         return;
@@ -1550,10 +1560,6 @@ void FrmDocumento::focusGained(QWidget* control)
 
 void FrmDocumento::focusLost(QWidget* control)
 {
-    if (control == dbgDoc) {
-        ImpostaMenuDett(false);
-        return;
-    }
     for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient,
                                 documents::PartyKind::Carrier})
         if (control == controlsOf(kind).code) {
@@ -1584,7 +1590,7 @@ bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
 
 void FrmDocumento::keyReleased(QKeyEvent* event)
 {
-    const bool inLines = focusWidget() == dbgDoc;
+    const bool inLines = linesHaveFocus();
     switch (event->key()) {
     case Qt::Key_F1:
         requestHelp();
@@ -1644,10 +1650,23 @@ void FrmDocumento::ApriMenuDett(int button, int x, int y)
             {"mnuPopDettaglioModifica", "mnuDocumentoDettaglioModifica"},
             {"mnuPopDettaglioElimina", "mnuDocumentoDettaglioElimina"},
         };
+        QList<QAction*> actions;
         for (const auto& [popup, item] : items)
-            if (QAction* action = core::mainWindow().menuItem(QString::fromLatin1(popup)))
+            if (QAction* action = core::mainWindow().menuItem(QString::fromLatin1(popup))) {
                 action->setEnabled(menuItemEnabled(QString::fromLatin1(item)));
-        ModGenerale::ApriPopUpMenu(this, core::mainWindow().menu(QStringLiteral("mnuPopDettaglio")),
+                actions << action;
+            }
+        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopDettaglio"));
+        // Closed, the menu's items are enabled again for whoever shows it next.
+        if (menu)
+            connect(
+                menu, &QMenu::aboutToHide, this,
+                [actions] {
+                    for (QAction* action : actions)
+                        action->setEnabled(true);
+                },
+                Qt::SingleShotConnection);
+        ModGenerale::ApriPopUpMenu(this, menu,
                                    widgets::toTwips(FrDettaglio->x()) + x, widgets::toTwips(FrDettaglio->y()) + y,
                                    core::mainWindow().menuItem(QStringLiteral("mnuPopDettaglioDettaglio")));
     });
@@ -1718,31 +1737,36 @@ void FrmDocumento::Scollega()
     });
 }
 
-// The line commands of the main window follow the lock box, the user's level
-// and whether the lines grid has the focus.
+// The line commands of the main window's menus and toolbar follow the lock
+// box, the user's level and whether the lines grid has the focus; the rules
+// apply in turn, a later one overriding an earlier one.
 void FrmDocumento::ImpostaMenuDett(bool focus)
 {
     guarded(QStringLiteral("FrmDocumento_ImpostaMenuDett"), [&] {
+        const auto generic = [this](bool nuovo, bool menuChange, bool menuRemove, bool buttonChange,
+                                    bool buttonRemove) {
+            setMenuItem(QStringLiteral("mnuFileNuovo"), nuovo);
+            setToolbarButton(QStringLiteral("Nuovo"), nuovo);
+            setMenuItem(QStringLiteral("mnuModificaModifica"), menuChange);
+            setMenuItem(QStringLiteral("mnuModificaElimina"), menuRemove);
+            setToolbarButton(QStringLiteral("Modifica"), buttonChange);
+            setToolbarButton(QStringLiteral("Elimina"), buttonRemove);
+        };
         const auto lines = [this](bool add, bool change, bool remove) {
             setMenuItem(QStringLiteral("mnuDocumentoDettaglioAggiungi"), add);
             setMenuItem(QStringLiteral("mnuDocumentoDettaglioModifica"), change);
             setMenuItem(QStringLiteral("mnuDocumentoDettaglioElimina"), remove);
         };
-        const auto generic = [this](bool nuovo, bool change, bool remove) {
-            setMenuItem(QStringLiteral("mnuFileNuovo"), nuovo);
-            setMenuItem(QStringLiteral("mnuModificaModifica"), change);
-            setMenuItem(QStringLiteral("mnuModificaElimina"), remove);
-        };
         if (documentLocked()) {
-            generic(!focus, false, false);
+            generic(!focus, false, false, false, false);
             lines(false, false, false);
         }
         if (ModGlobali::LivelloUtente == 1) {
-            generic(false, false, false);
+            generic(false, false, false, focus, false);
             lines(false, true, false);
         }
         if (!documentLocked() && ModGlobali::LivelloUtente != 1) {
-            generic(true, focus, focus);
+            generic(true, focus, focus, focus, focus);
             lines(true, true, true);
         }
     });
@@ -1850,6 +1874,12 @@ void FrmDocumento::setMenuItem(const QString& name, bool enabled)
         return;
     if (QAction* item = core::mainWindow().menuItem(name))
         item->setEnabled(enabled);
+}
+
+void FrmDocumento::setToolbarButton(const QString& key, bool enabled)
+{
+    if (core::mainWindowLoaded())
+        core::mainWindow().setToolbarButtonEnabled(key, enabled);
 }
 
 bool FrmDocumento::menuItemEnabled(const QString& name) const

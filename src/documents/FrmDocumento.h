@@ -220,6 +220,8 @@ private:
     void Form_Unload();
     void Form_Activate();
     void frameOrLabelClicked(QWidget* control);
+    // The focus is in the lines grid (its cells hold it).
+    bool linesHaveFocus() const;
     void focusGained(QWidget* control);
     void focusLost(QWidget* control);
     bool keyPressed(QWidget* control, QKeyEvent* event);
@@ -235,6 +237,7 @@ private:
     void requestMenuState();
     void requestMenuStateAfterClose();
     void setMenuItem(const QString& name, bool enabled);
+    void setToolbarButton(const QString& key, bool enabled);
     bool menuItemEnabled(const QString& name) const;
     void requestHelp();
     void requestLinkedList(const QString& sql, const QString& title);

@@ -460,3 +460,8 @@ QAction* MDIForm1::menuItem(const QString& name)
 {
     return menus_.item(name);
 }
+
+void MDIForm1::setToolbarButtonEnabled(const QString& key, bool enabled)
+{
+    Toolbar1->button(key).setEnabled(enabled);
+}

@@ -71,6 +71,7 @@ public:
     void ImpostaMenuDopoChiusura(QWidget* chiusa = nullptr) override;
     QMenu* menu(const QString& name) override;
     QAction* menuItem(const QString& name) override;
+    void setToolbarButtonEnabled(const QString& key, bool enabled) override;
     // The click of a menu or popup item, by the item's name.
     void menuClick(const QString& item);
     void Toolbar1_ButtonClick(const QString& key);

@@ -6,6 +6,7 @@
 #include "mainwindow/windowregistry.h"
 #include "places/frmComuni.h"
 #include "places/frmTrovaComuni.h"
+#include "register/frmListaDocModal.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
@@ -50,6 +51,7 @@ void registerProgramWindows()
     add<frmRubrAnag>("frmRubrAnag");
     add<frmComuni>("frmComuni");
     add<frmTrovaComuni>("frmTrovaComuni");
+    add<frmListaDocModal>("frmListaDocModal");
 }
 
 } // namespace WindowRegistry

@@ -1,0 +1,321 @@
+#include "register/frmListaDocModal.h"
+
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/waitcursor.h"
+#include "platform/ado/command.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/date.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "platform/widgets/style.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using core::guarded;
+
+namespace {
+
+constexpr int Width = 4860;
+constexpr int Height = 4440;
+constexpr long ButtonColour = 0xCAA2B3;
+
+QString routine(const char* member)
+{
+    return QStringLiteral("frmListaDocModal_") + QLatin1String(member);
+}
+
+// The select list: the text before the first " FROM", whatever its case.
+QString selectList(const QString& sql)
+{
+    const qsizetype from = sql.indexOf(QLatin1String(" FROM"), 0, Qt::CaseInsensitive);
+    return from < 0 ? sql : sql.left(from);
+}
+
+bool names(const QString& list, const char* field)
+{
+    return list.contains(QLatin1String(field), Qt::CaseInsensitive);
+}
+
+QString textOf(ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = rs.fields(QLatin1String(field)).value();
+    return value.isNull() || value.isEmpty() ? QString() : vb::CStr(value);
+}
+
+// A document as the list shows it: "Fattura n° 12 conto 001 del 05/10/2011".
+QString lineOf(ado::Recordset& rs)
+{
+    return ModDocumenti::DecodeTipoDoc(textOf(rs, "TIPO")) + QStringLiteral(" n° ") + textOf(rs, "FATT_NUM")
+           + QStringLiteral(" conto ") + textOf(rs, "CONTO_ID") + QStringLiteral(" del ") + textOf(rs, "DATA_FATT");
+}
+
+// The parts of a line that find its document again.
+struct LineKey {
+    QString tipo;
+    QString numero;
+    QString conto;
+    int anno = 0;
+};
+
+LineKey keyOf(const QString& line)
+{
+    const QString numberMark = QStringLiteral(" n° ");
+    const QString accountMark = QStringLiteral(" conto ");
+    const QString dateMark = QStringLiteral(" del ");
+    const qsizetype number = line.indexOf(numberMark, 0, Qt::CaseInsensitive);
+    const qsizetype account = line.indexOf(accountMark, 0, Qt::CaseInsensitive);
+    const qsizetype date = line.indexOf(dateMark, 0, Qt::CaseInsensitive);
+    const qsizetype lastDate = line.lastIndexOf(dateMark);
+    LineKey key;
+    if (number < 0 || account < 0 || date < 0 || lastDate < 0)
+        return key;
+    key.tipo = ModDocumenti::DecodeTipoDoc(line.left(number));
+    key.numero = line.mid(number + numberMark.size(), account - number - numberMark.size());
+    key.conto = line.mid(account + accountMark.size(), date - account - accountMark.size());
+    if (const std::optional<vb::Date> day = vb::dateFromText(line.mid(lastDate + dateMark.size())))
+        key.anno = vb::Year(*day);
+    return key;
+}
+
+} // namespace
+
+frmListaDocModal::frmListaDocModal(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("frmListaDocModal"));
+    setWindowModality(Qt::ApplicationModal);
+    buildControls();
+    guarded(routine("Form_Load"), [&] {
+        resize(widgets::twips(Width), widgets::twips(Height));
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                     QString::number(Width), QString::number(Height));
+        ModGenerale::CenterForm(this, core::mainWindow().container());
+        setFixedSize(size());
+        anniPronti_ = true;
+    });
+}
+
+frmListaDocModal::~frmListaDocModal()
+{
+    ModGenerale::SaveSettingsForm(this);
+}
+
+void frmListaDocModal::buildControls()
+{
+    setAutoFillBackground(true);
+    ModGenerale::SetBackColor(this, ui::BackColour);
+    Label3 = core::make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Lista documenti collegati a"), 120, 60,
+                                4500, 600);
+    Label3->setWordWrap(true);
+    Frame1 = core::make<QGroupBox>(this, QStringLiteral("Frame1"), {}, 120, 660, 4500, 2580);
+    List1 = core::make<QListWidget>(Frame1, QStringLiteral("List1"), {}, 60, 60, 4380, 2460);
+    Picture1 = core::make<QWidget>(this, QStringLiteral("Picture1"), {}, 120, 3300, 4500, 660);
+    Label1 = core::label(Picture1, QStringLiteral("Label1"), QStringLiteral("Trova"), 0, 0);
+    cmdIndietro = core::make<QPushButton>(Picture1, QStringLiteral("cmdIndietro"), QStringLiteral("<<"), 0, 270, 420,
+                                          330);
+    txtFind = core::make<QLineEdit>(Picture1, QStringLiteral("txtFind"), {}, 450, 285, 1650, 300);
+    cmdAvanti = core::make<QPushButton>(Picture1, QStringLiteral("cmdAvanti"), QStringLiteral(">>"), 2130, 270, 420,
+                                        330);
+    Label2 = core::label(Picture1, QStringLiteral("Label2"), QStringLiteral("Anno contabile"), 3000, 0);
+    cbAnnoContabile = core::make<QComboBox>(Picture1, QStringLiteral("cbAnnoContabile"), {}, 3000, 270, 1500, 330);
+    frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
+    frHide->setVisible(false);
+    txtIDdoc = core::make<QLineEdit>(frHide, QStringLiteral("txtIDdoc"), {}, 0, 0, 100, 100);
+    widgets::Look::apply(this);
+    for (QPushButton* button : {cmdIndietro, cmdAvanti}) {
+        button->setAutoFillBackground(true);
+        ModGenerale::SetBackColor(button, ButtonColour);
+    }
+    setTabOrder(List1, cmdIndietro);
+    setTabOrder(cmdIndietro, txtFind);
+    setTabOrder(txtFind, cmdAvanti);
+    setTabOrder(cmdAvanti, cbAnnoContabile);
+    List1->setFocus();
+
+    connect(cbAnnoContabile, &QComboBox::activated, this, [this] { FiltraPerAnno(); });
+    connect(cmdAvanti, &QPushButton::clicked, this, [this] { Cerca(0); });
+    connect(cmdIndietro, &QPushButton::clicked, this, [this] { Cerca(1); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Restituisci(); });
+    List1->installEventFilter(this);
+    txtFind->installEventFilter(this);
+}
+
+void frmListaDocModal::setStringSql(const QString& sql)
+{
+    sql_ = sql;
+    CaricaDati();
+}
+
+void frmListaDocModal::CaricaDati()
+{
+    const WaitCursor wait;
+    guarded(routine("CaricaDati"), [&] {
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, sql_);
+        FillCombo(rs);
+        FiltraPerAnno();
+        rs.close();
+    });
+}
+
+// The years of the rows, each once, in the order they first occur.
+void frmListaDocModal::FillCombo(ado::Recordset& rs)
+{
+    guarded(routine("FillCombo"), [&] {
+        anniPronti_ = false;
+        cbAnnoContabile->clear();
+        const QString list = selectList(sql_);
+        if (!rs.eof()) {
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                QString anno;
+                if (names(list, "ANNO"))
+                    anno = textOf(rs, "ANNO");
+                else if (names(list, "DATA_FATT") && !rs.fields(QStringLiteral("DATA_FATT")).value().isNull())
+                    anno = QString::number(vb::Year(rs.fields(QStringLiteral("DATA_FATT")).value().toDate()));
+                if (!anno.isEmpty() && ModGenerale::ItemExist(anno, cbAnnoContabile) < 0)
+                    cbAnnoContabile->addItem(anno);
+            }
+        }
+        anniPronti_ = true;
+    });
+}
+
+// The documents of the selected year, the first year when none is selected.
+void frmListaDocModal::FiltraPerAnno()
+{
+    guarded(routine("FiltraPerAnno"), [&] {
+        if (!anniPronti_)
+            return;
+        if (cbAnnoContabile->currentIndex() < 0) {
+            if (cbAnnoContabile->count() == 0)
+                return;
+            cbAnnoContabile->setCurrentIndex(0);
+        }
+        const int anno = cbAnnoContabile->currentText().toInt();
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, sql_);
+        if (names(selectList(sql_), "ANNO"))
+            rs.setFilter(vb::Variant(QStringLiteral("ANNO=") + QString::number(anno)));
+        else
+            rs.setFilter(vb::Variant(QStringLiteral("DATA_FATT >= ") + ModGenerale::DateToSqlString(vb::DateSerial(anno, 1, 1))
+                                     + QStringLiteral(" AND DATA_FATT <= ")
+                                     + ModGenerale::DateToSqlString(vb::DateSerial(anno, 12, 31))));
+        FillListbox(rs);
+        rs.close();
+    });
+}
+
+void frmListaDocModal::FillListbox(ado::Recordset& rs)
+{
+    guarded(routine("FillListbox"), [&] {
+        List1->clear();
+        if (rs.eof())
+            return;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            List1->addItem(lineOf(rs));
+    });
+}
+
+// The next or previous line holding the search text, wildcards and all; the
+// search does not wrap.
+void frmListaDocModal::Cerca(int direction)
+{
+    guarded(routine("Cerca"), [&] {
+        if (txtFind->text().isEmpty())
+            return;
+        const QString pattern = QLatin1Char('*') + txtFind->text().toUpper() + QLatin1Char('*');
+        const int start = List1->currentRow();
+        const int step = direction == 0 ? 1 : -1;
+        for (int row = start + step; row >= 0 && row < List1->count(); row += step) {
+            List1->setCurrentRow(row);
+            if (vb::Like(List1->item(row)->text().toUpper(), pattern))
+                return;
+        }
+        List1->setCurrentRow(start);
+        ModDocumenti::MsgErrore(QStringLiteral("Nessun risultato trovato in questa direzione."));
+    });
+}
+
+// The document of the selected line, found again from its text within the
+// opener's conditions: its FATT_ID goes to txtIDdoc and the window hides.
+void frmListaDocModal::Restituisci()
+{
+    guarded(routine("Restituisci"), [&] {
+        const QListWidgetItem* item = List1->currentItem();
+        if (!item || item->text().isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
+            return;
+        }
+        const LineKey key = keyOf(item->text());
+        QString sql = sql_;
+        const qsizetype order = sql.indexOf(QLatin1String(" ORDER BY"), 0, Qt::CaseInsensitive);
+        if (order >= 0)
+            sql.truncate(order);
+        const qsizetype where = sql.indexOf(QLatin1String(" WHERE"), 0, Qt::CaseInsensitive);
+        if (where >= 0)
+            sql = sql.left(where + 7) + QLatin1Char('(') + sql.mid(where + 7) + QStringLiteral(") AND");
+        else
+            sql += QStringLiteral(" WHERE");
+        sql += QStringLiteral(" TIPO = ? AND CONTO_ID=? AND cStr(FATT_NUM)=?");
+        std::vector<vb::Variant> values{vb::Variant(key.tipo), vb::Variant(key.conto), vb::Variant(key.numero)};
+        const QString list = selectList(sql_);
+        if (names(list, "DATA_FATT") || names(list, "ANNO")) {
+            sql += names(list, "DATA_FATT") ? QStringLiteral(" AND YEAR(DATA_FATT)=?") : QStringLiteral(" AND ANNO=?");
+            values.push_back(vb::Variant(long(key.anno)));
+        }
+        ado::Command lookup(ModGlobali::Connessione, sql);
+        lookup.setParameters(std::move(values));
+        ado::Recordset rs = lookup.openRecordset();
+        if (rs.eof())
+            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"),
+                            QStringLiteral("frmListaDocModal"));
+        txtIDdoc->setText(textOf(rs, "FATT_ID"));
+        rs.close();
+        hide();
+    });
+}
+
+bool frmListaDocModal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Restituisci();
+            return true;
+        }
+    } else if (watched == txtFind) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_PageUp)
+                Cerca(1);
+            else if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_PageDown)
+                Cerca(0);
+            break;
+        case QEvent::FocusIn:
+            ModGenerale::SelectText(txtFind);
+            ModGenerale::AttivaTextBox(this, QStringLiteral("txtFind"), true);
+            break;
+        case QEvent::FocusOut:
+            ModGenerale::AttivaTextBox(this, QStringLiteral("txtFind"), false);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

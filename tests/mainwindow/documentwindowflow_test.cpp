@@ -1,0 +1,226 @@
+// The document window in the running main window: a credit note linked to
+// an invoice from its own window through the pick list of documents, with
+// its refund instalment, its status panel and its link dates following its
+// saves, then unlinked; and the lines' popup menu and the toolbar set by
+// the window for a new, a saved and a locked document.
+
+#include "hubsandbox.h"
+
+#include "core/numberingsetup.h"
+#include "documents/FrmDocumento.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/statusbar.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class DocumentWindowFlow : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
+        ModGlobali::SALVA_IMPO_FORM = false;
+        ModApertura::InsertConti(2011);
+        ModApertura::InsertNuovoAnnoNumerazione(2011);
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded())
+            if (auto* document = dynamic_cast<FrmDocumento*>(window))
+                document->Annulla();
+        hub::HubTest::TearDown();
+        vb::setClock({});
+    }
+
+    // A document window opened by the main window; id 0 a new document.
+    FrmDocumento& open(const QString& tipo, long id = 0)
+    {
+        main->ApriDoc(tipo, QStringLiteral("001"), 2011, id);
+        auto* window = dynamic_cast<FrmDocumento*>(main->ActiveForm());
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    // One line written into the document's lines as the line editor writes
+    // it, then handed back to the window.
+    static void addLine(FrmDocumento& w, const QString& description, double importo)
+    {
+        documents::LineSet& lines = w.rsDett();
+        const long nriga = lines.recordCount() + 1;
+        lines.addNew();
+        lines.fields(QStringLiteral("FATT_ID")).setValue(w.IDdoc());
+        lines.fields(QStringLiteral("NRIGA")).setValue(nriga);
+        lines.fields(QStringLiteral("ART_ID")).setValue(QStringLiteral("100"));
+        lines.fields(QStringLiteral("DESCRIZIONE")).setValue(description);
+        lines.fields(QStringLiteral("QUANTITA")).setValue(1.0);
+        lines.fields(QStringLiteral("PREZZO")).setValue(importo);
+        lines.fields(QStringLiteral("IMPORTO")).setValue(importo);
+        lines.fields(QStringLiteral("IVA")).setValue(22.0);
+        lines.update();
+        lines.setSort(QStringLiteral("NRIGA"));
+        lines.moveFirst();
+        w.ImpostaCampiDett(lines);
+    }
+
+    static void setDate(FrmDocumento& w, int day)
+    {
+        w.DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2011, 3, day)));
+    }
+
+    // A new document of one line, saved with its number.
+    FrmDocumento& saved(const QString& tipo, int day, double importo)
+    {
+        FrmDocumento& w = open(tipo);
+        setDate(w, day);
+        addLine(w, QStringLiteral("Riga"), importo);
+        w.Salva();
+        EXPECT_GE(w.IDdoc(), 1);
+        return w;
+    }
+
+    // The user picks, in the pick list of documents, the line that starts
+    // with line, and confirms it with Enter.
+    void pickInList(const QString& line)
+    {
+        ui.answerModal([line](QWidget& list) {
+            auto* lines = list.findChild<QListWidget*>(QStringLiteral("List1"));
+            const QList<QListWidgetItem*> found = lines->findItems(line, Qt::MatchStartsWith);
+            ASSERT_EQ(found.size(), 1) << line.toStdString();
+            lines->setCurrentItem(found.first());
+            QTest::keyClick(lines, Qt::Key_Return);
+        });
+    }
+
+    static QString linkedPanel(FrmDocumento& w)
+    {
+        const widgets::Panel& panel = w.StatusBar1->panel(QStringLiteral("D"));
+        return panel.visible() ? panel.text() : QString();
+    }
+};
+
+TEST_F(DocumentWindowFlow, ACreditNoteIsLinkedToItsInvoiceFromItsWindowAndUnlinked)
+{
+    FrmDocumento& invoice = saved(QStringLiteral("F"), 10, 500);
+    FrmDocumento& note = saved(QStringLiteral("N"), 11, 100);
+    const long invoiceId = invoice.IDdoc();
+    const long noteId = note.IDdoc();
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    EXPECT_TRUE(linkedPanel(note).isEmpty());
+
+    pickInList(QStringLiteral("Fattura n° 1 conto 001 del 10/03/2011"));
+    ui.answerMessage(ui::vbOK);
+    main->menuItem(QStringLiteral("mnuDocumentoCollega"))->trigger();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Documenti collegati.")});
+    EXPECT_EQ(ui.shown().front().title, QStringLiteral("Lista documenti collegati"));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DOC_ID1, DOC_TIPO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_DATA2 FROM DOCTODOC")),
+              QStringList{QStringLiteral("%1|N|11/03/2011|%2|F|10/03/2011").arg(noteId).arg(invoiceId)});
+    const QString refund = QStringLiteral("SELECT FATT_ID, MOV_CASSA, TIPO_DESCR, IMPORTO_SCAD, typeof(IMPORTO_SCAD), "
+                                          "NC_ID, BLOCCATO FROM PAGAMENTI WHERE NC_ID IS NOT NULL");
+    EXPECT_EQ(programRows(refund),
+              QStringList{QStringLiteral("%1|E|Rimborso|-122|real|%2|Vero").arg(invoiceId).arg(noteId)});
+    EXPECT_EQ(linkedPanel(note), QStringLiteral("Esitono documenti collegati"));
+    invoice.ImpostaPanels();
+    EXPECT_EQ(linkedPanel(invoice), QStringLiteral("Esitono documenti collegati"));
+
+    // A later date and a second line: the link takes the note's new date,
+    // the refund its new total, once the user agrees.
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(note.parentWidget()));
+    setDate(note, 14);
+    addLine(note, QStringLiteral("Reso"), 50);
+    ui.answerMessage(ui::vbYes);
+    note.Salva();
+    EXPECT_EQ(ui.shown().back().text,
+              QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. Modificare l'importo "
+                             "del rimborso?"));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DOC_DATA1, DOC_DATA2 FROM DOCTODOC")),
+              QStringList{QStringLiteral("14/03/2011|10/03/2011")});
+    EXPECT_EQ(programRows(refund),
+              QStringList{QStringLiteral("%1|E|Rimborso|-183|real|%2|Vero").arg(invoiceId).arg(noteId)});
+    EXPECT_EQ(linkedPanel(note), QStringLiteral("Esitono documenti collegati"));
+
+    pickInList(QStringLiteral("Fattura n° 1 conto 001 del 10/03/2011"));
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    main->menuItem(QStringLiteral("mnuDocumentoScollega"))->trigger();
+    EXPECT_EQ(messages().mid(messages().size() - 2),
+              (QStringList{QStringLiteral("Esistono delle scadenze riferite alla nota di credito da scollegare. Il "
+                                          "rimborso verrà eliminato. Continuare?"),
+                           QStringLiteral("Documenti scollegati.")}));
+    EXPECT_TRUE(programRows(QStringLiteral("SELECT * FROM DOCTODOC")).isEmpty());
+    EXPECT_TRUE(programRows(refund).isEmpty());
+    EXPECT_TRUE(linkedPanel(note).isEmpty());
+}
+
+struct MenuCase {
+    const char* name;
+    int level;
+    bool saved;
+    bool locked;
+    bool popupNuovo, popupModifica, popupElimina;
+    bool buttonNuovo, buttonModifica, buttonElimina;
+};
+
+class LinesMenu : public DocumentWindowFlow, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(LinesMenu, FollowsTheLockAndTheLevel)
+{
+    const MenuCase& c = GetParam();
+    long id = 0;
+    if (c.saved) {
+        FrmDocumento& first = saved(QStringLiteral("F"), 10, 100);
+        id = first.IDdoc();
+        first.Annulla();
+        execute(QStringLiteral("UPDATE FATTURE SET BLOCCATA=%1").arg(c.locked ? -1 : 0));
+    }
+    ModGlobali::LivelloUtente = c.level;
+    FrmDocumento& w = open(QStringLiteral("F"), id);
+    if (!c.saved)
+        addLine(w, QStringLiteral("Riga"), 10);
+    QApplication::setActiveWindow(main);
+    w.dbgDoc->view()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.dbgDoc->view()->hasFocus());
+
+    const auto button = [this](const char* key) { return main->Toolbar1->button(QLatin1String(key)).enabled(); };
+    EXPECT_EQ(button("Nuovo"), c.buttonNuovo);
+    EXPECT_EQ(button("Modifica"), c.buttonModifica);
+    EXPECT_EQ(button("Elimina"), c.buttonElimina);
+
+    QWidget* cells = w.dbgDoc->view()->viewport();
+    QTest::mouseClick(cells, Qt::RightButton, {}, cells->mapFrom(w.dbgDoc, w.dbgDoc->cellRect(1, 3).center()));
+    QMenu* popup = main->menu(QStringLiteral("mnuPopDettaglio"));
+    ASSERT_TRUE(popup->isVisible());
+    const auto item = [this](const char* name) { return main->menuItem(QLatin1String(name))->isEnabled(); };
+    EXPECT_EQ(item("mnuPopDettaglioNuovo"), c.popupNuovo);
+    EXPECT_EQ(item("mnuPopDettaglioModifica"), c.popupModifica);
+    EXPECT_EQ(item("mnuPopDettaglioElimina"), c.popupElimina);
+    popup->hide();
+    EXPECT_TRUE(item("mnuPopDettaglioNuovo") && item("mnuPopDettaglioModifica") && item("mnuPopDettaglioElimina"));
+
+    // Away from the lines only a new document stays at hand.
+    w.TxtRiferimento->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(button("Nuovo"), c.level != 1);
+    EXPECT_EQ(button("Modifica"), false);
+    EXPECT_EQ(button("Elimina"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, LinesMenu,
+    ::testing::Values(MenuCase{"New", 2, false, false, true, true, true, true, true, true},
+                      MenuCase{"Saved", 2, true, false, true, true, true, true, true, true},
+                      MenuCase{"Locked", 2, true, true, false, false, false, false, false, false},
+                      MenuCase{"ViewOnlyUser", 1, true, false, false, true, false, false, true, false}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+} // namespace

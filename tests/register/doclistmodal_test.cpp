@@ -1,0 +1,165 @@
+// The modal pick list of documents: its lines and years from the opener's
+// SELECT, the search over its lines, and the document of the line picked
+// found again within the opener's conditions.
+
+#include "support/databasesandbox.h"
+
+#include "core/globals.h"
+#include "platform/ado/command.h"
+#include "register/frmListaDocModal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString Select = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE");
+
+class DocListModalTest : public DatabaseSandbox {
+protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        openNewDatabase();
+        ModGlobali::SALVA_IMPO_FORM = false;
+    }
+
+    static long document(const QString& tipo, long numero, const QString& conto, const QString& data,
+                         bool cestino = false)
+    {
+        ado::Command insert(ModGlobali::Connessione,
+                            QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"));
+        insert.setParameters({vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto),
+                              vb::Variant(data.left(4).toLong()), vb::Variant(data), vb::Variant(cestino)});
+        insert.execute();
+        return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).value(0).toLong();
+    }
+
+    static QStringList lines(const frmListaDocModal& list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.List1->count(); ++row)
+            texts << list.List1->item(row)->text();
+        return texts;
+    }
+
+    static QStringList years(const frmListaDocModal& list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.cbAnnoContabile->count(); ++row)
+            texts << list.cbAnnoContabile->itemText(row);
+        return texts;
+    }
+
+    // The user picks the line at row with Enter.
+    static void pick(frmListaDocModal& list, int row)
+    {
+        list.List1->setCurrentRow(row);
+        QTest::keyClick(list.List1, Qt::Key_Return);
+    }
+};
+
+TEST_F(DocListModalTest, ListsTheDocumentsOfTheFirstYearAndChangesYear)
+{
+    document(QStringLiteral("F"), 12, QStringLiteral("001"), QStringLiteral("2010-10-05"));
+    document(QStringLiteral("N"), 3, QStringLiteral("002"), QStringLiteral("2011-01-20"));
+    document(QStringLiteral("B"), 7, QStringLiteral("001"), QStringLiteral("2010-12-31"));
+    frmListaDocModal list;
+    list.setStringSql(Select + QStringLiteral(" ORDER BY DATA_FATT"));
+    EXPECT_EQ(years(list), (QStringList{QStringLiteral("2010"), QStringLiteral("2011")}));
+    EXPECT_EQ(lines(list), (QStringList{QStringLiteral("Fattura n° 12 conto 001 del 05/10/2010"),
+                                        QStringLiteral("Documento di trasporto n° 7 conto 001 del 31/12/2010")}));
+
+    list.cbAnnoContabile->setCurrentIndex(1);
+    emit list.cbAnnoContabile->activated(1);
+    EXPECT_EQ(lines(list), QStringList{QStringLiteral("Nota di credito n° 3 conto 002 del 20/01/2011")});
+
+    frmListaDocModal empty;
+    empty.setStringSql(Select + QStringLiteral(" WHERE FATT_ID=0"));
+    EXPECT_TRUE(years(empty).isEmpty());
+    EXPECT_TRUE(lines(empty).isEmpty());
+    ui.answerMessage(ui::vbOK);
+    QTest::keyClick(empty.List1, Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Selezionare un documento.")});
+    EXPECT_TRUE(empty.txtIDdoc->text().isEmpty());
+}
+
+TEST_F(DocListModalTest, TheSearchMovesToTheNextMatchingLineWithoutWrapping)
+{
+    for (long numero : {1, 12, 5, 112})
+        document(QStringLiteral("F"), numero, QStringLiteral("001"), QStringLiteral("2011-03-0%1").arg(numero % 9 + 1));
+    frmListaDocModal list;
+    list.setStringSql(Select + QStringLiteral(" ORDER BY FATT_NUM"));
+    ASSERT_EQ(list.List1->count(), 4);
+    list.txtFind->setText(QStringLiteral("n° 1#"));
+    QTest::keyClick(list.txtFind, Qt::Key_PageDown);
+    EXPECT_EQ(list.List1->currentRow(), 2);   // "n° 12": "n° 1" and a digit
+    list.cmdAvanti->click();
+    EXPECT_EQ(list.List1->currentRow(), 3);   // "n° 112" holds "n° 11"
+    ui.answerMessage(ui::vbOK);
+    list.cmdAvanti->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun risultato trovato in questa direzione.")});
+    EXPECT_EQ(list.List1->currentRow(), 3);
+
+    list.txtFind->setText(QStringLiteral("FATTURA N° 5"));
+    QTest::keyClick(list.txtFind, Qt::Key_PageUp);
+    EXPECT_EQ(list.List1->currentRow(), 1);
+}
+
+TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
+{
+    document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-02-01"), true);
+    const long live = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-03-01"));
+    const long otherYear = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2012-03-01"));
+    const long hostile = document(QStringLiteral("F"), 9, QStringLiteral("0\"1' OR 1=1"), QStringLiteral("2011-04-01"));
+    struct Case {
+        const char* name;
+        QString sql;
+        int row;
+        long expected;
+    } cases[] = {
+        // Without its brackets the opener's OR would let the trashed
+        // document of the same year answer first.
+        {"opener's WHERE with OR, and ORDER BY", Select + QStringLiteral(" WHERE ELIMINATO OR FATT_NUM=9 ORDER BY DATA_FATT"),
+         1, hostile},
+        {"opener's WHERE leaves out a look-alike", Select + QStringLiteral(" WHERE NOT ELIMINATO ORDER BY DATA_FATT"), 0,
+         live},
+        {"no WHERE", Select + QStringLiteral(" ORDER BY DATA_FATT DESC"), 0, otherYear},
+        {"select list naming ANNO",
+         QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID, ANNO FROM FATTURE WHERE ANNO=2012"), 0,
+         otherYear},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmListaDocModal list;
+        list.setStringSql(c.sql);
+        list.show();
+        pick(list, c.row);
+        EXPECT_EQ(list.txtIDdoc->text(), QString::number(c.expected));
+        EXPECT_TRUE(list.isHidden());
+    }
+
+    frmListaDocModal list;
+    list.setStringSql(Select + QStringLiteral(" WHERE NOT ELIMINATO"));
+    execute(QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=%1").arg(live));
+    ui.answerMessage(ui::vbOK);
+    list.show();
+    pick(list, 0);
+    EXPECT_TRUE(messages().back().contains(QStringLiteral("Impossibile trovare il valore dati")));
+    EXPECT_TRUE(messages().back().contains(QStringLiteral("frmListaDocModal_Restituisci")));
+    EXPECT_TRUE(list.txtIDdoc->text().isEmpty());
+    EXPECT_FALSE(list.isHidden());
+}
+
+} // namespace
