@@ -1000,8 +1000,8 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
         if (rs.recordCount() < 1) {
             dbgDoc->addItem(documents::NoLinesRow);
         } else {
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                dbgDoc->addItem(documents::lineRowText(rs, documents::BlankCells::Empty));
+            rs.moveFirst();
+            dbgDoc->addItems(documents::lineRows(rs, documents::BlankCells::Empty));
             SetHeightRow();
             dbgDoc->setCol(0);
             const int last = dbgDoc->rows() - 1;

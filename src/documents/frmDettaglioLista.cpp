@@ -81,8 +81,7 @@ void frmDettaglioLista::CaricaDati()
         if (rs.eof()) {
             fxgDett->addItem(documents::NoLinesRow);
         } else {
-            for (; !rs.eof(); rs.moveNext())
-                fxgDett->addItem(documents::lineRowText(rs, documents::BlankCells::Percent));
+            fxgDett->addItems(documents::lineRows(rs, documents::BlankCells::Percent));
             SetHeightRow();
             fxgDett->setCol(0);
             fxgDett->setRow(1);

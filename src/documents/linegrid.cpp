@@ -20,9 +20,9 @@ constexpr long OddRows = 0xF0F0F0;
 constexpr long EvenRows = 0xFFFFFF;
 constexpr int DescriptionColumn = 3;
 
-QString textOf(const ado::Recordset& rs, const char* field)
+QString textOf(const ado::Field& field)
 {
-    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+    const vb::Variant value = field.value();
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -30,6 +30,41 @@ QString percentOf(const vb::Variant& value)
 {
     return vb::concat(value, vb::Variant(QStringLiteral("%"))).toString();
 }
+
+// The columns of a line, looked up by name once for all the rows.
+struct LineFields {
+    explicit LineFields(const ado::Recordset& rs)
+        : alias(rs.fields(QStringLiteral("ALIAS"))), nriga(rs.fields(QStringLiteral("NRIGA"))),
+          artId(rs.fields(QStringLiteral("ART_ID"))), descrizione(rs.fields(QStringLiteral("DESCRIZIONE"))),
+          quantita(rs.fields(QStringLiteral("QUANTITA"))), prezzo(rs.fields(QStringLiteral("PREZZO"))),
+          sconto(rs.fields(QStringLiteral("SCONTO"))), importo(rs.fields(QStringLiteral("IMPORTO"))),
+          iva(rs.fields(QStringLiteral("IVA")))
+    {
+    }
+
+    // The cells of the current line, joined by TABs.
+    QString rowText(documents::BlankCells blanks) const
+    {
+        const vb::Variant discount = sconto.value();
+        const vb::Variant rate = iva.value();
+        const bool percentForBlanks = blanks == documents::BlankCells::Percent;
+        QString discountText;
+        if (percentForBlanks || !ModGenerale::IsBlank(discount))
+            discountText = percentOf(discount);
+        QString rateText;
+        if (ModGenerale::IsBlank(rate))
+            rateText = percentForBlanks ? percentOf(rate) : QString();
+        else
+            rateText = rate.toDouble() <= 0 || rate.toDouble() > 100 ? QStringLiteral("0%") : percentOf(rate);
+        static const QString amount = QStringLiteral("#,##0.00");
+        const QChar tab = QLatin1Char('\t');
+        return textOf(alias) + tab + textOf(nriga) + tab + textOf(artId) + tab + textOf(descrizione) + tab
+               + textOf(quantita) + tab + vb::Format(prezzo.value(), amount) + tab + discountText + tab
+               + vb::Format(importo.value(), amount) + tab + rateText;
+    }
+
+    ado::Field alias, nriga, artId, descrizione, quantita, prezzo, sconto, importo, iva;
+};
 
 } // namespace
 
@@ -76,32 +111,15 @@ void loadLineGridHeadings(widgets::FlexGrid* grid)
     }
 }
 
-QString lineRowText(const ado::Recordset& rs, BlankCells blanks)
+QStringList lineRows(ado::Recordset& rs, BlankCells blanks)
 {
-    const vb::Variant sconto = rs.fields(QStringLiteral("SCONTO")).value();
-    const vb::Variant iva = rs.fields(QStringLiteral("IVA")).value();
-    const bool percentForBlanks = blanks == BlankCells::Percent;
-    QString scontoText;
-    if (percentForBlanks || !ModGenerale::IsBlank(sconto))
-        scontoText = percentOf(sconto);
-    QString ivaText;
-    if (ModGenerale::IsBlank(iva))
-        ivaText = percentForBlanks ? percentOf(iva) : QString();
-    else
-        ivaText = iva.toDouble() <= 0 || iva.toDouble() > 100 ? QStringLiteral("0%") : percentOf(iva);
-    const QString amount = QStringLiteral("#,##0.00");
-    const QStringList cells{
-        textOf(rs, "ALIAS"),
-        textOf(rs, "NRIGA"),
-        textOf(rs, "ART_ID"),
-        textOf(rs, "DESCRIZIONE"),
-        textOf(rs, "QUANTITA"),
-        vb::Format(rs.fields(QStringLiteral("PREZZO")).value(), amount),
-        scontoText,
-        vb::Format(rs.fields(QStringLiteral("IMPORTO")).value(), amount),
-        ivaText,
-    };
-    return cells.join(QLatin1Char('\t'));
+    QStringList rows;
+    if (rs.eof())
+        return rows;
+    const LineFields line(rs);
+    for (; !rs.eof(); rs.moveNext())
+        rows << line.rowText(blanks);
+    return rows;
 }
 
 void fitLineRowHeights(widgets::FlexGrid* grid)

@@ -3,8 +3,11 @@
 #include "numbertext.h"
 #include "rounding.h"
 
+#include <QHash>
 #include <QList>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vb {
 
@@ -442,13 +445,43 @@ private:
     }
 };
 
-QString formatNumber(double value, const QStringList& sections)
+// A pattern read once: whether it formats dates, else its sections (positive,
+// negative, zero, Null) each read as a number section.
+struct ParsedPattern {
+    bool date = false;
+    QStringList sections;
+    std::vector<NumberSection> numbers;   // one per section
+};
+
+// The program formats with a few fixed patterns, over and over (every amount
+// of every grid row): each is read the first time only.
+std::shared_ptr<const ParsedPattern> parsed(const QString& pattern)
 {
+    thread_local QHash<QString, std::shared_ptr<const ParsedPattern>> cache;
+    if (const auto known = cache.constFind(pattern); known != cache.constEnd())
+        return *known;
+    auto read = std::make_shared<ParsedPattern>();
+    read->date = isDatePattern(pattern);
+    if (!read->date) {
+        read->sections = splitSections(pattern);
+        for (const QString& section : read->sections)
+            read->numbers.emplace_back(section);
+    }
+    // Patterns built from data would grow it without end.
+    if (cache.size() >= 256)
+        cache.clear();
+    cache.insert(pattern, read);
+    return read;
+}
+
+QString formatNumber(double value, const ParsedPattern& pattern)
+{
+    const QStringList& sections = pattern.sections;
     if (value == 0.0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return NumberSection(sections[2]).render(0.0);
+        return pattern.numbers[2].render(0.0);
     if (value < 0.0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return NumberSection(sections[1]).render(-value);
-    const NumberSection section(sections[0]);
+        return pattern.numbers[1].render(-value);
+    const NumberSection& section = pattern.numbers[0];
     const double magnitude = value < 0.0 ? -value : value;
     const QString text = section.render(magnitude);
     // An amount that rounds to nothing shows without a sign.
@@ -464,15 +497,14 @@ std::optional<double> numberOf(const Variant& value)
     return std::nullopt;
 }
 
-QString formatWithNumberPattern(const Variant& value, const QString& pattern)
+QString formatWithNumberPattern(const Variant& value, const ParsedPattern& pattern)
 {
-    const QStringList sections = splitSections(pattern);
     if (value.isNull())
-        return sections.size() >= 4 ? NumberSection(sections[3]).render(0.0) : QString();
+        return pattern.sections.size() >= 4 ? pattern.numbers[3].render(0.0) : QString();
     if (value.isEmpty())
         return QString();
     if (const auto number = numberOf(value))
-        return formatNumber(*number, sections);
+        return formatNumber(*number, pattern);
     return value.toString();
 }
 
@@ -499,9 +531,10 @@ QString Format(const Variant& value, const QString& pattern)
                 return dateText(*date);
         return value.toString();
     }
-    if (isDatePattern(pattern))
+    const std::shared_ptr<const ParsedPattern> read = parsed(pattern);
+    if (read->date)
         return formatWithDatePattern(value, pattern);
-    return formatWithNumberPattern(value, pattern);
+    return formatWithNumberPattern(value, *read);
 }
 
 } // namespace vb

@@ -1,7 +1,7 @@
 #include "numbertext.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vb::detail {
@@ -102,14 +102,14 @@ QString doubleText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
+    // As printf's "%.15G" writes it, with a decimal comma.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    QString text = QString::fromLatin1(buffer);
-    const qsizetype ePos = text.indexOf(QLatin1Char('E'));
-    QString mantissa = ePos < 0 ? text : text.left(ePos);
-    const QString exponent = ePos < 0 ? QString() : text.mid(ePos);
-    mantissa.replace(QLatin1Char('.'), QLatin1Char(','));
-    return mantissa + exponent;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    QString text;
+    text.reserve(written.ptr - buffer);
+    for (const char* c = buffer; c != written.ptr; ++c)
+        text += QLatin1Char(*c == '.' ? ',' : *c == 'e' ? 'E' : *c);
+    return text;
 }
 
 } // namespace vb::detail

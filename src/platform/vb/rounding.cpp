@@ -1,8 +1,11 @@
 #include "rounding.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace vb::detail {
 
@@ -21,32 +24,37 @@ namespace {
 
 // The 15 significant digits of |value| and the power of ten of the first one.
 struct SignificantDigits {
-    QString digits;   // 15 digits
-    int exponent = 0; // value = 0.d1d2d3... * 10^(exponent + 1)
+    std::string digits;   // 15 digits
+    int exponent = 0;     // value = 0.d1d2d3... * 10^(exponent + 1)
 };
 
 SignificantDigits significantDigits(double magnitude)
 {
+    // "d.dddddddddddddde[+-]xx", as printf's "%.14e" writes it.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
-    // "d.dddddddddddddde[+-]xx"
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const std::string_view text(buffer, std::size_t(written.ptr - buffer));
+    const std::size_t ePos = text.find('e');
     SignificantDigits result;
-    const QString text = QString::fromLatin1(buffer);
-    const int ePos = text.indexOf(QLatin1Char('e'));
-    result.digits = text.left(ePos).remove(QLatin1Char('.'));
-    result.exponent = text.mid(ePos + 1).toInt();
+    result.digits.reserve(15);
+    for (const char c : text.substr(0, ePos))
+        if (c != '.')
+            result.digits += c;
+    const std::string_view exponent = text.substr(ePos + 1);
+    std::from_chars(exponent.data() + (exponent.front() == '+' ? 1 : 0), exponent.data() + exponent.size(),
+                    result.exponent);
     return result;
 }
 
 // Adds one unit to the last digit of a digit string; returns true when the
 // carry runs past the first digit.
-bool incrementDigits(QString& digits)
+bool incrementDigits(std::string& digits)
 {
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
         } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[i];
             return false;
         }
     }
@@ -71,65 +79,69 @@ DecimalText toDecimalText(double value, int decimals, Tie tie)
     DecimalText result;
     result.negative = std::signbit(value) && value != 0.0;
     const double magnitude = std::fabs(value);
+    const std::size_t places = std::size_t(std::max(decimals, 0));
     if (magnitude == 0.0 || !std::isfinite(magnitude)) {
-        result.fractionDigits = QString(decimals, QLatin1Char('0'));
+        result.fractionDigits = QString(qsizetype(places), QLatin1Char('0'));
         return result;
     }
 
+    // Plain digits, not texts: every amount a grid shows comes through here.
     const SignificantDigits sig = significantDigits(magnitude);
     // All digits as a fixed-point string: integer part then fraction part.
-    QString integerPart;
-    QString fractionPart;
+    std::string integerPart;
+    std::string fractionPart;
     const int integerCount = sig.exponent + 1;
+    const int digitCount = int(sig.digits.size());
     if (integerCount <= 0) {
-        fractionPart = QString(-integerCount, QLatin1Char('0')) + sig.digits;
-    } else if (integerCount >= sig.digits.size()) {
-        integerPart = sig.digits + QString(integerCount - sig.digits.size(), QLatin1Char('0'));
+        fractionPart = std::string(std::size_t(-integerCount), '0') + sig.digits;
+    } else if (integerCount >= digitCount) {
+        integerPart = sig.digits + std::string(std::size_t(integerCount - digitCount), '0');
     } else {
-        integerPart = sig.digits.left(integerCount);
-        fractionPart = sig.digits.mid(integerCount);
+        integerPart = sig.digits.substr(0, std::size_t(integerCount));
+        fractionPart = sig.digits.substr(std::size_t(integerCount));
     }
 
-    if (fractionPart.size() <= decimals) {
-        fractionPart += QString(decimals - fractionPart.size(), QLatin1Char('0'));
+    if (fractionPart.size() <= places) {
+        fractionPart.append(places - fractionPart.size(), '0');
     } else {
-        const QString dropped = fractionPart.mid(decimals);
-        fractionPart.truncate(decimals);
-        const QChar first = dropped[0];
+        const std::string dropped = fractionPart.substr(places);
+        fractionPart.resize(places);
+        const char first = dropped[0];
         bool restNonZero = false;
-        for (qsizetype i = 1; i < dropped.size(); ++i)
-            restNonZero = restNonZero || dropped[i] != QLatin1Char('0');
+        for (std::size_t i = 1; i < dropped.size(); ++i)
+            restNonZero = restNonZero || dropped[i] != '0';
         bool roundUp = false;
-        if (first > QLatin1Char('5') || (first == QLatin1Char('5') && restNonZero)) {
+        if (first > '5' || (first == '5' && restNonZero)) {
             roundUp = true;
-        } else if (first == QLatin1Char('5')) {
+        } else if (first == '5') {
             if (tie == Tie::AwayFromZero) {
                 roundUp = true;
             } else {
-                const QString kept = integerPart + fractionPart;
-                const int lastDigit = kept.isEmpty() ? 0 : kept.back().digitValue();
+                const std::string kept = integerPart + fractionPart;
+                const int lastDigit = kept.empty() ? 0 : kept.back() - '0';
                 roundUp = lastDigit % 2 == 1;
             }
         }
         if (roundUp) {
-            if (integerPart.isEmpty())
-                integerPart = QStringLiteral("0");
-            QString all = integerPart + fractionPart;
-            qsizetype integerLength = integerPart.size();
+            if (integerPart.empty())
+                integerPart = "0";
+            std::string all = integerPart + fractionPart;
+            std::size_t integerLength = integerPart.size();
             if (incrementDigits(all)) {
-                all.prepend(QLatin1Char('1'));
+                all.insert(all.begin(), '1');
                 ++integerLength;
             }
-            integerPart = all.left(integerLength);
-            fractionPart = all.mid(integerLength);
+            integerPart = all.substr(0, integerLength);
+            fractionPart = all.substr(integerLength);
         }
     }
 
-    qsizetype firstNonZero = 0;
-    while (firstNonZero < integerPart.size() && integerPart[firstNonZero] == QLatin1Char('0'))
+    std::size_t firstNonZero = 0;
+    while (firstNonZero < integerPart.size() && integerPart[firstNonZero] == '0')
         ++firstNonZero;
-    result.integerDigits = integerPart.mid(firstNonZero);
-    result.fractionDigits = fractionPart;
+    result.integerDigits = QString::fromLatin1(integerPart.data() + firstNonZero,
+                                               qsizetype(integerPart.size() - firstNonZero));
+    result.fractionDigits = QString::fromLatin1(fractionPart.data(), qsizetype(fractionPart.size()));
     return result;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/vb/error.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -53,8 +52,10 @@ DatePicker::DatePicker(QWidget* parent)
 
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     edit_->setLocale(italian);
+    // The drop-down calendar is made when it first drops down and takes the
+    // edit's locale, range and date then: making it here would cost a window
+    // with pickers most of its building time.
     edit_->setCalendarPopup(true);
-    edit_->calendarWidget()->setLocale(italian);
     edit_->setDateRange(earliest, latest);
     edit_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     tick_->setChecked(true);

@@ -4,6 +4,7 @@
 #include "platform/widgets/updown.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -95,6 +96,20 @@ TEST(DatePickerRules, NullNeedsTheBoxAndDatesMustFitTheRange)
     EXPECT_EQ(errorNumberOf([&] { picker.setValue(vb::Variant(vb::DateSerial(2024, 12, 31))); }), 0);
     EXPECT_EQ(picker.minDate(), vb::DateSerial(2024, 1, 1));
     EXPECT_EQ(picker.maxDate(), vb::DateSerial(2024, 12, 31));
+}
+
+TEST(DatePickerCalendar, DropsDownInItalianFromMondayOnTheDateAndWithinTheRange)
+{
+    DatePicker picker;
+    picker.setMinDate(vb::DateSerial(2024, 1, 1));
+    picker.setValue(vb::Variant(vb::DateSerial(2024, 3, 5)));
+    QCalendarWidget* calendar = picker.edit()->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->locale().language(), QLocale::Italian);
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2024, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(9999, 12, 31));
 }
 
 TEST(MonthViewPick, DoubleClickOnADayRaisesDblClickWithTheDayChosen)
