@@ -104,10 +104,10 @@ void setMaxLength(QWidget* textBox, int length)
         vb::raise(vb::ErrNo::ObjectDoesNotSupport);
 }
 
-QWidget* textBoxOf(QWidget* form, const Limit& limit)
+QWidget* textBoxOf(const QList<QWidget*>& controls, const Limit& limit)
 {
     int member = 0;
-    for (QWidget* control : core::controlsOf(form)) {
+    for (QWidget* control : controls) {
         if (control->objectName() != QLatin1String(limit.name))
             continue;
         if (limit.index < 0 || member == limit.index)
@@ -124,8 +124,9 @@ void apply(QWidget* form, const char* routine, std::initializer_list<Limit> limi
     core::guarded(QString::fromLatin1(routine), [&] {
         if (!form)
             vb::raise(vb::ErrNo::ObjectDoesNotSupport);
+        const QList<QWidget*> controls = core::controlsOf(form);
         for (const Limit& limit : limits)
-            setMaxLength(textBoxOf(form, limit), limit.length);
+            setMaxLength(textBoxOf(controls, limit), limit.length);
     });
 }
 

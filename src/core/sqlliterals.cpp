@@ -103,6 +103,9 @@ QString EstraiStringa(const QString& text, const QString& openDelimiter, const Q
 
 bool IsBlank(const vb::Variant& value)
 {
+    // A number's text is never blank; no need to write it out.
+    if (value.isNumericType())
+        return false;
     bool blank = false;
     skipFailure([&] {
         blank = value.isNull() || value.isEmpty() || vb::Trim(value.toString()).isEmpty();

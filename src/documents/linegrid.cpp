@@ -58,9 +58,13 @@ struct LineFields {
             rateText = rate.toDouble() <= 0 || rate.toDouble() > 100 ? QStringLiteral("0%") : percentOf(rate);
         static const QString amount = QStringLiteral("#,##0.00");
         const QChar tab = QLatin1Char('\t');
-        return textOf(alias) + tab + textOf(nriga) + tab + textOf(artId) + tab + textOf(descrizione) + tab
-               + textOf(quantita) + tab + vb::Format(prezzo.value(), amount) + tab + discountText + tab
-               + vb::Format(importo.value(), amount) + tab + rateText;
+        QString row;
+        row.reserve(160);
+        for (const QString& cell : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione), textOf(quantita),
+                                    vb::Format(prezzo.value(), amount), discountText,
+                                    vb::Format(importo.value(), amount)})
+            (row += cell) += tab;
+        return row += rateText;
     }
 
     ado::Field alias, nriga, artId, descrizione, quantita, prezzo, sconto, importo, iva;

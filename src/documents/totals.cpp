@@ -24,16 +24,20 @@ DocumentTotals computeTotals(const LineSet& lines)
     // Rate -> row; the zero-rate lines all go under rate 0, which sorts first.
     std::map<double, VatRow> byRate;
     LineSet cursor = lines.clone();
+    const ado::Field importo = cursor.fields(QStringLiteral("IMPORTO"));
+    const ado::Field ivaField = cursor.fields(QStringLiteral("IVA"));
     for (cursor.moveFirst(); !cursor.eof(); cursor.moveNext()) {
-        const double amount = cursor.fields(QStringLiteral("IMPORTO")).value().toDouble();
-        const vb::Variant ivaValue = cursor.fields(QStringLiteral("IVA")).value();
+        const double amount = importo.value().toDouble();
+        const vb::Variant ivaValue = ivaField.value();
         const double iva = ivaValue.isNull() ? 0 : ivaValue.toDouble();
         const bool zero = isZeroRate(iva);
         if (zero && amount == 0)
             continue;
         const double rate = zero ? 0 : iva;
-        VatRow& row = byRate[rate];
-        row.rate = zero ? QStringLiteral("0%") : vb::CStr(vb::Variant(iva)) + QLatin1Char('%');
+        const auto [entry, added] = byRate.try_emplace(rate);
+        VatRow& row = entry->second;
+        if (added)
+            row.rate = zero ? QStringLiteral("0%") : vb::CStr(vb::Variant(iva)) + QLatin1Char('%');
         const double vat = amount / 100 * rate;
         row.amount += amount;
         row.vat += vat;

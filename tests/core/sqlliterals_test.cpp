@@ -170,6 +170,7 @@ TEST(IsBlank, NullEmptyAndBlanksAreBlank)
     EXPECT_TRUE(IsBlank(vb::Variant(QStringLiteral("   "))));
     EXPECT_TRUE(IsBlank(vb::Variant(QString())));
     EXPECT_FALSE(IsBlank(vb::Variant(0)));
+    EXPECT_FALSE(IsBlank(vb::Variant(0.0)));
     EXPECT_FALSE(IsBlank(vb::Variant(QStringLiteral(" x "))));
     EXPECT_FALSE(IsBlank(vb::Variant(false)));
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -382,14 +383,16 @@ private:
         if (integerPlaces == 0)
             return literalsOnly(integerPart) + digits;
 
+        // Written from the right, backwards, and turned round at the end.
         QString out;
+        out.reserve(digits.size() * 2 + 8);
         qsizetype next = digits.size();   // digits still to place, from the right
         int placed = 0;
         int placesLeft = integerPlaces;
         auto placeDigit = [&]() {
             if (grouping && placed > 0 && placed % 3 == 0)
-                out.prepend(QLatin1Char('.'));
-            out.prepend(digits[--next]);
+                out += QLatin1Char('.');
+            out += digits[--next];
             ++placed;
         };
         for (qsizetype k = integerPart.size() - 1; k >= 0; --k) {
@@ -403,11 +406,13 @@ private:
                     placeDigit();
                 }
             } else if (piece.literal) {
-                out.prepend(piece.text);
+                for (qsizetype i = piece.text.size() - 1; i >= 0; --i)
+                    out += piece.text[i];
             } else if (!isComma(piece)) {
-                out.prepend(piece.symbol);
+                out += piece.symbol;
             }
         }
+        std::reverse(out.begin(), out.end());
         return out;
     }
 

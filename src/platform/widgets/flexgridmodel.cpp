@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLocale>
+#include <QStringTokenizer>
 #include <algorithm>
 
 namespace widgets {
@@ -144,9 +145,12 @@ void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
     added.reserve(tabSeparated.size());
     for (const QString& line : tabSeparated) {
         Row row = empty;
-        const QStringList texts = line.split(QLatin1Char('\t'));
-        for (int c = 0; c < row.cells.size() && c < texts.size(); ++c)
-            row.cells[c].text = texts[c];
+        qsizetype c = 0;
+        for (const QStringView text : QStringTokenizer(line, u'\t')) {
+            if (c == row.cells.size())
+                break;
+            row.cells[c++].text = text.toString();
+        }
         added.append(std::move(row));
     }
     beginInsertRows({}, at, at + int(added.size()) - 1);
