@@ -1,5 +1,6 @@
 #include "core/programstate.h"
 
+#include "core/listreloads.h"
 #include "core/mainwindowapi.h"
 #include "platform/vb/date.h"
 
@@ -14,6 +15,7 @@ void resetProgramState()
     resetDecoders();
     resetErrorReport();
     resetDatabaseChecks();
+    listreloads::clear();
     resetGlobals();
     vb::setClock({});
 }

@@ -3,8 +3,8 @@
 // The program's state as a whole: the globals of ModGlobali and ModIni and
 // every module-level variable (the version check's verdict, the error box in
 // progress, the help object and its window, the icon class, the logo kept by
-// the decoders, the loaded windows, the registered main window) and the
-// clock that gives today.
+// the decoders, the loaded windows, the registered main window, the lists a
+// save reloaded) and the clock that gives today.
 namespace core {
 
 // Puts all of it back as it is when the program starts: the program's

@@ -8,6 +8,7 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/icons.h"
+#include "core/listreloads.h"
 #include "core/listwindow.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
@@ -1821,6 +1822,7 @@ void FrmDocumento::refreshOpenWindows()
             QWidget* active = Forms::activeChild();
             if (qstrcmp(name, "frmRiepilogoIVA") != 0) {
                 windowmembers::as<ListWindow>(active).CaricaDatiRs();
+                core::listreloads::note(QString::fromLatin1(name));
             } else if (windowmembers::control<QRadioButton>(active, QStringLiteral("optVisualizza"))->isChecked()) {
                 windowmembers::as<VatSummaryWindow>(active).CaricaDatiMese();
             } else {

@@ -198,7 +198,9 @@ private:
     void showChild(QWidget* window);
     bool bringForward(const QString& tag);
     void closeChild(QWidget* window);
-    void refreshBehind(const QString& tag);
+    // The list tagged tag, when open, to the front, reloaded (unless reload
+    // is false) and sent behind the other windows.
+    void refreshBehind(const QString& tag, bool reload = true);
     void openDocument(const QString& name, const QString& tag, const QString& tipo, const QString& conto, long id,
                       bool setsMode);
     void openRegisterRow();

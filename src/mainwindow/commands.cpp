@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/lineeditorwindow.h"
+#include "core/listreloads.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/paymentslist.h"
@@ -313,23 +314,26 @@ void MDIForm1::Salva()
             return;
         if (!levelgate::allowChange())
             return;
+        core::listreloads::clear();
         as<RecordWindow>(active).Salva();
         if (oneOf(kind, {"FrmDocumento", "frmDocEntrata"})) {
             // The lists that show documents and instalments follow the save,
-            // whether or not it succeeded; the document stays in front.
-            refreshBehind(QStringLiteral("frmGrigliaDoc"));
-            refreshBehind(QStringLiteral("frmPagamenti"));
+            // whether or not it succeeded, each read once: one that the save
+            // reloaded itself is not read again. The document stays in front.
+            for (const QString& tag : {QStringLiteral("frmGrigliaDoc"), QStringLiteral("frmPagamenti")})
+                refreshBehind(tag, !core::listreloads::noted(tag));
         }
     });
 }
 
-void MDIForm1::refreshBehind(const QString& tag)
+void MDIForm1::refreshBehind(const QString& tag, bool reload)
 {
     QWidget* list = Forms::withTag(tag);
     if (!list)
         return;
     bringForward(tag);
-    as<ListWindow>(list).CaricaDatiRs();
+    if (reload)
+        as<ListWindow>(list).CaricaDatiRs();
     Forms::ZOrder(list, 1);
 }
 

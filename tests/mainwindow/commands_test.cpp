@@ -6,6 +6,9 @@
 #include "hubsandbox.h"
 
 #include "core/errorreport.h"
+#include "documents/FrmDocumento.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/datepicker.h"
 #include "platform/widgets/toolbar.h"
 #include "core/numberingsetup.h"
 #include "startup/settingsload.h"
@@ -141,6 +144,40 @@ TEST_F(CommandsTest, SavingADocumentReloadsTheOpenRegisterAndPaymentsAndKeepsThe
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.Salva()"), QStringLiteral("frmGrigliaDoc.CaricaDatiRs()"),
                                     QStringLiteral("frmPagamenti.CaricaDatiRs()")}));
     EXPECT_EQ(active(), document);
+}
+
+// The document's own save reloads the open lists when it succeeds; the
+// command then leaves those alone, and reloads them itself after a refusal.
+TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverTheOutcome)
+{
+    ModApertura::InsertConti(2011);
+    ModApertura::InsertNuovoAnnoNumerazione(2011);
+    open(QStringLiteral("frmGrigliaDoc"));
+    open(QStringLiteral("frmPagamenti"));
+    ModGlobali::OperazioneCorrente = QStringLiteral("ins");
+    auto* document = new FrmDocumento;
+    document->setTipoDoc(QStringLiteral("F"));
+    document->setContoDoc(QStringLiteral("001"));
+    document->setIDdoc(0);
+    document->DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2011, 3, 12)));
+    Forms::setTag(document, QStringLiteral("FrmDocumento_0_F_001"));
+    QMdiSubWindow* frame = main->mdiArea->addSubWindow(document);
+    frame->show();
+    main->mdiArea->setActiveSubWindow(frame);
+    const QStringList eachOnce{QStringLiteral("frmGrigliaDoc.CaricaDatiRs()"), QStringLiteral("frmPagamenti.CaricaDatiRs()")};
+
+    document->TxtTotale->setText(QStringLiteral("troppo"));   // refused: the total check
+    ui.answerMessage(ui::vbOK);
+    main->Salva();
+    EXPECT_EQ(document->IDdoc(), 0);
+    EXPECT_EQ(calls(), eachOnce);
+    EXPECT_EQ(main->ActiveForm(), document);
+
+    calls().clear();
+    document->CalcolaTotali();
+    main->Salva();
+    EXPECT_GE(document->IDdoc(), 1);
+    EXPECT_EQ(calls(), eachOnce);
 }
 
 TEST_F(CommandsTest, ADocumentIsNeverOpenTwiceAndPatternCharactersFindOnlyTheirOwnWindow)
