@@ -10,6 +10,7 @@
 #include "platform/widgets/datepicker.h"
 #include "core/numberingsetup.h"
 #include "support/databasesandbox.h"
+#include "support/documentlines.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -90,23 +91,8 @@ protected:
     {
         RecordingLineEditor editor;
         window.ApriDett(editor, QStringLiteral("ins"));
-        documents::LineSet& lines = window.rsDett();
-        long nriga = 0;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-            nriga = std::max<long>(nriga, lines.fields(QStringLiteral("NRIGA")).value().toLong());
-        lines.addNew();
-        lines.fields(QStringLiteral("FATT_ID")).setValue(window.IDdoc());
-        lines.fields(QStringLiteral("NRIGA")).setValue(nriga + 1);
-        lines.fields(QStringLiteral("ART_ID")).setValue(QStringLiteral("100"));
-        lines.fields(QStringLiteral("DESCRIZIONE")).setValue(description);
-        lines.fields(QStringLiteral("QUANTITA")).setValue(1.0);
-        lines.fields(QStringLiteral("PREZZO")).setValue(importo);
-        lines.fields(QStringLiteral("IMPORTO")).setValue(importo);
-        lines.fields(QStringLiteral("IVA")).setValue(iva);
-        lines.update();
-        lines.setSort(QStringLiteral("NRIGA"));
-        lines.moveFirst();
-        window.ImpostaCampiDett(lines);
+        testlines::append(window, description, importo, iva);
+        testlines::handBack(window);
     }
 
     static void setDate(FrmDocumento& window, int year, int month, int day)

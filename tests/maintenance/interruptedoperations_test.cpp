@@ -5,17 +5,25 @@
 // opens, is intact, is marked as a working database and holds exactly the
 // rows it held before or exactly the rows the operation meant it to hold
 // (the restored copy's, or those of the whole transaction); and that what the
-// next start removes leaves no work file behind. Random delays seldom hit the
+// next start removes leaves no work file behind. A document window's save is
+// killed the same way: the database then holds the old document or the whole
+// new one, never a part. Random delays seldom hit the
 // instant a finished file is renamed into place, so the child is also killed
 // just before and just after each rename it makes, and a restored file
 // spoiled once in place drives the restore to put the safety copy back.
-// LORVO_FAULT_KILLS sets the number of random kills (200 when not set).
+// LORVO_FAULT_KILLS sets the number of random kills (200 when not set); the
+// document saves, each slower to set up, get an eighth of them.
 
 #include "maintenancesandbox.h"
 
 #include "core/inifile.h"
 #include "core/transactionscope.h"
+#include "core/numberingsetup.h"
+#include "core/windowidentity.h"
 #include "core/workfiles.h"
+#include "documents/FrmDocumento.h"
+#include "platform/widgets/datepicker.h"
+#include "support/documentlines.h"
 #include "platform/ado/databasefile.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
@@ -129,15 +137,17 @@ public:
         return timer.nsecsElapsed() / 1000;
     }
 
-    // file is a working database that opens and is intact, and its rows are
-    // one of those expected.
-    ::testing::AssertionResult wholeWorkingDatabase(const QString& file, const QStringList& rows) const
+    // file is a working database that opens and is intact, and its rows (as
+    // read gives them, the deliveries when not given) are one of those
+    // expected.
+    ::testing::AssertionResult wholeWorkingDatabase(const QString& file, const QStringList& rows,
+                                                    const std::function<QString(const QString&)>& read = {}) const
     {
         if (!ado::databaseIntact(file))
             return ::testing::AssertionFailure() << file.toStdString() << " is not intact";
         if (marker(file) != QStringLiteral("Narb"))
             return ::testing::AssertionFailure() << file.toStdString() << " is marked " << marker(file).toStdString();
-        const QString found = rowsOf(file, DeliveriesQuery);
+        const QString found = read ? read(file) : rowsOf(file, DeliveriesQuery);
         if (!rows.contains(found))
             return ::testing::AssertionFailure() << file.toStdString() << " holds neither the old rows nor the new ones";
         return ::testing::AssertionSuccess();
@@ -180,6 +190,41 @@ public:
     void addDistinctRow(int run)
     {
         runSql(database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('prima del passo %1')").arg(run));
+    }
+
+    // Runs prepare, then save, in a child process with its own connection;
+    // the child is killed delayUs microseconds after prepare has ended (never
+    // when delayUs is negative). Returns the microseconds save lived.
+    qint64 runPreparedChild(const std::function<void()>& prepare, const std::function<void()>& save, qint64 delayUs)
+    {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            try {
+                core::openProgramConnection();
+                prepare();
+                (void)::write(ready[1], "r", 1);
+                save();
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        EXPECT_GT(pid, 0);
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the child never got ready";
+        ::close(ready[0]);
+        QElapsedTimer timer;
+        timer.start();
+        if (delayUs >= 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return timer.nsecsElapsed() / 1000;
     }
 
     void removeTransactionRows() { runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID < 0")); }
@@ -319,6 +364,105 @@ TEST_F(FaultInjection, AKillAtARenameLeavesTheOldOrTheNewDatabase)
         startAgain(placement.restored ? restoredRows : before);
         ASSERT_TRUE(wholeWorkingDatabase(database, {placement.restored ? restoredRows : before}));
         ASSERT_TRUE(noLeftovers());
+    }
+}
+
+// The rows a document's save writes: the documents, their lines, counters,
+// links, instalments and the tables' last keys.
+QString documentRows(const QString& file)
+{
+    QStringList all;
+    for (const char* query :
+         {"SELECT * FROM FATTURE ORDER BY FATT_ID", "SELECT * FROM DETT_FATTURE ORDER BY FATT_ID, NRIGA",
+          "SELECT * FROM NUMERAZIONE ORDER BY ANNO, CONTO_ID", "SELECT * FROM DOCTODOC ORDER BY DOC_ID1, DOC_ID2",
+          "SELECT * FROM PAGAMENTI ORDER BY PAG_ID", "SELECT * FROM sqlite_sequence ORDER BY name"})
+        all << rawsql::Database(file, SQLITE_OPEN_READONLY).rows(QString::fromLatin1(query)).join(u';');
+    return all.join(u'\n');
+}
+
+TEST_F(FaultInjection, ADocumentSaveKilledLeavesTheOldOrTheNewDocument)
+{
+    // An invoice of many lines, linked to a transport document and with an
+    // instalment: its save rewrites its row, its lines, the link's date and
+    // its payment state; a new invoice's save takes a number as well.
+    ModApertura::InsertConti(2024);
+    ModApertura::InsertNuovoAnnoNumerazione(2024);
+    execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT) "
+                           "VALUES ('B', 1, '001', 2024, '2024-03-01', 0, 0)"));
+    execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT) "
+                           "VALUES ('F', 1, '001', 2024, '2024-03-02', 0, 0)"));
+    const long transport = programRows(QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE TIPO='B'")).value(0).toLong();
+    const long invoice = programRows(QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE TIPO='F'")).value(0).toLong();
+    execute(QStringLiteral("UPDATE NUMERAZIONE SET F=2, B=2"));
+    execute(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_DATA1, DOC_ID2, DOC_DATA2) VALUES (%1, '2024-03-01', "
+                           "%2, '2024-03-02')").arg(transport).arg(invoice));
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                           "VALUES (%1, 'E', 50, 'Rata', -1)").arg(invoice));
+    for (int n = 1; n <= 200; ++n)
+        execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, "
+                               "IMPORTO, IVA) VALUES (%1, %2, '100', 'riga %2', 1, 1, 1, 22)").arg(invoice).arg(n));
+    core::closeProgramConnection();
+    const QString pristine = path(QStringLiteral("pristine.mdb"));
+    ASSERT_TRUE(QFile::copy(database, pristine));
+    const auto restorePristine = [&] {
+        for (const char* journal : {"-wal", "-shm"})
+            QFile::remove(database + QLatin1String(journal));
+        QFile::remove(database);
+        ASSERT_TRUE(QFile::copy(pristine, database));
+    };
+    const QString before = documentRows(pristine);
+
+    FrmDocumento* window = nullptr;
+    const auto openWindow = [&](long id) {
+        ModGlobali::LivelloUtente = 3;
+        ModGlobali::OperazioneCorrente = id >= 1 ? QStringLiteral("mod") : QStringLiteral("ins");
+        window = new FrmDocumento;
+        window->setTipoDoc(QStringLiteral("F"));
+        window->setContoDoc(QStringLiteral("001"));
+        window->setIDdoc(id);
+        Forms::setTag(window, QStringLiteral("FrmDocumento_%1_F_001").arg(id));
+        window->DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2024, 3, 9)));
+    };
+    struct Save {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Save saves[] = {
+        {"a new invoice of 200 lines",
+         [&] {
+             openWindow(0);
+             for (int n = 1; n <= 200; ++n)
+                 testlines::append(*window, QStringLiteral("nuova %1").arg(n), n, 22);
+             testlines::handBack(*window);
+         }},
+        {"a changed invoice",
+         [&] {
+             openWindow(invoice);
+             testlines::append(*window, QStringLiteral("aggiunta"), 7, 22);
+             testlines::handBack(*window);
+         }},
+    };
+    const auto save = [&] { window->Salva(); };
+
+    // Left alone, each save writes its document whole.
+    std::vector<QString> after;
+    std::vector<qint64> duration;
+    for (const Save& each : saves) {
+        restorePristine();
+        duration.push_back(runPreparedChild(each.prepare, save, -1));
+        after.push_back(documentRows(database));
+        ASSERT_NE(after.back(), before) << each.name << ": the save wrote nothing";
+    }
+
+    std::mt19937 random(20240316);
+    const int kills = std::max(1, randomKills() / 8);
+    for (int run = 0; run < kills; ++run) {
+        const size_t which = size_t(run) % std::size(saves);
+        restorePristine();
+        const qint64 delay = std::uniform_int_distribution<qint64>(0, duration[which] * 6 / 5)(random);
+        runPreparedChild(saves[which].prepare, save, delay);
+        SCOPED_TRACE(std::string(saves[which].name) + " killed after " + std::to_string(delay) + " us");
+        ASSERT_TRUE(wholeWorkingDatabase(database, {before, after[which]}, documentRows));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/toolbar.h"
+#include "support/documentlines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,25 +52,10 @@ protected:
         return *window;
     }
 
-    // One line written into the document's lines as the line editor writes
-    // it, then handed back to the window.
     static void addLine(FrmDocumento& w, const QString& description, double importo)
     {
-        documents::LineSet& lines = w.rsDett();
-        const long nriga = lines.recordCount() + 1;
-        lines.addNew();
-        lines.fields(QStringLiteral("FATT_ID")).setValue(w.IDdoc());
-        lines.fields(QStringLiteral("NRIGA")).setValue(nriga);
-        lines.fields(QStringLiteral("ART_ID")).setValue(QStringLiteral("100"));
-        lines.fields(QStringLiteral("DESCRIZIONE")).setValue(description);
-        lines.fields(QStringLiteral("QUANTITA")).setValue(1.0);
-        lines.fields(QStringLiteral("PREZZO")).setValue(importo);
-        lines.fields(QStringLiteral("IMPORTO")).setValue(importo);
-        lines.fields(QStringLiteral("IVA")).setValue(22.0);
-        lines.update();
-        lines.setSort(QStringLiteral("NRIGA"));
-        lines.moveFirst();
-        w.ImpostaCampiDett(lines);
+        testlines::append(w, description, importo, 22);
+        testlines::handBack(w);
     }
 
     static void setDate(FrmDocumento& w, int day)
