@@ -5,6 +5,7 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
+#include "core/focusgroups.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/icons.h"
@@ -1531,17 +1532,6 @@ void FrmDocumento::frameOrLabelClicked(QWidget* control)
     }
 }
 
-// The frame whose focus rectangle a control draws.
-static QWidget* focusFrameOf(const FrmDocumento& w, const QWidget* control)
-{
-    for (QWidget* parent = control ? control->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
-        if (parent == w.frBolle || parent == w.frNumeroDoc || parent == w.frCessionario || parent == w.frDestinatario
-            || parent == w.FrDettaglio)
-            return parent;
-    }
-    return nullptr;
-}
-
 bool FrmDocumento::linesHaveFocus() const
 {
     const QWidget* focus = focusWidget();
@@ -1550,8 +1540,7 @@ bool FrmDocumento::linesHaveFocus() const
 
 void FrmDocumento::focusGained(QWidget* control)
 {
-    if (QWidget* frame = focusFrameOf(*this, control))
-        ModGenerale::DrawFrameOn(frame, frame, 1, this);
+    core::outlineGroupOf(this, control, {frBolle, frNumeroDoc, frCessionario, frDestinatario, FrDettaglio});
     auto* box = qobject_cast<QLineEdit*>(control);
     if (!box || box->isReadOnly() || box == TxtTotale)
         return;

@@ -4,6 +4,7 @@
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
+#include "core/focusgroups.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
@@ -1243,14 +1244,9 @@ void frmModAnag::closeEvent(QCloseEvent* event)
 void frmModAnag::cornice(QWidget* field)
 {
     core::skipFailure([&] {
-        if (frAnag->isAncestorOf(field))
-            ModGenerale::DrawFrameOn(frAnag, frAnag, 1, this);
-        else if (frPreferenze->isAncestorOf(field))
-            ModGenerale::DrawFrameOn(lblPreferenze, frPreferenze, 1, this);
-        else if (frRecapiti->isAncestorOf(field))
-            ModGenerale::DrawFrameOn(lblPreferenze, frRecapiti, 1, this);
-        else if (frProdotti->isAncestorOf(field))
-            ModGenerale::DrawFrameOn(lblPreferenze, frProdotti, 1, this);
+        core::outlineGroupOf(this, field,
+                             {frAnag, {frPreferenze, lblPreferenze, frPreferenze}, {frRecapiti, lblPreferenze, frRecapiti},
+                              {frProdotti, lblPreferenze, frProdotti}});
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/controls.h"
+#include "core/focusgroups.h"
 
 #include "support/programsandbox.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -315,6 +317,42 @@ TEST_F(Controls, OnlyTheLatestFocusFrameIsDrawn)
     EXPECT_FALSE(isFrameYellow(image, 60, 19));
     EXPECT_TRUE(isFrameYellow(image, 250, 149));
     EXPECT_TRUE(isFrameYellow(image, 321, 200));  // right edge
+}
+
+TEST_F(Controls, TheFocusOutlinesTheInnermostGroupHoldingTheControl)
+{
+    form.resize(400, 300);
+    auto* heading = new QLabel(&form);
+    heading->setGeometry(20, 5, 100, 10);
+    auto* outer = new QGroupBox(&form);
+    outer->setGeometry(20, 20, 300, 200);
+    auto* inner = new QGroupBox(outer);
+    inner->setGeometry(20, 20, 100, 60);
+    auto* innerBox = new QLineEdit(inner);
+    auto* outerBox = new QLineEdit(outer);
+    outerBox->move(150, 150);
+    auto* loose = new QLineEdit(&form);
+    loose->move(330, 250);
+    form.show();
+
+    EXPECT_TRUE(core::outlineGroupOf(&form, innerBox, {outer, inner}));
+    QImage image = form.grab().toImage();
+    EXPECT_TRUE(isFrameYellow(image, 80, 39));    // one pixel above the inner group
+    EXPECT_FALSE(isFrameYellow(image, 150, 19));
+
+    EXPECT_TRUE(core::outlineGroupOf(&form, outerBox, {outer, inner}));
+    image = form.grab().toImage();
+    EXPECT_TRUE(isFrameYellow(image, 150, 19));   // one pixel above the outer group
+    EXPECT_FALSE(isFrameYellow(image, 80, 39));
+
+    // From the group's heading down to the group itself.
+    EXPECT_TRUE(core::outlineGroupOf(&form, outerBox, {{outer, heading, outer}}));
+    image = form.grab().toImage();
+    EXPECT_TRUE(isFrameYellow(image, 60, 4));
+    EXPECT_TRUE(isFrameYellow(image, 200, 220));  // the group's bottom edge
+
+    EXPECT_FALSE(core::outlineGroupOf(&form, loose, {outer, inner}));
+    EXPECT_TRUE(isFrameYellow(form.grab().toImage(), 60, 4));
 }
 
 TEST_F(Controls, ADropDownListWidensToItsLongestItem)
