@@ -440,18 +440,25 @@ void GrigliaRecapiti::inserisciIndirizzo(const QStringList& cells, const QString
         g_->setRowHeight(ultimaRiga(), SeparatorHeight);
         g_->setRow(ultimaRiga());
     } else {
-        for (int col = 0; col < GridColumns; ++col)
-            if (col != 1)
-                g_->setTextMatrix(row, col, cells.value(col));
-        const QString code = codice(row);
-        if (!codeHas(code, QStringLiteral("N"))) {
-            if (!codeHas(code, QStringLiteral("M")))
-                g_->setTextMatrix(row, 1, QLatin1Char('M') + code);
-            coloraTesto(row, ChangedText);
-        }
+        aggiornaRiga(row, cells);
         g_->setRow(row);
     }
     GrigliaAttiva = guard;
+}
+
+// A row edited in its sub-editor: its cells but the code take the new values,
+// and a row that is not new is marked changed ("M") and coloured so.
+void GrigliaRecapiti::aggiornaRiga(int row, const QStringList& cells)
+{
+    for (int col = 0; col < GridColumns; ++col)
+        if (col != 1)
+            g_->setTextMatrix(row, col, cells.value(col));
+    const QString code = codice(row);
+    if (!codeHas(code, QStringLiteral("N"))) {
+        if (!codeHas(code, QStringLiteral("M")))
+            g_->setTextMatrix(row, 1, QLatin1Char('M') + code);
+        coloraTesto(row, ChangedText);
+    }
 }
 
 void GrigliaRecapiti::inserisciContatto(const QStringList& cells, const QString& mode)
@@ -474,15 +481,7 @@ void GrigliaRecapiti::inserisciContatto(const QStringList& cells, const QString&
         g_->setRowHeight(row, VisibleHeight);
         coloraTesto(row, NewText);
     } else {
-        for (int col = 0; col < GridColumns; ++col)
-            if (col != 1)
-                g_->setTextMatrix(row, col, cells.value(col));
-        const QString code = codice(row);
-        if (!codeHas(code, QStringLiteral("N"))) {
-            if (!codeHas(code, QStringLiteral("M")))
-                g_->setTextMatrix(row, 1, QLatin1Char('M') + code);
-            coloraTesto(row, ChangedText);
-        }
+        aggiornaRiga(row, cells);
     }
     unisciTipo(row);
     if (!vistaRubrica_)

@@ -73,6 +73,7 @@ public:
 private:
     void aggiungi(const QStringList& cells, int index = -1);
     void marcaEliminata(int row);
+    void aggiornaRiga(int row, const QStringList& cells);
     void coloraTesto(int row, long colour);
     void selezionaRiga(int row);
     void unisciTipo(int row);
