@@ -92,6 +92,12 @@ FinestraElenco::FinestraElenco(const IstanzaElenco& istanza, QWidget* parent)
     Forms::add(this);
     buildControls();
     Form_Load();
+    // Shown as a child window for the first time: the placement goes to its
+    // frame.
+    childwindows::followActivationFromFirstShow(this, [this] { Form_Activate(); }, [this] {
+        if (childwindows::isChild(this))
+            ripristinaPosizione();
+    });
 }
 
 FinestraElenco::~FinestraElenco()
@@ -780,19 +786,6 @@ void FinestraElenco::disponi()
         }
         Toolbar1->setGeometry(0, height() - Toolbar1->sizeHint().height(), width(), Toolbar1->sizeHint().height());
     });
-}
-
-bool FinestraElenco::event(QEvent* event)
-{
-    if (event->type() == QEvent::Show && !seguita_) {
-        seguita_ = true;
-        // Shown as a child window for the first time: the placement goes to
-        // its frame.
-        if (childwindows::isChild(this))
-            ripristinaPosizione();
-        childwindows::followActivation(this, [this] { Form_Activate(); });
-    }
-    return QWidget::event(event);
 }
 
 void FinestraElenco::Form_Activate()

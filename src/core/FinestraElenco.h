@@ -135,7 +135,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void Form_Load();
@@ -163,6 +162,5 @@ private:
     int larghezzaMinima_ = 0;   // twips
     int altezzaMinima_ = 0;     // twips
     int attivazioni_ = 0;
-    bool seguita_ = false;   // its activations are followed
     QPointer<FinestraScheda> editor_;
 };

@@ -31,6 +31,12 @@ FinestraScheda::FinestraScheda(const QString& name, int width, int height, long 
     ModGenerale::SetBackColor(this, ModGenerale::BackColor(this));
     setFixedSize(widgets::twips(width), widgets::twips(height));
     ripristinaPosizione();
+    // Shown as a child window for the first time: the placement goes to its
+    // frame.
+    childwindows::followActivationFromFirstShow(this, [this] { Form_Activate(); }, [this] {
+        if (childwindows::isChild(this))
+            ripristinaPosizione();
+    });
 }
 
 void FinestraScheda::ripristinaPosizione()
@@ -165,17 +171,6 @@ void FinestraScheda::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyReleaseEvent(event);
-}
-
-bool FinestraScheda::event(QEvent* event)
-{
-    if (event->type() == QEvent::Show && !seguita_) {
-        seguita_ = true;
-        if (childwindows::isChild(this))
-            ripristinaPosizione();
-        childwindows::followActivation(this, [this] { Form_Activate(); });
-    }
-    return QWidget::event(event);
 }
 
 void FinestraScheda::Form_Activate()

@@ -85,7 +85,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void Form_Activate();
@@ -97,7 +96,6 @@ private:
     bool modificato_ = false;
     bool salvaFallito_ = false;
     bool tastoDecimale_ = false;   // the keypad's decimal key went down in a number box
-    bool seguita_ = false;    // its activations are followed
     bool riempita_ = false;   // the fields were filled
     long guida_ = 0;
 };

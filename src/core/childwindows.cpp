@@ -1,10 +1,35 @@
 #include "core/childwindows.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 namespace {
+
+// Runs its task at the first show of the window it watches, then stops
+// watching.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* window, std::function<void()> task) : QObject(window), task_(std::move(task))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && task_) {
+            watched->removeEventFilter(this);
+            const std::function<void()> task = std::move(task_);
+            task_ = nullptr;
+            task();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task_;
+};
 
 QMdiSubWindow* frameOf(const QWidget* window)
 {
@@ -52,6 +77,15 @@ void followActivation(QWidget* window, std::function<void()> activated)
     });
     if (area->activeSubWindow() == frameOf(window))
         activated();
+}
+
+void followActivationFromFirstShow(QWidget* window, std::function<void()> activated, std::function<void()> shown)
+{
+    new FirstShow(window, [window, activated = std::move(activated), shown = std::move(shown)] {
+        if (shown)
+            shown();
+        followActivation(window, activated);
+    });
 }
 
 bool close(QWidget* window)

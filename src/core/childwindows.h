@@ -22,6 +22,12 @@ void showBeside(QWidget* window, const QWidget* beside);
 // child window counts as activated now. Call it when the window is shown.
 void followActivation(QWidget* window, std::function<void()> activated);
 
+// The same from the window's first show, when it already stands in its frame
+// if it is a child window: shown runs then, once, before the activations are
+// followed. Call it once, when the window is made.
+void followActivationFromFirstShow(QWidget* window, std::function<void()> activated,
+                                   std::function<void()> shown = {});
+
 // Closes window as the user would (its closing runs and may refuse); true
 // when it closed.
 bool close(QWidget* window);

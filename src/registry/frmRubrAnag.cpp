@@ -53,6 +53,7 @@ frmRubrAnag::frmRubrAnag(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmRubrAnag"));
     Forms::add(this);
     setWindowTitle(QStringLiteral("Rubrica anagrafiche"));
+    childwindows::followActivationFromFirstShow(this, [this] { Form_Activate(); });
     guarded(routine("Form_Load"), [&] {
         Frame1 = core::make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Filtra"), 120, 60, 4000, 700);
         Label2 = core::label(Frame1, QStringLiteral("Label2"), QStringLiteral("Anagrafica"), 120, 320);
@@ -426,15 +427,6 @@ bool frmRubrAnag::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmRubrAnag::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!seguita_) {
-        seguita_ = true;
-        childwindows::followActivation(this, [this] { Form_Activate(); });
-    }
 }
 
 void frmRubrAnag::closeEvent(QCloseEvent* event)

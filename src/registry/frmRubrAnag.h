@@ -56,7 +56,6 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -72,5 +71,4 @@ private:
     void ApriMenuRubrica(int button, int shift, int x, int y);
 
     long anaId_ = 0;
-    bool seguita_ = false;   // its activations are followed
 };
