@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVariant>
@@ -17,7 +16,8 @@ PageTabs::PageTabs(QObject* parent) : QObject(parent) {}
 
 void PageTabs::add(QLabel* label, QWidget* page, int altKey, std::function<void()> select)
 {
-    tabs_.append(Tab{label, page, altKey, std::move(select)});
+    keys_.add(altKey, select);
+    tabs_.append(Tab{label, page, std::move(select)});
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(this);
@@ -83,26 +83,12 @@ void PageTabs::clearHover()
 
 bool PageTabs::keyUp(const QKeyEvent* key)
 {
-    Tab* tab = tabOfKey(key);
-    if (tab)
-        tab->select();
-    return tab != nullptr;
+    return keys_.keyUp(key);
 }
 
 bool PageTabs::isPageKey(const QKeyEvent* key)
 {
-    return tabOfKey(key) != nullptr;
-}
-
-PageTabs::Tab* PageTabs::tabOfKey(const QKeyEvent* key)
-{
-    if (key->modifiers() != Qt::AltModifier)
-        return nullptr;
-    for (Tab& tab : tabs_) {
-        if (tab.altKey == key->key())
-            return &tab;
-    }
-    return nullptr;
+    return keys_.isShortcut(key);
 }
 
 long PageTabs::colourOf(const QLabel* label)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/altkeys.h"
 #include "platform/ui/colors.h"
 
 #include <QObject>
@@ -65,14 +66,13 @@ private:
     struct Tab {
         QLabel* label;
         QWidget* page;
-        int altKey;
         std::function<void()> select;
         QLabel* hoverPartner = nullptr;
     };
 
     Tab* tabOf(const QObject* label);
-    Tab* tabOfKey(const QKeyEvent* key);
     QList<Tab> tabs_;
+    AltKeys keys_;
     QList<QWidget*> backgrounds_;
 };
 

@@ -240,8 +240,36 @@ void frmModAnag::buildAddresses()
         label->installEventFilter(this);
 }
 
+// The panels' keys, and those that confirm or drop the address or contact
+// being edited, wherever the focus is in the window.
+void frmModAnag::connectAltKeys()
+{
+    altKeys_.add(Qt::Key_P, [this] { VisLblPreferenze(); });
+    altKeys_.add(Qt::Key_R, [this] { VisLblRecapiti(); });
+    altKeys_.add(Qt::Key_C, [this] { VisLblRubrica(); });
+    altKeys_.add(Qt::Key_D, [this] { VisLblProdotti(); });
+    altKeys_.add(Qt::Key_O, [this] {
+        if (!frRecapiti->isVisible())
+            return;
+        if (OperazioneRec != QLatin1String("vis"))
+            OkRec();
+        if (OperazioneRubr != QLatin1String("vis"))
+            OkRubr();
+    });
+    altKeys_.add(Qt::Key_L, [this] {
+        if (!frRecapiti->isVisible())
+            return;
+        if (OperazioneRec != QLatin1String("vis"))
+            AnnullaRec();
+        if (OperazioneRubr != QLatin1String("vis"))
+            AnnullaRubr();
+    });
+    altKeys_.watch(this);
+}
+
 void frmModAnag::connectFields()
 {
+    connectAltKeys();
     for (QLineEdit* field : {txtAlias, txtRagione_sociale, txtCognome, txtNome, txtPartita_iva, txtCodice_fiscale, txtSconto})
         connect(field, &QLineEdit::textChanged, this, [this] { AnagModificata = true; });
     for (QLineEdit* field : {txtUfficio, txtIndirizzo, txtNCivico, txtCitta, txtCap, txtProvincia, txtRegione, txtPaese})
@@ -1332,32 +1360,9 @@ void frmModAnag::keyReleaseEvent(QKeyEvent* event)
         registry::shell::guida(1001);
         return;
     }
-    if (modifiers == Qt::AltModifier) {
-        switch (event->key()) {
-        case Qt::Key_P: VisLblPreferenze(); break;
-        case Qt::Key_R: VisLblRecapiti(); break;
-        case Qt::Key_C: VisLblRubrica(); break;
-        case Qt::Key_D: VisLblProdotti(); break;
-        case Qt::Key_O:
-            if (frRecapiti->isVisible()) {
-                if (OperazioneRec != QLatin1String("vis"))
-                    OkRec();
-                if (OperazioneRubr != QLatin1String("vis"))
-                    OkRubr();
-            }
-            break;
-        case Qt::Key_L:
-            if (frRecapiti->isVisible()) {
-                if (OperazioneRec != QLatin1String("vis"))
-                    AnnullaRec();
-                if (OperazioneRubr != QLatin1String("vis"))
-                    AnnullaRubr();
-            }
-            break;
-        default: break;
-        }
+    // The window's own Alt keys are taken by altKeys_; the others do nothing.
+    if (modifiers == Qt::AltModifier)
         return;
-    }
     if (event->key() == Qt::Key_Menu) {
         if (frRecapiti->isVisible())
             ApriMenuRecRubr(2, 0, widgets::toTwips(fxgRec->x()), widgets::toTwips(fxgRec->y()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/altkeys.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
 #include "core/registryeditorwindow.h"
@@ -191,6 +192,7 @@ private:
     void buildPreferences();
     void buildAddresses();
     void connectFields();
+    void connectAltKeys();
     void mostraPannello(QLabel* active, QGroupBox* frame);
     void ImpostaMenuRecRubr(bool recEdit, bool recOk, bool rubrEdit, bool rubrOk);
     QString nomeMostrato() const;
@@ -210,4 +212,5 @@ private:
     bool tastierinoDecimale_ = false;
     std::unique_ptr<registry::GrigliaRecapiti> griglia_;
     QList<QLineEdit*> campiTesto_;   // the text boxes with the common focus handlers
+    core::AltKeys altKeys_;
 };

@@ -561,4 +561,38 @@ TEST_F(EntryEditor, PanelLabelsAndKeys)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The window's Alt keys act wherever the focus is and type nothing into the
+// box that has it.
+TEST_F(EntryEditor, AltKeysActAndTypeNothingIntoTheFocusedBox)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const long rec = addAddress(ana, 2, QStringLiteral("Via Roma"));
+    const long phone = addContact(ana, rec, 5, QStringLiteral("111"));
+    frmModAnag& e = open(ana);
+    e.txtAlias->setFocus();
+    const struct {
+        Qt::Key key;
+        QWidget* panel;
+    } panels[] = {{Qt::Key_R, e.frRecapiti}, {Qt::Key_D, e.frProdotti}, {Qt::Key_C, e.frRecapiti},
+                  {Qt::Key_P, e.frPreferenze}};
+    for (const auto& c : panels) {
+        QTest::keyClick(e.txtAlias, c.key, Qt::AltModifier);
+        EXPECT_TRUE(c.panel->isVisible()) << qPrintable(c.panel->objectName());
+    }
+    EXPECT_EQ(e.txtAlias->text(), QStringLiteral("ACME1"));
+
+    // Alt+O confirms the contact being edited from its number box.
+    e.VisLblRecapiti();
+    e.fxgRec->setRow(rowWithCode(QStringLiteral("C")));
+    e.Modifica();
+    ASSERT_EQ(e.OperazioneRubr, QStringLiteral("mod"));
+    e.txtNumero->setText(QStringLiteral("112"));
+    e.txtNumero->setFocus();
+    QTest::keyClick(e.txtNumero, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(e.OperazioneRubr, QStringLiteral("vis"));
+    e.Salva();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RUBR_ID, NUMERO FROM RUBRICA")), QStringLiteral("%1|112").arg(phone));
+}
+
 } // namespace
+

@@ -1,0 +1,55 @@
+#include "core/altkeys.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace core {
+
+void AltKeys::add(int key, std::function<void()> action)
+{
+    shortcuts_.append(Shortcut{key, std::move(action)});
+}
+
+void AltKeys::watch(QWidget* window)
+{
+    window->installEventFilter(this);
+    for (QWidget* control : window->findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool AltKeys::isShortcut(const QKeyEvent* key) const
+{
+    return find(key) != nullptr;
+}
+
+bool AltKeys::keyUp(const QKeyEvent* key) const
+{
+    const Shortcut* shortcut = find(key);
+    if (shortcut)
+        shortcut->action();
+    return shortcut != nullptr;
+}
+
+// A text box takes the release of a key too, so the window would not see it:
+// both halves of a shortcut stop at the first control that has them.
+bool AltKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return isShortcut(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease)
+        return keyUp(static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+const AltKeys::Shortcut* AltKeys::find(const QKeyEvent* key) const
+{
+    // The keypad flag says only where the key is.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    for (const Shortcut& shortcut : shortcuts_)
+        if (shortcut.key == key->key())
+            return &shortcut;
+    return nullptr;
+}
+
+} // namespace core
