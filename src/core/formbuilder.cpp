@@ -15,6 +15,17 @@ constexpr int LineHeight = 255;
 constexpr int TextBoxHeight = 300;
 } // namespace
 
+void fixedBorder(QWidget* window, int width, int height)
+{
+    // The system menu comes with a title bar anyway.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                  | Qt::WindowCloseButtonHint;
+    // Changing the flags of a shown window would hide it; they are set once.
+    if (window->windowFlags() != flags)
+        window->setWindowFlags(flags);
+    window->setFixedSize(widgets::twips(width), widgets::twips(height));
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
     auto* control = make<QLabel>(parent, name, text);
@@ -52,6 +63,14 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& text, 
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width)
 {
     return make<QLineEdit>(parent, name, {}, left, top, width, TextBoxHeight);
+}
+
+QLineEdit* passwordBox(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    QLineEdit* box = textBox(parent, name, left, top, width);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    return box;
 }
 
 } // namespace core

@@ -23,6 +23,12 @@ inline void place(QWidget* control, int left, int top, int width, int height)
     control->setGeometry(widgets::twips(left), widgets::twips(top), widgets::twips(width), widgets::twips(height));
 }
 
+// A dialog window with a fixed border: it keeps width by height twips of
+// client area, which the user cannot change, and its title bar offers the
+// close box only, never minimise or maximise. A window whose size changes
+// later (to fit its texts) calls it again with the new size.
+void fixedBorder(QWidget* window, int width, int height);
+
 // A new control named name inside parent, with its caption when it has one.
 template <class Control>
 Control* make(QWidget* parent, const QString& name, const QString& text = {})
@@ -58,5 +64,7 @@ QGroupBox* page(QWidget* parent, const QString& name, int width, int height);
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width);
+// A text box for a password: a "*" for each character typed, in any window.
+QLineEdit* passwordBox(QWidget* parent, const QString& name, int left, int top, int width);
 
 } // namespace core

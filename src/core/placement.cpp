@@ -9,7 +9,9 @@
 #include "platform/vb/variant.h"
 #include "platform/widgets/twips.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -180,3 +182,46 @@ void CenterFormOnScreen(QWidget* form)
 }
 
 } // namespace ModGenerale
+
+namespace core {
+
+namespace {
+
+class CentreOnShow : public QObject {
+public:
+    CentreOnShow(QWidget* form, QWidget* container) : QObject(form), container_(container)
+    {
+        form->installEventFilter(this);
+    }
+
+    void centre()
+    {
+        auto* form = static_cast<QWidget*>(parent());
+        if (container_ && container_->isVisible())
+            ModGenerale::CenterForm(form, container_);
+        else
+            ModGenerale::CenterForm(form);
+    }
+
+protected:
+    // The show asked by the program, not the window system's when a window
+    // comes back from the task bar.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            centre();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> container_;
+};
+
+} // namespace
+
+void centreOnEachShow(QWidget* form, QWidget* container)
+{
+    (new CentreOnShow(form, container))->centre();
+}
+
+} // namespace core

@@ -34,3 +34,12 @@ void CenterForm(QWidget* form, QWidget* container = nullptr);
 void CenterFormOnScreen(QWidget* form);
 
 } // namespace ModGenerale
+
+namespace core {
+
+// Centres form now and again each time it is shown: over container while
+// that is on the screen, in the middle of the screen otherwise. A dialog
+// shown again stands in the middle, wherever the user had moved it.
+void centreOnEachShow(QWidget* form, QWidget* container);
+
+} // namespace core

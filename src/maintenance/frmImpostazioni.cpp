@@ -12,6 +12,7 @@
 #include "platform/ui/ui.h"
 #include "platform/widgets/style.h"
 #include "maintenance/backup.h"
+#include "core/dialogkeys.h"
 #include "core/formbuilder.h"
 #include "core/pagetabs.h"
 #include "maintenance/settingssave.h"
@@ -58,11 +59,12 @@ bool isNumberKey(QChar c)
 } // namespace
 
 frmImpostazioni::frmImpostazioni(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmImpostazioni"));
     setWindowTitle(QStringLiteral("Impostazioni del programma"));
     buildControls();
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
     widgets::Look::apply(this);
     buildTabs();
     connectControls();
@@ -304,8 +306,7 @@ void frmImpostazioni::markChanged()
 void frmImpostazioni::Form_Load()
 {
     guarded(QStringLiteral("frmImpostazioni_Form_Load"), [&] {
-        resize(twips(FormWidth), twips(FormHeight));
-        setFixedSize(size());
+        core::fixedBorder(this, FormWidth, FormHeight);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(FormWidth), QString::number(FormHeight));
         ModGenerale::CenterForm(this, core::mainWindow().container());

@@ -63,11 +63,11 @@ QFrame* line(QWidget* parent, const char* name, int top)
 } // namespace
 
 frmInfoProgramma::frmInfoProgramma(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmInfoProgramma"));
     setWindowTitle(QStringLiteral("Informazioni sul programma"));
-    setFixedSize(twips(7215), twips(5610));
+    core::fixedBorder(this, 7215, 5610);
     setMouseTracking(true);
     buildControls();
     widgets::Look::apply(this);

@@ -50,11 +50,11 @@ QFont sizedFont(double points, bool bold, bool underline = false)
 } // namespace
 
 frmNarb::frmNarb(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmNarb"));
     setWindowTitle(QString::fromUtf8(TheMaker.company));
-    setFixedSize(twips(7305), twips(4260));
+    core::fixedBorder(this, 7305, 4260);
     buildControls();
     widgets::Look::apply(this);
     guarded(QStringLiteral("frmNarb_Form_Load"), [&] { ModGenerale::CenterForm(this, core::mainWindow().container()); });

@@ -2,6 +2,7 @@
 
 #include "core/decoders.h"
 #include "core/errorreport.h"
+#include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/icons.h"
 #include "core/messageboxes.h"
@@ -240,7 +241,7 @@ void FrmSceltaFile::Form_Load()
     guarded(QStringLiteral("FrmSceltaFile_Form_Load"), [&] {
         const int width = 6760;
         const int height = 4020;
-        resize(widgets::twips(width), widgets::twips(height));
+        core::fixedBorder(this, width, height);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(width), QString::number(height));
         ModGenerale::CenterForm(this, parentWidget());

@@ -61,7 +61,7 @@ QString networkTip()
 } // namespace
 
 frmChangeDir::frmChangeDir(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmChangeDir"));
     Forms::add(this);
@@ -71,7 +71,7 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     widgets::Look::apply(this);
     for (QPushButton* button : {cmdSugg, cmdNuova, cmdAnnulla, cmdOk})
         button->setFont(ui::programFont(true));
-    setFixedSize(twips(WindowWidth), twips(WindowHeight));
+    core::fixedBorder(this, WindowWidth, WindowHeight);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WindowWidth), QString::number(WindowHeight));
     ModGenerale::CenterForm(this, core::mainWindow().container());

@@ -47,7 +47,7 @@ QString programFolderWithSeparator()
 } // namespace
 
 frmDatabase::frmDatabase(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmDatabase"));
     Forms::add(this);
@@ -57,8 +57,7 @@ frmDatabase::frmDatabase(QWidget* parent)
     widgets::Look::apply(this);
     for (QPushButton* button : {CmdTrova, cmdOk, cmdAnnulla})
         button->setFont(ui::programFont(true));
-    // The window may be resized, but it always springs back to its size.
-    setFixedSize(twips(WindowWidth), twips(WindowHeight));
+    core::fixedBorder(this, WindowWidth, WindowHeight);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WindowWidth), QString::number(WindowHeight));
     ModGenerale::CenterFormOnScreen(this);

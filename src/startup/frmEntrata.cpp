@@ -34,18 +34,18 @@ bool isEnter(const QKeyEvent* key)
 
 } // namespace
 
-frmEntrata::frmEntrata(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+frmEntrata::frmEntrata(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmEntrata"));
     setWindowTitle(QStringLiteral("Entrata"));
-    // The dialog keeps its size: a resize springs back.
-    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    core::fixedBorder(this, ClientWidth, ClientHeight);
     buildControls();
     widgets::Look::apply(this);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WindowWidth), QString::number(WindowHeight));
-    // Centred on the main window, so a saved position never shows.
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    // Centred on the main window (on the screen before the main window
+    // shows), so a saved position never shows; again at each attempt.
+    core::centreOnEachShow(this, core::mainWindow().container());
 }
 
 frmEntrata::~frmEntrata()
@@ -64,8 +64,7 @@ void frmEntrata::buildControls()
     Label1 = make<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Nome:"), 210, 405, 855, 255);
     txtLogin = core::textBox(this, QStringLiteral("txtLogin"), 1095, 345, 3420);
     Label2 = make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Password:"), 210, 855, 855, 255);
-    txtPassword = core::textBox(this, QStringLiteral("txtPassword"), 1095, 795, 3420);
-    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword = core::passwordBox(this, QStringLiteral("txtPassword"), 1095, 795, 3420);
 
     cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Entra"), 1365, 1575, 1005, 435);
     cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 2505, 1575, 1005, 435);

@@ -71,7 +71,7 @@ QFont fontOf(const char* family, qreal points, bool bold = false, bool italic = 
 } // namespace
 
 frmInfoSetup::frmInfoSetup(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmInfoSetup"));
     Forms::add(this);
@@ -82,7 +82,7 @@ frmInfoSetup::frmInfoSetup(QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ui::toQColor(PageColour));
     setPalette(palette);
-    setFixedSize(twips(PictureWidth), twips(PageHeight));
+    core::fixedBorder(this, PictureWidth, PageHeight);
     arrangeLabels();
     ModGenerale::CenterForm(this);
 }
@@ -153,7 +153,7 @@ void frmInfoSetup::arrangeLabels()
 void frmInfoSetup::showEvent(QShowEvent* event)
 {
     arrangeLabels();
-    setFixedSize(Image1->width(), twips(PageHeight));
+    core::fixedBorder(this, widgets::toTwips(Image1->width()), PageHeight);
     QWidget::showEvent(event);
 }
 

@@ -49,10 +49,8 @@ frmModUte::frmModUte(QWidget* parent) : FinestraScheda(QStringLiteral("frmModUte
     label(this, QStringLiteral("Label1"), QStringLiteral("Nome:"), 240, 300);
     txtLogin = make<QLineEdit>(this, QStringLiteral("txtLogin"), QString(), 1440, 240, 2000, 300);
     label(this, QStringLiteral("Label2"), QStringLiteral("Password:"), 240, 780);
-    for (int i = 0; i < 2; ++i) {
-        txtPassword[i] = make<QLineEdit>(this, QStringLiteral("txtPassword"), QString(), 1440, 720 + 420 * i, 2000, 300);
-        txtPassword[i]->setEchoMode(QLineEdit::Password);
-    }
+    for (int i = 0; i < 2; ++i)
+        txtPassword[i] = core::passwordBox(this, QStringLiteral("txtPassword"), 1440, 720 + 420 * i, 2000);
     label(this, QStringLiteral("Label3"), QStringLiteral("Digitare la stessa password in entrambi i campi"), 240, 1620);
     label(this, QStringLiteral("Label4"), QStringLiteral("Livello:"), 240, 2100);
     cmbLivello = make<QComboBox>(this, QStringLiteral("cmbLivello"), QString(), 1440, 2040, 2000, 315);

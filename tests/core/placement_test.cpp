@@ -167,4 +167,36 @@ TEST_F(Placement, WithoutAContainerTheWindowGoesToTheMiddleOfTheScreen)
     EXPECT_NEAR(window.y(), (screen.height() - 101) / 2.0, 1.0);
 }
 
+// A dialog shown again stands centred again, wherever it was moved: over its
+// container while that is shown, in the middle of the screen before.
+TEST_F(Placement, ADialogIsCentredAgainEachTimeItIsShown)
+{
+    QWidget main;
+    main.setGeometry(100, 50, 800, 600);
+    QWidget dialog;
+    dialog.setGeometry(0, 0, 200, 100);
+    core::centreOnEachShow(&dialog, &main);
+    // The middle, for the window's outer size (its frame counts once shown).
+    const auto middle = [&dialog](const QRect& area) {
+        const QSize outer = dialog.frameGeometry().size();
+        return area.topLeft()
+               + QPoint(((area.width() - outer.width()) * 15 / 2) / 15, ((area.height() - outer.height()) * 15 / 2) / 15);
+    };
+    const QRect screen(QPoint(0, 0), dialog.screen()->geometry().size());
+    EXPECT_EQ(dialog.pos(), middle(screen)) << "the container is not shown yet";
+
+    dialog.show();
+    dialog.move(5, 5);
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), middle(screen));
+
+    main.show();
+    dialog.hide();
+    dialog.move(5, 5);
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), middle(main.frameGeometry()));
+}
+
 } // namespace
+

@@ -1,12 +1,17 @@
 #include "toolwindowssandbox.h"
 
+#include "support/fixedborder.h"
+
 #include "mainwindow/MDIForm1.h"
 #include "platform/os/folders.h"
 #include "maintenance/frmInfoProgramma.h"
+#include "maintenance/frmImpostazioni.h"
 #include "maintenance/frmNarb.h"
 
 #include <QLabel>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -94,5 +99,28 @@ TEST_F(InfoWindows, HelpMenuOpensBothWindows)
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("frmInfoProgramma"));
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("frmNarb"));
 }
+
+// The information windows and the settings window keep their size and offer
+// the close box only.
+struct ToolDialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+class FixedToolDialog : public ToolWindowTest, public ::testing::WithParamInterface<ToolDialogCase> {};
+
+TEST_P(FixedToolDialog, KeepsItsSizeWithTheCloseBoxOnly)
+{
+    const std::unique_ptr<QWidget> window = GetParam().make();
+    window->show();
+    expectFixedBorder(*window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FixedToolDialog,
+    ::testing::Values(ToolDialogCase{"frmNarb", [] { return std::unique_ptr<QWidget>(new frmNarb); }},
+                      ToolDialogCase{"frmInfoProgramma", [] { return std::unique_ptr<QWidget>(new frmInfoProgramma); }},
+                      ToolDialogCase{"frmImpostazioni", [] { return std::unique_ptr<QWidget>(new frmImpostazioni); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

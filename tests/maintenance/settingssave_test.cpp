@@ -206,4 +206,27 @@ TEST_F(SettingsSave, ScheduleWithoutChosenDaysSavesAnEmptyPeriod)
     EXPECT_TRUE(ModGlobali::PERIODO_SCADENZARIO.isEmpty());
 }
 
+// Enter in a field applies, as "&Applica" does, and the window stays open;
+// Escape closes it as "&Chiudi" does, dropping the changes without asking.
+TEST_F(SettingsSave, EnterAppliesAndEscapeClosesWithoutAsking)
+{
+    frmImpostazioni w;
+    w.show();
+    w.txtDirFileOrig->setText(makeFolder(QStringLiteral("origine")));
+    w.txtDirFileAllegati->setText(makeFolder(QStringLiteral("allegati")));
+    w.VisFrFatt();
+    w.txtStm_Comune->setText(QStringLiteral("Frascati"));
+    QTest::keyClick(w.txtStm_Comune, Qt::Key_Return);
+    EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Frascati"));
+    EXPECT_FALSE(w.changed());
+    EXPECT_TRUE(w.isVisible());
+
+    w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+    QTest::keyClick(w.txtStm_Comune, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Frascati"));
+}
+
 } // namespace
+

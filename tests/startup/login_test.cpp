@@ -114,6 +114,33 @@ TEST_F(LoginTest, NameStaysAndPasswordIsClearedBetweenAttempts)
     EXPECT_EQ(ModGlobali::LivelloUtente, 1);
 }
 
+// The password shows a star for each character; the dialog stands centred
+// at each attempt, wherever the user moved it before.
+TEST_F(LoginTest, PasswordShowsStarsAndEachAttemptStandsCentred)
+{
+    addUser(QStringLiteral("Mario"), QStringLiteral("Segreta1"), 2);
+    QList<QPoint> places;
+    ui.answerModal([&](QWidget& window) {
+        auto& dialog = static_cast<frmEntrata&>(window);
+        dialog.show();   // as the real modal display does
+        places << dialog.pos();
+        QTest::keyClicks(dialog.txtPassword, QStringLiteral("sbagliata"));
+        EXPECT_EQ(dialog.txtPassword->displayText(), QStringLiteral("*********"));
+        dialog.move(3, 3);
+        dialog.cmdOk->click();
+    });
+    expectBox();
+    ui.answerModal([&](QWidget& window) {
+        window.show();
+        places << window.pos();
+        static_cast<frmEntrata&>(window).cmdAnnulla->click();
+    });
+    EXPECT_FALSE(ModApertura::Entrata());
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_NE(places[0], QPoint(3, 3));
+    EXPECT_EQ(places[1], places[0]);
+}
+
 TEST_F(LoginTest, EmptyPairIsAcceptedAtLevelOneOnlyWithNoLogin)
 {
     addUser(QStringLiteral("mario"), QStringLiteral("Segreta1"), 3);

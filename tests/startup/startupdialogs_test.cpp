@@ -2,6 +2,7 @@
 // answers they hand back through Text1, the information page's layout, and
 // the folder chooser's creation of a new folder.
 
+#include "support/fixedborder.h"
 #include "support/programsandbox.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
@@ -10,11 +11,13 @@
 #include "startup/firstrunpages.h"
 #include "startup/frmChangeDir.h"
 #include "startup/frmDatabase.h"
+#include "startup/frmEntrata.h"
 #include "startup/frmInfoSetup.h"
 #include "core/inifile.h"
 #include "core/mainwindowapi.h"
 
 #include <QKeyEvent>
+#include <memory>
 #include <QTest>
 
 #include <QDir>
@@ -335,11 +338,29 @@ TEST_F(DatabaseChooserTest, EnterChoosesAndConfirmsEscapeCancels)
     EXPECT_FALSE(page.isVisible());
 }
 
-// A fixed-size dialog offers neither minimise nor maximise.
-TEST_F(DatabaseChooserTest, FixedSizeChooserHasNoMinimiseOrMaximiseButton)
+// ---- Every dialog of the start ---------------------------------------------------
+
+struct StartDialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+class StartDialogTest : public ProgramSandbox, public ::testing::WithParamInterface<StartDialogCase> {};
+
+// Each keeps its size and offers the close box only, the login included.
+TEST_P(StartDialogTest, KeepsItsSizeWithTheCloseBoxOnly)
 {
-    frmDatabase chooser;
-    EXPECT_FALSE(chooser.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const std::unique_ptr<QWidget> window = GetParam().make();
+    window->show();
+    expectFixedBorder(*window);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, StartDialogTest,
+    ::testing::Values(StartDialogCase{"frmEntrata", [] { return std::unique_ptr<QWidget>(new frmEntrata); }},
+                      StartDialogCase{"frmInfoSetup", [] { return std::unique_ptr<QWidget>(new frmInfoSetup); }},
+                      StartDialogCase{"frmDatabase", [] { return std::unique_ptr<QWidget>(new frmDatabase); }},
+                      StartDialogCase{"frmChangeDir", [] { return std::unique_ptr<QWidget>(new frmChangeDir); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

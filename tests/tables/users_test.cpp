@@ -125,6 +125,14 @@ TEST_F(Users, AUserCreatedLogsInWithThePasswordTypedWhichIsStoredOnlyAsAHash)
     EXPECT_EQ(ModGlobali::LivelloUtente, 3);
 }
 
+TEST_F(Users, BothPasswordBoxesShowAStarForEachCharacter)
+{
+    openList();
+    frmModUte* editor = newUser(QStringLiteral("anna"), QStringLiteral("segreta"), QStringLiteral("segr"), 3);
+    EXPECT_EQ(editor->txtPassword[0]->displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(editor->txtPassword[1]->displayText(), QStringLiteral("****"));
+}
+
 TEST_F(Users, PasswordsNeverReachABoxAndEmptyBoxesKeepThemWhenAUserChanges)
 {
     user(QStringLiteral("anna"), 3);
