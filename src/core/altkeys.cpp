@@ -17,14 +17,20 @@ void AltKeys::watch(QWidget* window)
         control->installEventFilter(this);
 }
 
-bool AltKeys::isShortcut(const QKeyEvent* key) const
-{
-    return find(key) != nullptr;
-}
-
-bool AltKeys::keyUp(const QKeyEvent* key) const
+bool AltKeys::isShortcut(const QKeyEvent* key)
 {
     const Shortcut* shortcut = find(key);
+    pressed_ = shortcut ? shortcut->key : 0;
+    return shortcut != nullptr;
+}
+
+bool AltKeys::keyUp(const QKeyEvent* key)
+{
+    const Shortcut* shortcut = find(key);
+    if (key->key() == pressed_) {
+        shortcut = findKey(pressed_);
+        pressed_ = 0;
+    }
     if (shortcut)
         shortcut->action();
     return shortcut != nullptr;
@@ -46,8 +52,13 @@ const AltKeys::Shortcut* AltKeys::find(const QKeyEvent* key) const
     // The keypad flag says only where the key is.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return nullptr;
+    return findKey(key->key());
+}
+
+const AltKeys::Shortcut* AltKeys::findKey(int key) const
+{
     for (const Shortcut& shortcut : shortcuts_)
-        if (shortcut.key == key->key())
+        if (shortcut.key == key)
             return &shortcut;
     return nullptr;
 }

@@ -23,9 +23,10 @@ public:
     void watch(QWidget* window);
 
     // True for the press of one of the keys: the window swallows it.
-    bool isShortcut(const QKeyEvent* key) const;
+    bool isShortcut(const QKeyEvent* key);
     // Runs the key's procedure on its release; true when it was one of them.
-    bool keyUp(const QKeyEvent* key) const;
+    // A key pressed with Alt counts when released after Alt, as fast fingers do.
+    bool keyUp(const QKeyEvent* key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,7 +37,9 @@ private:
         std::function<void()> action;
     };
     const Shortcut* find(const QKeyEvent* key) const;
+    const Shortcut* findKey(int key) const;
     QList<Shortcut> shortcuts_;
+    int pressed_ = 0;   // the shortcut's key whose press was swallowed
 };
 
 } // namespace core
