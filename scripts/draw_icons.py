@@ -6,8 +6,9 @@ supersampling at each size it is needed in, so the same drawing serves the
 16, 24 and 32 pixel classes. The result goes into resources/icons/:
 <size>x<depth>/<number>.png for the icons (keyed "#<number>" by the program),
 menu/<key>.png for the 32 pixel icons of the main window's menus,
-CUSTOM/<id>.gif for the twelve payment-state pictures, and the background
-picture of the main window's client area, ../pictures/MDIForm1.png.
+CUSTOM/<id>.gif for the twelve payment-state pictures, the background
+picture of the main window's client area, ../pictures/MDIForm1.png, and the
+picture of the information page, ../pictures/frmInfoSetup.png.
 
 Only the Python standard library is used: run it again after changing a
 drawing and commit what it writes.
@@ -344,6 +345,87 @@ def background():
         rows.append(row)
     return rows
 
+# The picture of the information page (the welcome and tip pages), as large
+# as its place on the page: a band of the page's lavender darkening to the
+# buttons' colour, with a fanned stack of documents, the top one an invoice,
+# a pencil and two coins on its left, where the page has no text.
+INFO_PAGE_SIZE = (393, 276)
+INFO_MOTIF = (6, 56, 152)   # left, top and side of the drawing's square
+THIN = 0.014
+
+def turned(points, cx, cy, degrees):
+    a = math.radians(degrees)
+    return [(cx + (x - cx) * math.cos(a) - (y - cy) * math.sin(a), cy + (x - cx) * math.sin(a) + (y - cy) * math.cos(a))
+            for x, y in points]
+
+def sheet(x0, y0, x1, y1, degrees=0, colour=(240, 236, 247)):
+    corners = turned([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], (x0 + x1) / 2, (y0 + y1) / 2, degrees)
+    return [(polygon(*corners), colour), (polyline(corners + [corners[0]], THIN), GREY)]
+
+def invoice():
+    x0, y0, x1, y1 = 0.2, 0.06, 0.74, 0.82
+    fold = 0.1
+    outline = [(x0, y0), (x1 - fold, y0), (x1, y0 + fold), (x1, y1), (x0, y1), (x0, y0)]
+    shapes = [(polygon(*outline[:-1]), PAPER), (polyline(outline, THIN), GREY),
+              (polyline([(x1 - fold, y0), (x1 - fold, y0 + fold), (x1, y0 + fold)], THIN), GREY)]
+    shapes += [(rect(x0 + 0.05, y0 + 0.05, x0 + 0.27, y0 + 0.1), PURPLE)]
+    shapes += [(segment(x0 + 0.05, y, x0 + w, y, 0.018), GREY) for y, w in ((0.25, 0.3), (0.29, 0.24), (0.33, 0.27))]
+    top, head, bottom = 0.42, 0.47, 0.66
+    shapes += [(rect(x0 + 0.05, top, x1 - 0.05, head), (200, 185, 225))]
+    for y in (top, head, 0.52, 0.57, 0.62, bottom):
+        shapes.append((segment(x0 + 0.05, y, x1 - 0.05, y, 0.008), GREY))
+    for x in (x0 + 0.05, x0 + 0.3, x0 + 0.39, x1 - 0.05):
+        shapes.append((segment(x, top, x, bottom, 0.008), GREY))
+    shapes += [(segment(x0 + 0.07, y, x0 + 0.24, y, 0.012), BLACK) for y in (0.495, 0.545, 0.595)]
+    shapes += [(rect(x1 - 0.2, 0.7, x1 - 0.05, 0.75), PURPLE)]
+    return shapes
+
+def slim_pencil(x0, y0, x1, y1):
+    dx, dy = x1 - x0, y1 - y0
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    nx, ny = -uy * 0.035, ux * 0.035
+    tip = (x0, y0)
+    wood = (x0 + ux * 0.07, y0 + uy * 0.07)
+    end = (x1, y1)
+    return [(polygon((wood[0] + nx, wood[1] + ny), (end[0] + nx, end[1] + ny), (end[0] - nx, end[1] - ny),
+                     (wood[0] - nx, wood[1] - ny)), ORANGE),
+            (polygon(tip, (wood[0] + nx, wood[1] + ny), (wood[0] - nx, wood[1] - ny)), (235, 205, 160)),
+            (circle(tip[0] + ux * 0.015, tip[1] + uy * 0.015, 0.012), BLACK),
+            (polygon((end[0] - ux * 0.05 + nx, end[1] - uy * 0.05 + ny), (end[0] + nx, end[1] + ny),
+                     (end[0] - nx, end[1] - ny), (end[0] - ux * 0.05 - nx, end[1] - uy * 0.05 - ny)), RED)]
+
+def plain_coin(cx, cy, r):
+    return [(circle(cx, cy, r), GOLD), (circle(cx, cy, r * 0.8), YELLOW), (ring(cx, cy, r * 0.6, 0.012), GOLD)]
+
+def info_page_motif():
+    shapes = sheet(0.16, 0.12, 0.7, 0.9, -12) + sheet(0.19, 0.09, 0.73, 0.87, -5)
+    shapes += invoice()
+    shapes += slim_pencil(0.6, 0.74, 0.92, 0.4)
+    shapes += plain_coin(0.16, 0.84, 0.1) + plain_coin(0.3, 0.88, 0.1)
+    return shapes
+
+def info_page():
+    width, height = INFO_PAGE_SIZE
+    top, bottom = (206, 199, 231), (179, 162, 202)
+    left, upper, side = INFO_MOTIF
+    motif = render(info_page_motif(), side)
+    rows = []
+    for py in range(height):
+        t = py / (height - 1)
+        band = [top[k] + (bottom[k] - top[k]) * t for k in range(3)]
+        row = []
+        for px in range(width):
+            colour = band
+            mx, my = px - left, py - upper
+            if 0 <= mx < side and 0 <= my < side:
+                r, g, b, a = motif[my][mx]
+                if a:
+                    colour = [band[k] + (c - band[k]) * a / 255 for k, c in enumerate((r, g, b))]
+            row.append((round(colour[0]), round(colour[1]), round(colour[2]), 255))
+        rows.append(row)
+    return rows
+
 # ----------------------------------------------------------------- raster ---
 
 def render(shapes, width, height=None, crisp=False):
@@ -486,6 +568,7 @@ def main():
     scenery = os.path.join(OUT, '..', 'pictures')
     os.makedirs(scenery, exist_ok=True)
     write_png(os.path.join(scenery, 'MDIForm1.png'), background())
+    write_png(os.path.join(scenery, 'frmInfoSetup.png'), info_page())
     pictures = os.path.join(OUT, 'CUSTOM')
     os.makedirs(pictures, exist_ok=True)
     write_gif(os.path.join(pictures, '96.gif'), render([], 48, 32, crisp=True))

@@ -156,3 +156,12 @@ void core::resetIcons()
     modEnumResIcons::IconSize = 0;
     modEnumResIcons::IconDepth = 0;
 }
+
+namespace core {
+
+QPixmap windowPicture(const QString& window)
+{
+    return QPixmap(os::resourceFolder() + QStringLiteral("/pictures/") + window + QStringLiteral(".png"));
+}
+
+} // namespace core

@@ -48,3 +48,12 @@ namespace ModFileRes {
 QPixmap LoadResPicture(int id, const QString& type);
 
 } // namespace ModFileRes
+
+namespace core {
+
+// The picture drawn for a window (the main window's background, the
+// information page's picture), kept as "pictures/<window name>.png" among
+// the resources; a null picture when it is missing.
+QPixmap windowPicture(const QString& window);
+
+} // namespace core

@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/htmlhelp.h"
+#include "core/icons.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
@@ -35,7 +36,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QImage>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -100,7 +100,7 @@ MDIForm1::MDIForm1()
     ImageList1 = new widgets::ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     // The client area's own picture, scaled to the area.
-    const QImage background(os::resourceFolder() + QStringLiteral("/pictures/MDIForm1.png"));
+    const QPixmap background = core::windowPicture(objectName());
     if (!background.isNull())
         mdiArea->setBackground(QBrush(background));
     buildMenus();

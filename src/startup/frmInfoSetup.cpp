@@ -2,6 +2,7 @@
 
 #include "core/dialogkeys.h"
 #include "core/formbuilder.h"
+#include "core/icons.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
 #include "platform/ui/colors.h"
@@ -11,8 +12,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -28,19 +27,6 @@ constexpr int PictureHeight = 4140;
 constexpr int LabelGap = 250;
 
 constexpr long PageColour = ui::RGB(206, 199, 231);
-
-// The page's own picture: a soft band of the program's colours under the
-// texts.
-QPixmap pagePicture()
-{
-    QPixmap picture(twips(PictureWidth), twips(PictureHeight));
-    QPainter painter(&picture);
-    QLinearGradient band(0, 0, 0, picture.height());
-    band.setColorAt(0.0, ui::toQColor(PageColour));
-    band.setColorAt(1.0, ui::toQColor(ui::ButtonColour));
-    painter.fillRect(picture.rect(), band);
-    return picture;
-}
 
 // A label whose text wraps and grows downwards from its place.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& designText, const QFont& font, int left,
@@ -91,7 +77,9 @@ void frmInfoSetup::buildControls()
 {
     Image1 = core::make<QLabel>(this, QStringLiteral("Image1"), {}, PictureLeft, PictureTop, PictureWidth,
                                 PictureHeight);
-    Image1->setPixmap(pagePicture());
+    // The page's own picture, drawn for its place: documents on the left,
+    // where the page has no text, over a band of the program's colours.
+    Image1->setPixmap(core::windowPicture(objectName()));
 
     lblTitolo = makeLabel(this, "lblTitolo", QStringLiteral("TITOLO"), fontOf("Comic Sans MS", 14.25, true), 45, 75,
                           5700);

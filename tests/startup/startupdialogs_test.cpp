@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include <QDir>
+#include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +74,28 @@ TEST(InfoPage, CloseBoxOnlyHidesThePageSoTheAnswerCanBeRead)
     EXPECT_FALSE(page.close());
     EXPECT_FALSE(page.isVisible());
     EXPECT_EQ(page.Text1->text(), QStringLiteral("annulla"));
+}
+
+// The page shows its own picture, as large as its place: a drawing on the
+// left, and under the texts only the band of colours, so that they read well.
+class InfoPagePicture : public ProgramSandbox {};
+
+TEST_F(InfoPagePicture, DrawingOnTheLeftAndPlainBandUnderTheTexts)
+{
+    readResourcesFromBuild();
+    frmInfoSetup page;
+    const QImage picture = page.Image1->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), page.Image1->size());
+    QSet<QRgb> drawing;
+    const int texts = page.lblInfo->x() - page.Image1->x();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < texts; ++x)
+            drawing.insert(picture.pixel(x, y));
+        for (int x = texts; x < picture.width(); ++x)
+            ASSERT_EQ(picture.pixel(x, y), picture.pixel(texts, y)) << x << ", " << y;
+    }
+    EXPECT_GT(drawing.size(), 100) << "more than a band of colours";
 }
 
 TEST(InfoPage, TextsAreKeptAsGivenAndShownWithLineBreaks)
