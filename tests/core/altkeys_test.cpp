@@ -49,8 +49,9 @@ TEST(AltKeys, ActOnReleaseAndTypeNothing)
         EXPECT_EQ(w.runs, 0) << c.name << ": only the release acts";
         QTest::keyRelease(w.box, Qt::Key_D, c.released);
         EXPECT_EQ(w.runs, c.runs) << c.name;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(w.box->text(), QString::fromLatin1(c.text)) << c.name;
+        }
     }
 }
 
