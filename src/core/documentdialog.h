@@ -6,8 +6,9 @@
 // FATT_ID: the trash frmEliminaDoc and the generation dialog frmGenera
 // (IDdoc), the picker of a line of a linked document frmDettaglioLista
 // (IDdoc; it answers "ok" in its hidden Text1, the line's NRIGA in column 1
-// of its grid fxgDett) and the attachments of an incoming document
-// frmFileAllegati (DocID).
+// of its grid fxgDett), the attachments of an incoming document
+// frmFileAllegati (DocID) and the numbering tool frmNumerazione (IDdoc, after
+// its operation).
 class DocumentDialog {
 public:
     virtual ~DocumentDialog() = default;

@@ -12,7 +12,7 @@
 namespace ModIni {
 
 extern QString PathDb;        // full path of the current database file
-extern bool NuovoDb;          // a database was created from the template since the start
+extern bool NuovoDb;          // a database was just created from the template: its first-run steps are due
 extern QString PathDbNuovo;   // the path typed or chosen while choosing the database
 
 } // namespace ModIni

@@ -57,6 +57,7 @@ void MainWindowApi::AllegaFile(long) { missingMember(); }
 void MainWindowApi::AggiungiDett() { missingMember(); }
 void MainWindowApi::ModificaDett() { missingMember(); }
 void MainWindowApi::ApriFDettLista(long) { missingMember(); }
+void MainWindowApi::CaricaListaDoc(const QString&, const QString&) { missingMember(); }
 long MainWindowApi::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
 void MainWindowApi::CaricaArt(const QString&) { missingMember(); }
 void MainWindowApi::CaricaDescrLib() { missingMember(); }

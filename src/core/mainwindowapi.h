@@ -73,6 +73,9 @@ public:
     // The modal picker of a line of document fattId; the line confirmed is
     // copied into the active line editor (CaricaDatiRigaCaricata).
     virtual void ApriFDettLista(long fattId);
+    // A new list of the documents that sql selects, under titolo, not
+    // modal; the document chosen in it opens.
+    virtual void CaricaListaDoc(const QString& sql, const QString& titolo);
     // The modal list of the documents that sql selects, under titolo: the
     // FATT_ID of the document chosen, 0 when none is.
     virtual long CaricaListaDocModal(const QString& sql, const QString& titolo);

@@ -144,6 +144,7 @@ public:
     void ApriFiltro();
     void EliminaFiltro();
     void GeneraDoc();
+    void CaricaListaDoc(const QString& sql, const QString& titolo) override;
     long CaricaListaDocModal(const QString& sql, const QString& titolo) override;
     void CollegaDoc(const QString& tipo, const QString& conto, long id) override;
     void ScollegaDoc(const QString& tipo, const QString& conto, long id) override;
@@ -155,6 +156,9 @@ public:
     vb::Date ApriCalendario(vb::Date d);
     void StampaDoc(long id, const QString& direzione) override;
     void VisualizzaStampe();
+    void StampaAnag(const QString& alias);
+    void StampaRubr(const QString& alias);
+    void StampaPag();
     void CaricaNumerazione(const QString& operazione, long id);
     void CaricaRiepilogoIVA();
 

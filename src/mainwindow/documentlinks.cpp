@@ -7,6 +7,7 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/transactionscope.h"
@@ -160,6 +161,8 @@ long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
 void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
 {
     guarded(QStringLiteral("MDIForm1_CollegaDoc"), [&] {
+        if (!levelgate::allowChange())
+            return;
         const QString n = QString::number(id);
         const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE")
                             + QStringLiteral(" NOT FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + n
@@ -203,6 +206,8 @@ void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
 void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
 {
     guarded(QStringLiteral("MDIForm1_ScollegaDoc"), [&] {
+        if (!levelgate::allowChange())
+            return;
         const QString n = QString::number(id);
         const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE")
                             + QStringLiteral(" ( FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + n

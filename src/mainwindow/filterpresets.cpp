@@ -61,17 +61,6 @@ std::pair<QString, std::pair<vb::Date, vb::Date>> periodoScadenzario(const QStri
     return {QStringLiteral("Per Data"), {oggi, vb::DateAdd(QStringLiteral("d"), giorni - 1, oggi)}};
 }
 
-// The kept filter shown to the user: brought forward when it is showing.
-void mostra(QWidget* filtro)
-{
-    if (filtro->isVisible()) {
-        filtro->raise();
-        filtro->activateWindow();
-    } else {
-        filtro->show();
-    }
-}
-
 // One row of FATTURE or DOC_ENTRATA; an id that matches nothing fails.
 ado::Recordset documento(const QString& tabella, long id)
 {
@@ -120,7 +109,7 @@ void MDIForm1::ApriFiltroDoc()
         if (!frmDocFiltro_)
             return;
         ImpostaMenu(frmDocFiltro_);
-        mostra(frmDocFiltro_);
+        showChild(frmDocFiltro_);
     });
 }
 
@@ -204,7 +193,7 @@ void MDIForm1::ApriFiltroPag()
         if (!frmPagFiltro_)
             return;
         ImpostaMenu(frmPagFiltro_);
-        mostra(frmPagFiltro_);
+        showChild(frmPagFiltro_);
     });
 }
 

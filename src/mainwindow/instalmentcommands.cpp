@@ -9,6 +9,7 @@
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
+#include "core/levelgate.h"
 #include "core/instalmentdialogs.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
@@ -178,6 +179,8 @@ void MDIForm1::CaricaPagamenti(const QString& sql)
 void MDIForm1::CaricaModPag()
 {
     guarded(QStringLiteral("MDIForm1_CaricaModPag"), [&] {
+        if (!levelgate::allowChange())
+            return;
         QWidget* payments = ActiveForm();
         widgets::FlexGrid* grid = grigliaPagamenti(payments);
         long pagId = 0;
@@ -232,6 +235,8 @@ vb::Date MDIForm1::ApriCalendario(vb::Date d)
 void MDIForm1::CaricaRateizza()
 {
     guarded(QStringLiteral("MDIForm1_CaricaRateizza"), [&] {
+        if (!levelgate::allowChange())
+            return;
         QWidget* payments = ActiveForm();
         widgets::FlexGrid* grid = grigliaPagamenti(payments);
         // A document without instalments is split from a temporary one of
@@ -285,6 +290,8 @@ void MDIForm1::CaricaRateizza()
 void MDIForm1::CaricaUnifica()
 {
     guarded(QStringLiteral("MDIForm1_CaricaUnifica"), [&] {
+        if (!levelgate::allowChange())
+            return;
         QWidget* payments = ActiveForm();
         widgets::FlexGrid* grid = grigliaPagamenti(payments);
         if (cella(grid, ColPagId).isEmpty()) {

@@ -1,25 +1,35 @@
-// The openers of the document filter, the lists of documents, the links,
-// the instalments and the payment filter, the print dialog and the tools.
+// The openers of the document filter, the lists of documents, the
+// generation of a document, the tools and the VAT summary.
 //
-// The filters, lists, dialogs and tools they fill are windows that no part
-// of the program registers under their names: each call goes on without its
-// window, returns no selection, and changes nothing, as every opener does
-// when its window is missing.
+// A window that no part of the program registers under its name opens
+// nothing: the opener goes on without it, returns no selection and changes
+// nothing.
 
 #include "mainwindow/MDIForm1.h"
 
-#include "core/controls.h"
+#include "core/documentdialog.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/levelgate.h"
 #include "core/listinstances.h"
 #include "core/listwindow.h"
+#include "core/messageboxes.h"
+#include "core/numberingtool.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
-
+#include "mainwindow/windowregistry.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
 using core::guarded;
+using windowmembers::as;
+using windowmembers::control;
 
 // The toolbar's filter buttons act on the payments' filter while the payments
 // list is active, otherwise on the documents' filter.
@@ -43,15 +53,47 @@ void MDIForm1::EliminaFiltro()
     });
 }
 
-void MDIForm1::GeneraDoc() {}
-
-void MDIForm1::StampaDoc(long id, const QString& direzione)
+// A new list of documents on every call; choosing a line in it opens that
+// document.
+void MDIForm1::CaricaListaDoc(const QString& sql, const QString& titolo)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(direzione);
+    guarded(QStringLiteral("MDIForm1_CaricaListaDoc"), [&] {
+        QWidget* list = loadChild(QStringLiteral("frmListaDoc"));
+        if (!list)
+            return;
+        list->setWindowTitle(QStringLiteral("Lista documenti collegati"));
+        as<ListWindow>(list).setSqlString(sql);
+        control<QLabel>(list, QStringLiteral("Label3"))->setText(titolo);
+        showChild(list);
+    });
 }
 
-void MDIForm1::VisualizzaStampe() {}
+// A new document generated from the register's selected row (or from one
+// the user picks in the dialog when the row is empty); the lists that show
+// documents and instalments follow a confirmed generation.
+void MDIForm1::GeneraDoc()
+{
+    guarded(QStringLiteral("MDIForm1_GeneraDoc"), [&] {
+        if (!levelgate::allowChange())
+            return;
+        QWidget* registro = ActiveForm();
+        const auto* grid = control<widgets::FlexGrid>(registro, QStringLiteral("fxgDoc"));
+        const QString id = grid->textMatrix(grid->row(), 0);
+        if (grid->textMatrix(grid->row(), 7).startsWith(QLatin1Char('E'))) {
+            ModDocumenti::MsgInfo(QStringLiteral("Impossibile generare un documento da uno in entrata."));
+            return;
+        }
+        std::unique_ptr<QWidget> dialog(WindowRegistry::create(QStringLiteral("frmGenera"), this));
+        if (!dialog)
+            return;
+        as<DocumentDialog>(dialog.get()).setIDdoc(id.isEmpty() ? 0 : vb::Variant(id).toLong());
+        ui::current().showModal(*dialog);
+        if (control<QLineEdit>(dialog.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
+            return;
+        refreshBehind(QStringLiteral("frmPagamenti"));
+        as<ListWindow>(registro).CaricaDatiRs();
+    });
+}
 void MDIForm1::CaricaIVA()
 {
     guarded(QStringLiteral("MDIForm1_CaricaIVA"), [&] {
@@ -74,10 +116,31 @@ void MDIForm1::CaricaUtenti()
     });
 }
 
+// The numbering tool renumbers, moves and restores documents: only for
+// users who may change data.
 void MDIForm1::CaricaNumerazione(const QString& operazione, long id)
 {
-    Q_UNUSED(operazione);
-    Q_UNUSED(id);
+    guarded(QStringLiteral("MDIForm1_CaricaNumerazione"), [&] {
+        if (!levelgate::allowChange())
+            return;
+        std::unique_ptr<QWidget> tool(WindowRegistry::create(QStringLiteral("frmNumerazione"), this));
+        if (!tool)
+            return;
+        as<NumberingTool>(tool.get()).setOperazione(operazione);
+        as<DocumentDialog>(tool.get()).setIDdoc(id);
+        ui::current().showModal(*tool);
+    });
 }
 
-void MDIForm1::CaricaRiepilogoIVA() {}
+// Every call opens one more summary.
+void MDIForm1::CaricaRiepilogoIVA()
+{
+    guarded(QStringLiteral("MDIForm1_CaricaRiepilogoIVA"), [&] {
+        const QString name = QStringLiteral("frmRiepilogoIVA");
+        QWidget* summary = loadChild(name);
+        if (!summary)
+            return;
+        Forms::setTag(summary, name);
+        showChild(summary);
+    });
+}

@@ -59,7 +59,39 @@ void testo(QWidget* dialog, const QString& name, const QString& text)
 
 void data(QWidget* dialog, const QString& name, vb::Date value)
 {
-    ModGenerale::ImpostaDTPicker(windowmembers::control<widgets::DatePicker>(dialog, name), value);
+    ModGenerale::ImpostaDTPicker(picker(dialog, name), value);
+}
+
+int opzioneScelta(QWidget* dialog, const QString& name)
+{
+    const QList<QRadioButton*> members = dialog->findChildren<QRadioButton*>(name);
+    if (members.isEmpty())
+        windowmembers::missing();
+    for (int index = 0; index < members.size(); ++index)
+        if (members.at(index)->isChecked())
+            return index;
+    return -1;
+}
+
+bool spuntato(QWidget* dialog, const QString& name)
+{
+    return windowmembers::control<QCheckBox>(dialog, name)->checkState() == Qt::Checked;
+}
+
+QString testoDi(QWidget* dialog, const QString& name)
+{
+    return windowmembers::control<QLineEdit>(dialog, name)->text();
+}
+
+vb::Date dataDi(QWidget* dialog, const QString& name)
+{
+    const vb::Variant value = picker(dialog, name)->value();
+    return value.isNull() ? vb::Date() : value.toDate();
+}
+
+widgets::DatePicker* picker(QWidget* dialog, const QString& name)
+{
+    return windowmembers::control<widgets::DatePicker>(dialog, name);
 }
 
 } // namespace presets

@@ -10,6 +10,9 @@
 
 class QComboBox;
 class QWidget;
+namespace widgets {
+class DatePicker;
+}
 
 namespace presets {
 
@@ -24,5 +27,14 @@ void scegliIndice(QWidget* dialog, const QString& name, int index);
 QComboBox* combo(QWidget* dialog, const QString& name);
 void testo(QWidget* dialog, const QString& name, const QString& text);
 void data(QWidget* dialog, const QString& name, vb::Date value);
+
+// What the controls hold: the checked element of an option-button array (-1
+// when none is), whether a check box is ticked, a text box's text, a date
+// picker's date (the zero date when it shows none).
+int opzioneScelta(QWidget* dialog, const QString& name);
+bool spuntato(QWidget* dialog, const QString& name);
+QString testoDi(QWidget* dialog, const QString& name);
+vb::Date dataDi(QWidget* dialog, const QString& name);
+widgets::DatePicker* picker(QWidget* dialog, const QString& name);
 
 } // namespace presets

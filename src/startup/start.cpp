@@ -67,7 +67,8 @@ void checkStoredDatabase()
 }
 
 // After a new database: the year's starting numbers, the letterhead, and a
-// last page of advice.
+// last page of advice. They are done once: a later change of database in
+// this run is not a first run.
 void firstRunSteps(core::MainWindowApi& mainWindow)
 {
     mainWindow.CaricaNextNumber(true);
@@ -78,6 +79,7 @@ void firstRunSteps(core::MainWindowApi& mainWindow)
                                    + QStringLiteral("Per controllare e modificare le impostazioni")
                                    + QStringLiteral(" del programma, selezionare dal menù:") + vb::vbCrLf
                                    + QStringLiteral("Strumenti --> Impostazioni programma"));
+    ModIni::NuovoDb = false;
 }
 
 void openScheduleAtStart(core::MainWindowApi& mainWindow)

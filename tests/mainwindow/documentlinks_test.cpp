@@ -253,3 +253,31 @@ TEST_F(DocumentLinksTest, UnlinkingATransportDocumentAsksNothingAndRemovesOnlyTh
 }
 
 } // namespace
+
+namespace {
+
+// Called by the register or a document window, not only from the menus: a
+// user who may only view is refused before the list opens.
+TEST_F(DocumentLinksTest, AUserWhoMayOnlyViewNeitherLinksNorUnlinks)
+{
+    const long fattura = document(QStringLiteral("F"), QStringLiteral("A"));
+    const long nota = document(QStringLiteral("N"), QStringLiteral("A"));
+    const long trasporto = document(QStringLiteral("B"), QStringLiteral("A"));
+    execute(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_CONTO1, DOC_ID2, DOC_TIPO2, DOC_CONTO2) "
+                           "VALUES (%1, 'F', 'A', %2, 'B', 'A')")
+                .arg(fattura)
+                .arg(trasporto));
+    const QStringList before = links();
+    ASSERT_EQ(before.size(), 1);
+    ModGlobali::LivelloUtente = 1;
+    ui.answerMessage(ui::vbOK);
+    main->CollegaDoc(QStringLiteral("N"), QStringLiteral("A"), nota);
+    ui.answerMessage(ui::vbOK);
+    main->ScollegaDoc(QStringLiteral("F"), QStringLiteral("A"), fattura);
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("Utente non autorizzato")));
+    EXPECT_TRUE(modalWindows().isEmpty());
+    EXPECT_EQ(links(), before);
+    EXPECT_TRUE(refunds().isEmpty());
+}
+
+} // namespace

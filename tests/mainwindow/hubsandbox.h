@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/lineeditorwindow.h"
 #include "core/listwindow.h"
+#include "core/numberingtool.h"
 #include "core/pickprotocol.h"
 #include "core/placeswindow.h"
 #include "core/paymentslist.h"
@@ -74,7 +75,8 @@ class Finestra : public QWidget,
                  public PlaceSearchList,
                  public FilterDialog,
                  public PaymentsList,
-                 public VatSummaryWindow {
+                 public VatSummaryWindow,
+                 public NumberingTool {
 public:
     explicit Finestra(const QString& name, QWidget* parent = nullptr) : QWidget(parent)
     {
@@ -82,13 +84,15 @@ public:
         setWindowTitle(name);
         auto* layout = new QVBoxLayout(this);
         for (QWidget* control : std::initializer_list<QWidget*>{txtOperazione, cckBloccata, cckFiltroAttivo, Label1,
-                                                                 Text1, txtAlias, griglia, fxgDoc, dbgDoc, frRecapiti})
+                                                                 Label3, Text1, txtAlias, griglia, fxgDoc, dbgDoc,
+                                                                 frRecapiti})
             layout->addWidget(control);
         txtOperazione->setObjectName(QStringLiteral("txtOperazione"));
         txtOperazione->setText(QStringLiteral("mod"));
         cckBloccata->setObjectName(QStringLiteral("cckBloccata"));
         cckFiltroAttivo->setObjectName(QStringLiteral("cckFiltroAttivo"));
         Label1->setObjectName(QStringLiteral("Label1"));
+        Label3->setObjectName(QStringLiteral("Label3"));
         Text1->setObjectName(QStringLiteral("Text1"));
         txtAlias->setObjectName(QStringLiteral("txtAlias"));
         griglia->setObjectName(QStringLiteral("fxg"));
@@ -218,6 +222,8 @@ public:
     void VisLsvwAnom() override { log(QStringLiteral("VisLsvwAnom()")); }
     QString CreaStringaLabel() override { return QStringLiteral("filtro"); }
     void Invio() override { log(QStringLiteral("Invio()")); }
+    void Stampa() override { log(QStringLiteral("Stampa()")); }
+    void setOperazione(const QString& operation) override { log(QStringLiteral("Operazione(%1)").arg(operation)); }
 
     widgets::FlexGrid* fxg() override { return griglia; }
 
@@ -225,6 +231,7 @@ public:
     QCheckBox* cckBloccata = new QCheckBox(this);
     QCheckBox* cckFiltroAttivo = new QCheckBox(this);
     QLabel* Label1 = new QLabel(this);
+    QLabel* Label3 = new QLabel(this);
     QLineEdit* Text1 = new QLineEdit(this);
     QLineEdit* txtAlias = new QLineEdit(this);
     widgets::FlexGrid* griglia = new widgets::FlexGrid(this);

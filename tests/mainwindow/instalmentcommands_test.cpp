@@ -297,3 +297,31 @@ TEST_F(InstalmentCommandsTest, ThePaymentsListOpensOnceOnEachQuery)
 }
 
 } // namespace
+
+namespace {
+
+// The commands are refused to a user who may only view, whoever calls them:
+// no dialog, no temporary instalment.
+TEST_F(InstalmentCommandsTest, AUserWhoMayOnlyViewChangesNoInstalment)
+{
+    const long fattId = document(300);
+    instalment(document(80), QStringLiteral("Acconto"));
+    payments(1);
+    const auto rows = [] { return programRows(QStringLiteral("SELECT PAG_ID, FATT_ID FROM PAGAMENTI")); };
+    const QStringList before = rows();
+    ModGlobali::LivelloUtente = 1;
+    const std::pair<const char*, void (MDIForm1::*)()> commands[] = {
+        {"edit", &MDIForm1::CaricaModPag}, {"split", &MDIForm1::CaricaRateizza}, {"merge", &MDIForm1::CaricaUnifica}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        ui.answerMessage(ui::vbOK);
+        (main->*command)();
+        EXPECT_EQ(messages().last(), QStringLiteral("Utente non autorizzato"));
+    }
+    EXPECT_EQ(messages().size(), 3);
+    EXPECT_TRUE(modalWindows().isEmpty());
+    EXPECT_TRUE(calls().isEmpty()) << calls().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(rows(), before) << "no temporary instalment for document " << fattId;
+}
+
+} // namespace

@@ -472,6 +472,42 @@ TEST_F(DatabaseChangeTest, TheUserLogsInOnTheNewDatabaseEvenAfterADatabaseWasCre
     }
 }
 
+// A database made from the template during the change gets its first-run
+// pages once; the next change in the same run is an ordinary one: the login,
+// no first-run page.
+TEST_F(DatabaseChangeTest, AfterADatabaseWasCreatedInTheRunTheNextChangeAsksTheLoginOnly)
+{
+    const QString created = path(QStringLiteral("nuova '%_[.mdb"));
+    const QString other = anotherDatabase(*this, QStringLiteral("altra.mdb"), true);
+    MDIForm1& window = MDIForm1::Load();
+    QStringList pages;
+    const auto passPage = [&] {
+        ui.answerModal([&](QWidget& page) { pages << static_cast<frmInfoSetup&>(page).Titolo(); });
+    };
+
+    choose(created);
+    ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
+    ui.answerMessage(ui::vbOK);    // "Operazione effettuata."
+    passPage();
+    passPage();
+    passPage();
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    EXPECT_EQ(ModIni::PathDb, created);
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("Crea anno contabile"), QStringLiteral("Intestazione dei documenti"),
+                                  QStringLiteral("Complimenti!\r\nOra è possibile utilizzare Lorvo")}));
+    EXPECT_FALSE(ModIni::NuovoDb);
+
+    const qsizetype before = modalWindows().size();
+    choose(other);
+    ui.answerMessage(ui::vbOK);
+    login(QStringLiteral("anna"), QStringLiteral("Segreta1"));
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    EXPECT_EQ(modalWindows().mid(before), (QStringList{QStringLiteral("frmDatabase"), QStringLiteral("frmEntrata")}));
+    EXPECT_EQ(pages.size(), 3) << "no first-run page again";
+    EXPECT_EQ(ModGlobali::LoginUtente, QStringLiteral("anna"));
+    EXPECT_EQ(window.windowTitle(), captionFor(other) + QStringLiteral(" - User: anna"));
+}
+
 TEST_F(DatabaseChangeTest, ADatabaseWithoutUsersLetsInWithoutThePreviousUser)
 {
     const QString other = anotherDatabase(*this, QStringLiteral("vuoto.mdb"), false);

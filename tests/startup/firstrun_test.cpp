@@ -82,7 +82,7 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
                                        QStringLiteral("Crea anno contabile"), QStringLiteral("Intestazione dei documenti"),
                                        QStringLiteral("Complimenti!\r\nOra è possibile utilizzare Lorvo")}));
     EXPECT_TRUE(QFile::exists(database));
-    EXPECT_TRUE(ModIni::NuovoDb);
+    EXPECT_FALSE(ModIni::NuovoDb) << "its first-run steps are done";
     EXPECT_EQ(IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathdb"), iniFile()), database);
     ASSERT_NE(MDIForm1::instance(), nullptr);
     EXPECT_TRUE(MDIForm1::instance()->windowTitle().endsWith(QStringLiteral("Database attivo: ") + database));

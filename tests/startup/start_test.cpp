@@ -46,7 +46,7 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
     EXPECT_EQ(windows.pagesShown, QStringList({QStringLiteral("Benvenuto in Lorvo!"), QStringLiteral("Imposta il database")}));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Il database ") + database + QStringLiteral(" non esiste. Vuoi crearlo?")});
     EXPECT_EQ(os::readIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb")), database);
-    EXPECT_TRUE(ModIni::NuovoDb);
+    EXPECT_FALSE(ModIni::NuovoDb) << "its first-run steps are done";
     EXPECT_EQ(ModGlobali::LivelloUtente, 3);
     EXPECT_EQ(ModGlobali::ANNOMAX, 2011);
     const QString closingPage = QStringLiteral("CaricaInfoSetup Complimenti!") + CrLf

@@ -1,0 +1,284 @@
+// The kept print dialog opened for the active window: its print family
+// chosen by the kind of window, and its options preset from the document,
+// the party or the payment filter the user is looking at. Nothing is printed
+// here; the user checks the options and prints from the dialog.
+
+#include "mainwindow/MDIForm1.h"
+
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/documentwindow.h"
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/printdialog.h"
+#include "core/sqlliterals.h"
+#include "core/windowmembers.h"
+#include "mainwindow/presetcontrols.h"
+#include "platform/ado/command.h"
+#include "platform/vb/variant.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/flexgrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using core::guarded;
+using windowmembers::as;
+using windowmembers::control;
+using windowmembers::nameOf;
+using namespace presets;
+
+namespace {
+
+const QString Tutti = QStringLiteral("**Tutti**");
+
+// What the dialog opens on for one kind of active window.
+enum class Preset { Documento, FinestraDocumento, Registro, Anagrafica, SchedaAnagrafica, Rubrica, Pagamenti, Opzione };
+
+struct Scelta {
+    QString famiglia;
+    Preset preset;
+    int opzione = -1;   // the report option of the archives and tables
+};
+
+Scelta sceltaPer(const QString& finestra)
+{
+    struct Riga {
+        const char* finestre[2];
+        const char* famiglia;
+        Preset preset;
+        int opzione;
+    };
+    static const Riga righe[] = {
+        {{"FrmDocumento"}, "doc", Preset::FinestraDocumento, -1},
+        {{"frmGrigliaDoc"}, "doc", Preset::Registro, -1},
+        {{"frmAnagrafica"}, "anag", Preset::Anagrafica, -1},
+        {{"frmModAnag"}, "anag", Preset::SchedaAnagrafica, -1},
+        {{"frmRubrAnag"}, "anag", Preset::Rubrica, -1},
+        {{"frmPagamenti", "frmModPagamenti"}, "pag", Preset::Pagamenti, -1},
+        {{"frmArticoli", "frmModArt"}, "arc", Preset::Opzione, 0},
+        {{"frmDescrLib", "frmModDescrLib"}, "arc", Preset::Opzione, 2},
+        {{"frmAliquoteIVA", "frmModAliq"}, "tab", Preset::Opzione, 6},
+        {{"frmConti", "frmModConto"}, "tab", Preset::Opzione, 7},
+        {{"frmComuni", "frmModComuni"}, "tab", Preset::Opzione, 8},
+        {{"frmMezPag"}, "tab", Preset::Opzione, 9},
+        {{"frmModalPag"}, "tab", Preset::Opzione, 10},
+        {{"frmProdotti"}, "tab", Preset::Opzione, 11},
+    };
+    for (const Riga& riga : righe)
+        for (const char* nome : riga.finestre)
+            if (nome && finestra == QLatin1String(nome))
+                return {QLatin1String(riga.famiglia), riga.preset, riga.opzione};
+    return {QStringLiteral("doc"), Preset::Documento};
+}
+
+// The registry's report of one party, or the contacts of one party: the
+// party's code, and its categories after its flags.
+void presetParte(QWidget* stampe, const QString& alias, int opzione, bool tuttiIClienti)
+{
+    scegliOpzione(stampe, QStringLiteral("optTipoStampaArc"), opzione);
+    if (alias.isEmpty())
+        return;
+    if (tuttiIClienti && alias == Tutti) {
+        testo(stampe, QStringLiteral("txtAlias"), QString());
+        for (int categoria = 0; categoria < 5; ++categoria)
+            spunta(stampe, QStringLiteral("cckCategoria"), categoria == 0 ? 1 : 0, categoria);
+        return;
+    }
+    testo(stampe, QStringLiteral("txtAlias"), alias);
+    ado::Command read(ModGlobali::Connessione,
+                      QStringLiteral("SELECT ISCLIENTE, ISFORNITORE, ISVETTORE, ISPERSONALE, ISALTRO FROM ANAGRAFICA "
+                                     "WHERE ALIAS=?"));
+    read.setParameters({vb::Variant(alias)});
+    const ado::Recordset rs = read.openRecordset();
+    for (int categoria = 0; categoria < 5; ++categoria) {
+        const bool flag = !rs.eof() && !rs.fields(categoria).value().isNull() && rs.fields(categoria).value().toBool();
+        spunta(stampe, QStringLiteral("cckCategoria"), ModGenerale::BooleanToCheckBox(flag), categoria);
+    }
+}
+
+// One period of the payment filter and the dialog's controls it fills.
+struct Periodo {
+    const char* tutti;
+    const char* tipoFiltro;
+    const char* dalFiltro;
+    const char* alFiltro;
+    const char* tipo;
+    const char* dal;
+    const char* al;
+    // The dialog takes the filter's kind of period also when the filter
+    // uses its range; otherwise the range goes with "Per Anno".
+    bool tipoDelFiltro;
+};
+
+// With the filter's range when the filter uses the period, otherwise the
+// pickers' whole range (no bound) with the filter's kind.
+void copiaPeriodo(QWidget* stampe, QWidget* filtro, const Periodo& p)
+{
+    const auto name = [](const char* n) { return QLatin1String(n); };
+    scegliIndice(stampe, name(p.tipo), -1);
+    const bool usato = !spuntato(filtro, name(p.tutti));
+    if (usato) {
+        data(stampe, name(p.dal), dataDi(filtro, name(p.dalFiltro)));
+        data(stampe, name(p.al), dataDi(filtro, name(p.alFiltro)));
+    } else {
+        data(stampe, name(p.dal), picker(stampe, name(p.dal))->minDate());
+        data(stampe, name(p.al), picker(stampe, name(p.al))->maxDate());
+    }
+    scegliIndice(stampe, name(p.tipo), usato && !p.tipoDelFiltro ? 0 : combo(filtro, name(p.tipoFiltro))->currentIndex());
+}
+
+} // namespace
+
+void MDIForm1::VisualizzaStampe()
+{
+    guarded(QStringLiteral("MDIForm1_VisualizzaStampe"), [&] {
+        QWidget* stampe = frmStampe_;
+        if (!stampe)
+            return;
+        QWidget* attiva = childOpen() ? ActiveForm() : nullptr;
+        const Scelta scelta = sceltaPer(attiva ? nameOf(attiva) : QString());
+        as<PrintDialog>(stampe).setTipoStampa(scelta.famiglia);
+        switch (scelta.preset) {
+        case Preset::Documento:
+            StampaDoc(0, QStringLiteral("U"));
+            break;
+        case Preset::FinestraDocumento:
+            as<DocumentWindow>(attiva).Stampa();
+            break;
+        case Preset::Registro: {
+            const auto* grid = control<widgets::FlexGrid>(attiva, QStringLiteral("fxgDoc"));
+            // The row that tells an empty list has no document.
+            if (grid->textArray(int(ModGenerale::faIndex(grid->rowSel(), 0, grid))).isEmpty())
+                StampaDoc(0, QStringLiteral("U"));
+            else
+                StampaDoc(vb::CLng(vb::Variant(grid->textMatrix(grid->row(), 0))),
+                          grid->textMatrix(grid->row(), 7).left(1));
+            break;
+        }
+        case Preset::Anagrafica: {
+            const auto* grid = control<widgets::FlexGrid>(attiva, QStringLiteral("fxg"));
+            StampaAnag(grid->textMatrix(grid->row(), 0));
+            break;
+        }
+        case Preset::SchedaAnagrafica:
+            StampaAnag(control<QLineEdit>(attiva, QStringLiteral("txtAlias"))->text());
+            break;
+        case Preset::Rubrica:
+            StampaRubr(control<QComboBox>(attiva, QStringLiteral("cmbAnag"))->currentText());
+            break;
+        case Preset::Pagamenti:
+            StampaPag();
+            break;
+        case Preset::Opzione:
+            scegliOpzione(stampe, QStringLiteral("optTipoStampaArc"), scelta.opzione);
+            break;
+        }
+        ImpostaMenu(stampe);
+        showChild(stampe);
+    });
+}
+
+void MDIForm1::StampaDoc(long id, const QString& direzione)
+{
+    guarded(QStringLiteral("MDIForm1_StampaDoc"), [&] {
+        QWidget* stampe = frmStampe_;
+        if (!stampe)
+            return;
+        ado::Command read(ModGlobali::Connessione,
+                          QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ")
+                              + (direzione == QLatin1String("E") ? QStringLiteral("DOC_ENTRATA")
+                                                                 : QStringLiteral("FATTURE"))
+                              + QStringLiteral(" WHERE FATT_ID=?"));
+        read.setParameters({vb::Variant(id)});
+        const ado::Recordset rs = read.openRecordset();
+        if (rs.eof())
+            return;
+        const bool uscita = direzione == QLatin1String("U");
+        scegliOpzione(stampe, QStringLiteral("optTipoStampaDoc"), uscita ? 0 : 1);
+        spunta(stampe, QStringLiteral("cckLogo"), uscita ? 1 : 0);
+        spunta(stampe, QStringLiteral("cckTestoLogo"), uscita && ModGlobali::STM_TESTO_LOGO ? 1 : 0);
+        scegliOpzione(stampe, QStringLiteral("optMov"), uscita ? 0 : 1);
+        static const QStringList tipi{QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("F"),
+                                      QStringLiteral("O"), QStringLiteral("N"), QStringLiteral("R")};
+        const qsizetype tipo = tipi.indexOf(rs.fields(0).value().toString());
+        if (tipo >= 0)
+            scegliOpzione(stampe, QStringLiteral("optDoc"), int(tipo));
+        QComboBox* conti = combo(stampe, QStringLiteral("cmbConto_ID"));
+        ModDocumenti::FillComboConti(conti, 0, 0);
+        conti->insertItem(0, Tutti);
+        const int conto = ModGenerale::TrovaItem(rs.fields(1).value().toString(), conti, QString(), QString(), true);
+        conti->setCurrentIndex(conto < 0 ? 0 : conto);
+        testo(stampe, QStringLiteral("txtFatt_Num"), rs.fields(2).value().toString());
+        const vb::Date giorno = rs.fields(3).value().toDate();
+        presets::data(stampe, QStringLiteral("dtpDal"), giorno);
+        presets::data(stampe, QStringLiteral("dtpAl"), giorno);
+        scegliIndice(stampe, QStringLiteral("cmbSetData"), 2);
+        picker(stampe, QStringLiteral("dtpDal"))->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+        picker(stampe, QStringLiteral("dtpAl"))->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+    });
+}
+
+void MDIForm1::StampaAnag(const QString& alias)
+{
+    guarded(QStringLiteral("MDIForm1_StampaAnag"), [&] {
+        if (frmStampe_)
+            presetParte(frmStampe_, alias, 3, false);
+    });
+}
+
+void MDIForm1::StampaRubr(const QString& alias)
+{
+    guarded(QStringLiteral("MDIForm1_StampaRubr"), [&] {
+        if (frmStampe_)
+            presetParte(frmStampe_, alias, 5, true);
+    });
+}
+
+// The payment options of the dialog take the payment filter's criteria.
+void MDIForm1::StampaPag()
+{
+    guarded(QStringLiteral("MDIForm1_StampaPag"), [&] {
+        QWidget* stampe = frmStampe_;
+        QWidget* filtro = frmPagFiltro_;
+        if (!stampe || !filtro)
+            return;
+        // Money coming in belongs to outgoing documents, money going out to
+        // incoming ones; "Tutte" leaves the dialog's movement alone.
+        const int movimento = opzioneScelta(filtro, QStringLiteral("optMovimento"));
+        if (movimento == 0 || movimento == 1)
+            scegliOpzione(stampe, QStringLiteral("optMov"), movimento);
+        const int tipo = opzioneScelta(filtro, QStringLiteral("optTipoDoc"));
+        if (tipo >= 0) {
+            spunta(stampe, QStringLiteral("cckDoc"), tipo != 1 ? 1 : 0, 0);
+            spunta(stampe, QStringLiteral("cckDoc"), tipo != 0 ? 1 : 0, 1);
+        }
+        if (!spuntato(filtro, QStringLiteral("cckTuttiClienti")))
+            testo(stampe, QStringLiteral("txtAna_ID"), testoDi(filtro, QStringLiteral("txtAna_ID")));
+        else
+            testo(stampe, QStringLiteral("txtAlias"), QString());
+        if (!spuntato(filtro, QStringLiteral("cckTuttiContoDoc")))
+            scegliVoce(stampe, QStringLiteral("cmbConto_ID"), combo(filtro, QStringLiteral("cmbConto_ID"))->currentText());
+        else
+            scegliIndice(stampe, QStringLiteral("cmbConto_ID"), 0);
+        testo(stampe, QStringLiteral("txtFatt_Num"),
+              spuntato(filtro, QStringLiteral("cckTuttiNumDoc")) ? QString() : testoDi(filtro, QStringLiteral("txtFatt_Num")));
+        static const Periodo periodi[] = {
+            {"cckTuttiDataDoc", "cmbSetDataDoc", "dtpDataDocDal", "dtpDataDocAl", "cmbSetData", "dtpDal", "dtpAl", true},
+            {"cckTuttiDataScad", "cmbSetDataScad", "dtpDataScadDal", "dtpDataScadAl", "cmbSetDataScad", "dtpScadDal",
+             "dtpScadAl", false},
+            {"cckTuttiDataPag", "cmbSetDataPag", "dtpDataPagDal", "dtpDataPagAl", "cmbSetDataPag", "dtpPagDal",
+             "dtpPagAl", false},
+        };
+        for (const Periodo& periodo : periodi)
+            copiaPeriodo(stampe, filtro, periodo);
+        testo(stampe, QStringLiteral("txtMezPag_ID"),
+              spuntato(filtro, QStringLiteral("cckTuttiMezPag")) ? QString() : testoDi(filtro, QStringLiteral("txtMezPagID")));
+        // The filter's payment states, by their captions, in the order of
+        // the dialog's list.
+        static const int statoNellaLista[] = {0, 3, 2, 5, 6, 1, 4, 7};
+        const int stato = opzioneScelta(filtro, QStringLiteral("optStatoPag"));
+        if (stato >= 0 && stato < 8)
+            scegliIndice(stampe, QStringLiteral("cmbStatoPag"), statoNellaLista[stato]);
+    });
+}

@@ -1,0 +1,428 @@
+// The print dialog opened for the active window: its family, and the options
+// preset from the document, the party or the payment filter, read off the
+// dialog's controls as the print would read them.
+
+#include "hubsandbox.h"
+
+#include "core/printdialog.h"
+#include "platform/ui/scriptedui.h"
+#include "platform/widgets/datepicker.h"
+
+#include <QRadioButton>
+
+namespace {
+
+using hub::calls;
+using hub::Finestra;
+
+// The controls of a kept dialog, by kind: option-button arrays with their
+// captions, check boxes (arrays by size), combos with their items, text
+// boxes and date pickers.
+struct Controlli {
+    std::vector<std::pair<const char*, QStringList>> opzioni;
+    std::vector<std::pair<const char*, int>> spunte;
+    std::vector<std::pair<const char*, QStringList>> liste;
+    std::vector<const char*> testi;
+    std::vector<const char*> date;
+};
+
+const QStringList Periodi{QStringLiteral("Per Anno"), QStringLiteral("Per Mese"), QStringLiteral("Per Data")};
+
+QStringList numerate(int count)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+// A kept dialog made of the controls given; each control answers its state
+// as one text.
+class Dialogo : public QWidget, public PrintDialog, public FilterDialog {
+public:
+    Dialogo(const QString& name, const Controlli& controlli, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(name);
+        for (const auto& [array, captions] : controlli.opzioni) {
+            auto* group = new QGroupBox(this);
+            for (const QString& caption : captions) {
+                auto* option = new QRadioButton(caption, group);
+                option->setObjectName(QLatin1String(array));
+            }
+        }
+        for (const auto& [box, size] : controlli.spunte)
+            for (int i = 0; i < size; ++i)
+                (new QCheckBox(this))->setObjectName(QLatin1String(box));
+        for (const auto& [list, items] : controlli.liste) {
+            auto* combo = new QComboBox(this);
+            combo->setObjectName(QLatin1String(list));
+            combo->addItems(items);
+        }
+        for (const char* text : controlli.testi)
+            (new QLineEdit(this))->setObjectName(QLatin1String(text));
+        for (const char* date : controlli.date) {
+            auto* picker = new widgets::DatePicker(this);
+            picker->setObjectName(QLatin1String(date));
+            picker->setCheckBox(true);
+            picker->setMinDate(vb::DateSerial(1990, 1, 1));
+            picker->setMaxDate(vb::DateSerial(2040, 12, 31));
+            picker->setCustomFormat(QStringLiteral(" "));
+        }
+    }
+
+    void setTipoStampa(const QString& family) override
+    {
+        calls() << QStringLiteral("TipoStampa(%1)").arg(family);
+        // Each family lays the dialog out anew: no option is kept checked.
+        for (auto* option : findChildren<QRadioButton*>(QStringLiteral("optTipoStampaArc"))) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    }
+
+    // The state of control name: the checked element of an array (-1 for
+    // none), the ticks of check boxes ("10" ...), a combo's text, a text
+    // box's text, a picker's date.
+    QString stato(const QString& name) const
+    {
+        if (const auto options = findChildren<QRadioButton*>(name); !options.isEmpty()) {
+            for (int i = 0; i < options.size(); ++i)
+                if (options.at(i)->isChecked())
+                    return QString::number(i);
+            return QStringLiteral("-1");
+        }
+        if (const auto boxes = findChildren<QCheckBox*>(name); !boxes.isEmpty()) {
+            QString ticks;
+            for (const QCheckBox* box : boxes)
+                ticks += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+            return ticks;
+        }
+        if (auto* combo = findChild<QComboBox*>(name))
+            return combo->currentIndex() < 0 ? QStringLiteral("<nessuna>") : combo->currentText();
+        if (auto* text = findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
+            return text->text();
+        if (auto* picker = findChild<widgets::DatePicker*>(name))
+            return picker->value().isNull() ? QString() : vb::dateText(picker->value().toDate());
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return {};
+    }
+
+    QString caption(const QString& array, int index) const
+    {
+        return findChildren<QRadioButton*>(array).at(index)->text();
+    }
+    void scegli(const QString& array, int index) { findChildren<QRadioButton*>(array).at(index)->setChecked(true); }
+    void spunta(const QString& box, bool ticked) { findChild<QCheckBox*>(box)->setChecked(ticked); }
+    void testo(const QString& name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); }
+    void voce(const QString& name, int index) { findChild<QComboBox*>(name)->setCurrentIndex(index); }
+    void data(const QString& name, vb::Date value) { findChild<widgets::DatePicker*>(name)->setValue(vb::Variant(value)); }
+    widgets::DatePicker* picker(const QString& name) const { return findChild<widgets::DatePicker*>(name); }
+};
+
+const Controlli& controlliStampe()
+{
+    static const Controlli c{
+        {{"optTipoStampaDoc", {QStringLiteral("Documento"), QStringLiteral("Elenco")}},
+         {"optMov", {QStringLiteral("In uscita"), QStringLiteral("In entrata")}},
+         {"optDoc", numerate(6)},
+         {"optTipoStampaArc", numerate(13)}},
+        {{"cckLogo", 1}, {"cckTestoLogo", 1}, {"cckCategoria", 5}, {"cckDoc", 6}},
+        {{"cmbConto_ID", {QStringLiteral("**Tutti**"), QStringLiteral("A"), QStringLiteral("x\"' --")}},
+         {"cmbSetData", Periodi},
+         {"cmbSetDataScad", Periodi},
+         {"cmbSetDataPag", Periodi},
+         {"cmbStatoPag",
+          {QStringLiteral("Qualunque"), QStringLiteral("Solo scadenze da versare"),
+           QStringLiteral("Solo documenti senza alcun versamento"), QStringLiteral("Solo documenti con pagamenti parziali"),
+           QStringLiteral("Solo documenti con versamenti uguali alle rate"),
+           QStringLiteral("Solo documenti con versamenti diversi dalle rate"), QStringLiteral("Solo documenti saldati"),
+           QStringLiteral("Solo documenti non saldati")}}},
+        {"txtFatt_Num", "txtAlias", "txtAna_ID", "txtMezPag_ID"},
+        {"dtpDal", "dtpAl", "dtpScadDal", "dtpScadAl", "dtpPagDal", "dtpPagAl"}};
+    return c;
+}
+
+const Controlli& controlliFiltro()
+{
+    static const Controlli c{
+        {{"optMovimento", {QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("Tutte")}},
+         {"optTipoDoc", {QStringLiteral("Fatture"), QStringLiteral("Ricevute fiscali"), QStringLiteral("Tutti")}},
+         {"optStatoPag",
+          {QStringLiteral("Qualunque"), QStringLiteral("Solo documenti con pagamenti parziali"),
+           QStringLiteral("Solo documenti senza alcun versamento"),
+           QStringLiteral("Solo documenti con versamenti diversi dalle rate"), QStringLiteral("Solo documenti saldati"),
+           QStringLiteral("Solo scadenze da versare"), QStringLiteral("Solo documenti con versamenti uguali alle rate"),
+           QStringLiteral("Solo documenti non saldati")}}},
+        {{"cckTuttiClienti", 1}, {"cckTuttiContoDoc", 1}, {"cckTuttiNumDoc", 1}, {"cckTuttiDataDoc", 1},
+         {"cckTuttiDataScad", 1}, {"cckTuttiDataPag", 1}, {"cckTuttiMezPag", 1}},
+        {{"cmbConto_ID", {QStringLiteral("A"), QStringLiteral("x\"' --"), QStringLiteral("nessuno")}},
+         {"cmbSetDataDoc", Periodi},
+         {"cmbSetDataScad", Periodi},
+         {"cmbSetDataPag", Periodi}},
+        {"txtAna_ID", "txtFatt_Num", "txtMezPagID"},
+        {"dtpDataDocDal", "dtpDataDocAl", "dtpDataScadDal", "dtpDataScadAl", "dtpDataPagDal", "dtpDataPagAl"}};
+    return c;
+}
+
+class PrintPresetsTest : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        WindowRegistry::registerWindow(QStringLiteral("frmStampe"), [](QWidget* parent) {
+            return new Dialogo(QStringLiteral("frmStampe"), controlliStampe(), parent);
+        });
+        WindowRegistry::registerWindow(QStringLiteral("frmPagFiltro"), [](QWidget* parent) {
+            return new Dialogo(QStringLiteral("frmPagFiltro"), controlliFiltro(), parent);
+        });
+        registered_ << QStringLiteral("frmStampe") << QStringLiteral("frmPagFiltro");
+        hub::HubTest::SetUp();
+        stampe = static_cast<Dialogo*>(main->frmStampe());
+        filtro = static_cast<Dialogo*>(main->frmPagFiltro());
+        execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('A', 2009)"));
+        execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('x\"'' --', 2024)"));
+        execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT) VALUES "
+                               "(7, 'N', 'x\"'' --', 12, '2024-02-03')"));
+        execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT) VALUES "
+                               "(8, 'P', 'vecchio', 4, '2023-10-11')"));
+        execute(QStringLiteral("INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT) VALUES "
+                               "(7, 'R', 'A', '3/b', '2024-04-05')"));
+    }
+
+    QString s(const char* name) const { return stampe->stato(QLatin1String(name)); }
+
+    Dialogo* stampe = nullptr;
+    Dialogo* filtro = nullptr;
+};
+
+TEST_F(PrintPresetsTest, TheDialogOpensOnTheFamilyAndReportOfTheActiveWindow)
+{
+    struct Case {
+        const char* window;   // nullptr: no child window
+        const char* family;
+        int report;           // the report option checked, -1 none
+        const char* preset;   // the member called on the window, if any
+    };
+    const Case cases[] = {
+        {nullptr, "doc", -1, nullptr},
+        {"FrmDocumento", "doc", -1, "FrmDocumento.Stampa()"},
+        {"frmModAnag", "anag", 3, nullptr},
+        {"frmArticoli", "arc", 0, nullptr},
+        {"frmModDescrLib", "arc", 2, nullptr},
+        {"frmModAliq", "tab", 6, nullptr},
+        {"frmConti", "tab", 7, nullptr},
+        {"frmModComuni", "tab", 8, nullptr},
+        {"frmMezPag", "tab", 9, nullptr},
+        {"frmModalPag", "tab", 10, nullptr},
+        {"frmProdotti", "tab", 11, nullptr},
+        {"frmModPagamenti", "pag", -1, nullptr},
+        {"frmConsegne", "doc", -1, nullptr},
+        {"frmUtenti", "doc", -1, nullptr},
+        {"frmDocEntrata", "doc", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window ? c.window : "no window");
+        calls().clear();
+        Finestra* window = c.window ? open(QString::fromLatin1(c.window)) : nullptr;
+        main->VisualizzaStampe();
+        QStringList expected{QStringLiteral("TipoStampa(%1)").arg(QLatin1String(c.family))};
+        if (c.preset)
+            expected << QLatin1String(c.preset);
+        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(s("optTipoStampaArc"), QString::number(c.report));
+        EXPECT_EQ(main->ActiveForm(), stampe) << "shown in front, among the child windows";
+        if (window)
+            window->parentWidget()->close();
+    }
+}
+
+TEST_F(PrintPresetsTest, TheDocumentOptionsFollowTheDocumentAndItsDirection)
+{
+    struct Case {
+        const char* name;
+        long id;
+        const char* direzione;
+        bool testoLogo;
+        QStringList expected;   // "control=state"
+    };
+    const Case cases[] = {
+        {"credit note, text under the logo", 7, "U", true,
+         {"optTipoStampaDoc=0", "cckLogo=1", "cckTestoLogo=1", "optMov=0", "optDoc=4", "cmbConto_ID=x\"' --",
+          "txtFatt_Num=12", "dtpDal=03/02/2024", "dtpAl=03/02/2024", "cmbSetData=Per Data"}},
+        {"no text under the logo", 7, "U", false, {"cckLogo=1", "cckTestoLogo=0"}},
+        {"incoming receipt", 7, "E", true,
+         {"optTipoStampaDoc=1", "cckLogo=0", "cckTestoLogo=0", "optMov=1", "optDoc=5", "cmbConto_ID=A",
+          "txtFatt_Num=3/b", "dtpDal=05/04/2024"}},
+        {"an account that no longer exists", 8, "U", true, {"optDoc=0", "cmbConto_ID=**Tutti**", "dtpAl=11/10/2023"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModGlobali::STM_TESTO_LOGO = c.testoLogo;
+        main->StampaDoc(c.id, QString::fromLatin1(c.direzione));
+        for (const QString& item : c.expected) {
+            const QString control = item.section(QLatin1Char('='), 0, 0);
+            EXPECT_EQ(stampe->stato(control), item.section(QLatin1Char('='), 1)) << control.toStdString();
+        }
+        EXPECT_EQ(stampe->picker(QStringLiteral("dtpDal"))->customFormat(), QStringLiteral("dd/MM/yyyy"));
+    }
+
+    // A document that does not exist changes nothing.
+    stampe->voce(QStringLiteral("cmbSetData"), 0);
+    main->StampaDoc(999, QStringLiteral("U"));
+    main->StampaDoc(0, QStringLiteral("U"));
+    EXPECT_EQ(s("cmbSetData"), QStringLiteral("Per Anno"));
+    EXPECT_EQ(s("txtFatt_Num"), QStringLiteral("4")) << "as the last document found left it";
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PrintPresetsTest, TheRegistersSelectedRowChoosesTheDocument)
+{
+    Finestra* grid = open(QStringLiteral("frmGrigliaDoc"));
+    // The row that tells an empty list: nothing preset.
+    main->VisualizzaStampe();
+    EXPECT_EQ(s("optTipoStampaDoc"), QStringLiteral("-1"));
+
+    grid->fxgDoc->setTextMatrix(1, 0, QStringLiteral("7"));
+    grid->fxgDoc->setTextMatrix(1, 7, QStringLiteral("Entrata"));
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
+    main->VisualizzaStampe();
+    EXPECT_EQ(s("optTipoStampaDoc"), QStringLiteral("1")) << "Elenco";
+    EXPECT_EQ(s("optMov"), QStringLiteral("1")) << "In entrata";
+    EXPECT_EQ(s("cckLogo") + s("cckTestoLogo"), QStringLiteral("00"));
+    EXPECT_EQ(s("txtFatt_Num"), QStringLiteral("3/b"));
+
+    // A first cell that is not a number ends the command before the dialog
+    // is shown.
+    grid->fxgDoc->setTextMatrix(1, 0, QStringLiteral("x"));
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
+    ui.answerMessage(ui::vbOK);
+    main->VisualizzaStampe();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(main->ActiveForm(), grid);
+}
+
+TEST_F(PrintPresetsTest, APartysCardAndContactsTakeItsCodeAndCategories)
+{
+    const QString hostile = QStringLiteral("d'%_[;\"");
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, ISCLIENTE, ISFORNITORE, ISVETTORE, ISPERSONALE, ISALTRO) "
+                           "VALUES ('d''%_[;\"', -1, -1, 0, 0, 0)"));
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, ISCLIENTE, ISFORNITORE, ISVETTORE, ISPERSONALE, ISALTRO) "
+                           "VALUES ('dX', 0, 0, 0, 0, -1)"));
+    struct Case {
+        const char* name;
+        std::function<void(MDIForm1&)> preset;
+        const char* report;
+        QString alias;
+        const char* categories;
+    };
+    const Case cases[] = {
+        {"card of a client and supplier", [&](MDIForm1& m) { m.StampaAnag(hostile); }, "3", hostile, "11000"},
+        {"a code with wildcards finds only itself", [](MDIForm1& m) { m.StampaAnag(QStringLiteral("d%")); }, "3",
+         QStringLiteral("d%"), "00000"},
+        {"the card of \"**Tutti**\" is a code", [](MDIForm1& m) { m.StampaAnag(QStringLiteral("**Tutti**")); }, "3",
+         QStringLiteral("**Tutti**"), "00000"},
+        {"the contacts of every party", [](MDIForm1& m) { m.StampaRubr(QStringLiteral("**Tutti**")); }, "5", QString(),
+         "10000"},
+        {"the contacts of one party", [&](MDIForm1& m) { m.StampaRubr(hostile); }, "5", hostile, "11000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.preset(*main);
+        EXPECT_EQ(s("optTipoStampaArc"), QLatin1String(c.report));
+        EXPECT_EQ(s("txtAlias"), c.alias);
+        EXPECT_EQ(s("cckCategoria"), QLatin1String(c.categories));
+    }
+    // No code: only the report is chosen.
+    main->StampaRubr(QString());
+    EXPECT_EQ(s("txtAlias"), hostile);
+
+    // The registry list gives the code of its current row; the contacts
+    // window the party of its list.
+    Finestra* registry = open(QStringLiteral("frmAnagrafica"));
+    registry->griglia->setTextMatrix(1, 0, QStringLiteral("dX"));
+    main->VisualizzaStampe();
+    EXPECT_EQ(s("txtAlias") + QLatin1Char('|') + s("cckCategoria"), QStringLiteral("dX|00001"));
+    Finestra* contacts = open(QStringLiteral("frmRubrAnag"));
+    auto* parties = new QComboBox(contacts);
+    parties->setObjectName(QStringLiteral("cmbAnag"));
+    parties->addItem(QStringLiteral("**Tutti**"));
+    main->VisualizzaStampe();
+    EXPECT_EQ(s("optTipoStampaArc") + QLatin1Char('|') + s("cckCategoria"), QStringLiteral("5|10000"));
+}
+
+TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
+{
+    const QString ana = QStringLiteral("42'%");
+    filtro->scegli(QStringLiteral("optMovimento"), 1);
+    filtro->scegli(QStringLiteral("optTipoDoc"), 0);
+    for (const char* box : {"cckTuttiClienti", "cckTuttiContoDoc", "cckTuttiNumDoc", "cckTuttiDataDoc",
+                            "cckTuttiDataPag", "cckTuttiMezPag"})
+        filtro->spunta(QLatin1String(box), false);
+    filtro->spunta(QStringLiteral("cckTuttiDataScad"), true);
+    filtro->testo(QStringLiteral("txtAna_ID"), ana);
+    filtro->voce(QStringLiteral("cmbConto_ID"), 1);
+    filtro->testo(QStringLiteral("txtFatt_Num"), QStringLiteral("3/b_%"));
+    filtro->voce(QStringLiteral("cmbSetDataDoc"), 1);
+    filtro->data(QStringLiteral("dtpDataDocDal"), vb::DateSerial(2024, 2, 1));
+    filtro->data(QStringLiteral("dtpDataDocAl"), vb::DateSerial(2024, 2, 29));
+    filtro->voce(QStringLiteral("cmbSetDataScad"), 1);
+    filtro->voce(QStringLiteral("cmbSetDataPag"), 2);
+    filtro->data(QStringLiteral("dtpDataPagDal"), vb::DateSerial(2024, 3, 4));
+    filtro->data(QStringLiteral("dtpDataPagAl"), vb::DateSerial(2024, 3, 10));
+    filtro->testo(QStringLiteral("txtMezPagID"), QStringLiteral("5"));
+    stampe->testo(QStringLiteral("txtAlias"), QStringLiteral("resta"));
+
+    open(QStringLiteral("frmPagamenti"));
+    main->VisualizzaStampe();
+
+    const std::pair<const char*, QString> expected[] = {
+        {"optMov", QStringLiteral("1")},
+        {"cckDoc", QStringLiteral("100000")},
+        {"txtAna_ID", ana},
+        {"txtAlias", QStringLiteral("resta")},
+        {"cmbConto_ID", QStringLiteral("x\"' --")},
+        {"txtFatt_Num", QStringLiteral("3/b_%")},
+        // The document date keeps the filter's kind of period.
+        {"cmbSetData", QStringLiteral("Per Mese")},
+        {"dtpDal", QStringLiteral("01/02/2024")},
+        {"dtpAl", QStringLiteral("29/02/2024")},
+        // The due date is not used: the pickers' whole range, the filter's kind.
+        {"cmbSetDataScad", QStringLiteral("Per Mese")},
+        {"dtpScadDal", QStringLiteral("01/01/1990")},
+        {"dtpScadAl", QStringLiteral("31/12/2040")},
+        // The payment date is used: its range, "Per Anno".
+        {"cmbSetDataPag", QStringLiteral("Per Anno")},
+        {"dtpPagDal", QStringLiteral("04/03/2024")},
+        {"dtpPagAl", QStringLiteral("10/03/2024")},
+        {"txtMezPag_ID", QStringLiteral("5")},
+    };
+    for (const auto& [control, state] : expected)
+        EXPECT_EQ(s(control), state) << control;
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("TipoStampa(pag)")});
+
+    // "Tutte" leaves the movement alone; every "all" box clears its option.
+    filtro->scegli(QStringLiteral("optMovimento"), 2);
+    filtro->scegli(QStringLiteral("optTipoDoc"), 2);
+    for (const char* box : {"cckTuttiClienti", "cckTuttiContoDoc", "cckTuttiNumDoc", "cckTuttiMezPag"})
+        filtro->spunta(QLatin1String(box), true);
+    main->StampaPag();
+    EXPECT_EQ(s("optMov"), QStringLiteral("1"));
+    EXPECT_EQ(s("cckDoc").left(2), QStringLiteral("11"));
+    EXPECT_EQ(s("txtAlias") + s("txtFatt_Num") + s("txtMezPag_ID"), QString());
+    EXPECT_EQ(s("cmbConto_ID"), QStringLiteral("**Tutti**"));
+
+    // A filter account that the dialog does not list selects none.
+    filtro->spunta(QStringLiteral("cckTuttiContoDoc"), false);
+    filtro->voce(QStringLiteral("cmbConto_ID"), 2);
+    main->StampaPag();
+    EXPECT_EQ(s("cmbConto_ID"), QStringLiteral("<nessuna>"));
+
+    // Each payment state goes to the dialog's item of the same caption.
+    for (int state = 0; state < 8; ++state) {
+        filtro->scegli(QStringLiteral("optStatoPag"), state);
+        main->StampaPag();
+        EXPECT_EQ(s("cmbStatoPag"), filtro->caption(QStringLiteral("optStatoPag"), state));
+    }
+}
+
+} // namespace
