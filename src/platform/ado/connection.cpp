@@ -1,10 +1,9 @@
 #include "platform/ado/connection.h"
 
+#include "platform/ado/command.h"
 #include "platform/ado/connectioncore.h"
 #include "platform/ado/errors.h"
 #include "platform/ado/recordset.h"
-#include "platform/ado/recordsetcore.h"
-#include "platform/ado/snapshotloader.h"
 
 namespace ado {
 
@@ -75,22 +74,10 @@ void Connection::setCursorLocation(CursorLocationEnum location)
     core_->cursorLocation = location;
 }
 
+// A statement without values runs as a command without parameters.
 Recordset Connection::execute(const QString& sql, long* recordsAffected)
 {
-    detail::StatementResult result = detail::runStatement(*core_, sql, false);
-    if (recordsAffected)
-        *recordsAffected = result.recordsAffected;
-    auto rs = std::make_shared<detail::RecordsetCore>();
-    if (result.rows) {
-        rs->connection = core_;
-        rs->source = sql;
-        rs->cursorType = adOpenForwardOnly;
-        rs->lockType = adLockReadOnly;
-        rs->store = std::move(result.rows);
-        rs->open = true;
-        rs->rebuildView();
-    }
-    return Recordset(rs);
+    return Command(*this, sql).execute(recordsAffected);
 }
 
 long Connection::beginTrans()
