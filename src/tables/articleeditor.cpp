@@ -17,6 +17,29 @@ QString SchedaArticolo::chiaveMostrata() const
     return txtArt_ID->text();
 }
 
+void SchedaArticolo::Salva()
+{
+    core::guarded(routine("Salva"), [&] {
+        if (!scritturaConsentita()) {
+            setSalvaFallito(true);
+            return;
+        }
+        if (!codiceValido(titoloSalvataggio()))
+            return;
+        if (txtDescrizione->toPlainText().isEmpty())
+            return rifiuta(QStringLiteral("Inserire una descrizione."), titoloSalvataggio());
+        if (!controlliPropri())
+            return;
+        setSalvaFallito(false);
+        if (!salvaRecord()) {
+            setSalvaFallito(true);
+            return;
+        }
+        ricaricaElenco();
+        emit salvato(txtDescrizione->toPlainText());
+    });
+}
+
 void SchedaArticolo::setArtID(const QString& code)
 {
     artId_ = code;

@@ -25,6 +25,10 @@ public:
 
     QString chiaveMostrata() const override;
 
+    // The level, the code and the description checked, then the window's own
+    // checks; the row written, the window's list reloaded and salvato raised.
+    void Salva() override;
+
     QLineEdit* txtArt_ID = nullptr;
     QLineEdit* txtAlias = nullptr;
     QPlainTextEdit* txtDescrizione = nullptr;
@@ -39,6 +43,13 @@ protected:
     // (reported) when the write failed.
     bool scriviRecord(const char* routineName);
     virtual void scriviCampi() = 0;
+    // The window's own checks of the save, each refusal told; true when all
+    // pass.
+    virtual bool controlliPropri() { return true; }
+    // The window's write of the row (its named save); false when it failed.
+    virtual bool salvaRecord() = 0;
+    // Brings the window's list forward reloaded.
+    virtual void ricaricaElenco() = 0;
     bool primaAttivazione() override;
     virtual void nuovo() = 0;
     virtual bool leggi() = 0;

@@ -114,33 +114,28 @@ void frmModArt::campoLasciato(QWidget* field)
     }
 }
 
-void frmModArt::Salva()
+bool frmModArt::controlliPropri()
 {
-    guarded(routine("Salva"), [&] {
-        if (!scritturaConsentita()) {
-            setSalvaFallito(true);
-            return;
-        }
-        if (!codiceValido(Titolo))
-            return;
-        if (txtDescrizione->toPlainText().isEmpty())
-            return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
-        if (txtPrezzo->text().isEmpty())
-            return rifiuta(QStringLiteral("Inserire un prezzo."), Titolo);
-        if (cmbIva->text().isEmpty())
-            return rifiuta(QStringLiteral("Inserire un'aliquota iva."), Titolo);
-        if (txtAlias->text() == QLatin1String("100"))
-            return rifiuta(QStringLiteral("Impossibile assegnare codice 100 ad un articolo in quanto definisce "
-                                          "l'articolo generico."),
-                           QStringLiteral("Alert"));
-        setSalvaFallito(false);
-        if (!SalvaArt()) {
-            setSalvaFallito(true);
-            return;
-        }
-        core::mainWindow().CaricaArt(QString());
-        emit salvato(txtDescrizione->toPlainText());
-    });
+    if (txtPrezzo->text().isEmpty()) {
+        rifiuta(QStringLiteral("Inserire un prezzo."), Titolo);
+        return false;
+    }
+    if (cmbIva->text().isEmpty()) {
+        rifiuta(QStringLiteral("Inserire un'aliquota iva."), Titolo);
+        return false;
+    }
+    if (txtAlias->text() == QLatin1String("100")) {
+        rifiuta(QStringLiteral("Impossibile assegnare codice 100 ad un articolo in quanto definisce "
+                               "l'articolo generico."),
+                QStringLiteral("Alert"));
+        return false;
+    }
+    return true;
+}
+
+void frmModArt::ricaricaElenco()
+{
+    core::mainWindow().CaricaArt(QString());
 }
 
 bool frmModArt::SalvaArt()

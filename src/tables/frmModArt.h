@@ -16,7 +16,6 @@ public:
     // Copies the row into the fields; false when it could not be read.
     bool InsDatiArt();
     void Nuovo() { NuovoArt(); }
-    void Salva() override;
     void NuovoArt();
     // Writes the fields into the row; false (reported) when the write failed.
     bool SalvaArt();
@@ -31,6 +30,9 @@ protected:
     void nuovo() override { NuovoArt(); }
     bool leggi() override { return InsDatiArt(); }
     void scriviCampi() override;
+    bool controlliPropri() override;
+    bool salvaRecord() override { return SalvaArt(); }
+    void ricaricaElenco() override;
     QString domandaSalvataggio() const override;
     QString titoloSalvataggio() const override;
     void campoLasciato(QWidget* field) override;

@@ -52,25 +52,9 @@ void frmModDescrLib::NuovoDescrLib()
     azzeraModificato();
 }
 
-void frmModDescrLib::Salva()
+void frmModDescrLib::ricaricaElenco()
 {
-    core::guarded(routine("Salva"), [&] {
-        if (!scritturaConsentita()) {
-            setSalvaFallito(true);
-            return;
-        }
-        if (!codiceValido(Titolo))
-            return;
-        if (txtDescrizione->toPlainText().isEmpty())
-            return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
-        setSalvaFallito(false);
-        if (!SalvaDescrLib()) {
-            setSalvaFallito(true);
-            return;
-        }
-        core::mainWindow().CaricaDescrLib();
-        emit salvato(txtDescrizione->toPlainText());
-    });
+    core::mainWindow().CaricaDescrLib();
 }
 
 bool frmModDescrLib::SalvaDescrLib()

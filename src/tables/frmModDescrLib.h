@@ -14,7 +14,6 @@ public:
 
     bool InsDatiDescrLib();
     void Nuovo() { NuovoDescrLib(); }
-    void Salva() override;
     void NuovoDescrLib();
     bool SalvaDescrLib();
 
@@ -24,6 +23,8 @@ protected:
     void nuovo() override { NuovoDescrLib(); }
     bool leggi() override { return InsDatiDescrLib(); }
     void scriviCampi() override;
+    bool salvaRecord() override { return SalvaDescrLib(); }
+    void ricaricaElenco() override;
     // Asked only while editing: Annulla leaves without a question.
     bool chiedeSalvataggio() const override;
     QString domandaSalvataggio() const override;
