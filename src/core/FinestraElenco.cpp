@@ -232,6 +232,13 @@ void FinestraElenco::aggiungiRigaVuota()
     fxg_->addItem(istanza_.rigaVuota);
 }
 
+void FinestraElenco::ricaricaSu(const QString& text, int col)
+{
+    CaricaDatiRs();
+    if (cella(col) != text)
+        PosizionaSuRecord(text);
+}
+
 // ---------------------------------------------------------------------------
 // Loading
 

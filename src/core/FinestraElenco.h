@@ -124,6 +124,9 @@ protected:
     virtual bool scritturaConsentita();
 
     void striscia();                          // the rows striped again
+    // The list reloaded after a row was written with text in column col:
+    // the current row is moved to it when it is not there.
+    void ricaricaSu(const QString& text, int col);
     bool pulsanteAttivo(const QString& key) const;
     long numeroRecord() const;                // records of the list recordset
 

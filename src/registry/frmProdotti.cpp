@@ -38,11 +38,7 @@ void frmProdotti::NuovoRecord()
             return;
         ado::Recordset rs = registry::apri(QStringLiteral("SELECT * FROM PRODOTTI WHERE 1=0"), {}, true);
         rs.addNew();
-        rs.fields(QStringLiteral("DESCRIZIONE")).setValue(vb::Variant(answer.left(DescriptionLength)));
-        rs.update();
-        CaricaDatiRs();
-        if (cella(1) != answer)
-            PosizionaSuRecord(answer);
+        scrivi(rs, answer);
         striscia();
     });
 }
@@ -67,16 +63,22 @@ void frmProdotti::Modifica()
                                                       QStringLiteral("Modifica prodotto"), cella(1));
         if (!answer.isEmpty()) {
             ado::Recordset rs = registry::apri(QStringLiteral("SELECT * FROM PRODOTTI WHERE PROD_ID=?"), {vb::Variant(id)}, true);
-            if (!rs.eof()) {
-                rs.fields(QStringLiteral("DESCRIZIONE")).setValue(vb::Variant(answer.left(DescriptionLength)));
-                rs.update();
-            }
-            CaricaDatiRs();
-            if (cella(1) != answer)
-                PosizionaSuRecord(answer);
+            if (rs.eof())
+                ricaricaSu(answer, 1);
+            else
+                scrivi(rs, answer);
         }
         striscia();
     });
+}
+
+// The description typed written into the product's row, then the list
+// reloaded on it.
+void frmProdotti::scrivi(ado::Recordset& rs, const QString& answer)
+{
+    rs.fields(QStringLiteral("DESCRIZIONE")).setValue(vb::Variant(answer.left(DescriptionLength)));
+    rs.update();
+    ricaricaSu(answer, 1);
 }
 
 bool frmProdotti::cancellaRecord()

@@ -15,4 +15,7 @@ public:
 
 protected:
     bool cancellaRecord() override;
+
+private:
+    void scrivi(ado::Recordset& rs, const QString& answer);
 };

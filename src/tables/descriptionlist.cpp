@@ -9,17 +9,18 @@ ElencoDescrizioni::ElencoDescrizioni(const IstanzaElenco& istanza, Testi testi, 
 {
 }
 
+// The answer written into the record being added or changed (given up when
+// the write fails), then the list reloaded on it.
 void ElencoDescrizioni::scrivi(const QString& answer)
 {
-    rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(answer.left(testi_.lunghezza));
-    rs_.update();
-}
-
-void ElencoDescrizioni::posiziona(const QString& answer)
-{
-    CaricaDatiRs();
-    if (cella(testi_.colonnaConfronto) != answer)
-        PosizionaSuRecord(answer);
+    try {
+        rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(answer.left(testi_.lunghezza));
+        rs_.update();
+    } catch (...) {
+        rs_.cancelUpdate();
+        throw;
+    }
+    ricaricaSu(answer, testi_.colonnaConfronto);
 }
 
 void ElencoDescrizioni::NuovoRecord()
@@ -30,13 +31,7 @@ void ElencoDescrizioni::NuovoRecord()
         const QString answer = ModDocumenti::MsgInput(testi_.promptNuovo, testi_.titoloNuovo, QString());
         if (!answer.isEmpty()) {
             rs_.addNew();
-            try {
-                scrivi(answer);
-            } catch (...) {
-                rs_.cancelUpdate();
-                throw;
-            }
-            posiziona(answer);
+            scrivi(answer);
         }
         striscia();
     });
@@ -54,13 +49,7 @@ void ElencoDescrizioni::Modifica()
         const QString answer = ModDocumenti::MsgInput(testi_.promptModifica + cella(0), istanza().titoloModifica, cella(1));
         if (!answer.isEmpty()) {
             recordDellaRiga();
-            try {
-                scrivi(answer);
-            } catch (...) {
-                rs_.cancelUpdate();
-                throw;
-            }
-            posiziona(answer);
+            scrivi(answer);
         }
         striscia();
     });

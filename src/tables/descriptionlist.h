@@ -29,7 +29,6 @@ protected:
 
 private:
     void scrivi(const QString& answer);
-    void posiziona(const QString& answer);
 
     Testi testi_;
 };
