@@ -229,21 +229,43 @@ public:
 
     void removeTransactionRows() { runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID < 0")); }
 
+    // count deliveries, then a copy of the database to restore in the backup
+    // folder, which the INI file names; the connection is closed, as each
+    // child opens its own.
+    void prepareCopyToRestore(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
+        ASSERT_TRUE(ModApertura::CreaCopia(copyToRestore()));
+        core::closeProgramConnection();
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                            ModIni::NomeFileIni());
+    }
+    QString copyToRestore() const { return backupFolder + QStringLiteral("/Ditta-20240315.mdb"); }
+
+    // The operations killed, each answering its boxes as the user would.
+    void backupCopy()
+    {
+        ui.answerMessage(6);   // replace the copy of an earlier run
+        ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315-120000.mdb"));
+    }
+    void restoreCopy()
+    {
+        ui.answerMessage(6);   // the confirmation
+        ui.answerMessage(1);   // the success message
+        QString path = copyToRestore();
+        maintenance::RecuperaCopia(path, backupFolder, QString());
+    }
+
     static inline const QString DeliveriesQuery =
         QStringLiteral("SELECT CONSEGNA_ID, DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID");
 };
 
 TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
 {
-    for (int i = 1; i <= 300; ++i)
-        execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
-    const QString copyToRestore = backupFolder + QStringLiteral("/Ditta-20240315.mdb");
-    ASSERT_TRUE(ModApertura::CreaCopia(copyToRestore));
-    core::closeProgramConnection();
-    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
-                                        ModIni::NomeFileIni());
+    ASSERT_NO_FATAL_FAILURE(prepareCopyToRestore(300));
     runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID <= 100"));
-    const QString restoredRows = rowsOf(copyToRestore, DeliveriesQuery);
+    const QString restoredRows = rowsOf(copyToRestore(), DeliveriesQuery);
     ASSERT_EQ(restoredRows.count(u';'), 299);
 
     QString transactionRows;
@@ -251,20 +273,8 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
         transactionRows += QStringLiteral("%1|nuova %1;").arg(-i);
     const auto same = [](const QString& before) { return before; };
     const std::vector<Operation> operations = {
-        {"backup copy",
-         [&] {
-             ui.answerMessage(6);   // replace the copy of an earlier run
-             ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315-120000.mdb"));
-         },
-         same},
-        {"restore",
-         [&] {
-             ui.answerMessage(6);   // the confirmation
-             ui.answerMessage(1);   // the success message
-             QString path = copyToRestore;
-             maintenance::RecuperaCopia(path, backupFolder, QString());
-         },
-         [&](const QString&) { return restoredRows; }},
+        {"backup copy", [this] { backupCopy(); }, same},
+        {"restore", [this] { restoreCopy(); }, [&](const QString&) { return restoredRows; }},
         {"compaction", [] { maintenance::CompattaDb(); }, same},
         {"write transaction",
          [] {
@@ -310,25 +320,11 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
 
 TEST_F(FaultInjection, AKillAtARenameLeavesTheOldOrTheNewDatabase)
 {
-    for (int i = 1; i <= 20; ++i)
-        execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"consegna %1\")").arg(i));
-    const QString copyToRestore = backupFolder + QStringLiteral("/Ditta-20240315.mdb");
-    ASSERT_TRUE(ModApertura::CreaCopia(copyToRestore));
-    core::closeProgramConnection();
-    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
-                                        ModIni::NomeFileIni());
-    const QString restoredRows = rowsOf(copyToRestore, DeliveriesQuery);
+    ASSERT_NO_FATAL_FAILURE(prepareCopyToRestore(20));
+    const QString restoredRows = rowsOf(copyToRestore(), DeliveriesQuery);
 
-    const std::function<void()> backup = [&] {
-        ui.answerMessage(6);
-        ModApertura::CreaCopia(backupFolder + QStringLiteral("/Ditta-20240315-120000.mdb"));
-    };
-    const std::function<void()> restore = [&] {
-        ui.answerMessage(6);
-        ui.answerMessage(1);
-        QString path = copyToRestore;
-        maintenance::RecuperaCopia(path, backupFolder, QString());
-    };
+    const std::function<void()> backup = [this] { backupCopy(); };
+    const std::function<void()> restore = [this] { restoreCopy(); };
     const std::function<void()> compaction = [] { maintenance::CompattaDb(); };
 
     // Each operation makes one rename, its finished file put in place; the
