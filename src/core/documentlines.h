@@ -24,6 +24,14 @@ public:
     }
     // Deletes the selected line (refused while its editor is open).
     virtual void EliminaDett() { windowmembers::missing(); }
+    // Sets the line commands of the main window's menus and toolbar for this
+    // document, focus telling whether its lines grid has the focus; the main
+    // window calls it after setting its menus for the document.
+    virtual void ImpostaMenuDett(bool focus)
+    {
+        (void)focus;
+        windowmembers::missing();
+    }
     // The line number (NRIGA) of the line selected in the lines grid; empty
     // when none is.
     virtual QString rigaSelezionata() const { windowmembers::missing(); }

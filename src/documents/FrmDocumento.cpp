@@ -1429,7 +1429,6 @@ void FrmDocumento::showEvent(QShowEvent* event)
 void FrmDocumento::Form_Activate()
 {
     requestMenuState();
-    ImpostaMenuDett(linesHaveFocus());
     lblCessionario->setText(tipoDoc_ == QLatin1String("B")   ? QStringLiteral("Cessionario")
                             : tipoDoc_ == QLatin1String("O") ? QStringLiteral("Fornitore")
                                                              : QStringLiteral("Cliente"));

@@ -89,7 +89,7 @@ public:
     void ApriDett(documents::LineEditor& editor, const QString& modo);
     void EliminaDett() override;
     void ChiudiFormsDett();
-    void ImpostaMenuDett(bool focus);
+    void ImpostaMenuDett(bool focus) override;
     void CalcolaTotali();
     // The document's set of lines, which its line editors write into.
     documents::LineSet& rsDett() { return rsDett_; }

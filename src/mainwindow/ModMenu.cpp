@@ -1,5 +1,6 @@
 #include "mainwindow/ModMenu.h"
 
+#include "core/documentlines.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/windowidentity.h"
@@ -101,6 +102,18 @@ void ImpostaMenu(QWidget* frm)
     else if (name == QLatin1String("frmRubrAnag"))
         MenuRubrica();
     SetMenuProtectionMode(frm);
+    // A document window's line commands follow its lines grid, whatever
+    // set the menus for it.
+    if (name == QLatin1String("FrmDocumento"))
+        if (auto* lines = dynamic_cast<DocumentLines*>(frm))
+            lines->ImpostaMenuDett(FocusInDett(frm));
+}
+
+bool FocusInDett(QWidget* frm)
+{
+    QWidget* lines = windowmembers::controlNamed(frm, QStringLiteral("dbgDoc"));
+    QWidget* focus = frm->focusWidget();
+    return lines && focus && (focus == lines || lines->isAncestorOf(focus));
 }
 
 void MenuGenerico()

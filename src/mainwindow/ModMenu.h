@@ -32,6 +32,9 @@ void AbilitaButtons(bool enabled);
 void SetButtonFiltroDoc(QWidget* frm);
 void SetButtonFiltroPag(QWidget* frm);
 
+// The focus of document window frm is in its lines grid.
+bool FocusInDett(QWidget* frm);
+
 // After child window chiusa closed (it may still be loaded): the state of the
 // main window when no other child window is shown, otherwise the state of the
 // one now in front.

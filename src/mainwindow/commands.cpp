@@ -69,14 +69,6 @@ bool recordKind(const QString& name)
                         "frmModConto", "frmModComuni", "frmModArt", "frmModDescrLib"});
 }
 
-// The focus of a document window is in its lines grid.
-bool focusInLines(QWidget* document)
-{
-    QWidget* lines = windowmembers::controlNamed(document, QStringLiteral("dbgDoc"));
-    QWidget* focus = document->focusWidget();
-    return focus && (focus == lines || lines->isAncestorOf(focus));
-}
-
 // The selected row of the register's grid and the whole row selected again
 // afterwards.
 struct RegisterRow {
@@ -199,7 +191,7 @@ void MDIForm1::Nuovo(bool forza)
         const QString kind = nameOf(active);
         if (forza || !active) {
             ApriFScelta(QStringLiteral("doc"));
-        } else if (kind == QLatin1String("FrmDocumento") && focusInLines(active)) {
+        } else if (kind == QLatin1String("FrmDocumento") && ModMenu::FocusInDett(active)) {
             if (levelgate::allowChange())
                 openLineEditor(active, Ins);
         } else if (kind == QLatin1String("frmPagamenti")) {
@@ -225,7 +217,7 @@ void MDIForm1::Modifica()
         if (kind == QLatin1String("frmGrigliaDoc")) {
             openRegisterRow();
         } else if (kind == QLatin1String("FrmDocumento")) {
-            if (focusInLines(active))
+            if (ModMenu::FocusInDett(active))
                 ModificaDett();
             else
                 ApriFScelta(QStringLiteral("doc"));

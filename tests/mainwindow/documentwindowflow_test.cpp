@@ -176,6 +176,9 @@ TEST_P(LinesMenu, FollowsTheLockAndTheLevel)
     w.dbgDoc->view()->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(w.dbgDoc->view()->hasFocus());
+    // The menus set again for the window, as when a line editor over it
+    // closes: the line commands still follow the lines' focus.
+    main->ImpostaMenuDopoChiusura(nullptr);
 
     const auto button = [this](const char* key) { return main->Toolbar1->button(QLatin1String(key)).enabled(); };
     EXPECT_EQ(button("Nuovo"), c.buttonNuovo);

@@ -137,6 +137,8 @@ public:
                                                                                  : rigaSelezionata().toLong()));
     }
     void EliminaDett() override { log(QStringLiteral("EliminaDett()")); }
+    // Set with every menu state for a document window: not logged.
+    void ImpostaMenuDett(bool) override {}
     QString rigaSelezionata() const override { return riga; }
     void ImpostaCampiDett(documents::LineSet& lines) override
     {

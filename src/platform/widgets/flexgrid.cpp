@@ -777,12 +777,13 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         return mouseEvent(watched, event);
     case QEvent::KeyPress:
         return watched == view_ && keyEvent(event);
+    // A menu opened over the grid leaves it the focus: no focus event then.
     case QEvent::FocusIn:
-        if (watched == view_)
+        if (watched == view_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             emit gotFocus();
         return false;
     case QEvent::FocusOut:
-        if (watched == view_)
+        if (watched == view_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             emit lostFocus();
         return false;
     default:

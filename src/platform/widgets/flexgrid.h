@@ -147,6 +147,8 @@ signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in twips.
     void mouseDown(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
+    // The cells took or lost the focus; a menu popping up and closing over
+    // the grid gives neither.
     void gotFocus();
     void lostFocus();
 

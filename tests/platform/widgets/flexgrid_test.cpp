@@ -5,7 +5,9 @@
 #include <QTableView>
 #include "platform/widgets/twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -244,6 +246,30 @@ TEST_F(Grid, ArrowKeysMoveTheCurrentRowAndEnterIsAKeyPress)
     ASSERT_EQ(keys.count(), 2);
     EXPECT_EQ(keys[0].at(0).toInt(), 13);
     EXPECT_EQ(keys[1].at(0).toInt(), int('g'));
+}
+
+TEST_F(Grid, AMenuOverTheGridLeavesItTheFocus)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    grid.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSignalSpy got(&grid, &FlexGrid::gotFocus);
+    QSignalSpy lost(&grid, &FlexGrid::lostFocus);
+    grid.view()->setFocus();
+    ASSERT_EQ(got.count(), 1);
+
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(grid.view(), &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(grid.view(), &in);
+    EXPECT_EQ(got.count(), 1);
+    EXPECT_EQ(lost.count(), 0);
+
+    other->setFocus();
+    EXPECT_EQ(lost.count(), 1);
+    grid.setParent(nullptr);
 }
 
 TEST_F(Grid, HeadingsStayInViewWhenTheRowsScroll)
