@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenuBar>
 #include <memory>
 
@@ -185,6 +186,11 @@ void MDIForm1::MDIForm_Load()
         WindowRegistry::registerProgramWindows();
         ModGuida::Guida.setHWnd(this);
         ModGuida::Guida.setHelpFile(ModGuida::HelpFilePath());
+        // Its own size is the work area of its screen, which it keeps when it
+        // opens maximised: so it fills the screen also where no window
+        // manager maximises it.
+        if (const QScreen* screen = this->screen())
+            setGeometry(screen->availableGeometry());
         ModGenerale::GetSettingsForm(this, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("14415"), QStringLiteral("6900"));
         ModToolBar::CaricaIcone(imlToolbarIcons, Toolbar1);

@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -104,9 +105,13 @@ TEST_F(MainWindowTest, CaptionNamesTheDatabaseAndTheUserOnceLoggedIn)
 
 // ---- Placement ---------------------------------------------------------------------
 
-TEST_F(MainWindowTest, FirstLoadIsMaximised)
+TEST_F(MainWindowTest, FirstLoadIsMaximisedOverTheWholeWorkAreaOfItsScreen)
 {
-    EXPECT_TRUE(MDIForm1::Load().isMaximized());
+    MDIForm1& window = MDIForm1::Load();
+    EXPECT_TRUE(window.isMaximized());
+    // Its size before maximising, which a windowing system without a
+    // window manager shows as it is.
+    EXPECT_EQ(window.normalGeometry(), window.screen()->availableGeometry());
 }
 
 TEST_F(MainWindowTest, PlacementIsSavedAtExitAndRestoredAtTheNextLoad)
