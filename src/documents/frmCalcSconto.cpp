@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
@@ -58,6 +59,7 @@ frmCalcSconto::frmCalcSconto(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setWindowModality(Qt::ApplicationModal);
     buildControls();
     connectEvents();
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
     widgets::Look::apply(this);
     guarded(QStringLiteral("frmCalcSconto_Form_Load"), [&] {
         resize(widgets::twips(7095), widgets::twips(4665));

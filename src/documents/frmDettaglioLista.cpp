@@ -1,5 +1,6 @@
 #include "documents/frmDettaglioLista.h"
 
+#include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/mainwindowapi.h"
@@ -42,6 +43,7 @@ frmDettaglioLista::frmDettaglioLista(QWidget* parent) : QWidget(parent, Qt::Dial
         if (keyAscii == EnterKey)
             confirm();
     });
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
 
     guarded(QStringLiteral("frmDettaglioLista_Form_Load"), [&] {
         resize(widgets::twips(9765), widgets::twips(3855));

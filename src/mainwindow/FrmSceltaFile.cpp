@@ -1,6 +1,7 @@
 #include "mainwindow/FrmSceltaFile.h"
 
 #include "core/decoders.h"
+#include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
@@ -168,10 +169,6 @@ void FrmSceltaFile::buildControls()
             guarded(QStringLiteral("FrmSceltaFile_LstVw_ItemClick"), [&] { itemClick(item.text()); });
         });
         connect(list, &widgets::ListView::DblClick, this, &FrmSceltaFile::ScegliDoc);
-        connect(list, &widgets::ListView::KeyDown, this, [this](QKeyEvent& event) {
-            if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-                ScegliDoc();
-        });
         connect(list, &widgets::ListView::MouseMove, this, &FrmSceltaFile::SetColoriLabel2);
         return list;
     };
@@ -211,6 +208,9 @@ void FrmSceltaFile::buildControls()
     };
     cmdOk = makeButton("cmdOk", "&Ok", 5520, 2355);
     cmdAnnulla = makeButton("cmdAnnulla", "&Annulla", 5505, 2955);
+    // Enter on a list (or anywhere but "&Annulla") chooses as "&Ok" does,
+    // Escape closes as "&Annulla" does.
+    core::setDialogButtons(this, cmdOk, cmdAnnulla);
     connect(cmdOk, &QPushButton::clicked, this, &FrmSceltaFile::ScegliDoc);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QWidget::close);
 

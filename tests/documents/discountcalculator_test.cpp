@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,6 +129,27 @@ TEST_F(DiscountCalculatorTest, NothingChangesWhenCancelledOrWithoutAPrice)
     EXPECT_EQ(messages().last(), QStringLiteral("Inserire un importo nel dettaglio."));
     EXPECT_EQ(modalWindows().size(), 1);
     EXPECT_EQ(editor->txtSconto->text(), QStringLiteral("5,00"));
+}
+
+// Enter in the price confirms as "&Ok" does; Escape cancels as "&Annulla".
+TEST_F(DiscountCalculatorTest, EnterConfirmsAndEscapeCancels)
+{
+    open();
+    type(editor->txtSconto, QStringLiteral("5"));
+    type(editor->txtPrezzo, QStringLiteral("100"));
+    typeRate(QStringLiteral("20"));
+    type(editor->txtQuantita, QStringLiteral("1"));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        ui.answerModal([key](QWidget& window) {
+            auto& calculator = static_cast<frmCalcSconto&>(window);
+            calculator.show();   // as the real modal display does
+            typeIn(calculator.txtPrezzoFinaleNetto, QStringLiteral("90"));
+            QTest::keyClick(calculator.txtPrezzoFinaleNetto, key);
+            EXPECT_TRUE(calculator.isHidden());
+        });
+        documents::calcolaSconto(*editor);
+        EXPECT_EQ(editor->txtSconto->text(), key == Qt::Key_Escape ? QStringLiteral("5,00") : QStringLiteral("10,00"));
+    }
 }
 
 TEST_F(DiscountCalculatorTest, WithoutAQuantityThePricesStayPerUnit)

@@ -120,4 +120,16 @@ TEST_F(LinkedLineTest, ADocumentWithoutLinesOffersNothingToConfirm)
     EXPECT_EQ(picker.Text1->text(), QStringLiteral("annulla"));
 }
 
+// Escape in the grid cancels as "&Annulla" does.
+TEST_F(LinkedLineTest, EscapeCancelsThePick)
+{
+    frmDettaglioLista picker;
+    picker.setIDdoc(2);
+    picker.show();
+    picker.fxgDett->setRow(1);
+    QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Escape);
+    EXPECT_EQ(picker.Text1->text(), QStringLiteral("annulla"));
+}
+
 } // namespace
+

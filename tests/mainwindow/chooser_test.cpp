@@ -8,6 +8,7 @@
 #include "platform/vb/date.h"
 #include "platform/widgets/listview.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QMainWindow>
@@ -247,6 +248,33 @@ TEST_F(ChooserTest, AltWithALetterChangesPageWhereverTheFocusIs)
     EXPECT_FALSE(window->LstVwArchivi->isHidden());
     QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_FALSE(window->LstVwTabelle->isHidden());
+}
+
+// Enter on a list chooses its item; Escape closes with no action.
+TEST_F(ChooserTest, EnterOnAListChoosesAndEscapeCloses)
+{
+    auto window = chooser(QStringLiteral("ins"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->cmbConti->setCurrentIndex(2);
+    pick(window->LstVwDoc, QStringLiteral("Fattura"));
+    // The key reaches the list's view, which has the focus.
+    QWidget* list = nullptr;
+    for (QAbstractItemView* view : window->LstVwDoc->findChildren<QAbstractItemView*>())
+        if (view->isVisible())
+            list = view;
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(calls(), (QStringList{"ApriDoc(F,B2,2026,0)"}));
+    EXPECT_TRUE(window->isHidden());
+
+    calls().clear();
+    window = chooser(QStringLiteral("ins"));
+    pick(window->LstVwDoc, QStringLiteral("Fattura"));
+    QTest::keyClick(window->LstVwDoc, Qt::Key_Escape);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_TRUE(calls().isEmpty());
 }
 
 TEST_F(ChooserTest, WithoutTheIconLibraryTheListsFillWithoutIcons)
