@@ -37,9 +37,15 @@ bool AltKeys::keyUp(const QKeyEvent* key)
 }
 
 // A text box takes the release of a key too, so the window would not see it:
-// both halves of a shortcut stop at the first control that has them.
+// both halves of a shortcut stop at the first control that has them. The
+// window claims its keys before any shortcut of the main window (the letter
+// of a menu, even of a hidden one) can take them.
 bool AltKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && find(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress)
         return isShortcut(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyRelease)

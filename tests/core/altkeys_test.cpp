@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -53,6 +54,22 @@ TEST(AltKeys, ActOnReleaseAndTypeNothing)
             EXPECT_EQ(w.box->text(), QString::fromLatin1(c.text)) << c.name;
         }
     }
+}
+
+// A shortcut of the window around (as a menu's letter of the main window)
+// does not take the key from the window that has it as its own.
+TEST(AltKeys, WinOverAShortcutOfTheWindowAround)
+{
+    Window w;
+    int taken = 0;
+    QShortcut menuLetter(QKeySequence(Qt::ALT | Qt::Key_D), &w.window);
+    QObject::connect(&menuLetter, &QShortcut::activated, [&taken] { ++taken; });
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QTest::keyClick(w.box, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(w.runs, 1);
+    EXPECT_EQ(w.box->text(), QString());
 }
 
 // A letter typed after a shortcut whose release went elsewhere is only typed.
