@@ -79,11 +79,30 @@ QSize screenSizeTwips(const QWidget* window)
     return pixels * widgets::TwipsPerPixel;
 }
 
+QRect toTwips(const QRect& pixels)
+{
+    return QRect(widgets::toTwips(pixels.x()), widgets::toTwips(pixels.y()), widgets::toTwips(pixels.width()),
+                 widgets::toTwips(pixels.height()));
+}
+
 QRect outerTwips(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    return QRect(widgets::toTwips(frame.x()), widgets::toTwips(frame.y()), widgets::toTwips(frame.width()),
-                 widgets::toTwips(frame.height()));
+    return toTwips(window->frameGeometry());
+}
+
+// What a window centred over container is centred in: a maximised container
+// covers the screen's work area, also before the window system has given it
+// that size (the main window is shown maximised just before the login).
+QRect containerTwips(const QWidget* container)
+{
+    const QScreen* screen = container->screen();
+    if (container->isWindow() && screen) {
+        if (container->windowState() & Qt::WindowFullScreen)
+            return toTwips(screen->geometry());
+        if (container->windowState() & Qt::WindowMaximized)
+            return toTwips(screen->availableGeometry());
+    }
+    return outerTwips(container);
 }
 
 void moveTwips(QWidget* window, double left, double top)
@@ -160,7 +179,7 @@ void CenterForm(QWidget* form, QWidget* container)
             moveTwips(window, (screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
             return;
         }
-        const QRect around = outerTwips(container);
+        const QRect around = containerTwips(container);
         int left = (around.width() - outer.width()) / 2;
         int top = (around.height() - outer.height()) / 2;
         if (!insideMainWindow(window)) {

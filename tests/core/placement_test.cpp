@@ -142,6 +142,20 @@ TEST_F(Placement, ADialogIsCentredOverTheMainWindow)
     EXPECT_EQ(dialog.pos(), QPoint(100 + 300, 50 + 250));
 }
 
+// A maximised main window covers the screen's work area, even before the
+// window system has given it that size.
+TEST_F(Placement, ADialogOverAMaximisedMainWindowIsCentredInTheScreensWorkArea)
+{
+    QWidget main;
+    main.setGeometry(100, 50, 400, 300);
+    main.setWindowState(Qt::WindowMaximized);
+    QWidget dialog;
+    dialog.setGeometry(0, 0, 200, 100);
+    ModGenerale::CenterForm(&dialog, &main);
+    const QRect area = main.screen()->availableGeometry();
+    EXPECT_EQ(dialog.pos(), area.topLeft() + QPoint((area.width() - 200) / 2, (area.height() - 100) / 2));
+}
+
 TEST_F(Placement, AWindowInsideTheMainWindowIsCentredInItsWorkArea)
 {
     QWidget main;
