@@ -236,6 +236,28 @@ TEST_F(PrintPresetsTest, TheDialogOpensOnTheFamilyAndReportOfTheActiveWindow)
     }
 }
 
+TEST_F(PrintPresetsTest, ThePrintMenuAndTheToolbarsDropDownOpenTheDialogOnTheirFamily)
+{
+    const std::pair<std::function<void(MDIForm1&)>, const char*> commands[] = {
+        {[](MDIForm1& m) { m.menuClick(QStringLiteral("mnuStampeDocumenti")); }, "doc"},
+        {[](MDIForm1& m) { m.menuClick(QStringLiteral("mnuStampePagamenti")); }, "pag"},
+        {[](MDIForm1& m) { m.menuClick(QStringLiteral("mnuStampeClienti")); }, "cli"},
+        {[](MDIForm1& m) { m.menuClick(QStringLiteral("mnuStampeArchivi")); }, "arc"},
+        {[](MDIForm1& m) { m.Toolbar1_ButtonMenuClick(QStringLiteral("StampaDocumenti")); }, "doc"},
+        {[](MDIForm1& m) { m.Toolbar1_ButtonMenuClick(QStringLiteral("StampaPagamenti")); }, "pag"},
+    };
+    for (const auto& [command, family] : commands) {
+        SCOPED_TRACE(family);
+        calls().clear();
+        stampe->testo(QStringLiteral("txtFatt_Num"), QStringLiteral("resta"));
+        command(*main);
+        EXPECT_EQ(calls(), QStringList{QStringLiteral("TipoStampa(%1)").arg(QLatin1String(family))});
+        EXPECT_EQ(main->ActiveForm(), stampe);
+        EXPECT_EQ(s("txtFatt_Num"), QStringLiteral("resta")) << "no document: nothing preset";
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(PrintPresetsTest, TheDocumentOptionsFollowTheDocumentAndItsDirection)
 {
     struct Case {
