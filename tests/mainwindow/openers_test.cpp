@@ -223,11 +223,11 @@ TEST_F(OpenersTest, SwitchingAFilterOffClearsTheListsTickItemAndButtonWhenTheLis
     struct Case {
         const char* list;
         const char* item;
-        void (MDIForm1::*reset)(bool);
+        std::function<void(MDIForm1&, bool)> reset;
     };
     const Case cases[] = {
-        {"frmGrigliaDoc", "mnuModificaFiltroDocDisattiva", &MDIForm1::EliminaFiltroDoc},
-        {"frmPagamenti", "mnuModificaFiltroPagDisattiva", &MDIForm1::EliminaFiltroPag},
+        {"frmGrigliaDoc", "mnuModificaFiltroDocDisattiva", [](MDIForm1& m, bool attiva) { m.EliminaFiltroDoc(attiva); }},
+        {"frmPagamenti", "mnuModificaFiltroPagDisattiva", [](MDIForm1& m, bool attiva) { m.EliminaFiltroPag(attiva); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -240,12 +240,12 @@ TEST_F(OpenersTest, SwitchingAFilterOffClearsTheListsTickItemAndButtonWhenTheLis
 
         // Kept settings only, from another window: the list keeps its filter.
         Finestra* other = open(QStringLiteral("frmArticoli"));
-        (main->*c.reset)(false);
+        c.reset(*main, false);
         EXPECT_TRUE(list->cckFiltroAttivo->isChecked());
 
         activate(list);
         main->ImpostaMenu(list);
-        (main->*c.reset)(true);
+        c.reset(*main, true);
         EXPECT_FALSE(list->cckFiltroAttivo->isChecked());
         EXPECT_FALSE(item->isEnabled());
         EXPECT_FALSE(main->Toolbar1->button(QStringLiteral("AnnullaFiltro")).enabled());
