@@ -94,6 +94,7 @@ void MDIForm1::GeneraDoc()
         as<ListWindow>(registro).CaricaDatiRs();
     });
 }
+
 void MDIForm1::CaricaIVA()
 {
     guarded(QStringLiteral("MDIForm1_CaricaIVA"), [&] {
