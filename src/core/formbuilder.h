@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/textfit.h"
 #include "platform/widgets/twips.h"
 
 #include <QString>
@@ -15,7 +16,9 @@ class QRadioButton;
 // Building a window's controls from its design: each control carries the
 // program's name for it as its objectName (the members of a control array
 // share one name and are told apart by their creation order), and positions
-// and sizes are in twips. Every window of the program is built with these.
+// and sizes are in twips. Every window of the program is built with these,
+// and each time a window is shown its controls are fitted to their texts
+// (core/textfit.h).
 namespace core {
 
 inline void place(QWidget* control, int left, int top, int width, int height)
@@ -33,6 +36,7 @@ void fixedBorder(QWidget* window, int width, int height);
 template <class Control>
 Control* make(QWidget* parent, const QString& name, const QString& text = {})
 {
+    fitWindowsWhenShown();
     auto* control = new Control(parent);
     control->setObjectName(name);
     if constexpr (requires { control->setText(text); })

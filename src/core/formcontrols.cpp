@@ -23,16 +23,6 @@ bool isProgramWidget(const QWidget* widget, const char* className)
     return qstrcmp(widget->metaObject()->className(), className) == 0;
 }
 
-// A control made of other widgets: what lies inside belongs to it. The
-// program's own controls (grid, date picker, lists...) all are.
-bool isComposite(const QWidget* widget)
-{
-    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
-        || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QTextEdit*>(widget)
-        || qobject_cast<const QPlainTextEdit*>(widget)
-        || QByteArray(widget->metaObject()->className()).startsWith("widgets::");
-}
-
 void collect(QWidget* container, QList<QWidget*>& controls)
 {
     for (QObject* child : container->children()) {
@@ -46,6 +36,14 @@ void collect(QWidget* container, QList<QWidget*>& controls)
 }
 
 } // namespace
+
+bool isComposite(const QWidget* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget)
+        || QByteArray(widget->metaObject()->className()).startsWith("widgets::");
+}
 
 Role roleOf(const QWidget* control)
 {

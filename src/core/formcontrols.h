@@ -22,6 +22,10 @@ enum class Role {
 
 Role roleOf(const QWidget* control);
 
+// A control made of other widgets: what lies inside belongs to it. The
+// program's own controls (grid, date picker, lists...) all are.
+bool isComposite(const QWidget* widget);
+
 // The controls of form in creation order, at any depth inside frames and
 // plain containers; not the parts inside a composite control, and not the
 // controls of other windows parented to it.

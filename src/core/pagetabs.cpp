@@ -18,11 +18,21 @@ void PageTabs::add(QLabel* label, QWidget* page, int altKey, std::function<void(
 {
     keys_.add(altKey, select);
     tabs_.append(Tab{label, page, std::move(select)});
+    placeUnderFirst(page);
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(this);
     setColour(label, CurrentColour);
     watchBackground(page);
+}
+
+// Every page stands where it shows from the start, so that the window's
+// controls are where they will be seen when the window fits them to their
+// texts.
+void PageTabs::placeUnderFirst(QWidget* page) const
+{
+    const QLabel* first = tabs_.first().label;
+    page->move(first->x(), first->y() + first->height());
 }
 
 void PageTabs::setHoverPartner(QLabel* current, QLabel* partner)
@@ -42,11 +52,10 @@ void PageTabs::show(QLabel* label)
 {
     if (tabs_.isEmpty())
         return;
-    const QLabel* first = tabs_.first().label;
     for (Tab& tab : tabs_) {
         if (tab.label == label) {
             setColour(tab.label, CurrentColour);
-            tab.page->move(first->x(), first->y() + first->height());
+            placeUnderFirst(tab.page);
             tab.page->setVisible(true);
         } else {
             if (colourOf(tab.label) == CurrentColour)

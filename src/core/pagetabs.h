@@ -70,6 +70,7 @@ private:
         QLabel* hoverPartner = nullptr;
     };
 
+    void placeUnderFirst(QWidget* page) const;
     Tab* tabOf(const QObject* label);
     QList<Tab> tabs_;
     AltKeys keys_;

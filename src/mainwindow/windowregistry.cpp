@@ -32,4 +32,11 @@ QWidget* create(const QString& name, QWidget* parent)
     return window;
 }
 
+QStringList names()
+{
+    QStringList registered = factories().keys();
+    registered.sort();
+    return registered;
+}
+
 } // namespace WindowRegistry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -21,5 +22,8 @@ void registerWindow(const QString& name, Factory factory);
 // A new instance of the named window, or nullptr while no factory is
 // registered for it.
 QWidget* create(const QString& name, QWidget* parent);
+
+// The names that have a factory, in alphabetical order.
+QStringList names();
 
 } // namespace WindowRegistry

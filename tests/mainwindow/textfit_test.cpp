@@ -1,0 +1,184 @@
+// Every window of the program, opened as the program opens it, shows its
+// texts whole: no caption needs more room than its control has, and no
+// control passes the edge of the frame or window that holds it. The modal
+// windows are looked at while they are shown.
+
+#include "core/globals.h"
+#include "core/listwindow.h"
+#include "core/numberingsetup.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/os/folders.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/date.h"
+#include "startup/databasechoice.h"
+#include "startup/firstrunpages.h"
+#include "startup/frmEntrata.h"
+#include "startup/settingsload.h"
+#include "support/databasesandbox.h"
+#include "support/textfitcheck.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <iostream>
+#include <set>
+
+namespace {
+
+// The boxes and modal windows of the program, answered as a user who looks
+// and goes on would: each modal window is shown and looked at, then left
+// without an answer; each box gets its default answer.
+class LookingUi : public ui::Ui {
+public:
+    LookingUi() : previous_(&ui::current()) { ui::setCurrent(this); }
+    ~LookingUi() override { ui::setCurrent(previous_ == this ? nullptr : previous_); }
+    LookingUi(const LookingUi&) = delete;
+    LookingUi& operator=(const LookingUi&) = delete;
+
+    int message(const ui::Message& box) override
+    {
+        boxes << box.text;
+        return ui::defaultAnswerOf(box.style);
+    }
+    QString input(const ui::Input&) override { return typed; }
+    int showModal(QWidget& window) override
+    {
+        look(window);
+        window.hide();
+        return 0;
+    }
+    QString chooseFile(const ui::FileChoice&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    bool openWithDesktop(const QUrl&) override { return true; }
+
+    // Shows window as the program would and notes what it shows cut.
+    void look(QWidget& window)
+    {
+        window.show();
+        looked.insert(window.objectName());
+        for (const QString& fault : textfit::faults(&window))
+            faults.insert(fault);
+    }
+
+    QString typed;
+    std::set<QString> looked;
+    std::set<QString> faults;
+    QStringList boxes;
+
+private:
+    ui::Ui* previous_;
+};
+
+class TextFitTest : public DatabaseSandbox {
+protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        startup::setFirstRunWindows(&pages_);
+        openNewDatabase(QStringLiteral("programma.mdb"));
+        ModGlobali::LivelloUtente = 3;
+        ModApertura::ModDatabase();
+        ModApertura::CaricaGlobali();
+        ModGlobali::SALVA_IMPO_FORM = false;
+        main = &MDIForm1::Load();
+    }
+
+    void TearDown() override
+    {
+        for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+        MDIForm1::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* window : Forms::loaded()) {
+            Forms::remove(window);
+            delete window;
+        }
+        startup::setFirstRunWindows(nullptr);
+        DatabaseSandbox::TearDown();
+    }
+
+    // The child windows open now, looked at as they are.
+    void lookAtChildWindows()
+    {
+        for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+            if (frame->widget() && frame->isVisible())
+                ui_.look(*frame->widget());
+    }
+
+    // The active child window, a list, opens its editor.
+    void openEditorOfActiveList()
+    {
+        if (auto* list = dynamic_cast<ListWindow*>(main->ActiveForm()))
+            list->NuovoRecord();
+    }
+
+    LookingUi ui_;
+    FirstRunPages pages_;
+    MDIForm1* main = nullptr;
+};
+
+TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
+{
+    const long year = vb::Year(vb::Today());
+    const std::function<void()> openers[] = {
+        // The start: the welcome pages, the database chooser and the login.
+        [] { ModIni::SetDBname(true); },
+        [this] {
+            frmEntrata login;
+            ui_.look(login);
+        },
+        // The first-run steps of the main window and the folder chooser.
+        [this] { main->CaricaNextNumber(true); },
+        [this] { main->CaricaIntestazione(true); },
+        [this] { main->CaricaChangeDir(os::programFolder(), os::programFolder()); },
+        // Settings, maintenance and information.
+        [this] { main->mnuStrumentiImpostazioni_Click(); },
+        [this] { main->mnuStrumentiManutenzione_Click(); },
+        [this] { main->CaricaInfoProgramma(); },
+        [this] { main->CaricaInfoNarb(); },
+        // The New/Open chooser.
+        [this] { main->ApriFScelta(QStringLiteral("doc")); },
+        // A new document, its line editor and the discount calculator.
+        [this, year] { main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), year, 0); },
+        [this] { main->AggiungiDett(); },
+        [this] { main->CalcolaSconto(); },
+        [this] { main->ApriFDettLista(0); },
+        // The lists with their editors.
+        [this] { main->CaricaArt(QString()); openEditorOfActiveList(); },
+        [this] { main->CaricaDescrLib(); openEditorOfActiveList(); },
+        [this] { main->CaricaIVA(); openEditorOfActiveList(); },
+        [this] { main->CaricaUtenti(); openEditorOfActiveList(); },
+        [this] { main->CaricaModalPag(); },
+        [this] { main->CaricaMezPag(); },
+        [this] { main->CaricaConsegna(); },
+        [this] { main->CaricaProd(QString()); },
+        [this] { main->CaricaAnag(QStringLiteral("C")); openEditorOfActiveList(); },
+        [this] { main->CaricaRecapiti(0); },
+        [this] { main->CaricaRubr(0); },
+        [this] { main->CaricaComuni(QString(), QString(), QString(), QString()); openEditorOfActiveList(); },
+        [this] {
+            execute(QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('IT', 'Italia')"));
+            ui_.typed = QStringLiteral("It");
+            main->TrovaComune(QStringLiteral("paese"));
+        },
+    };
+    for (const std::function<void()>& open : openers) {
+        open();
+        lookAtChildWindows();
+    }
+
+    for (const QString& name : WindowRegistry::names())
+        EXPECT_TRUE(ui_.looked.count(name)) << "not opened: " << name.toStdString();
+    QStringList faults(ui_.faults.begin(), ui_.faults.end());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    QStringList looked(ui_.looked.begin(), ui_.looked.end());
+    std::cout << "looked at: " << looked.join(QLatin1String(", ")).toStdString() << "\nboxes: "
+              << ui_.boxes.join(QLatin1String(" | ")).toStdString() << "\n";
+}
+
+} // namespace
