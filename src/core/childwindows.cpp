@@ -54,9 +54,15 @@ bool isChild(const QWidget* window)
 void showBeside(QWidget* window, const QWidget* beside)
 {
     if (QMdiArea* area = areaOf(beside)) {
+        // The frame goes around the size the window's load gave it; the
+        // client area would give a window without a layout no height at all.
+        const bool sized = window->testAttribute(Qt::WA_Resized);
+        const QSize size = window->size();
         QMdiSubWindow* frame = area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->show();
+        if (sized)
+            frame->resize(size.grownBy(frame->contentsMargins()));
         area->setActiveSubWindow(frame);
         return;
     }

@@ -248,8 +248,9 @@ void extend(QWidget* control, int size, const QList<QWidget*>& siblings, const D
 }
 
 // A word-wrapped label that is too short grows down into free room when
-// that is enough; otherwise it first takes the free room on its right, as
-// far as its text needs, and only then grows down as it must.
+// that is enough; otherwise it first takes the free room on its right (up
+// to its neighbour or its container's edge), as far as its text needs, and
+// only then grows down as it must.
 void fitWrappedLabel(QLabel* label, const QList<QWidget*>& siblings)
 {
     const Direction across(false);
@@ -258,7 +259,8 @@ void fitWrappedLabel(QLabel* label, const QList<QWidget*>& siblings)
     const int tallest = below == INT_MAX ? INT_MAX : below - label->y();
     if (label->heightForWidth(label->width()) > tallest) {
         const int right = endLimit(label, siblings, across);
-        const int widest = right == INT_MAX ? label->width() : right - label->x();
+        const int edge = label->parentWidget()->width() - Gap;
+        const int widest = std::max(label->width(), (right == INT_MAX ? edge : right) - label->x());
         int width = label->width();
         while (width < widest && label->heightForWidth(width) > std::max(tallest, label->height()))
             ++width;
@@ -284,23 +286,24 @@ void fitInside(QWidget* container)
     }
 }
 
-// A window that grows keeps its centre where it was placed, on its screen;
-// a fixed-size window keeps a fixed size; a window of the main window's
-// client area takes its frame along.
+// A window that grows keeps its centre where it was placed, on its screen,
+// and a fixed-size window keeps a fixed size. A window of the main window's
+// client area is sized by its frame, which is placed after the window shows:
+// it is given a minimum size instead, which its frame keeps to.
 void growWindow(QWidget* window, const QSize& size)
 {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        window->setMinimumSize(window->minimumSize().expandedTo(size));
+        frame->resize(frame->size().expandedTo(size.grownBy(frame->contentsMargins())));
+        return;
+    }
     const QSize was = window->size();
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(size);
     else
         window->resize(size);
     const QSize grown = window->size() - was;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        // The frame is sized again when it is placed; the window's minimum
-        // keeps it from being made smaller than its texts need.
-        window->setMinimumSize(window->minimumSize().expandedTo(window->size()));
-        frame->resize(window->size().grownBy(frame->contentsMargins()));
-    } else if (window->isWindow() && window->testAttribute(Qt::WA_Moved)) {
+    if (window->isWindow() && window->testAttribute(Qt::WA_Moved)) {
         QPoint at = window->pos() - QPoint(grown.width() / 2, grown.height() / 2);
         if (const QScreen* screen = window->screen()) {
             const QRect room = screen->availableGeometry();
@@ -338,16 +341,19 @@ public:
 
 void fitToTexts(QWidget* window)
 {
+    // The window grows only for what the fitting moved past its edge: a
+    // design that lays a control over the edge stays as it is, and so does
+    // a window shown before its final size is given.
+    const QSize before = extentOf(window);
     fitInside(window);
-    const QSize extent = extentOf(window);
-    if (extent.width() > window->width() || extent.height() > window->height()) {
-        QSize size = window->size();
-        if (extent.width() > size.width())
-            size.setWidth(extent.width() + Gap);
-        if (extent.height() > size.height())
-            size.setHeight(extent.height() + Gap);
+    const QSize after = extentOf(window);
+    QSize size = window->size();
+    if (after.width() > std::max(before.width(), size.width()))
+        size.setWidth(after.width() + Gap);
+    if (after.height() > std::max(before.height(), size.height()))
+        size.setHeight(after.height() + Gap);
+    if (size != window->size())
         growWindow(window, size);
-    }
 }
 
 void fitWindowsWhenShown()

@@ -8,6 +8,7 @@
 #include "core/numberingsetup.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
+#include "documents/frmDettaglio.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
@@ -21,11 +22,11 @@
 #include "support/textfitcheck.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <functional>
-#include <iostream>
 #include <set>
 
 namespace {
@@ -40,11 +41,7 @@ public:
     LookingUi(const LookingUi&) = delete;
     LookingUi& operator=(const LookingUi&) = delete;
 
-    int message(const ui::Message& box) override
-    {
-        boxes << box.text;
-        return ui::defaultAnswerOf(box.style);
-    }
+    int message(const ui::Message& box) override { return ui::defaultAnswerOf(box.style); }
     QString input(const ui::Input&) override { return typed; }
     int showModal(QWidget& window) override
     {
@@ -68,7 +65,6 @@ public:
     QString typed;
     std::set<QString> looked;
     std::set<QString> faults;
-    QStringList boxes;
 
 private:
     ui::Ui* previous_;
@@ -86,12 +82,21 @@ protected:
         ModApertura::CaricaGlobali();
         ModGlobali::SALVA_IMPO_FORM = false;
         main = &MDIForm1::Load();
+        // Room for every child window at its own size, as on a desktop.
+        main->showNormal();
+        main->resize(1600, 1200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     void TearDown() override
     {
-        for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
-            frame->setAttribute(Qt::WA_DeleteOnClose);
+        // The child windows go without their closing questions.
+        for (QWidget* window : Forms::loaded()) {
+            if (window != main) {
+                Forms::remove(window);
+                delete window;
+            }
+        }
         MDIForm1::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* window : Forms::loaded()) {
@@ -102,12 +107,25 @@ protected:
         DatabaseSandbox::TearDown();
     }
 
-    // The child windows open now, looked at as they are.
-    void lookAtChildWindows()
+    // The windows open now besides the main window, looked at as they are:
+    // the child windows and the program's other windows.
+    void lookAtOpenWindows()
     {
         for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
             if (frame->widget() && frame->isVisible())
                 ui_.look(*frame->widget());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != main && window->isVisible() && !window->objectName().isEmpty())
+                ui_.look(*window);
+    }
+
+    // The line editor of the active document, with a price and a quantity.
+    void priceTheLine()
+    {
+        if (auto* editor = qobject_cast<frmDettaglio*>(main->ActiveForm())) {
+            editor->txtPrezzo->setText(QStringLiteral("100,00"));
+            editor->txtQuantita->setText(QStringLiteral("2"));
+        }
     }
 
     // The active child window, a list, opens its editor.
@@ -141,12 +159,16 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
         [this] { main->mnuStrumentiManutenzione_Click(); },
         [this] { main->CaricaInfoProgramma(); },
         [this] { main->CaricaInfoNarb(); },
+        [this] { main->CaricaGuida(1021); },
         // The New/Open chooser.
         [this] { main->ApriFScelta(QStringLiteral("doc")); },
         // A new document, its line editor and the discount calculator.
         [this, year] { main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), year, 0); },
         [this] { main->AggiungiDett(); },
-        [this] { main->CalcolaSconto(); },
+        [this] {
+            priceTheLine();
+            main->CalcolaSconto();
+        },
         [this] { main->ApriFDettLista(0); },
         // The lists with their editors.
         [this] { main->CaricaArt(QString()); openEditorOfActiveList(); },
@@ -169,16 +191,21 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
     };
     for (const std::function<void()>& open : openers) {
         open();
-        lookAtChildWindows();
+        lookAtOpenWindows();
     }
 
-    for (const QString& name : WindowRegistry::names())
+    // Every window the main window opens by name, and every window opened
+    // directly.
+    QStringList expected = WindowRegistry::names();
+    expected << QStringLiteral("frmInfoSetup") << QStringLiteral("frmDatabase") << QStringLiteral("frmEntrata")
+             << QStringLiteral("frmChangeDir") << QStringLiteral("frmImpostazioni") << QStringLiteral("frmUtilityDb")
+             << QStringLiteral("frmInfoProgramma") << QStringLiteral("frmNarb") << QStringLiteral("frmGuida")
+             << QStringLiteral("FrmSceltaFile") << QStringLiteral("frmCalcSconto") << QStringLiteral("frmModArt")
+             << QStringLiteral("frmModDescrLib") << QStringLiteral("frmModAliq") << QStringLiteral("frmModUte");
+    for (const QString& name : expected)
         EXPECT_TRUE(ui_.looked.count(name)) << "not opened: " << name.toStdString();
-    QStringList faults(ui_.faults.begin(), ui_.faults.end());
+    const QStringList faults(ui_.faults.begin(), ui_.faults.end());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    QStringList looked(ui_.looked.begin(), ui_.looked.end());
-    std::cout << "looked at: " << looked.join(QLatin1String(", ")).toStdString() << "\nboxes: "
-              << ui_.boxes.join(QLatin1String(" | ")).toStdString() << "\n";
 }
 
 } // namespace
