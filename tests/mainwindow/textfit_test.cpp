@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace {
@@ -192,6 +193,15 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
     for (const std::function<void()>& open : openers) {
         open();
         lookAtOpenWindows();
+    }
+    // A window of the registry that no opener above reaches is made by its
+    // name and shown as it is.
+    for (const QString& name : WindowRegistry::names()) {
+        if (ui_.looked.count(name))
+            continue;
+        std::unique_ptr<QWidget> window(WindowRegistry::create(name, nullptr));
+        if (window)
+            ui_.look(*window);
     }
 
     // Every window the main window opens by name, and every window opened
