@@ -1885,16 +1885,10 @@ void FrmDocumento::requestHelp()
     guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1016); });
 }
 
-// The linked documents in the modal list; the one chosen opens in its own window.
+// The linked documents in a list window of their own, from which each opens.
 void FrmDocumento::requestLinkedList(const QString& sql, const QString& title)
 {
-    const long chosen = core::mainWindow().CaricaListaDocModal(sql, title);
-    if (chosen < 1)
-        return;
-    ado::Recordset rs = bound(QStringLiteral("SELECT TIPO, CONTO_ID, ANNO FROM FATTURE WHERE FATT_ID=?"), {chosen});
-    if (!rs.eof())
-        core::mainWindow().ApriDoc(textOf(rs, "TIPO"), textOf(rs, "CONTO_ID"), rs.fields(2).value().toLong(), chosen);
-    rs.close();
+    core::mainWindow().CaricaListaDoc(sql, title);
 }
 
 void FrmDocumento::requestInstalments()

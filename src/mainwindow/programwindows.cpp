@@ -6,7 +6,7 @@
 #include "mainwindow/windowregistry.h"
 #include "places/frmComuni.h"
 #include "places/frmTrovaComuni.h"
-#include "register/frmListaDocModal.h"
+#include "register/FinestraListaDoc.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
@@ -52,6 +52,7 @@ void registerProgramWindows()
     add<frmComuni>("frmComuni");
     add<frmTrovaComuni>("frmTrovaComuni");
     add<frmListaDocModal>("frmListaDocModal");
+    add<frmListaDoc>("frmListaDoc");
 }
 
 } // namespace WindowRegistry

@@ -1,13 +1,14 @@
 // The document window in the running main window: a credit note linked to
 // an invoice from its own window through the pick list of documents, with
-// its refund instalment, its status panel and its link dates following its
-// saves, then unlinked; and the lines' popup menu and the toolbar set by
+// its refund instalment, its status panel, its list of linked documents and
+// its link dates following its saves, then unlinked; and the lines' popup menu and the toolbar set by
 // the window for a new, a saved and a locked document.
 
 #include "hubsandbox.h"
 
 #include "core/numberingsetup.h"
 #include "documents/FrmDocumento.h"
+#include "register/FinestraListaDoc.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/statusbar.h"
@@ -117,6 +118,23 @@ TEST_F(DocumentWindowFlow, ACreditNoteIsLinkedToItsInvoiceFromItsWindowAndUnlink
     EXPECT_EQ(linkedPanel(note), QStringLiteral("Esitono documenti collegati"));
     invoice.ImpostaPanels();
     EXPECT_EQ(linkedPanel(invoice), QStringLiteral("Esitono documenti collegati"));
+
+    // The linked documents in a list window of their own, which stays open
+    // while the invoice chosen in it comes forward.
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(note.parentWidget()));
+    main->menuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"))->trigger();
+    auto* list = dynamic_cast<FinestraListaDoc*>(main->ActiveForm());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), QStringLiteral("frmListaDoc"));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Lista documenti collegati"));
+    EXPECT_EQ(list->Label3->text(),
+              QStringLiteral("Lista documenti collegati a \r\nNota di credito n° 1 conto 001 del 11/03/2011"));
+    ASSERT_EQ(list->List1->count(), 1);
+    EXPECT_EQ(list->List1->item(0)->text(), QStringLiteral("Fattura n° 1 conto 001 del 10/03/2011"));
+    list->List1->setCurrentRow(0);
+    QTest::keyClick(list->List1, Qt::Key_Return);
+    EXPECT_EQ(main->ActiveForm(), &invoice);
+    EXPECT_TRUE(Forms::loaded().contains(list));
 
     // A later date and a second line: the link takes the note's new date,
     // the refund its new total, once the user agrees.

@@ -1,12 +1,13 @@
-// The modal pick list of documents: its lines and years from the opener's
-// SELECT, the search over its lines, and the document of the line picked
+// The pick lists of documents: their lines and years from the opener's
+// SELECT, the search over their lines, and the document of the line picked
 // found again within the opener's conditions.
 
 #include "support/databasesandbox.h"
 
 #include "core/globals.h"
 #include "platform/ado/command.h"
-#include "register/frmListaDocModal.h"
+#include "platform/vb/date.h"
+#include "register/FinestraListaDoc.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ protected:
         return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).value(0).toLong();
     }
 
-    static QStringList lines(const frmListaDocModal& list)
+    static QStringList lines(const FinestraListaDoc& list)
     {
         QStringList texts;
         for (int row = 0; row < list.List1->count(); ++row)
@@ -54,7 +55,7 @@ protected:
         return texts;
     }
 
-    static QStringList years(const frmListaDocModal& list)
+    static QStringList years(const FinestraListaDoc& list)
     {
         QStringList texts;
         for (int row = 0; row < list.cbAnnoContabile->count(); ++row)
@@ -93,6 +94,25 @@ TEST_F(DocListModalTest, ListsTheDocumentsOfTheFirstYearAndChangesYear)
     QTest::keyClick(empty.List1, Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Selezionare un documento.")});
     EXPECT_TRUE(empty.txtIDdoc->text().isEmpty());
+}
+
+TEST_F(DocListModalTest, TheChildWindowListOpensOnTheCurrentYearWhenListedElseOnTheFirst)
+{
+    for (const char* data : {"2010-05-01", "2011-05-01", "2012-05-01"})
+        document(QStringLiteral("F"), 1, QStringLiteral("001"), QString::fromLatin1(data));
+    struct Case {
+        int today;
+        const char* year;
+    } cases[] = {{2011, "2011"}, {2030, "2010"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today);
+        vb::setClock([&c] { return QDateTime(QDate(c.today, 6, 1), QTime(9, 0)); });
+        frmListaDoc list;
+        list.setStringSql(Select + QStringLiteral(" ORDER BY DATA_FATT"));
+        EXPECT_EQ(list.cbAnnoContabile->currentText(), QString::fromLatin1(c.year));
+        EXPECT_EQ(lines(list), QStringList{QStringLiteral("Fattura n° 1 conto 001 del 01/05/%1").arg(QLatin1String(c.year))});
+    }
+    vb::setClock({});
 }
 
 TEST_F(DocListModalTest, TheSearchMovesToTheNextMatchingLineWithoutWrapping)

@@ -1,5 +1,6 @@
-#include "register/frmListaDocModal.h"
+#include "register/FinestraListaDoc.h"
 
+#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
@@ -11,6 +12,8 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/waitcursor.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
 #include "platform/ado/command.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -19,6 +22,7 @@
 #include "platform/vb/strings.h"
 #include "platform/widgets/style.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,11 +38,6 @@ namespace {
 constexpr int Width = 4860;
 constexpr int Height = 4440;
 constexpr long ButtonColour = 0xCAA2B3;
-
-QString routine(const char* member)
-{
-    return QStringLiteral("frmListaDocModal_") + QLatin1String(member);
-}
 
 // The select list: the text before the first " FROM", whatever its case.
 QString selectList(const QString& sql)
@@ -95,27 +94,36 @@ LineKey keyOf(const QString& line)
 
 } // namespace
 
-frmListaDocModal::frmListaDocModal(QWidget* parent) : QWidget(parent, Qt::Tool)
+FinestraListaDoc::FinestraListaDoc(const QString& name, Qt::WindowFlags flags, QWidget* parent)
+    : QWidget(parent, flags)
 {
-    setObjectName(QStringLiteral("frmListaDocModal"));
-    setWindowModality(Qt::ApplicationModal);
+    setObjectName(name);
     buildControls();
+}
+
+FinestraListaDoc::~FinestraListaDoc()
+{
+    ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+}
+
+QString FinestraListaDoc::routine(const char* member) const
+{
+    return objectName() + QLatin1Char('_') + QLatin1String(member);
+}
+
+void FinestraListaDoc::Form_Load(const QString& left, const QString& top)
+{
     guarded(routine("Form_Load"), [&] {
         resize(widgets::twips(Width), widgets::twips(Height));
-        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                     QString::number(Width), QString::number(Height));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), left, top, QString::number(Width),
+                                     QString::number(Height));
         setFixedSize(size());
         anniPronti_ = true;
     });
 }
 
-frmListaDocModal::~frmListaDocModal()
-{
-    ModGenerale::SaveSettingsForm(this);
-}
-
-void frmListaDocModal::buildControls()
+void FinestraListaDoc::buildControls()
 {
     setAutoFillBackground(true);
     ModGenerale::SetBackColor(this, ui::BackColour);
@@ -155,13 +163,13 @@ void frmListaDocModal::buildControls()
     txtFind->installEventFilter(this);
 }
 
-void frmListaDocModal::setStringSql(const QString& sql)
+void FinestraListaDoc::setStringSql(const QString& sql)
 {
     sql_ = sql;
     CaricaDati();
 }
 
-void frmListaDocModal::CaricaDati()
+void FinestraListaDoc::CaricaDati()
 {
     const WaitCursor wait;
     guarded(routine("CaricaDati"), [&] {
@@ -174,7 +182,7 @@ void frmListaDocModal::CaricaDati()
 }
 
 // The years of the rows, each once, in the order they first occur.
-void frmListaDocModal::FillCombo(ado::Recordset& rs)
+void FinestraListaDoc::FillCombo(ado::Recordset& rs)
 {
     guarded(routine("FillCombo"), [&] {
         anniPronti_ = false;
@@ -191,12 +199,14 @@ void frmListaDocModal::FillCombo(ado::Recordset& rs)
                     cbAnnoContabile->addItem(anno);
             }
         }
+        // No year is chosen here; the year filter chooses the twin's own.
+        cbAnnoContabile->setCurrentIndex(-1);
         anniPronti_ = true;
     });
 }
 
 // The documents of the selected year, the first year when none is selected.
-void frmListaDocModal::FiltraPerAnno()
+void FinestraListaDoc::FiltraPerAnno()
 {
     guarded(routine("FiltraPerAnno"), [&] {
         if (!anniPronti_)
@@ -204,7 +214,7 @@ void frmListaDocModal::FiltraPerAnno()
         if (cbAnnoContabile->currentIndex() < 0) {
             if (cbAnnoContabile->count() == 0)
                 return;
-            cbAnnoContabile->setCurrentIndex(0);
+            cbAnnoContabile->setCurrentIndex(annoPredefinito());
         }
         const int anno = cbAnnoContabile->currentText().toInt();
         ado::Recordset rs;
@@ -220,7 +230,7 @@ void frmListaDocModal::FiltraPerAnno()
     });
 }
 
-void frmListaDocModal::FillListbox(ado::Recordset& rs)
+void FinestraListaDoc::FillListbox(ado::Recordset& rs)
 {
     guarded(routine("FillListbox"), [&] {
         List1->clear();
@@ -233,7 +243,7 @@ void frmListaDocModal::FillListbox(ado::Recordset& rs)
 
 // The next or previous line holding the search text, wildcards and all; the
 // search does not wrap.
-void frmListaDocModal::Cerca(int direction)
+void FinestraListaDoc::Cerca(int direction)
 {
     guarded(routine("Cerca"), [&] {
         if (txtFind->text().isEmpty())
@@ -253,7 +263,7 @@ void frmListaDocModal::Cerca(int direction)
 
 // The document of the selected line, found again from its text within the
 // opener's conditions: its FATT_ID goes to txtIDdoc and the window hides.
-void frmListaDocModal::Restituisci()
+void FinestraListaDoc::Restituisci()
 {
     guarded(routine("Restituisci"), [&] {
         const QListWidgetItem* item = List1->currentItem();
@@ -282,15 +292,15 @@ void frmListaDocModal::Restituisci()
         lookup.setParameters(std::move(values));
         ado::Recordset rs = lookup.openRecordset();
         if (rs.eof())
-            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"),
-                            QStringLiteral("frmListaDocModal"));
+            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"), objectName());
+        const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
         txtIDdoc->setText(textOf(rs, "FATT_ID"));
         rs.close();
-        hide();
+        documentoScelto(key.tipo, key.conto, key.anno, fattId);
     });
 }
 
-bool frmListaDocModal::eventFilter(QObject* watched, QEvent* event)
+bool FinestraListaDoc::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == List1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -318,4 +328,47 @@ bool frmListaDocModal::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// The twins
+
+frmListaDocModal::frmListaDocModal(QWidget* parent)
+    : FinestraListaDoc(QStringLiteral("frmListaDocModal"), Qt::Tool, parent)
+{
+    setWindowModality(Qt::ApplicationModal);
+    Form_Load(QStringLiteral("0"), QStringLiteral("0"));
+    ModGenerale::CenterForm(this, core::mainWindow().container());
+}
+
+void frmListaDocModal::documentoScelto(const QString&, const QString&, int, long)
+{
+    hide();
+}
+
+frmListaDoc::frmListaDoc(QWidget* parent) : FinestraListaDoc(QStringLiteral("frmListaDoc"), {}, parent)
+{
+    Forms::add(this);
+    // Without a stored place the main window places it as any new child.
+    Form_Load(QString(), QString());
+    childwindows::followActivationFromFirstShow(this, [this] { core::mainWindow().ImpostaMenu(this); });
+}
+
+int frmListaDoc::annoPredefinito() const
+{
+    return ModGenerale::TrovaItem(QString::number(vb::Year(vb::Today())), cbAnnoContabile, {}, {}, false);
+}
+
+void frmListaDoc::documentoScelto(const QString& tipo, const QString& conto, int anno, long fattId)
+{
+    ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+    core::mainWindow().ApriDoc(tipo, conto, anno, fattId);
+}
+
+void frmListaDoc::closeEvent(QCloseEvent* event)
+{
+    ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+    core::mainWindow().ImpostaMenuDopoChiusura(this);
+    event->accept();
 }

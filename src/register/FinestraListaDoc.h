@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/listwindow.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+namespace ado {
+class Recordset;
+}
+
+// The two pick lists of documents, twins: one text line per document of the
+// SELECT their opener hands over (FATT_ID, TIPO, FATT_NUM, DATA_FATT and
+// CONTO_ID), narrowed to one accounting year, with a search that moves the
+// selection. A line picked with a double click or Enter is looked up again
+// from its text within the opener's conditions; its FATT_ID goes into the
+// hidden txtIDdoc and the twin does its own with the document found.
+class FinestraListaDoc : public QWidget, public ListWindow {
+    Q_OBJECT
+public:
+    ~FinestraListaDoc() override;
+
+    // The opener's SELECT; setting it fills the year box and the list.
+    QString StringSql() const { return sql_; }
+    void setStringSql(const QString& sql);
+    void setSqlString(const QString& sql) override { setStringSql(sql); }
+
+    void CaricaDati();
+    void FillListbox(ado::Recordset& rs);
+    void FillCombo(ado::Recordset& rs);
+    void FiltraPerAnno();
+    // direction 0 forwards, any other value backwards.
+    void Cerca(int direction);
+    void Restituisci();
+
+    QLabel* Label3 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdIndietro = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdAvanti = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cbAnnoContabile = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtIDdoc = nullptr;
+
+protected:
+    // The window named name, its controls built; the twin loads it.
+    FinestraListaDoc(const QString& name, Qt::WindowFlags flags, QWidget* parent);
+
+    // Size, stored placement with the twin's defaults (left and top), and
+    // the year box ready.
+    void Form_Load(const QString& left, const QString& top);
+    QString routine(const char* member) const;
+
+    // The entry of the year box chosen while none is.
+    virtual int annoPredefinito() const = 0;
+    // The document of the picked line, found: its type, account, year, id.
+    virtual void documentoScelto(const QString& tipo, const QString& conto, int anno, long fattId) = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+
+    QString sql_;
+    bool anniPronti_ = false;
+};
+
+// The modal twin: the document picked ends its modal display, its opener
+// (MDIForm1.CaricaListaDocModal) reads txtIDdoc. Closed without a choice,
+// txtIDdoc stays empty.
+class frmListaDocModal : public FinestraListaDoc {
+    Q_OBJECT
+public:
+    explicit frmListaDocModal(QWidget* parent = nullptr);
+
+protected:
+    int annoPredefinito() const override { return 0; }
+    void documentoScelto(const QString& tipo, const QString& conto, int anno, long fattId) override;
+};
+
+// The child-window twin: the document picked opens in its window (or comes
+// forward) and the list stays open behind it.
+class frmListaDoc : public FinestraListaDoc {
+    Q_OBJECT
+public:
+    explicit frmListaDoc(QWidget* parent = nullptr);
+
+protected:
+    // The current year when listed, else the first.
+    int annoPredefinito() const override;
+    void documentoScelto(const QString& tipo, const QString& conto, int anno, long fattId) override;
+    void closeEvent(QCloseEvent* event) override;
+};
