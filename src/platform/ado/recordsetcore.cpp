@@ -299,10 +299,11 @@ void RecordsetCore::updateBatch()
     BatchUndo undo;
     undo.store = store;
     const bool inTransaction = target.transactionLevel() > 0;
+    RowWriter writer(*connection, *store);
     try {
         for (int row : rows) {
             RowSnapshot before = snapshotOf(*store, row);
-            writeBatchRow(row);
+            writeBatchRow(writer, row);
             if (inTransaction)
                 undo.rows.push_back(std::move(before));
         }
@@ -315,9 +316,8 @@ void RecordsetCore::updateBatch()
         target.rememberBatch(std::move(undo));
 }
 
-void RecordsetCore::writeBatchRow(int row)
+void RecordsetCore::writeBatchRow(RowWriter& writer, int row)
 {
-    RowWriter writer(*connection, *store);
     switch (store->status[row]) {
     case RowStatus::Deleted:
         writer.remove(row);

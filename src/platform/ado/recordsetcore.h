@@ -12,6 +12,7 @@
 namespace ado::detail {
 
 class ConnectionCore;
+class RowWriter;
 
 struct SortKey {
     int column = -1;
@@ -75,7 +76,7 @@ private:
     void requireWritable() const;
     ConnectionCore& liveConnection() const;
     void compactView(long& target);
-    void writeBatchRow(int row);
+    void writeBatchRow(RowWriter& writer, int row);
 };
 
 } // namespace ado::detail

@@ -18,7 +18,10 @@ const QString Source = QStringLiteral("ado.Recordset");
 
 QString quoteName(const QString& name)
 {
-    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
+    QString quoted = name;
+    if (quoted.contains(QLatin1Char('"')))
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 std::vector<int> columnsOfKey(const Layout& layout, int key)
@@ -46,6 +49,41 @@ void runWrite(ConnectionCore& connection, const QString& sql, const std::vector<
 
 } // namespace
 
+const std::vector<int>& RowWriter::columnsOf(int key)
+{
+    if (keyColumns_.empty())
+        keyColumns_.resize(store_.layout->keys.size());
+    std::optional<std::vector<int>>& columns = keyColumns_[std::size_t(key)];
+    if (!columns)
+        columns = columnsOfKey(*store_.layout, key);
+    return *columns;
+}
+
+const QString& RowWriter::quotedColumn(int column)
+{
+    if (quotedColumns_.empty())
+        quotedColumns_.resize(store_.layout->columns.size());
+    QString& quoted = quotedColumns_[std::size_t(column)];
+    if (quoted.isEmpty())
+        quoted = quoteName(store_.layout->columns[std::size_t(column)].baseColumn);
+    return quoted;
+}
+
+const QString& RowWriter::refreshSql(int key)
+{
+    if (refreshSql_.empty())
+        refreshSql_.resize(store_.layout->keys.size());
+    QString& sql = refreshSql_[std::size_t(key)];
+    if (sql.isEmpty()) {
+        QStringList names;
+        for (int c : columnsOf(key))
+            names << quotedColumn(c);
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                  .arg(names.join(','), quoteName(store_.layout->keys[std::size_t(key)].table));
+    }
+    return sql;
+}
+
 Variant RowWriter::keyValue(int row, int key) const
 {
     const int cell = store_.layout->keys[key].cell;
@@ -61,7 +99,7 @@ void RowWriter::insert(int row)
     const RowRef cells = store_.row(row);
     std::vector<int> tables;
     for (int k = 0; k < int(layout.keys.size()); ++k) {
-        for (int c : columnsOfKey(layout, k)) {
+        for (int c : columnsOf(k)) {
             if (!cells[c].isNull()) {
                 tables.push_back(k);
                 break;
@@ -73,10 +111,10 @@ void RowWriter::insert(int row)
     for (int k : tables) {
         QStringList names, marks;
         std::vector<Variant> values;
-        for (int c : columnsOfKey(layout, k)) {
+        for (int c : columnsOf(k)) {
             if (cells[c].isNull())
                 continue;
-            names << quoteName(layout.columns[c].baseColumn);
+            names << quotedColumn(c);
             marks << QStringLiteral("?");
             values.push_back(cells[c]);
         }
@@ -92,17 +130,12 @@ void RowWriter::insert(int row)
 void RowWriter::refresh(int row, int key, long long rowid)
 {
     const Layout& layout = *store_.layout;
-    const std::vector<int> columns = columnsOfKey(layout, key);
+    const std::vector<int>& columns = columnsOf(key);
     store_.set(row, layout.keys[key].cell, Variant(rowid));
     if (columns.empty())
         return;
-    QStringList names;
-    for (int c : columns)
-        names << quoteName(layout.columns[c].baseColumn);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                            .arg(names.join(','), quoteName(layout.keys[key].table));
     sqlite3* db = connection_.db();
-    StatementLease lease(connection_, sql);
+    StatementLease lease(connection_, refreshSql(key));
     sqlite3_bind_int64(lease.get(), 1, rowid);
     if (!stepRow(db, lease.get(), Source))
         return;
@@ -126,10 +159,10 @@ void RowWriter::update(int row)
     for (int k = 0; k < int(layout.keys.size()); ++k) {
         QStringList assignments;
         std::vector<Variant> values;
-        for (int c : columnsOfKey(layout, k)) {
+        for (int c : columnsOf(k)) {
             if (cells[c].identical(original->second[c]))
                 continue;
-            assignments << quoteName(layout.columns[c].baseColumn) + QStringLiteral("=?");
+            assignments << quotedColumn(c) + QStringLiteral("=?");
             values.push_back(cells[c]);
         }
         if (assignments.isEmpty())

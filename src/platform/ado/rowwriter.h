@@ -2,13 +2,18 @@
 
 #include "platform/vb/variant.h"
 
+#include <QString>
+#include <optional>
+#include <vector>
+
 namespace ado::detail {
 
 class ConnectionCore;
 struct RowStore;
 
-// Writes one row of a snapshot back to the base tables of its fields, each
-// base table's row found by its rowid. Raises vb::Error on failure.
+// Writes rows of a snapshot back to the base tables of their fields, each
+// base table's row found by its rowid. Raises vb::Error on failure. One
+// writer serves a whole batch.
 class RowWriter {
 public:
     RowWriter(ConnectionCore& connection, RowStore& store) : connection_(connection), store_(store) {}
@@ -25,9 +30,17 @@ public:
 private:
     vb::Variant keyValue(int row, int key) const;
     void refresh(int row, int key, long long rowid);
+    // The columns of a base table, their quoted names and the statement that
+    // reads a new row back, made once for all the rows a writer writes.
+    const std::vector<int>& columnsOf(int key);
+    const QString& quotedColumn(int column);
+    const QString& refreshSql(int key);
 
     ConnectionCore& connection_;
     RowStore& store_;
+    std::vector<std::optional<std::vector<int>>> keyColumns_;
+    std::vector<QString> quotedColumns_;
+    std::vector<QString> refreshSql_;
 };
 
 } // namespace ado::detail
