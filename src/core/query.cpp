@@ -72,7 +72,10 @@ namespace ModDocumenti {
 
 void ApriQuery(ado::Recordset& rs, const QString& sql)
 {
-    skipFailure([&] { rs.close(); });
+    // A recordset left open by an earlier query is closed first; asking saves
+    // the failure, and its unwinding, of closing one that never opened.
+    if (rs.state() == ado::adStateOpen)
+        skipFailure([&] { rs.close(); });
     // The snapshot is read in full at open; a second read would give the same rows.
     openStatic(rs, sql, ModGlobali::Connessione);
 }

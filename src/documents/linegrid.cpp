@@ -91,8 +91,8 @@ void styleLineGrid(widgets::FlexGrid* grid)
 
 void emptyLineGrid(widgets::FlexGrid* grid)
 {
-    for (int row = grid->rows() - 2; row >= 1; --row)
-        grid->removeItem(row);
+    if (grid->rows() > 2)
+        grid->removeItems(1, grid->rows() - 2);
     grid->clear();
 }
 

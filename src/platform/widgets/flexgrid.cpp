@@ -347,16 +347,24 @@ void FlexGrid::addItems(const QStringList& tabSeparated, int index)
 
 void FlexGrid::removeItem(int index)
 {
-    checkRow(index);
-    if (index < fixedRows())
+    removeItems(index, 1);
+}
+
+void FlexGrid::removeItems(int first, int count)
+{
+    checkRow(first);
+    if (count < 1)
+        return;
+    checkRow(first + count - 1);
+    if (first < fixedRows())
         badIndex();
-    if (rows() - fixedRows() <= 1)
+    if (rows() - fixedRows() <= count)
         fail(30015, "Impossibile rimuovere l'ultima riga non fissa");
-    // The view moves its own current cell off the removed row; the grid's
+    // The view moves its own current cell off the removed rows; the grid's
     // current row keeps its number (the next row moves up into it).
     const int row = row_, rowSel = rowSel_;
     syncing_ = true;
-    model_->removeRowAt(index);
+    model_->removeRowsAt(first, count);
     syncing_ = false;
     const int last = rows() - 1;
     moveTo(qMin(row, last), col_, qMin(rowSel, last), colSel_);

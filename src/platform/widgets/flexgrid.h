@@ -63,6 +63,8 @@ public:
     // Rows added at once, in order, as addItem adds one.
     void addItems(const QStringList& tabSeparated, int index = -1);
     void removeItem(int index);
+    // Rows first to first + count - 1 removed at once, as removeItem removes one.
+    void removeItems(int first, int count);
     void clear();                                    // texts, pictures and formats; the shape stays
 
     // Current cell, selection and scrolling. Moving the current cell, by code

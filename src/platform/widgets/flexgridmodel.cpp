@@ -159,10 +159,10 @@ void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
     endInsertRows();
 }
 
-void FlexGridModel::removeRowAt(int row)
+void FlexGridModel::removeRowsAt(int first, int count)
 {
-    beginRemoveRows({}, row, row);
-    rows_.removeAt(row);
+    beginRemoveRows({}, first, first + count - 1);
+    rows_.remove(first, count);
     endRemoveRows();
 }
 

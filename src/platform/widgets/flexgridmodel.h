@@ -100,7 +100,7 @@ public:
 
     void insertRowAt(int at, const QString& tabSeparated);
     void insertRowsAt(int at, const QStringList& tabSeparated);
-    void removeRowAt(int row);
+    void removeRowsAt(int first, int count);
     void clearCells();   // texts, pictures and formats; the shape stays
 
     // Sorts the non-fixed rows on the columns from firstKey to lastKey.

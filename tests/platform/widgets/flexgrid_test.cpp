@@ -95,6 +95,18 @@ TEST_F(Grid, RemovingRowsStopsAtTheLastDataRow)
     EXPECT_EQ(grid.rows(), 2);
 }
 
+TEST_F(Grid, RowsRemovedAtOnceLeaveWhatRemovingThemOneByOneLeaves)
+{
+    grid.setRow(2);
+    grid.removeItems(1, 2);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("C3"));
+    EXPECT_EQ(grid.row(), 1) << "the current row stays inside the grid";
+    EXPECT_EQ(errorNumberOf([&] { grid.removeItems(1, 1); }), 30015);
+    EXPECT_EQ(errorNumberOf([&] { grid.removeItems(0, 1); }), 381);
+    EXPECT_EQ(errorNumberOf([&] { grid.removeItems(1, 2); }), 381);
+}
+
 TEST_F(Grid, RemoveItemKeepsTheCurrentRowInsideTheGrid)
 {
     grid.setRow(3);
