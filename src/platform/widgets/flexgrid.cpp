@@ -122,9 +122,12 @@ public:
         setHighlightSections(false);
     }
 
+    // As tall as the fixed rows and as wide as the columns: the view places
+    // the headings by their height alone, so the width is not measured from
+    // the titles' texts.
     QSize sizeHint() const override
     {
-        return QSize(QHeaderView::sizeHint().width(), grid_.fixedRowsHeight());
+        return QSize(length(), grid_.fixedRowsHeight());
     }
 
     void heightChanged()
