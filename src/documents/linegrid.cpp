@@ -26,9 +26,10 @@ QString textOf(const ado::Field& field)
     return value.isNull() ? QString() : value.toString();
 }
 
+// The value and "%", as value & "%" would join them (Null gives "%").
 QString percentOf(const vb::Variant& value)
 {
-    return vb::concat(value, vb::Variant(QStringLiteral("%"))).toString();
+    return (value.isNull() ? QString() : value.toString()) + QLatin1Char('%');
 }
 
 // The columns of a line, looked up by name once for all the rows.

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -383,16 +384,15 @@ private:
         if (integerPlaces == 0)
             return literalsOnly(integerPart) + digits;
 
-        // Written from the right, backwards, and turned round at the end.
-        QString out;
-        out.reserve(digits.size() * 2 + 8);
+        // Written from the right, backwards, into a buffer turned round at the end.
+        QVarLengthArray<QChar, 64> out;
         qsizetype next = digits.size();   // digits still to place, from the right
         int placed = 0;
         int placesLeft = integerPlaces;
         auto placeDigit = [&]() {
             if (grouping && placed > 0 && placed % 3 == 0)
-                out += QLatin1Char('.');
-            out += digits[--next];
+                out.append(QLatin1Char('.'));
+            out.append(digits[--next]);
             ++placed;
         };
         for (qsizetype k = integerPart.size() - 1; k >= 0; --k) {
@@ -407,34 +407,36 @@ private:
                 }
             } else if (piece.literal) {
                 for (qsizetype i = piece.text.size() - 1; i >= 0; --i)
-                    out += piece.text[i];
+                    out.append(piece.text[i]);
             } else if (!isComma(piece)) {
-                out += piece.symbol;
+                out.append(piece.symbol);
             }
         }
         std::reverse(out.begin(), out.end());
-        return out;
+        return QString(out.constData(), out.size());
     }
 
-    QString renderFraction(QString digits) const
+    QString renderFraction(const QString& digits) const
     {
-        while (digits.size() > minDecimals && digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
+        qsizetype shown = digits.size();
+        while (shown > minDecimals && digits[shown - 1] == QLatin1Char('0'))
+            --shown;
         if (!hasPoint)
             return QString();
-        QString out = QStringLiteral(",");
+        QVarLengthArray<QChar, 32> out;
+        out.append(QLatin1Char(','));
         qsizetype next = 0;
         for (const Piece& piece : fractionPart) {
             if (isPlace(piece)) {
-                if (next < digits.size())
-                    out += digits[next++];
+                if (next < shown)
+                    out.append(digits[next++]);
             } else if (piece.literal) {
-                out += piece.text;
+                out.append(piece.text.constData(), piece.text.size());
             } else if (!isComma(piece)) {
-                out += piece.symbol;
+                out.append(piece.symbol);
             }
         }
-        return out;
+        return QString(out.constData(), out.size());
     }
 
     static QString literalsOnly(const QList<Piece>& pieces)

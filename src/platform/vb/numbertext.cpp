@@ -105,11 +105,13 @@ QString doubleText(double value)
     // As printf's "%.15G" writes it, with a decimal comma.
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    QString text;
-    text.reserve(written.ptr - buffer);
-    for (const char* c = buffer; c != written.ptr; ++c)
-        text += QLatin1Char(*c == '.' ? ',' : *c == 'e' ? 'E' : *c);
-    return text;
+    for (char* c = buffer; c != written.ptr; ++c) {
+        if (*c == '.')
+            *c = ',';
+        else if (*c == 'e')
+            *c = 'E';
+    }
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
 } // namespace vb::detail
