@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vb {
@@ -360,39 +361,51 @@ struct NumberSection {
 
     QString render(double magnitude) const
     {
-        double x = magnitude * (percent ? 100.0 : 1.0);
-        for (int k = 0; k < scaleThousands; ++k)
-            x /= 1000.0;
-        const detail::DecimalText digits = detail::toDecimalText(x, decimals, detail::Tie::AwayFromZero);
-        return renderInteger(digits.integerDigits) + renderFraction(digits.fractionDigits);
+        // One buffer for the whole text: every amount of every grid row comes here.
+        const detail::DecimalDigits digits =
+            detail::toDecimalDigits(scaled(magnitude), decimals, detail::Tie::AwayFromZero);
+        Text out;
+        appendInteger(out, digits.integerDigits);
+        appendFraction(out, digits.fractionDigits);
+        return QString(out.constData(), out.size());
     }
 
     // Whether magnitude shows as nothing but zeros, so that no "-" goes before it.
     bool showsZero(double magnitude) const
     {
-        double x = magnitude * (percent ? 100.0 : 1.0);
-        for (int k = 0; k < scaleThousands; ++k)
-            x /= 1000.0;
-        return detail::toDecimalText(x, decimals, detail::Tie::AwayFromZero).isZero();
+        return detail::toDecimalDigits(scaled(magnitude), decimals, detail::Tie::AwayFromZero).isZero();
     }
 
 private:
-    QString renderInteger(QString digits) const
-    {
-        if (digits.size() < minIntegerDigits)
-            digits.prepend(QString(minIntegerDigits - digits.size(), QLatin1Char('0')));
-        if (integerPlaces == 0)
-            return literalsOnly(integerPart) + digits;
+    using Text = QVarLengthArray<QChar, 64>;
 
-        // Written from the right, backwards, into a buffer turned round at the end.
-        QVarLengthArray<QChar, 64> out;
-        qsizetype next = digits.size();   // digits still to place, from the right
+    double scaled(double magnitude) const
+    {
+        double x = magnitude * (percent ? 100.0 : 1.0);
+        for (int k = 0; k < scaleThousands; ++k)
+            x /= 1000.0;
+        return x;
+    }
+
+    void appendInteger(Text& out, std::string digits) const
+    {
+        if (int(digits.size()) < minIntegerDigits)
+            digits.insert(0, std::size_t(minIntegerDigits) - digits.size(), '0');
+        if (integerPlaces == 0) {
+            appendLiterals(out, integerPart);
+            for (const char c : digits)
+                out.append(QLatin1Char(c));
+            return;
+        }
+        // Written from the right, backwards, and turned round at the end.
+        const qsizetype start = out.size();
+        std::size_t next = digits.size();   // digits still to place, from the right
         int placed = 0;
         int placesLeft = integerPlaces;
         auto placeDigit = [&]() {
             if (grouping && placed > 0 && placed % 3 == 0)
                 out.append(QLatin1Char('.'));
-            out.append(digits[--next]);
+            out.append(QLatin1Char(digits[--next]));
             ++placed;
         };
         for (qsizetype k = integerPart.size() - 1; k >= 0; --k) {
@@ -412,43 +425,38 @@ private:
                 out.append(piece.symbol);
             }
         }
-        std::reverse(out.begin(), out.end());
-        return QString(out.constData(), out.size());
+        std::reverse(out.begin() + start, out.end());
     }
 
-    QString renderFraction(const QString& digits) const
+    void appendFraction(Text& out, const std::string& digits) const
     {
-        qsizetype shown = digits.size();
-        while (shown > minDecimals && digits[shown - 1] == QLatin1Char('0'))
-            --shown;
         if (!hasPoint)
-            return QString();
-        QVarLengthArray<QChar, 32> out;
+            return;
+        std::size_t shown = digits.size();
+        while (shown > std::size_t(minDecimals) && digits[shown - 1] == '0')
+            --shown;
         out.append(QLatin1Char(','));
-        qsizetype next = 0;
+        std::size_t next = 0;
         for (const Piece& piece : fractionPart) {
             if (isPlace(piece)) {
                 if (next < shown)
-                    out.append(digits[next++]);
+                    out.append(QLatin1Char(digits[next++]));
             } else if (piece.literal) {
                 out.append(piece.text.constData(), piece.text.size());
             } else if (!isComma(piece)) {
                 out.append(piece.symbol);
             }
         }
-        return QString(out.constData(), out.size());
     }
 
-    static QString literalsOnly(const QList<Piece>& pieces)
+    static void appendLiterals(Text& out, const QList<Piece>& pieces)
     {
-        QString out;
         for (const Piece& piece : pieces) {
             if (piece.literal)
-                out += piece.text;
+                out.append(piece.text.constData(), piece.text.size());
             else if (!isComma(piece))
-                out += piece.symbol;
+                out.append(piece.symbol);
         }
-        return out;
     }
 };
 

@@ -74,14 +74,35 @@ bool DecimalText::isZero() const
     return true;
 }
 
+bool DecimalDigits::isZero() const
+{
+    for (const char c : integerDigits)
+        if (c != '0')
+            return false;
+    for (const char c : fractionDigits)
+        if (c != '0')
+            return false;
+    return true;
+}
+
 DecimalText toDecimalText(double value, int decimals, Tie tie)
 {
+    const DecimalDigits digits = toDecimalDigits(value, decimals, tie);
     DecimalText result;
+    result.negative = digits.negative;
+    result.integerDigits = QString::fromLatin1(digits.integerDigits.data(), qsizetype(digits.integerDigits.size()));
+    result.fractionDigits = QString::fromLatin1(digits.fractionDigits.data(), qsizetype(digits.fractionDigits.size()));
+    return result;
+}
+
+DecimalDigits toDecimalDigits(double value, int decimals, Tie tie)
+{
+    DecimalDigits result;
     result.negative = std::signbit(value) && value != 0.0;
     const double magnitude = std::fabs(value);
     const std::size_t places = std::size_t(std::max(decimals, 0));
     if (magnitude == 0.0 || !std::isfinite(magnitude)) {
-        result.fractionDigits = QString(qsizetype(places), QLatin1Char('0'));
+        result.fractionDigits = std::string(places, '0');
         return result;
     }
 
@@ -139,9 +160,8 @@ DecimalText toDecimalText(double value, int decimals, Tie tie)
     std::size_t firstNonZero = 0;
     while (firstNonZero < integerPart.size() && integerPart[firstNonZero] == '0')
         ++firstNonZero;
-    result.integerDigits = QString::fromLatin1(integerPart.data() + firstNonZero,
-                                               qsizetype(integerPart.size() - firstNonZero));
-    result.fractionDigits = QString::fromLatin1(fractionPart.data(), qsizetype(fractionPart.size()));
+    result.integerDigits = integerPart.substr(firstNonZero);
+    result.fractionDigits = std::move(fractionPart);
     return result;
 }
 

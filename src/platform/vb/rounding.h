@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 namespace vb::detail {
 
@@ -23,5 +24,14 @@ struct DecimalText {
     bool isZero() const;
 };
 DecimalText toDecimalText(double value, int decimals, Tie tie);
+
+// The same digits as Latin-1 characters, for the texts built from them.
+struct DecimalDigits {
+    std::string integerDigits;
+    std::string fractionDigits;
+    bool negative = false;
+    bool isZero() const;
+};
+DecimalDigits toDecimalDigits(double value, int decimals, Tie tie);
 
 } // namespace vb::detail
