@@ -109,22 +109,40 @@ void RowWriter::insert(int row)
     if (tables.empty())
         tables.push_back(std::max(0, layout.columns.empty() ? 0 : layout.columns.front().key));
     for (int k : tables) {
-        QStringList names, marks;
+        // The statement depends only on which of the table's columns the row sets.
         std::vector<Variant> values;
+        QByteArray set;
         for (int c : columnsOf(k)) {
-            if (cells[c].isNull())
-                continue;
-            names << quotedColumn(c);
-            marks << QStringLiteral("?");
-            values.push_back(cells[c]);
+            Variant value = cells[c];
+            set += value.isNull() ? '0' : '1';
+            if (!value.isNull())
+                values.push_back(std::move(value));
         }
-        const QString table = quoteName(layout.keys[k].table);
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
-        runWrite(connection_, sql, values, false);
+        runWrite(connection_, insertSql(k, set), values, false);
         refresh(row, k, sqlite3_last_insert_rowid(connection_.db()));
     }
+}
+
+const QString& RowWriter::insertSql(int key, const QByteArray& set)
+{
+    if (insertSql_.empty())
+        insertSql_.resize(store_.layout->keys.size());
+    QString& sql = insertSql_[std::size_t(key)][set];
+    if (sql.isEmpty()) {
+        QStringList names, marks;
+        const std::vector<int>& columns = columnsOf(key);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (set[qsizetype(i)] == '0')
+                continue;
+            names << quotedColumn(columns[i]);
+            marks << QStringLiteral("?");
+        }
+        const QString table = quoteName(store_.layout->keys[std::size_t(key)].table);
+        sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
+    }
+    return sql;
 }
 
 void RowWriter::refresh(int row, int key, long long rowid)

@@ -2,6 +2,8 @@
 
 #include "platform/vb/variant.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -35,12 +37,15 @@ private:
     const std::vector<int>& columnsOf(int key);
     const QString& quotedColumn(int column);
     const QString& refreshSql(int key);
+    // The INSERT of a row that sets the columns of key marked '1' in set.
+    const QString& insertSql(int key, const QByteArray& set);
 
     ConnectionCore& connection_;
     RowStore& store_;
     std::vector<std::optional<std::vector<int>>> keyColumns_;
     std::vector<QString> quotedColumns_;
     std::vector<QString> refreshSql_;
+    std::vector<QHash<QByteArray, QString>> insertSql_;
 };
 
 } // namespace ado::detail

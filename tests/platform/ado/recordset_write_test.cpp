@@ -185,6 +185,30 @@ TEST_F(BatchWrite, ChangesStayPendingUntilUpdateBatch)
     EXPECT_EQ(count("DETT_FATTURE"), 4);
 }
 
+TEST_F(BatchWrite, NewRowsOfOneBatchEachWriteTheirOwnColumnsAndReadTheDefaultsOfTheOthers)
+{
+    Recordset rs = open("SELECT * FROM FATTURE WHERE FATT_ID=0", adLockBatchOptimistic);
+    const auto add = [&](int numero, const Variant& pagato) {
+        rs.addNew();
+        rs.fields("FATT_NUM").setValue(Variant(numero));
+        rs.fields("TIPO").setValue(Variant("F"));
+        if (!pagato.isEmpty())
+            rs.fields("PAGATO").setValue(pagato);
+        rs.update();
+    };
+    add(20, Variant(true));
+    add(21, Variant());       // PAGATO left to its default
+    add(22, Variant(true));
+    rs.updateBatch();
+    EXPECT_EQ(stored("SELECT group_concat(PAGATO, ',') FROM (SELECT PAGATO FROM FATTURE WHERE FATT_NUM >= 20 "
+                     "ORDER BY FATT_NUM)").toString(),
+              "-1,0,-1");
+    rs.moveFirst();
+    rs.moveNext();
+    EXPECT_FALSE(rs.fields("PAGATO").value().boolValue()) << "the default is read back";
+    EXPECT_EQ(rs.fields("FATT_NUM").value().toLong(), 21);
+}
+
 TEST_F(BatchWrite, CancelBatchDiscardsEveryPendingChange)
 {
     Recordset rs = lines();
