@@ -65,7 +65,8 @@ bool probeOpens(const QString& dbPath, const QString& sql)
 
 QString connectionStringFor(const QString& dbPath)
 {
-    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + dbPath + QLatin1Char(';');
+    return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + ado::connectionValue(dbPath)
+           + QLatin1Char(';');
 }
 
 namespace ModDocumenti {

@@ -9,16 +9,47 @@ namespace ado {
 
 namespace {
 
+// Reads one "key=value" item after another. A value may stand in double or
+// single quotes, a quote doubled inside standing for itself, so that a file
+// name may hold ';' or blanks at either end; an unquoted value ends at the
+// next ';' and loses its outer blanks.
 QString itemOf(const QString& connectionString, QLatin1String key)
 {
-    for (const QString& item : connectionString.split(';', Qt::SkipEmptyParts)) {
-        const int equals = item.indexOf('=');
-        if (equals < 0 || item.left(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+    const qsizetype size = connectionString.size();
+    qsizetype at = 0;
+    while (at < size) {
+        const qsizetype equals = connectionString.indexOf('=', at);
+        const qsizetype semicolon = connectionString.indexOf(';', at);
+        if (equals < 0)
+            return {};
+        if (semicolon >= 0 && semicolon < equals) { // an item with no '='
+            at = semicolon + 1;
             continue;
-        QString value = item.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')) && value.endsWith(value[0]))
-            value = value.mid(1, value.size() - 2);
-        return value;
+        }
+        const bool wanted = QStringView(connectionString).mid(at, equals - at).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        at = equals + 1;
+        while (at < size && connectionString[at] == ' ')
+            ++at;
+        QString value;
+        if (at < size && (connectionString[at] == '"' || connectionString[at] == '\'')) {
+            const QChar quote = connectionString[at++];
+            for (; at < size; ++at) {
+                if (connectionString[at] != quote)
+                    value += connectionString[at];
+                else if (at + 1 < size && connectionString[at + 1] == quote)
+                    value += connectionString[++at];
+                else
+                    break;
+            }
+            const qsizetype end = connectionString.indexOf(';', at);
+            at = end < 0 ? size : end + 1;
+        } else {
+            const qsizetype end = connectionString.indexOf(';', at);
+            value = connectionString.mid(at, end < 0 ? -1 : end - at).trimmed();
+            at = end < 0 ? size : end + 1;
+        }
+        if (wanted)
+            return value;
     }
     return {};
 }
@@ -28,6 +59,17 @@ QString itemOf(const QString& connectionString, QLatin1String key)
 QString dataSourceOf(const QString& connectionString)
 {
     return itemOf(connectionString, QLatin1String("Data Source"));
+}
+
+QString connectionValue(const QString& value)
+{
+    const bool plain = !value.contains(';') && !value.contains('"') && !value.startsWith('\'')
+                       && value == value.trimmed();
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 bool isReadOnlyMode(const QString& connectionString)

@@ -50,6 +50,9 @@ private:
 
 // The file named by the Data Source item of an old connection string.
 QString dataSourceOf(const QString& connectionString);
+// The value as an item of a connection string holds it: as it is when it can
+// be, otherwise in double quotes (a ';', a quote, blanks at either end).
+QString connectionValue(const QString& value);
 // Whether its Mode item asks for reading only ("Read", not "ReadWrite").
 bool isReadOnlyMode(const QString& connectionString);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ado/enums.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,25 @@ TEST(ConnectionString, DataSourceIsReadWhateverTheProvider)
     EXPECT_FALSE(isReadOnlyMode("Data Source=/x.mdb;"));
 }
 
+// A file name that holds what separates or quotes the items of a connection
+// string comes back whole from the text that names it.
+TEST(ConnectionString, AnyFileNameComesBackFromItsQuotedValue)
+{
+    const QString names[] = {
+        "/tmp/plain.mdb", "/tmp/a;b.mdb", "/tmp/say \"hi\";.mdb", "'quoted'.mdb", "/tmp/x'; Mode=Read",
+        " blank at both ends ", "/tmp/Data Source=other.mdb", "/tmp/a\"\"b",
+    };
+    for (const QString& name : names) {
+        const QString text = "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + connectionValue(name) + ";";
+        EXPECT_EQ(dataSourceOf(text), name) << text.toStdString();
+        EXPECT_FALSE(isReadOnlyMode(text)) << text.toStdString();
+        EXPECT_TRUE(isReadOnlyMode(text + "Mode=Read;")) << text.toStdString();
+    }
+    EXPECT_EQ(connectionValue("/tmp/plain.mdb"), "/tmp/plain.mdb");
+    EXPECT_EQ(dataSourceOf("Data Source='a;b'"), "a;b");
+    EXPECT_EQ(dataSourceOf("Data Source=\"unterminated;x"), "unterminated;x");
+}
+
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override { db.exec(InvoiceSchema); }
@@ -32,6 +52,17 @@ TEST_F(ConnectionTest, OpensAndClosesWithState)
     EXPECT_EQ(connection.state(), adStateOpen);
     connection.close();
     EXPECT_EQ(connection.state(), adStateClosed);
+}
+
+TEST_F(ConnectionTest, ADatabaseInAFolderNamedWithASemicolonOpens)
+{
+    const QString folder = db.dir() + "/ditta; \"2026\"";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(db.path(), folder + "/db.mdb"));
+    Connection connection;
+    connection.open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + connectionValue(folder + "/db.mdb") + ";");
+    EXPECT_EQ(connection.state(), adStateOpen);
+    connection.close();
 }
 
 TEST_F(ConnectionTest, MissingFileAndForeignFileAreRefused)
