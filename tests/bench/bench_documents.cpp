@@ -7,7 +7,8 @@
 //  - opening a saved document of 500 lines in a new window (header, parties,
 //    lines grid, totals) against the raw select of its header and lines.
 // The window is made and filled outside the timed part. Before timing, the
-// saved invoice must hold its 100 lines and the opened window its 500.
+// window's save and the raw inserts must store the same 100 lines, and the
+// opened window show the 500 stored lines (number and description) in order.
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_documents
 #include "comparison.h"
@@ -19,11 +20,13 @@
 #include "platform/os/folders.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/date.h"
+#include "platform/vb/variant.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -114,11 +117,21 @@ std::unique_ptr<FrmDocumento> newInvoice(int lines)
     return window;
 }
 
-long lineCount(long fattId)
+// The stored lines of a document, one text per line, in their order.
+QStringList linesOf(long fattId)
 {
     ado::Recordset rs = ModGlobali::Connessione.execute(
-        QStringLiteral("SELECT COUNT(*) FROM DETT_FATTURE WHERE FATT_ID=%1").arg(fattId));
-    return rs.fields(0).value().toLong();
+        QStringLiteral("SELECT NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, IVA FROM DETT_FATTURE "
+                       "WHERE FATT_ID=%1 ORDER BY NRIGA")
+            .arg(fattId));
+    QStringList lines;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << vb::CStr(rs.fields(i).value());
+        lines << values.join(QLatin1Char(';'));
+    }
+    return lines;
 }
 
 // The raw side of the save: the header and the lines inserted with bound
@@ -133,7 +146,8 @@ public:
     }
     ~RawInserts() { sqlite3_close(db_); }
 
-    void run(int number) const
+    // The new invoice's FATT_ID.
+    long run(int number) const
     {
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* header = nullptr;
@@ -165,6 +179,7 @@ public:
         }
         sqlite3_finalize(line);
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return long(id);
     }
 
     // The raw side of the opening: the header's and the lines' values read.
@@ -192,17 +207,18 @@ void saveSideBySide(benchmark::State& state)
 {
     Database::instance();
     const RawInserts raw;
+    int number = 100000;
     {
         auto check = newInvoice(SavedLines);
         check->Salva();
-        if (check->IDdoc() < 1 || lineCount(check->IDdoc()) != SavedLines) {
-            state.SkipWithError("the window's save did not store the invoice and its lines");
+        const QStringList saved = check->IDdoc() < 1 ? QStringList() : linesOf(check->IDdoc());
+        if (saved.size() != SavedLines || saved != linesOf(raw.run(number))) {
+            state.SkipWithError("the window's save and the raw inserts did not store the same lines");
             return;
         }
     }
     std::vector<double> window;
     std::vector<double> bare;
-    int number = 100000;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
             auto invoice = newInvoice(SavedLines);
@@ -231,8 +247,14 @@ void openSideBySide(benchmark::State& state)
     }
     {
         auto check = openWindow(id);
-        if (check->dbgDoc->rows() != OpenedLines + 1) {
-            state.SkipWithError("the window did not show the 500 lines");
+        QStringList shown;
+        for (int row = 1; row < check->dbgDoc->rows(); ++row)
+            shown << check->dbgDoc->textMatrix(row, 1) + QLatin1Char(';') + check->dbgDoc->textMatrix(row, 3);
+        QStringList stored;
+        for (const QString& line : linesOf(id))
+            stored << line.section(QLatin1Char(';'), 0, 0) + QLatin1Char(';') + line.section(QLatin1Char(';'), 2, 2);
+        if (shown.size() != OpenedLines || shown != stored) {
+            state.SkipWithError("the window did not show the 500 stored lines");
             return;
         }
     }
