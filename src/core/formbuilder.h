@@ -32,16 +32,21 @@ inline void place(QWidget* control, int left, int top, int width, int height)
 // later (to fit its texts) calls it again with the new size.
 void fixedBorder(QWidget* window, int width, int height);
 
-// A new control named name inside parent, with its caption when it has one.
+// A new control named name inside parent, with its caption when it has one
+// (a frame's caption is its title).
 template <class Control>
 Control* make(QWidget* parent, const QString& name, const QString& text = {})
 {
     fitWindowsWhenShown();
     auto* control = new Control(parent);
     control->setObjectName(name);
-    if constexpr (requires { control->setText(text); })
+    if constexpr (requires { control->setText(text); }) {
         if (!text.isEmpty())
             control->setText(text);
+    } else if constexpr (requires { control->setTitle(text); }) {
+        if (!text.isEmpty())
+            control->setTitle(text);
+    }
     return control;
 }
 
