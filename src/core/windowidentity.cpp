@@ -97,8 +97,12 @@ void ZOrder(QWidget* window, int position)
         if (other != frame && shown(other))
             next = other;
     frame->lower();
-    if (next)
+    if (next) {
+        // Activating the next window may lift the one sent behind above
+        // others again: it goes back to the bottom once the next is active.
         area->setActiveSubWindow(next);
+        frame->lower();
+    }
 }
 
 } // namespace Forms

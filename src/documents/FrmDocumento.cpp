@@ -18,6 +18,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/vatsummarywindow.h"
+#include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/waitcursor.h"
@@ -115,28 +116,6 @@ vb::Variant pickerValue(const widgets::DatePicker* picker, bool withTime)
         return vb::Date(std::floor(date.serial * 86400.0 + 0.5) / 86400.0);
     return vb::DateValue(date);
 }
-
-// A transaction on the program's connection that rolls back, every level it
-// opened, unless committed.
-class Transaction {
-public:
-    Transaction() { ModGlobali::Connessione.beginTrans(); }
-    ~Transaction()
-    {
-        if (open_)
-            skipFailure([] { ModGlobali::Connessione.rollbackTrans(); });
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit()
-    {
-        ModGlobali::Connessione.commitTrans();
-        open_ = false;
-    }
-
-private:
-    bool open_ = true;
-};
 
 // A query on the program's connection with its values bound in order.
 ado::Recordset bound(const QString& sql, std::initializer_list<vb::Variant> values,
@@ -1151,7 +1130,7 @@ void FrmDocumento::saveDocument()
     WaitCursor wait;
     const double total = vb::CDbl(vb::Variant(TxtTotale->text()));
     const QString mode = txtOperazione->text();
-    Transaction save;
+    core::TransactionScope save(ModGlobali::Connessione);
     if (tipoDoc_ == QLatin1String("N") && mode == QLatin1String("mod")
         && ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1").arg(idDoc_))) {
         QString question = QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. "
@@ -1174,7 +1153,7 @@ void FrmDocumento::saveDocument()
             return;
         ado::Recordset counter = bound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
                                        {key.anno, contoDoc_}, ado::adLockPessimistic);
-        Transaction numbering;
+        core::TransactionScope numbering(ModGlobali::Connessione);
         ado::Field next = counter.fields(tipoDoc_);
         next.setValue(next.value());
         counter.update();

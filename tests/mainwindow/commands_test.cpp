@@ -152,8 +152,8 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverT
 {
     ModApertura::InsertConti(2011);
     ModApertura::InsertNuovoAnnoNumerazione(2011);
-    open(QStringLiteral("frmGrigliaDoc"));
-    open(QStringLiteral("frmPagamenti"));
+    open(QStringLiteral("frmGrigliaDoc"))->setWindowTitle(QStringLiteral("Documenti"));
+    open(QStringLiteral("frmPagamenti"))->setWindowTitle(QStringLiteral("Pagamenti"));
     ModGlobali::OperazioneCorrente = QStringLiteral("ins");
     auto* document = new FrmDocumento;
     document->setTipoDoc(QStringLiteral("F"));
@@ -178,6 +178,7 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverT
     main->Salva();
     EXPECT_GE(document->IDdoc(), 1);
     EXPECT_EQ(calls(), eachOnce);
+    EXPECT_EQ(main->ActiveForm(), document);
 }
 
 TEST_F(CommandsTest, ADocumentIsNeverOpenTwiceAndPatternCharactersFindOnlyTheirOwnWindow)
