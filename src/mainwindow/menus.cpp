@@ -3,14 +3,36 @@
 #include "platform/widgets/imagelist.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 namespace mainwindow {
 
 namespace {
 
 enum Start { Shown = 0, Hidden = 1, Disabled = 2 };
+
+// The bar takes the Alt letter of every menu it holds, hidden ones too, and
+// would open a hidden menu on its letter. This lets a letter through only
+// when a shown menu of the bar bears it.
+class ShownMenuLetters : public QObject {
+public:
+    explicit ShownMenuLetters(QMenuBar* bar) : QObject(bar) { bar->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (QAction* menu : static_cast<QMenuBar*>(watched)->actions())
+            if (menu->isVisible() && QKeySequence::mnemonic(menu->text()) == key)
+                return false;
+        return true;
+    }
+};
 
 // One item of the menu tree: its depth (0 a menu of the bar), name, caption,
 // state at start and menu icon. An item followed by deeper ones is a
@@ -302,6 +324,7 @@ QStringList Menus::iconKeys()
 void Menus::build(QMenuBar* bar, const widgets::ImageList* images)
 {
     constexpr int Rows = int(sizeof Tree / sizeof Tree[0]);
+    new ShownMenuLetters(bar);
     QList<QMenu*> parents;   // the open submenu at each depth
     for (int i = 0; i < Rows; ++i) {
         const Row& row = Tree[i];

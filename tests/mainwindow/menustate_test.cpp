@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -100,6 +103,51 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"IncomingDocument", "frmDocEntrata", 3, false,
                   {"mnuDocumento=V", "mnuDocumentoPagamenti=E", "mnuDocumentoDettaglio=D", "mnuDocumentoCollega=D",
                    "#Salva=E"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LetterCase {
+    const char* name;
+    const char* kind;   // the active window
+    Qt::Key letter;
+    const char* menu;
+    bool opens;
+};
+
+void PrintTo(const LetterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MenuLetterTest : public hub::HubTest, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(MenuLetterTest, AltAndTheLetterOpenAShownMenuAndNeverAHiddenOne)
+{
+    const LetterCase& c = GetParam();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QWidget* window = main;
+    if (QLatin1String(c.kind) != QLatin1String("MDIForm1"))
+        window = open(QString::fromLatin1(c.kind));
+    ModMenu::ImpostaMenu(window);
+    QMenu* menu = main->menus().menu(QString::fromLatin1(c.menu));
+    QTest::keyClick(main, c.letter, Qt::AltModifier);
+    EXPECT_EQ(menu->isVisible(), c.opens);
+    // A hidden menu neither opens nor becomes the bar's current one, which
+    // would take the keys that follow.
+    EXPECT_EQ(main->menuBar()->activeAction(), c.opens ? menu->menuAction() : nullptr);
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MenuLetterTest,
+    ::testing::Values(LetterCase{"BareDocument", "MDIForm1", Qt::Key_D, "mnuDocumento", false},
+                      LetterCase{"BarePayments", "MDIForm1", Qt::Key_P, "mnuPagamenti", false},
+                      LetterCase{"BareFile", "MDIForm1", Qt::Key_F, "mnuFile", true},
+                      LetterCase{"ListPayments", "frmProdotti", Qt::Key_P, "mnuPagamenti", false},
+                      LetterCase{"RegisterDocument", "frmGrigliaDoc", Qt::Key_D, "mnuDocumento", true},
+                      LetterCase{"RegisterPayments", "frmGrigliaDoc", Qt::Key_P, "mnuPagamenti", false},
+                      LetterCase{"PaymentsPayments", "frmPagamenti", Qt::Key_P, "mnuPagamenti", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenusTest, ClosingTheLastChildGivesTheMainWindowsStateAndClosingOneOfTwoTheOtherOnes)
