@@ -62,7 +62,7 @@ frmCalcSconto::frmCalcSconto(QWidget* parent) : QWidget(parent, Qt::Dialog)
     core::setDialogButtons(this, cmdOk, cmdAnnulla);
     widgets::Look::apply(this);
     guarded(QStringLiteral("frmCalcSconto_Form_Load"), [&] {
-        resize(widgets::twips(7095), widgets::twips(4665));
+        core::fixedBorder(this, 7095, 4665);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("7095"), QStringLiteral("4665"));
         ModGenerale::CenterForm(this, core::mainWindow().container());
     });

@@ -46,7 +46,7 @@ frmDettaglioLista::frmDettaglioLista(QWidget* parent) : QWidget(parent, Qt::Dial
     core::setDialogButtons(this, cmdOk, cmdAnnulla);
 
     guarded(QStringLiteral("frmDettaglioLista_Form_Load"), [&] {
-        resize(widgets::twips(9765), widgets::twips(3855));
+        core::fixedBorder(this, 9765, 3855);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("9765"), QStringLiteral("3855"));
         ModGenerale::CenterForm(this, core::mainWindow().container());

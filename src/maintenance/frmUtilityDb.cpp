@@ -60,7 +60,7 @@ constexpr int OptionWidth = 6000;
 
 } // namespace
 
-frmUtilityDb::frmUtilityDb(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowCloseButtonHint)
+frmUtilityDb::frmUtilityDb(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmUtilityDb"));
     setWindowTitle(QStringLiteral("Manutenzione Database"));
@@ -275,7 +275,7 @@ void frmUtilityDb::connectControls()
 void frmUtilityDb::Form_Load()
 {
     guarded(QStringLiteral("frmUtilityDb_Form_Load"), [&] {
-        resize(twips(FormWidth), twips(FormHeight));
+        core::fixedBorder(this, FormWidth, FormHeight);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(FormWidth), QString::number(FormHeight));
         ModGenerale::CenterForm(this, core::mainWindow().container());

@@ -3,6 +3,7 @@
 // quantity.
 
 #include "editorfixture.h"
+#include "support/fixedborder.h"
 
 #include "documents/frmCalcSconto.h"
 #include "platform/ui/ui.h"
@@ -150,6 +151,14 @@ TEST_F(DiscountCalculatorTest, EnterConfirmsAndEscapeCancels)
         documents::calcolaSconto(*editor);
         EXPECT_EQ(editor->txtSconto->text(), key == Qt::Key_Escape ? QStringLiteral("5,00") : QStringLiteral("10,00"));
     }
+}
+
+TEST_F(DiscountCalculatorTest, KeepsItsSizeWithTheCloseBoxOnly)
+{
+    calculate("100", "20", "1", [](frmCalcSconto& calculator) {
+        calculator.show();
+        expectFixedBorder(calculator);
+    }, false);
 }
 
 TEST_F(DiscountCalculatorTest, WithoutAQuantityThePricesStayPerUnit)

@@ -4,6 +4,7 @@
 #include "editorfixture.h"
 
 #include "documents/frmDettaglioLista.h"
+#include "support/fixedborder.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/flexgrid.h"
 
@@ -118,6 +119,13 @@ TEST_F(LinkedLineTest, ADocumentWithoutLinesOffersNothingToConfirm)
     EXPECT_TRUE(picker.Text1->text().isEmpty());
     picker.cmdAnnulla->click();
     EXPECT_EQ(picker.Text1->text(), QStringLiteral("annulla"));
+}
+
+TEST_F(LinkedLineTest, ThePickerKeepsItsSizeWithTheCloseBoxOnly)
+{
+    frmDettaglioLista picker;
+    picker.show();
+    expectFixedBorder(picker);
 }
 
 // Escape in the grid cancels as "&Annulla" does.

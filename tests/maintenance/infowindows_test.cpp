@@ -7,6 +7,7 @@
 #include "maintenance/frmInfoProgramma.h"
 #include "maintenance/frmImpostazioni.h"
 #include "maintenance/frmNarb.h"
+#include "maintenance/frmUtilityDb.h"
 
 #include <QLabel>
 #include <QTest>
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, FixedToolDialog,
     ::testing::Values(ToolDialogCase{"frmNarb", [] { return std::unique_ptr<QWidget>(new frmNarb); }},
                       ToolDialogCase{"frmInfoProgramma", [] { return std::unique_ptr<QWidget>(new frmInfoProgramma); }},
-                      ToolDialogCase{"frmImpostazioni", [] { return std::unique_ptr<QWidget>(new frmImpostazioni); }}),
+                      ToolDialogCase{"frmImpostazioni", [] { return std::unique_ptr<QWidget>(new frmImpostazioni); }},
+                      ToolDialogCase{"frmUtilityDb", [] { return std::unique_ptr<QWidget>(new frmUtilityDb); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
