@@ -146,10 +146,10 @@ bool FinestraScheda::eventFilter(QObject* watched, QEvent* event)
             ModGenerale::SelectText(box);
         else if (auto* text = qobject_cast<QPlainTextEdit*>(field))
             text->selectAll();
-        ModGenerale::AttivaTextBox(this, field->objectName(), true);
+        ModGenerale::AttivaCampo(field, true);
         break;
     case QEvent::FocusOut:
-        ModGenerale::AttivaTextBox(this, field->objectName(), false);
+        ModGenerale::AttivaCampo(field, false);
         campoLasciato(field);
         break;
     case QEvent::KeyPress:

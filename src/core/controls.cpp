@@ -135,20 +135,33 @@ void SelectText(QLineEdit* textBox)
     });
 }
 
+namespace {
+
+// The focus colour on one field: a text box that is not locked, an enabled
+// combo or list; other fields keep their colour.
+void colourFocus(QWidget* control, bool active)
+{
+    const Role role = core::roleOf(control);
+    const bool colours = (role == Role::TextBox && !core::isLocked(control))
+        || ((role == Role::ComboBox || role == Role::ListBox) && core::ownEnabled(control));
+    if (colours)
+        SetBackColor(control, active ? ui::FocusColour : WindowColour());
+}
+
+} // namespace
+
 void AttivaTextBox(QWidget* form, const QString& controlName, bool active)
 {
     core::guarded(QStringLiteral("ModGenerale_AttivaTextBox"), [&] {
-        const long colour = active ? ui::FocusColour : WindowColour();
-        for (QWidget* control : core::controlsOf(required(form))) {
-            if (control->objectName() != controlName)
-                continue;
-            const Role role = core::roleOf(control);
-            const bool colours = (role == Role::TextBox && !core::isLocked(control))
-                || ((role == Role::ComboBox || role == Role::ListBox) && core::ownEnabled(control));
-            if (colours)
-                SetBackColor(control, colour);
-        }
+        for (QWidget* control : core::controlsOf(required(form)))
+            if (control->objectName() == controlName)
+                colourFocus(control, active);
     });
+}
+
+void AttivaCampo(QWidget* control, bool active)
+{
+    core::guarded(QStringLiteral("ModGenerale_AttivaCampo"), [&] { colourFocus(required(control), active); });
 }
 
 void CtrlEnabledText(QWidget* form)

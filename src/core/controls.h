@@ -36,6 +36,9 @@ void SetBackColor(QWidget* control, long colour);
 // Text boxes and key filters.
 void SelectText(QLineEdit* textBox);
 void AttivaTextBox(QWidget* form, const QString& controlName, bool active);
+// The focus colour on control alone, as AttivaTextBox colours it: the focus
+// hooks use it, so that of boxes sharing a name only the focused one lights.
+void AttivaCampo(QWidget* control, bool active);
 void CtrlEnabledText(QWidget* form);
 void EnabledLockedControls(QWidget* form, bool enable);
 int OnlyNumber(int keyAscii);

@@ -776,7 +776,7 @@ void FrmDocumento::idChanged(const QString& kind)
 void FrmDocumento::codeLeft(const QString& kind)
 {
     const PartyControls c = controlsOf(kind);
-    ModGenerale::AttivaTextBox(this, c.code->objectName(), false);
+    ModGenerale::AttivaCampo(c.code, false);
     if (c.id->text() == QLatin1String("0") && !c.code->text().isEmpty())
         c.code->clear();
 }
@@ -1523,7 +1523,7 @@ void FrmDocumento::focusGained(QWidget* control)
     if (!box || box->isReadOnly() || box == TxtTotale)
         return;
     ModGenerale::SelectText(box);
-    ModGenerale::AttivaTextBox(this, box->objectName(), true);
+    ModGenerale::AttivaCampo(box, true);
 }
 
 void FrmDocumento::focusLost(QWidget* control)
@@ -1535,7 +1535,7 @@ void FrmDocumento::focusLost(QWidget* control)
             return;
         }
     if (auto* box = qobject_cast<QLineEdit*>(control))
-        ModGenerale::AttivaTextBox(this, box->objectName(), false);
+        ModGenerale::AttivaCampo(box, false);
 }
 
 // Enter in a code or term box opens its list; the term boxes take numbers only.

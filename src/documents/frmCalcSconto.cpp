@@ -244,13 +244,13 @@ bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
             ModGenerale::SelectText(box);
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
                 QTimer::singleShot(0, box, [box] { ModGenerale::SelectText(box); });
-            ModGenerale::AttivaTextBox(this, box->objectName(), true);
+            ModGenerale::AttivaCampo(box, true);
         }
         break;
     case QEvent::FocusOut:
         if (finalPrice && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            ModGenerale::AttivaTextBox(this, box->objectName(), false);
+            ModGenerale::AttivaCampo(box, false);
             // The result rests on the price as shown.
             box->setText(formatted(Variant(box->text())));
         }

@@ -647,7 +647,7 @@ void frmDettaglio::priceLeft(QLineEdit* box)
         }
         CalcolaPrezzi();
         CalcolaTotali();
-        ModGenerale::AttivaTextBox(this, box->objectName(), false);
+        ModGenerale::AttivaCampo(box, false);
     });
 }
 
@@ -657,7 +657,7 @@ void frmDettaglio::quantityLeft()
     if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
         setText(txtQuantita, vb::CStr(Variant(std::abs(vb::CDbl(Variant(text))))));
     CalcolaTotali();
-    ModGenerale::AttivaTextBox(this, txtQuantita->objectName(), false);
+    ModGenerale::AttivaCampo(txtQuantita, false);
 }
 
 void frmDettaglio::discountLeft()
@@ -666,7 +666,7 @@ void frmDettaglio::discountLeft()
     if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
         setText(txtSconto, formatted(Variant(std::abs(vb::CDbl(Variant(text))))));
     CalcolaTotali();
-    ModGenerale::AttivaTextBox(this, txtSconto->objectName(), false);
+    ModGenerale::AttivaCampo(txtSconto, false);
 }
 
 void frmDettaglio::codeChanged()
@@ -987,10 +987,10 @@ void frmDettaglio::focusEntered(QWidget* control, Qt::FocusReason reason)
             // A click places the cursor after the focus arrives: select once it has.
             if (reason == Qt::MouseFocusReason)
                 QTimer::singleShot(0, box, [box] { ModGenerale::SelectText(box); });
-            ModGenerale::AttivaTextBox(this, box->objectName(), true);
+            ModGenerale::AttivaCampo(box, true);
         } else if (control == txtDescrizione) {
             txtDescrizione->selectAll();
-            ModGenerale::AttivaTextBox(this, txtDescrizione->objectName(), true);
+            ModGenerale::AttivaCampo(txtDescrizione, true);
         }
     } else if (frame == fraTotale) {
         ModGenerale::Cls(this);
@@ -1008,7 +1008,7 @@ void frmDettaglio::focusLeft(QWidget* control)
     else if (control == cboAliquoteIVA->lineEdit() || control == cboAliquoteIVA)
         CambiaIva();
     else if (control == txtArt_ID || control == txtAlias || control == txtDescrizione)
-        ModGenerale::AttivaTextBox(this, control->objectName(), false);
+        ModGenerale::AttivaCampo(control, false);
 }
 
 void frmDettaglio::frameClicked(QWidget* clicked)

@@ -1428,14 +1428,14 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
             cornice(widget);
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box)) {
             ModGenerale::SelectText(box);
-            ModGenerale::AttivaTextBox(this, box->objectName(), true);
+            ModGenerale::AttivaCampo(box, true);
         }
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == txtPartita_iva) CtrlPiva();
         else if (watched == txtCodice_fiscale) CtrlCodFisc();
         else if (watched == txtSconto) txtSconto_LostFocus();
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box))
-            ModGenerale::AttivaTextBox(this, box->objectName(), false);
+            ModGenerale::AttivaCampo(box, false);
         if (watched == txtCitta)
             txtCitta_LostFocus();
     } else if (event->type() == QEvent::KeyPress) {

@@ -114,7 +114,7 @@ bool frmEntrata::eventFilter(QObject* watched, QEvent* event)
         const bool entering = event->type() == QEvent::FocusIn;
         if (entering)
             ModGenerale::SelectText(field);
-        ModGenerale::AttivaTextBox(this, field->objectName(), entering);
+        ModGenerale::AttivaCampo(field, entering);
     }
     return QWidget::eventFilter(watched, event);
 }

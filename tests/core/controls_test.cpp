@@ -104,6 +104,19 @@ TEST_F(Controls, TheFocusColourGoesToEveryUnlockedFieldOfThatName)
     EXPECT_EQ(ModGenerale::BackColor(txtNote[0]), ModGenerale::WindowColour());
 }
 
+TEST_F(Controls, TheFocusColourOfOneFieldLeavesTheOthersOfItsNameAndALockedField)
+{
+    ModGenerale::AttivaCampo(txtNote[1], true);
+    EXPECT_EQ(ModGenerale::BackColor(txtNote[1]), Yellow);
+    EXPECT_EQ(ModGenerale::BackColor(txtNote[0]), ModGenerale::WindowColour());
+    ModGenerale::AttivaCampo(txtNote[1], false);
+    EXPECT_EQ(ModGenerale::BackColor(txtNote[1]), ModGenerale::WindowColour());
+
+    ModGenerale::CtrlEnabledText(&form);
+    ModGenerale::AttivaCampo(txtCodice, true);
+    EXPECT_EQ(ModGenerale::BackColor(txtCodice), Grey);
+}
+
 TEST_F(Controls, ViewingLocksFieldsDisablesChoicesAndHidesButtons)
 {
     form.show();

@@ -3,13 +3,16 @@
 
 #include "support/childwindowsandbox.h"
 
+#include "core/controls.h"
 #include "core/globals.h"
 #include "core/passwords.h"
 #include "startup/login.h"
+#include "platform/ui/colors.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -105,6 +108,23 @@ protected:
 private:
     std::pair<QString, bool> saved_;
 };
+
+TEST_F(Users, OfTheTwoPasswordBoxesOnlyTheFocusedOneLightsUp)
+{
+    openList();
+    list->NuovoRecord();
+    QLineEdit* const* boxes = editor()->txtPassword;
+    for (int focused = 0; focused < 2; ++focused) {
+        SCOPED_TRACE(focused);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(boxes[focused], &in);
+        EXPECT_EQ(ModGenerale::BackColor(boxes[focused]), ui::FocusColour);
+        EXPECT_EQ(ModGenerale::BackColor(boxes[1 - focused]), ModGenerale::WindowColour());
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(boxes[focused], &out);
+        EXPECT_EQ(ModGenerale::BackColor(boxes[focused]), ModGenerale::WindowColour());
+    }
+}
 
 TEST_F(Users, AUserCreatedLogsInWithThePasswordTypedWhichIsStoredOnlyAsAHash)
 {
