@@ -1,9 +1,11 @@
+#include "core/icons.h"
 #include "mainwindow/MDIForm1.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lorvo"));
     QApplication::setOrganizationName(QStringLiteral("Lorvo"));
+    QApplication::setWindowIcon(QIcon(core::programIcon()));
     // The windows were laid out for an 8-point sans serif; Liberation Sans
     // keeps the widths of the font they were designed with.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));

@@ -8,7 +8,8 @@ supersampling at each size it is needed in, so the same drawing serves the
 menu/<key>.png for the 32 pixel icons of the main window's menus,
 CUSTOM/<id>.gif for the twelve payment-state pictures, the background
 picture of the main window's client area, ../pictures/MDIForm1.png, and the
-picture of the information page, ../pictures/frmInfoSetup.png.
+picture of the information page, ../pictures/frmInfoSetup.png, and the
+program's own icon, ../pictures/lorvo.png.
 
 Only the Python standard library is used: run it again after changing a
 drawing and commit what it writes.
@@ -569,6 +570,7 @@ def main():
     os.makedirs(scenery, exist_ok=True)
     write_png(os.path.join(scenery, 'MDIForm1.png'), background())
     write_png(os.path.join(scenery, 'frmInfoSetup.png'), info_page())
+    write_png(os.path.join(scenery, 'lorvo.png'), render(info_page_motif(), 64))
     pictures = os.path.join(OUT, 'CUSTOM')
     os.makedirs(pictures, exist_ok=True)
     write_gif(os.path.join(pictures, '96.gif'), render([], 48, 32, crisp=True))

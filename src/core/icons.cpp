@@ -164,4 +164,9 @@ QPixmap windowPicture(const QString& window)
     return QPixmap(os::resourceFolder() + QStringLiteral("/pictures/") + window + QStringLiteral(".png"));
 }
 
+QPixmap programIcon()
+{
+    return windowPicture(QStringLiteral("lorvo"));
+}
+
 } // namespace core

@@ -56,4 +56,7 @@ namespace core {
 // the resources; a null picture when it is missing.
 QPixmap windowPicture(const QString& window);
 
+// The program's own icon: its windows' title bars, the information window.
+QPixmap programIcon();
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/files.h"
+#include "core/icons.h"
 #include "core/placement.h"
 #include "core/shell.h"
 #include "platform/os/folders.h"
@@ -10,7 +11,6 @@
 #include "core/formbuilder.h"
 #include "core/mainwindowapi.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,7 +79,7 @@ frmInfoProgramma::~frmInfoProgramma() = default;
 void frmInfoProgramma::buildControls()
 {
     Image1 = make<QLabel>(this, QStringLiteral("Image1"));
-    Image1->setPixmap(QApplication::windowIcon().pixmap(twips(480), twips(480)));
+    Image1->setPixmap(core::programIcon().scaled(twips(480), twips(480), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     place(Image1, 120, 90, 480, 480);
     Label1 = textLabel(this, "Label1", QStringLiteral("LORVO - Gestione dei documenti"), 1410, 165);
     QFont titleFont = labelFont();

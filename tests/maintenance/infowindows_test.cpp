@@ -2,6 +2,7 @@
 
 #include "support/fixedborder.h"
 
+#include "core/icons.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/os/folders.h"
 #include "maintenance/frmInfoProgramma.h"
@@ -63,6 +64,17 @@ TEST_F(InfoWindows, VersionHasThreeNumbersWithoutLeadingZeros)
     frmInfoProgramma w;
     EXPECT_EQ(w.Label14->text(), frmInfoProgramma::versionText());
     EXPECT_EQ(frmInfoProgramma::versionText(), QStringLiteral("1.0.0"));
+}
+
+// The icon beside the program's name is the program's own drawing, which
+// also marks its windows' title bars.
+TEST_F(InfoWindows, ShowsTheProgramsOwnIcon)
+{
+    frmInfoProgramma w;
+    const QPixmap icon = w.Image1->pixmap();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), w.Image1->size());
+    EXPECT_EQ(icon.toImage(), core::programIcon().scaled(icon.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
 }
 
 TEST_F(InfoWindows, LinkColourStaysUntilTheMouseCrossesTheBackground)
