@@ -58,11 +58,13 @@ void showBeside(QWidget* window, const QWidget* beside)
         // client area would give a window without a layout no height at all.
         const bool sized = window->testAttribute(Qt::WA_Resized);
         const QSize size = window->size();
+        // Sized before it shows, so that a placement the window restores at
+        // its first show holds.
         QMdiSubWindow* frame = area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->show();
         if (sized)
             frame->resize(size.grownBy(frame->contentsMargins()));
+        frame->show();
         area->setActiveSubWindow(frame);
         return;
     }
@@ -85,9 +87,14 @@ void followActivation(QWidget* window, std::function<void()> activated)
         activated();
 }
 
+void atFirstShow(QWidget* window, std::function<void()> task)
+{
+    new FirstShow(window, std::move(task));
+}
+
 void followActivationFromFirstShow(QWidget* window, std::function<void()> activated, std::function<void()> shown)
 {
-    new FirstShow(window, [window, activated = std::move(activated), shown = std::move(shown)] {
+    atFirstShow(window, [window, activated = std::move(activated), shown = std::move(shown)] {
         if (shown)
             shown();
         followActivation(window, activated);

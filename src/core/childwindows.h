@@ -28,6 +28,10 @@ void followActivation(QWidget* window, std::function<void()> activated);
 void followActivationFromFirstShow(QWidget* window, std::function<void()> activated,
                                    std::function<void()> shown = {});
 
+// Runs task once, at the window's first show, when a child window already
+// stands in its frame. Call it once, when the window is made.
+void atFirstShow(QWidget* window, std::function<void()> task);
+
 // Closes window as the user would (its closing runs and may refuse); true
 // when it closed.
 bool close(QWidget* window);

@@ -86,7 +86,12 @@ frmModAnag::frmModAnag(QWidget* parent) : QWidget(parent)
     guarded(routine("Form_Load"), [&] {
         buildControls();
         core::place(this, 0, 0, 7860, 7855);
-        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("7860"), QStringLiteral("7855"));
+        // The stored placement is the frame's, as its closing saves it: it
+        // comes back once the window stands in its frame.
+        childwindows::atFirstShow(this, [this] {
+            ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("7860"),
+                                         QStringLiteral("7855"));
+        });
         ModMaxLength::ImpostaMaxLength(this);
         griglia_ = std::make_unique<registry::GrigliaRecapiti>(fxgRec);
         for (widgets::FlexGrid* grid : {fxgRec, fxgProd}) {
