@@ -180,13 +180,7 @@ void frmAnagrafica::VisDocColl()
         // a literal whose quotes are doubled.
         const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE ALIAS=")
             + ModGenerale::InQuotes(cella(0)) + QStringLiteral(" AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
-        const long fattId = core::mainWindow().CaricaListaDocModal(sql, QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
-        if (fattId == 0)
-            return;
-        const ado::Recordset doc = registry::apri(QStringLiteral("SELECT TIPO, CONTO_ID FROM FATTURE WHERE FATT_ID=?"),
-                                                  {vb::Variant(fattId)});
-        if (!doc.eof())
-            core::mainWindow().ApriDoc(vb::CStr(doc.fields(0).value()), vb::CStr(doc.fields(1).value()), 0, fattId);
+        core::mainWindow().CaricaListaDoc(sql, QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
     });
 }
 

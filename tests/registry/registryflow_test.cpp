@@ -9,6 +9,7 @@
 #include "core/windowidentity.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/widgets/flexgrid.h"
+#include "register/FinestraListaDoc.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmRecapiti.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -154,6 +156,32 @@ TEST_F(RegistryFlow, AnotherAddressOfThePartyPickedIntoTheDocument)
     core::mainWindow().CaricaRecapiti(ana);
 
     EXPECT_EQ(document->address, second);
+}
+
+// The documents of a party in a list window of their own, beside the
+// registry list, found by the code the documents copied, trashed ones left out.
+TEST_F(RegistryFlow, ThePartysDocumentsOpenInAListWindowOfTheirOwn)
+{
+    addParty(QStringLiteral("A\"1'"), QStringLiteral("Alfa \"d'%_[;"));
+    addParty(QStringLiteral("B2"), QStringLiteral("Beta"));
+    for (const char* values : {"1, 7, '2011-03-05', 'A\"1''', 0", "2, 8, '2011-03-06', 'A\"1''', -1",
+                               "3, 9, '2011-03-07', 'B2', 0"})
+        execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, FATT_NUM, DATA_FATT, ALIAS, ELIMINATO, TIPO, CONTO_ID) "
+                               "VALUES (%1, 'F', '001')").arg(QString::fromUtf8(values)));
+    core::mainWindow().CaricaAnag(QString());
+    frmAnagrafica* list = active<frmAnagrafica>();
+    ASSERT_NE(list, nullptr);
+    list->txtFind->setText(QStringLiteral("Alfa"));
+    ASSERT_EQ(list->cella(0), QStringLiteral("A\"1'"));
+
+    list->VisDocColl();
+    auto* documents = active<FinestraListaDoc>();
+    ASSERT_NE(documents, nullptr);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(documents->objectName(), QStringLiteral("frmListaDoc"));
+    EXPECT_EQ(documents->Label3->text(), QStringLiteral("Lista documenti collegati a \r\nAlfa \"d'%_[;"));
+    ASSERT_EQ(documents->List1->count(), 1);
+    EXPECT_EQ(documents->List1->item(0)->text(), QStringLiteral("Fattura n° 7 conto 001 del 05/03/2011"));
 }
 
 } // namespace
