@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "platform/ado/command.h"
 #include "platform/ado/connection.h"
 
 using core::guarded;
@@ -68,6 +69,30 @@ QString connectionStringFor(const QString& dbPath)
     return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + ado::connectionValue(dbPath)
            + QLatin1Char(';');
 }
+
+namespace core {
+
+ado::Recordset queryBound(const QString& sql, std::initializer_list<vb::Variant> values, ado::LockTypeEnum lock)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(values);
+    return command.openRecordset(ado::adOpenStatic, lock);
+}
+
+void executeBound(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(values);
+    command.execute();
+}
+
+vb::Variant valueBound(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    const ado::Recordset rs = queryBound(sql, values);
+    return rs.eof() ? vb::Variant() : rs.fields(0).value();
+}
+
+} // namespace core
 
 namespace ModDocumenti {
 

@@ -1,15 +1,34 @@
 #pragma once
 
+#include "platform/ado/enums.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
 
 #include <QString>
+#include <initializer_list>
 
 // The query helper through which windows read and change the database, and
 // the probes that answer one question each and close what they opened.
 
 // The connection text of the program's database files.
 QString connectionStringFor(const QString& dbPath);
+
+// Statements on the program's connection with their values bound, in order,
+// to the ? of the text, so that no value read or typed changes what they do.
+namespace core {
+
+// A static snapshot of sql's rows; with a lock other than read-only its rows
+// can be changed and written back (AddNew, Update, Delete).
+ado::Recordset queryBound(const QString& sql, std::initializer_list<vb::Variant> values,
+                          ado::LockTypeEnum lock = ado::adLockReadOnly);
+
+// Runs a statement that returns no rows.
+void executeBound(const QString& sql, std::initializer_list<vb::Variant> values);
+
+// The first field of the first row, Empty when there is none.
+vb::Variant valueBound(const QString& sql, std::initializer_list<vb::Variant> values);
+
+} // namespace core
 
 namespace ModDocumenti {
 

@@ -6,6 +6,7 @@
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/focusgroups.h"
+#include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/icons.h"
@@ -13,20 +14,20 @@
 #include "core/listwindow.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
+#include "core/numberingsetup.h"
 #include "core/paymentstate.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
-#include "core/vatsummarywindow.h"
 #include "core/transactionscope.h"
+#include "core/vatsummarywindow.h"
+#include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
-#include "core/waitcursor.h"
 #include "documents/linegrid.h"
-#include "documents/numberkeys.h"
 #include "documents/numbering.h"
+#include "documents/numberkeys.h"
 #include "documents/totals.h"
-#include "platform/ado/command.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/date.h"
@@ -36,8 +37,6 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/updown.h"
-#include "core/formbuilder.h"
-#include "core/numberingsetup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,24 +114,6 @@ vb::Variant pickerValue(const widgets::DatePicker* picker, bool withTime)
     if (withTime)
         return vb::Date(std::floor(date.serial * 86400.0 + 0.5) / 86400.0);
     return vb::DateValue(date);
-}
-
-// A query on the program's connection with its values bound in order.
-ado::Recordset bound(const QString& sql, std::initializer_list<vb::Variant> values,
-                     ado::LockTypeEnum lockType = ado::adLockReadOnly)
-{
-    ado::Command command(ModGlobali::Connessione, sql);
-    command.setParameters(values);
-    return command.openRecordset(ado::adOpenStatic, lockType);
-}
-
-// The first column of the first row; Empty when there is no row.
-vb::Variant firstValue(const QString& sql, std::initializer_list<vb::Variant> values)
-{
-    ado::Recordset rs = bound(sql, values);
-    const vb::Variant value = rs.eof() ? vb::Variant() : rs.fields(0).value();
-    rs.close();
-    return value;
 }
 
 } // namespace
@@ -491,7 +472,7 @@ void FrmDocumento::CaricaDati()
             ImpostaPanels();
             txtLuogo_emiss->setText(ModGlobali::STM_COMUNE);
             // The newest date of any document of this type and account, trash included.
-            const vb::Variant newest = firstValue(
+            const vb::Variant newest = core::valueBound(
                 QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? ORDER BY DATA_FATT DESC"),
                 {tipoDoc_, contoDoc_});
             ModGenerale::ImpostaDTPicker(DTPdata_fatt, ModGenerale::IsBlank(newest) ? vb::Date() : newest.toDate());
@@ -722,7 +703,7 @@ void FrmDocumento::codeChanged(const QString& kind)
         // A failing look-up is reported and counts as no match.
         vb::Variant anaId;
         guarded(QStringLiteral("FrmDocumento_%1_Change").arg(c.code->objectName()), [&] {
-            anaId = firstValue(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {c.code->text()});
+            anaId = core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {c.code->text()});
         });
         c.id->setText(ModGenerale::IsBlank(anaId) ? QString() : anaId.toString());
     } else {
@@ -1140,19 +1121,20 @@ void FrmDocumento::saveDocument()
         if (ModDocumenti::YesNO(question) != Yes)
             return;
         // The refund is the note's total as a negative number, bound as one.
-        ado::Command refund(ModGlobali::Connessione, QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"));
-        refund.setParameters({vb::Variant(-total), vb::Variant(idDoc_)});
-        refund.execute();
+        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
+                           {vb::Variant(-total), vb::Variant(idDoc_)});
     }
-    ado::Recordset rs = bound(QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
-                              {tipoDoc_, contoDoc_, idDoc_}, ado::adLockOptimistic);
+    ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
+                         {tipoDoc_, contoDoc_, idDoc_}, ado::adLockOptimistic);
     long fattId = idDoc_;
     if (mode == QLatin1String("ins")) {
         rs.addNew();
         if (!SalvaDatiDoc(rs))
             return;
-        ado::Recordset counter = bound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
-                                       {key.anno, contoDoc_}, ado::adLockPessimistic);
+        ado::Recordset counter =
+            core::queryBound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                             {key.anno, contoDoc_}, ado::adLockPessimistic);
         core::TransactionScope numbering(ModGlobali::Connessione);
         ado::Field next = counter.fields(tipoDoc_);
         next.setValue(next.value());

@@ -415,9 +415,8 @@ long frmDettaglio::DecodeFattID(long fattId)
 {
     long number = 0;
     guarded(QStringLiteral("frmDettaglio_DecodeFattID"), [&] {
-        ado::Command query(ModGlobali::Connessione, QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=?"));
-        query.setParameters({Variant(fattId)});
-        ado::Recordset rs = query.openRecordset();
+        ado::Recordset rs =
+            core::queryBound(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=?"), {Variant(fattId)});
         if (!rs.eof())
             number = vb::Nz(rs.fields(0).value(), Variant(0)).toLong();
     });
@@ -428,10 +427,8 @@ long frmDettaglio::DecodeFattNum(const QString& number)
 {
     long id = 0;
     guarded(QStringLiteral("frmDettaglio_DecodeFattNum"), [&] {
-        ado::Command query(ModGlobali::Connessione,
-                           QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE cStr(FATT_NUM)=? AND NOT ELIMINATO"));
-        query.setParameters({Variant(number)});
-        ado::Recordset rs = query.openRecordset();
+        ado::Recordset rs = core::queryBound(
+            QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE cStr(FATT_NUM)=? AND NOT ELIMINATO"), {Variant(number)});
         if (!rs.eof())
             id = rs.fields(0).value().toLong();
     });
@@ -478,9 +475,8 @@ void frmDettaglio::resolveRateText()
 QString frmDettaglio::rateKind() const
 {
     // The description is bound: a quote in it is only part of the text.
-    ado::Command query(ModGlobali::Connessione, QStringLiteral("SELECT TIPO_IVA FROM ALIQUOTE_IVA WHERE DESCRIZIONE = ?"));
-    query.setParameters({Variant(cboAliquoteIVA->currentText())});
-    ado::Recordset rs = query.openRecordset();
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO_IVA FROM ALIQUOTE_IVA WHERE DESCRIZIONE = ?"),
+                                         {Variant(cboAliquoteIVA->currentText())});
     return rs.eof() ? QString() : textOrEmpty(rs.fields(0).value());
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/documentdialog.h"
 #include "core/documentlines.h"
-#include "core/filterdialog.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
+#include "core/filterdialog.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/lineeditorwindow.h"
@@ -30,7 +30,6 @@
 #include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
-#include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
@@ -428,9 +427,8 @@ void MDIForm1::EliminaDocEntrata(long id)
                                                "selezionato?"))
             != ui::vbYes)
             return;
-        ado::Command read(ModGlobali::Connessione, QStringLiteral("SELECT TIPO, CONTO_ID FROM DOC_ENTRATA WHERE FATT_ID=?"));
-        read.setParameters({vb::Variant(id)});
-        ado::Recordset rs = read.openRecordset();
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO, CONTO_ID FROM DOC_ENTRATA WHERE FATT_ID=?"),
+                                             {vb::Variant(id)});
         if (!rs.eof()) {
             const QString tag = windowtags::documentoEntrata(id, rs.fields(QStringLiteral("TIPO")).value().toString(),
                                                              rs.fields(QStringLiteral("CONTO_ID")).value().toString());
@@ -440,13 +438,9 @@ void MDIForm1::EliminaDocEntrata(long id)
             }
         }
         core::TransactionScope transaction(ModGlobali::Connessione);
-        ado::Command instalments(ModGlobali::Connessione,
-                                 QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
-        instalments.setParameters({vb::Variant(id), vb::Variant(QStringLiteral("U"))});
-        instalments.execute();
-        ado::Command document(ModGlobali::Connessione, QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"));
-        document.setParameters({vb::Variant(id)});
-        document.execute();
+        core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"),
+                           {vb::Variant(id), vb::Variant(QStringLiteral("U"))});
+        core::executeBound(QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"), {vb::Variant(id)});
         transaction.commit();
         if (QWidget* grid = Forms::withTag(QStringLiteral("frmGrigliaDoc"))) {
             bringForward(QStringLiteral("frmGrigliaDoc"));

@@ -10,6 +10,7 @@
 #include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
@@ -41,10 +42,9 @@ struct Documento {
 
 Documento leggiDocumento(long id)
 {
-    ado::Command read(ModGlobali::Connessione,
-                      QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT, TOT_FATT FROM FATTURE WHERE FATT_ID=?"));
-    read.setParameters({vb::Variant(id)});
-    ado::Recordset rs = read.openRecordset();
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT, TOT_FATT FROM FATTURE WHERE FATT_ID=?"),
+        {vb::Variant(id)});
     Documento doc;
     doc.id = id;
     if (rs.eof())

@@ -8,10 +8,10 @@
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
+#include "core/query.h"
 #include "core/windowmembers.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/presetcontrols.h"
-#include "platform/ado/command.h"
 #include "platform/vb/variant.h"
 
 #include <QCheckBox>
@@ -64,11 +64,9 @@ std::pair<QString, std::pair<vb::Date, vb::Date>> periodoScadenzario(const QStri
 // One row of FATTURE or DOC_ENTRATA; an id that matches nothing fails.
 ado::Recordset documento(const QString& tabella, long id)
 {
-    ado::Command read(ModGlobali::Connessione,
-                      QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ") + tabella
-                          + QStringLiteral(" WHERE FATT_ID=?"));
-    read.setParameters({vb::Variant(id)});
-    ado::Recordset rs = read.openRecordset();
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ") + tabella
+                                             + QStringLiteral(" WHERE FATT_ID=?"),
+                                         {vb::Variant(id)});
     rs.fields(0).value();   // no current row: error 3021
     return rs;
 }

@@ -9,14 +9,15 @@
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
-#include "core/levelgate.h"
 #include "core/instalmentdialogs.h"
+#include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/paymentslist.h"
+#include "core/query.h"
 #include "core/windowidentity.h"
-#include "core/workingmode.h"
 #include "core/windowmembers.h"
+#include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/ado/command.h"
@@ -63,10 +64,8 @@ struct StatoRata {
 
 StatoRata statoRata(long pagId)
 {
-    ado::Command read(ModGlobali::Connessione,
-                      QStringLiteral("SELECT NC_ID, BLOCCATO, PAGATO FROM PAGAMENTI WHERE PAG_ID=?"));
-    read.setParameters({vb::Variant(pagId)});
-    ado::Recordset rs = read.openRecordset();
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT NC_ID, BLOCCATO, PAGATO FROM PAGAMENTI WHERE PAG_ID=?"),
+                                         {vb::Variant(pagId)});
     StatoRata stato;
     if (rs.eof())
         return stato;
@@ -131,14 +130,12 @@ long rataTemporanea(const widgets::FlexGrid* grid)
 {
     const long fattId = vb::Variant(cella(grid, ColDocId)).toLong();
     const QString movimento = cella(grid, ColMovimento);
-    ado::Command insert(ModGlobali::Connessione,
-                        QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, "
-                                       "MOV_CASSA) VALUES(?, ?, ?, ?, ?, ?)"));
-    insert.setParameters({vb::Variant(fattId), vb::Variant(vb::Variant(cella(grid, ColDataDoc)).toDate()),
-                          vb::Variant(vb::Variant(cella(grid, ColTotaleDoc)).toDouble()),
-                          vb::Variant(QStringLiteral("Rata")), vb::Variant(primoMezzoDiPagamento()),
-                          vb::Variant(movimento)});
-    insert.execute();
+    core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, "
+                                      "MOV_CASSA) VALUES(?, ?, ?, ?, ?, ?)"),
+                       {vb::Variant(fattId), vb::Variant(vb::Variant(cella(grid, ColDataDoc)).toDate()),
+                        vb::Variant(vb::Variant(cella(grid, ColTotaleDoc)).toDouble()),
+                        vb::Variant(QStringLiteral("Rata")), vb::Variant(primoMezzoDiPagamento()),
+                        vb::Variant(movimento)});
     ado::Command last(ModGlobali::Connessione,
                       QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
     last.setParameters({vb::Variant(fattId), vb::Variant(movimento)});
@@ -147,9 +144,7 @@ long rataTemporanea(const widgets::FlexGrid* grid)
 
 void eliminaRata(long pagId)
 {
-    ado::Command remove(ModGlobali::Connessione, QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"));
-    remove.setParameters({vb::Variant(pagId)});
-    remove.execute();
+    core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(pagId)});
 }
 
 } // namespace

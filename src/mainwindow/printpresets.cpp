@@ -11,10 +11,10 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/printdialog.h"
+#include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowmembers.h"
 #include "mainwindow/presetcontrols.h"
-#include "platform/ado/command.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
@@ -86,11 +86,10 @@ void presetParte(QWidget* stampe, const QString& alias, int opzione, bool tuttiI
         return;
     }
     testo(stampe, QStringLiteral("txtAlias"), alias);
-    ado::Command read(ModGlobali::Connessione,
-                      QStringLiteral("SELECT ISCLIENTE, ISFORNITORE, ISVETTORE, ISPERSONALE, ISALTRO FROM ANAGRAFICA "
-                                     "WHERE ALIAS=?"));
-    read.setParameters({vb::Variant(alias)});
-    const ado::Recordset rs = read.openRecordset();
+    const ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT ISCLIENTE, ISFORNITORE, ISVETTORE, ISPERSONALE, ISALTRO FROM ANAGRAFICA "
+                       "WHERE ALIAS=?"),
+        {vb::Variant(alias)});
     for (int categoria = 0; categoria < 5; ++categoria) {
         const bool flag = !rs.eof() && !rs.fields(categoria).value().isNull() && rs.fields(categoria).value().toBool();
         spunta(stampe, QStringLiteral("cckCategoria"), ModGenerale::BooleanToCheckBox(flag), categoria);
@@ -185,13 +184,11 @@ void MDIForm1::StampaDoc(long id, const QString& direzione)
         QWidget* stampe = frmStampe_;
         if (!stampe)
             return;
-        ado::Command read(ModGlobali::Connessione,
-                          QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ")
-                              + (direzione == QLatin1String("E") ? QStringLiteral("DOC_ENTRATA")
-                                                                 : QStringLiteral("FATTURE"))
-                              + QStringLiteral(" WHERE FATT_ID=?"));
-        read.setParameters({vb::Variant(id)});
-        const ado::Recordset rs = read.openRecordset();
+        const ado::Recordset rs = core::queryBound(
+            QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ")
+                + (direzione == QLatin1String("E") ? QStringLiteral("DOC_ENTRATA") : QStringLiteral("FATTURE"))
+                + QStringLiteral(" WHERE FATT_ID=?"),
+            {vb::Variant(id)});
         if (rs.eof())
             return;
         const bool uscita = direzione == QLatin1String("U");

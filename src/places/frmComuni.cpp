@@ -10,6 +10,7 @@
 #include "core/levelgate.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
@@ -298,12 +299,10 @@ void frmComuni::CercaLuogo(const QString& cercato, const QString& level)
         const QString oldProvincia = provincia_;
         const bool comune = n == 3;
         const QString table = QLatin1String(Livelli[n].tabella);
-        ado::Command command(ModGlobali::Connessione,
-                             QStringLiteral("SELECT* FROM ") + table + QStringLiteral(" WHERE ")
-                                 + (comune ? QStringLiteral("NOME") : QLatin1String(Livelli[n].codice))
-                                 + QStringLiteral(" LIKE ? ORDER BY NOME"));
-        command.setParameters({ado::likeStartingWith(value)});
-        ado::Recordset rs = command.openRecordset();
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM ") + table + QStringLiteral(" WHERE ")
+                                                 + (comune ? QStringLiteral("NOME") : QLatin1String(Livelli[n].codice))
+                                                 + QStringLiteral(" LIKE ? ORDER BY NOME"),
+                                             {ado::likeStartingWith(value)});
         if (rs.eof()) {
             if (oldPaese.isEmpty())
                 RiempiCombo(QStringLiteral("PA"), QString());

@@ -6,6 +6,7 @@
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/command.h"
 #include "platform/vb/error.h"
@@ -168,9 +169,8 @@ void frmModComuni::InsDatiNeiCampi()
         txtNome_Comune->setText(nomeComune_);
         txtCap->setText(capComune_);
         if (!nomeComune_.isEmpty() && !capComune_.isEmpty()) {
-            ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM COMUNE") + chiave(3));
-            command.setParameters({nomeComune_, capComune_});
-            ado::Recordset rs = command.openRecordset();
+            ado::Recordset rs =
+                core::queryBound(QStringLiteral("SELECT* FROM COMUNE") + chiave(3), {nomeComune_, capComune_});
             if (!rs.eof()) {
                 const auto flag = [&](const char* field) {
                     return vb::CBool(vb::Nz(rs.fields(QLatin1String(field)).value(), false)) ? Qt::Checked : Qt::Unchecked;

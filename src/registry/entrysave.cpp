@@ -1,7 +1,7 @@
 #include "registry/entrysave.h"
 
 #include "core/globals.h"
-#include "registry/queries.h"
+#include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
 #include "platform/jet/textcompare.h"
@@ -41,14 +41,16 @@ ado::Recordset rowsWithKey(const QString& table, const QString& keyField, long k
 {
     const QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyField + QStringLiteral("=?");
     if (anaId)
-        return apri(sql + QStringLiteral(" AND ANA_ID=?"), {vb::Variant(key), vb::Variant(*anaId)}, true);
-    return apri(sql, {vb::Variant(key)}, true);
+        return core::queryBound(sql + QStringLiteral(" AND ANA_ID=?"), {vb::Variant(key), vb::Variant(*anaId)},
+                                ado::adLockOptimistic);
+    return core::queryBound(sql, {vb::Variant(key)}, ado::adLockOptimistic);
 }
 
 // An empty recordset of table, to add a row to.
 ado::Recordset newRowOf(const QString& table)
 {
-    ado::Recordset rs = apri(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"), {}, true);
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"), {},
+                                         ado::adLockOptimistic);
     rs.addNew();
     return rs;
 }
@@ -68,7 +70,7 @@ class Kinds {
 public:
     Kinds()
     {
-        ado::Recordset rs = apri(QStringLiteral("SELECT TIPO_ID, DESCRIZIONE, TABELLA FROM TIPO"), {});
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO_ID, DESCRIZIONE, TABELLA FROM TIPO"), {});
         for (; !rs.eof(); rs.moveNext())
             rows_.append({rs.fields(0).value().toLong(), rs.fields(1).value().toString(),
                           rs.fields(2).value().toString()});
@@ -270,10 +272,10 @@ long saveEntry(long anaId, const EntryFields& fields, GridRows& rows, const QLis
 bool aliasInUse(const QString& alias, long exceptAnaId)
 {
     // ALIAS compares as the database compares text, without regard to case.
-    return valore(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE ALIAS=? AND ANA_ID<>?"),
-                  {vb::Variant(alias), vb::Variant(exceptAnaId)})
+    return core::valueBound(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE ALIAS=? AND ANA_ID<>?"),
+                            {vb::Variant(alias), vb::Variant(exceptAnaId)})
                .toLong()
-        > 0;
+           > 0;
 }
 
 QString shownName(const EntryFields& fields)

@@ -4,9 +4,10 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/mainwindowapi.h"
-#include "core/windowidentity.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/windowidentity.h"
 #include "core/workingmode.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
@@ -14,7 +15,6 @@
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/twips.h"
 #include "registry/frmModAnag.h"
-#include "registry/queries.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -100,7 +100,8 @@ bool frmAnagrafica::ExistDocCollegati()
 {
     bool exists = false;
     guarded(routine("ExistDocCollegati"), [&] {
-        exists = !registry::apri(QStringLiteral("SELECT ANA_ID FROM FATTURE WHERE ANA_ID=?"), {vb::Variant(anaIdCorrente())})
+        exists = !core::queryBound(QStringLiteral("SELECT ANA_ID FROM FATTURE WHERE ANA_ID=?"),
+                                   {vb::Variant(anaIdCorrente())})
                       .eof();
     });
     return exists;
@@ -191,8 +192,9 @@ void frmAnagrafica::VisPag()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: anagrafica non selezionata"));
             return;
         }
-        const long id = registry::valore(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {vb::Variant(cella(0))})
-                            .toLong();
+        const long id =
+            core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {vb::Variant(cella(0))})
+                .toLong();
         core::mainWindow().CaricaPagamenti(core::mainWindow().ImpostaFiltroPag(QStringLiteral("T"), false, id, 0));
     });
 }

@@ -4,8 +4,8 @@
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
-#include "core/focusgroups.h"
 #include "core/fieldlengths.h"
+#include "core/focusgroups.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/mainwindowapi.h"
@@ -24,7 +24,6 @@
 #include "platform/widgets/twips.h"
 #include "registry/partychecks.h"
 #include "registry/places.h"
-#include "registry/queries.h"
 #include "registry/registryshell.h"
 
 #include <QCheckBox>
@@ -381,7 +380,8 @@ void frmModAnag::CaricaDati()
 
 void frmModAnag::CaricaDatiAnag()
 {
-    ado::Recordset rs = registry::apri(QStringLiteral("SELECT* FROM ANAGRAFICA WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
+    ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT* FROM ANAGRAFICA WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
     if (!rs.eof()) {
         const auto copy = [&](QLineEdit* box, const char* field) {
             core::skipFailure([&] {
@@ -944,9 +944,10 @@ void frmModAnag::txtModPag_ID_Change()
         const long id = txtModPag_ID->text().trimmed().toLong(&number);
         QString description;
         if (number)
-            description = vb::Nz(registry::valore(QStringLiteral("SELECT DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID=?"),
-                                                  {vb::Variant(id)}))
-                              .toString();
+            description =
+                vb::Nz(core::valueBound(QStringLiteral("SELECT DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID=?"),
+                                        {vb::Variant(id)}))
+                    .toString();
         txtModPag_Descrizione->setText(description);
         if (description.isEmpty())
             AnagModificata = true;
@@ -1042,8 +1043,9 @@ void frmModAnag::VisProdotti()
 
 void frmModAnag::CaricaDatiProd()
 {
-    ado::Recordset rs = registry::apri(
-        QStringLiteral("SELECT * FROM PRODTOANAG PA LEFT JOIN PRODOTTI P ON PA.PROD_ID=P.PROD_ID WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT * FROM PRODTOANAG PA LEFT JOIN PRODOTTI P ON PA.PROD_ID=P.PROD_ID WHERE ANA_ID=?"),
+        {vb::Variant(idAnag_)});
     fxgProd->setRow(0);
     fxgProd->setBackColorBkg(ui::toQColor(0xCAA2B3));
     fxgProd->setRowHeight(0, fxgProd->rowHeight(0) * 2);
@@ -1118,7 +1120,9 @@ void frmModAnag::InserisciProd(long id)
             return;
         }
         const QString description =
-            vb::Nz(registry::valore(QStringLiteral("SELECT DESCRIZIONE FROM PRODOTTI WHERE PROD_ID=?"), {vb::Variant(id)})).toString();
+            vb::Nz(
+                core::valueBound(QStringLiteral("SELECT DESCRIZIONE FROM PRODOTTI WHERE PROD_ID=?"), {vb::Variant(id)}))
+                .toString();
         griglia_->GrigliaAttiva = false;
         int row = current;
         if (row > 0 && fxgProd->textMatrix(row, 2) == nessunProdotto()) {

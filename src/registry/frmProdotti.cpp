@@ -3,10 +3,10 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
-#include "registry/queries.h"
 
 using core::guarded;
 
@@ -17,7 +17,9 @@ constexpr int DescriptionLength = 255;
 
 bool prodottoCollegato(long id)
 {
-    return registry::valore(QStringLiteral("SELECT COUNT(*) FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)}).toLong() > 0;
+    return core::valueBound(QStringLiteral("SELECT COUNT(*) FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)})
+               .toLong()
+           > 0;
 }
 
 } // namespace
@@ -36,7 +38,8 @@ void frmProdotti::NuovoRecord()
                                                       QStringLiteral("Aggiungi prodotto"), QString());
         if (answer.isEmpty())
             return;
-        ado::Recordset rs = registry::apri(QStringLiteral("SELECT * FROM PRODOTTI WHERE 1=0"), {}, true);
+        ado::Recordset rs =
+            core::queryBound(QStringLiteral("SELECT * FROM PRODOTTI WHERE 1=0"), {}, ado::adLockOptimistic);
         rs.addNew();
         scrivi(rs, answer);
         striscia();
@@ -62,7 +65,8 @@ void frmProdotti::Modifica()
         const QString answer = ModDocumenti::MsgInput(QStringLiteral("Inserire la nuova descrizione del prodotto con ID: ") + code,
                                                       QStringLiteral("Modifica prodotto"), cella(1));
         if (!answer.isEmpty()) {
-            ado::Recordset rs = registry::apri(QStringLiteral("SELECT * FROM PRODOTTI WHERE PROD_ID=?"), {vb::Variant(id)}, true);
+            ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM PRODOTTI WHERE PROD_ID=?"),
+                                                 {vb::Variant(id)}, ado::adLockOptimistic);
             if (rs.eof())
                 ricaricaSu(answer, 1);
             else
@@ -91,7 +95,7 @@ bool frmProdotti::cancellaRecord()
         return false;
     // The product and its links go together.
     core::TransactionScope transaction(ModGlobali::Connessione);
-    registry::esegui(QStringLiteral("DELETE FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)});
+    core::executeBound(QStringLiteral("DELETE FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)});
     FinestraElenco::cancellaRecord();
     transaction.commit();
     return true;

@@ -3,17 +3,16 @@
 #include "core/listviewfill.h"
 
 #include "core/errorreport.h"
-#include "core/workingmode.h"
 #include "core/formbuilder.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/listview.h"
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/twips.h"
-#include "registry/queries.h"
 #include "registry/registryshell.h"
 
 #include <QAbstractItemView>
@@ -77,7 +76,8 @@ void frmRecapiti::setIDanag(long id)
 void frmRecapiti::CaricaDatiRs()
 {
     guarded(routine("CaricaDatiRs"), [&] {
-        ado::Recordset rs = registry::apri(QStringLiteral("SELECT* FROM RECAPITI WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
+        ado::Recordset rs =
+            core::queryBound(QStringLiteral("SELECT* FROM RECAPITI WHERE ANA_ID=?"), {vb::Variant(idAnag_)});
         if (rs.recordCount() < 1) {
             rs.close();
             ModDocumenti::MsgErrore(QStringLiteral("Nessun recapito presente.\r\nControllare che la scheda anagrafica esista."),

@@ -3,15 +3,16 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
-#include "core/workingmode.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/listwindow.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
+#include "core/query.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
+#include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/strings.h"
@@ -20,7 +21,6 @@
 #include "platform/widgets/twips.h"
 #include "registry/entrysave.h"
 #include "registry/frmModAnag.h"
-#include "registry/queries.h"
 #include "registry/registryshell.h"
 
 #include <QAction>
@@ -114,7 +114,7 @@ frmRubrAnag::frmRubrAnag(QWidget* parent) : QWidget(parent)
 void frmRubrAnag::FillComboAnag()
 {
     guarded(routine("FillComboAnag"), [&] {
-        const ado::Recordset rs = registry::apri(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA ORDER BY ALIAS"), {});
+        const ado::Recordset rs = core::queryBound(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA ORDER BY ALIAS"), {});
         const QSignalBlocker blocker(cmbAnag);
         cmbAnag->clear();
         cmbAnag->addItem(Tutti);
@@ -142,7 +142,7 @@ void frmRubrAnag::CaricaDati()
         if (filtered)
             sql += QStringLiteral(" WHERE ALIAS=?");
         sql += QStringLiteral(" ORDER BY A.ALIAS");
-        ado::Recordset rs = filtered ? registry::apri(sql, {vb::Variant(filtro)}) : registry::apri(sql, {});
+        ado::Recordset rs = filtered ? core::queryBound(sql, {vb::Variant(filtro)}) : core::queryBound(sql, {});
         fxg->setRows(1);
         fxg->setCols(5);
         static const char* const titles[] = {"ID", "Anagrafica", "Nome", "Contatto", "Tipo"};
@@ -241,9 +241,9 @@ void frmRubrAnag::setAnaID(long id)
     guarded(routine("AnaID"), [&] {
         anaId_ = id;
         FillComboAnag();
-        const QString alias = vb::Nz(registry::valore(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA WHERE ANA_ID=?"),
-                                                      {vb::Variant(id)}))
-                                  .toString();
+        const QString alias =
+            vb::Nz(core::valueBound(QStringLiteral("SELECT ALIAS FROM ANAGRAFICA WHERE ANA_ID=?"), {vb::Variant(id)}))
+                .toString();
         selezionaFiltro(alias);
     });
 }
@@ -271,12 +271,14 @@ frmModAnag* frmRubrAnag::apriEditore()
     // The party of the contact, by its id; its code finds it in the registry
     // list of every category, whose Modifica opens the editor on it.
     const QString rubrId = fxg->textMatrix(fxg->row(), 0);
-    const QString alias = rubrId.isEmpty()
-        ? fxg->textMatrix(fxg->row(), 1)
-        : vb::Nz(registry::valore(QStringLiteral("SELECT A.ALIAS FROM RUBRICA R INNER JOIN ANAGRAFICA A ON R.ANA_ID=A.ANA_ID"
-                                                 " WHERE R.RUBR_ID=?"),
-                                  {vb::Variant(rubrId.toLong())}))
-              .toString();
+    const QString alias =
+        rubrId.isEmpty()
+            ? fxg->textMatrix(fxg->row(), 1)
+            : vb::Nz(core::valueBound(
+                         QStringLiteral("SELECT A.ALIAS FROM RUBRICA R INNER JOIN ANAGRAFICA A ON R.ANA_ID=A.ANA_ID"
+                                        " WHERE R.RUBR_ID=?"),
+                         {vb::Variant(rubrId.toLong())}))
+                  .toString();
     registry::shell::apriAnagrafica(QStringLiteral("Tutti"));
     QWidget* list = Forms::activeChild();
     if (!alias.isEmpty() && list && windowmembers::takes<ListWindow>(list)) {
@@ -359,7 +361,7 @@ void frmRubrAnag::Elimina()
             return;
         if (ModDocumenti::YesNO(QStringLiteral("Sei sicuro di voler eliminare il contatto?")) != Yes)
             return;
-        registry::esegui(QStringLiteral("DELETE FROM RUBRICA WHERE RUBR_ID=?"), {vb::Variant(rubrId.toLong())});
+        core::executeBound(QStringLiteral("DELETE FROM RUBRICA WHERE RUBR_ID=?"), {vb::Variant(rubrId.toLong())});
         CaricaDati();
         ModDocumenti::MsgInfo(QStringLiteral("Eliminazione completata."));
     });

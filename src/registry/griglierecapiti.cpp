@@ -2,7 +2,6 @@
 
 #include "core/icons.h"
 #include "core/query.h"
-#include "registry/queries.h"
 #include "core/sqlliterals.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -114,10 +113,10 @@ void GrigliaRecapiti::unisciTipo(int row)
 
 void GrigliaRecapiti::CaricaDatiRec(long anaId)
 {
-    ado::Recordset rs = apri(QStringLiteral("SELECT R.*,  T.DESCRIZIONE  FROM (RECAPITI R"
-                                            " INNER JOIN R_REC_TIPO TR ON R.REC_ID=TR.REC_ID)"
-                                            " INNER JOIN TIPO T ON TR.TIPO_ID=T.TIPO_ID WHERE ANA_ID=?"),
-                             {vb::Variant(anaId)});
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT R.*,  T.DESCRIZIONE  FROM (RECAPITI R"
+                                                        " INNER JOIN R_REC_TIPO TR ON R.REC_ID=TR.REC_ID)"
+                                                        " INNER JOIN TIPO T ON TR.TIPO_ID=T.TIPO_ID WHERE ANA_ID=?"),
+                                         {vb::Variant(anaId)});
     GrigliaAttiva = false;
     g_->setRow(0);
     g_->setBackColorBkg(ui::toQColor(0xCAA2B3));
@@ -147,9 +146,10 @@ void GrigliaRecapiti::CaricaDatiRec(long anaId)
 void GrigliaRecapiti::CaricaDatiRubr(long anaId, long recId, int row)
 {
     const QString kind = vistaRubrica_ ? QStringLiteral("A") : QStringLiteral("C");
-    ado::Recordset rs = apri(QStringLiteral("SELECT R.*,  T.DESCRIZIONE  FROM RUBRICA R"
-                                            " INNER JOIN TIPO T ON R.TIPO_ID=T.TIPO_ID WHERE ANA_ID=? AND REC_ID=?"),
-                             {vb::Variant(anaId), vb::Variant(recId)});
+    ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT R.*,  T.DESCRIZIONE  FROM RUBRICA R"
+                                        " INNER JOIN TIPO T ON R.TIPO_ID=T.TIPO_ID WHERE ANA_ID=? AND REC_ID=?"),
+                         {vb::Variant(anaId), vb::Variant(recId)});
     const bool guard = GrigliaAttiva;
     const auto add = [&](const QStringList& cells, int offset) {
         if (row < 1)

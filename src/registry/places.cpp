@@ -1,6 +1,7 @@
 #include "registry/places.h"
 
-#include "registry/queries.h"
+#include "core/query.h"
+
 #include "platform/ado/recordset.h"
 #include "platform/jet/textcompare.h"
 #include "platform/vb/variant.h"
@@ -19,8 +20,9 @@ QString textOf(const ado::Recordset& rs, const char* field)
 QList<Comune> comuniDiNome(const QString& nome)
 {
     QList<Comune> found;
-    ado::Recordset rs = apri(QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP FROM COMUNE WHERE NOME=?"),
-                             {vb::Variant(nome)});
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP FROM COMUNE WHERE NOME=?"),
+        {vb::Variant(nome)});
     for (; !rs.eof(); rs.moveNext())
         found.append({textOf(rs, "ID_PAESE"), textOf(rs, "ID_REGIONE"), textOf(rs, "ID_PROVINCIA"), textOf(rs, "NOME"),
                           textOf(rs, "CAP")});

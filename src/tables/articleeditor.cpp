@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/query.h"
 #include "platform/ado/command.h"
 
 #include <QLineEdit>
@@ -68,10 +69,9 @@ std::optional<bool> SchedaArticolo::ControllaArtID()
 {
     std::optional<bool> exists;
     core::guarded(routine("ControllaArtID"), [&] {
-        ado::Command command(ModGlobali::Connessione,
-                             QStringLiteral("SELECT ART_ID FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=? AND NOT ART_ID=?"));
-        command.setParameters({txtArt_ID->text(), tipologia_, Operazione() == QLatin1String("ins") ? QString() : artId_});
-        ado::Recordset rs = command.openRecordset();
+        ado::Recordset rs = core::queryBound(
+            QStringLiteral("SELECT ART_ID FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=? AND NOT ART_ID=?"),
+            {txtArt_ID->text(), tipologia_, Operazione() == QLatin1String("ins") ? QString() : artId_});
         exists = rs.recordCount() > 0;
         rs.close();
     });

@@ -7,6 +7,7 @@
 #include "core/levelgate.h"
 #include "core/mainwindowapi.h"
 #include "core/passwords.h"
+#include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "platform/ado/command.h"
@@ -25,17 +26,9 @@ constexpr int Amministratore = 3;
 const char* const Descrizioni[] = {"Utente con permesso revocato.", "Solo visualizzazione e stampa.",
                                    "Accesso totale esclusa gestione utenti.", "Nessuna restrizione."};
 
-ado::Recordset apri(const QString& sql, std::initializer_list<vb::Variant> values,
-                    ado::LockTypeEnum lock = ado::adLockReadOnly)
-{
-    ado::Command command(ModGlobali::Connessione, sql);
-    command.setParameters(values);
-    return command.openRecordset(ado::adOpenStatic, lock);
-}
-
 long primo(const QString& sql, std::initializer_list<vb::Variant> values)
 {
-    ado::Recordset rs = apri(sql, values);
+    ado::Recordset rs = core::queryBound(sql, values);
     return rs.eof() ? 0 : vb::CLng(vb::Nz(rs.fields(0).value(), 0));
 }
 
@@ -93,7 +86,8 @@ void frmModUte::ImpostaCampi()
             cmbLivello->setCurrentIndex(adminExists ? 1 : Amministratore);
         } else {
             // The password is never read into a box.
-            ado::Recordset rs = apri(QStringLiteral("SELECT UTE_ID, LOGIN, LIVELLO FROM UTENTI WHERE LOGIN=?"), {login_});
+            ado::Recordset rs =
+                core::queryBound(QStringLiteral("SELECT UTE_ID, LOGIN, LIVELLO FROM UTENTI WHERE LOGIN=?"), {login_});
             if (!rs.eof()) {
                 txtUte_ID->setText(vb::CStr(rs.fields(QStringLiteral("UTE_ID")).value()));
                 txtLogin->setText(vb::CStr(vb::Nz(rs.fields(QStringLiteral("LOGIN")).value())));
@@ -154,8 +148,9 @@ void frmModUte::scrivi()
 {
     const bool nuovo = Operazione() != QLatin1String("mod");
     core::TransactionScope transaction(ModGlobali::Connessione);
-    ado::Recordset rs = apri(QStringLiteral("SELECT UTE_ID, LOGIN, PASSWORD, LIVELLO FROM UTENTI WHERE UTE_ID=?"),
-                             {txtUte_ID->text().toLong()}, ado::adLockOptimistic);
+    ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT UTE_ID, LOGIN, PASSWORD, LIVELLO FROM UTENTI WHERE UTE_ID=?"),
+                         {txtUte_ID->text().toLong()}, ado::adLockOptimistic);
     if (nuovo)
         rs.addNew();
     rs.fields(QStringLiteral("LOGIN")).setValue(txtLogin->text());
