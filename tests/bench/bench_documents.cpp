@@ -42,18 +42,8 @@ constexpr int SavedLines = 100;
 constexpr int OpenedLines = 500;
 constexpr int Rounds = 15;
 
-double processorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> times)
-{
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
+using bench::median;
+using bench::processorSeconds;
 
 // A program database made from the template, with this year's counters, open
 // as the program's connection.

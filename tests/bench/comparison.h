@@ -17,6 +17,22 @@
 
 namespace bench {
 
+// The processor time the process has spent so far, user and system.
+inline double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+inline double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 class Interleaved {
 public:
     explicit Interleaved(std::vector<std::function<void()>> sides)
@@ -43,21 +59,6 @@ public:
 
 private:
     using Times = std::vector<std::vector<double>>;
-
-    static double processorSeconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-    }
-
-    static double median(std::vector<double> times)
-    {
-        if (times.empty())
-            return 0;
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times[times.size() / 2];
-    }
 
     static double ratioOf(const Times& times, std::size_t slower, std::size_t faster)
     {
