@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Numbers typed in the Italian format, as the range and amount boxes take
+// them: an optional sign, digits with or without thousands points (in groups
+// of three: "1.234.567"), and an optional decimal comma ("1.234,56", "0,5",
+// ",5"). Blanks around the number are ignored. Anything else ("4.5", "1,2,3",
+// "12a", a lone sign) is no number, so that a box's text either is a number
+// or is refused with a message before it reaches a query.
+namespace core {
+
+std::optional<double> parseItalianNumber(const QString& text);
+
+} // namespace core

@@ -1,0 +1,10 @@
+#include "reports/printjobs.h"
+
+namespace ModStampaClienti {
+
+QString StampaClienti(const TypeStampaClienti&)
+{
+    return {};
+}
+
+} // namespace ModStampaClienti

@@ -1,0 +1,10 @@
+#include "reports/printjobs.h"
+
+namespace ModStampaDoc {
+
+QString StampaDocumenti(const TypeStampaDoc&)
+{
+    return {};
+}
+
+} // namespace ModStampaDoc

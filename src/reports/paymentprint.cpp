@@ -1,0 +1,10 @@
+#include "reports/printjobs.h"
+
+namespace ModStampaPag {
+
+QString StampaPagamenti(const TypeStampaPag&)
+{
+    return {};
+}
+
+} // namespace ModStampaPag

@@ -1,0 +1,10 @@
+#include "reports/printjobs.h"
+
+namespace ModStampaAnag {
+
+QString StampaAnagrafica(const TypeStampaAnag&)
+{
+    return {};
+}
+
+} // namespace ModStampaAnag

@@ -1,0 +1,10 @@
+#include "reports/printjobs.h"
+
+namespace ModStampaTab {
+
+QString StampaTabelle(const TypeStampaTab&)
+{
+    return {};
+}
+
+} // namespace ModStampaTab

@@ -1,0 +1,10 @@
+#include "reports/printjobs.h"
+
+namespace ModStampaRiep {
+
+QString StampaRiep(const TypeStampaRiep&)
+{
+    return {};
+}
+
+} // namespace ModStampaRiep
