@@ -1,0 +1,10 @@
+#include "reports/documentselection.h"
+
+namespace ModStampaDoc {
+
+DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc&)
+{
+    return {};
+}
+
+} // namespace ModStampaDoc

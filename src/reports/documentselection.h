@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/printoptions.h"
+#include "platform/vb/variant.h"
+
+#include <QString>
+#include <vector>
+
+// The documents a document print selects: a SELECT with its values bound in
+// order to its ?, and the type letter of the chosen document kind, which the
+// layouts and the register list's title read.
+struct DocumentSelection {
+    QString sql;
+    std::vector<vb::Variant> values;
+    QString tipo;   // "P", "B", "F", "O", "N" or "R"
+};
+
+namespace ModStampaDoc {
+
+// The selection of the documents that opts chooses.
+DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts);
+
+// The register list of the selected documents in a new PDF file: its path,
+// or an empty text when nothing was printed.
+QString Lista(const DocumentSelection& selection, const TypeStampaDoc& opts);
+
+} // namespace ModStampaDoc

@@ -1,0 +1,10 @@
+#include "reports/documentselection.h"
+
+namespace ModStampaDoc {
+
+QString Lista(const DocumentSelection&, const TypeStampaDoc&)
+{
+    return {};
+}
+
+} // namespace ModStampaDoc
