@@ -1,5 +1,7 @@
 #include "core/icons.h"
 #include "mainwindow/MDIForm1.h"
+#include "platform/os/files.h"
+#include "platform/os/settings.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
 
@@ -11,6 +13,10 @@
 
 int main(int argc, char** argv)
 {
+    // Everything the program writes (settings, locks, work files, PDFs) is
+    // for its user alone.
+    os::makeNewFilesPrivate();
+    os::makeToolkitSettingsPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lorvo"));
     QApplication::setOrganizationName(QStringLiteral("Lorvo"));

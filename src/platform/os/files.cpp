@@ -188,6 +188,11 @@ void kill(const QString& path)
         raiseFileError(errno, path);
 }
 
+void makeNewFilesPrivate()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+}
+
 void mkDir(const QString& path)
 {
     if (path.isEmpty())

@@ -28,6 +28,10 @@ int removePendingCopies(const QString& folder, const std::function<bool(const QS
 // Deletes one file (wildcards are not expanded). A folder is not a file: 53.
 void kill(const QString& path);
 
+// From now on the files and folders this process makes, the toolkit's own
+// included, are owner-only unless made otherwise on purpose (umask 077).
+void makeNewFilesPrivate();
+
 // Creates one folder level, owner-only (0700) whatever the umask; its parent
 // must exist (76 otherwise). A folder or file that already exists gives 75.
 void mkDir(const QString& path);

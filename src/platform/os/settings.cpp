@@ -1,5 +1,7 @@
 #include "platform/os/settings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -26,6 +28,16 @@ QString groupKey(const QString& section, const QString& key)
     return section + QLatin1Char('/') + key;
 }
 
+// The store says where the user's windows were and which folders were
+// used: only its owner reads it, whatever the umask made of it.
+void makePrivate(const QString& file)
+{
+    QFile::setPermissions(QFileInfo(file).absolutePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo::exists(file))
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 QString settingsFilePath(const QString& appName)
@@ -49,6 +61,7 @@ bool saveSetting(const QString& appName, const QString& section, const QString& 
     QSettings store(settingsFilePath(appName), QSettings::IniFormat);
     store.setValue(groupKey(section, key), value);
     store.sync();
+    makePrivate(store.fileName());
     return store.status() == QSettings::NoError;
 }
 
@@ -57,6 +70,14 @@ void deleteSetting(const QString& appName, const QString& section, const QString
     QSettings store(settingsFilePath(appName), QSettings::IniFormat);
     store.remove(key.isEmpty() ? section : groupKey(section, key));
     store.sync();
+    makePrivate(store.fileName());
+}
+
+void makeToolkitSettingsPrivate()
+{
+    const QString file = settingsFolder() + QStringLiteral("/QtProject.conf");
+    if (QFileInfo(file).isFile())
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace os

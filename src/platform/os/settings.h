@@ -27,6 +27,11 @@ void deleteSetting(const QString& appName, const QString& section, const QString
 // settings.
 void setSettingsFolder(const QString& folder);
 
+// The toolkit's own store beside it (QtProject.conf: the file dialogs'
+// recent folders), made owner-only when it exists. The store above is made
+// owner-only, with its folder, each time it is written.
+void makeToolkitSettingsPrivate();
+
 // The file that holds appName's settings.
 QString settingsFilePath(const QString& appName);
 

@@ -3,6 +3,7 @@
 #include "platform/os/tempfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -34,7 +35,13 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire()
 {
-    return lock_->isLocked() || lock_->tryLock(0);
+    if (lock_->isLocked())
+        return true;
+    if (!lock_->tryLock(0))
+        return false;
+    // The lock names the running process: only its owner reads it.
+    QFile::setPermissions(lock_->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 bool SingleInstance::isHeld() const

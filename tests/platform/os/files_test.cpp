@@ -1,4 +1,5 @@
 #include "qtprinters.h"
+#include "platform/os/appendfile.h"
 #include "platform/os/files.h"
 #include "platform/os/filetimes.h"
 #include "platform/vb/error.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +70,24 @@ TEST_F(Files, FailuresGiveTheOldNumbers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.action), c.expected) << c.what;
+}
+
+TEST_F(Files, AppendWritesOnlyThroughAPlainFile)
+{
+    const QString target = write("elsewhere.txt", "kept");
+    const QString link = path("lorvo.log");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(errorOf([&] { os::appendToFile(link, "entry"); }), 75) << "a link is refused";
+    EXPECT_EQ(read(target), "kept");
+
+    const QString fifo = path("fifo.log");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_NE(errorOf([&] { os::appendToFile(fifo, "entry"); }), 0) << "a pipe is refused without waiting";
+
+    const QString log = path("new.log");
+    os::appendToFile(log, "one");
+    os::appendToFile(log, "two");
+    EXPECT_EQ(read(log), "onetwo");
 }
 
 TEST_F(Files, PermissionDeniedForOrdinaryUsers)

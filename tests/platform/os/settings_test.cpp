@@ -1,5 +1,6 @@
 #include "qtprinters.h"
 #include "platform/os/settings.h"
+#include "support/umask.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,22 @@ TEST_F(SettingsStore, UnwritableStoreReportsFailure)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the store's folder should be
     blocker.close();
     EXPECT_FALSE(os::saveSetting("lorvo", "MDIForm1", "WindowState", "0"));
+}
+
+TEST_F(SettingsStore, StoreAndToolkitStoreAreOwnerOnlyWhateverTheUmask)
+{
+    ScopedUmask umask(022);
+    QFile toolkit(dir.filePath("QtProject.conf"));
+    ASSERT_TRUE(toolkit.open(QIODevice::WriteOnly));
+    toolkit.close();
+    ASSERT_EQ(permissionBits(toolkit.fileName()), 0644u);
+
+    ASSERT_TRUE(os::saveSetting("lorvo", "MDIForm1", "WindowState", "2"));
+    EXPECT_EQ(permissionBits(os::settingsFilePath("lorvo")), 0600u);
+    EXPECT_EQ(permissionBits(dir.filePath("lorvo")), 0700u);
+
+    os::makeToolkitSettingsPrivate();
+    EXPECT_EQ(permissionBits(toolkit.fileName()), 0600u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "qtprinters.h"
 #include "platform/os/singleinstance.h"
+#include "support/umask.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +31,14 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstEnds)
 
     first.reset();
     EXPECT_TRUE(second.acquire());
+}
+
+TEST_F(SingleInstanceTest, LockFileIsOwnerOnlyWhateverTheUmask)
+{
+    ScopedUmask umask(022);
+    os::SingleInstance instance("lorvo", dir.path());
+    ASSERT_TRUE(instance.acquire());
+    EXPECT_EQ(permissionBits(instance.lockFilePath()), 0600u);
 }
 
 TEST_F(SingleInstanceTest, LockOfACrashedProcessIsTakenOver)
