@@ -64,33 +64,22 @@ QString lineOf(ado::Recordset& rs)
            + QStringLiteral(" conto ") + textOf(rs, "CONTO_ID") + QStringLiteral(" del ") + textOf(rs, "DATA_FATT");
 }
 
-// The parts of a line that find its document again.
-struct LineKey {
-    QString tipo;
-    QString numero;
-    QString conto;
-    int anno = 0;
-};
-
-LineKey keyOf(const QString& line)
+// The year of the current row as the year box lists it: ANNO when the
+// select list names it, else the year of DATA_FATT; 0 without either.
+int yearOf(ado::Recordset& rs, const QString& list)
 {
-    const QString numberMark = QStringLiteral(" n° ");
-    const QString accountMark = QStringLiteral(" conto ");
-    const QString dateMark = QStringLiteral(" del ");
-    const qsizetype number = line.indexOf(numberMark, 0, Qt::CaseInsensitive);
-    const qsizetype account = line.indexOf(accountMark, 0, Qt::CaseInsensitive);
-    const qsizetype date = line.indexOf(dateMark, 0, Qt::CaseInsensitive);
-    const qsizetype lastDate = line.lastIndexOf(dateMark);
-    LineKey key;
-    if (number < 0 || account < 0 || date < 0 || lastDate < 0)
-        return key;
-    key.tipo = ModDocumenti::DecodeTipoDoc(line.left(number));
-    key.numero = line.mid(number + numberMark.size(), account - number - numberMark.size());
-    key.conto = line.mid(account + accountMark.size(), date - account - accountMark.size());
-    if (const std::optional<vb::Date> day = vb::dateFromText(line.mid(lastDate + dateMark.size())))
-        key.anno = vb::Year(*day);
-    return key;
+    if (names(list, "ANNO"))
+        return int(rs.fields(QStringLiteral("ANNO")).value().toLong());
+    if (names(list, "DATA_FATT")) {
+        const vb::Variant data = rs.fields(QStringLiteral("DATA_FATT")).value();
+        return data.isNull() || data.isEmpty() ? 0 : vb::Year(data.toDate());
+    }
+    return 0;
 }
+
+// Each line keeps the FATT_ID of its document: a pick is told by the line
+// itself, never by its text, which two documents may share.
+constexpr int IdRole = Qt::UserRole;
 
 } // namespace
 
@@ -236,8 +225,10 @@ void FinestraListaDoc::FillListbox(ado::Recordset& rs)
         List1->clear();
         if (rs.eof())
             return;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            List1->addItem(lineOf(rs));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            auto* item = new QListWidgetItem(lineOf(rs), List1);
+            item->setData(IdRole, QVariant::fromValue(qlonglong(rs.fields(QStringLiteral("FATT_ID")).value().toLong())));
+        }
     });
 }
 
@@ -261,8 +252,10 @@ void FinestraListaDoc::Cerca(int direction)
     });
 }
 
-// The document of the selected line, found again from its text within the
-// opener's conditions: its FATT_ID goes to txtIDdoc and the window hides.
+// The document of the selected line: the opener's rows are read again and
+// the line's own document found among them by its FATT_ID, so that one
+// changed, moved or deleted since the list was filled is refused. Its
+// FATT_ID goes to txtIDdoc and the twin does its own with it.
 void FinestraListaDoc::Restituisci()
 {
     guarded(routine("Restituisci"), [&] {
@@ -271,32 +264,19 @@ void FinestraListaDoc::Restituisci()
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
             return;
         }
-        const LineKey key = keyOf(item->text());
-        QString sql = sql_;
-        const qsizetype order = sql.indexOf(QLatin1String(" ORDER BY"), 0, Qt::CaseInsensitive);
-        if (order >= 0)
-            sql.truncate(order);
-        const qsizetype where = sql.indexOf(QLatin1String(" WHERE"), 0, Qt::CaseInsensitive);
-        if (where >= 0)
-            sql = sql.left(where + 7) + QLatin1Char('(') + sql.mid(where + 7) + QStringLiteral(") AND");
-        else
-            sql += QStringLiteral(" WHERE");
-        sql += QStringLiteral(" TIPO = ? AND CONTO_ID=? AND cStr(FATT_NUM)=?");
-        std::vector<vb::Variant> values{vb::Variant(key.tipo), vb::Variant(key.conto), vb::Variant(key.numero)};
-        const QString list = selectList(sql_);
-        if (names(list, "DATA_FATT") || names(list, "ANNO")) {
-            sql += names(list, "DATA_FATT") ? QStringLiteral(" AND YEAR(DATA_FATT)=?") : QStringLiteral(" AND ANNO=?");
-            values.push_back(vb::Variant(long(key.anno)));
-        }
-        ado::Command lookup(ModGlobali::Connessione, sql);
-        lookup.setParameters(std::move(values));
-        ado::Recordset rs = lookup.openRecordset();
+        const long fattId = long(item->data(IdRole).toLongLong());
+        ado::Recordset rs;
+        ModDocumenti::ApriQuery(rs, sql_);
+        while (!rs.eof() && rs.fields(QStringLiteral("FATT_ID")).value().toLong() != fattId)
+            rs.moveNext();
         if (rs.eof())
             throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"), objectName());
-        const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
-        txtIDdoc->setText(textOf(rs, "FATT_ID"));
+        const QString tipo = textOf(rs, "TIPO");
+        const QString conto = textOf(rs, "CONTO_ID");
+        const int anno = yearOf(rs, selectList(sql_));
         rs.close();
-        documentoScelto(key.tipo, key.conto, key.anno, fattId);
+        txtIDdoc->setText(QString::number(fattId));
+        documentoScelto(tipo, conto, anno, fattId);
     });
 }
 

@@ -182,4 +182,36 @@ TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
     EXPECT_FALSE(list.isHidden());
 }
 
+// Each line answers with its own document: a party code holding " ORDER BY"
+// in the opener's SELECT, and two lines that read alike (one document in the
+// trash beside a live one) each give their own FATT_ID.
+TEST_F(DocListModalTest, EachLineGivesItsOwnDocumentWhateverTheOpenersText)
+{
+    const long trashed = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-02-01"), true);
+    const long live = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-03-01"));
+    execute(QStringLiteral("UPDATE FATTURE SET ALIAS='A ORDER BY B' WHERE FATT_ID=%1").arg(live));
+    struct Case {
+        const char* name;
+        QString sql;
+        int row;
+        long expected;
+    } cases[] = {
+        {"code with ORDER BY", Select + QStringLiteral(" WHERE ALIAS=\"A ORDER BY B\" AND NOT ELIMINATO ORDER BY DATA_FATT"),
+         0, live},
+        {"look-alike in the trash, first", Select + QStringLiteral(" ORDER BY DATA_FATT"), 0, trashed},
+        {"look-alike live, second", Select + QStringLiteral(" ORDER BY DATA_FATT"), 1, live},
+        {"look-alikes in the other order", Select + QStringLiteral(" ORDER BY DATA_FATT DESC"), 0, live},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmListaDocModal list;
+        list.setStringSql(c.sql);
+        list.show();
+        pick(list, c.row);
+        EXPECT_EQ(list.txtIDdoc->text(), QString::number(c.expected));
+        EXPECT_TRUE(list.isHidden());
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
