@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/query.h"
 #include "core/windowmembers.h"
+#include "platform/vb/date.h"
+
+#include <optional>
 
 // The two kept filters, the document filter frmDocFiltro and the payment
 // filter frmPagFiltro: loaded hidden with the main window and kept until it
@@ -23,4 +27,24 @@ public:
     // section.
     virtual void Rimpicciolisci(bool collapse) { (void)collapse; windowmembers::missing(); }
     virtual void VisLsvwAnom() { windowmembers::missing(); }
+
+    // The document filter's SELECT with its values bound, built from the
+    // controls as they stand.
+    virtual core::BoundQuery CreaQueryFiltro() { windowmembers::missing(); }
+    // The document filter's controls preset by the main window for the
+    // register of one type, account and period: the two directions always;
+    // an empty type or account, and a date not given, leave their control
+    // as it is; a type or account that is not listed selects "**Tutti**".
+    struct PresetDocumenti {
+        bool entrata = true;
+        bool uscita = true;
+        QString tipo;   // a type code, F, N, R, B, P or O
+        QString conto;
+        std::optional<vb::Date> dal, al;
+    };
+    virtual void preimpostaDocumenti(const PresetDocumenti& preset)
+    {
+        (void)preset;
+        windowmembers::missing();
+    }
 };

@@ -54,6 +54,13 @@ void MainWindowApi::ApriFScelta(const QString&) { missingMember(); }
 void MainWindowApi::ApriDoc(const QString&, const QString&, long, long) { missingMember(); }
 void MainWindowApi::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }
 void MainWindowApi::AllegaFile(long) { missingMember(); }
+void MainWindowApi::ApriGrigliaDoc(const BoundQuery&) { missingMember(); }
+void MainWindowApi::Nuovo(bool) { missingMember(); }
+void MainWindowApi::Modifica() { missingMember(); }
+void MainWindowApi::Elimina() { missingMember(); }
+void MainWindowApi::EliminaFiltroDoc(bool) { missingMember(); }
+void MainWindowApi::GeneraDoc() { missingMember(); }
+void MainWindowApi::VisualizzaStampe() { missingMember(); }
 void MainWindowApi::AggiungiDett() { missingMember(); }
 void MainWindowApi::ModificaDett() { missingMember(); }
 void MainWindowApi::ApriFDettLista(long) { missingMember(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/query.h"
+
 #include <QString>
 
 class QAction;
@@ -64,6 +66,21 @@ public:
     virtual void ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id);
     // The attachments of incoming document id.
     virtual void AllegaFile(long id);
+    // The document register opened or brought forward on query, with the
+    // document filter's words above it.
+    virtual void ApriGrigliaDoc(const BoundQuery& query);
+    // The generic commands on the active child window: a new record (the
+    // New/Open chooser, always with forza), the selected record opened or
+    // deleted.
+    virtual void Nuovo(bool forza);
+    virtual void Modifica();
+    virtual void Elimina();
+    // The document filter put back to its defaults, applied or only kept.
+    virtual void EliminaFiltroDoc(bool attiva);
+    // A new document generated from the register's selected row.
+    virtual void GeneraDoc();
+    // The print dialog.
+    virtual void VisualizzaStampe();
 
     // A new line editor on the active document window.
     virtual void AggiungiDett();

@@ -79,6 +79,28 @@ ado::Recordset queryBound(const QString& sql, std::initializer_list<vb::Variant>
     return command.openRecordset(ado::adOpenStatic, lock);
 }
 
+bool BoundQuery::operator==(const BoundQuery& other) const
+{
+    if (sql != other.sql || values.size() != other.values.size())
+        return false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const vb::Variant& a = values[i];
+        const vb::Variant& b = other.values[i];
+        if (a.type() != b.type())
+            return false;
+        if (!a.isNull() && !a.isEmpty() && vb::CStr(a) != vb::CStr(b))
+            return false;
+    }
+    return true;
+}
+
+ado::Recordset queryBound(const BoundQuery& query, ado::LockTypeEnum lock)
+{
+    ado::Command command(ModGlobali::Connessione, query.sql);
+    command.setParameters(query.values);
+    return command.openRecordset(ado::adOpenStatic, lock);
+}
+
 void executeBound(const QString& sql, std::initializer_list<vb::Variant> values)
 {
     ado::Command command(ModGlobali::Connessione, sql);

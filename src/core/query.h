@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 // The query helper through which windows read and change the database, and
 // the probes that answer one question each and close what they opened.
@@ -21,6 +22,17 @@ namespace core {
 // can be changed and written back (AddNew, Update, Delete).
 ado::Recordset queryBound(const QString& sql, std::initializer_list<vb::Variant> values,
                           ado::LockTypeEnum lock = ado::adLockReadOnly);
+
+// A SELECT whose ? take values, bound in order: what a window hands another
+// when the rows it asks for depend on typed or stored values.
+struct BoundQuery {
+    QString sql;
+    std::vector<vb::Variant> values;
+
+    bool operator==(const BoundQuery& other) const;
+};
+
+ado::Recordset queryBound(const BoundQuery& query, ado::LockTypeEnum lock = ado::adLockReadOnly);
 
 // Runs a statement that returns no rows.
 void executeBound(const QString& sql, std::initializer_list<vb::Variant> values);

@@ -8,7 +8,7 @@
 #include "core/workingmode.h"
 #include "documents/lineeditor.h"
 #include "documents/lineset.h"
-#include "documents/parties.h"
+#include "core/parties.h"
 
 #include <QList>
 #include <QString>

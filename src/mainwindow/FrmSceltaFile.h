@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/query.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -20,8 +22,8 @@ public:
 
     virtual void ApriDoc(const QString& tipo, const QString& conto, long anno, long id) = 0;
     virtual void ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id) = 0;
-    virtual QString ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) = 0;
-    virtual void ApriGrigliaDoc(const QString& sql) = 0;
+    virtual core::BoundQuery ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) = 0;
+    virtual void ApriGrigliaDoc(const core::BoundQuery& query) = 0;
     virtual void CaricaAnag(const QString& categoria) = 0;
     virtual void CaricaArt(const QString& categoria) = 0;
     virtual void CaricaDescrLib() = 0;

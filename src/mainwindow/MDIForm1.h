@@ -83,16 +83,16 @@ public:
     // The generic commands on the active window.
     void Apri();
     void ApriFScelta(const QString& pagina) override;
-    void Nuovo(bool forza);
-    void Modifica();
-    void Elimina();
+    void Nuovo(bool forza) override;
+    void Modifica() override;
+    void Elimina() override;
     void Salva();
     void Annulla();
 
     // Document windows.
     void ApriDoc(const QString& tipo, const QString& conto, long anno, long id) override;
     void ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id) override;
-    void ApriGrigliaDoc(const QString& sql) override;
+    void ApriGrigliaDoc(const core::BoundQuery& query) override;
     void ApriEliminaDoc();
     void EliminaDocEntrata(long id);
     void AllegaFile(long id) override;
@@ -136,14 +136,14 @@ public:
 
     // Openers of the document filter, the payments, the print dialog and the
     // tools, which open windows registered under their names.
-    QString ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) override;
+    core::BoundQuery ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) override;
     void ApriFiltroDoc();
-    void EliminaFiltroDoc(bool attiva);
+    void EliminaFiltroDoc(bool attiva) override;
     void ApriFiltroPag();
     void EliminaFiltroPag(bool attiva);
     void ApriFiltro();
     void EliminaFiltro();
-    void GeneraDoc();
+    void GeneraDoc() override;
     void CaricaListaDoc(const QString& sql, const QString& titolo) override;
     long CaricaListaDocModal(const QString& sql, const QString& titolo) override;
     void CollegaDoc(const QString& tipo, const QString& conto, long id) override;
@@ -155,7 +155,7 @@ public:
     // when the picker was closed.
     vb::Date ApriCalendario(vb::Date d);
     void StampaDoc(long id, const QString& direzione) override;
-    void VisualizzaStampe();
+    void VisualizzaStampe() override;
     void StampaAnag(const QString& alias);
     void StampaRubr(const QString& alias);
     void StampaPag();

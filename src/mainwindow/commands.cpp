@@ -5,6 +5,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/documentdialog.h"
+#include "core/documentregister.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
@@ -67,18 +68,6 @@ bool recordKind(const QString& name)
     return oneOf(name, {"FrmDocumento", "frmDocEntrata", "frmDettaglio", "frmModAnag", "frmModUte", "frmModAliq",
                         "frmModConto", "frmModComuni", "frmModArt", "frmModDescrLib"});
 }
-
-// The selected row of the register's grid and the whole row selected again
-// afterwards.
-struct RegisterRow {
-    widgets::FlexGrid* grid;
-    QString cell(int col) const { return grid->textMatrix(grid->row(), col); }
-    void selectWholeRow() const
-    {
-        grid->setCol(0);
-        grid->setColSel(grid->cols() - 1);
-    }
-};
 
 } // namespace
 
@@ -233,20 +222,17 @@ void MDIForm1::Modifica()
 // The document of the register's selected row, in its own window.
 void MDIForm1::openRegisterRow()
 {
-    const RegisterRow row{control<widgets::FlexGrid>(frmGrigliaDoc_, QStringLiteral("fxgDoc"))};
-    if (!row.cell(0).isEmpty()) {
-        const QString tipo = row.cell(6);
-        const QString conto = row.cell(5);
-        const long anno = row.cell(4).toLong();
-        const long id = row.cell(0).toLong();
-        if (row.cell(7) == QLatin1String("Uscita"))
-            ApriDoc(tipo, conto, anno, id);
+    auto& registro = as<DocumentRegister>(frmGrigliaDoc_);
+    const DocumentRegister::Riga riga = registro.documentoSelezionato();
+    if (riga.documento()) {
+        if (!riga.entrata)
+            ApriDoc(riga.tipo, riga.conto, riga.anno, riga.fattId);
         else
-            ApriDocEntrata(tipo, conto, anno, id);
+            ApriDocEntrata(riga.tipo, riga.conto, riga.anno, riga.fattId);
     } else {
         ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
     }
-    row.selectWholeRow();
+    registro.selezionaRigaIntera();
 }
 
 void MDIForm1::Elimina()
@@ -273,15 +259,15 @@ void MDIForm1::Elimina()
 // A document open in its window is not deleted: its window comes forward.
 void MDIForm1::deleteRegisterRow(QWidget* grid)
 {
-    const RegisterRow row{control<widgets::FlexGrid>(grid, QStringLiteral("fxgDoc"))};
-    if (row.cell(0).isEmpty()) {
+    const DocumentRegister::Riga riga = as<DocumentRegister>(grid).documentoSelezionato();
+    if (!riga.documento()) {
         ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
         return;
     }
-    const QString tipo = row.cell(6);
-    const QString conto = row.cell(5);
-    const long id = row.cell(0).toLong();
-    const bool uscita = row.cell(7) == QLatin1String("Uscita");
+    const QString tipo = riga.tipo;
+    const QString conto = riga.conto;
+    const long id = riga.fattId;
+    const bool uscita = !riga.entrata;
     const QString tag = uscita ? windowtags::documento(id, tipo, conto) : windowtags::documentoEntrata(id, tipo, conto);
     if (!ModDocumenti::FormExist(tag).isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Il documento risulta in modifica. Impossibile eliminare il documento."));
@@ -378,7 +364,7 @@ void MDIForm1::openDocument(const QString& name, const QString& tag, const QStri
     showChild(window);
 }
 
-void MDIForm1::ApriGrigliaDoc(const QString& sql)
+void MDIForm1::ApriGrigliaDoc(const core::BoundQuery& query)
 {
     guarded(QStringLiteral("MDIForm1_ApriGrigliaDoc"), [&] {
         const QString name = QStringLiteral("frmGrigliaDoc");
@@ -392,10 +378,10 @@ void MDIForm1::ApriGrigliaDoc(const QString& sql)
             Forms::setTag(grid, name);
         }
         frmGrigliaDoc_ = grid;
-        as<ListWindow>(grid).setSqlString(sql);
+        auto& registro = as<DocumentRegister>(grid);
+        registro.setQuery(query);
         if (frmDocFiltro_)
-            control<QLineEdit>(grid, QStringLiteral("txtFiltroAttivo"))
-                ->setText(as<FilterDialog>(frmDocFiltro_).CreaStringaLabel());
+            registro.setDescrizioneFiltro(as<FilterDialog>(frmDocFiltro_).CreaStringaLabel());
         ModMenu::SetButtonFiltroDoc(grid);
         showChild(grid);
     });
@@ -405,14 +391,14 @@ void MDIForm1::ApriEliminaDoc()
 {
     guarded(QStringLiteral("MDIForm1_ApriEliminaDoc"), [&] {
         QWidget* grid = ActiveForm();
-        const RegisterRow row{control<widgets::FlexGrid>(grid, QStringLiteral("fxgDoc"))};
+        auto& registro = as<DocumentRegister>(grid);
         std::unique_ptr<QWidget> trash(WindowRegistry::create(QStringLiteral("frmEliminaDoc"), this));
         if (trash) {
-            as<DocumentDialog>(trash.get()).setIDdoc(row.cell(0).toLong());
+            as<DocumentDialog>(trash.get()).setIDdoc(registro.documentoSelezionato().fattId);
             ui::current().showModal(*trash);
         }
         as<ListWindow>(grid).CaricaDatiRs();
-        row.selectWholeRow();
+        registro.selezionaRigaIntera();
     });
 }
 

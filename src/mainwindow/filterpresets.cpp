@@ -5,6 +5,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/decoders.h"
+#include "core/documentregister.h"
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
@@ -23,8 +24,6 @@ using windowmembers::nameOf;
 using namespace presets;
 
 namespace {
-
-const QString Tutti = QStringLiteral("**Tutti**");
 
 // Puts a kept filter back to its stored defaults plus the filter's own
 // starting choices, then either applies it or only keeps it.
@@ -73,32 +72,30 @@ ado::Recordset documento(const QString& tabella, long id)
 
 } // namespace
 
-QString MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno)
+core::BoundQuery MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno)
 {
-    QString sql;
+    core::BoundQuery query;
     guarded(QStringLiteral("MDIForm1_ImpostaFiltroGrigliaDoc"), [&] {
         QWidget* filtro = frmDocFiltro_;
         if (!filtro)
             return;
         auto& dialog = as<FilterDialog>(filtro);
-        QComboBox* conti = combo(filtro, QStringLiteral("cmbConto_ID"));
-        ModDocumenti::FillComboConti(conti, 0, 0);
-        conti->insertItem(0, Tutti);
         dialog.CancellaImpostazioni();
         dialog.RipristinaImpostazioni();
         static const QStringList inEntrata{QStringLiteral("Re"), QStringLiteral("Fe"), QStringLiteral("Ne"),
                                            QStringLiteral("Be")};
-        const bool entrata = inEntrata.contains(tipo);
-        spunta(filtro, QStringLiteral("cckEntrata"), entrata ? 1 : 0);
-        spunta(filtro, QStringLiteral("cckUscita"), entrata ? 0 : 1);
-        scegliVoce(filtro, QStringLiteral("cmbTipo"), ModDocumenti::DecodeTipoDoc(tipo.left(1)));
-        scegliVoce(filtro, QStringLiteral("cmbConto_ID"), conto);
-        presets::data(filtro, QStringLiteral("dtpData_Fatt_Dal"), vb::DateSerial(int(anno), 1, 1));
-        presets::data(filtro, QStringLiteral("dtpData_Fatt_Al"), vb::DateSerial(int(anno), 12, 31));
+        FilterDialog::PresetDocumenti preset;
+        preset.entrata = inEntrata.contains(tipo);
+        preset.uscita = !preset.entrata;
+        preset.tipo = tipo.left(1);
+        preset.conto = conto;
+        preset.dal = vb::DateSerial(int(anno), 1, 1);
+        preset.al = vb::DateSerial(int(anno), 12, 31);
+        dialog.preimpostaDocumenti(preset);
         dialog.SalvaImpostazioni();
-        sql = dialog.CreaStringaFiltro();
+        query = dialog.CreaQueryFiltro();
     });
-    return sql;
+    return query;
 }
 
 void MDIForm1::ApriFiltroDoc()
@@ -118,12 +115,13 @@ void MDIForm1::EliminaFiltroDoc(bool attiva)
         if (!filtro)
             return;
         riportaAlleImpostazioniIniziali(filtro, attiva, [](QWidget* f) {
-            spunta(f, QStringLiteral("cckEntrata"), 1);
-            spunta(f, QStringLiteral("cckUscita"), 1);
+            // Both directions, although the cleared settings keep the
+            // outgoing documents only; no type, account nor date.
+            as<FilterDialog>(f).preimpostaDocumenti({});
         });
         QWidget* active = ActiveForm();
         if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmGrigliaDoc")) {
-            spunta(active, QStringLiteral("cckFiltroAttivo"), 0);
+            as<DocumentRegister>(active).setFiltroAttivo(false);
             ModMenu::SetButtonFiltroDoc(active);
         }
     });

@@ -6,6 +6,7 @@
 
 #include "core/controls.h"
 #include "core/documentcommands.h"
+#include "core/documentregister.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
@@ -415,9 +416,9 @@ void MDIForm1::comandoProdotto(bool nuovo)
 // Documento > File allegati: only an incoming document has attachments.
 void MDIForm1::allegatiDellaRiga()
 {
-    const widgets::FlexGrid* grid = gridOf(ActiveForm(), "fxgDoc");
-    if (currentCell(grid, 7).startsWith(QLatin1Char('E')))
-        AllegaFile(currentCell(grid, 0).toLong());
+    const DocumentRegister::Riga riga = as<DocumentRegister>(ActiveForm()).documentoSelezionato();
+    if (riga.entrata)
+        AllegaFile(riga.fattId);
     else
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i file allegati."));
 }
@@ -430,7 +431,7 @@ long MDIForm1::documentoSelezionato()
     QWidget* window = ActiveForm();
     if (nameOf(window) != QLatin1String("frmGrigliaDoc"))
         return 0;
-    return currentCell(gridOf(window, "fxgDoc"), 0).toLong();
+    return as<DocumentRegister>(window).documentoSelezionato().fattId;
 }
 
 void MDIForm1::analisiAnomalie()

@@ -8,6 +8,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/documentdialog.h"
+#include "core/documentregister.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
@@ -77,16 +78,15 @@ void MDIForm1::GeneraDoc()
         if (!levelgate::allowChange())
             return;
         QWidget* registro = ActiveForm();
-        const auto* grid = control<widgets::FlexGrid>(registro, QStringLiteral("fxgDoc"));
-        const QString id = grid->textMatrix(grid->row(), 0);
-        if (grid->textMatrix(grid->row(), 7).startsWith(QLatin1Char('E'))) {
+        const DocumentRegister::Riga riga = as<DocumentRegister>(registro).documentoSelezionato();
+        if (riga.entrata) {
             ModDocumenti::MsgInfo(QStringLiteral("Impossibile generare un documento da uno in entrata."));
             return;
         }
         std::unique_ptr<QWidget> dialog(WindowRegistry::create(QStringLiteral("frmGenera"), this));
         if (!dialog)
             return;
-        as<DocumentDialog>(dialog.get()).setIDdoc(id.isEmpty() ? 0 : vb::Variant(id).toLong());
+        as<DocumentDialog>(dialog.get()).setIDdoc(riga.fattId);
         ui::current().showModal(*dialog);
         if (control<QLineEdit>(dialog.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
             return;

@@ -7,6 +7,8 @@
 #include "places/frmComuni.h"
 #include "places/frmTrovaComuni.h"
 #include "register/FinestraListaDoc.h"
+#include "register/frmDocFiltro.h"
+#include "register/frmGrigliaDoc.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
@@ -24,9 +26,13 @@ namespace WindowRegistry {
 
 namespace {
 
+// A window already registered under the name keeps its factory: a stand-in
+// put there before the main window loads stays in place.
 template <class Window>
 void add(const char* name)
 {
+    if (names().contains(QLatin1String(name)))
+        return;
     registerWindow(QLatin1String(name), [](QWidget* parent) -> QWidget* { return new Window(parent); });
 }
 
@@ -53,6 +59,8 @@ void registerProgramWindows()
     add<frmTrovaComuni>("frmTrovaComuni");
     add<frmListaDocModal>("frmListaDocModal");
     add<frmListaDoc>("frmListaDoc");
+    add<frmGrigliaDoc>("frmGrigliaDoc");
+    add<frmDocFiltro>("frmDocFiltro");
 }
 
 } // namespace WindowRegistry

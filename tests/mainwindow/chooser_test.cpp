@@ -33,12 +33,15 @@ public:
     {
         calls() << QStringLiteral("ApriDocEntrata(%1,%2,%3,%4)").arg(tipo, conto).arg(anno).arg(id);
     }
-    QString ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) override
+    core::BoundQuery ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) override
     {
         calls() << QStringLiteral("ImpostaFiltroGrigliaDoc(%1,%2,%3)").arg(tipo, conto).arg(anno);
-        return QStringLiteral("SELECT REGISTRO");
+        return {QStringLiteral("SELECT REGISTRO"), {}};
     }
-    void ApriGrigliaDoc(const QString& sql) override { calls() << QStringLiteral("ApriGrigliaDoc(%1)").arg(sql); }
+    void ApriGrigliaDoc(const core::BoundQuery& query) override
+    {
+        calls() << QStringLiteral("ApriGrigliaDoc(%1)").arg(query.sql);
+    }
     void CaricaAnag(const QString& categoria) override { list(QStringLiteral("CaricaAnag(%1)").arg(categoria)); }
     void CaricaArt(const QString& categoria) override { list(QStringLiteral("CaricaArt(%1)").arg(categoria)); }
     void CaricaDescrLib() override { list(QStringLiteral("CaricaDescrLib()")); }

@@ -210,7 +210,7 @@ TEST_F(CommandsTest, TheRegistersRowOpensItsDocumentAndAnOpenDocumentIsNotDelete
 {
     registerKinds({"FrmDocumento", "frmDocEntrata"});
     Finestra* register_ = open(QStringLiteral("frmGrigliaDoc"));
-    main->ApriGrigliaDoc(QStringLiteral("SELECT 1"));
+    main->ApriGrigliaDoc({QStringLiteral("SELECT 1"), {}});
     const QStringList row = {"12", "", "", "", "2026", "001", "F", "Uscita"};
     for (int col = 0; col < row.size(); ++col)
         register_->fxgDoc->setTextMatrix(1, col, row[col]);
@@ -220,13 +220,13 @@ TEST_F(CommandsTest, TheRegistersRowOpensItsDocumentAndAnOpenDocumentIsNotDelete
                                     QStringLiteral("FrmDocumento.IDdoc(12)")}));
     QWidget* document = main->ActiveForm();
 
-    main->ApriGrigliaDoc(QStringLiteral("SELECT 1"));   // the register in front again
+    main->ApriGrigliaDoc({QStringLiteral("SELECT 1"), {}});   // the register in front again
     ui.answerMessage(ui::vbOK);
     main->Elimina();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento risulta in modifica. Impossibile eliminare il documento.")});
     EXPECT_EQ(main->ActiveForm(), document);
 
-    main->ApriGrigliaDoc(QStringLiteral("SELECT 1"));
+    main->ApriGrigliaDoc({QStringLiteral("SELECT 1"), {}});
     register_->fxgDoc->setTextMatrix(1, 0, QString());
     ui.answerMessage(ui::vbOK);
     main->Elimina();

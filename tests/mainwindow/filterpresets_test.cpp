@@ -51,6 +51,15 @@ public:
     void RipristinaImpostazioni() override { hub::calls() << QStringLiteral("RipristinaImpostazioni()"); }
     void SalvaImpostazioni() override { hub::calls() << QStringLiteral("SalvaImpostazioni()"); }
     void AttivaFiltro() override { hub::calls() << QStringLiteral("AttivaFiltro()"); }
+    void preimpostaDocumenti(const PresetDocumenti& p) override
+    {
+        const auto data = [](const std::optional<vb::Date>& d) { return d ? vb::dateText(*d) : QString(); };
+        hub::calls() << QStringLiteral("preimpostaDocumenti(%1,%2,%3,%4,%5,%6)")
+                            .arg(p.entrata)
+                            .arg(p.uscita)
+                            .arg(p.tipo, p.conto, data(p.dal), data(p.al));
+    }
+    core::BoundQuery CreaQueryFiltro() override { return {CreaStringaFiltro(), {}}; }
     QString CreaStringaFiltro() override
     {
         QStringList state;
@@ -174,13 +183,13 @@ TEST_F(FilterPresetsTest, AMissingDocumentIsReportedAndGivesNoSelect)
 
 TEST_F(FilterPresetsTest, TheDocumentFilterIsPresetForTypeAccountAndYear)
 {
-    expectState(main->ImpostaFiltroGrigliaDoc(QStringLiteral("Ne"), QStringLiteral("A"), 2009),
-                {QStringLiteral("cckEntrata=1"), QStringLiteral("cckUscita=0"), QStringLiteral("cmbTipo=Nota di credito"),
-                 QStringLiteral("cmbConto_ID=A"), QStringLiteral("dtpData_Fatt_Dal=01/01/2009"),
-                 QStringLiteral("dtpData_Fatt_Al=31/12/2009")});
-    expectState(main->ImpostaFiltroGrigliaDoc(QStringLiteral("F"), QStringLiteral("nessuno"), 2010),
-                {QStringLiteral("cckEntrata=0"), QStringLiteral("cckUscita=1"), QStringLiteral("cmbTipo=Fattura"),
-                 QStringLiteral("cmbConto_ID=")});
+    EXPECT_FALSE(main->ImpostaFiltroGrigliaDoc(QStringLiteral("Ne"), QStringLiteral("A"), 2009).sql.isEmpty());
+    main->ImpostaFiltroGrigliaDoc(QStringLiteral("F"), QStringLiteral("nessuno"), 2010);
+    EXPECT_EQ(hub::calls(),
+              (QStringList{"CancellaImpostazioni()", "RipristinaImpostazioni()",
+                           "preimpostaDocumenti(1,0,N,A,01/01/2009,31/12/2009)", "SalvaImpostazioni()",
+                           "CancellaImpostazioni()", "RipristinaImpostazioni()",
+                           "preimpostaDocumenti(0,1,F,nessuno,01/01/2010,31/12/2010)", "SalvaImpostazioni()"}));
 }
 
 TEST_F(FilterPresetsTest, SwitchingAFilterOffAppliesItsDefaults)
@@ -189,7 +198,9 @@ TEST_F(FilterPresetsTest, SwitchingAFilterOffAppliesItsDefaults)
     main->EliminaFiltroDoc(false);
     EXPECT_EQ(hub::calls(), (QStringList{QStringLiteral("CancellaImpostazioni()"), QStringLiteral("RipristinaImpostazioni()"),
                                          QStringLiteral("AttivaFiltro()"), QStringLiteral("CancellaImpostazioni()"),
-                                         QStringLiteral("RipristinaImpostazioni()"), QStringLiteral("SalvaImpostazioni()")}));
+                                         QStringLiteral("RipristinaImpostazioni()"),
+                                         QStringLiteral("preimpostaDocumenti(1,1,,,,)"),
+                                         QStringLiteral("SalvaImpostazioni()")}));
 }
 
 } // namespace

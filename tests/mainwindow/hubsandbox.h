@@ -7,6 +7,7 @@
 
 #include "core/documentcommands.h"
 #include "core/documentdialog.h"
+#include "core/documentregister.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
 #include "core/filterdialog.h"
@@ -74,6 +75,7 @@ class Finestra : public QWidget,
                  public PlacesWindow,
                  public PlaceSearchList,
                  public FilterDialog,
+                 public DocumentRegister,
                  public PaymentsList,
                  public VatSummaryWindow,
                  public NumberingTool {
@@ -223,11 +225,37 @@ public:
     void Rimpicciolisci(bool collapse) override { log(QStringLiteral("Rimpicciolisci(%1)").arg(collapse)); }
     void VisLsvwAnom() override { log(QStringLiteral("VisLsvwAnom()")); }
     QString CreaStringaLabel() override { return QStringLiteral("filtro"); }
+    core::BoundQuery CreaQueryFiltro() override { return {QStringLiteral("SELECT ") + objectName(), {}}; }
+    void preimpostaDocumenti(const PresetDocumenti& p) override
+    {
+        log(QStringLiteral("preimpostaDocumenti(%1,%2,%3,%4)").arg(p.entrata).arg(p.uscita).arg(p.tipo, p.conto));
+    }
     void Invio() override { log(QStringLiteral("Invio()")); }
     void Stampa() override { log(QStringLiteral("Stampa()")); }
     void setOperazione(const QString& operation) override { log(QStringLiteral("Operazione(%1)").arg(operation)); }
 
     widgets::FlexGrid* fxg() override { return griglia; }
+
+    // The register: its query logged, its selected row read from fxgDoc
+    // (column 0 FATT_ID, 4 year, 5 account, 6 type, 7 direction).
+    void setQuery(const core::BoundQuery& query) override { log(QStringLiteral("StringSql(%1)").arg(query.sql)); }
+    void setDescrizioneFiltro(const QString& testo) override { log(QStringLiteral("Descrizione(%1)").arg(testo)); }
+    bool filtroAttivo() const override { return cckFiltroAttivo->isChecked(); }
+    void setFiltroAttivo(bool attivo) override { cckFiltroAttivo->setChecked(attivo); }
+    Riga documentoSelezionato() const override
+    {
+        const auto cell = [&](int col) { return fxgDoc->textMatrix(fxgDoc->row(), col); };
+        Riga riga;
+        if (cell(0).isEmpty())
+            return riga;
+        riga.fattId = cell(0).toLong();
+        riga.anno = cell(4).toLong();
+        riga.conto = cell(5);
+        riga.tipo = cell(6);
+        riga.entrata = cell(7).startsWith(QLatin1Char('E'));
+        return riga;
+    }
+    void selezionaRigaIntera() override {}
 
     QLineEdit* txtOperazione = new QLineEdit(this);
     QCheckBox* cckBloccata = new QCheckBox(this);

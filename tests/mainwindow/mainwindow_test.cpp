@@ -228,9 +228,11 @@ TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWin
 TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)
 {
     MDIForm1& window = MDIForm1::Load();
-    EXPECT_EQ(window.frmDocFiltro(), nullptr);
-    // Only the main window is loaded: no child window is open.
-    EXPECT_EQ(ModGlobali::NumFormBase, 1);
+    EXPECT_EQ(window.frmPagFiltro(), nullptr);
+    EXPECT_EQ(window.frmStampe(), nullptr);
+    // Only the main window and the document filter are loaded: no child
+    // window is open.
+    EXPECT_EQ(ModGlobali::NumFormBase, 2);
     EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
     window.CaricaNextNumber(false);
     EXPECT_TRUE(ui.shown().isEmpty());

@@ -34,6 +34,10 @@ public:
     void RipristinaImpostazioni() override { log(QStringLiteral("RipristinaImpostazioni()")); }
     void SalvaImpostazioni() override { log(QStringLiteral("SalvaImpostazioni()")); }
     void AttivaFiltro() override { log(QStringLiteral("AttivaFiltro()")); }
+    void preimpostaDocumenti(const PresetDocumenti& p) override
+    {
+        log(QStringLiteral("preimpostaDocumenti(%1,%2)").arg(p.entrata).arg(p.uscita));
+    }
 };
 
 class OpenersTest : public hub::HubTest {

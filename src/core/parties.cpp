@@ -1,4 +1,4 @@
-#include "documents/parties.h"
+#include "core/parties.h"
 
 #include "core/decoders.h"
 #include "core/query.h"

@@ -1,0 +1,772 @@
+#include "register/frmGrigliaDoc.h"
+
+#include "core/childwindows.h"
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/documentwindow.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/globals.h"
+#include "core/icons.h"
+#include "core/levelgate.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/waitcursor.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "core/workingmode.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/style.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+using core::guarded;
+using core::skipFailure;
+
+namespace {
+
+constexpr int Larghezza = 10545;
+constexpr int Altezza = 6450;
+constexpr long Intestazioni = 0xE0C9D2;
+constexpr long Ordinate = 0xCAA1B3;
+constexpr long Selezione = 0x80FFFF;
+constexpr long RigaDispari = 0xFFFFFF;
+constexpr long RigaPari = 0xF0F0F0;
+const QString Crlf = QStringLiteral("\r\n");
+const QString NessunDocumento = QStringLiteral("[Nessun documento presente!]");
+
+enum Col {
+    ColId = 0, ColAperto = 1, ColBloccata = 2, ColSospesa = 3, ColAnno = 4, ColConto = 5, ColTipo = 6, ColMov = 7,
+    ColNumero = 8, ColData = 9, ColImporto = 10, ColParte = 11, ColStatoPag = 12, ColScaduto = 13,
+};
+constexpr int Colonne = 14;
+
+// The grid's columns: heading text or heading picture, width (twips), data
+// alignment, and the field and words of the sort a heading click gives.
+struct Colonna {
+    const char* titolo;
+    int icona;
+    int larghezza;
+    widgets::FlexAlign allineamento;
+    const char* campo;
+    const char* etichetta;
+};
+
+using A = widgets::FlexAlign;
+const Colonna Tabella[Colonne] = {
+    {"ID", 0, 0, A::LeftTop, "FATT_ID", "> ID"},
+    {"", 93, 300, A::CenterCenter, nullptr, nullptr},
+    {"", 22, 300, A::CenterCenter, "BLOCCATA", "> Bloccato"},
+    {"", 63, 300, A::LeftTop, "SOSPESA", "> Sospeso"},
+    {"Anno", 0, 800, A::LeftTop, "ANNO", "> Anno"},
+    {"Conto", 0, 1000, A::LeftTop, "CONTO_ID", "> Conto"},
+    {"Tipo", 0, 500, A::LeftTop, "TIPO", "> Tipo"},
+    {"Movimento", 0, 1000, A::LeftTop, "MOV", "> Movimento"},
+    {"Numero", 0, 800, A::LeftTop, "FATT_NUM", "> Numero"},
+    {"Data", 0, 1200, A::CenterCenter, "DATA_FATT", "> Data"},
+    {"Importo", 0, 1000, A::RightTop, "TOT_FATT", "> Importo"},
+    {"Cliente/Fornitore", 0, 2000, A::LeftTop, "ALIAS", "> Intestatario"},
+    {"", 36, 300, A::CenterCenter, "STATO_PAG", "> Stato pagamento"},
+    {"", 56, 300, A::LeftTop, nullptr, nullptr},
+};
+
+QPixmap icona(int numero)
+{
+    return modEnumResIcons::GetPictureRes(QStringLiteral("#") + QString::number(numero), 16, 4);
+}
+
+QString testo(const vb::Variant& value)
+{
+    return ModGenerale::IsBlank(value) ? QString() : vb::CStr(value);
+}
+
+// A Yes/No column as the picture pass reads it: "-1" for true.
+QString siNo(const vb::Variant& value)
+{
+    return !value.isNull() && !value.isEmpty() && value.toDouble() != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+// The company name, else surname and name with one blank between them.
+QString nomeParte(const ado::Recordset& rs)
+{
+    const vb::Variant ragione = rs.fields(QStringLiteral("RAGIONE_SOCIALE")).value();
+    if (!ModGenerale::IsBlank(ragione))
+        return vb::CStr(ragione);
+    QStringList parti;
+    for (const char* campo : {"COGNOME", "NOME"}) {
+        const vb::Variant value = rs.fields(QLatin1String(campo)).value();
+        if (!ModGenerale::IsBlank(value))
+            parti << vb::CStr(value);
+    }
+    return parti.join(QLatin1Char(' '));
+}
+
+QString rigaDi(const ado::Recordset& rs)
+{
+    const auto f = [&](const char* campo) { return rs.fields(QLatin1String(campo)).value(); };
+    const vb::Variant data = f("DATA_FATT");
+    const vb::Variant totale = f("TOT_FATT");
+    const QStringList celle{
+        testo(f("FATT_ID")),
+        QString(),
+        siNo(f("BLOCCATA")),
+        siNo(f("SOSPESA")),
+        testo(f("ANNO")),
+        testo(f("CONTO_ID")),
+        testo(f("TIPO")),
+        testo(f("MOV")),
+        testo(f("FATT_NUM")),
+        ModGenerale::IsBlank(data) ? QString() : vb::Format(data, QStringLiteral("dd/MM/yyyy")),
+        ModGenerale::IsBlank(totale) ? QString() : vb::Format(totale, QStringLiteral("#,##0.00")),
+        nomeParte(rs),
+        testo(f("STATO_PAG")),
+        siNo(f("ELIMINATO")),
+    };
+    return celle.join(QLatin1Char('\t'));
+}
+
+// The outgoing documents with an unpaid instalment of their own due before
+// today, read once per picture pass.
+std::unordered_set<long> scaduti()
+{
+    std::unordered_set<long> ids;
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT F.FATT_ID FROM FATTURE F WHERE EXISTS(SELECT * FROM PAGAMENTI WHERE DATA_SCAD < ?"
+                       " AND NOT PAGATO AND MOV_CASSA=? AND FATT_ID=F.FATT_ID)"),
+        {vb::Variant(vb::Today()), vb::Variant(QStringLiteral("E"))});
+    for (; !rs.eof(); rs.moveNext())
+        ids.insert(rs.fields(0).value().toLong());
+    return ids;
+}
+
+QStringList chiaviDi(const QString& testo)
+{
+    QStringList chiavi;
+    for (const QString& parte : testo.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!parte.trimmed().isEmpty())
+            chiavi << parte.trimmed();
+    return chiavi;
+}
+
+const char* const VociPopup[] = {
+    "mnuPopDocumentoDocumento", "mnuPopDocumentoTrattino1", "mnuPopDocumentoNuovo", "mnuPopDocumentoModifica",
+    "mnuPopDocumentoElimina", "mnuPopDocumentoStampa", "mnuPopDocumentoTrattino3", "mnuPopDocumentoPagamenti",
+    "mnuPopDocumentoDocumentiCollegati", "mnuPopDocumentoCollega", "mnuPopDocumentoScollega",
+    "mnuPopDocumentoGenera", "mnuPopDocumentoAllegaFile", "mnuPopDocumentoTrattino4", "mnuPopDocumentoAnnulla",
+};
+
+// The popup items that take the enabled state of a main-menu item.
+const std::pair<const char*, const char*> VociAbilitate[] = {
+    {"mnuPopDocumentoNuovo", "mnuFileNuovo"},
+    {"mnuPopDocumentoModifica", "mnuModificaModifica"},
+    {"mnuPopDocumentoElimina", "mnuModificaElimina"},
+    {"mnuPopDocumentoPagamenti", "mnuDocumentoPagamenti"},
+    {"mnuPopDocumentoDocumentiCollegati", "mnuDocumentoDocumentiCollegati"},
+    {"mnuPopDocumentoCollega", "mnuDocumentoCollega"},
+    {"mnuPopDocumentoScollega", "mnuDocumentoScollega"},
+    {"mnuPopDocumentoGenera", "mnuDocumentoGenera"},
+    {"mnuPopDocumentoAllegaFile", "mnuDocumentoAllegaFile"},
+};
+
+QAction* voce(const char* nome)
+{
+    return core::mainWindow().menuItem(QLatin1String(nome));
+}
+
+} // namespace
+
+const QString frmGrigliaDoc::OrdinePredefinito = QStringLiteral("CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM");
+
+frmGrigliaDoc::frmGrigliaDoc(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGrigliaDoc"));
+    Forms::add(this);
+    buildControls();
+    Form_Load();
+    childwindows::followActivationFromFirstShow(this, [this] { attivata(); });
+}
+
+frmGrigliaDoc::~frmGrigliaDoc()
+{
+    Forms::remove(this);
+}
+
+QString frmGrigliaDoc::routine(const char* member) const
+{
+    return QStringLiteral("frmGrigliaDoc_") + QLatin1String(member);
+}
+
+void frmGrigliaDoc::buildControls()
+{
+    setAutoFillBackground(true);
+    ModGenerale::SetBackColor(this, ui::BackColour);
+    const QString porpora = QStringLiteral("color: %1").arg(ui::toQColor(ui::TextColour).name());
+    const auto casella = [&](QWidget* frame, const char* nome, int left, int top, int width, int height) {
+        auto* box = core::make<QPlainTextEdit>(frame, QLatin1String(nome), {}, left, top, width, height);
+        box->setReadOnly(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        box->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: %1; color: %2 }")
+                               .arg(ui::toQColor(0xE0E0E0).name(), ui::toQColor(ui::TextColour).name()));
+        return box;
+    };
+    frFiltro = core::make<QGroupBox>(this, QStringLiteral("frFiltro"), {}, 60, 0, 5385, 1755);
+    Label4 = core::make<QLabel>(frFiltro, QStringLiteral("Label4"),
+                                QStringLiteral("Criteri di selezione correnti impostati nel filtro"), 105, 135, 3840, 195);
+    Label4->setFont(ui::programFont(true));
+    Label4->setStyleSheet(porpora);
+    cckFiltroAttivo = core::make<QCheckBox>(frFiltro, QStringLiteral("cckFiltroAttivo"), {}, 120, 240, 1335, 210);
+    cckFiltroAttivo->hide();
+    txtFiltroAttivo = casella(frFiltro, "txtFiltroAttivo", 75, 405, 5205, 1260);
+    frOrdinamento = core::make<QGroupBox>(this, QStringLiteral("frOrdinamento"), {}, 5625, 0, 4710, 1755);
+    Label5 = core::make<QLabel>(frOrdinamento, QStringLiteral("Label5"), QStringLiteral("Documenti ordinati in base a:"),
+                                90, 150, 2505, 195);
+    Label5->setFont(ui::programFont(true));
+    Label5->setStyleSheet(porpora);
+    txtOrdinamento = casella(frOrdinamento, "txtOrdinamento", 90, 420, 4530, 1260);
+    fxgDoc = core::make<widgets::FlexGrid>(this, QStringLiteral("fxgDoc"), {}, 45, 1800, 10290, 4140);
+    fxgDoc->setFont(ui::programFont());
+    widgets::Look::apply(this);
+
+    connect(fxgDoc, &widgets::FlexGrid::dblClick, this, [this] { fxgDoc_DblClick(); });
+    connect(fxgDoc, &widgets::FlexGrid::keyPress, this, [this](int key) { fxgDoc_KeyPress(key); });
+    connect(fxgDoc, &widgets::FlexGrid::mouseDown, this,
+            [this](int button, int shift, int x, int y) { fxgDoc_MouseDown(button, shift, x, y); });
+    connect(fxgDoc, &widgets::FlexGrid::mouseUp, this,
+            [this](int button, int shift, int x, int y) { fxgDoc_MouseUp(button, shift, x, y); });
+}
+
+void frmGrigliaDoc::Form_Load()
+{
+    guarded(routine("Form_Load"), [&] {
+        resize(widgets::twips(Larghezza), widgets::twips(Altezza));
+        ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QString::number(Larghezza),
+                                     QString::number(Altezza));
+        // The register keeps its designed size; only its place is its user's.
+        setFixedSize(widgets::twips(Larghezza), widgets::twips(Altezza));
+        setWindowTitle(QStringLiteral("Lista documenti"));
+        fxgDoc->setSelectionMode(widgets::FlexSelectionMode::ByRow);
+        fxgDoc->setFillStyle(widgets::FlexFillStyle::Repeat);
+        fxgDoc->setFocusRect(false);
+        widgets::FlexColours colours = fxgDoc->colours();
+        colours.backSel = ui::toQColor(Selezione);
+        colours.foreSel = Qt::black;
+        colours.fore = Qt::black;
+        colours.backFixed = ui::toQColor(Intestazioni);
+        fxgDoc->setColours(colours);
+        fxgDoc->setCols(Colonne);
+        fxgDoc->setRows(1);
+        CaricaIntestazione();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void frmGrigliaDoc::setQuery(const core::BoundQuery& query)
+{
+    guarded(routine("StringSql"), [&] {
+        if (haQuery_ && query == query_)
+            return;
+        query_ = query;
+        haQuery_ = true;
+        chiavi_ = OrdinePredefinito;
+        CaricaDatiRs();
+        QString righe;
+        for (const char* etichetta : {"> Conto", "> Anno", "> Tipo", "> Movimento", "> Data", "> Numero"})
+            righe += QLatin1String(etichetta) + Crlf;
+        txtOrdinamento->setPlainText(righe);
+        cckFiltroAttivo->setChecked(true);
+    });
+}
+
+void frmGrigliaDoc::CaricaDatiRs()
+{
+    guarded(routine("CaricaDatiRs"), [&] {
+        if (!haQuery_)
+            return;
+        const WaitCursor wait;
+        const int rigaPrima = fxgDoc->row();
+        fxgDoc->setRedraw(false);
+        struct RedrawOn {
+            widgets::FlexGrid* grid;
+            ~RedrawOn() { grid->setRedraw(true); }
+        } redrawOn{fxgDoc};
+
+        ScaricaDati();
+        ado::Recordset rs = core::queryBound(query_);
+        if (!chiavi_.trimmed().isEmpty())
+            rs.setSort(chiavi_.trimmed());
+        fxgDoc->setRow(0);
+        fxgDoc->setBackColorBkg(ui::toQColor(0xCAA1B3));
+        if (primoCaricamento_) {
+            fxgDoc->setRowHeight(0, fxgDoc->rowHeight(0) * 2);
+            primoCaricamento_ = false;
+        }
+        CaricaIntestazione();
+        if (rs.eof()) {
+            fxgDoc->setColWidth(ColBloccata, 2300);
+            fxgDoc->addItem(QStringLiteral("\t\t") + NessunDocumento);
+            fxgDoc->setRow(1);
+        } else {
+            QStringList righe;
+            righe.reserve(int(rs.recordCount()));
+            for (; !rs.eof(); rs.moveNext())
+                righe << rigaDi(rs);
+            fxgDoc->addItems(righe);
+            ImpostaImmagini();
+            fxgDoc->setCol(ColId);
+            fxgDoc->setRow(rigaPrima >= 1 && rigaPrima < fxgDoc->rows() ? rigaPrima : 1);
+        }
+        fxgDoc->setCol(ColId);
+        fxgDoc->setColSel(Colonne - 1);
+        striscia();
+    });
+}
+
+void frmGrigliaDoc::ScaricaDati()
+{
+    guarded(routine("ScaricaDati"), [&] {
+        if (fxgDoc->rows() > 2)
+            fxgDoc->removeItems(1, fxgDoc->rows() - 2);
+        fxgDoc->clear();
+    });
+}
+
+void frmGrigliaDoc::CaricaIntestazione()
+{
+    guarded(routine("CaricaIntestazione"), [&] {
+        fxgDoc->setRows(std::max(1, fxgDoc->rows()));
+        fxgDoc->setCols(Colonne);
+        fxgDoc->setFixedRows(1);
+        fxgDoc->setFixedCols(0);
+        const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
+        fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
+        for (int col = 0; col < Colonne; ++col) {
+            const Colonna& c = Tabella[col];
+            fxgDoc->setTextMatrix(0, col, QLatin1String(c.titolo));
+            if (c.icona) {
+                fxgDoc->setRow(0);
+                fxgDoc->setCol(col);
+                fxgDoc->setCellPicture(icona(c.icona));
+                fxgDoc->setCellPictureAlignment(A::CenterCenter);
+            }
+            fxgDoc->setColWidth(col, c.larghezza);
+            fxgDoc->setColAlignment(col, c.allineamento);
+        }
+        fxgDoc->setFillStyle(fill);
+        ColoraColonneOrdinate();
+    });
+}
+
+void frmGrigliaDoc::striscia()
+{
+    ModGenerale::ColorGrid(fxgDoc, RigaDispari, RigaPari);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures and sorting
+
+void frmGrigliaDoc::ImpostaImmagini()
+{
+    guarded(routine("ImpostaImmagini"), [&] {
+        const std::unordered_set<long> inRitardo = scaduti();
+        const QPixmap bloccata = icona(22);
+        const QPixmap sospesa = icona(63);
+        const QPixmap pagato = icona(36);
+        const QPixmap parziale = icona(38);
+        const QPixmap scaduto = icona(56);
+        const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
+        fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
+        const auto metti = [&](int row, int col, const QPixmap& picture) {
+            fxgDoc->setTextMatrix(row, col, QString());
+            fxgDoc->setRow(row);
+            fxgDoc->setCol(col);
+            fxgDoc->setCellPicture(picture);
+            fxgDoc->setCellPictureAlignment(A::CenterCenter);
+        };
+        for (int row = 1; row < fxgDoc->rows(); ++row) {
+            ImpostaImmagineModif(ColAperto, row);
+            const QString b = fxgDoc->textMatrix(row, ColBloccata);
+            metti(row, ColBloccata, b == QLatin1String("-1") || b == QLatin1String("Vero") ? bloccata : QPixmap());
+            const QString s = fxgDoc->textMatrix(row, ColSospesa);
+            metti(row, ColSospesa, s == QLatin1String("-1") || s == QLatin1String("Vero") ? sospesa : QPixmap());
+            const QString stato = fxgDoc->textMatrix(row, ColStatoPag);
+            metti(row, ColStatoPag,
+                  stato == QLatin1String("S") ? pagato : stato == QLatin1String("P") ? parziale : QPixmap());
+            const bool uscita = fxgDoc->textMatrix(row, ColMov) == QLatin1String("Uscita");
+            metti(row, ColScaduto,
+                  uscita && inRitardo.count(fxgDoc->textMatrix(row, ColId).toLong()) ? scaduto : QPixmap());
+        }
+        fxgDoc->setFillStyle(fill);
+    });
+}
+
+void frmGrigliaDoc::ImpostaImmagineModif(int colonna, int riga)
+{
+    guarded(routine("ImpostaImmagineModif"), [&] {
+        const long id = fxgDoc->textMatrix(riga, ColId).toLong();
+        const QString tipo = fxgDoc->textMatrix(riga, ColTipo);
+        const QString conto = fxgDoc->textMatrix(riga, ColConto);
+        const QString tag = fxgDoc->textMatrix(riga, ColMov) == QLatin1String("Uscita")
+                                ? windowtags::documento(id, tipo, conto)
+                                : windowtags::documentoEntrata(id, tipo, conto);
+        const bool aperto = !fxgDoc->textMatrix(riga, ColId).isEmpty() && Forms::withTag(tag);
+        const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
+        fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
+        fxgDoc->setRow(riga);
+        fxgDoc->setCol(colonna);
+        if (aperto)
+            fxgDoc->setTextMatrix(riga, colonna, QString());
+        fxgDoc->setCellPicture(aperto ? icona(93) : QPixmap());
+        fxgDoc->setCellPictureAlignment(A::CenterCenter);
+        fxgDoc->setFillStyle(fill);
+    });
+}
+
+void frmGrigliaDoc::Ordina(int colonna)
+{
+    guarded(routine("Ordina"), [&] {
+        if (colonna == ColAperto)
+            return;
+        if (colonna >= 0 && colonna < Colonne && Tabella[colonna].campo) {
+            const QString campo = QLatin1String(Tabella[colonna].campo);
+            const QString etichetta = QLatin1String(Tabella[colonna].etichetta);
+            QStringList etichette = txtOrdinamento->toPlainText().split(Crlf, Qt::SkipEmptyParts);
+            QStringList chiavi = chiaviDi(chiavi_);
+            const auto uguale = [](const QString& a) {
+                return [a](const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+            };
+            if (const auto it = std::find_if(chiavi.begin(), chiavi.end(), uguale(campo)); it != chiavi.end())
+                chiavi.erase(it);
+            else
+                chiavi << campo;
+            if (const auto it = std::find_if(etichette.begin(), etichette.end(), uguale(etichetta));
+                it != etichette.end())
+                etichette.erase(it);
+            else
+                etichette << etichetta;
+            chiavi_ = chiavi.join(QStringLiteral(", "));
+            QString testo;
+            for (const QString& riga : etichette)
+                testo += riga + Crlf;
+            txtOrdinamento->setPlainText(testo);
+        }
+        CaricaDatiRs();
+    });
+}
+
+void frmGrigliaDoc::ColoraColonneOrdinate()
+{
+    guarded(routine("ColoraColonneOrdinate"), [&] {
+        const QStringList chiavi = chiaviDi(chiavi_);
+        for (int col = 0; col < Colonne; ++col) {
+            const char* campo = Tabella[col].campo;
+            const bool ordinata = campo && chiavi.contains(QLatin1String(campo), Qt::CaseInsensitive);
+            fxgDoc->setRow(0);
+            fxgDoc->setCol(col);
+            fxgDoc->setCellBackColor(ui::toQColor(ordinata ? Ordinate : Intestazioni));
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The selected document
+
+QString frmGrigliaDoc::cella(int col) const
+{
+    const int row = fxgDoc->rowSel();
+    return row >= 1 && row < fxgDoc->rows() ? fxgDoc->textMatrix(row, col) : QString();
+}
+
+bool frmGrigliaDoc::nessunDocumento() const
+{
+    return cella(ColId).isEmpty();
+}
+
+DocumentRegister::Riga frmGrigliaDoc::documentoSelezionato() const
+{
+    Riga riga;
+    if (nessunDocumento())
+        return riga;
+    riga.fattId = cella(ColId).toLong();
+    riga.anno = cella(ColAnno).toLong();
+    riga.conto = cella(ColConto);
+    riga.tipo = cella(ColTipo);
+    riga.entrata = cella(ColMov) == QLatin1String("Entrata");
+    return riga;
+}
+
+void frmGrigliaDoc::selezionaRigaIntera()
+{
+    skipFailure([&] {
+        fxgDoc->setCol(0);
+        fxgDoc->setColSel(Colonne - 1);
+    });
+}
+
+void frmGrigliaDoc::setDescrizioneFiltro(const QString& testo)
+{
+    txtFiltroAttivo->setPlainText(testo);
+}
+
+bool frmGrigliaDoc::filtroAttivo() const
+{
+    return cckFiltroAttivo->isChecked();
+}
+
+void frmGrigliaDoc::setFiltroAttivo(bool attivo)
+{
+    cckFiltroAttivo->setChecked(attivo);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void frmGrigliaDoc::VisDocColl()
+{
+    guarded(routine("VisDocColl"), [&] {
+        if (nessunDocumento()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento"));
+            return;
+        }
+        if (cella(ColMov) == QLatin1String("Entrata")) {
+            ModDocumenti::MsgErrore(QStringLiteral("I documenti in entrata non hanno documenti collegati."));
+            return;
+        }
+        const QString id = QString::number(cella(ColId).toLong());
+        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE"
+                                           " (FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=")
+                            + id + QStringLiteral(") OR FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + id
+                            + QStringLiteral(")) AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
+        const QString titolo = QStringLiteral("Lista documenti collegati a ") + Crlf
+                               + ModDocumenti::DecodeTipoDoc(cella(ColTipo)) + QStringLiteral(" n° ")
+                               + QString::number(cella(ColNumero).toLong()) + QStringLiteral(" conto ")
+                               + cella(ColConto) + QStringLiteral(" del ") + cella(ColData);
+        core::mainWindow().CaricaListaDoc(sql, titolo);
+    });
+}
+
+void frmGrigliaDoc::VisPag()
+{
+    guarded(routine("VisPag"), [&] {
+        if (nessunDocumento()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
+            return;
+        }
+        const long id = cella(ColId).toLong();
+        if (id < 1) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: documento in inserimento."));
+            return;
+        }
+        const QString movimento = cella(ColMov) == QLatin1String("Entrata") ? QStringLiteral("U") : QStringLiteral("E");
+        const QString tipo = cella(ColTipo);
+        if (tipo != QLatin1String("F") && tipo != QLatin1String("R")) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: tipo di documento non valido."));
+            return;
+        }
+        auto& main = core::mainWindow();
+        main.CaricaPagamenti(main.ImpostaFiltroPag(movimento, false, 0, id));
+    });
+}
+
+void frmGrigliaDoc::Collega()
+{
+    guarded(routine("Collega"), [&] {
+        if (nessunDocumento()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
+            return;
+        }
+        if (cella(ColMov) == QLatin1String("Entrata")) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile collegare un documento in entrata."));
+            return;
+        }
+        if (!levelgate::allowChange())
+            return;
+        const Riga riga = documentoSelezionato();
+        core::mainWindow().CollegaDoc(riga.tipo, riga.conto, riga.fattId);
+        if (QWidget* editor = Forms::withTag(windowtags::documento(riga.fattId, riga.tipo, riga.conto))) {
+            Forms::ZOrder(editor, 0);
+            windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
+            Forms::ZOrder(this, 0);
+        }
+    });
+}
+
+void frmGrigliaDoc::Scollega()
+{
+    guarded(routine("Scollega"), [&] {
+        if (nessunDocumento()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
+            return;
+        }
+        if (cella(ColMov) == QLatin1String("Entrata")) {
+            ModDocumenti::MsgErrore(QStringLiteral("I documenti in entrata non hanno documenti collegati."));
+            return;
+        }
+        if (!levelgate::allowChange())
+            return;
+        const Riga riga = documentoSelezionato();
+        core::mainWindow().ScollegaDoc(riga.tipo, riga.conto, riga.fattId);
+        if (QWidget* editor = Forms::withTag(windowtags::documento(riga.fattId, riga.tipo, riga.conto))) {
+            Forms::ZOrder(editor, 0);
+            windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
+            Forms::ZOrder(this, 0);
+        }
+    });
+}
+
+void frmGrigliaDoc::ApriMenu(int button, int /*shift*/, double x, double y)
+{
+    skipFailure([&] {
+        if (button != 2 || Forms::activeChild() != this)
+            return;
+        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopDocumento"));
+        if (!menu)
+            return;
+        for (const char* nome : VociPopup)
+            if (QAction* action = voce(nome))
+                action->setVisible(true);
+        for (const auto& [popup, principale] : VociAbilitate) {
+            QAction* action = voce(popup);
+            QAction* origine = voce(principale);
+            if (action && origine)
+                action->setEnabled(origine->isEnabled());
+        }
+        connect(
+            menu, &QMenu::aboutToHide, this,
+            [] {
+                for (const char* nome : VociPopup)
+                    if (QAction* action = voce(nome))
+                        action->setVisible(false);
+                for (const auto& pair : VociAbilitate)
+                    if (QAction* action = voce(pair.first))
+                        action->setEnabled(true);
+            },
+            Qt::SingleShotConnection);
+        ModGenerale::ApriPopUpMenu(this, menu, long(x), long(y), voce("mnuPopDocumentoDocumento"));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void frmGrigliaDoc::fxgDoc_DblClick()
+{
+    guarded(routine("fxgDoc_DblClick"), [&] {
+        if (!nessunDocumento())
+            core::mainWindow().Modifica();
+        else if (levelgate::mayChangeData())
+            core::mainWindow().Nuovo(false);
+    });
+}
+
+void frmGrigliaDoc::fxgDoc_KeyPress(int keyAscii)
+{
+    guarded(routine("fxgDoc_KeyPress"), [&] {
+        if (keyAscii != 13)
+            return;
+        if (!nessunDocumento())
+            core::mainWindow().Modifica();
+        else if (levelgate::allowChange())
+            core::mainWindow().Nuovo(false);
+    });
+}
+
+void frmGrigliaDoc::fxgDoc_MouseDown(int button, int, int, int)
+{
+    if (button == 1 && fxgDoc->mouseRow() == 0)
+        Ordina(fxgDoc->mouseCol());
+}
+
+void frmGrigliaDoc::fxgDoc_MouseUp(int button, int shift, int x, int y)
+{
+    if (button == 2 && fxgDoc->mouseRow() > 0) {
+        fxgDoc->setRow(fxgDoc->mouseRow());
+        fxgDoc->setCol(0);
+        fxgDoc->setColSel(Colonne - 1);
+    }
+    ApriMenu(button, shift, x, y);
+}
+
+// Each activation shows which documents have been opened or closed in their
+// windows meanwhile.
+void frmGrigliaDoc::attivata()
+{
+    guarded(routine("Form_Activate"), [&] {
+        core::mainWindow().ImpostaMenu(this);
+        if (nessunDocumento() && fxgDoc->textMatrix(std::min(1, fxgDoc->rows() - 1), ColId).isEmpty())
+            return;
+        const int riga = fxgDoc->row();
+        for (int row = 1; row < fxgDoc->rows(); ++row)
+            ImpostaImmagineModif(ColAperto, row);
+        fxgDoc->setRow(riga);
+        fxgDoc->setCol(0);
+        fxgDoc->setColSel(Colonne - 1);
+        striscia();
+    });
+}
+
+void frmGrigliaDoc::keyReleaseEvent(QKeyEvent* event)
+{
+    auto& main = core::mainWindow();
+    const auto abilitata = [&](const char* nome) {
+        QAction* action = main.menuItem(QLatin1String(nome));
+        return action && action->isEnabled();
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        main.CaricaGuida(1034);
+        break;
+    case Qt::Key_Insert:
+        if (abilitata("mnuFileNuovo"))
+            main.Nuovo(true);
+        break;
+    case Qt::Key_Delete:
+        if (abilitata("mnuModificaElimina"))
+            main.Elimina();
+        break;
+    case Qt::Key_Menu:
+        ApriMenu(2, 0, widgets::toTwips(width()), widgets::toTwips(fxgDoc->y()));
+        break;
+    default:
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void frmGrigliaDoc::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
+
+// Closing the register hides the filter beside it and puts the kept filter
+// back to its defaults, without applying them.
+void frmGrigliaDoc::closeEvent(QCloseEvent* event)
+{
+    skipFailure([&] {
+        if (QWidget* filtro = Forms::withTag(QStringLiteral("frmDocFiltro")); filtro && filtro->isVisible())
+            filtro->hide();
+    });
+    guarded(routine("Form_Unload"), [&] {
+        core::mainWindow().EliminaFiltroDoc(false);
+        ModGenerale::SaveSettingsForm(this);
+    });
+    Forms::remove(this);
+    skipFailure([&] { core::mainWindow().ImpostaMenuDopoChiusura(this); });
+    event->accept();
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/documentcommands.h"
+#include "core/documentregister.h"
+#include "core/listwindow.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <unordered_set>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+namespace widgets {
+class FlexGrid;
+}
+
+// The document register: the documents the document filter selected,
+// outgoing and incoming side by side, one row each, with their state as
+// pictures, sorted by any set of headings; the commands on the selected
+// document (open, delete, link, unlink, linked documents, payments) and its
+// popup menu. At most one is open; the main window feeds it the filter's
+// query and other windows ask it to reload.
+class frmGrigliaDoc : public QWidget, public ListWindow, public DocumentRegister, public DocumentCommands {
+    Q_OBJECT
+public:
+    explicit frmGrigliaDoc(QWidget* parent = nullptr);
+    ~frmGrigliaDoc() override;
+
+    // The default sort, and the sort keys in force (fields joined by ", ").
+    static const QString OrdinePredefinito;
+    const QString& ordinamento() const { return chiavi_; }
+
+    // ListWindow
+    void setSqlString(const QString& sql) override { setQuery({sql, {}}); }
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override
+    {
+        setQuery({sql, std::move(valori)});
+    }
+    void CaricaDatiRs() override;
+    widgets::FlexGrid* fxg() override { return fxgDoc; }
+
+    // DocumentRegister
+    void setQuery(const core::BoundQuery& query) override;
+    const core::BoundQuery& StringSql() const { return query_; }
+    void setDescrizioneFiltro(const QString& testo) override;
+    bool filtroAttivo() const override;
+    void setFiltroAttivo(bool attivo) override;
+    Riga documentoSelezionato() const override;
+    void selezionaRigaIntera() override;
+
+    // DocumentCommands on the selected row.
+    void VisDocColl() override;
+    void VisPag() override;
+    void Collega() override;
+    void Scollega() override;
+
+    void ScaricaDati();
+    void CaricaIntestazione();
+    // The state pictures of every row.
+    void ImpostaImmagini();
+    // A heading clicked: its field added to the sort keys, or taken away.
+    void Ordina(int colonna);
+    void ColoraColonneOrdinate();
+    // The open-in-an-editor picture of row.
+    void ImpostaImmagineModif(int colonna, int riga);
+    // The main window's popup menu of the register, at x, y (twips).
+    void ApriMenu(int button, int shift, double x, double y);
+
+    QGroupBox* frFiltro = nullptr;
+    QLabel* Label4 = nullptr;
+    QPlainTextEdit* txtFiltroAttivo = nullptr;
+    QCheckBox* cckFiltroAttivo = nullptr;
+    QGroupBox* frOrdinamento = nullptr;
+    QLabel* Label5 = nullptr;
+    QPlainTextEdit* txtOrdinamento = nullptr;
+    widgets::FlexGrid* fxgDoc = nullptr;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void attivata();
+    void fxgDoc_DblClick();
+    void fxgDoc_KeyPress(int keyAscii);
+    void fxgDoc_MouseDown(int button, int shift, int x, int y);
+    void fxgDoc_MouseUp(int button, int shift, int x, int y);
+    // The text of column col on the selected row.
+    QString cella(int col) const;
+    bool nessunDocumento() const;
+    void striscia();
+    QString routine(const char* member) const;
+
+    core::BoundQuery query_;
+    bool haQuery_ = false;
+    QString chiavi_;
+    bool primoCaricamento_ = true;
+};
