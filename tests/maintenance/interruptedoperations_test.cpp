@@ -12,7 +12,8 @@
 // just before and just after each rename it makes, and a restored file
 // spoiled once in place drives the restore to put the safety copy back.
 // LORVO_FAULT_KILLS sets the number of random kills (200 when not set); the
-// document saves, each slower to set up, get an eighth of them.
+// document saves, each slower to set up, get an eighth of them, aimed at the
+// save's transaction and counted by where they fell.
 
 #include "maintenancesandbox.h"
 
@@ -24,6 +25,7 @@
 #include "documents/FrmDocumento.h"
 #include "platform/widgets/datepicker.h"
 #include "support/documentlines.h"
+#include "support/transactionkills.h"
 #include "platform/ado/databasefile.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
@@ -36,6 +38,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <signal.h>
 #include <sys/wait.h>
@@ -105,31 +108,70 @@ class FaultInjection : public MaintenanceSandbox {
 public:
     QString deliveries() const { return rowsOf(database, DeliveriesQuery); }
 
+    // What the parent saw of a child that ran an operation: how long it
+    // lived, the transaction steps it told (transactionkills.h) and when the
+    // first transaction began and the last commit ended, in microseconds on
+    // the parent's timer (-1 when it told none). The times are those of a
+    // child left alone; a killed child's bytes are read after its end.
+    struct ChildRun {
+        qint64 livedUs = 0;
+        QByteArray steps;
+        qint64 begunUs = -1;
+        qint64 committedUs = -1;
+    };
+
+    // Reads the child's steps until its end closes the pipe.
+    static ChildRun readSteps(int fd, const QElapsedTimer& timer)
+    {
+        ChildRun run;
+        char byte = 0;
+        while (::read(fd, &byte, 1) == 1) {
+            const qint64 now = timer.nsecsElapsed() / 1000;
+            if (byte == 'b' && run.begunUs < 0)
+                run.begunUs = now;
+            if (byte == 'C')
+                run.committedUs = now;
+            run.steps += byte;
+        }
+        ::close(fd);
+        return run;
+    }
+
     // Runs operation in a child process with the rename fault, killed after
     // delayUs microseconds (never when delayUs is negative). Returns the
-    // microseconds the child lived; killed tells whether it ended by SIGKILL.
+    // microseconds the child lived; killed tells whether it ended by SIGKILL,
+    // seen what the child told of its transactions and when.
     qint64 runChild(const std::function<void()>& operation, qint64 delayUs, const RenameFault& fault = {},
-                    bool* killed = nullptr)
+                    bool* killed = nullptr, ChildRun* seen = nullptr)
     {
+        int stepsPipe[2];
+        EXPECT_EQ(pipe(stepsPipe), 0);
         QElapsedTimer timer;
         timer.start();
         const pid_t pid = fork();
         if (pid == 0) {
             // The child: the program with its connection open, then the operation.
+            ::close(stepsPipe[0]);
             renameFault = fault;
             renamesSoFar = 0;
             try {
                 core::openProgramConnection();
+                transactionkills::tellStepsTo(stepsPipe[1]);
                 operation();
+                transactionkills::tellFinished();
             } catch (...) {
             }
             _exit(0);
         }
         EXPECT_GT(pid, 0);
+        ::close(stepsPipe[1]);
         if (delayUs >= 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             kill(pid, SIGKILL);
         }
+        ChildRun run = readSteps(stepsPipe[0], timer);
+        if (seen)
+            *seen = run;
         int status = 0;
         waitpid(pid, &status, 0);
         if (killed)
@@ -194,25 +236,31 @@ public:
 
     // Runs prepare, then save, in a child process with its own connection;
     // the child is killed delayUs microseconds after prepare has ended (never
-    // when delayUs is negative). Returns the microseconds save lived.
-    qint64 runPreparedChild(const std::function<void()>& prepare, const std::function<void()>& save, qint64 delayUs)
+    // when delayUs is negative).
+    ChildRun runPreparedChild(const std::function<void()>& prepare, const std::function<void()>& save, qint64 delayUs)
     {
         int ready[2];
+        int steps[2];
         EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(steps), 0);
         const pid_t pid = fork();
         if (pid == 0) {
             ::close(ready[0]);
+            ::close(steps[0]);
             try {
                 core::openProgramConnection();
                 prepare();
+                transactionkills::tellStepsTo(steps[1]);
                 (void)::write(ready[1], "r", 1);
                 save();
+                transactionkills::tellFinished();
             } catch (...) {
             }
             _exit(0);
         }
         EXPECT_GT(pid, 0);
         ::close(ready[1]);
+        ::close(steps[1]);
         char byte = 0;
         EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the child never got ready";
         ::close(ready[0]);
@@ -222,9 +270,11 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             kill(pid, SIGKILL);
         }
+        ChildRun run = readSteps(steps[0], timer);
         int status = 0;
         waitpid(pid, &status, 0);
-        return timer.nsecsElapsed() / 1000;
+        run.livedUs = timer.nsecsElapsed() / 1000;
+        return run;
     }
 
     void removeTransactionRows() { runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID < 0")); }
@@ -293,29 +343,45 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
     // across the whole of it; each leaves the rows it promises and no work
     // file.
     std::vector<qint64> duration;
+    ChildRun transactionAlone;   // the last operation's, the write transaction's
     for (const Operation& operation : operations) {
         removeTransactionRows();
         const QString before = deliveries();
-        duration.push_back(runChild(operation.run, -1));
+        duration.push_back(runChild(operation.run, -1, {}, nullptr, &transactionAlone));
         ASSERT_EQ(deliveries(), operation.rowsAfter(before)) << operation.name;
         ASSERT_TRUE(noLeftovers()) << operation.name;
     }
 
+    // The kills of the write transaction are counted by where they fell;
+    // every other one is aimed at the transaction itself, and at least a
+    // third of them must fall inside it or in its commit.
+    ASSERT_EQ(transactionAlone.steps.count('b'), 1);
     std::mt19937 random(20240315);
     const int kills = randomKills();
+    transactionkills::Tally tally;
     for (int run = 0; run < kills; ++run) {
         const size_t which = size_t(run) % operations.size();
         removeTransactionRows();
         addDistinctRow(run);
         const QString before = deliveries();
-        const qint64 delay = std::uniform_int_distribution<qint64>(0, duration[which] * 6 / 5)(random);
-        runChild(operations[which].run, delay);
+        const bool transaction = which == operations.size() - 1;
+        const qint64 delay =
+            transaction && (run / int(operations.size())) % 2 == 1
+                ? std::uniform_int_distribution<qint64>(transactionAlone.begunUs, transactionAlone.committedUs)(random)
+                : std::uniform_int_distribution<qint64>(0, duration[which] * 6 / 5)(random);
+        ChildRun killed;
+        runChild(operations[which].run, delay, {}, nullptr, &killed);
+        if (transaction)
+            tally.add(transactionkills::pointOf(killed.steps));
 
         SCOPED_TRACE(std::string(operations[which].name) + " killed after " + std::to_string(delay) + " us");
         ASSERT_TRUE(wholeWorkingDatabase(database, {before, operations[which].rowsAfter(before)}));
         startAgain(deliveries());
         ASSERT_TRUE(noLeftovers());
     }
+    RecordProperty("kills", tally.text());
+    std::cout << "write transactions killed: " << tally.text() << std::endl;
+    EXPECT_GE(tally.inside() * 3, kills / int(operations.size())) << tally.text();
 }
 
 TEST_F(FaultInjection, AKillAtARenameLeavesTheOldOrTheNewDatabase)
@@ -440,26 +506,41 @@ TEST_F(FaultInjection, ADocumentSaveKilledLeavesTheOldOrTheNewDocument)
     };
     const auto save = [&] { window->Salva(); };
 
-    // Left alone, each save writes its document whole.
+    // Left alone, each save writes its document whole, in one transaction
+    // whose time within the save aims the kills.
     std::vector<QString> after;
-    std::vector<qint64> duration;
+    std::vector<ChildRun> alone;
     for (const Save& each : saves) {
         restorePristine();
-        duration.push_back(runPreparedChild(each.prepare, save, -1));
+        alone.push_back(runPreparedChild(each.prepare, save, -1));
         after.push_back(documentRows(database));
         ASSERT_NE(after.back(), before) << each.name << ": the save wrote nothing";
+        ASSERT_EQ(alone.back().steps.count('b'), 1) << each.name << ": not one transaction";
+        ASSERT_GE(alone.back().committedUs, alone.back().begunUs);
     }
 
+    // Three kills in four are aimed at the transaction, the rest anywhere in
+    // the save; at least a third must fall inside it or in its commit, and a
+    // loaded machine gets more kills, up to three times as many, to get
+    // there.
     std::mt19937 random(20240316);
-    const int kills = std::max(1, randomKills() / 8);
-    for (int run = 0; run < kills; ++run) {
+    const int kills = std::max(3, randomKills() / 8);
+    transactionkills::Tally tally;
+    for (int run = 0; run < 3 * kills && (run < kills || tally.inside() * 3 < kills); ++run) {
         const size_t which = size_t(run) % std::size(saves);
+        const ChildRun& calm = alone[which];
         restorePristine();
-        const qint64 delay = std::uniform_int_distribution<qint64>(0, duration[which] * 6 / 5)(random);
-        runPreparedChild(saves[which].prepare, save, delay);
+        const qint64 delay = run % 4 == 3
+                                 ? std::uniform_int_distribution<qint64>(0, calm.livedUs * 6 / 5)(random)
+                                 : std::uniform_int_distribution<qint64>(calm.begunUs, calm.committedUs)(random);
+        const ChildRun killed = runPreparedChild(saves[which].prepare, save, delay);
+        tally.add(transactionkills::pointOf(killed.steps));
         SCOPED_TRACE(std::string(saves[which].name) + " killed after " + std::to_string(delay) + " us");
         ASSERT_TRUE(wholeWorkingDatabase(database, {before, after[which]}, documentRows));
     }
+    RecordProperty("kills", tally.text());
+    std::cout << "document saves killed: " << tally.text() << std::endl;
+    EXPECT_GE(tally.inside() * 3, kills) << tally.text();
 }
 
 // Left by an operation stopped half-way, its work files are plain files of

@@ -48,6 +48,14 @@ private:
     QString connectionString_;
 };
 
+// The steps of an outermost transaction on any connection, told to one
+// listener of the process as they happen: begun, its commit starting, its
+// commit done. It lets a supervisor of the process (a test that interrupts
+// it) know where an interruption fell; nullptr removes the listener.
+enum class TransactionStep { Begun, Committing, Committed };
+using TransactionListener = void (*)(TransactionStep);
+void setTransactionListener(TransactionListener listener);
+
 // The file named by the Data Source item of an old connection string.
 QString dataSourceOf(const QString& connectionString);
 // The value as an item of a connection string holds it: as it is when it can

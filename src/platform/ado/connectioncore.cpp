@@ -1,5 +1,6 @@
 #include "platform/ado/connectioncore.h"
 
+#include "platform/ado/connection.h"
 #include "platform/ado/rowstore.h"
 #include "platform/ado/sqliteerror.h"
 #include "platform/jet/dialect.h"
@@ -9,9 +10,28 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+namespace ado {
+
+namespace {
+TransactionListener transactionListener = nullptr;
+} // namespace
+
+void setTransactionListener(TransactionListener listener)
+{
+    transactionListener = listener;
+}
+
+} // namespace ado
+
 namespace ado::detail {
 
 namespace {
+
+void tellTransactionStep(TransactionStep step)
+{
+    if (transactionListener)
+        transactionListener(step);
+}
 
 const QString Source = QStringLiteral("ado.Connection");
 constexpr int BusyTimeoutMs = 5000;
@@ -161,10 +181,12 @@ int ConnectionCore::beginTransaction()
 {
     // The outer level takes the write lock at once, so two writers queue at
     // the start instead of failing half-way.
-    if (level_ == 0)
+    if (level_ == 0) {
         run("BEGIN IMMEDIATE");
-    else
+        tellTransactionStep(TransactionStep::Begun);
+    } else {
         run(QStringLiteral("SAVEPOINT %1").arg(savepointName(level_ + 1)).toUtf8().constData());
+    }
     return ++level_;
 }
 
@@ -172,10 +194,13 @@ void ConnectionCore::commitTransaction()
 {
     if (level_ == 0)
         throw vb::Error(AdoErr::NoTransaction, QStringLiteral("Nessuna transazione attiva."), Source);
-    if (level_ == 1)
+    if (level_ == 1) {
+        tellTransactionStep(TransactionStep::Committing);
         run("COMMIT");
-    else
+        tellTransactionStep(TransactionStep::Committed);
+    } else {
         run(QStringLiteral("RELEASE %1").arg(savepointName(level_)).toUtf8().constData());
+    }
     --level_;
     for (auto it = undo_.begin(); it != undo_.end();) {
         if (level_ == 0) {
