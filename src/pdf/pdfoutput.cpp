@@ -19,7 +19,9 @@ PdfOutput::~PdfOutput()
 PdfOutput::OpenResult PdfOutput::createNew(const QString& path)
 {
     file_.setFileName(path);
-    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    // A new file is its owner's alone from the moment it exists.
+    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return OpenResult::Opened;
     if (QFile::exists(path))
         return OpenResult::NameTaken;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ado/recordset.h"
+#include "platform/vb/variant.h"
+
+#include <QString>
+#include <QStringList>
+
+// The texts the party reports print from a row: a field as text (Null and
+// Empty print as nothing) and a party's name.
+namespace reports {
+
+QString fieldText(const ado::Recordset& rs, const QString& field);
+
+// RAGIONE_SOCIALE when it is not blank; otherwise COGNOME, a blank and NOME,
+// each blank part taken as empty (so the blank always stands between them).
+QString listedName(const ado::Recordset& rs);
+
+// COGNOME, a blank and NOME, each blank part taken as empty.
+QString personName(const ado::Recordset& rs);
+
+// The same, without a blank where COGNOME or NOME is missing.
+QString joinedName(const ado::Recordset& rs);
+
+// The ticked categories of the registry, in the printed order.
+struct Categories {
+    bool cliente = false;
+    bool fornitore = false;
+    bool vettore = false;
+    bool personale = false;
+    bool altro = false;
+
+    QStringList names() const;
+};
+
+} // namespace reports

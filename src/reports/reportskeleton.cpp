@@ -1,0 +1,297 @@
+#include "reports/reportskeleton.h"
+
+#include "core/errorreport.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
+
+#include <QFile>
+
+namespace reports {
+
+namespace {
+
+constexpr float PortraitTitleY = 28.5f;
+constexpr float LandscapeTitleY = 19.5f;
+constexpr float PageNumberX = 18.0f;
+constexpr float PageCountX = 20.0f;
+constexpr float FootY = 1.0f;
+
+bool isWrapSeparator(QChar c)
+{
+    return QStringLiteral(" .,:;?!").contains(c);
+}
+
+} // namespace
+
+bool openSelection(ado::Recordset& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage)
+{
+    long rows = 0;
+    if (!core::guarded(routine, [&] {
+            rs = core::queryBound(query);
+            rows = rs.recordCount();
+        }))
+        return false;
+    if (rows < 1) {
+        ModDocumenti::MsgErrore(emptyMessage);
+        return false;
+    }
+    return true;
+}
+
+ReportSkeleton::ReportSkeleton(Page page, PdfServices services)
+    : page_(std::move(page)), services_(std::move(services))
+{
+    if (!services_.reportError)
+        services_.reportError = PdfServices::standard().reportError;
+    // The writer traps its own failures; the report notes the first one,
+    // which spoils the file, and lets the writer report it once.
+    PdfServices writerServices = services_;
+    writerServices.reportError = [this](const vb::Error& error, const QString& routine) {
+        if (writerFailed_)
+            return;
+        writerFailed_ = true;
+        services_.reportError(error, routine);
+    };
+    pdf_ = std::make_unique<clsPDF>(writerServices);
+}
+
+ReportSkeleton::~ReportSkeleton() = default;
+
+QString ReportSkeleton::run(const QString& routine)
+{
+    QString path;
+    const bool finished = core::guarded(routine, [&] {
+        clsPDF& writer = pdf();
+        writer.Title(page_.title);
+        writer.ScaleMode(3);
+        writer.PaperSize(page_.landscape ? 1 : 0);
+        writer.Margin(0.0f);
+        writer.Orientation(0);
+        QString name;
+        path = writer.InitPDFFile(name);
+        if (writerFailed_)
+            return;
+        writer.LoadFont(Regular, QStringLiteral("Arial"), 0);
+        writer.LoadFont(Bold, QStringLiteral("Arial"), 1);
+        writer.LoadFont(Italic, QStringLiteral("Arial"), 2);
+        beginPage(true);
+        rows();
+        finishPage();
+        closeGroup();
+        writer.ClosePDFFile();
+    });
+    if (finished && !writerFailed_ && !path.isEmpty())
+        return path;
+    // Nothing half-written stays behind: the writer lets go of the file first.
+    pdf_.reset();
+    if (!path.isEmpty())
+        QFile::remove(path);
+    return {};
+}
+
+void ReportSkeleton::criteria(float&) {}
+
+void ReportSkeleton::pageTop(float&) {}
+
+float ReportSkeleton::headingsGap(bool) const
+{
+    return LineStep + 0.5f;
+}
+
+void ReportSkeleton::legends() {}
+
+void ReportSkeleton::beginPage(bool withCriteria)
+{
+    clsPDF& writer = pdf();
+    writer.StartPage();
+    ++pageInGroup_;
+    const float centre = writer.ToUser(writer.PaperWidth() / 2.0f);
+    const float titleY = page_.landscape ? LandscapeTitleY : PortraitTitleY;
+    text(centre, titleY, writer.Title(), Bold, TitleSize, 2);
+    text(centre, titleY - LineStep,
+         QStringLiteral("(Stampa del ") + vb::Format(vb::Variant(vb::Today()), QStringLiteral("dd/MM/yyyy"))
+             + QLatin1Char(')'),
+         Regular, DateSize, 2);
+    float lineY = titleY - 1.4f;
+    if (withCriteria)
+        criteria(lineY);
+    pageTop(lineY);
+    headingsY_ = lineY - headingsGap(withCriteria);
+    columnHeadings(headingsY_);
+    y = headingsY_ - LineStep;
+    rowOnPage = 0;
+}
+
+void ReportSkeleton::finishPage()
+{
+    drawFrame();
+    legends();
+    if (page_.pageNumbers) {
+        text(PageNumberX, FootY, QStringLiteral("pag. ") + QString::number(pageInGroup_), Regular, HeadingSize);
+        pdf().DrawObject(footersName());
+    }
+    pdf().EndPage();
+}
+
+void ReportSkeleton::closeGroup()
+{
+    if (!page_.pageNumbers)
+        return;
+    // Written after the group's last page, so that every page of the group
+    // shows the final count.
+    pdf().StartObject(footersName(), 0);
+    text(PageCountX, FootY, QStringLiteral("di ") + QString::number(pageInGroup_), Regular, HeadingSize, 1);
+    pdf().EndObject();
+}
+
+QString ReportSkeleton::footersName() const
+{
+    return page_.numberPerGroup ? QStringLiteral("Footers") + QString::number(group_) : QStringLiteral("Footers");
+}
+
+void ReportSkeleton::drawFrame()
+{
+    if (page_.frameRight <= page_.frameLeft)
+        return;
+    const float top = headingsY_ + page_.frameAbove;
+    box(page_.frameLeft, page_.frameBottom, page_.frameRight - page_.frameLeft, top - page_.frameBottom);
+    rule(page_.frameLeft, headingsY_ - 0.3f, page_.frameRight, headingsY_ - 0.3f);
+    for (float x : page_.separators)
+        rule(x, top, x, page_.frameBottom);
+}
+
+void ReportSkeleton::breakPage()
+{
+    finishPage();
+    beginPage(false);
+}
+
+void ReportSkeleton::startGroup(bool withCriteria)
+{
+    finishPage();
+    if (page_.numberPerGroup) {
+        closeGroup();
+        ++group_;
+        pageInGroup_ = 0;
+    }
+    beginPage(withCriteria);
+}
+
+float ReportSkeleton::placeRow(float extra)
+{
+    if (y - LineStep - extra <= page_.bottomLimit)
+        breakPage();
+    y -= LineStep;
+    ++rowOnPage;
+    return y;
+}
+
+bool ReportSkeleton::ensureRoom(float lowest)
+{
+    if (lowest > page_.bottomLimit)
+        return false;
+    breakPage();
+    return true;
+}
+
+void ReportSkeleton::text(float x, float atY, const QString& value, const QString& font, float size, int align)
+{
+    QString copy = value;
+    pdf().DrawText(x, atY, copy, font, size, align, 0.0f);
+}
+
+float ReportSkeleton::width(const QString& value, const QString& font, float size)
+{
+    return pdf().Length(value, font, size);
+}
+
+QString ReportSkeleton::wrap(const QString& value, float maxWidth, const QString& font, float size)
+{
+    // Characters go into the line one at a time; a line that grows too wide
+    // ends after its last separator (the rest begins the next line), or
+    // after the character that made it too wide when it has none. The
+    // text's own line breaks stay.
+    QString result;
+    QString line;
+    for (const QChar c : value) {
+        line += c;
+        if (c == QLatin1Char('\r')) {
+            result += line;
+            line.clear();
+            continue;
+        }
+        if (width(line, font, size) <= maxWidth)
+            continue;
+        qsizetype cut = line.size();
+        if (!isWrapSeparator(c)) {
+            for (qsizetype i = line.size() - 2; i >= 0; --i) {
+                if (isWrapSeparator(line.at(i))) {
+                    cut = i + 1;
+                    break;
+                }
+            }
+        }
+        result += line.left(cut) + QStringLiteral("\r\n");
+        line = line.mid(cut);
+    }
+    return result + line;
+}
+
+int ReportSkeleton::lineBreaks(const QString& wrapped)
+{
+    return static_cast<int>(wrapped.count(QStringLiteral("\r\n")));
+}
+
+void ReportSkeleton::labelled(float x, float atY, const QString& label, const QString& value, float size)
+{
+    text(x, atY, label, Bold, size);
+    text(x + width(label, Bold, size), atY, value, Regular, size);
+}
+
+void ReportSkeleton::shade(float left, float bottom, float bandWidth, float height)
+{
+    clsPDF& writer = pdf();
+    writer.SetColorFill(ShadeColour);
+    writer.SetLineWidth(0.02f);
+    writer.Rectangle(left, bottom, bandWidth, height, 4);
+    writer.SetColorFill(0);
+}
+
+void ReportSkeleton::rule(float x1, float y1, float x2, float y2, float lineWidth)
+{
+    clsPDF& writer = pdf();
+    writer.SetLineWidth(lineWidth);
+    writer.MoveTo(x1, y1);
+    writer.LineTo(x2, y2, 1);
+}
+
+void ReportSkeleton::dashedRule(float x1, float y1, float x2, float y2)
+{
+    clsPDF& writer = pdf();
+    writer.SetDash(0.02f, 0.03f);
+    rule(x1, y1, x2, y2);
+    writer.SetDash(0.0f, 0.0f);
+}
+
+void ReportSkeleton::box(float left, float bottom, float boxWidth, float height)
+{
+    clsPDF& writer = pdf();
+    writer.SetLineWidth(0.02f);
+    writer.Rectangle(left, bottom, boxWidth, height, 1);
+}
+
+vb::Currency ReportSkeleton::cents(const vb::Variant& amount)
+{
+    if (amount.isNull() || amount.isEmpty())
+        return {};
+    return vb::Round(vb::CCur(amount), 2);
+}
+
+QString ReportSkeleton::money(vb::Currency amount)
+{
+    return vb::Format(vb::Variant(amount), QStringLiteral("#,##0.00"));
+}
+
+} // namespace reports
