@@ -1,10 +1,361 @@
 #include "reports/printjobs.h"
 
+#include "core/errorreport.h"
+#include "core/periods.h"
+#include "core/sqlliterals.h"
+#include "reports/clientselection.h"
+#include "reports/partytexts.h"
+#include "reports/reportskeleton.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
+
 namespace ModStampaClienti {
 
-QString StampaClienti(const TypeStampaClienti&)
+namespace {
+
+using reports::ReportSkeleton;
+
+const QString NoHolder = QStringLiteral("Nessun intestatario trovato.");
+
+// The chosen document types, as the criteria print them.
+QStringList typeNames(const TypeStampaClienti& opts)
 {
-    return {};
+    QStringList names;
+    const std::pair<bool, const char*> types[] = {{opts.Fattura, "Fattura"},
+                                                  {opts.Ricevuta, "Ricevuta fiscale"},
+                                                  {opts.NotaCredito, "Nota di credito"},
+                                                  {opts.DDT, "Documento di trasporto"},
+                                                  {opts.Preventivo, "Preventivo"},
+                                                  {opts.Ordine, "Ordine"}};
+    for (const auto& [ticked, name] : types)
+        if (ticked)
+            names << QString::fromUtf8(name);
+    return names;
+}
+
+// The period line of the criteria, when the options choose a period.
+std::optional<QString> periodLine(const TypeStampaClienti& opts)
+{
+    if (opts.Dal.serial <= 0.0 || !core::periodRange(opts.SetData, opts.Dal, opts.Al))
+        return std::nullopt;
+    switch (opts.SetData) {
+    case 0:
+        return QStringLiteral("> Anno: dal %1 al %2").arg(vb::Year(opts.Dal)).arg(vb::Year(opts.Al));
+    case 1:
+        return QStringLiteral("> Periodo: dal %1/%2 al %3/%4")
+            .arg(vb::Month(opts.Dal))
+            .arg(vb::Year(opts.Dal))
+            .arg(vb::Month(opts.Al))
+            .arg(vb::Year(opts.Al));
+    default:
+        return QStringLiteral("> Periodo: dal %1 al %2")
+            .arg(vb::Format(vb::Variant(opts.Dal), QStringLiteral("dd/MM/yyyy")),
+                 vb::Format(vb::Variant(opts.Al), QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+QString dateText(const ado::Recordset& rs, const QString& field)
+{
+    const vb::Variant value = rs.fields(field).value();
+    return value.isNull() || value.isEmpty() ? QString() : vb::Format(value, QStringLiteral("dd/MM/yyyy"));
+}
+
+class ClientReport : public ReportSkeleton {
+protected:
+    ClientReport(Page page, const TypeStampaClienti& opts, ado::Recordset& rs)
+        : ReportSkeleton(std::move(page)), opts_(opts), rs_(rs)
+    {
+    }
+
+    // "> Tipo documento:" and each chosen type below it, indented by half the label.
+    void typeLines(float& lineY, const QStringList& names)
+    {
+        if (names.isEmpty())
+            return;
+        const QString label = QStringLiteral("> Tipo documento:");
+        text(1.0f, lineY, label, Regular, HeadingSize);
+        lineY -= LineStep;
+        const float indent = 1.0f + width(label, Regular, HeadingSize) / 2.0f;
+        for (const QString& name : names) {
+            text(indent, lineY, name, Regular, HeadingSize);
+            lineY -= LineStep;
+        }
+    }
+
+    void accountLine(float& lineY)
+    {
+        if (opts_.Conto_ID == kTutti || opts_.Conto_ID.isEmpty())
+            return;
+        text(1.0f, lineY, QStringLiteral("> Conto: ") + opts_.Conto_ID, Regular, HeadingSize);
+        lineY -= LineStep;
+    }
+
+    QString partyWord() const
+    {
+        return opts_.Mov == 0 ? QStringLiteral("cliente") : QStringLiteral("fornitore");
+    }
+
+    const TypeStampaClienti& opts_;
+    ado::Recordset& rs_;
+};
+
+// "Elenco clienti" / "Elenco fornitori": the parties that hold the selected documents.
+class HolderList : public ClientReport {
+public:
+    HolderList(const TypeStampaClienti& opts, ado::Recordset& rs)
+        : ClientReport(Page{QStringLiteral("Elenco") + (opts.Mov == 0 ? QStringLiteral(" clienti") : QStringLiteral(" fornitori")),
+                            false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, {5.5f}},
+                       opts, rs)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override
+    {
+        text(1.0f, lineY, QStringLiteral("Criteri di selezione:"), Bold, HeadingSize);
+        lineY -= LineStep;
+        typeLines(lineY, typeNames(opts_));
+        accountLine(lineY);
+        // The period line is the last; the headings stand 0.9 below it.
+        if (const auto period = periodLine(opts_)) {
+            text(1.0f, lineY, *period, Regular, HeadingSize);
+        }
+    }
+
+    void columnHeadings(float headY) override
+    {
+        text(3.0f, headY, QStringLiteral("Codice"), Bold, HeadingSize, 2);
+        text(10.25f, headY, QStringLiteral("Ragione sociale/Cognome e Nome"), Bold, HeadingSize, 2);
+    }
+
+    void rows() override
+    {
+        for (; !rs_.eof(); rs_.moveNext()) {
+            const QString alias = wrap(reports::fieldText(rs_, QStringLiteral("ALIAS")), 3.75f, Regular, RowSize);
+            const bool company = !ModGenerale::IsBlank(rs_.fields(QStringLiteral("RAGIONE_SOCIALE")).value());
+            const QString companyName =
+                wrap(company ? reports::fieldText(rs_, QStringLiteral("RAGIONE_SOCIALE")) : QString(), 14.0f, Regular, RowSize);
+            const QString person = wrap(reports::personName(rs_), 9.5f, Regular, RowSize);
+            const float extra = LineStep * static_cast<float>(std::max({lineBreaks(alias), lineBreaks(companyName),
+                                                                        lineBreaks(person)}));
+            placeRow(extra);
+            if (rowOnPage % 2 == 0)
+                shade(1.0f, y - extra - 0.1f, 19.0f, extra + 0.4f);
+            text(1.25f, y, alias, Regular, RowSize);
+            text(5.75f, y, company ? companyName : person, Regular, RowSize);
+            y -= extra;
+        }
+    }
+};
+
+// "Lista documenti per clienti" / "... fornitori": the documents grouped by
+// party and year, with the totals of every year and party.
+class DocumentsPerHolder : public ClientReport {
+public:
+    DocumentsPerHolder(const TypeStampaClienti& opts, ado::Recordset& rs)
+        : ClientReport(Page{QStringLiteral("Lista documenti per")
+                                + (opts.Mov == 0 ? QStringLiteral(" clienti") : QStringLiteral(" fornitori")),
+                            false, 3.04f, 1.0f, 20.0f, 1.8f, 0.6f, {4.0f, 10.0f, 11.0f, 13.0f, 15.0f, 17.0f, 19.0f}},
+                       opts, rs)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override
+    {
+        text(1.0f, lineY, QStringLiteral("Criteri di selezione:"), Bold, HeadingSize);
+        lineY -= LineStep;
+        if (const auto period = periodLine(opts_))
+            text(1.0f, lineY, *period, Regular, HeadingSize);
+        lineY -= LineStep;
+        accountLine(lineY);
+        if (opts_.Ana_ID > 0) {
+            text(1.0f, lineY, QStringLiteral("> Anagrafica: ") + opts_.Alias, Regular, HeadingSize);
+            lineY -= LineStep;
+        }
+        typeLines(lineY, typeNames(opts_));
+    }
+
+    void columnHeadings(float headY) override
+    {
+        const std::pair<const char*, float> headings[] = {{"Codice", 1.25f}, {"Denominazione", 4.25f}, {"T", 10.25f},
+                                                          {"Conto", 11.25f}, {"Numero", 13.25f},       {"Data", 15.25f},
+                                                          {"Totale", 17.25f}, {"S", 19.25f}};
+        for (const auto& [heading, x] : headings)
+            text(x, headY, QString::fromUtf8(heading), Bold, HeadingSize);
+        text(10.5f, headY + 0.2f, QStringLiteral("(1)"), Italic, NoteSize);
+        text(19.5f, headY + 0.2f, QStringLiteral("(2)"), Italic, NoteSize);
+    }
+
+    void legends() override
+    {
+        text(1.0f, 1.4f,
+             QStringLiteral("(1) Tipo documento: F = fattura; N = nota di credito; R = ricevuta fiscale; B = bolla; ")
+                 + (opts_.Mov == 0 ? QStringLiteral("P = preventivo; O = ordine") : QString()),
+             Italic, NoteSize);
+        text(1.0f, 1.0f, QStringLiteral("(2) Status documento: P = pagato parzialmente; S = saldato; F = fatturato"), Italic,
+             NoteSize);
+    }
+
+    void rows() override
+    {
+        for (; !rs_.eof(); rs_.moveNext()) {
+            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
+            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+            const bool newParty = !aliasValue.isNull() && alias != party_;
+            if (newParty && !party_.isEmpty()) {
+                yearTotal();
+                partyTotal();
+            }
+            const vb::Variant date = rs_.fields(QStringLiteral("DATA_FATT")).value();
+            const int docYear = date.isNull() || date.isEmpty() ? 0 : vb::Year(date.toDate());
+            const bool newYear = newParty || docYear != year_;
+            if (newYear && !newParty && year_ > 0)
+                yearTotal();
+            document(newParty, newYear, docYear, alias);
+        }
+        if (!party_.isEmpty() || year_ > 0) {
+            yearTotal();
+            partyTotal();
+        }
+    }
+
+private:
+    void document(bool newParty, bool newYear, int docYear, const QString& alias)
+    {
+        QString partyCode, company, person;
+        float hp = 0.0f;
+        if (newParty) {
+            partyCode = wrap(alias, 2.25f, Regular, RowSize);
+            const bool isCompany = !ModGenerale::IsBlank(rs_.fields(QStringLiteral("RAGIONE_SOCIALE")).value());
+            company = wrap(isCompany ? reports::fieldText(rs_, QStringLiteral("RAGIONE_SOCIALE")) : QString(), 5.5f,
+                           Regular, RowSize);
+            person = wrap(reports::personName(rs_), 5.5f, Regular, RowSize);
+            hp = LineStep * static_cast<float>(std::max({lineBreaks(partyCode), lineBreaks(company), lineBreaks(person)}));
+            if (!isCompany)
+                company = person;
+        }
+        const QString number = wrap(reports::fieldText(rs_, QStringLiteral("FATT_NUM")), 1.5f, Regular, RowSize);
+        const QString account = wrap(reports::fieldText(rs_, QStringLiteral("CONTO_ID")), 1.5f, Regular, RowSize);
+        const float hd = LineStep * static_cast<float>(std::max(lineBreaks(number), lineBreaks(account)));
+
+        // The party row, the year line and the document row go together.
+        const float lowest = y - LineStep - (newParty ? hp + LineStep : 0.0f) - (newYear ? LineStep : 0.0f) - hd;
+        if (ensureRoom(lowest))
+            docRow_ = 0;
+        y -= LineStep;
+        if (newParty) {
+            party_ = alias;
+            year_ = 0;
+            partySum_ = {};
+            shade(1.0f, y - hp - 0.1f, 19.0f, hp + 0.4f);
+            text(1.25f, y, partyCode, Regular, RowSize);
+            text(4.25f, y, company, Regular, RowSize);
+            y -= hp + LineStep;
+            docRow_ = 0;
+        }
+        if (newYear) {
+            year_ = docYear;
+            yearSum_ = {};
+            text(4.25f, y, QStringLiteral("Anno ") + QString::number(docYear), Bold, RowSize);
+            y -= LineStep;
+            docRow_ = 0;
+        }
+        ++docRow_;
+        if (docRow_ % 2 == 1)
+            shade(10.0f, y - hd - 0.1f, 10.0f, hd + 0.4f);
+        const QString type = reports::fieldText(rs_, QStringLiteral("TIPO"));
+        const vb::Currency amount = cents(rs_.fields(QStringLiteral("TOT_FATT")).value());
+        text(10.25f, y, type, Regular, RowSize);
+        text(11.25f, y, account, Regular, RowSize);
+        text(13.25f, y, number, Regular, RowSize);
+        text(15.25f, y, dateText(rs_, QStringLiteral("DATA_FATT")), Regular, RowSize);
+        text(18.75f, y, money(amount), Regular, RowSize, 1);
+        yearSum_ = yearSum_ + amount;
+        partySum_ = partySum_ + amount;
+        text(19.25f, y, status(type), Regular, RowSize);
+        y -= hd;
+    }
+
+    QString status(const QString& type) const
+    {
+        if (type == QLatin1String("P") || type == QLatin1String("O")) {
+            const vb::Variant invoiced = rs_.fields(QStringLiteral("FATTURATO")).value();
+            return !invoiced.isNull() && invoiced.toLong() != 0 ? QStringLiteral("F") : QString();
+        }
+        const QString state = reports::fieldText(rs_, QStringLiteral("STATO_PAG"));
+        return state == QLatin1String("N") ? QString() : state;
+    }
+
+    void yearTotal()
+    {
+        // The rule 0.1 under the last row and the line 0.4 below it.
+        if (ensureRoom(y - LineStep))
+            docRow_ = 0;
+        rule(4.0f, y - 0.1f, 20.0f, y - 0.1f);
+        y -= LineStep;
+        text(9.75f, y, QStringLiteral("Totale anno ") + QString::number(year_), Regular, RowSize, 1);
+        text(18.75f, y, money(yearSum_), Regular, RowSize, 1);
+        rule(4.0f, y - 0.1f, 20.0f, y - 0.1f);
+        y -= 0.6f;
+    }
+
+    void partyTotal()
+    {
+        // Its line stands 0.2 above the cursor; on a new page it takes the
+        // place of a first row.
+        if (ensureRoom(y + 0.2f)) {
+            y -= 0.6f;
+            docRow_ = 0;
+        }
+        y += LineStep;
+        rule(1.0f, y - 0.3f, 20.0f, y - 0.3f, 0.05f);
+        y -= 0.2f;
+        text(9.75f, y, QStringLiteral("Totale generale ") + partyWord(), Bold, RowSize, 1);
+        text(18.75f, y, money(partySum_), Bold, RowSize, 1);
+        y -= 0.8f;
+        pdf().SetLineWidth(0.02f);
+    }
+
+    QString party_;
+    int year_ = 0;
+    int docRow_ = 0;
+    vb::Currency yearSum_;
+    vb::Currency partySum_;
+};
+
+template <class Report>
+QString printReport(const TypeStampaClienti& opts, const reports::BoundQuery& query, const QString& routine)
+{
+    ado::Recordset rs;
+    if (!reports::openSelection(rs, query, routine, NoHolder))
+        return {};
+    Report report(opts, rs);
+    return report.run(routine);
+}
+
+} // namespace
+
+QString StampaClienti(const TypeStampaClienti& opts)
+{
+    const TypeStampaClienti copy = opts;
+    QString path;
+    core::guarded(QStringLiteral("ModStampaClienti_StampaClienti"), [&] {
+        const std::optional<reports::BoundQuery> query = CreaStringaSelezioneClienti(copy);
+        if (!query)
+            return;
+        switch (copy.Modalita) {
+        case 0:
+            path = printReport<HolderList>(copy, *query, QStringLiteral("ModStampaClienti_ElencoStampa"));
+            break;
+        case 1:
+            path = printReport<DocumentsPerHolder>(copy, *query, QStringLiteral("ModStampaClienti_ListaStampa"));
+            break;
+        default:
+            break;
+        }
+    });
+    return path;
 }
 
 } // namespace ModStampaClienti

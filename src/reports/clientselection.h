@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/printoptions.h"
+#include "reports/reportskeleton.h"
+
+#include <optional>
+
+// The selections of the client reports, every value bound.
+namespace ModStampaClienti {
+
+// The rows of the report that opts chooses, for its direction: the
+// documents of the chosen types, account, party and period (one stretch of
+// days), not in the recycle bin, that carry a party. Nothing for a kind or
+// direction that has no report (quotes and orders are outgoing only).
+//   0 holders: ALIAS, COGNOME, NOME, RAGIONE_SOCIALE, ANA_ID, by code;
+//   1 documents: one row per document with its status, by code, date, type,
+//     account, number; FATTURATO -1 for a quote or order linked to an invoice.
+std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaClienti& opts);
+
+} // namespace ModStampaClienti

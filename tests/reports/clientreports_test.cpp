@@ -1,0 +1,233 @@
+#include "partyreportcheck.h"
+
+#include "core/query.h"
+#include "platform/vb/date.h"
+#include "reports/clientselection.h"
+#include "reports/printjobs.h"
+#include "reports/reportskeleton.h"
+
+namespace {
+
+using partyreports::PdfPages;
+
+// Outgoing documents of three parties over 2010 and 2011, and incoming ones:
+//   ALFA  2010: F1 10,50 (paid, S), F2 10,50, N1 50,00; 2011: P1 200,00
+//         linked to F3 300,00, O1 80,00 linked only to a receipt R1 15,00
+//   BETA  2010: F4 100.000,01 (account 002), F5 50.000,02, B1 0,07; one
+//         document in the recycle bin
+//   GAMMA (incoming) 2010: Fe 40,00, Ne 5,00
+class ClientReports : public partyreports::ReportSandbox {
+protected:
+    void SetUp() override
+    {
+        ReportSandbox::SetUp();
+        db = ModIni::PathDb;
+        runSql(db, R"(
+INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT, STATO_PAG,
+  ANA_ID, ALIAS, RAGIONE_SOCIALE, COGNOME, NOME) VALUES
+ (1, 'F', 1, '001', 2010, '2010-03-01', 0, 10.5, 'S', 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (2, 'F', 2, '001', 2010, '2010-11-20', 0, 10.5, 'N', 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (3, 'N', 1, '001', 2010, '2010-12-01', 0, 50, 'N', 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (4, 'P', 1, '001', 2011, '2011-01-10', 0, 200, NULL, 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (5, 'F', 3, '001', 2011, '2011-02-10', 0, 300, 'P', 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (6, 'O', 1, '001', 2011, '2011-02-15', 0, 80, NULL, 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (7, 'R', 1, '001', 2011, '2011-02-16', 0, 15, 'N', 1, 'ALFA', 'Alfa S.r.l.', NULL, NULL),
+ (8, 'F', 4, '002', 2010, '2010-05-05', 0, 100000.01, 'N', 2, 'BETA', NULL, 'Rossi', 'Mario'),
+ (9, 'F', 5, '001', 2010, '2010-06-06', 0, 50000.02, 'N', 2, 'BETA', NULL, 'Rossi', 'Mario'),
+ (10, 'B', 1, '001', 2010, '2010-06-07', 0, 0.07, NULL, 2, 'BETA', NULL, 'Rossi', 'Mario'),
+ (11, 'F', 6, '001', 2010, '2010-06-08', -1, 999, 'N', 2, 'BETA', NULL, 'Rossi', 'Mario'),
+ (12, 'F', 7, '001', 2010, '2010-06-09', 0, 1, 'N', 0, NULL, NULL, NULL, NULL);
+INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (4, 'P', 5, 'F'), (7, 'R', 6, 'O');
+INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, TOT_FATT, STATO_PAG, ANA_ID, ALIAS,
+  RAGIONE_SOCIALE) VALUES
+ (1, 'F', '001', 'A/1', '2010-04-04', 2010, 40, 'N', 3, 'GAMMA', 'Gamma S.p.A.'),
+ (2, 'N', '001', 'A/2', '2010-04-05', 2010, 5, 'N', 3, 'GAMMA', 'Gamma S.p.A.');
+)");
+    }
+
+    static long rowsOf(const TypeStampaClienti& opts)
+    {
+        const auto query = ModStampaClienti::CreaStringaSelezioneClienti(opts);
+        if (!query)
+            return -1;
+        ado::Recordset rs = core::queryBound(query->sql, query->values);
+        return rs.recordCount();
+    }
+
+    QString db;
+};
+
+TypeStampaClienti options(int kind, int mov = 0)
+{
+    TypeStampaClienti opts;
+    opts.Modalita = kind;
+    opts.Mov = mov;
+    opts.Conto_ID = kTutti;
+    opts.Fattura = opts.Ricevuta = opts.NotaCredito = opts.DDT = opts.Preventivo = opts.Ordine = true;
+    return opts;
+}
+
+TEST_F(ClientReports, SelectionsTakeTypesAccountPartyAndOneStretchOfDays)
+{
+    struct Case {
+        const char* name;
+        int kind, mov;
+        const char* types;   // the ticked letters
+        const char* account;
+        int party, period;
+        vb::Date from, to;
+        long rows;
+    };
+    const vb::Date none;
+    const Case cases[] = {
+        {"every outgoing holder", 0, 0, "FRNBPO", "", 0, 0, none, none, 2},
+        {"every outgoing document", 1, 0, "FRNBPO", "", 0, 0, none, none, 10},
+        {"invoices and receipts", 1, 0, "FR", "", 0, 0, none, none, 6},
+        {"account 002", 1, 0, "FRNBPO", "002", 0, 0, none, none, 1},
+        {"party BETA", 1, 0, "FRNBPO", "", 2, 0, none, none, 3},
+        {"year 2011", 1, 0, "FRNBPO", "", 0, 0, vb::DateSerial(2011, 6, 1), vb::DateSerial(2011, 6, 1), 4},
+        {"November to February", 1, 0, "FRNBPO", "", 0, 1, vb::DateSerial(2010, 11, 15), vb::DateSerial(2011, 2, 15), 6},
+        {"two days", 1, 0, "FRNBPO", "", 0, 2, vb::DateSerial(2011, 2, 15), vb::DateSerial(2011, 2, 16), 2},
+        {"to before from", 1, 0, "FRNBPO", "", 0, 0, vb::DateSerial(2011, 1, 1), vb::DateSerial(2010, 1, 1), 0},
+        {"no period kind", 1, 0, "FRNBPO", "", 0, -1, vb::DateSerial(2011, 1, 1), vb::DateSerial(2011, 1, 1), 10},
+        {"incoming holders", 0, 1, "F", "", 0, 0, none, none, 1},
+        {"incoming documents", 1, 1, "FN", "", 0, 0, none, none, 2},
+        {"hostile account", 1, 0, "FRNBPO", "001' OR '1'='1", 0, 0, none, none, 0},
+        {"no direction", 1, 2, "F", "", 0, 0, none, none, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeStampaClienti opts = options(c.kind, c.mov);
+        const QString types = QString::fromUtf8(c.types);
+        opts.Fattura = types.contains(QLatin1Char('F'));
+        opts.Ricevuta = types.contains(QLatin1Char('R'));
+        opts.NotaCredito = types.contains(QLatin1Char('N'));
+        opts.DDT = types.contains(QLatin1Char('B'));
+        opts.Preventivo = types.contains(QLatin1Char('P'));
+        opts.Ordine = types.contains(QLatin1Char('O'));
+        if (*c.account)
+            opts.Conto_ID = QString::fromUtf8(c.account);
+        opts.Ana_ID = c.party;
+        opts.SetData = c.period;
+        opts.Dal = c.from;
+        opts.Al = c.to;
+        EXPECT_EQ(rowsOf(opts), c.rows);
+    }
+}
+
+TEST_F(ClientReports, DocumentsPerHolderGroupByPartyAndYearWithExactTotals)
+{
+    TypeStampaClienti opts = options(1);
+    const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    ASSERT_EQ(pdf.pages, 1);
+    const QString text = pdf.pageText(1);
+    for (const char* expected :
+         {"Lista documenti per clienti", "> Tipo documento:", "Documento di trasporto", "ALFA Alfa S.r.l.", "Anno 2010",
+          "F 001 1 01/03/2010 10,50 S", "F 001 2 20/11/2010 10,50", "N 001 1 01/12/2010 50,00",
+          // A credit note counts with its amount as stored.
+          "Totale anno 2010 71,00", "Anno 2011",
+          // The quote followed by an invoice is marked; the order followed only by a receipt is not.
+          "P 001 1 10/01/2011 200,00 F", "F 001 3 10/02/2011 300,00 P", "O 001 1 15/02/2011 80,00",
+          "Totale anno 2011 595,00", "Totale generale cliente 666,00", "BETA Rossi Mario",
+          "F 002 4 05/05/2010 100.000,01", "Totale anno 2010 150.000,10", "Totale generale cliente 150.000,10",
+          "(1) Tipo documento: F = fattura; N = nota di credito; R = ricevuta fiscale; B = bolla; P = preventivo; O = ordine",
+          "(2) Status documento: P = pagato parzialmente; S = saldato; F = fatturato", "pag. 1 di 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("O 001 1 15/02/2011 80,00 F")));
+    EXPECT_FALSE(text.contains(QStringLiteral("999,00")));   // in the recycle bin
+}
+
+TEST_F(ClientReports, TotalsNearTheFootMoveToTheNextPageWhole)
+{
+    // Enough documents of one party and year that rows and totals reach the foot.
+    for (int documents : {38, 39, 40, 41, 42}) {
+        SCOPED_TRACE(documents);
+        runSql(db, QStringLiteral("DELETE FROM FATTURE WHERE ANA_ID=9"));
+        QString sql;
+        for (int i = 0; i < documents; ++i)
+            sql += QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT,"
+                                  " STATO_PAG, ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES ('F', %1, '001', 2012,"
+                                  " '2012-01-01', 0, 0.01, 'N', 9, 'ZETA', 'Zeta');")
+                       .arg(i + 1);
+        runSql(db, sql);
+        TypeStampaClienti opts = options(1);
+        opts.Ana_ID = 9;
+        opts.Alias = QStringLiteral("ZETA");
+        const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+        const QString total = QStringLiteral("%1,%2").arg(documents / 100).arg(documents % 100, 2, 10, QLatin1Char('0'));
+        QString all;
+        for (int page = 1; page <= pdf.pages; ++page)
+            all += pdf.pageText(page) + QLatin1Char(' ');
+        EXPECT_TRUE(all.contains(QStringLiteral("Totale anno 2012 ") + total)) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("Totale generale cliente ") + total)) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("> Anagrafica: ZETA")));
+        // Nothing between the rows' limit and the legends.
+        EXPECT_EQ(pdf.misplaced(3.04, {1.4, 1.0}), QStringList());
+    }
+}
+
+TEST_F(ClientReports, HolderListPrintsOnePartyPerRow)
+{
+    TypeStampaClienti opts = options(0);
+    opts.Preventivo = opts.Ordine = opts.DDT = opts.NotaCredito = false;
+    opts.Conto_ID = QStringLiteral("001");
+    opts.SetData = 0;
+    opts.Dal = vb::DateSerial(2010, 1, 1);
+    opts.Al = vb::DateSerial(2011, 12, 31);
+    const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    const QString text = pdf.pageText(1);
+    for (const char* expected : {"Elenco clienti", "> Tipo documento: Fattura", "Ricevuta fiscale", "> Conto: 001",
+                                 "> Anno: dal 2010 al 2011", "ALFA Alfa S.r.l.", "BETA Rossi Mario", "pag. 1 di 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    // The period line is the last: the headings 0.9 below it.
+    EXPECT_NEAR(pdf.find(QStringLiteral("Anno:"))->bottom - pdf.find(QStringLiteral("Codice"))->bottom, 0.9, 0.05);
+
+    const PdfPages incoming = checkedPdf(ModStampaClienti::StampaClienti(options(0, 1)));
+    EXPECT_TRUE(incoming.pageText(1).contains(QStringLiteral("Elenco fornitori")));
+    EXPECT_TRUE(incoming.pageText(1).contains(QStringLiteral("GAMMA Gamma S.p.A.")));
+}
+
+TEST_F(ClientReports, EmptySelectionSaysSoAndAFailingReportLeavesNoFile)
+{
+    TypeStampaClienti opts = options(1);
+    opts.Ana_ID = 77;
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(ModStampaClienti::StampaClienti(opts).isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun intestatario trovato.")});
+
+    // An amount out of the currency's range fails the report after its first rows.
+    runSql(db, QStringLiteral("UPDATE FATTURE SET TOT_FATT=1e16 WHERE FATT_ID=8"));
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(ModStampaClienti::StampaClienti(options(1)).isEmpty());
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Routine: ModStampaClienti_ListaStampa")));
+    EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(QLatin1Char(',')).toStdString();
+}
+
+// A report of the skeleton that fails on its third page.
+class FailingReport : public reports::ReportSkeleton {
+public:
+    FailingReport() : ReportSkeleton(Page{QStringLiteral("Prova"), false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, {10.0f}}) {}
+
+protected:
+    void columnHeadings(float headY) override { text(3.0f, headY, QStringLiteral("Colonna"), Bold, HeadingSize); }
+    void rows() override
+    {
+        for (int row = 0;; ++row) {
+            placeRow(0.0f);
+            text(1.25f, y, QString::number(row), Regular, RowSize);
+            if (row == 150)
+                vb::raise(5);
+        }
+    }
+};
+
+TEST_F(ClientReports, SkeletonDeletesThePartialFileOfAFailedReport)
+{
+    ui.answerMessage(ui::vbOK);
+    FailingReport report;
+    EXPECT_TRUE(report.run(QStringLiteral("Prova_Stampa")).isEmpty());
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Routine: Prova_Stampa")));
+    EXPECT_TRUE(reportFiles().isEmpty());
+}
+
+} // namespace
