@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/periods.h"
 #include "core/sqlliterals.h"
+#include "reports/clientreportbase.h"
 #include "reports/clientselection.h"
 #include "reports/partytexts.h"
 #include "reports/reportskeleton.h"
@@ -14,90 +15,7 @@ namespace ModStampaClienti {
 namespace {
 
 using reports::ReportSkeleton;
-
-const QString NoHolder = QStringLiteral("Nessun intestatario trovato.");
-
-// The chosen document types, as the criteria print them.
-QStringList typeNames(const TypeStampaClienti& opts)
-{
-    QStringList names;
-    const std::pair<bool, const char*> types[] = {{opts.Fattura, "Fattura"},
-                                                  {opts.Ricevuta, "Ricevuta fiscale"},
-                                                  {opts.NotaCredito, "Nota di credito"},
-                                                  {opts.DDT, "Documento di trasporto"},
-                                                  {opts.Preventivo, "Preventivo"},
-                                                  {opts.Ordine, "Ordine"}};
-    for (const auto& [ticked, name] : types)
-        if (ticked)
-            names << QString::fromUtf8(name);
-    return names;
-}
-
-// The period line of the criteria, when the options choose a period.
-std::optional<QString> periodLine(const TypeStampaClienti& opts)
-{
-    if (opts.Dal.serial <= 0.0 || !core::periodRange(opts.SetData, opts.Dal, opts.Al))
-        return std::nullopt;
-    switch (opts.SetData) {
-    case 0:
-        return QStringLiteral("> Anno: dal %1 al %2").arg(vb::Year(opts.Dal)).arg(vb::Year(opts.Al));
-    case 1:
-        return QStringLiteral("> Periodo: dal %1/%2 al %3/%4")
-            .arg(vb::Month(opts.Dal))
-            .arg(vb::Year(opts.Dal))
-            .arg(vb::Month(opts.Al))
-            .arg(vb::Year(opts.Al));
-    default:
-        return QStringLiteral("> Periodo: dal %1 al %2")
-            .arg(vb::Format(vb::Variant(opts.Dal), QStringLiteral("dd/MM/yyyy")),
-                 vb::Format(vb::Variant(opts.Al), QStringLiteral("dd/MM/yyyy")));
-    }
-}
-
-QString dateText(const ado::Recordset& rs, const QString& field)
-{
-    const vb::Variant value = rs.fields(field).value();
-    return value.isNull() || value.isEmpty() ? QString() : vb::Format(value, QStringLiteral("dd/MM/yyyy"));
-}
-
-class ClientReport : public ReportSkeleton {
-protected:
-    ClientReport(Page page, const TypeStampaClienti& opts, ado::Recordset& rs)
-        : ReportSkeleton(std::move(page)), opts_(opts), rs_(rs)
-    {
-    }
-
-    // "> Tipo documento:" and each chosen type below it, indented by half the label.
-    void typeLines(float& lineY, const QStringList& names)
-    {
-        if (names.isEmpty())
-            return;
-        const QString label = QStringLiteral("> Tipo documento:");
-        text(1.0f, lineY, label, Regular, HeadingSize);
-        lineY -= LineStep;
-        const float indent = 1.0f + width(label, Regular, HeadingSize) / 2.0f;
-        for (const QString& name : names) {
-            text(indent, lineY, name, Regular, HeadingSize);
-            lineY -= LineStep;
-        }
-    }
-
-    void accountLine(float& lineY)
-    {
-        if (opts_.Conto_ID == kTutti || opts_.Conto_ID.isEmpty())
-            return;
-        text(1.0f, lineY, QStringLiteral("> Conto: ") + opts_.Conto_ID, Regular, HeadingSize);
-        lineY -= LineStep;
-    }
-
-    QString partyWord() const
-    {
-        return opts_.Mov == 0 ? QStringLiteral("cliente") : QStringLiteral("fornitore");
-    }
-
-    const TypeStampaClienti& opts_;
-    ado::Recordset& rs_;
-};
+using namespace clientreports;
 
 // "Elenco clienti" / "Elenco fornitori": the parties that hold the selected documents.
 class HolderList : public ClientReport {
@@ -324,16 +242,6 @@ private:
     vb::Currency partySum_;
 };
 
-template <class Report>
-QString printReport(const TypeStampaClienti& opts, const reports::BoundQuery& query, const QString& routine)
-{
-    ado::Recordset rs;
-    if (!reports::openSelection(rs, query, routine, NoHolder))
-        return {};
-    Report report(opts, rs);
-    return report.run(routine);
-}
-
 } // namespace
 
 QString StampaClienti(const TypeStampaClienti& opts)
@@ -350,6 +258,9 @@ QString StampaClienti(const TypeStampaClienti& opts)
             break;
         case 1:
             path = printReport<DocumentsPerHolder>(copy, *query, QStringLiteral("ModStampaClienti_ListaStampa"));
+            break;
+        case 2:
+            path = FatturatoStampa(copy, *query);
             break;
         default:
             break;

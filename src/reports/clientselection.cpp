@@ -91,6 +91,63 @@ reports::BoundQuery documents(const TypeStampaClienti& opts)
             values};
 }
 
+// The party snapshot and the own columns of an outgoing document F.
+const QString InvoiceColumns = QStringLiteral(
+    "F.FATT_ID AS F_ID, F.TIPO, F.CONTO_ID, F.FATT_NUM, F.DATA_FATT, F.TOT_FATT, F.ANA_ID, F.ALIAS, F.NOME, F.COGNOME,"
+    " F.RAGIONE_SOCIALE, F.PARTITA_IVA, F.CODICE_FISCALE");
+
+void append(std::vector<vb::Variant>& values, std::initializer_list<vb::Variant> more)
+{
+    values.insert(values.end(), more.begin(), more.end());
+}
+
+// Invoices and receipts with what was paid of them (instalments of kind
+// Rata, Acconto, Saldo of the document's own movement), and for outgoing
+// invoices one more row per credit note linked to them, either way, with
+// its refund paid.
+reports::BoundQuery invoices(const TypeStampaClienti& opts)
+{
+    const Filter filter = filterOf(opts);
+    std::vector<vb::Variant> values;
+    const QString paid = QStringLiteral("(SELECT SUM(P.IMPORTO_SCAD) FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID"
+                                        " AND P.MOV_CASSA=? AND P.PAGATO<>0 AND P.TIPO_DESCR IN (?, ?, ?)) AS TOT_PAG");
+    if (opts.Mov == 1) {
+        append(values, {QStringLiteral("U"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo")});
+        values.insert(values.end(), filter.values.begin(), filter.values.end());
+        return {QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
+                    + QStringLiteral(", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
+                                     " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
+                    + paid + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.ANA_ID>0)")
+                    + filter.joined(QStringLiteral(" WHERE "))
+                    + QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID"),
+                values};
+    }
+    QString sql = QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
+                  + QStringLiteral(", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
+                                   " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
+                  + paid + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0");
+    append(values, {QStringLiteral("E"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo"),
+                    QStringLiteral("F"), QStringLiteral("R")});
+    // The credit notes of an invoice, linked one way or the other.
+    const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
+    for (const auto& [invoiceSide, noteSide] : directions) {
+        sql += QStringLiteral(" UNION SELECT ") + InvoiceColumns
+               + QStringLiteral(", N.FATT_ID AS N_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID, N.FATT_NUM AS N_FATT_NUM,"
+                                " N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT,"
+                                " (SELECT TOP 1 P.IMPORTO_SCAD FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID AND P.MOV_CASSA=?"
+                                " AND P.PAGATO<>0 AND P.TIPO_DESCR=? AND P.NC_ID=N.FATT_ID) AS TOT_PAG"
+                                " FROM FATTURE F INNER JOIN DOCTODOC D ON D.")
+               + QLatin1String(invoiceSide) + QStringLiteral("=F.FATT_ID INNER JOIN FATTURE N ON N.FATT_ID=D.")
+               + QLatin1String(noteSide)
+               + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0");
+        append(values, {QStringLiteral("E"), QStringLiteral("Rimborso"), QStringLiteral("F"), QStringLiteral("N")});
+    }
+    values.insert(values.end(), filter.values.begin(), filter.values.end());
+    return {sql + QStringLiteral(")") + filter.joined(QStringLiteral(" WHERE "))
+                + QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
+            values};
+}
+
 } // namespace
 
 std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaClienti& opts)
@@ -102,6 +159,8 @@ std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaC
         return holders(opts);
     case 1:
         return documents(opts);
+    case 2:
+        return invoices(opts);
     default:
         return std::nullopt;
     }

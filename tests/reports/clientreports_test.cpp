@@ -10,7 +10,8 @@ namespace {
 
 using partyreports::PdfPages;
 
-// Outgoing documents of three parties over 2010 and 2011, and incoming ones:
+// Outgoing documents of three parties (the credit note N1 linked to F2 and
+// refunded; F1 paid, with interest besides; an incoming instalment with F1's id) over 2010 and 2011, and incoming ones:
 //   ALFA  2010: F1 10,50 (paid, S), F2 10,50, N1 50,00; 2011: P1 200,00
 //         linked to F3 300,00, O1 80,00 linked only to a receipt R1 15,00
 //   BETA  2010: F4 100.000,01 (account 002), F5 50.000,02, B1 0,07; one
@@ -37,7 +38,14 @@ INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINA
  (10, 'B', 1, '001', 2010, '2010-06-07', 0, 0.07, NULL, 2, 'BETA', NULL, 'Rossi', 'Mario'),
  (11, 'F', 6, '001', 2010, '2010-06-08', -1, 999, 'N', 2, 'BETA', NULL, 'Rossi', 'Mario'),
  (12, 'F', 7, '001', 2010, '2010-06-09', 0, 1, 'N', 0, NULL, NULL, NULL, NULL);
-INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (4, 'P', 5, 'F'), (7, 'R', 6, 'O');
+INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (4, 'P', 5, 'F'), (7, 'R', 6, 'O'),
+ (3, 'N', 2, 'F');
+INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO, NC_ID) VALUES
+ (1, 'E', 10.5, 'Rata', -1, NULL),
+ (1, 'E', 3, 'Interesse', -1, NULL),
+ (1, 'U', 7, 'Rata', -1, NULL),
+ (2, 'E', 10.5, 'Rata', 0, NULL),
+ (2, 'E', -50, 'Rimborso', -1, 3);
 INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, TOT_FATT, STATO_PAG, ANA_ID, ALIAS,
   RAGIONE_SOCIALE) VALUES
  (1, 'F', '001', 'A/1', '2010-04-04', 2010, 40, 'N', 3, 'GAMMA', 'Gamma S.p.A.'),
@@ -50,7 +58,7 @@ INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, TOT
         const auto query = ModStampaClienti::CreaStringaSelezioneClienti(opts);
         if (!query)
             return -1;
-        ado::Recordset rs = core::queryBound(query->sql, query->values);
+        ado::Recordset rs = core::queryBound(*query);
         return rs.recordCount();
     }
 
@@ -201,6 +209,61 @@ TEST_F(ClientReports, EmptySelectionSaysSoAndAFailingReportLeavesNoFile)
     EXPECT_TRUE(ModStampaClienti::StampaClienti(options(1)).isEmpty());
     EXPECT_TRUE(messages().last().contains(QStringLiteral("Routine: ModStampaClienti_ListaStampa")));
     EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(ClientReports, InvoicesPerPartyShowPaidAndResidualWithCreditNotesSubtracted)
+{
+    TypeStampaClienti opts = options(2);
+    opts.Preventivo = opts.Ordine = opts.DDT = opts.NotaCredito = false;
+    const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    ASSERT_EQ(pdf.pages, 2);   // every party on a page of its own
+    const QString alfa = pdf.pageText(1);
+    for (const char* expected :
+         {"Fatture/Ricevute fiscali cliente", "Criteri di selezione:", "> Tipo documento: Fattura", "Ricevuta fiscale",
+          "Codice/Alias: ALFA", "Denominazione: Alfa S.r.l.", "Anno 2010",
+          "F 001 1 01/03/2010 10,50 10,50 0,00", "Totale documento 10,50 (-) 10,50 0,00",
+          "F 001 2 20/11/2010 10,50 0,00 10,50", "N 001 1 01/12/2010 (-) 50,00 (-) 50,00 (-) 0,00",
+          "Totale documento -39,50 (-) -50,00 10,50", "Totale anno 2010 -29,00 (-) -39,50 10,50", "Anno 2011",
+          "F 001 3 10/02/2011 300,00 0,00 300,00", "R 001 1 16/02/2011 15,00 0,00 15,00",
+          "Totale anno 2011 315,00 (-) 0,00 315,00", "TOTALE CLIENTE 286,00 (-) -39,50 325,50",
+          "(1) Tipo documento: F = fattura; N = nota di credito; R = ricevuta fiscale"})
+        EXPECT_TRUE(alfa.contains(QString::fromUtf8(expected))) << expected << " in " << alfa.toStdString();
+    const QString beta = pdf.pageText(2);
+    for (const char* expected : {"Criteri di selezione:", "Codice/Alias: BETA", "Denominazione: Rossi Mario",
+                                 "Totale anno 2010 150.000,03 (-) 0,00 150.000,03",
+                                 "TOTALE CLIENTE 150.000,03 (-) 0,00 150.000,03"})
+        EXPECT_TRUE(beta.contains(QString::fromUtf8(expected))) << expected << " in " << beta.toStdString();
+    EXPECT_EQ(pdf.misplaced(3.0, {1.4}), QStringList());
+
+    const PdfPages incoming = checkedPdf(ModStampaClienti::StampaClienti(options(2, 1)));
+    const QString gamma = incoming.pageText(1);
+    EXPECT_TRUE(gamma.contains(QStringLiteral("Fatture/Ricevute fiscali fornitore"))) << gamma.toStdString();
+    EXPECT_TRUE(gamma.contains(QStringLiteral("F 001 A/1 04/04/2010 40,00 7,00 33,00"))) << gamma.toStdString();
+    EXPECT_TRUE(gamma.contains(QStringLiteral("TOTALE CLIENTE"))) << gamma.toStdString();
+}
+
+TEST_F(ClientReports, InvoicesOfAPartyThatFillPagesKeepTotalsAboveTheLimit)
+{
+    QString sql;
+    for (int i = 0; i < 75; ++i)
+        sql += QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT,"
+                              " STATO_PAG, ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES ('F', %1, '003', 2012, '2012-01-%2',"
+                              " 0, 1000.01, 'N', 9, 'ZETA', 'Zeta');")
+                   .arg(i + 1)
+                   .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    runSql(db, sql);
+    TypeStampaClienti opts = options(2);
+    opts.Ana_ID = 9;
+    const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    ASSERT_GE(pdf.pages, 2);
+    QString all;
+    for (int page = 1; page <= pdf.pages; ++page) {
+        all += pdf.pageText(page) + QLatin1Char(' ');
+        EXPECT_TRUE(pdf.pageText(page).contains(QStringLiteral("Codice/Alias: ZETA")));
+    }
+    EXPECT_EQ(all.count(QStringLiteral("Totale documento 1.000,01 (-) 0,00 1.000,01")), 75);
+    EXPECT_TRUE(all.contains(QStringLiteral("TOTALE CLIENTE 75.000,75 (-) 0,00 75.000,75"))) << all.toStdString();
+    EXPECT_EQ(pdf.misplaced(3.0, {1.4}), QStringList());
 }
 
 // A report of the skeleton that fails on its third page.

@@ -1,0 +1,222 @@
+#include "reports/clientreportbase.h"
+
+#include "platform/vb/date.h"
+#include "reports/partytexts.h"
+
+namespace ModStampaClienti {
+
+namespace {
+
+using namespace clientreports;
+
+// Amount, paid and residual of a document, a year or a party.
+struct Sums {
+    vb::Currency amount;
+    vb::Currency paid;
+    vb::Currency residual;
+
+    void add(const Sums& row, bool subtract)
+    {
+        amount = subtract ? amount - row.amount : amount + row.amount;
+        paid = subtract ? paid - row.paid : paid + row.paid;
+        residual = subtract ? residual - row.residual : residual + row.residual;
+    }
+};
+
+// "Fatture/Ricevute fiscali cliente" / "... fornitore": per party and year,
+// each invoice and receipt with what was paid and what remains, its credit
+// notes subtracted under it, and the totals of documents, years and parties.
+class InvoicesPerParty : public PartyPagesReport {
+public:
+    InvoicesPerParty(const TypeStampaClienti& opts, ado::Recordset& rs)
+        : PartyPagesReport(invoicesPage(opts), opts, rs)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override
+    {
+        QStringList names;
+        if (opts_.Fattura)
+            names << QStringLiteral("Fattura");
+        if (opts_.Ricevuta)
+            names << QStringLiteral("Ricevuta fiscale");
+        partyCriteria(lineY, names);
+    }
+
+    void columnHeadings(float headY) override
+    {
+        const std::pair<const char*, float> headings[] = {{"Tipo", 1.25f},   {"Conto", 3.0f},   {"Numero", 6.25f},
+                                                          {"Data", 9.25f},   {"Importo", 11.25f}, {"Pagato", 14.25f},
+                                                          {"Residuo", 17.25f}};
+        for (const auto& [heading, x] : headings)
+            text(x, headY, QString::fromUtf8(heading), Bold, HeadingSize);
+        text(2.0f, headY + 0.2f, QStringLiteral("(1)"), Italic, NoteSize);
+    }
+
+    void legends() override
+    {
+        text(1.0f, 1.4f, QStringLiteral("(1) Tipo documento: F = fattura; N = nota di credito; R = ricevuta fiscale"), Italic,
+             6.0f);
+    }
+
+    void rows() override
+    {
+        for (; !rs_.eof(); rs_.moveNext()) {
+            y -= LineStep;
+            ++rowOnPage;
+            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
+            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+            if (!aliasValue.isNull() && alias != party_) {
+                if (!party_.isEmpty()) {
+                    closeDocument();
+                    closeYear();
+                    closeParty();
+                    startGroup(true);
+                    y = headingsY() - 0.8f;
+                    rowOnPage = 1;
+                }
+                party_ = alias;
+                year_ = 0;
+                document_ = 0;
+                partySums_ = {};
+            }
+            const int docYear = vb::Year(rs_.fields(QStringLiteral("DATA_FATT")).value().toDate());
+            if (docYear != year_) {
+                if (year_ > 0) {
+                    closeDocument();
+                    closeYear();
+                }
+                breakIfBelow(y - 0.6f);
+                year_ = docYear;
+                text(1.1f, y, QStringLiteral("Anno ") + QString::number(docYear), Bold, RowSize);
+                y -= 0.6f;
+                yearSums_ = {};
+                rowOnPage = 1;
+                document_ = 0;
+            }
+            row();
+        }
+        y -= LineStep;
+        closeDocument();
+        closeYear();
+        closeParty();
+    }
+
+private:
+    static Page invoicesPage(const TypeStampaClienti& opts)
+    {
+        Page page;
+        page.title = QStringLiteral("Fatture/Ricevute fiscali") +
+                     (opts.Mov == 0 ? QStringLiteral(" cliente") : QStringLiteral(" fornitore"));
+        page.bottomLimit = 3.0f;
+        page.separators = {2.75f, 6.0f, 9.0f, 11.0f, 14.0f, 17.0f};
+        page.pageNumbers = false;
+        return page;
+    }
+
+    void row()
+    {
+        const long id = rs_.fields(QStringLiteral("F_ID")).value().toLong();
+        const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
+        const bool creditNote = id == document_ && !note.isNull() && note.toLong() > 0;
+        if (!creditNote) {
+            if (document_ > 0) {
+                closeDocument();
+                rowOnPage = 1;
+            }
+            document_ = id;
+            documentSums_ = {};
+        } else if (id != document_) {
+            return;
+        }
+        const QString prefix = creditNote ? QStringLiteral("N_") : QString();
+        Sums figures;
+        figures.amount = cents(rs_.fields(prefix + QStringLiteral("TOT_FATT")).value());
+        // A credit note's refund is stored as a negative instalment of its invoice.
+        const vb::Currency paid = cents(rs_.fields(QStringLiteral("TOT_PAG")).value());
+        figures.paid = creditNote ? -paid : paid;
+        figures.residual = figures.amount - figures.paid;
+
+        if (y <= page().bottomLimit)
+            breakBeforeRow();
+        if (rowOnPage % 2 == 1)
+            shade(1.0f, y - 0.1f, 19.0f, 0.4f);
+        text(creditNote ? 1.5f : 1.25f, y, reports::fieldText(rs_, prefix + QStringLiteral("TIPO")), Regular, RowSize);
+        text(3.0f, y, reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), Regular, RowSize);
+        text(6.25f, y, reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), Regular, RowSize);
+        text(9.25f, y, dateText(rs_, prefix + QStringLiteral("DATA_FATT")), Regular, RowSize);
+        const std::tuple<float, float, vb::Currency> amounts[] = {
+            {11.25f, 13.75f, figures.amount}, {14.25f, 16.75f, figures.paid}, {17.25f, 19.75f, figures.residual}};
+        for (const auto& [minusX, endX, amount] : amounts) {
+            if (creditNote)
+                text(minusX, y, QStringLiteral("(-) "), Regular, RowSize);
+            text(endX, y, money(amount), Regular, RowSize, 1);
+        }
+        documentSums_.add(figures, creditNote);
+        yearSums_.add(figures, creditNote);
+        partySums_.add(figures, creditNote);
+    }
+
+    // A total row: its texts 0.1 below the cursor, never below the bottom limit.
+    void totalRow(const QString& label, const QString& font, const Sums& sums)
+    {
+        y -= 0.1f;
+        text(5.75f, y, label, font, RowSize, 1);
+        text(13.75f, y, money(sums.amount), Bold, RowSize, 1);
+        text(14.25f, y, QStringLiteral("(-) "), Regular, RowSize);
+        text(16.75f, y, money(sums.paid), Bold, RowSize, 1);
+        text(19.75f, y, money(sums.residual), Bold, RowSize, 1);
+    }
+
+    void roomForTotal()
+    {
+        if (y - 0.1f <= page().bottomLimit)
+            breakBeforeRow();
+    }
+
+    void closeDocument()
+    {
+        if (document_ == 0)
+            return;
+        roomForTotal();
+        dashedRule(2.75f, y + 0.2f, 20.0f, y + 0.2f);
+        totalRow(QStringLiteral("Totale documento"), Italic, documentSums_);
+        y -= 0.5f;
+        document_ = 0;
+    }
+
+    void closeYear()
+    {
+        roomForTotal();
+        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f);
+        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
+        rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
+        y -= 0.5f;
+    }
+
+    void closeParty()
+    {
+        roomForTotal();
+        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f, 0.05f);
+        pdf().SetLineWidth(0.02f);
+        // The label the report always printed, for suppliers too.
+        totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
+    }
+
+    QString party_;
+    int year_ = 0;
+    long document_ = 0;
+    Sums documentSums_;
+    Sums yearSums_;
+    Sums partySums_;
+};
+
+} // namespace
+
+QString FatturatoStampa(const TypeStampaClienti& opts, const reports::BoundQuery& query)
+{
+    return printReport<InvoicesPerParty>(opts, query, QStringLiteral("ModStampaClienti_FatturatoStampa"));
+}
+
+} // namespace ModStampaClienti
