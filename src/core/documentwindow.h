@@ -27,6 +27,12 @@ public:
     virtual void ApplicaModPag() { windowmembers::missing(); }
     // The print dialog preset on this document.
     virtual void Stampa() { windowmembers::missing(); }
+    // Saves the document as the window's own save command does: true only
+    // when it was stored; a refused or failed save keeps the user's edits.
+    virtual bool SalvaDocumento() { windowmembers::missing(); }
+    // Shows the stored document again (after its number, date or account
+    // changed elsewhere).
+    virtual void CaricaDati() { windowmembers::missing(); }
     // Refreshes the status panels (payment state, links) and the menu items
     // that follow them.
     virtual void ImpostaPanels() { windowmembers::missing(); }

@@ -8,61 +8,46 @@
 #include "platform/vb/date.h"
 
 using core::guarded;
-using core::skipFailure;
 
 namespace {
 
 const QString InsertAccount = QStringLiteral(
-    "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE) VALUES (");
-const QString Comma = QStringLiteral(", ");
+    "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE) "
+    "VALUES (?, ?, ?, ?, ?, ?)");
 
-// A recordset closed when the procedure leaves, however it leaves.
-class Query {
-public:
-    explicit Query(const QString& sql) { ModDocumenti::ApriQuery(rs_, sql); }
-    ~Query()
-    {
-        skipFailure([&] { rs_.close(); });
-    }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-    ado::Recordset& operator*() { return rs_; }
-    ado::Recordset* operator->() { return &rs_; }
-
-private:
-    ado::Recordset rs_;
-};
-
-// A Yes/No value of a row as the SQL word True or False.
-QString yesNoWord(const ado::Field& field)
+// A Yes/No value of a row as the database stores it (-1 or 0): a number or
+// a truth word ("Vero", "True") is yes when it says so, anything else no.
+// A stored value is never written into the statement's text.
+vb::Variant yesNo(const ado::Field& field)
 {
-    QString text = field.value().toString();
-    return ModGenerale::ItaToIngl(text);
-}
-
-QString textOf(const ado::Field& field)
-{
-    return ModGenerale::InQuotes(field.value().toString());
+    const vb::Variant value = field.value();
+    bool yes = false;
+    if (value.isNull() || value.isEmpty())
+        yes = false;
+    else if (value.type() == vb::VarType::String) {
+        QString text = value.toString().trimmed();
+        yes = ModGenerale::ItaToIngl(text).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    } else
+        yes = value.toDouble() != 0;
+    return vb::Variant(yes ? -1L : 0L);
 }
 
 void insertDefaultAccount(long anno)
 {
-    ModGlobali::Connessione.execute(InsertAccount + ModGenerale::InQuotes(QStringLiteral("001")) + Comma
-                                    + QString::number(anno) + Comma + ModGenerale::InQuotes(QStringLiteral("/")) + Comma
-                                    + ModGenerale::InQuotes(QStringLiteral("Generico")) + QStringLiteral(", True, False)"));
+    core::executeBound(InsertAccount, {QStringLiteral("001"), vb::Variant(anno), QStringLiteral("/"),
+                                       QStringLiteral("Generico"), vb::Variant(-1L), vb::Variant(0L)});
 }
 
 void copyAccountsOfYear(long fromYear, long toYear)
 {
-    Query accounts(QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE WHERE ANNO=") + QString::number(fromYear));
-    for (; !accounts->eof(); accounts->moveNext()) {
-        ModGlobali::Connessione.execute(InsertAccount + textOf(accounts->fields(QStringLiteral("CONTO_ID"))) + Comma
-                                        + QString::number(toYear) + Comma
-                                        + textOf(accounts->fields(QStringLiteral("CHAR_SEPARAZIONE"))) + Comma
-                                        + textOf(accounts->fields(QStringLiteral("DESCRIZIONE"))) + Comma
-                                        + yesNoWord(accounts->fields(QStringLiteral("PRE_FATT_NUM"))) + Comma
-                                        + yesNoWord(accounts->fields(QStringLiteral("VISIBILE"))) + QStringLiteral(")"));
-    }
+    ado::Recordset accounts = core::queryBound(
+        QStringLiteral("SELECT CONTO_ID, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE FROM CONTI_FATTURAZIONE "
+                       "WHERE ANNO=? ORDER BY CONTO_ID"),
+        {vb::Variant(fromYear)});
+    for (; !accounts.eof(); accounts.moveNext())
+        core::executeBound(InsertAccount, {accounts.fields(0).value(), vb::Variant(toYear), accounts.fields(1).value(),
+                                           accounts.fields(2).value(), yesNo(accounts.fields(3)),
+                                           yesNo(accounts.fields(4))});
 }
 
 } // namespace
@@ -81,19 +66,15 @@ void ModDatabase()
 void InsertConti(long anno)
 {
     guarded(QStringLiteral("ModApertura_InsertConti"), [&] {
-        {
-            Query all(QStringLiteral("SELECT CONTO_ID, ANNO FROM CONTI_FATTURAZIONE"));
-            if (all->recordCount() == 0) {
-                insertDefaultAccount(anno);
-                return;
-            }
+        if (core::valueBound(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE"), {}).isEmpty()) {
+            insertDefaultAccount(anno);
+            return;
         }
-        {
-            Query ofYear(QStringLiteral("SELECT CONTO_ID, ANNO FROM CONTI_FATTURAZIONE WHERE ANNO=") + QString::number(anno));
-            // A year that has any account is left as it is.
-            if (ofYear->recordCount() > 0)
-                return;
-        }
+        // A year that has any account is left as it is.
+        if (!core::valueBound(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=?"),
+                              {vb::Variant(anno)})
+                 .isEmpty())
+            return;
         copyAccountsOfYear(GetMaxAnno(), anno);
     });
 }
@@ -101,21 +82,16 @@ void InsertConti(long anno)
 void InsertNuovoAnnoNumerazione(long anno)
 {
     guarded(QStringLiteral("ModApertura_InsertNuovoAnnoNumerazione"), [&] {
-        const QString year = QString::number(anno);
-        const QString one = ModGenerale::InQuotes(QStringLiteral("01"));
-        Query accounts(QStringLiteral("SELECT * FROM CONTI_FATTURAZIONE WHERE ANNO=") + year + QStringLiteral(" ORDER BY CONTO_ID"));
-        for (; !accounts->eof(); accounts->moveNext()) {
-            const QString account = textOf(accounts->fields(QStringLiteral("CONTO_ID")));
-            Query counters(QStringLiteral("SELECT CONTO_ID FROM NUMERAZIONE WHERE CONTO_ID=") + account
-                           + QStringLiteral(" AND ANNO=") + year);
-            if (counters->recordCount() > 0)
-                continue;
-            QString insert = QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (") + year
-                + Comma + account;
-            for (int counter = 0; counter < 6; ++counter)
-                insert += Comma + one;
-            ModGlobali::Connessione.execute(insert + QStringLiteral(")"));
-        }
+        // The accounts of the year that have no counters row yet, in one query.
+        ado::Recordset accounts = core::queryBound(
+            QStringLiteral("SELECT C.CONTO_ID FROM CONTI_FATTURAZIONE C WHERE C.ANNO=? AND NOT EXISTS "
+                           "(SELECT 1 FROM NUMERAZIONE N WHERE N.ANNO=C.ANNO AND N.CONTO_ID=C.CONTO_ID) "
+                           "ORDER BY C.CONTO_ID"),
+            {vb::Variant(anno)});
+        for (; !accounts.eof(); accounts.moveNext())
+            core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
+                                              "VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
+                               {vb::Variant(anno), accounts.fields(0).value()});
     });
 }
 
@@ -123,12 +99,9 @@ long GetMaxAnno()
 {
     long newest = 3000;
     guarded(QStringLiteral("ModApertura_GetMaxAnno"), [&] {
-        Query max(QStringLiteral("SELECT MAX(ANNO) AS MAX_ANNO FROM CONTI_FATTURAZIONE"));
-        if (!max->eof()) {
-            const vb::Variant value = max->fields(QStringLiteral("MAX_ANNO")).value();
-            if (!ModGenerale::IsBlank(value))
-                newest = value.toLong();
-        }
+        const vb::Variant value = core::valueBound(QStringLiteral("SELECT MAX(ANNO) FROM CONTI_FATTURAZIONE"), {});
+        if (!ModGenerale::IsBlank(value))
+            newest = value.toLong();
     });
     return newest;
 }

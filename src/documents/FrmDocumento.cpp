@@ -1069,6 +1069,13 @@ void FrmDocumento::Salva()
     guarded(QStringLiteral("FrmDocumento_Salva"), [&] { saveDocument(); });
 }
 
+bool FrmDocumento::SalvaDocumento()
+{
+    bool saved = false;
+    guarded(QStringLiteral("FrmDocumento_Salva"), [&] { saved = saveDocument(); });
+    return saved;
+}
+
 bool FrmDocumento::totalIsCurrency()
 {
     if (ModGenerale::IsCurrency(TxtTotale->text()))
@@ -1100,14 +1107,14 @@ bool FrmDocumento::yearReady(long anno)
     return true;
 }
 
-void FrmDocumento::saveDocument()
+bool FrmDocumento::saveDocument()
 {
     if (!totalIsCurrency())
-        return;
+        return false;
     const vb::Date date = vb::DateValue(DTPdata_fatt->value().toDate());
     const documents::NumberingKey key{tipoDoc_, contoDoc_, vb::Year(date)};
     if (!yearReady(key.anno))
-        return;
+        return false;
     WaitCursor wait;
     const double total = vb::CDbl(vb::Variant(TxtTotale->text()));
     const QString mode = txtOperazione->text();
@@ -1119,7 +1126,7 @@ void FrmDocumento::saveDocument()
         if (ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1 AND PAGATO").arg(idDoc_)))
             question += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
         if (ModDocumenti::YesNO(question) != Yes)
-            return;
+            return false;
         // The refund is the note's total as a negative number, bound as one.
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
                            {vb::Variant(-total), vb::Variant(idDoc_)});
@@ -1131,7 +1138,7 @@ void FrmDocumento::saveDocument()
     if (mode == QLatin1String("ins")) {
         rs.addNew();
         if (!SalvaDatiDoc(rs))
-            return;
+            return false;
         ado::Recordset counter =
             core::queryBound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
                              {key.anno, contoDoc_}, ado::adLockPessimistic);
@@ -1143,7 +1150,7 @@ void FrmDocumento::saveDocument()
         const QString refusal = documents::dateOrderRefusal(key, numero, date);
         if (!refusal.isEmpty()) {
             ModDocumenti::MsgErrore(refusal);
-            return;
+            return false;
         }
         rs.fields(QStringLiteral("FATT_NUM")).setValue(numero);
         rs.update();
@@ -1157,7 +1164,7 @@ void FrmDocumento::saveDocument()
         numbering.commit();
     } else if (mode == QLatin1String("mod")) {
         if (!SalvaDatiDoc(rs))
-            return;
+            return false;
         rs.update();
         for (rsDett_.moveFirst(); !rsDett_.eof(); rsDett_.moveNext())
             rsDett_.fields(QStringLiteral("FATT_ID")).setValue(fattId);
@@ -1165,21 +1172,21 @@ void FrmDocumento::saveDocument()
         const long numero = rs.fields(QStringLiteral("FATT_NUM")).value().toLong();
         if (documents::numberTaken(key, numero, fattId)) {
             ModDocumenti::MsgErrore(QStringLiteral("Esiste un altro documento corrispondente ai dati inseriti."));
-            return;
+            return false;
         }
         const QString refusal = documents::dateOrderRefusal(key, numero, date);
         if (!refusal.isEmpty()) {
             ModDocumenti::MsgErrore(refusal);
-            return;
+            return false;
         }
     } else {
-        return;
+        return false;
     }
     const QString day = ModGenerale::DateToSqlString(date);
     ModGlobali::Connessione.execute(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=%1 WHERE DOC_ID1=%2").arg(day).arg(fattId));
     ModGlobali::Connessione.execute(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA2=%1 WHERE DOC_ID2=%2").arg(day).arg(fattId));
     if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Entrate, total))
-        return;
+        return false;
     const QString numero = textOf(rs, "FATT_NUM");
     rs.close();
     save.commit();
@@ -1192,6 +1199,7 @@ void FrmDocumento::saveDocument()
     CaricaDati();
     refreshOpenWindows();
     txtOperazione->setText(QStringLiteral("mod"));
+    return true;
 }
 
 bool FrmDocumento::SalvaDatiDoc(ado::Recordset& rs)

@@ -59,7 +59,7 @@ public:
     void setContoDoc(const QString& conto) override;
 
     // Loading and the layout.
-    void CaricaDati();
+    void CaricaDati() override;
     void ImpostaCampiDoc(ado::Recordset& rs);
     void ImpostaCampi() override;
 
@@ -98,6 +98,7 @@ public:
 
     // Saving and closing.
     void Salva() override;
+    bool SalvaDocumento() override;
     // Copies the header controls into rs's current row; false after a
     // reported failure.
     bool SalvaDatiDoc(ado::Recordset& rs);
@@ -214,7 +215,7 @@ private:
     // The save, in its steps.
     bool totalIsCurrency();
     bool yearReady(long anno);
-    void saveDocument();
+    bool saveDocument();
     bool askToSave();
     void refreshOpenWindows();
     void Form_Unload();

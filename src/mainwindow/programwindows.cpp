@@ -4,6 +4,8 @@
 #include "documents/frmDettaglio.h"
 #include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
+#include "numbering/frmNumAnni.h"
+#include "numbering/frmNumerazione.h"
 #include "places/frmComuni.h"
 #include "places/frmTrovaComuni.h"
 #include "register/FinestraListaDoc.h"
@@ -61,6 +63,8 @@ void registerProgramWindows()
     add<frmListaDoc>("frmListaDoc");
     add<frmGrigliaDoc>("frmGrigliaDoc");
     add<frmDocFiltro>("frmDocFiltro");
+    add<frmNumerazione>("frmNumerazione");
+    add<frmNumAnni>("frmNumAnni");
 }
 
 } // namespace WindowRegistry

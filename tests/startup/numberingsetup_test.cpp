@@ -100,3 +100,23 @@ TEST_F(NumberingTest, FailureIsReportedAndNeverReachesTheCaller)
     EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_InsertNuovoAnnoNumerazione ")));
     EXPECT_EQ(rowsOf(Accounts), QStringLiteral("001|2007|/|Generico|Vero|Falso"));
 }
+
+// A database made elsewhere may hold anything in an account's fields: the
+// copy to a new year writes each value as a value, whatever its text.
+TEST_F(NumberingTest, StoredValuesOfAForeignDatabaseAreCopiedAsValuesNeverAsSql)
+{
+    runSql(ModIni::PathDb, "INSERT INTO CONTI_FATTURAZIONE VALUES ('A\"1', 2008, 'Sede \"\" '' nord', '\"', "
+                           "'0, 0), (''X'', 2099, ''/'', ''intruso'', 0', 'Vero')");
+    runSql(ModIni::PathDb, "INSERT INTO CONTI_FATTURAZIONE VALUES ('002', 2008, 'Negozio', '/', 'true', -1)");
+
+    ModApertura::InsertConti(2009);
+    ModApertura::InsertNuovoAnnoNumerazione(2009);
+
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONTO_ID, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE "
+                                    "FROM CONTI_FATTURAZIONE WHERE ANNO=2009 ORDER BY CONTO_ID")),
+              QStringLiteral("002|/|Negozio|Vero|Vero;A\"1|\"|Sede \"\" ' nord|Falso|Vero"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT COUNT(*) FROM CONTI_FATTURAZIONE WHERE ANNO=2099")), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ANNO, CONTO_ID, F FROM NUMERAZIONE ORDER BY CONTO_ID")),
+              QStringLiteral("2009|002|1;2009|A\"1|1"));
+}

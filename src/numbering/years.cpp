@@ -1,0 +1,105 @@
+#include "numbering/years.h"
+
+#include "core/numberingsetup.h"
+#include "core/query.h"
+#include "numbering/numberingrules.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+#include "platform/vb/variant.h"
+
+namespace {
+
+struct Messaggi {
+    const char* nonNumero;
+    const char* sottoUno;
+    const char* occupato;
+};
+
+// In the order F, N, R, B, P, O.
+const Messaggi PerTipo[6] = {
+    {"Inserire un numero nella fattura.", "Il numero della fattura deve essere maggiore di 0.",
+     "Il numero della fattura inserita già esiste."},
+    {"Inserire un numero nella nota di credito.", "Il numero della nota di credito deve essere maggiore di 0.",
+     "Il numero della nota di credito inserita già esiste."},
+    {"Inserire un numero nella ricevuta fiscale.", "Il numero della ricevuta fiscale deve essere maggiore di 0.",
+     "Il numero della ricevuta fiscale inserita già esiste."},
+    {"Inserire un numero nel documento di trasporto.", "Il numero del documento di trasporto deve essere maggiore di 0.",
+     "Il numero del documento di trasporto inserito già esiste."},
+    {"Inserire un numero nel preventivo.", "Il numero del preventivo deve essere maggiore di 0.",
+     "Il numero del preventivo inserito già esiste."},
+    {"Inserire un numero nell'ordine.", "Il numero dell'ordine deve essere maggiore di 0.",
+     "Il numero dell'ordine inserito già esiste."},
+};
+
+// Digits only, as the boxes let through; nothing for any other text.
+std::optional<long> numero(const QString& testo)
+{
+    if (testo.isEmpty() || testo.size() > 9)
+        return std::nullopt;
+    for (const QChar c : testo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return testo.toLong();
+}
+
+} // namespace
+
+namespace numbering {
+
+ProssimiNumeri prossimiNumeri(long anno, const QString& conto)
+{
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT TOP 1 F, N, R, B, P, O FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+        {vb::Variant(anno), conto});
+    if (rs.eof())
+        throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+    ProssimiNumeri numeri;
+    for (int i = 0; i < 6; ++i)
+        numeri[std::size_t(i)] = rs.fields(i).value().toString();
+    return numeri;
+}
+
+QString rifiutoProssimi(long anno, const QString& conto, const ProssimiNumeri& numeri)
+{
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::optional<long> n = numero(numeri[i].trimmed());
+        if (!n)
+            return QString::fromUtf8(PerTipo[i].nonNumero);
+        if (*n < 1)
+            return QString::fromUtf8(PerTipo[i].sottoUno);
+        if (numeroOccupato({tipiDocumento()[i], conto, anno}, *n))
+            return QString::fromUtf8(PerTipo[i].occupato);
+    }
+    return {};
+}
+
+void salvaProssimi(long anno, const QString& conto, const ProssimiNumeri& numeri)
+{
+    std::array<long, 6> n{};
+    for (std::size_t i = 0; i < 6; ++i)
+        n[i] = numeri[i].trimmed().toLong();
+    core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET F=?, N=?, R=?, B=?, P=?, O=? WHERE ANNO=? AND CONTO_ID=?"),
+                       {vb::Variant(n[0]), vb::Variant(n[1]), vb::Variant(n[2]), vb::Variant(n[3]), vb::Variant(n[4]),
+                        vb::Variant(n[5]), vb::Variant(anno), conto});
+}
+
+CreazioneAnno creaAnno(const QString& risposta)
+{
+    const QString testo = risposta.trimmed();
+    if (testo.isEmpty())
+        return {};
+    if (!vb::IsNumeric(vb::Variant(testo)))
+        return {EsitoAnno::Rifiutato, 0, QStringLiteral("Inserire 4 cifre per indicare l'anno da creare")};
+    const std::optional<long> cifre = numero(testo);
+    if (testo.size() != 4 || !cifre || *cifre <= 0)
+        return {EsitoAnno::Rifiutato, 0, QStringLiteral("Inserire un anno corretto.")};
+    const long anno = *cifre;
+    if (!core::valueBound(QStringLiteral("SELECT TOP 1 ANNO FROM NUMERAZIONE WHERE ANNO=?"), {vb::Variant(anno)})
+             .isEmpty())
+        return {EsitoAnno::Rifiutato, anno, QStringLiteral("L'anno inserito già esiste.")};
+    ModApertura::InsertConti(anno);
+    ModApertura::InsertNuovoAnnoNumerazione(anno);
+    return {EsitoAnno::Creato, anno, {}};
+}
+
+} // namespace numbering

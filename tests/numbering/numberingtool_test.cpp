@@ -1,0 +1,333 @@
+// The numbering tool window driven through its controls, with the scripted
+// ui answering its questions and boxes.
+
+#include "numberingsandbox.h"
+
+#include "core/documentwindow.h"
+#include "core/listwindow.h"
+#include "core/windowidentity.h"
+#include "numbering/frmNumerazione.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QStringList ticked(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            texts << list->item(i)->text();
+    return texts;
+}
+
+void tick(QListWidget* list, int row, bool on = true)
+{
+    list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    list->setCurrentRow(row);
+}
+
+// An open document window: its save answers as told, its reloads counted.
+class FakeDocument : public QWidget, public DocumentWindow {
+public:
+    bool SalvaDocumento() override
+    {
+        ++saves;
+        return saveWorks;
+    }
+    void CaricaDati() override { ++reloads; }
+    void setContoDoc(const QString& conto) override { this->conto = conto; }
+    bool saveWorks = true;
+    int saves = 0, reloads = 0;
+    QString conto;
+};
+
+// The open register: its reloads counted.
+class FakeRegister : public QWidget, public ListWindow {
+public:
+    void CaricaDatiRs() override { ++reloads; }
+    int reloads = 0;
+};
+
+} // namespace
+
+class NumberingToolWindow : public NumberingSandbox {
+protected:
+    // Invoices 1, 2, 4 of account 001 in the current year (3 a gap),
+    // invoice 5 in the trash, counter 6; account 002 empty with counter 1.
+    void SetUp() override
+    {
+        NumberingSandbox::SetUp();
+        year = vb::Year(vb::Today());
+        const QString y = QString::number(year);
+        addAccount(QStringLiteral("001"), year, 6);
+        addAccount(QStringLiteral("002"), year, 1);
+        uno = addDocument(1, y + QStringLiteral("-01-10"));
+        due = addDocument(2, y + QStringLiteral("-02-10"));
+        quattro = addDocument(4, y + QStringLiteral("-04-10"));
+        cinque = addDocument(5, y + QStringLiteral("-05-10"), true);
+    }
+
+    std::unique_ptr<frmNumerazione> open(const QString& mode, long id = 0)
+    {
+        auto tool = std::make_unique<frmNumerazione>(&mainWindow);
+        tool->setOperazione(mode);
+        tool->setIDdoc(id);
+        return tool;
+    }
+
+    QString date(const char* monthDay) const { return QStringLiteral("%1/%2").arg(QString::fromLatin1(monthDay)).arg(year); }
+
+    long year = 0;
+    long uno = 0, due = 0, quattro = 0, cinque = 0;
+};
+
+TEST_F(NumberingToolWindow, FillingAsksForEachTickedGapAndDoesOnlyWhatIsConfirmed)
+{
+    runSql(database, QStringLiteral("DELETE FROM FATTURE WHERE FATT_ID=%1").arg(due));
+    auto tool = open(QStringLiteral("riempi"));
+    EXPECT_EQ(tool->windowTitle(), QStringLiteral("Riempi vuoti nella numerazione"));
+    EXPECT_FALSE(tool->Frame2->isVisibleTo(tool.get()));
+    EXPECT_FALSE(tool->cmdElim->isVisibleTo(tool.get()));
+    EXPECT_TRUE(tool->cckMsg->isChecked());
+    EXPECT_TRUE(tool->cckProblemi->isChecked());
+    ASSERT_EQ(lines(tool->lstDoc),
+              (QStringList{QStringLiteral("Numero 2 dal %1 al %2").arg(date("10/01"), date("10/04")),
+                           QStringLiteral("Numero 3 dal %1 al %2").arg(date("10/01"), date("10/04")),
+                           QStringLiteral("Numero 5 dal %1 al %2").arg(date("10/04"), date("10/05")),
+                           QStringLiteral("Nuovo...")}));
+    tick(tool->lstDoc, 0);
+    tick(tool->lstDoc, 1);
+    tick(tool->lstDoc, 3);
+    ui.answerMessage(ui::vbYes);   // 2
+    ui.answerMessage(ui::vbOK);    // created
+    ui.answerMessage(ui::vbNo);    // 3
+    ui.answerMessage(ui::vbYes);   // the counter's number
+    ui.answerMessage(ui::vbOK);
+
+    tool->CmdOk->click();
+
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Riempire Fattura numero 2 del %1?").arg(date("10/01")),
+                                       QStringLiteral("Fattura conto 001 numero 2 del %1 creato.").arg(date("10/01")),
+                                       QStringLiteral("Riempire Fattura numero 3 del %1?").arg(date("10/01")),
+                                       QStringLiteral("Riempire il nuovo Fattura?"),
+                                       QStringLiteral("Fattura conto 001 numero 6 del %1 creato.").arg(date("10/04"))}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE NOT ELIMINATO ORDER BY FATT_NUM")),
+              QStringLiteral("1;2;4;6"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE CONTO_ID='001'")), QStringLiteral("7"));
+    // The list is read again: 2 is no longer free.
+    EXPECT_EQ(lines(tool->lstDoc).first(), QStringLiteral("Numero 3 dal %1 al %2").arg(date("10/01"), date("10/04")));
+}
+
+TEST_F(NumberingToolWindow, FillingTheNextNumberOfAnEmptyYearDatesItFirstJanuary)
+{
+    auto tool = open(QStringLiteral("riempi"));
+    tool->cckMsg->setChecked(false);
+    tool->cmbContoDoc->setCurrentIndex(tool->cmbContoDoc->findText(QStringLiteral("002")));
+    ASSERT_EQ(lines(tool->lstDoc), QStringList{QStringLiteral("Nuovo...")});
+    tick(tool->lstDoc, 0);
+
+    tool->CmdOk->click();
+
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM, ANNO, DATA_FATT FROM FATTURE WHERE CONTO_ID='002'")),
+              QStringLiteral("1|%1|%1-01-01").arg(year));
+}
+
+TEST_F(NumberingToolWindow, ChangeOpenedOnADocumentTicksItAloneAndLocksTheBoxes)
+{
+    const long nota = addDocument(1, QString::number(year) + QStringLiteral("-03-03"), false, QStringLiteral("002"),
+                                  QStringLiteral("N"));
+    auto tool = open(QStringLiteral("cambia"), nota);
+    EXPECT_EQ(tool->windowTitle(), QStringLiteral("Cambia numero documento"));
+    EXPECT_EQ(tool->cmbTipoDoc->currentText(), QStringLiteral("Nota di credito"));
+    EXPECT_EQ(tool->cmbContoDoc->currentText(), QStringLiteral("002"));
+    EXPECT_EQ(tool->cmbContoNum->currentText(), QStringLiteral("002"));
+    EXPECT_EQ(ticked(tool->lstDoc), QStringList{QStringLiteral("Numero 1 del %1").arg(date("03/03"))});
+    for (QWidget* locked : std::initializer_list<QWidget*>{tool->lstDoc, tool->cmbTipoDoc, tool->cmbAnno,
+                                                           tool->cmbContoDoc, tool->cmbContoNum})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+
+    // An id the lists do not show ticks nothing and locks nothing.
+    auto other = open(QStringLiteral("cambia"), 9999);
+    EXPECT_TRUE(ticked(other->lstDoc).isEmpty());
+    EXPECT_TRUE(other->lstDoc->isEnabled());
+    EXPECT_EQ(other->lstDoc->currentRow(), 0);
+}
+
+TEST_F(NumberingToolWindow, ChangeAndMoveKeepOneTickedLinePerList)
+{
+    auto tool = open(QStringLiteral("cambia"));
+    tick(tool->lstDoc, 0);
+    tick(tool->lstDoc, 2);
+    EXPECT_EQ(ticked(tool->lstDoc), QStringList{QStringLiteral("Numero 4 del %1").arg(date("10/04"))});
+    tick(tool->lstDoc, 2, false);
+    EXPECT_EQ(ticked(tool->lstDoc).size(), 1);
+
+    auto fill = open(QStringLiteral("riempi"));
+    tick(fill->lstDoc, 0);
+    tick(fill->lstDoc, 1);
+    EXPECT_EQ(ticked(fill->lstDoc).size(), 2);
+}
+
+TEST_F(NumberingToolWindow, ChangingANumberRefreshesTheOpenDocumentAndTheRegister)
+{
+    FakeDocument document;
+    Forms::add(&document);
+    Forms::setTag(&document, windowtags::documento(quattro, QStringLiteral("F"), QStringLiteral("001")));
+    FakeRegister registerWindow;
+    Forms::add(&registerWindow);
+    Forms::setTag(&registerWindow, QStringLiteral("frmGrigliaDoc"));
+    auto tool = open(QStringLiteral("cambia"), quattro);
+    ASSERT_EQ(lines(tool->lstNum).first(), QStringLiteral("Numero 3 dal %1 al %2").arg(date("10/02"), date("10/04")));
+    tick(tool->lstNum, 0);
+    ui.answerMessage(ui::vbYes);   // change
+    ui.answerMessage(ui::vbYes);   // save the open document first
+    ui.answerMessage(ui::vbOK);    // done
+
+    tool->CmdOk->click();
+
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("Cambiare Fattura conto 001 numero 4 del %1 con Fattura conto 001 numero 3 del %1?")
+                               .arg(date("10/04")),
+                           QStringLiteral("Salvare il documento numero 4 del %1?").arg(date("10/04")),
+                           QStringLiteral("Fattura conto 001 numero 4 del %1 modificato con numero 3 del %1")
+                               .arg(date("10/04"))}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=%1").arg(quattro)), QStringLiteral("3"));
+    EXPECT_EQ(document.saves, 1);
+    EXPECT_EQ(document.reloads, 1);
+    EXPECT_EQ(registerWindow.reloads, 1);
+    Forms::remove(&document);
+    Forms::remove(&registerWindow);
+}
+
+TEST_F(NumberingToolWindow, AnOpenDocumentWhoseSaveFailsIsLeftAsItWas)
+{
+    FakeDocument document;
+    document.saveWorks = false;
+    Forms::add(&document);
+    Forms::setTag(&document, windowtags::documento(quattro, QStringLiteral("F"), QStringLiteral("001")));
+    auto tool = open(QStringLiteral("cambia"), quattro);
+    tool->cckMsg->setChecked(false);
+    tick(tool->lstNum, 0);
+    const QString before = dump();
+    ui.answerMessage(ui::vbYes);   // save it
+
+    tool->CmdOk->click();
+
+    EXPECT_EQ(document.saves, 1);
+    EXPECT_EQ(document.reloads, 0);
+    EXPECT_EQ(dump(), before);
+
+    // Refusing the save refuses the change.
+    ui.answerMessage(ui::vbNo);
+    ui.answerMessage(ui::vbOK);
+    tick(tool->lstNum, 0);
+    tool->CmdOk->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile effettuare l'operazione richiesta."));
+    EXPECT_EQ(dump(), before);
+    Forms::remove(&document);
+}
+
+TEST_F(NumberingToolWindow, MovingOffersOnlyOtherAccountsAndFollowsTheDocumentWindow)
+{
+    FakeDocument document;
+    Forms::add(&document);
+    Forms::setTag(&document, windowtags::documento(due, QStringLiteral("F"), QStringLiteral("001")));
+    auto tool = open(QStringLiteral("sposta"), due);
+    EXPECT_EQ(tool->windowTitle(), QStringLiteral("Sposta documento su un altro conto"));
+    ASSERT_EQ(tool->cmbContoNum->count(), 1);
+    EXPECT_EQ(tool->cmbContoNum->currentText(), QStringLiteral("002"));
+    EXPECT_TRUE(tool->cmbContoNum->isEnabled());
+    ASSERT_EQ(lines(tool->lstNum), QStringList{QStringLiteral("Nuovo...")});
+    tick(tool->lstNum, 0);
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+
+    tool->CmdOk->click();
+
+    EXPECT_EQ(messages().first(),
+              QStringLiteral("Cambiare Fattura conto 001 numero 2 del %1 con un nuovo Fattura conto 002?").arg(date("10/02")));
+    // The newest live invoice of 002: none, so 1 January.
+    EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM, CONTO_ID, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(due)),
+              QStringLiteral("1|002|%1-01-01").arg(year));
+    EXPECT_EQ(document.conto, QStringLiteral("002"));
+    EXPECT_EQ(Forms::withTag(windowtags::documento(due, QStringLiteral("F"), QStringLiteral("002"))), &document);
+    Forms::remove(&document);
+}
+
+TEST_F(NumberingToolWindow, RefusalsBeforeAnythingIsDone)
+{
+    auto fill = open(QStringLiteral("riempi"));
+    fill->lstDoc->setCurrentRow(0);
+    ui.answerMessage(ui::vbOK);
+    fill->CmdOk->click();   // nothing ticked
+    runSql(database, QStringLiteral("DELETE FROM CONTI_FATTURAZIONE WHERE CONTO_ID='002'"));
+    auto move = open(QStringLiteral("sposta"));
+    tick(move->lstDoc, 0);
+    ui.answerMessage(ui::vbOK);
+    move->CmdOk->click();   // no other account
+    auto trash = open(QStringLiteral("cestino"));
+    trash->cmbTipoDoc->setCurrentIndex(1);
+    ui.answerMessage(ui::vbOK);
+    trash->CmdOk->click();   // an empty list
+
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Selezionare almeno un elemento della lista."),
+                                       QStringLiteral("Nessun conto di destinazione selezionato."),
+                                       QStringLiteral("Impossibile effettuare l'operazione: selezionare un documento")}));
+    EXPECT_EQ(trash->Operazione(), QStringLiteral("cestino"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), QStringLiteral("4"));
+}
+
+TEST_F(NumberingToolWindow, TrashRestoresAndDeletesForGoodEachByItsOwnButton)
+{
+    const QString y = QString::number(year);
+    const long altro = addDocument(2, y + QStringLiteral("-02-11"), true);
+    auto tool = open(QStringLiteral("cestino"));
+    EXPECT_EQ(tool->windowTitle(), QStringLiteral("Cestino"));
+    EXPECT_EQ(tool->CmdOk->text(), QStringLiteral("&Ripristina"));
+    EXPECT_TRUE(tool->cmdElim->isVisibleTo(tool.get()));
+    ASSERT_EQ(lines(tool->lstDoc), (QStringList{QStringLiteral("Numero 2 del %1").arg(date("11/02")),
+                                                QStringLiteral("Numero 5 del %1").arg(date("10/05"))}));
+    // Invoice 2 is live: without "Risolvi eventuali problemi" it stays in the trash.
+    tool->cckProblemi->setChecked(false);
+    tick(tool->lstDoc, 0);
+    tick(tool->lstDoc, 1);
+    ui.answerMessage(ui::vbOK);    // 2 refused
+    ui.answerMessage(ui::vbYes);   // restore 5
+    ui.answerMessage(ui::vbOK);
+
+    tool->CmdOk->click();
+
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Impossibile effettuare l'operazione: il documento selezionato già esiste."),
+                                       QStringLiteral("Ripristinare Fattura conto 001 numero 5 del %1?").arg(date("10/05")),
+                                       QStringLiteral("Fattura conto 001 numero 5 del %1 ripristinato con numero 5 del %1")
+                                           .arg(date("10/05"))}));
+    EXPECT_EQ(tool->Operazione(), QStringLiteral("cestino"));
+    ASSERT_EQ(lines(tool->lstDoc), QStringList{QStringLiteral("Numero 2 del %1").arg(date("11/02"))});
+
+    tick(tool->lstDoc, 0);
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    tool->cmdElim->click();
+
+    EXPECT_EQ(messages().last(), QStringLiteral("Fattura conto 001 numero 2 del %1 eliminato dal cestino.").arg(date("11/02")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE FATT_ID=%1").arg(altro)), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ELIMINATO FROM FATTURE WHERE FATT_ID=%1").arg(cinque)), QStringLiteral("0"));
+    EXPECT_EQ(tool->Operazione(), QStringLiteral("cestino"));
+    EXPECT_TRUE(lines(tool->lstDoc).isEmpty());
+}
