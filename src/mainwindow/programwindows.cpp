@@ -4,6 +4,7 @@
 #include "documents/frmDettaglio.h"
 #include "documents/frmDettaglioLista.h"
 #include "mainwindow/windowregistry.h"
+#include "numbering/frmConti.h"
 #include "numbering/frmNumAnni.h"
 #include "numbering/frmNumerazione.h"
 #include "places/frmComuni.h"
@@ -65,6 +66,7 @@ void registerProgramWindows()
     add<frmDocFiltro>("frmDocFiltro");
     add<frmNumerazione>("frmNumerazione");
     add<frmNumAnni>("frmNumAnni");
+    add<frmConti>("frmConti");
 }
 
 } // namespace WindowRegistry

@@ -161,6 +161,13 @@ void frmNumAnni::annoScelto()
 void frmNumAnni::CaricaDati()
 {
     WaitCursor wait;
+    // A database without years or accounts yet has no counters to show;
+    // "&Nuovo..." makes the first year.
+    if (cmbAnno->currentIndex() < 0 || cmbConto_ID->currentIndex() < 0) {
+        for (QLineEdit* box : caselle())
+            box->clear();
+        return;
+    }
     const numbering::ProssimiNumeri numeri =
         numbering::prossimiNumeri(cmbAnno->currentText().toLong(), cmbConto_ID->currentText());
     for (int i = 0; i < 6; ++i)

@@ -228,6 +228,7 @@ TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWin
 TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)
 {
     MDIForm1& window = MDIForm1::Load();
+    WindowRegistry::registerWindow(QStringLiteral("frmNumAnni"), {});
     EXPECT_EQ(window.frmPagFiltro(), nullptr);
     EXPECT_EQ(window.frmStampe(), nullptr);
     // Only the main window and the document filter are loaded: no child
@@ -251,8 +252,8 @@ class FirstRunStepTest : public MainWindowTest, public ::testing::WithParamInter
 
 TEST_P(FirstRunStepTest, PageClosedFromItsCloseBoxSkipsTheTool)
 {
-    registerTool(QString::fromLatin1(GetParam().tool));
     MDIForm1& window = MDIForm1::Load();
+    registerTool(QString::fromLatin1(GetParam().tool));
     ui.answerModal([](QWidget& page) { page.close(); });
     (window.*GetParam().opener)(true);
     ASSERT_EQ(modalWindows(), QStringList{QStringLiteral("frmInfoSetup")});
@@ -261,8 +262,8 @@ TEST_P(FirstRunStepTest, PageClosedFromItsCloseBoxSkipsTheTool)
 
 TEST_P(FirstRunStepTest, AvantiLeadsToTheTool)
 {
-    registerTool(QString::fromLatin1(GetParam().tool));
     MDIForm1& window = MDIForm1::Load();
+    registerTool(QString::fromLatin1(GetParam().tool));
     QString title;
     ui.answerModal([&](QWidget& page) {
         title = static_cast<frmInfoSetup&>(page).Titolo();
@@ -276,8 +277,8 @@ TEST_P(FirstRunStepTest, AvantiLeadsToTheTool)
 
 TEST_P(FirstRunStepTest, FromTheMenuTheToolOpensWithoutPage)
 {
-    registerTool(QString::fromLatin1(GetParam().tool));
     MDIForm1& window = MDIForm1::Load();
+    registerTool(QString::fromLatin1(GetParam().tool));
     ui.answerModal();
     (window.*GetParam().opener)(false);
     EXPECT_EQ(modalWindows(), QStringList{QString::fromLatin1(GetParam().tool)});
@@ -496,6 +497,7 @@ TEST_F(DatabaseChangeTest, AfterADatabaseWasCreatedInTheRunTheNextChangeAsksTheL
     ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
     ui.answerMessage(ui::vbOK);    // "Operazione effettuata."
     passPage();
+    ui.answerModal();              // the years window
     passPage();
     passPage();
     window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();

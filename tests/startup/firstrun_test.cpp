@@ -68,6 +68,8 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
     });
     ui.answerMessage(ui::vbYes);
     passPage();
+    // The years window after its page: its "&Ok" keeps the year's counters.
+    ui.answerModal([](QWidget& years) { years.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click(); });
     passPage();
     passPage();
 
@@ -77,7 +79,8 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
                                       + QStringLiteral(" non esiste. Vuoi crearlo?")});
     EXPECT_EQ(modalWindows(), (QStringList{QStringLiteral("frmInfoSetup"), QStringLiteral("frmInfoSetup"),
                                            QStringLiteral("frmDatabase"), QStringLiteral("frmInfoSetup"),
-                                           QStringLiteral("frmInfoSetup"), QStringLiteral("frmInfoSetup")}));
+                                           QStringLiteral("frmNumAnni"), QStringLiteral("frmInfoSetup"),
+                                           QStringLiteral("frmInfoSetup")}));
     EXPECT_EQ(pageTitles, (QStringList{QStringLiteral("Benvenuto in Lorvo!"), QStringLiteral("Imposta il database"),
                                        QStringLiteral("Crea anno contabile"), QStringLiteral("Intestazione dei documenti"),
                                        QStringLiteral("Complimenti!\r\nOra è possibile utilizzare Lorvo")}));

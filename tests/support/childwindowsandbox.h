@@ -42,6 +42,7 @@ public:
     void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt ") + categoria; }
     void CaricaDescrLib() override { calls << QStringLiteral("CaricaDescrLib"); }
     void CaricaIVA() override { calls << QStringLiteral("CaricaIVA"); }
+    void CaricaConti() override { calls << QStringLiteral("CaricaConti"); }
 
     QStringList calls;
     QMenu* popup = nullptr;

@@ -1,0 +1,116 @@
+#include "numbering/accounts.h"
+
+#include "core/globals.h"
+#include "core/levelgate.h"
+#include "core/query.h"
+#include "core/transactionscope.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/variant.h"
+
+namespace {
+
+bool esiste(const QString& sql, std::initializer_list<vb::Variant> valori)
+{
+    return !core::valueBound(sql, valori).isEmpty();
+}
+
+vb::Variant siNo(bool valore) { return vb::Variant(valore ? -1L : 0L); }
+
+} // namespace
+
+namespace numbering {
+
+std::optional<Conto> conto(long anno, const QString& codice)
+{
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT TOP 1 CONTO_ID, DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, VISIBILE FROM CONTI_FATTURAZIONE "
+                       "WHERE ANNO=? AND CONTO_ID=?"),
+        {vb::Variant(anno), codice});
+    if (rs.eof())
+        return std::nullopt;
+    const auto testo = [&](int i) { return vb::CStr(vb::Nz(rs.fields(i).value())); };
+    const auto vero = [&](int i) { return vb::CBool(vb::Nz(rs.fields(i).value(), vb::Variant(false))); };
+    return Conto{testo(0), testo(1), testo(2), vero(3), vero(4)};
+}
+
+QString rifiutoConto(long anno, const QString& codicePrima, const Conto& conto)
+{
+    if (conto.codice.isEmpty())
+        return QStringLiteral("Inserire un ID.");
+    if (conto.descrizione.isEmpty())
+        return QStringLiteral("Inserire una descrizione.");
+    if (conto.separatore.isEmpty())
+        return QStringLiteral("Inserire un carattere di separazione.");
+    // Codes are compared as the key compares them: without regard to case.
+    const bool stessoConto = !codicePrima.isEmpty() && conto.codice.compare(codicePrima, Qt::CaseInsensitive) == 0;
+    if (!stessoConto
+        && esiste(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                  {vb::Variant(anno), conto.codice}))
+        return QStringLiteral("Il codice %1 è già usato da un altro conto dell'anno %2.").arg(conto.codice).arg(anno);
+    return {};
+}
+
+bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
+{
+    if (!levelgate::allowChange())
+        return false;
+    core::TransactionScope scope(ModGlobali::Connessione);
+    const vb::Variant y(anno);
+    if (codicePrima.isEmpty()) {
+        core::executeBound(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, "
+                                          "PRE_FATT_NUM, VISIBILE) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {conto.codice, y, conto.descrizione, conto.separatore, siNo(conto.primaDelNumero),
+                            siNo(conto.visibile)});
+        core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
+                                          "VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
+                           {y, conto.codice});
+    } else {
+        core::executeBound(QStringLiteral("UPDATE CONTI_FATTURAZIONE SET CONTO_ID=?, DESCRIZIONE=?, CHAR_SEPARAZIONE=?, "
+                                          "PRE_FATT_NUM=?, VISIBILE=? WHERE ANNO=? AND CONTO_ID=?"),
+                           {conto.codice, conto.descrizione, conto.separatore, siNo(conto.primaDelNumero),
+                            siNo(conto.visibile), y, codicePrima});
+        if (conto.codice != codicePrima) {
+            // What names the account in its year follows it; other years
+            // keep their own account of that code.
+            core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET CONTO_ID=? WHERE ANNO=? AND CONTO_ID=?"),
+                               {conto.codice, y, codicePrima});
+            for (const char* lato : {"1", "2"})
+                core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_CONTO%1=? WHERE DOC_ID%1 IN "
+                                                  "(SELECT FATT_ID FROM FATTURE WHERE ANNO=? AND CONTO_ID=?)")
+                                       .arg(QLatin1String(lato)),
+                                   {conto.codice, y, codicePrima});
+            core::executeBound(QStringLiteral("UPDATE FATTURE SET CONTO_ID=? WHERE ANNO=? AND CONTO_ID=?"),
+                               {conto.codice, y, codicePrima});
+            core::executeBound(QStringLiteral("UPDATE DOC_ENTRATA SET CONTO_ID=? WHERE ANNO=? AND CONTO_ID=?"),
+                               {conto.codice, y, codicePrima});
+        }
+    }
+    scope.commit();
+    return true;
+}
+
+QString rifiutoEliminazione(long anno, const QString& codice)
+{
+    const vb::Variant y(anno);
+    if (!esiste(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=? AND NOT (CONTO_ID=?)"),
+                {y, codice}))
+        return QStringLiteral("Impossibile eliminare l'ultimo conto.");
+    if (esiste(QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE ANNO=? AND CONTO_ID=?"), {y, codice})
+        || esiste(QStringLiteral("SELECT TOP 1 FATT_ID FROM DOC_ENTRATA WHERE ANNO=? AND CONTO_ID=?"), {y, codice}))
+        return QStringLiteral("Impossibile eliminare il conto selezionato. Esistono documenti collegati.");
+    return {};
+}
+
+bool eliminaConto(long anno, const QString& codice)
+{
+    if (!levelgate::allowChange())
+        return false;
+    core::TransactionScope scope(ModGlobali::Connessione);
+    core::executeBound(QStringLiteral("DELETE FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"), {vb::Variant(anno), codice});
+    core::executeBound(QStringLiteral("DELETE FROM CONTI_FATTURAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                       {vb::Variant(anno), codice});
+    scope.commit();
+    return true;
+}
+
+} // namespace numbering

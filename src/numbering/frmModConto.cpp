@@ -1,0 +1,153 @@
+#include "numbering/frmModConto.h"
+
+#include "core/errorreport.h"
+#include "core/fieldlengths.h"
+#include "core/formbuilder.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/workingmode.h"
+#include "numbering/accounts.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/strings.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString Titolo = QStringLiteral("Salva conto");
+
+} // namespace
+
+frmModConto::frmModConto(QWidget* parent) : FinestraScheda(QStringLiteral("frmModConto"), 5025, 2910, 1012, parent)
+{
+    using core::label;
+    using core::make;
+    setWindowTitle(QStringLiteral("Modifica conto"));
+    auto* shape = make<QFrame>(this, QStringLiteral("Shape2"), QString(), 60, 30, 4785, 2415);
+    shape->setAutoFillBackground(true);
+    QPalette panel = shape->palette();
+    panel.setColor(QPalette::Window, ui::toQColor(0xE7A9CB));
+    shape->setPalette(panel);
+    label(this, QStringLiteral("Label2"), QStringLiteral("Codice:"), 195, 255);
+    txtConto_ID = make<QLineEdit>(this, QStringLiteral("txtConto_ID"), QString(), 1770, 195, 2880, 300);
+    label(this, QStringLiteral("Label1"), QStringLiteral("Descrizione:"), 195, 630);
+    txtDescrizione = make<QPlainTextEdit>(this, QStringLiteral("txtDescrizione"), QString(), 1770, 600, 2880, 510);
+    txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* separatore = make<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Carattere di separazione:"), 195, 1155,
+                                    1515, 435);
+    separatore->setWordWrap(true);
+    txtChar_Separazione = make<QLineEdit>(this, QStringLiteral("txtChar_Separazione"), QString(), 1770, 1215, 615, 300);
+    cckPre_Fatt_Num = make<QCheckBox>(this, QStringLiteral("cckPre_Fatt_Num"), QStringLiteral("Prima del numero di documento"),
+                                      195, 1620, 1770, 420);
+    cckVisibile = make<QCheckBox>(this, QStringLiteral("cckVisibile"), QStringLiteral("Visibile in stampa"), 195, 2040, 1770,
+                                  270);
+    campo(txtConto_ID);
+    campo(txtDescrizione);
+    campo(txtChar_Separazione);
+    campo(cckPre_Fatt_Num);
+    campo(cckVisibile);
+    ModMaxLength::ImpostaMaxLength(this);
+    setTabOrder(txtConto_ID, txtDescrizione);
+    setTabOrder(txtDescrizione, txtChar_Separazione);
+    setTabOrder(txtChar_Separazione, cckPre_Fatt_Num);
+    setTabOrder(cckPre_Fatt_Num, cckVisibile);
+}
+
+QString frmModConto::chiaveMostrata() const { return txtConto_ID->text(); }
+
+void frmModConto::setOperazione(const QString& mode)
+{
+    FinestraScheda::setOperazione(mode);
+    ImpostaCampi();
+}
+
+void frmModConto::ImpostaCampi()
+{
+    core::guarded(routine("ImpostaCampi"), [&] {
+        std::optional<numbering::Conto> conto;
+        if (Operazione() == QLatin1String("mod"))
+            conto = numbering::conto(anno_, contoId_);
+        txtConto_ID->setText(conto ? conto->codice : QString());
+        txtDescrizione->setPlainText(conto ? conto->descrizione : QString());
+        txtChar_Separazione->setText(conto ? conto->separatore : QString());
+        cckPre_Fatt_Num->setChecked(conto && conto->primaDelNumero);
+        cckVisibile->setChecked(conto && conto->visibile);
+    });
+    azzeraModificato();
+}
+
+// The open windows of the account's documents are closed before its code
+// changes, each with its own question; one that stays open stops the change.
+bool frmModConto::chiudiDocumentiDelConto()
+{
+    const QString suffix = QLatin1Char('_') + contoId_;
+    for (QWidget* window : Forms::loaded()) {
+        const QString tag = Forms::tagOf(window);
+        if ((tag.startsWith(QLatin1String("FrmDocumento_")) || tag.startsWith(QLatin1String("frmDocEntrata_")))
+            && tag.endsWith(suffix))
+            window->close();
+    }
+    for (QWidget* window : Forms::loaded()) {
+        const QString tag = Forms::tagOf(window);
+        if ((tag.startsWith(QLatin1String("FrmDocumento_")) || tag.startsWith(QLatin1String("frmDocEntrata_")))
+            && tag.endsWith(suffix) && window->isVisible()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Chiudere i documenti aperti del conto prima di cambiarne il codice."),
+                                    Titolo);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmModConto::Salva()
+{
+    core::guarded(routine("Salva"), [&] {
+        if (!scritturaConsentita()) {
+            setSalvaFallito(true);
+            return;
+        }
+        const bool nuovo = Operazione() == QLatin1String("ins");
+        const QString prima = nuovo ? QString() : contoId_;
+        const numbering::Conto conto{txtConto_ID->text(), txtDescrizione->toPlainText(), txtChar_Separazione->text(),
+                                     cckPre_Fatt_Num->isChecked(), cckVisibile->isChecked()};
+        const QString rifiuto = numbering::rifiutoConto(anno_, prima, conto);
+        if (!rifiuto.isEmpty())
+            return rifiuta(rifiuto, Titolo);
+        setSalvaFallito(false);
+        if (!nuovo) {
+            const QString domanda = QStringLiteral("ATTENZIONE:") + vb::vbCrLf
+                                    + QStringLiteral("Modificando il conto verranno modificati anche gli eventuali ")
+                                    + QStringLiteral("documenti ad esso collegati. Continuare?");
+            if (ModDocumenti::YesNO(domanda) != ui::vbYes) {
+                setSalvaFallito(true);
+                return;
+            }
+            if (conto.codice != prima && !chiudiDocumentiDelConto()) {
+                setSalvaFallito(true);
+                return;
+            }
+        }
+        setSalvaFallito(true);   // until the account is stored
+        if (!numbering::salvaConto(anno_, prima, conto))
+            return;
+        setSalvaFallito(false);
+        contoId_ = conto.codice;
+        azzeraModificato();
+        FinestraScheda::setOperazione(QStringLiteral("vis"));
+        core::mainWindow().CaricaConti();
+        emit salvato(conto.descrizione);
+    });
+}
+
+QString frmModConto::domandaSalvataggio() const
+{
+    return QStringLiteral("Salvare il conto") + QStringLiteral(" codice ") + txtConto_ID->text()
+           + QStringLiteral(" descrizione ") + txtDescrizione->toPlainText() + QLatin1Char('?');
+}
+
+QString frmModConto::titoloSalvataggio() const { return Titolo; }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/FinestraScheda.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The account editor: one numbering account of a year (code, description,
+// the separator between code and number, whether the code stands before the
+// number and whether it is printed). Its list gives it the year, the code
+// (for a change) and last the mode, which fills the fields.
+class frmModConto : public FinestraScheda {
+    Q_OBJECT
+public:
+    explicit frmModConto(QWidget* parent = nullptr);
+
+    long Anno() const { return anno_; }
+    void setAnno(long anno) { anno_ = anno; }
+    QString ContoID() const { return contoId_; }
+    void setContoID(const QString& code) { contoId_ = code; }
+    // Stores the mode and fills the fields for it.
+    void setOperazione(const QString& mode) override;
+    void ImpostaCampi();
+    void Salva() override;
+
+    QString chiaveMostrata() const override;
+
+    QLineEdit* txtConto_ID = nullptr;
+    QPlainTextEdit* txtDescrizione = nullptr;
+    QLineEdit* txtChar_Separazione = nullptr;
+    QCheckBox* cckPre_Fatt_Num = nullptr;
+    QCheckBox* cckVisibile = nullptr;
+
+protected:
+    QString domandaSalvataggio() const override;
+    QString titoloSalvataggio() const override;
+
+private:
+    bool chiudiDocumentiDelConto();
+
+    long anno_ = 0;
+    QString contoId_;
+};

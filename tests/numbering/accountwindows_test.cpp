@@ -1,0 +1,163 @@
+// The account list and the account editor driven through their controls.
+
+#include "numbering/frmConti.h"
+#include "numbering/frmModConto.h"
+
+#include "support/childwindowsandbox.h"
+
+#include "platform/vb/date.h"
+#include "platform/widgets/flexgrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+class AccountWindows : public ChildWindowSandbox {
+protected:
+    void SetUp() override
+    {
+        ChildWindowSandbox::SetUp();
+        year = vb::Year(vb::Today());
+        addAccount(QStringLiteral("001"), year, QStringLiteral("Negozio"));
+        addAccount(QStringLiteral("002"), year, QStringLiteral("Ingrosso"));
+        addAccount(QStringLiteral("009"), 2001, QStringLiteral("Vecchio"));
+    }
+
+    void addAccount(const QString& code, long anno, const QString& description)
+    {
+        runSql(database, QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                                        "VALUES ('%1', %2, '%3', '/')")
+                             .arg(code)
+                             .arg(anno)
+                             .arg(description));
+        runSql(database, QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F) VALUES (%1, '%2', 5)").arg(anno).arg(code));
+    }
+
+    frmConti* openList()
+    {
+        list = child(new frmConti);
+        list->setSqlString(QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year));
+        return list;
+    }
+
+    QStringList shown() const
+    {
+        QStringList rows;
+        for (int r = 1; r < list->fxg()->rows(); ++r)
+            rows << list->fxg()->textMatrix(r, 0) + QLatin1Char(' ') + list->fxg()->textMatrix(r, 1);
+        return rows;
+    }
+
+    void select(const QString& code)
+    {
+        for (int r = 1; r < list->fxg()->rows(); ++r)
+            if (list->fxg()->textMatrix(r, 0) == code)
+                list->fxg()->setRow(r);
+    }
+
+    frmModConto* editor() const { return static_cast<frmModConto*>(list->editor()); }
+    QString rows(const QString& sql) const { return rowsOf(database, sql); }
+
+    long year = 0;
+    frmConti* list = nullptr;
+};
+
+TEST_F(AccountWindows, TheListShowsTheAccountsOfTheYearChosen)
+{
+    openList();
+    EXPECT_EQ(list->cbAnno->currentText(), QString::number(year));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("001 Negozio"), QStringLiteral("002 Ingrosso")}));
+    list->cbAnno->setCurrentIndex(list->cbAnno->findText(QStringLiteral("2001")));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("009 Vecchio")});
+    EXPECT_EQ(list->Anno(), 2001);
+}
+
+TEST_F(AccountWindows, DeletingAnAccountTakesItsCountersAndIsRefusedWhileUsed)
+{
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) "
+                                    "VALUES ('F', 1, '002', %1, '%1-01-02', -1)")
+                         .arg(year));
+    openList();
+    select(QStringLiteral("002"));
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    list->Elimina();
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Conto corrente:\r\ncodice = 002\r\ndescrizione = Ingrosso\r\nanno = %1"
+                                                      "\r\n\r\nEliminare il conto selezionato?")
+                                           .arg(year),
+                                       QStringLiteral("Impossibile eliminare il conto selezionato. Esistono documenti collegati.")}));
+    EXPECT_EQ(shown().size(), 2);
+
+    runSql(database, QStringLiteral("DELETE FROM FATTURE"));
+    select(QStringLiteral("002"));
+    ui.answerMessage(ui::vbYes);
+    list->Elimina();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("001 Negozio")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ANNO, CONTO_ID FROM NUMERAZIONE ORDER BY ANNO")),
+              QStringLiteral("2001|009;%1|001").arg(year));
+
+    // The last account of a year stays, refused before any question.
+    select(QStringLiteral("001"));
+    ui.answerMessage(ui::vbOK);
+    list->Elimina();
+    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile eliminare l'ultimo conto."));
+}
+
+TEST_F(AccountWindows, ANewAccountIsCheckedThenStoredWithItsCounters)
+{
+    openList();
+    list->NuovoRecord();
+    ASSERT_NE(editor(), nullptr);
+    ui.answerMessage(ui::vbOK);
+    editor()->Salva();
+    editor()->txtConto_ID->setText(QStringLiteral("002"));
+    editor()->txtDescrizione->setPlainText(QStringLiteral("Doppio"));
+    editor()->txtChar_Separazione->setText(QStringLiteral("-"));
+    ui.answerMessage(ui::vbOK);
+    editor()->Salva();
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Inserire un ID."),
+                                       QStringLiteral("Il codice 002 è già usato da un altro conto dell'anno %1.").arg(year)}));
+
+    editor()->txtConto_ID->setText(QStringLiteral("003"));
+    editor()->cckVisibile->setChecked(true);
+    editor()->Salva();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, VISIBILE FROM CONTI_FATTURAZIONE "
+                                  "WHERE CONTO_ID='003' AND ANNO=%1")
+                       .arg(year)),
+              QStringLiteral("Doppio|-|0|-1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F, N FROM NUMERAZIONE WHERE CONTO_ID='003' AND ANNO=%1").arg(year)),
+              QStringLiteral("1|1"));
+    EXPECT_TRUE(mainWindow->calls.contains(QStringLiteral("CaricaConti")));
+}
+
+TEST_F(AccountWindows, ARenameDoesWhatItsQuestionSays)
+{
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT) "
+                                    "VALUES ('F', 1, '001', %1, '%1-01-02')")
+                         .arg(year));
+    openList();
+    select(QStringLiteral("001"));
+    list->Modifica();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->txtDescrizione->toPlainText(), QStringLiteral("Negozio"));
+    editor()->txtConto_ID->setText(QStringLiteral("A01"));
+
+    ui.answerMessage(ui::vbNo);
+    editor()->Salva();
+    EXPECT_EQ(messages().last(), QStringLiteral("ATTENZIONE:\r\nModificando il conto verranno modificati anche gli eventuali "
+                                                "documenti ad esso collegati. Continuare?"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM FATTURE")), QStringLiteral("001"));
+    EXPECT_TRUE(editor()->salvaFallito());
+
+    ui.answerMessage(ui::vbYes);
+    editor()->Salva();
+    EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM FATTURE")), QStringLiteral("A01"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID, F FROM NUMERAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
+              QStringLiteral("002|5;A01|5"));
+}
+
+} // namespace
