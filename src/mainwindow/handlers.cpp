@@ -431,7 +431,10 @@ long MDIForm1::documentoSelezionato()
     QWidget* window = ActiveForm();
     if (nameOf(window) != QLatin1String("frmGrigliaDoc"))
         return 0;
-    return as<DocumentRegister>(window).documentoSelezionato().fattId;
+    // The numbering tool works on outgoing documents: an incoming row, whose
+    // id counts apart, names none of them.
+    const DocumentRegister::Riga riga = as<DocumentRegister>(window).documentoSelezionato();
+    return riga.entrata ? 0 : riga.fattId;
 }
 
 void MDIForm1::analisiAnomalie()
