@@ -89,7 +89,7 @@ long latestCounted(long docId, ModPagamenti::MovCassa movement, Walk walk)
     const QString types = walk == Walk::Planned
                               ? QStringLiteral(" AND NOT DATA_SCAD IS NULL AND (TIPO_DESCR=") + CountedTypes
                               : QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")");
-    const vb::Variant pagId = firstValue(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
+    const vb::Variant pagId = firstValue(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
                                          + documentFilter(docId, movement) + types
                                          + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"));
     return pagId.isNull() ? 0 : pagId.toLong();

@@ -143,7 +143,7 @@ QString TrovaPrimoRecord(const QString& table, const QString& field, const QStri
 {
     QString result;
     guarded(QStringLiteral("ModDocumenti_TrovaPrimoRecord"), [&] {
-        withQuery(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ")
+        withQuery(QStringLiteral("SELECT TOP 1 ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ")
                       + orderBy,
                   [&](ado::Recordset& rs) {
                       result = rs.recordCount() > 0 ? rs.fields(field).value().toString() : QStringLiteral("0");

@@ -473,7 +473,7 @@ void FrmDocumento::CaricaDati()
             txtLuogo_emiss->setText(ModGlobali::STM_COMUNE);
             // The newest date of any document of this type and account, trash included.
             const vb::Variant newest = core::valueBound(
-                QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? ORDER BY DATA_FATT DESC"),
+                QStringLiteral("SELECT TOP 1 DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? ORDER BY DATA_FATT DESC"),
                 {tipoDoc_, contoDoc_});
             ModGenerale::ImpostaDTPicker(DTPdata_fatt, ModGenerale::IsBlank(newest) ? vb::Date() : newest.toDate());
         } else {

@@ -25,10 +25,11 @@ ado::Recordset liveDocuments(const QString& columns, const documents::NumberingK
 }
 
 // DATA_FATT of the live document of key with the nearest number below
-// (below true) or above numero; no value when there is none.
+// (below true) or above numero; no value when there is none. One row is
+// read, through the numbering's index, however full the year is.
 vb::Variant neighbourDate(const documents::NumberingKey& key, long numero, bool below)
 {
-    ado::Recordset rs = liveDocuments(QStringLiteral("DATA_FATT"), key,
+    ado::Recordset rs = liveDocuments(QStringLiteral("TOP 1 DATA_FATT"), key,
                                       below ? QStringLiteral(" AND FATT_NUM<? ORDER BY FATT_NUM DESC")
                                             : QStringLiteral(" AND FATT_NUM>? ORDER BY FATT_NUM"),
                                       {numero});
@@ -51,7 +52,7 @@ long firstFreeNumber(const NumberingKey& key, long from)
 
 bool numberTaken(const NumberingKey& key, long numero, long fattId)
 {
-    ado::Recordset rs = liveDocuments(QStringLiteral("FATT_ID"), key, QStringLiteral(" AND FATT_NUM=? AND NOT (FATT_ID=?)"),
+    ado::Recordset rs = liveDocuments(QStringLiteral("TOP 1 FATT_ID"), key, QStringLiteral(" AND FATT_NUM=? AND NOT (FATT_ID=?)"),
                                       {numero, fattId});
     const bool taken = !rs.eof();
     rs.close();
