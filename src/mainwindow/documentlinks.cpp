@@ -8,6 +8,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
+#include "core/linkwriters.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
@@ -30,32 +31,11 @@ using windowmembers::control;
 
 namespace {
 
-// The fields of one FATTURE row that a link copies.
-struct Documento {
-    long id = 0;
-    QString tipo;
-    QString conto;
-    long numero = 0;
-    vb::Date data;
-    double totale = 0;
-};
+using Documento = ModDocumenti::DocumentoCollegato;
 
 Documento leggiDocumento(long id)
 {
-    ado::Recordset rs = core::queryBound(
-        QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT, TOT_FATT FROM FATTURE WHERE FATT_ID=?"),
-        {vb::Variant(id)});
-    Documento doc;
-    doc.id = id;
-    if (rs.eof())
-        return doc;
-    const auto value = [&](const char* field) { return rs.fields(QLatin1String(field)).value(); };
-    doc.tipo = value("TIPO").toString();
-    doc.conto = value("CONTO_ID").toString();
-    doc.numero = value("FATT_NUM").isNull() ? 0 : value("FATT_NUM").toLong();
-    doc.data = value("DATA_FATT").isNull() ? vb::Date() : value("DATA_FATT").toDate();
-    doc.totale = value("TOT_FATT").isNull() ? 0 : value("TOT_FATT").toDouble();
-    return doc;
+    return ModDocumenti::LeggiDocumentoCollegato(id);
 }
 
 bool esiste(const QString& sql, std::initializer_list<vb::Variant> values)
@@ -90,33 +70,17 @@ bool notaCollegataAFattura(long notaId)
                    vb::Variant(QStringLiteral("F"))});
 }
 
-QString primoMezzoDiPagamento()
-{
-    ado::Command read(ModGlobali::Connessione, QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO"));
-    ado::Recordset rs = read.openRecordset();
-    return rs.eof() ? QString() : rs.fields(0).value().toString();
-}
-
 // The refund instalment of credit note nota on invoice fatturaId.
 void scriviRimborso(long fatturaId, const Documento& nota)
 {
-    const QString note = QStringLiteral("Nota di credito n°") + QString::number(nota.numero) + QStringLiteral(" del ")
-                         + vb::dateText(nota.data);
-    esegui(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, MOV_CASSA, "
-                          "[NOTE], NC_ID, BLOCCATO) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {vb::Variant(fatturaId), vb::Variant(nota.data), vb::Variant(-nota.totale),
-            vb::Variant(QStringLiteral("Rimborso")), vb::Variant(primoMezzoDiPagamento()),
-            vb::Variant(QStringLiteral("E")), vb::Variant(note), vb::Variant(nota.id), vb::Variant(true)});
+    ModDocumenti::ScriviRimborso(fatturaId, nota.data, nota.totale, nota);
 }
 
-void scriviCollegamento(const Documento& uno, const QString& tipoUno, const QString& contoUno, const Documento& due)
+void scriviCollegamento(Documento uno, const QString& tipoUno, const QString& contoUno, const Documento& due)
 {
-    esegui(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ELIM1, "
-                          "DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2, DOC_ELIM2) "
-                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {vb::Variant(uno.id), vb::Variant(tipoUno), vb::Variant(uno.numero), vb::Variant(contoUno),
-            vb::Variant(uno.data), vb::Variant(false), vb::Variant(due.id), vb::Variant(due.tipo),
-            vb::Variant(due.numero), vb::Variant(due.conto), vb::Variant(due.data), vb::Variant(false)});
+    uno.tipo = tipoUno;
+    uno.conto = contoUno;
+    ModDocumenti::ScriviCollegamento(uno, due);
 }
 
 // The class of a document type, by its code or its name; an unknown text

@@ -11,6 +11,8 @@
 #include "places/frmTrovaComuni.h"
 #include "register/FinestraListaDoc.h"
 #include "register/frmDocFiltro.h"
+#include "register/frmEliminaDoc.h"
+#include "register/frmGenera.h"
 #include "register/frmGrigliaDoc.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
@@ -67,6 +69,8 @@ void registerProgramWindows()
     add<frmNumerazione>("frmNumerazione");
     add<frmNumAnni>("frmNumAnni");
     add<frmConti>("frmConti");
+    add<frmEliminaDoc>("frmEliminaDoc");
+    add<frmGenera>("frmGenera");
 }
 
 } // namespace WindowRegistry

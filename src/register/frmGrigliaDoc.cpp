@@ -285,10 +285,9 @@ void frmGrigliaDoc::setQuery(const core::BoundQuery& query)
         haQuery_ = true;
         chiavi_ = OrdinePredefinito;
         CaricaDatiRs();
-        QString righe;
-        for (const char* etichetta : {"> Conto", "> Anno", "> Tipo", "> Movimento", "> Data", "> Numero"})
-            righe += QLatin1String(etichetta) + Crlf;
-        txtOrdinamento->setPlainText(righe);
+        etichette_ = QStringList{QStringLiteral("> Conto"), QStringLiteral("> Anno"), QStringLiteral("> Tipo"),
+                                 QStringLiteral("> Movimento"), QStringLiteral("> Data"), QStringLiteral("> Numero")};
+        mostraOrdinamento();
         cckFiltroAttivo->setChecked(true);
     });
 }
@@ -349,7 +348,7 @@ void frmGrigliaDoc::ScaricaDati()
 void frmGrigliaDoc::CaricaIntestazione()
 {
     guarded(routine("CaricaIntestazione"), [&] {
-        fxgDoc->setRows(std::max(1, fxgDoc->rows()));
+        fxgDoc->setRows(1);
         fxgDoc->setCols(Colonne);
         fxgDoc->setFixedRows(1);
         fxgDoc->setFixedCols(0);
@@ -445,7 +444,7 @@ void frmGrigliaDoc::Ordina(int colonna)
         if (colonna >= 0 && colonna < Colonne && Tabella[colonna].campo) {
             const QString campo = QLatin1String(Tabella[colonna].campo);
             const QString etichetta = QLatin1String(Tabella[colonna].etichetta);
-            QStringList etichette = txtOrdinamento->toPlainText().split(Crlf, Qt::SkipEmptyParts);
+            QStringList& etichette = etichette_;
             QStringList chiavi = chiaviDi(chiavi_);
             const auto uguale = [](const QString& a) {
                 return [a](const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
@@ -460,13 +459,19 @@ void frmGrigliaDoc::Ordina(int colonna)
             else
                 etichette << etichetta;
             chiavi_ = chiavi.join(QStringLiteral(", "));
-            QString testo;
-            for (const QString& riga : etichette)
-                testo += riga + Crlf;
-            txtOrdinamento->setPlainText(testo);
+            mostraOrdinamento();
         }
         CaricaDatiRs();
     });
+}
+
+// The sort in words, one line per key, each ended by a line break.
+void frmGrigliaDoc::mostraOrdinamento()
+{
+    QString testo;
+    for (const QString& riga : etichette_)
+        testo += riga + Crlf;
+    txtOrdinamento->setPlainText(testo);
 }
 
 void frmGrigliaDoc::ColoraColonneOrdinate()
@@ -707,7 +712,8 @@ void frmGrigliaDoc::fxgDoc_MouseUp(int button, int shift, int x, int y)
 void frmGrigliaDoc::attivata()
 {
     guarded(routine("Form_Activate"), [&] {
-        core::mainWindow().ImpostaMenu(this);
+        if (core::mainWindowLoaded())
+            core::mainWindow().ImpostaMenu(this);
         if (nessunDocumento() && fxgDoc->textMatrix(std::min(1, fxgDoc->rows() - 1), ColId).isEmpty())
             return;
         const int riga = fxgDoc->row();
@@ -749,11 +755,6 @@ void frmGrigliaDoc::keyReleaseEvent(QKeyEvent* event)
     event->accept();
 }
 
-void frmGrigliaDoc::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-}
-
 // Closing the register hides the filter beside it and puts the kept filter
 // back to its defaults, without applying them.
 void frmGrigliaDoc::closeEvent(QCloseEvent* event)
@@ -763,10 +764,12 @@ void frmGrigliaDoc::closeEvent(QCloseEvent* event)
             filtro->hide();
     });
     guarded(routine("Form_Unload"), [&] {
-        core::mainWindow().EliminaFiltroDoc(false);
+        if (core::mainWindowLoaded())
+            core::mainWindow().EliminaFiltroDoc(false);
         ModGenerale::SaveSettingsForm(this);
     });
     Forms::remove(this);
-    skipFailure([&] { core::mainWindow().ImpostaMenuDopoChiusura(this); });
+    if (core::mainWindowLoaded())
+        skipFailure([&] { core::mainWindow().ImpostaMenuDopoChiusura(this); });
     event->accept();
 }

@@ -80,7 +80,6 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -94,10 +93,12 @@ private:
     QString cella(int col) const;
     bool nessunDocumento() const;
     void striscia();
+    void mostraOrdinamento();
     QString routine(const char* member) const;
 
     core::BoundQuery query_;
     bool haQuery_ = false;
     QString chiavi_;
+    QStringList etichette_;
     bool primoCaricamento_ = true;
 };

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         DatabaseSandbox::SetUp();
-        openNewDatabase();
+        dbFile = openNewDatabase();
         ModGlobali::SALVA_IMPO_FORM = false;
     }
 
@@ -90,5 +90,9 @@ protected:
         return found;
     }
 
+    // The committed rows of sql, read from the file itself.
+    QString righeFile(const QString& sql) const { return rowsOf(dbFile, sql); }
+
     QMap<QString, QString> ids;
+    QString dbFile;
 };

@@ -1,0 +1,206 @@
+#include "register/generation.h"
+
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/levelgate.h"
+#include "core/linkwriters.h"
+#include "core/messageboxes.h"
+#include "core/paymentstate.h"
+#include "core/query.h"
+#include "core/transactionscope.h"
+#include "platform/ado/command.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+#include "platform/vb/variant.h"
+
+#include <vector>
+
+namespace registro {
+
+namespace {
+
+const char* const Codici[] = {"F", "N", "R", "B", "P", "O"};
+
+[[noreturn]] void nonTrovato()
+{
+    throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"), QStringLiteral("frmGenera"));
+}
+
+// The names of a table's columns but FATT_ID, as the schema has them.
+QStringList colonne(const QString& tabella)
+{
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE 0=1"), {});
+    QStringList nomi;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.fields(i).name().compare(QLatin1String("FATT_ID"), Qt::CaseInsensitive) != 0)
+            nomi << rs.fields(i).name();
+    return nomi;
+}
+
+void esegui(const QString& sql, std::vector<vb::Variant> values)
+{
+    ado::Command statement(ModGlobali::Connessione, sql);
+    statement.setParameters(std::move(values));
+    statement.execute();
+}
+
+// The live document with type, account, year and number, other than escluso.
+bool numeroOccupato(const QString& tipo, const QString& conto, long anno, long numero)
+{
+    return !core::valueBound(QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE FATT_NUM=? AND ANNO=? AND TIPO=? AND "
+                                            "CONTO_ID=? AND NOT ELIMINATO"),
+                             {vb::Variant(numero), vb::Variant(anno), vb::Variant(tipo), vb::Variant(conto)})
+                .isEmpty();
+}
+
+bool numeroValido(const QString& testo)
+{
+    bool ok = false;
+    testo.trimmed().toLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+long posizioneTipo(const QString& tipo)
+{
+    for (long i = 0; i < 6; ++i)
+        if (tipo == QLatin1String(Codici[i]))
+            return i;
+    return -1;
+}
+
+std::optional<Generato> genera(const RichiestaGenerazione& r)
+{
+    std::optional<Generato> esito;
+    core::guarded(QStringLiteral("frmGenera_DocGenerato"), [&] {
+        if (!levelgate::allowChange())
+            return;
+        if (r.numero.trimmed().isEmpty() || !numeroValido(r.numero)) {
+            ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero di documento."));
+            return;
+        }
+        const long colonnaNuova = posizioneTipo(r.tipoNuovo);
+        if (colonnaNuova < 0)
+            nonTrovato();
+        long sorgente = r.sorgente;
+        if (sorgente == 0) {
+            const vb::Variant trovato = core::valueBound(
+                QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND cStr(FATT_NUM)=? AND "
+                               "DATA_FATT >= ? AND DATA_FATT < ? ORDER BY ELIMINATO DESC, FATT_ID"),
+                {vb::Variant(r.tipo), vb::Variant(r.conto), vb::Variant(r.numero),
+                 vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data))),
+                 vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data) + 1))});
+            sorgente = trovato.isNull() || trovato.isEmpty() ? 0 : trovato.toLong();
+        }
+        ado::Recordset origine = core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE FATT_ID=?"),
+                                                  {vb::Variant(sorgente)});
+        if (origine.eof()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Nessun documento trovato con i valori impostati."));
+            return;
+        }
+        const auto campo = [&](const char* nome) { return origine.fields(QLatin1String(nome)).value(); };
+        const vb::Variant eliminato = campo("ELIMINATO");
+        if (!eliminato.isNull() && eliminato.toDouble() != 0) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile generare un documento da uno nel cestino."));
+            return;
+        }
+        const QString tipoOrigine = campo("TIPO").toString();
+        const QString contoOrigine = campo("CONTO_ID").toString();
+        const long anno = campo("ANNO").toLong();
+        const vb::Date dataOrigine = campo("DATA_FATT").isNull() ? vb::Date{} : campo("DATA_FATT").toDate();
+        // The link rule again, on the source found: a credit note is linked
+        // to one invoice only.
+        const bool collega = r.collega
+                             && ModDocumenti::ControllaTipiDoc(posizioneTipo(tipoOrigine), colonnaNuova, contoOrigine,
+                                                               r.contoNuovo, sorgente);
+        if (r.collega && !collega) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile collegare il documento con quello selezionato."));
+            return;
+        }
+
+        core::TransactionScope transazione(ModGlobali::Connessione);
+        const QString contatore = QLatin1String(Codici[colonnaNuova]);
+        const vb::Variant prossimo = core::valueBound(
+            QStringLiteral("SELECT ") + contatore + QStringLiteral(" FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+            {vb::Variant(anno), vb::Variant(r.contoNuovo)});
+        if (prossimo.isEmpty())
+            nonTrovato();
+        Generato g;
+        g.numero = prossimo.isNull() ? 1 : prossimo.toLong();
+        for (;;) {
+            const vb::Date precedente =
+                ModDocumenti::CercaDtPrec(r.tipoNuovo, anno, r.contoNuovo, QString::number(g.numero), false);
+            if (r.ultimaDataUtile) {
+                g.data = precedente;
+                g.dataCambiata = false;
+            } else if (vb::DateSerial(vb::Year(dataOrigine), vb::Month(dataOrigine), vb::Day(dataOrigine)).serial
+                       < precedente.serial) {
+                g.data = precedente;
+                g.dataCambiata = true;
+            } else {
+                g.data = dataOrigine;
+                g.dataCambiata = false;
+            }
+            if (!numeroOccupato(r.tipoNuovo, r.contoNuovo, vb::Year(g.data), g.numero))
+                break;
+            ++g.numero;
+        }
+
+        // The header: every column of the source but its key, with the new
+        // type, account, number and date; always live.
+        const QStringList nomi = colonne(QStringLiteral("FATTURE"));
+        QStringList segnaposti;
+        std::vector<vb::Variant> valori;
+        for (const QString& nome : nomi) {
+            segnaposti << QStringLiteral("?");
+            const QString n = nome.toUpper();
+            if (n == QLatin1String("TIPO"))
+                valori.push_back(vb::Variant(r.tipoNuovo));
+            else if (n == QLatin1String("CONTO_ID"))
+                valori.push_back(vb::Variant(r.contoNuovo));
+            else if (n == QLatin1String("FATT_NUM"))
+                valori.push_back(vb::Variant(g.numero));
+            else if (n == QLatin1String("DATA_FATT"))
+                valori.push_back(vb::Variant(g.data));
+            else if (n == QLatin1String("ELIMINATO"))
+                valori.push_back(vb::Variant(false));
+            else
+                valori.push_back(origine.fields(nome).value());
+        }
+        esegui(QStringLiteral("INSERT INTO FATTURE ([") + nomi.join(QStringLiteral("], [")) + QStringLiteral("]) VALUES (")
+                   + segnaposti.join(QStringLiteral(", ")) + QStringLiteral(")"),
+               std::move(valori));
+        g.id = core::valueBound(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE"), {}).toLong();
+        esegui(QStringLiteral("UPDATE NUMERAZIONE SET ") + contatore + QStringLiteral("=? WHERE ANNO=? AND CONTO_ID=?"),
+               {vb::Variant(g.numero + 1), vb::Variant(anno), vb::Variant(r.contoNuovo)});
+        const vb::Variant totale = campo("TOT_FATT");
+        const double tot = totale.isNull() || totale.isEmpty() ? 0 : totale.toDouble();
+        if (!ModPagamenti::ImpostaStatoPag(g.id, ModPagamenti::MovCassa::Entrate, tot))
+            return;
+
+        if (collega) {
+            const ModDocumenti::DocumentoCollegato vecchio = ModDocumenti::LeggiDocumentoCollegato(sorgente);
+            const ModDocumenti::DocumentoCollegato nuovo = ModDocumenti::LeggiDocumentoCollegato(g.id);
+            if (vecchio.tipo == QLatin1String("N") || nuovo.tipo == QLatin1String("N")) {
+                const ModDocumenti::DocumentoCollegato& nota = vecchio.tipo == QLatin1String("N") ? vecchio : nuovo;
+                const ModDocumenti::DocumentoCollegato& portatore = nuovo.tipo == QLatin1String("N") ? vecchio : nuovo;
+                ModDocumenti::ScriviRimborso(portatore.id, portatore.data, portatore.totale, nota);
+            }
+            ModDocumenti::ScriviCollegamento(vecchio, nuovo);
+        }
+
+        // The lines, every column copied but the document's key.
+        const QStringList righe = colonne(QStringLiteral("DETT_FATTURE"));
+        esegui(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, [") + righe.join(QStringLiteral("], ["))
+                   + QStringLiteral("]) SELECT ?, [") + righe.join(QStringLiteral("], ["))
+                   + QStringLiteral("] FROM DETT_FATTURE WHERE FATT_ID=? ORDER BY NRIGA"),
+               {vb::Variant(g.id), vb::Variant(sorgente)});
+        transazione.commit();
+        esito = g;
+    });
+    return esito;
+}
+
+} // namespace registro

@@ -1,0 +1,117 @@
+// The document register in the running main window: opened from the
+// toolbar for the invoices of the year, the filter switched off for every
+// document, an invoice generated from a quote with its link, and the last
+// invoice of the year moved to the trash, after which its number is the next
+// one again.
+
+#include "hubsandbox.h"
+
+#include "core/numberingsetup.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/flexgrid.h"
+#include "register/frmEliminaDoc.h"
+#include "register/frmGenera.h"
+#include "register/frmGrigliaDoc.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class RegisterFlow : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        vb::setClock([] { return QDateTime(QDate(2011, 6, 10), QTime(10, 0)); });
+        ModGlobali::SALVA_IMPO_FORM = false;
+        ModApertura::InsertConti(2011);
+        ModApertura::InsertNuovoAnnoNumerazione(2011);
+        conto = core::valueBound(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=2011"), {}).toString();
+        for (const auto& [tipo, numero, data] : {std::tuple{"F", 1, "2011-01-10"}, {"F", 2, "2011-02-10"},
+                                                 {"F", 3, "2011-03-10"}, {"P", 1, "2011-04-10"}})
+            core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                              "STATO_PAG) VALUES (?, ?, ?, 2011, ?, 100, 'N')"),
+                               {vb::Variant(QLatin1String(tipo)), vb::Variant(long(numero)), vb::Variant(conto),
+                                vb::Variant(QLatin1String(data))});
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=4, P=2 WHERE ANNO=2011"));
+        core::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT) "
+                                          "VALUES ('F', 'A/1', ?, 2011, '2011-05-05', 40)"),
+                           {vb::Variant(conto)});
+    }
+
+    void TearDown() override
+    {
+        hub::HubTest::TearDown();
+        vb::setClock({});
+    }
+
+    frmGrigliaDoc* registro() const { return dynamic_cast<frmGrigliaDoc*>(main->ActiveForm()); }
+
+    // Selects the register's row of the outgoing document of type and number.
+    static void seleziona(frmGrigliaDoc* r, const QString& tipo, const QString& numero)
+    {
+        for (int row = 1; row < r->fxgDoc->rows(); ++row)
+            if (r->fxgDoc->textMatrix(row, 6) == tipo && r->fxgDoc->textMatrix(row, 8) == numero
+                && r->fxgDoc->textMatrix(row, 7) == QLatin1String("Uscita")) {
+                r->fxgDoc->setRow(row);
+                return;
+            }
+        ADD_FAILURE() << "no row " << tipo.toStdString() << numero.toStdString();
+    }
+
+    static long contatore(const char* tipo)
+    {
+        return core::valueBound(QStringLiteral("SELECT %1 FROM NUMERAZIONE WHERE ANNO=2011").arg(QLatin1String(tipo)), {})
+            .toLong();
+    }
+
+    QString conto;
+};
+
+TEST_F(RegisterFlow, InvoicesOfTheYearThenEveryDocumentThenGenerateAndTrash)
+{
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    frmGrigliaDoc* r = registro();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fxgDoc->rows(), 4);   // the heading and three invoices
+    EXPECT_TRUE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("> Tipo: Fattura")));
+    EXPECT_TRUE(r->filtroAttivo());
+
+    main->menuClick(QStringLiteral("mnuModificaFiltroDocDisattiva"));
+    ASSERT_EQ(registro(), r);
+    EXPECT_EQ(r->fxgDoc->rows(), 6);   // both directions, every type
+    EXPECT_TRUE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("> Movimento: Entrata e Uscita")));
+
+    // An invoice generated from the quote: number 4, linked to it.
+    seleziona(r, QStringLiteral("P"), QStringLiteral("1"));
+    ui.answerModal([](QWidget& window) { dynamic_cast<frmGenera&>(window).cmdOk->click(); });
+    ui.answerMessage(ui::vbOK);
+    main->GeneraDoc();
+    EXPECT_EQ(messages().last(), QStringLiteral("Documento generato con successo."));
+    EXPECT_EQ(r->fxgDoc->rows(), 7);
+    EXPECT_EQ(contatore("F"), 5);
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DOC_TIPO1, DOC_TIPO2, DOC_NUM2 FROM DOCTODOC")),
+              QStringList{QStringLiteral("P|F|4")});
+
+    // The new invoice, the last of the year, to the trash without its quote.
+    seleziona(r, QStringLiteral("F"), QStringLiteral("4"));
+    ui.answerModal([](QWidget& window) {
+        auto& trash = dynamic_cast<frmEliminaDoc&>(window);
+        QTreeWidgetItem* primo = trash.tvwDocumenti->topLevelItem(0);
+        ASSERT_EQ(primo->childCount(), 1);
+        primo->child(0)->setCheckState(0, Qt::Unchecked);
+        trash.cmdOk->click();
+    });
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    main->Elimina();
+    EXPECT_EQ(messages().last(), QStringLiteral("Eliminando i documenti è stata modificata la numerazione:\r\n\r\n"
+                                                "       Fattura --> Prossimo numero: 4\r\n\r\n"));
+    EXPECT_EQ(contatore("F"), 4);
+    EXPECT_EQ(r->fxgDoc->rows(), 6);
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DOC_ELIM1, DOC_ELIM2 FROM DOCTODOC")), QStringList{QStringLiteral("Falso|Vero")});
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// Generating a document from another: the number from the target's counter
+// skipping live numbers, each date rule, the link with its refund
+// instalment, the lines copied, refusals, a failure that leaves nothing
+// behind, and the dialog that drives it.
+
+#include "registerdata.h"
+
+#include "platform/vb/date.h"
+#include "platform/widgets/datepicker.h"
+#include "register/frmGenera.h"
+#include "register/generation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class GenerationTest : public RegisterData {
+protected:
+    void SetUp() override
+    {
+        RegisterData::SetUp();
+        ModGlobali::LivelloUtente = 3;
+        execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('001', 2011)"));
+        execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('002', 2010)"));
+        execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, N, P) VALUES (2011, '001', 5, 1, 2)"));
+        execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2010, '002')"));
+        preventivo = uscita("P1", "P", 1, "001", "2011-02-10", "TOT_FATT=122, SOSPESA=-1");
+        for (int riga : {1, 2})
+            core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE) VALUES (?, ?, ?)"),
+                               {vb::Variant(preventivo), vb::Variant(riga), vb::Variant(QStringLiteral("riga %1").arg(riga))});
+        uscita("F5", "F", 5, "001", "2011-03-01");
+        uscita("F6", "F", 6, "001", "2011-03-05");
+    }
+
+    registro::RichiestaGenerazione da(long sorgente, const char* tipo) const
+    {
+        registro::RichiestaGenerazione r;
+        r.sorgente = sorgente;
+        r.numero = QStringLiteral("1");
+        r.tipoNuovo = QLatin1String(tipo);
+        r.contoNuovo = QStringLiteral("001");
+        return r;
+    }
+
+    static QString riga(const QString& sql) { return programRows(sql).join(QLatin1Char(';')); }
+
+    QString stato() const
+    {
+        QStringList parti;
+        for (const char* sql : {"SELECT * FROM FATTURE ORDER BY FATT_ID", "SELECT * FROM DETT_FATTURE ORDER BY FATT_ID, NRIGA",
+                                "SELECT * FROM DOCTODOC ORDER BY DOC_ID1", "SELECT * FROM PAGAMENTI ORDER BY PAG_ID",
+                                "SELECT * FROM NUMERAZIONE ORDER BY ANNO"})
+            parti << righeFile(QLatin1String(sql));
+        return parti.join(QLatin1Char('#'));
+    }
+
+    long preventivo = 0;
+};
+
+TEST_F(GenerationTest, AnInvoiceFromAQuoteTakesTheNextFreeNumberItsDateRuleAndItsLink)
+{
+    struct Case {
+        const char* name;
+        bool ultima;
+        const char* dataOrigine;
+        long numero;
+        const char* data;
+        bool cambiata;
+    } cases[] = {
+        // Counter 5 while 5 and 6 are live: 7, dated as 6.
+        {"last useful date", true, "2011-02-10", 7, "05/03/2011", false},
+        // The quote's date falls before invoice 6's: the later date wins.
+        {"same date, too early", false, "2011-02-10", 7, "05/03/2011", true},
+        {"same date, late enough", false, "2011-04-01", 7, "01/04/2011", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString prima = stato();
+        execute(QStringLiteral("UPDATE FATTURE SET DATA_FATT='%1' WHERE FATT_ID=%2").arg(QLatin1String(c.dataOrigine)).arg(preventivo));
+        registro::RichiestaGenerazione r = da(preventivo, "F");
+        r.ultimaDataUtile = c.ultima;
+        const auto generato = registro::genera(r);
+        ASSERT_TRUE(generato.has_value());
+        EXPECT_EQ(generato->numero, c.numero);
+        EXPECT_EQ(generato->dataCambiata, c.cambiata);
+        EXPECT_EQ(riga(QStringLiteral("SELECT TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, SOSPESA, TOT_FATT, "
+                                      "STATO_PAG FROM FATTURE WHERE FATT_ID=%1").arg(generato->id)),
+                  QStringLiteral("F|%1|001|2011|%2|Falso|Vero|122|N").arg(c.numero).arg(QLatin1String(c.data)));
+        EXPECT_EQ(riga(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE ANNO=2011")), QString::number(c.numero + 1));
+        EXPECT_EQ(riga(QStringLiteral("SELECT DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2, DOC_NUM2 FROM DOCTODOC")),
+                  QStringLiteral("%1|P|%2|F|%3").arg(preventivo).arg(generato->id).arg(c.numero));
+        EXPECT_EQ(riga(QStringLiteral("SELECT NRIGA, DESCRIZIONE FROM DETT_FATTURE WHERE FATT_ID=%1 ORDER BY NRIGA")
+                           .arg(generato->id)),
+                  QStringLiteral("1|riga 1;2|riga 2"));
+        EXPECT_TRUE(riga(QStringLiteral("SELECT * FROM PAGAMENTI")).isEmpty());
+        // Back to the start for the next case.
+        execute(QStringLiteral("DELETE FROM FATTURE WHERE FATT_ID=%1").arg(generato->id));
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=5 WHERE ANNO=2011"));
+        execute(QStringLiteral("UPDATE FATTURE SET DATA_FATT='2011-02-10' WHERE FATT_ID=%1").arg(preventivo));
+        EXPECT_EQ(stato(), prima);
+    }
+}
+
+TEST_F(GenerationTest, ANumberHeldOnlyInTheTrashIsGivenAgainAndTheLastUsefulDateStartsTheYear)
+{
+    execute(QStringLiteral("UPDATE NUMERAZIONE SET N=3 WHERE ANNO=2011"));
+    uscita("N3", "N", 3, "001", "2011-05-01", "ELIMINATO=-1");
+    registro::RichiestaGenerazione r = da(preventivo, "N");
+    r.collega = false;
+    const auto generato = registro::genera(r);
+    ASSERT_TRUE(generato.has_value());
+    EXPECT_EQ(generato->numero, 3);
+    EXPECT_EQ(vb::dateText(generato->data), QStringLiteral("01/01/2011"));
+    EXPECT_TRUE(riga(QStringLiteral("SELECT * FROM DOCTODOC")).isEmpty());
+}
+
+TEST_F(GenerationTest, ACreditNoteLinkedToItsInvoiceGivesTheInvoiceItsRefund)
+{
+    const long fattura = uscita("F9", "F", 9, "001", "2011-06-01", "TOT_FATT=250");
+    const auto generato = registro::genera(da(fattura, "N"));
+    ASSERT_TRUE(generato.has_value());
+    EXPECT_EQ(generato->numero, 1);
+    EXPECT_EQ(riga(QStringLiteral("SELECT FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, MOV_CASSA, NOTE, NC_ID, "
+                                  "BLOCCATO FROM PAGAMENTI")),
+              QStringLiteral("%1|01/06/2011|-250|Rimborso|%4|E|Nota di credito n°1 del %2|%3|Vero")
+                  .arg(fattura)
+                  .arg(vb::dateText(generato->data))
+                  .arg(generato->id)
+                  .arg(core::valueBound(QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO"), {}).toString()));
+
+    // The credit note is linked to an invoice now: another invoice from it
+    // is not linked, and asked to be it is refused.
+    const QString prima = stato();
+    ui.answerMessage(ui::vbOK);
+    registro::RichiestaGenerazione daNota = da(generato->id, "F");
+    EXPECT_FALSE(registro::genera(daNota).has_value());
+    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile collegare il documento con quello selezionato."));
+    EXPECT_EQ(stato(), prima);
+}
+
+TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
+{
+    const long cestinato = uscita("X", "F", 8, "001", "2011-07-01", "ELIMINATO=-1");
+    const QString prima = stato();
+    struct Case {
+        const char* name;
+        registro::RichiestaGenerazione r;
+        const char* message;
+    };
+    registro::RichiestaGenerazione senzaNumero = da(0, "F");
+    senzaNumero.numero = QStringLiteral("");
+    registro::RichiestaGenerazione nessuno = da(0, "F");
+    nessuno.tipo = QStringLiteral("F");
+    nessuno.conto = QStringLiteral("001\" OR 1=1");
+    nessuno.data = vb::DateSerial(2011, 3, 1);
+    registro::RichiestaGenerazione altroConto = da(preventivo, "F");
+    altroConto.contoNuovo = QStringLiteral("002");   // counters of 2010 only
+    const Case cases[] = {
+        {"no number", senzaNumero, "Inserire un numero di documento."},
+        {"no such source", nessuno, "Nessun documento trovato con i valori impostati."},
+        {"a source in the trash", da(cestinato, "F"), "Impossibile generare un documento da uno nel cestino."},
+        {"no counters for the source's year", altroConto, "frmGenera_DocGenerato"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.answerMessage(ui::vbOK);
+        EXPECT_FALSE(registro::genera(c.r).has_value());
+        EXPECT_TRUE(messages().last().contains(QLatin1String(c.message))) << messages().last().toStdString();
+        EXPECT_EQ(stato(), prima);
+    }
+}
+
+TEST_F(GenerationTest, TheDialogFollowsTheLinkRuleAndAnswersOkOnceGenerated)
+{
+    frmGenera dialog;
+    dialog.setIDdoc(preventivo);
+    EXPECT_EQ(dialog.cmbTipo->currentText(), QStringLiteral("Preventivo"));
+    EXPECT_FALSE(dialog.cmbTipo->isEnabled());
+    EXPECT_EQ(dialog.txtNumero->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.cmbTipoDuplicato->currentText(), QStringLiteral("Fattura"));
+    EXPECT_TRUE(dialog.cckCollega->isChecked());
+    dialog.cmbTipoDuplicato->setCurrentIndex(4);   // quote to quote: never linked
+    EXPECT_FALSE(dialog.cckCollega->isChecked());
+    EXPECT_FALSE(dialog.cckCollega->isEnabled());
+    dialog.cmbTipoDuplicato->setCurrentIndex(0);
+    dialog.cmbContoIDDuplicato->setCurrentIndex(dialog.cmbContoIDDuplicato->findText(QStringLiteral("002")));
+    EXPECT_TRUE(dialog.cckCollega->isChecked());   // another account: allowed from a quote
+    dialog.cmbContoIDDuplicato->setCurrentIndex(dialog.cmbContoIDDuplicato->findText(QStringLiteral("001")));
+
+    dialog.show();
+    dialog.optData1->setChecked(true);
+    ui.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
+    dialog.cmdOk->click();
+    EXPECT_EQ(messages(), (QStringList{"La data del documento è stata modifica con l'ultima disponibile in quanto quella "
+                                       "dell'originale era successiva a quella dell'ultimo documento.",
+                                       "Documento generato con successo."}));
+    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("ok"));
+    EXPECT_FALSE(dialog.isVisible());
+
+    frmGenera scelta;
+    scelta.setIDdoc(0);
+    EXPECT_TRUE(scelta.cmbTipo->isEnabled());
+    EXPECT_TRUE(scelta.txtNumero->text().isEmpty());
+    EXPECT_FALSE(scelta.cckCollega->isEnabled());   // invoice to invoice
+    scelta.show();
+    scelta.txtNumero->setFocus();
+    QTest::keyClicks(scelta.txtNumero, QStringLiteral("a1b"));
+    EXPECT_EQ(scelta.txtNumero->text(), QStringLiteral("1"));
+    scelta.cmdAnnulla->click();
+    EXPECT_EQ(scelta.Text1->text(), QStringLiteral("annulla"));
+}
+
+} // namespace

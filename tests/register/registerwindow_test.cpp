@@ -1,0 +1,196 @@
+// The register window: the rows of the filter's query with their pictures,
+// sorting by headings, the row that stands for no document, and the
+// commands' refusals on the selected row.
+
+#include "registerdata.h"
+
+#include "core/icons.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/flexgrid.h"
+#include "register/frmGrigliaDoc.h"
+#include "register/registerquery.h"
+
+#include <QPlainTextEdit>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class RegisterWindowTest : public RegisterData {
+protected:
+    void SetUp() override
+    {
+        RegisterData::SetUp();
+        readResourcesFromBuild();
+        vb::setClock([] { return QDateTime(QDate(2011, 6, 10), QTime(9, 0)); });
+    }
+    void TearDown() override
+    {
+        vb::setClock({});
+        RegisterData::TearDown();
+    }
+
+    static QImage picture(widgets::FlexGrid* grid, int row, int col)
+    {
+        grid->setRow(row);
+        grid->setCol(col);
+        return grid->cellPicture().toImage();
+    }
+    static QImage icon(int number)
+    {
+        return modEnumResIcons::GetPictureRes(QStringLiteral("#%1").arg(number), 16, 4).toImage();
+    }
+    // The row of the document named, or -1.
+    int rowOf(widgets::FlexGrid* grid, const QString& nome) const
+    {
+        for (int row = 1; row < grid->rows(); ++row) {
+            const QString key = (grid->textMatrix(row, 7) == QLatin1String("Entrata") ? QStringLiteral("E")
+                                                                                      : QStringLiteral("U"))
+                                + grid->textMatrix(row, 0);
+            if (ids.value(key) == nome)
+                return row;
+        }
+        return -1;
+    }
+    QStringList order(widgets::FlexGrid* grid) const
+    {
+        QStringList names;
+        for (int row = 1; row < grid->rows(); ++row) {
+            const QString key = (grid->textMatrix(row, 7) == QLatin1String("Entrata") ? QStringLiteral("E")
+                                                                                      : QStringLiteral("U"))
+                                + grid->textMatrix(row, 0);
+            names << ids.value(key, key);
+        }
+        return names;
+    }
+};
+
+TEST_F(RegisterWindowTest, EachRowShowsItsStateAsPictures)
+{
+    const long u1 = uscita("U1", "F", 1, "001", "2011-03-01",
+                           "STATO_PAG='S', SOSPESA=-1, BLOCCATA=-1, RAGIONE_SOCIALE='Rossi & C.', TOT_FATT=1234.5");
+    const long u2 = uscita("U2", "F", 2, "001", "2011-03-02", "STATO_PAG='P', RAGIONE_SOCIALE=NULL, COGNOME='Verdi', NOME='Anna'");
+    const long u3 = uscita("U3", "F", 3, "001", "2011-03-03", "RAGIONE_SOCIALE=NULL, COGNOME=NULL, NOME='Luca'");
+    const long e1 = entrata("E1", "F", "A1", "001", "2011-03-04");
+    ASSERT_EQ(u1, e1);
+    rata(u2, "E", "2011-06-09");                   // due yesterday, unpaid: overdue
+    rata(u3, "E", "2011-06-10");                   // due today: not yet
+    rata(u3, "E", "2010-06-10", true, "2010-06-10");   // paid long ago
+    rata(e1, "U", "2011-01-01");                   // an incoming instalment with U1's id
+    frmGrigliaDoc registro;
+    registro.setQuery(registro::queryRegistro({}));
+    widgets::FlexGrid* grid = registro.fxgDoc;
+    const int r1 = rowOf(grid, "U1"), r2 = rowOf(grid, "U2"), r3 = rowOf(grid, "U3"), e = rowOf(grid, "E1");
+    ASSERT_TRUE(r1 > 0 && r2 > 0 && r3 > 0 && e > 0);
+
+    EXPECT_EQ(picture(grid, r1, 2), icon(22));
+    EXPECT_EQ(picture(grid, r1, 3), icon(63));
+    EXPECT_EQ(picture(grid, r1, 12), icon(36));
+    EXPECT_EQ(picture(grid, r2, 12), icon(38));
+    EXPECT_TRUE(picture(grid, r2, 2).isNull());
+    EXPECT_TRUE(picture(grid, r3, 12).isNull());
+    EXPECT_EQ(picture(grid, r2, 13), icon(56));
+    EXPECT_TRUE(picture(grid, r3, 13).isNull());
+    EXPECT_TRUE(picture(grid, r1, 13).isNull());
+    EXPECT_TRUE(picture(grid, e, 13).isNull());
+    EXPECT_FALSE(icon(56).isNull());
+
+    EXPECT_EQ(grid->textMatrix(r1, 11), QStringLiteral("Rossi & C."));
+    EXPECT_EQ(grid->textMatrix(r2, 11), QStringLiteral("Verdi Anna"));
+    EXPECT_EQ(grid->textMatrix(r3, 11), QStringLiteral("Luca"));
+    EXPECT_EQ(grid->textMatrix(r1, 10), QStringLiteral("1.234,50"));
+    EXPECT_EQ(grid->textMatrix(r1, 9), QStringLiteral("01/03/2011"));
+    EXPECT_EQ(grid->textMatrix(e, 7), QStringLiteral("Entrata"));
+    EXPECT_TRUE(registro.filtroAttivo());
+}
+
+TEST_F(RegisterWindowTest, HeadingsAddAndTakeAwaySortKeysAndTwoKeysSortTheRows)
+{
+    uscita("A", "F", 2, "001", "2011-03-01", "TOT_FATT=50");
+    uscita("B", "F", 1, "001", "2011-03-02", "TOT_FATT=50");
+    uscita("C", "N", 1, "001", "2011-03-03", "TOT_FATT=10");
+    frmGrigliaDoc registro;
+    registro.setQuery(registro::queryRegistro({}));
+    EXPECT_EQ(registro.ordinamento(), frmGrigliaDoc::OrdinePredefinito);
+    EXPECT_EQ(registro.txtOrdinamento->toPlainText(),
+              QStringLiteral("> Conto\r\n> Anno\r\n> Tipo\r\n> Movimento\r\n> Data\r\n> Numero\r\n").replace("\r\n", "\n"));
+
+    registro.Ordina(4);   // "Anno" taken away
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM"));
+    registro.Ordina(10);  // "Importo" added last
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM, TOT_FATT"));
+    EXPECT_TRUE(registro.txtOrdinamento->toPlainText().endsWith(QStringLiteral("> Importo\n")));
+    registro.Ordina(1);   // the open-in-an-editor column sorts nothing
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM, TOT_FATT"));
+
+    for (int col : {5, 6, 7, 9, 8})
+        registro.Ordina(col);
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT"));
+    registro.Ordina(8);   // then by number
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM"));
+    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"C", "B", "A"}));
+    registro.Ordina(10);
+    registro.Ordina(10);  // number first, then amount
+    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("FATT_NUM, TOT_FATT"));
+
+    // The same query again keeps the sort; another one starts it again.
+    registro.setQuery(registro::queryRegistro({}));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("FATT_NUM, TOT_FATT"));
+    registro::CriteriDocumenti fatture;
+    fatture.tipo = QStringLiteral("F");
+    registro.setQuery(registro::queryRegistro(fatture));
+    EXPECT_EQ(registro.ordinamento(), frmGrigliaDoc::OrdinePredefinito);
+    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"A", "B"}));   // by date
+}
+
+TEST_F(RegisterWindowTest, WithoutDocumentsOneRowSaysSoAndEveryCommandRefuses)
+{
+    frmGrigliaDoc registro;
+    registro::CriteriDocumenti nessuno;
+    nessuno.numero = QStringLiteral("999");
+    registro.setQuery(registro::queryRegistro(nessuno));
+    ASSERT_EQ(registro.fxgDoc->rows(), 2);
+    EXPECT_EQ(registro.fxgDoc->textMatrix(1, 2), QStringLiteral("[Nessun documento presente!]"));
+    EXPECT_FALSE(registro.documentoSelezionato().documento());
+    for (int i = 0; i < 4; ++i)
+        ui.answerMessage(ui::vbOK);
+    registro.VisDocColl();
+    registro.VisPag();
+    registro.Collega();
+    registro.Scollega();
+    EXPECT_EQ(messages(), (QStringList{"Selezionare un documento", "Selezionare un documento.",
+                                       "Selezionare un documento.", "Selezionare un documento."}));
+}
+
+TEST_F(RegisterWindowTest, CommandsRefuseWhatDoesNotApplyToTheSelectedDocument)
+{
+    uscita("P", "P", 1, "001", "2011-03-01");
+    entrata("E", "F", "A1", "001", "2011-03-04");
+    frmGrigliaDoc registro;
+    registro.setQuery(registro::queryRegistro({}));
+    registro.fxgDoc->setRow(rowOf(registro.fxgDoc, "P"));
+    ui.answerMessage(ui::vbOK);
+    registro.VisPag();
+    registro.fxgDoc->setRow(rowOf(registro.fxgDoc, "E"));
+    for (int i = 0; i < 3; ++i)
+        ui.answerMessage(ui::vbOK);
+    registro.VisDocColl();
+    registro.Collega();
+    registro.Scollega();
+    EXPECT_EQ(messages(), (QStringList{"Impossibile visualizzare i pagamenti: tipo di documento non valido.",
+                                       "I documenti in entrata non hanno documenti collegati.",
+                                       "Impossibile collegare un documento in entrata.",
+                                       "I documenti in entrata non hanno documenti collegati."}));
+    const DocumentRegister::Riga riga = registro.documentoSelezionato();
+    EXPECT_TRUE(riga.entrata);
+    EXPECT_EQ(riga.tipo, QStringLiteral("F"));
+    EXPECT_EQ(riga.anno, 2011);
+}
+
+} // namespace
