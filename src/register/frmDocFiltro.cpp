@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -155,16 +156,15 @@ void frmDocFiltro::buildControls()
     cmdAvanzate = pulsante(this, "cmdAvanzate", QStringLiteral("A&vanzate"), 3960, 960);
 
     frAvanzate = make<QGroupBox>(this, QStringLiteral("frAvanzate"), {}, 60, 1700, 5640, 3600);
-    lblDocumento = core::label(frAvanzate, QStringLiteral("lblDocumento"), QStringLiteral("Documento"), 180, 180);
-    lblPagamenti = core::label(frAvanzate, QStringLiteral("lblPagamenti"), QStringLiteral("Pagamenti"), 1380, 180);
-    lblBolle = core::label(frAvanzate, QStringLiteral("lblBolle"), QStringLiteral("DDT"), 2580, 180);
-    lblAnomalie = core::label(frAvanzate, QStringLiteral("lblAnomalie"), QStringLiteral("Anomalie"), 3360, 180);
+    lblDocumento = core::heading(frAvanzate, QStringLiteral("lblDocumento"), QStringLiteral("Documento"), 180, 180);
+    lblPagamenti = core::heading(frAvanzate, QStringLiteral("lblPagamenti"), QStringLiteral("Pagamenti"), 1380, 180);
+    lblBolle = core::heading(frAvanzate, QStringLiteral("lblBolle"), QStringLiteral("DDT"), 2580, 180);
+    lblAnomalie = core::heading(frAvanzate, QStringLiteral("lblAnomalie"), QStringLiteral("Anomalie"), 3360, 180);
     lblDocumento->setToolTip(QStringLiteral("Visualizza opzioni documento (ALT+D)"));
     lblPagamenti->setToolTip(QStringLiteral("Visualizza opzioni pagamenti (ALT+P)"));
     lblBolle->setToolTip(QStringLiteral("Visualizza opzioni DDT (ALT+B)"));
     lblAnomalie->setToolTip(QStringLiteral("Visualizza anomalie (ALT+N)"));
     for (QLabel* label : {lblDocumento, lblPagamenti, lblBolle, lblAnomalie}) {
-        label->setFont(ui::programFont(true));
         label->setCursor(Qt::PointingHandCursor);
         colora(label, Grigio);
         label->installEventFilter(this);
@@ -175,8 +175,8 @@ void frmDocFiltro::buildControls()
 
     frDocumento = sezione("frDocumento");
     etichetta(frDocumento, QStringLiteral("Intestatario"), 120, 150);
-    CmdCercaAnag[0] = make<QPushButton>(frDocumento, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1200, 90, 300, 300);
-    txtAlias = core::textBox(frDocumento, QStringLiteral("txtAlias"), 1560, 90, 1800);
+    CmdCercaAnag[0] = make<QPushButton>(frDocumento, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1200, 90, 510, 300);
+    txtAlias = core::textBox(frDocumento, QStringLiteral("txtAlias"), 1770, 90, 1800);
     txtAna_ID = nascosto(frDocumento, "txtAna_ID");
     txtCliente = didascalia(frDocumento, "txtCliente", 120, 450, 5280, 1000);
     etichetta(frDocumento, QStringLiteral("Stato"), 120, 1620);
@@ -191,10 +191,10 @@ void frmDocFiltro::buildControls()
     etichetta(frPagamenti, QStringLiteral("Modalità"), 120, 150);
     txtModPagID = core::textBox(frPagamenti, QStringLiteral("txtModPagID"), 1200, 90, 600);
     txtModPagID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), txtModPagID));
-    txtModPag = core::textBox(frPagamenti, QStringLiteral("txtModPag"), 1860, 90, 3000);
+    txtModPag = core::textBox(frPagamenti, QStringLiteral("txtModPag"), 1860, 90, 2880);
     txtModPag->setReadOnly(true);
     txtModPag->setFocusPolicy(Qt::NoFocus);
-    CmdCercaModPag = make<QPushButton>(frPagamenti, QStringLiteral("CmdCercaModPag"), QStringLiteral("..."), 4920, 90, 300, 300);
+    CmdCercaModPag = make<QPushButton>(frPagamenti, QStringLiteral("CmdCercaModPag"), QStringLiteral("..."), 4800, 90, 510, 300);
     etichetta(frPagamenti, QStringLiteral("Stato"), 120, 570);
     cmbStatoPag = combo(frPagamenti, "cmbStatoPag", 1200, 510, 2760);
     etichetta(frPagamenti, QStringLiteral("Data"), 120, 1020);
@@ -205,13 +205,13 @@ void frmDocFiltro::buildControls()
 
     frBolle = sezione("frBolle");
     etichetta(frBolle, QStringLiteral("Destinatario"), 120, 150);
-    CmdCercaAnag[2] = make<QPushButton>(frBolle, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1200, 90, 300, 300);
-    txtD_Alias = core::textBox(frBolle, QStringLiteral("txtD_Alias"), 1560, 90, 1500);
+    CmdCercaAnag[2] = make<QPushButton>(frBolle, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1320, 90, 510, 300);
+    txtD_Alias = core::textBox(frBolle, QStringLiteral("txtD_Alias"), 1890, 90, 1170);
     txtD_Ana_ID = nascosto(frBolle, "txtD_Ana_ID");
     txtDestinatario = didascalia(frBolle, "txtDestinatario", 3120, 90, 2280, 620);
     etichetta(frBolle, QStringLiteral("Vettore"), 120, 840);
-    CmdCercaAnag[1] = make<QPushButton>(frBolle, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1200, 780, 300, 300);
-    txtV_Alias = core::textBox(frBolle, QStringLiteral("txtV_Alias"), 1560, 780, 1500);
+    CmdCercaAnag[1] = make<QPushButton>(frBolle, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1320, 780, 510, 300);
+    txtV_Alias = core::textBox(frBolle, QStringLiteral("txtV_Alias"), 1890, 780, 1170);
     txtV_Ana_ID = nascosto(frBolle, "txtV_Ana_ID");
     txtVettore = didascalia(frBolle, "txtVettore", 3120, 780, 2280, 620);
     etichetta(frBolle, QStringLiteral("Data trasporto"), 120, 1560);
@@ -223,10 +223,10 @@ void frmDocFiltro::buildControls()
 
     frAnomalie = sezione("frAnomalie");
     cckSelezTutti = core::checkBox(frAnomalie, QStringLiteral("cckSelezTutti"), QStringLiteral("Seleziona/Deseleziona tutti"),
-                                   120, 90, 2600);
+                                   120, 90, 5200);
     cckCercaAnomalie = core::checkBox(frAnomalie, QStringLiteral("cckCercaAnomalie"),
-                                      QStringLiteral("Includi anomalie nella ricerca"), 2800, 90, 2600);
-    lstAnomalie = make<QListWidget>(frAnomalie, QStringLiteral("lstAnomalie"), {}, 120, 420, 5280, 2500);
+                                      QStringLiteral("Includi anomalie nella ricerca"), 120, 390, 5200);
+    lstAnomalie = make<QListWidget>(frAnomalie, QStringLiteral("lstAnomalie"), {}, 120, 720, 5280, 2220);
     for (const QString& testo : registro::testiAnomalie()) {
         auto* item = new QListWidgetItem(testo, lstAnomalie);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -335,6 +335,9 @@ void frmDocFiltro::Rimpicciolisci(bool compatta)
         compatta_ = compatta;
         const int altezza = compatta ? AltezzaCompatta : AltezzaAvanzata;
         setFixedSize(widgets::twips(Larghezza), widgets::twips(altezza));
+        // Its frame among the main window's children follows the view.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->adjustSize();
         // The compact view holds the advanced frame apart, so that nothing of
         // the window lies beyond its compact height.
         if (compatta) {

@@ -84,9 +84,16 @@ const Colonna Tabella[Colonne] = {
     {"", 56, 300, A::LeftTop, nullptr, nullptr},
 };
 
+// The library keeps each icon in one class: the small ones at 16 pixels,
+// the others at 32, shown here at the small size.
 QPixmap icona(int numero)
 {
-    return modEnumResIcons::GetPictureRes(QStringLiteral("#") + QString::number(numero), 16, 4);
+    const QString key = QStringLiteral("#") + QString::number(numero);
+    const QPixmap small = modEnumResIcons::GetPictureRes(key, 16, 4);
+    if (!small.isNull())
+        return small;
+    const QPixmap large = modEnumResIcons::GetPictureRes(key, 32, 4);
+    return large.isNull() ? large : large.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QString testo(const vb::Variant& value)
@@ -383,6 +390,7 @@ void frmGrigliaDoc::ImpostaImmagini()
 {
     guarded(routine("ImpostaImmagini"), [&] {
         const std::unordered_set<long> inRitardo = scaduti();
+        // Each picture made once for the whole pass.
         const QPixmap bloccata = icona(22);
         const QPixmap sospesa = icona(63);
         const QPixmap pagato = icona(36);

@@ -7,6 +7,7 @@
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
 #include "register/frmDocFiltro.h"
+#include "support/textfitcheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,6 +191,21 @@ TEST_F(DocFilterTest, APaymentTermsIdThatIsNoNumberIsRefusedBeforeAnythingIsKept
     EXPECT_EQ(filtro.impostazioni().ModPagID, 12);
     EXPECT_FALSE(filtro.impostazioni().FiltroAttivo);
     EXPECT_TRUE(filtro.isVisible());
+}
+
+TEST_F(DocFilterTest, EverySectionOfTheAdvancedViewShowsItsTextsWhole)
+{
+    frmDocFiltro filtro;
+    filtro.show();
+    EXPECT_TRUE(textfit::faults(&filtro).isEmpty()) << textfit::faults(&filtro).join(QLatin1Char('\n')).toStdString();
+    filtro.cckEntrata->setChecked(false);
+    filtro.Rimpicciolisci(false);
+    for (void (frmDocFiltro::*sezione)() : {&frmDocFiltro::VisLsvwDoc, &frmDocFiltro::VisLsvwPag,
+                                            &frmDocFiltro::VisLsvwBolle, &frmDocFiltro::VisLsvwAnom}) {
+        (filtro.*sezione)();
+        const QStringList faults = textfit::faults(&filtro);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace

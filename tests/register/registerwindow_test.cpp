@@ -41,9 +41,16 @@ protected:
         grid->setCol(col);
         return grid->cellPicture().toImage();
     }
+    // The icon as the library holds it, in whichever class has it.
     static QImage icon(int number)
     {
-        return modEnumResIcons::GetPictureRes(QStringLiteral("#%1").arg(number), 16, 4).toImage();
+        const QString key = QStringLiteral("#%1").arg(number);
+        const QPixmap small = modEnumResIcons::GetPictureRes(key, 16, 4);
+        if (!small.isNull())
+            return small.toImage();
+        return modEnumResIcons::GetPictureRes(key, 32, 4)
+            .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .toImage();
     }
     // The row of the document named, or -1.
     int rowOf(widgets::FlexGrid* grid, const QString& nome) const
@@ -98,7 +105,8 @@ TEST_F(RegisterWindowTest, EachRowShowsItsStateAsPictures)
     EXPECT_TRUE(picture(grid, r3, 13).isNull());
     EXPECT_TRUE(picture(grid, r1, 13).isNull());
     EXPECT_TRUE(picture(grid, e, 13).isNull());
-    EXPECT_FALSE(icon(56).isNull());
+    for (int number : {22, 36, 38, 56, 63})
+        EXPECT_FALSE(icon(number).isNull()) << number;
 
     EXPECT_EQ(grid->textMatrix(r1, 11), QStringLiteral("Rossi & C."));
     EXPECT_EQ(grid->textMatrix(r2, 11), QStringLiteral("Verdi Anna"));
