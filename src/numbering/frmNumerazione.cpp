@@ -134,6 +134,10 @@ frmNumerazione::frmNumerazione(QWidget* parent)
     widgets::Look::apply(this);
     for (QPushButton* button : {CmdAnnulla, CmdOk, cmdElim})
         button->setFont(ui::programFont(true));
+    // A free number's line, with its two dates, fits the list's width in
+    // the program's font.
+    for (QListWidget* list : {lstDoc, lstNum})
+        list->setFont(ui::programFont());
     core::fixedBorder(this, WideWidth, WideHeight);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WideWidth), QString::number(WideHeight));
