@@ -41,8 +41,8 @@ QString countryName(const ado::Recordset& rs, const QString& prefix)
     const QString code = textOf(rs, prefix, QStringLiteral("PAESE"));
     if (code.isEmpty())
         return {};
-    const vb::Variant name = ModGenerale::GetValueOfField(QString(), QStringLiteral("PAESE"), QStringLiteral("NOME"),
-                                                          QStringLiteral("ID_PAESE=") + ModGenerale::InQuotes(code));
+    // The code is read from a row: it is bound, never written into the statement.
+    const vb::Variant name = core::valueBound(QStringLiteral("SELECT TOP 1 NOME FROM PAESE WHERE ID_PAESE=?"), {code});
     return ModGenerale::IsBlank(name) ? QString() : name.toString();
 }
 

@@ -2,7 +2,8 @@
 
 #include "core/windowmembers.h"
 
-// The VAT summary frmRiepilogoIVA. Control read by name: optVisualizza.
+// The VAT summary frmRiepilogoIVA, as the main window's popup items and the
+// saves of the document windows command it.
 class VatSummaryWindow {
 public:
     virtual ~VatSummaryWindow() = default;
@@ -13,4 +14,16 @@ public:
     // Reload the month and the year view.
     virtual void CaricaDatiMese() { windowmembers::missing(); }
     virtual void CaricaDatiAnno() { windowmembers::missing(); }
+    // The month view is shown (otherwise the year view).
+    virtual bool vistaMese() const { windowmembers::missing(); }
+    // Switches to the year view, as its option "Anno" does.
+    virtual void VisualizzaAnno() { windowmembers::missing(); }
+    // Reloads the view shown: after a document's save.
+    void ricarica()
+    {
+        if (vistaMese())
+            CaricaDatiMese();
+        else
+            CaricaDatiAnno();
+    }
 };

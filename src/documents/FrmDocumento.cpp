@@ -1780,10 +1780,8 @@ void FrmDocumento::refreshOpenWindows()
             if (qstrcmp(name, "frmRiepilogoIVA") != 0) {
                 windowmembers::as<ListWindow>(active).CaricaDatiRs();
                 core::listreloads::note(QString::fromLatin1(name));
-            } else if (windowmembers::control<QRadioButton>(active, QStringLiteral("optVisualizza"))->isChecked()) {
-                windowmembers::as<VatSummaryWindow>(active).CaricaDatiMese();
             } else {
-                windowmembers::as<VatSummaryWindow>(active).CaricaDatiAnno();
+                windowmembers::as<VatSummaryWindow>(active).ricarica();
             }
         }
     });

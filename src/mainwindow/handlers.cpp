@@ -243,13 +243,7 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         }
         // The VAT summary's popup
         h["mnuPopRiepilogoDocumento"] = [](MDIForm1& m) { active<VatSummaryWindow>(m).Invio(); };
-        h["mnuPopRiepilogoAnno"] = [](MDIForm1& m) {
-            const QList<QAbstractButton*> options =
-                m.ActiveForm()->findChildren<QAbstractButton*>(QStringLiteral("optVisualizza"));
-            if (options.size() < 2)
-                windowmembers::missing();
-            options.at(1)->setChecked(true);
-        };
+        h["mnuPopRiepilogoAnno"] = [](MDIForm1& m) { active<VatSummaryWindow>(m).VisualizzaAnno(); };
         h["mnuPopRiepilogoMese"] = [](MDIForm1& m) { active<VatSummaryWindow>(m).Invio(); };
         // The contacts popup
         h["mnuPopRubricaNuovo"] = writing([](MDIForm1& m) { active<RowCommands>(m).Nuovo(); });

@@ -3,6 +3,9 @@
 #include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
 #include "documents/frmDettaglioLista.h"
+#include "incoming/frmDocEntrata.h"
+#include "incoming/frmFileAllegati.h"
+#include "incoming/frmRiepilogoIVA.h"
 #include "mainwindow/windowregistry.h"
 #include "numbering/frmConti.h"
 #include "numbering/frmNumAnni.h"
@@ -46,6 +49,9 @@ void add(const char* name)
 void registerProgramWindows()
 {
     add<FrmDocumento>("FrmDocumento");
+    add<frmDocEntrata>("frmDocEntrata");
+    add<frmRiepilogoIVA>("frmRiepilogoIVA");
+    add<frmFileAllegati>("frmFileAllegati");
     add<frmArticoli>("frmArticoli");
     add<frmDescrLib>("frmDescrLib");
     add<frmAliquoteIVA>("frmAliquoteIVA");

@@ -1,9 +1,9 @@
 // The include lines of the program point downwards only: the executable,
-// then the main window, then the window folders, then the PDF writer, core
-// and the platform. A window folder reaches neither the main window nor
-// another window folder, and the platform knows nothing of the program. (The
-// PDF writer sits on core: its guarded procedures end in core's standard
-// error report.)
+// then the main window, then the window folders, then the print jobs, the PDF
+// writer, core and the platform. A window folder reaches neither the main
+// window nor another window folder, and the platform knows nothing of the
+// program. (The PDF writer sits on core: its guarded procedures end in
+// core's standard error report.)
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,7 +18,7 @@ namespace {
 const QStringList WindowFolders = {
     QStringLiteral("startup"),  QStringLiteral("maintenance"), QStringLiteral("documents"), QStringLiteral("tables"),
     QStringLiteral("places"),   QStringLiteral("registry"),    QStringLiteral("register"),  QStringLiteral("numbering"),
-    QStringLiteral("payments"), QStringLiteral("printing"),    QStringLiteral("incoming"),  QStringLiteral("reports"),
+    QStringLiteral("payments"), QStringLiteral("printing"),    QStringLiteral("incoming"),
 };
 
 // The layer of a folder: a folder may include its own layer's folder and the
@@ -31,10 +31,13 @@ int layerOf(const QString& folder)
         return 1;
     if (folder == QLatin1String("pdf"))
         return 2;
-    if (WindowFolders.contains(folder))
+    // The print jobs, which the windows fill records for and call.
+    if (folder == QLatin1String("reports"))
         return 3;
-    if (folder == QLatin1String("mainwindow"))
+    if (WindowFolders.contains(folder))
         return 4;
+    if (folder == QLatin1String("mainwindow"))
+        return 5;
     return -1;
 }
 
@@ -70,7 +73,7 @@ QString refusal(const QString& from, const QString& to)
         return QStringLiteral("a folder outside the program's layers");
     if (toLayer > fromLayer)
         return QStringLiteral("a layer above");
-    if (toLayer == 3 && fromLayer == 3)
+    if (toLayer == 4 && fromLayer == 4)
         return QStringLiteral("another window folder");
     if (fromLayer == 0 && !PlatformBase.value(from.mid(9)).contains(to.mid(9)))
         return QStringLiteral("a platform library it is not built on");

@@ -231,6 +231,7 @@ public:
         log(QStringLiteral("preimpostaDocumenti(%1,%2,%3,%4)").arg(p.entrata).arg(p.uscita).arg(p.tipo, p.conto));
     }
     void Invio() override { log(QStringLiteral("Invio()")); }
+    void VisualizzaAnno() override { log(QStringLiteral("VisualizzaAnno()")); }
     void Stampa() override { log(QStringLiteral("Stampa()")); }
     void setOperazione(const QString& operation) override { log(QStringLiteral("Operazione(%1)").arg(operation)); }
 

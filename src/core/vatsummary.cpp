@@ -1,0 +1,164 @@
+#include "core/vatsummary.h"
+
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "platform/ado/recordset.h"
+
+#include <cmath>
+
+namespace core::vatsummary {
+
+namespace {
+
+vb::Currency cents(const vb::Variant& value)
+{
+    if (ModGenerale::IsBlank(value))
+        return {};
+    return vb::Round(vb::Currency::fromDouble(value.toDouble()), 2);
+}
+
+QString textOf(const ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+    return ModGenerale::IsBlank(value) ? QString() : value.toString();
+}
+
+// The columns of a month row; an incoming document's VAT is its deductible part.
+const QString OutgoingColumns = QStringLiteral(
+    "SELECT 'U' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, IMP_IVA AS IVA FROM FATTURE "
+    "WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
+const QString IncomingColumns = QStringLiteral(
+    "SELECT 'E' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, "
+    "IMP_IVA - NZ(IVA_NON_DETR, 0) AS IVA FROM DOC_ENTRATA "
+    "WHERE TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
+
+// The VAT of each month, type and direction of the year.
+const QString YearOutgoing = QStringLiteral(
+    "SELECT 'U' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA) AS SOMMA FROM FATTURE "
+    "WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND ANNO=?");
+const QString YearIncoming = QStringLiteral(
+    "SELECT 'E' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA - NZ(IVA_NON_DETR, 0)) AS SOMMA "
+    "FROM DOC_ENTRATA WHERE TIPO IN ('F','N') AND ANNO=?");
+
+} // namespace
+
+bool MonthRow::addsToDue() const
+{
+    return (mov == QLatin1String("U")) == (tipo.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0);
+}
+
+std::vector<MonthRow> monthRows(const Filter& filter)
+{
+    const vb::Date first = vb::DateSerial(filter.year, filter.month, 1);
+    const vb::Date next = vb::DateSerial(filter.year, filter.month + 1, 1);
+    const QString account = filter.conto.isEmpty() ? QString() : QStringLiteral(" AND CONTO_ID=?");
+    QStringList parts;
+    std::vector<vb::Variant> values;
+    const auto addPart = [&](const QString& columns) {
+        parts << columns + account;
+        values.emplace_back(first);
+        values.emplace_back(next);
+        if (!account.isEmpty())
+            values.emplace_back(filter.conto);
+    };
+    if (filter.uscite)
+        addPart(OutgoingColumns);
+    if (filter.entrate)
+        addPart(IncomingColumns);
+    std::vector<MonthRow> rows;
+    if (parts.isEmpty())
+        return rows;
+    const QString sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DATA_FATT, MOV DESC, FATT_ID");
+    ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+    for (; !rs.eof(); rs.moveNext()) {
+        MonthRow row;
+        row.id = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+        row.mov = textOf(rs, "MOV");
+        row.tipo = textOf(rs, "TIPO");
+        row.conto = textOf(rs, "CONTO_ID");
+        row.numero = textOf(rs, "FATT_NUM");
+        const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
+        row.data = ModGenerale::IsBlank(date) ? vb::Date() : vb::DateValue(date.toDate());
+        row.imponibile = cents(rs.fields(QStringLiteral("IMPONIBILE_IVA")).value());
+        row.iva = cents(rs.fields(QStringLiteral("IVA")).value());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+MonthTotals monthTotals(const std::vector<MonthRow>& rows)
+{
+    MonthTotals totals;
+    for (const MonthRow& row : rows) {
+        if (row.addsToDue()) {
+            totals.imponibile = totals.imponibile + row.imponibile;
+            totals.iva = totals.iva + row.iva;
+        } else {
+            totals.imponibile = totals.imponibile - row.imponibile;
+            totals.iva = totals.iva - row.iva;
+        }
+    }
+    return totals;
+}
+
+std::vector<YearRow> yearRows(const Filter& filter)
+{
+    const QString account = filter.conto.isEmpty() ? QString() : QStringLiteral(" AND CONTO_ID=?");
+    const QString group = QStringLiteral(" GROUP BY MONTH(DATA_FATT), TIPO");
+    std::vector<vb::Variant> values{vb::Variant(long(filter.year))};
+    if (!account.isEmpty())
+        values.emplace_back(filter.conto);
+    values.emplace_back(long(filter.year));
+    if (!account.isEmpty())
+        values.emplace_back(filter.conto);
+    const QString sql = YearOutgoing + account + group + QStringLiteral(" UNION ALL ") + YearIncoming + account + group;
+    // The sums of each month before they are rounded for showing.
+    double due[13] = {};
+    double credit[13] = {};
+    ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const vb::Variant monthValue = rs.fields(QStringLiteral("MESE")).value();
+        if (ModGenerale::IsBlank(monthValue))
+            continue;
+        const long month = monthValue.toLong();
+        if (month < 1 || month > 12)
+            continue;
+        const vb::Variant sum = rs.fields(QStringLiteral("SOMMA")).value();
+        const double amount = ModGenerale::IsBlank(sum) ? 0.0 : sum.toDouble();
+        MonthRow kind;
+        kind.mov = textOf(rs, "MOV");
+        kind.tipo = textOf(rs, "TIPO");
+        (kind.addsToDue() ? due : credit)[month] += amount;
+    }
+    std::vector<YearRow> rows;
+    vb::Currency carried;
+    for (int month = 1; month <= 12; ++month) {
+        YearRow row;
+        row.month = month;
+        row.due = cents(vb::Variant(due[month]));
+        row.credit = cents(vb::Variant(credit[month]));
+        const vb::Currency balance = row.due - row.credit - carried;
+        if (balance > vb::Currency()) {
+            row.pagato = balance;
+        } else {
+            row.residuo = -balance;
+        }
+        carried = row.residuo;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+YearTotals yearTotals(const std::vector<YearRow>& rows)
+{
+    YearTotals totals;
+    for (const YearRow& row : rows) {
+        totals.due = totals.due + row.due;
+        totals.credit = totals.credit + row.credit;
+        totals.pagato = totals.pagato + row.pagato;
+        totals.residuo = row.residuo;
+    }
+    return totals;
+}
+
+} // namespace core::vatsummary

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/vb/currency.h"
+#include "platform/vb/date.h"
+
+#include <QString>
+#include <vector>
+
+// The VAT position of the business, as the VAT summary window shows it and
+// its printed summary prints it: the invoices and credit notes of a month,
+// outgoing (FATTURE, the recycle bin left out) and incoming (DOC_ENTRATA),
+// and the VAT due, the VAT credit, the credit carried and the amount to pay
+// of each month of a year. Receipts, transport documents, quotes and orders
+// never count.
+//
+// An incoming document counts only its deductible VAT (IMP_IVA less
+// IVA_NON_DETR): the non-deductible VAT is a cost, not a credit. Its taxable
+// amount is the whole IMPONIBILE_IVA. Every figure is rounded to the cent as
+// it is shown, and totals add the figures shown.
+namespace core::vatsummary {
+
+// The filters of both views.
+struct Filter {
+    bool uscite = true;    // outgoing documents (month view only)
+    bool entrate = true;   // incoming documents (month view only)
+    QString conto;         // one account; empty for every account
+    int year = 0;
+    int month = 0;         // 1 to 12 (month view only)
+};
+
+// One document of the month.
+struct MonthRow {
+    long id = 0;           // FATT_ID in its own table
+    QString mov;           // "U" outgoing (FATTURE), "E" incoming (DOC_ENTRATA)
+    QString tipo;          // "F" or "N"
+    QString conto;
+    QString numero;
+    vb::Date data;
+    vb::Currency imponibile;
+    vb::Currency iva;
+
+    // The document adds to the VAT due (an outgoing invoice or an incoming
+    // credit note); otherwise it is a credit and subtracts.
+    bool addsToDue() const;
+};
+
+struct MonthTotals {
+    vb::Currency imponibile;   // signed: due minus credit
+    vb::Currency iva;
+};
+
+// The documents of the filter's month in date order (outgoing before
+// incoming on the same day, then by id), from one query.
+std::vector<MonthRow> monthRows(const Filter& filter);
+MonthTotals monthTotals(const std::vector<MonthRow>& rows);
+
+// One month of the year.
+struct YearRow {
+    int month = 0;               // 1 to 12
+    vb::Currency due;            // outgoing invoices, incoming credit notes
+    vb::Currency credit;         // outgoing credit notes, incoming invoices
+    vb::Currency residuo;        // credit carried to the next month
+    vb::Currency pagato;         // amount to pay for the month
+};
+
+struct YearTotals {
+    vb::Currency due;
+    vb::Currency credit;
+    vb::Currency residuo;        // December's residual, not a sum
+    vb::Currency pagato;
+};
+
+// The twelve months of the filter's year (the documents whose ANNO is the
+// year, in the month of their date; the movement ticks do not apply). A
+// month's balance is due less credit less the residual carried in: above 0
+// it is to pay, otherwise its absolute value is carried. Nothing is carried
+// in from the previous year.
+std::vector<YearRow> yearRows(const Filter& filter);
+YearTotals yearTotals(const std::vector<YearRow>& rows);
+
+} // namespace core::vatsummary

@@ -1,0 +1,881 @@
+#include "incoming/frmDocEntrata.h"
+
+#include "core/childwindows.h"
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/fieldlengths.h"
+#include "core/formbuilder.h"
+#include "core/formcontrols.h"
+#include "core/globals.h"
+#include "core/italiannumbers.h"
+#include "core/listreloads.h"
+#include "core/listwindow.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/vatsummarywindow.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "platform/widgets/datepicker.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using core::guarded;
+using core::make;
+
+namespace {
+
+constexpr int WindowWidth = 7860;
+constexpr int WindowHeight = 9165;
+constexpr int Yes = 6;
+
+const QString AmountFormat = QStringLiteral("#,##0.00");
+const QString LockedMessage = QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica");
+const QString NoPartyMessage = QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica");
+const QString SaveFirstMessage = QStringLiteral("Salvare il documento prima di allegare file.");
+const QString NotAnAmountMessage = QStringLiteral("Il valore inserito non è un importo valido.");
+
+QString amountText(vb::Currency value)
+{
+    return vb::Format(vb::Variant(value.toDouble()), AmountFormat);
+}
+
+// The amount a box shows; nothing for a text that is no number. An empty
+// box is 0.
+std::optional<vb::Currency> amountOf(const QLineEdit* box)
+{
+    if (box->text().trimmed().isEmpty())
+        return vb::Currency();
+    const std::optional<double> number = core::parseItalianNumber(box->text());
+    if (!number)
+        return std::nullopt;
+    return incoming::toCents(*number);
+}
+
+// The supplier's id box as a number; 0 for an empty or non-numeric text.
+long idOf(const QLineEdit* box)
+{
+    bool ok = false;
+    const long id = box->text().trimmed().toLong(&ok);
+    return ok ? id : 0;
+}
+
+} // namespace
+
+frmDocEntrata::frmDocEntrata(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDocEntrata"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Forms::add(this);
+    buildControls();
+    resize(widgets::twips(WindowWidth), widgets::twips(WindowHeight));
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QString::number(WindowWidth),
+                                 QString::number(WindowHeight));
+    ModMaxLength::ImpostaMaxLength(this);
+    txtOperazione->setText(ModGlobali::OperazioneCorrente);
+    ImpostaCampi();
+    connectEvents();
+    childwindows::followActivationFromFirstShow(this, [this] { Form_Activate(); });
+    pronto_ = true;
+}
+
+frmDocEntrata::~frmDocEntrata()
+{
+    Forms::remove(this);
+}
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void frmDocEntrata::buildControls()
+{
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), {}, 0, 0, WindowWidth - 120, WindowHeight - 480);
+    QWidget* f = Frame1;
+    Label2 = core::label(f, QStringLiteral("Label2"), QStringLiteral("Numero"), 120, 255);
+    txtNumero = core::textBox(f, QStringLiteral("txtNumero"), 1200, 210, 2200);
+    Label3 = core::label(f, QStringLiteral("Label3"), QStringLiteral("Data"), 3540, 255);
+    dtpData_Doc = make<widgets::DatePicker>(f, QStringLiteral("dtpData_Doc"), {}, 4020, 210, 1440, 300);
+    dtpData_Doc->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+    cckSospesa = core::checkBox(f, QStringLiteral("cckSospesa"), QStringLiteral("Sospeso"), 5640, 232, 960);
+    cckBloccata = core::checkBox(f, QStringLiteral("cckBloccata"), QStringLiteral("Bloccato"), 6600, 232, 1020);
+
+    Label4 = core::label(f, QStringLiteral("Label4"), QStringLiteral("Fornitore"), 120, 675);
+    txtAlias = core::textBox(f, QStringLiteral("txtAlias"), 1200, 630, 2200);
+    CmdCercaAnag = make<QPushButton>(f, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 3420, 630, 330, 300);
+    txtFornitore = make<QPlainTextEdit>(f, QStringLiteral("txtFornitore"), {}, 1200, 990, 6420, 1500);
+    txtFornitore->setReadOnly(true);
+
+    Label8 = core::label(f, QStringLiteral("Label8"), QStringLiteral("Pagamento"), 120, 2625);
+    txtModPag_ID = core::textBox(f, QStringLiteral("txtModPag_ID"), 1200, 2580, 600);
+    txtModPag_Descr = make<QPlainTextEdit>(f, QStringLiteral("txtModPag_Descr"), {}, 1860, 2580, 5385, 600);
+    txtModPag_Descr->setReadOnly(true);
+    CmdCercaModalPag =
+        make<QPushButton>(f, QStringLiteral("CmdCercaModalPag"), QStringLiteral("..."), 7290, 2580, 330, 300);
+
+    Label7 = core::label(f, QStringLiteral("Label7"), QStringLiteral("Note"), 120, 3285);
+    txtNote = make<QPlainTextEdit>(f, QStringLiteral("txtNote"), {}, 1200, 3240, 6420, 720);
+
+    Label1 = core::label(f, QStringLiteral("Label1"), QStringLiteral("Conto di destinazione"), 120, 4140);
+    cmbConto = make<QComboBox>(f, QStringLiteral("cmbConto"), {}, 2160, 4080, 1500, 315);
+    cmdAllegaFile = make<QPushButton>(f, QStringLiteral("cmdAllegaFile"), QStringLiteral("&Allega file"), 5880, 4050,
+                                      1740, 375);
+    buildAmounts();
+
+    frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
+    frHide->setVisible(false);
+    txtAna_ID = make<QLineEdit>(frHide, QStringLiteral("txtAna_ID"), {}, 0, 0, 100, 100);
+    txtOperazione = make<QLineEdit>(frHide, QStringLiteral("txtOperazione"), {}, 0, 0, 100, 100);
+
+    const QList<QWidget*> order = {txtNumero, dtpData_Doc, cckSospesa, cckBloccata, txtAlias, txtFornitore,
+                                   CmdCercaAnag, txtModPag_ID, txtModPag_Descr, CmdCercaModalPag, txtNote, cmbConto,
+                                   cmdAllegaFile, txtImponibile_iva, txtImp_Iva, txtImponibileNonDetr, txtIvaNonDetr,
+                                   txtTotImponibili, txtTotIVA, txtNonImponibile, txtEsente, txtAltroNonImp,
+                                   txtTotNonImponibile, txtImp_Tot};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+// The amounts panel: the taxable section (amount and VAT, deductible and
+// not, with their totals), the section of the amounts without VAT, and the
+// grand total.
+void frmDocEntrata::buildAmounts()
+{
+    const auto amountBox = [](QWidget* parent, const char* name, int left, int top) {
+        QLineEdit* box = core::textBox(parent, QString::fromLatin1(name), left, top, 1800);
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    frImponibile = make<QGroupBox>(Frame1, QStringLiteral("frImponibile"), QStringLiteral("Imponibile"), 120, 4560,
+                                   7500, 1560);
+    core::heading(frImponibile, QStringLiteral("lblImporti"), QStringLiteral("Importi"), 2040, 270);
+    core::heading(frImponibile, QStringLiteral("lblIva"), QStringLiteral("IVA"), 4440, 270);
+    core::label(frImponibile, QStringLiteral("lblDetraibili"), QStringLiteral("Detraibili"), 120, 585);
+    txtImponibile_iva = amountBox(frImponibile, "txtImponibile_iva", 2040, 540);
+    txtImp_Iva = amountBox(frImponibile, "txtImp_Iva", 4440, 540);
+    core::label(frImponibile, QStringLiteral("lblNonDetraibili"), QStringLiteral("Non detraibili"), 120, 945);
+    txtImponibileNonDetr = amountBox(frImponibile, "txtImponibileNonDetr", 2040, 900);
+    txtIvaNonDetr = amountBox(frImponibile, "txtIvaNonDetr", 4440, 900);
+    Label6 = core::label(frImponibile, QStringLiteral("Label6"), QStringLiteral("Totali"), 120, 1305);
+    txtTotImponibili = amountBox(frImponibile, "txtTotImponibili", 2040, 1260);
+    txtTotIVA = amountBox(frImponibile, "txtTotIVA", 4440, 1260);
+
+    frNonImponibile = make<QGroupBox>(Frame1, QStringLiteral("frNonImponibile"), QStringLiteral("Non imponibile"),
+                                      120, 6180, 7500, 1920);
+    core::heading(frNonImponibile, QStringLiteral("lblImportiNonImp"), QStringLiteral("Importi"), 2040, 270);
+    core::label(frNonImponibile, QStringLiteral("lblNonImponibile"), QStringLiteral("Non imponibile"), 120, 585);
+    txtNonImponibile = amountBox(frNonImponibile, "txtNonImponibile", 2040, 540);
+    core::label(frNonImponibile, QStringLiteral("lblEsente"), QStringLiteral("Esente"), 120, 945);
+    txtEsente = amountBox(frNonImponibile, "txtEsente", 2040, 900);
+    core::label(frNonImponibile, QStringLiteral("lblAltro"), QStringLiteral("Altro"), 120, 1305);
+    txtAltroNonImp = amountBox(frNonImponibile, "txtAltroNonImp", 2040, 1260);
+    core::label(frNonImponibile, QStringLiteral("lblTotaleNonImp"), QStringLiteral("Totale"), 120, 1665);
+    txtTotNonImponibile = amountBox(frNonImponibile, "txtTotNonImponibile", 2040, 1620);
+
+    Label5 = core::heading(Frame1, QStringLiteral("Label5"), QStringLiteral("TOTALE"), 240, 8235);
+    txtImp_Tot = amountBox(Frame1, "txtImp_Tot", 2160, 8190);
+}
+
+void frmDocEntrata::connectEvents()
+{
+    const auto changed = [this] { modificato_ = true; };
+    connect(txtNumero, &QLineEdit::textChanged, this, changed);
+    connect(txtNote, &QPlainTextEdit::textChanged, this, changed);
+    connect(txtFornitore, &QPlainTextEdit::textChanged, this, changed);
+    connect(txtModPag_Descr, &QPlainTextEdit::textChanged, this, changed);
+    connect(cckSospesa, &QCheckBox::toggled, this, changed);
+    connect(cmbConto, &QComboBox::activated, this, changed);
+    connect(dtpData_Doc, &widgets::DatePicker::change, this, changed);
+    for (QLineEdit* box : amountBoxes())
+        connect(box, &QLineEdit::textChanged, this, changed);
+    connect(cckBloccata, &QCheckBox::toggled, this, [this] { lockBoxClicked(); });
+    connect(txtAlias, &QLineEdit::textChanged, this, [this] { codeChanged(); });
+    connect(txtAna_ID, &QLineEdit::textChanged, this, [this] { idChanged(); });
+    connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(); });
+    connect(CmdCercaAnag, &QPushButton::clicked, this, [this] { CambiaAnag(); });
+    connect(CmdCercaModalPag, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("frmDocEntrata_CmdCercaModalPag_Click"), [] { core::mainWindow().CaricaModalPag(); });
+    });
+    connect(cmdAllegaFile, &QPushButton::clicked, this, [this] { attachClicked(); });
+    for (QWidget* control : core::controlsOf(this))
+        control->installEventFilter(this);
+}
+
+QList<QLineEdit*> frmDocEntrata::typedAmounts() const
+{
+    return {txtImponibile_iva, txtImponibileNonDetr, txtImp_Iva, txtIvaNonDetr, txtNonImponibile, txtEsente,
+            txtAltroNonImp};
+}
+
+QList<QLineEdit*> frmDocEntrata::amountBoxes() const
+{
+    return typedAmounts() << txtTotImponibili << txtTotIVA << txtTotNonImponibile << txtImp_Tot;
+}
+
+// ---------------------------------------------------------------------------
+// Properties and loading
+
+void frmDocEntrata::setTipoDoc(const QString& tipo)
+{
+    tipoDoc_ = tipo;
+}
+
+void frmDocEntrata::setContoDoc(const QString& conto)
+{
+    contoDoc_ = conto;
+}
+
+void frmDocEntrata::setIDdoc(long fattId)
+{
+    idDoc_ = fattId;
+    CaricaDati();
+}
+
+void frmDocEntrata::CaricaDati()
+{
+    guarded(QStringLiteral("frmDocEntrata_CaricaDati"), [&] {
+        if (ModGlobali::ANNOMIN > 0)
+            dtpData_Doc->setMinDate(vb::DateSerial(int(ModGlobali::ANNOMIN), 1, 1));
+        if (ModGlobali::ANNOMAX > 0)
+            dtpData_Doc->setMaxDate(vb::DateSerial(int(ModGlobali::ANNOMAX), 12, 31));
+        ModDocumenti::FillComboConti(cmbConto, 0, 0);
+        const std::optional<incoming::IncomingDocument> stored =
+            idDoc_ >= 1 ? incoming::loadDocument(idDoc_) : std::nullopt;
+        const QString caption = ModDocumenti::DecodeTipoDoc(tipoDoc_ + QLatin1Char('e')) + QStringLiteral(" conto ")
+            + contoDoc_;
+        if (!stored) {
+            setWindowTitle(caption + QStringLiteral(" nuovo"));
+            fillNew();
+        } else {
+            setWindowTitle(caption + QStringLiteral(" numero ") + stored->numero + QStringLiteral(" del ")
+                           + vb::CStr(vb::Variant(stored->data)));
+            fillStored(*stored);
+        }
+        CalcolaTot();
+        modificato_ = false;
+        if (stored)
+            checkStoredTotal(stored->storedTotal);
+    });
+}
+
+// A new document is filed under the account it was opened on, dated today.
+void frmDocEntrata::fillNew()
+{
+    const int account = cmbConto->findText(contoDoc_, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    cmbConto->setCurrentIndex(account >= 0 ? account : (cmbConto->count() > 0 ? 0 : -1));
+    txtNumero->clear();
+    dtpData_Doc->setValue(
+        vb::Variant(incoming::newDocumentDate(vb::Today(), ModGlobali::ANNOMIN, ModGlobali::ANNOMAX)));
+    for (QLineEdit* box : typedAmounts())
+        showAmount(box, {});
+    txtModPag_ID->setText(
+        ModDocumenti::TrovaPrimoRecord(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID"),
+                                       QStringLiteral("MODPAG_ID")));
+    txtNote->clear();
+}
+
+void frmDocEntrata::fillStored(const incoming::IncomingDocument& d)
+{
+    cmbConto->setCurrentIndex(cmbConto->findText(d.conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    txtNumero->setText(d.numero);
+    dtpData_Doc->setValue(vb::Variant(d.data));
+    pronto_ = false;
+    supplier_ = d.supplier;
+    txtAna_ID->setText(QString::number(supplier_.ANA_ID));
+    txtAlias->setText(supplier_.ALIAS);
+    txtFornitore->setPlainText(CreaStringaAnag());
+    pronto_ = true;
+    cckSospesa->setChecked(d.sospesa);
+    cckBloccata->setChecked(d.bloccata);
+    const incoming::Amounts& a = d.amounts;
+    showAmount(txtNonImponibile, a.nonImponibile);
+    showAmount(txtEsente, a.esente);
+    showAmount(txtAltroNonImp, a.altro);
+    showAmount(txtImp_Iva, a.iva);
+    showAmount(txtImponibile_iva, a.imponibile);
+    showAmount(txtImponibileNonDetr, a.imponibileNonDetr);
+    showAmount(txtIvaNonDetr, a.ivaNonDetr);
+    txtModPag_ID->setText(d.modPagId);
+    txtModPag_Descr->setPlainText(d.descrPag);
+    txtNote->setPlainText(d.note);
+}
+
+// A stored total that is not the sum of its parts: the difference goes to the
+// non-taxable amount, so the window shows the stored total; the row changes
+// only when the user saves.
+void frmDocEntrata::checkStoredTotal(vb::Currency storedTotal)
+{
+    if (amountsShown().total() == storedTotal)
+        return;
+    ModDocumenti::MsgInfo(QStringLiteral("Poichè il totale salvato del documento non corrisponde a quello reale, "
+                                         "verrà sommata la differenza all'importo non imponibile.")
+                          + vb::vbCrLf + QStringLiteral("Controllare gli importi."));
+    showAmount(txtNonImponibile, amountsShown().nonImponibile + (storedTotal - amountsShown().total()));
+    CalcolaTot();
+    modificato_ = false;
+}
+
+void frmDocEntrata::ImpostaCampi()
+{
+    txtFornitore->setReadOnly(true);
+    txtModPag_Descr->setReadOnly(true);
+    // The totals are always the sums of the typed amounts.
+    for (QLineEdit* total : {txtTotImponibili, txtTotIVA, txtTotNonImponibile, txtImp_Tot})
+        total->setReadOnly(true);
+    ModGenerale::CtrlEnabledText(this);
+}
+
+// ---------------------------------------------------------------------------
+// Amounts
+
+void frmDocEntrata::showAmount(QLineEdit* box, vb::Currency value)
+{
+    box->setText(amountText(value));
+}
+
+incoming::Amounts frmDocEntrata::amountsShown() const
+{
+    const auto value = [](const QLineEdit* box) { return amountOf(box).value_or(vb::Currency()); };
+    incoming::Amounts a;
+    a.imponibile = value(txtImponibile_iva);
+    a.iva = value(txtImp_Iva);
+    a.imponibileNonDetr = value(txtImponibileNonDetr);
+    a.ivaNonDetr = value(txtIvaNonDetr);
+    a.nonImponibile = value(txtNonImponibile);
+    a.esente = value(txtEsente);
+    a.altro = value(txtAltroNonImp);
+    return a;
+}
+
+bool frmDocEntrata::CalcolaTot()
+{
+    bool complete = false;
+    guarded(QStringLiteral("frmDocEntrata_CalcolaTot"), [&] {
+        for (QLineEdit* box : typedAmounts())
+            if (!amountOf(box)) {
+                ModDocumenti::MsgErrore(NotAnAmountMessage);
+                box->setFocus();
+                return;
+            }
+        for (QLineEdit* box : typedAmounts())
+            showAmount(box, *amountOf(box));
+        const incoming::Amounts a = amountsShown();
+        showAmount(txtTotImponibili, a.totImponibili());
+        showAmount(txtTotIVA, a.totIva());
+        showAmount(txtTotNonImponibile, a.totNonImponibile());
+        showAmount(txtImp_Tot, a.total());
+        complete = true;
+    });
+    return complete;
+}
+
+// An amount box left: its text shown as an amount, or, when it is no number,
+// its previous text back after the message; then the totals follow.
+bool frmDocEntrata::amountLeft(QLineEdit* box)
+{
+    ModGenerale::AttivaCampo(box, false);
+    if (box->isReadOnly())
+        return true;
+    const std::optional<vb::Currency> value = amountOf(box);
+    if (!value) {
+        ModDocumenti::MsgErrore(NotAnAmountMessage);
+        box->setText(amountBefore_);
+        return false;
+    }
+    showAmount(box, *value);
+    if (typedAmounts().contains(box))
+        CalcolaTot();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Supplier
+
+QString frmDocEntrata::CreaStringaAnag() const
+{
+    const documents::TypeAnag& r = supplier_;
+    QString text = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME)
+        + vb::vbCrLf;
+    if (!r.UFFICIO.isEmpty())
+        text += r.UFFICIO + vb::vbCrLf;
+    text += r.INDIRIZZO;
+    if (!r.NCIVICO.isEmpty())
+        text += QStringLiteral(" n° ") + r.NCIVICO;
+    text += vb::vbCrLf + r.CAP + QLatin1Char(' ') + r.CITTA + vb::vbCrLf;
+    if (!r.PROVINCIA.isEmpty())
+        text += QLatin1Char('(') + r.PROVINCIA + QStringLiteral(") ");
+    if (!r.DESCR_PAESE.isEmpty())
+        text += QStringLiteral("- ") + r.DESCR_PAESE;
+    text += vb::vbCrLf;
+    if (!r.PARTITA_IVA.isEmpty())
+        text += QStringLiteral("P.IVA ") + r.PARTITA_IVA + vb::vbCrLf;
+    if (!r.CODICE_FISCALE.isEmpty())
+        text += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
+    return ModDocumenti::SwitchString2(text, QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+void frmDocEntrata::CancellaTypeAnag()
+{
+    supplier_ = documents::TypeAnag();
+}
+
+void frmDocEntrata::showSupplier()
+{
+    txtFornitore->setPlainText(CreaStringaAnag());
+}
+
+// The code typed is looked up at each keystroke: a supplier shows as soon as
+// the text equals its code.
+void frmDocEntrata::codeChanged()
+{
+    if (!pronto_)
+        return;
+    const QString code = txtAlias->text();
+    if (!code.isEmpty()) {
+        vb::Variant anaId;
+        guarded(QStringLiteral("frmDocEntrata_txtAlias_Change"), [&] {
+            anaId = core::valueBound(QStringLiteral("SELECT TOP 1 ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {code});
+        });
+        txtAna_ID->setText(ModGenerale::IsBlank(anaId) ? QStringLiteral("0") : anaId.toString());
+    } else {
+        CancellaTypeAnag();
+        txtAna_ID->setText(QStringLiteral("0"));
+        showSupplier();
+    }
+    modificato_ = true;
+}
+
+void frmDocEntrata::idChanged()
+{
+    if (!pronto_)
+        return;
+    guarded(QStringLiteral("frmDocEntrata_txtAna_ID_Change"), [&] {
+        const QString text = txtAna_ID->text().trimmed();
+        bool ok = false;
+        const long id = text.toLong(&ok);
+        if (!ok) {
+            txtAna_ID->setText(QStringLiteral("0"));
+            return;
+        }
+        if (id < 1) {
+            CancellaTypeAnag();
+            showSupplier();
+            return;
+        }
+        ado::Recordset rs;
+        ModDocumenti::CercaIndirizzoAnag(rs, id, ModDocumenti::IndirizzoFatturazione);
+        documents::TypeAnag loaded;
+        documents::readParty(loaded, rs, QString());
+        rs.close();
+        supplier_ = loaded;
+        pronto_ = false;
+        txtAlias->setText(supplier_.ALIAS);
+        if (idOf(txtAna_ID) != supplier_.ANA_ID)
+            txtAna_ID->setText(QString::number(supplier_.ANA_ID));
+        pronto_ = true;
+        showSupplier();
+        modificato_ = true;
+    });
+    pronto_ = true;
+}
+
+// A code that matched no supplier does not stay in the box.
+void frmDocEntrata::codeLeft()
+{
+    if (txtAna_ID->text() == QLatin1String("0") && !txtAlias->text().isEmpty())
+        txtAlias->clear();
+    ModGenerale::AttivaCampo(txtAlias, false);
+}
+
+bool frmDocEntrata::refuseLocked()
+{
+    if (!cckBloccata->isChecked())
+        return false;
+    ModDocumenti::MsgErrore(LockedMessage);
+    return true;
+}
+
+void frmDocEntrata::InserisciAnag(long anaId)
+{
+    guarded(QStringLiteral("frmDocEntrata_InserisciAnag"), [&] {
+        if (refuseLocked())
+            return;
+        const QString text = QString::number(anaId);
+        if (txtAna_ID->text() == text)
+            idChanged();
+        else
+            txtAna_ID->setText(text);
+    });
+}
+
+void frmDocEntrata::CambiaAnag()
+{
+    guarded(QStringLiteral("frmDocEntrata_CambiaAnag"), [] { core::mainWindow().CaricaAnag(QStringLiteral("F_")); });
+}
+
+void frmDocEntrata::CambiaRec()
+{
+    guarded(QStringLiteral("frmDocEntrata_CambiaRec"), [&] {
+        if (refuseLocked())
+            return;
+        const long id = idOf(txtAna_ID);
+        if (id == 0) {
+            ModDocumenti::MsgErrore(NoPartyMessage);
+            return;
+        }
+        core::mainWindow().CaricaRecapiti(id);
+    });
+}
+
+void frmDocEntrata::InserisciIndirizzo(long recId)
+{
+    guarded(QStringLiteral("frmDocEntrata_InserisciIndirizzo"), [&] {
+        if (refuseLocked())
+            return;
+        ado::Recordset rs = core::queryBound(
+            QStringLiteral("SELECT *, R.ANA_ID AS ANA_ID FROM RECAPITI R INNER JOIN ANAGRAFICA A"
+                           " ON R.ANA_ID=A.ANA_ID WHERE R.REC_ID=?"),
+            {recId});
+        if (rs.eof())
+            return;
+        documents::readParty(supplier_, rs, QString());
+        showSupplier();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Payment terms
+
+void frmDocEntrata::termChanged()
+{
+    const QString text = txtModPag_ID->text().trimmed();
+    bool ok = false;
+    const long id = text.toLong(&ok);
+    if (text.isEmpty())
+        txtModPag_Descr->clear();
+    else if (ok)
+        txtModPag_Descr->setPlainText(ModDocumenti::DecodePagID(id));
+    modificato_ = true;
+}
+
+void frmDocEntrata::InserisciModPag(long id)
+{
+    guarded(QStringLiteral("frmDocEntrata_InserisciModPag"), [&] {
+        if (!refuseLocked())
+            txtModPag_ID->setText(QString::number(id));
+    });
+}
+
+void frmDocEntrata::ApplicaModPag()
+{
+    guarded(QStringLiteral("frmDocEntrata_ApplicaModPag"), [&] {
+        if (refuseLocked())
+            return;
+        const long id = idOf(txtAna_ID);
+        if (id == 0) {
+            ModDocumenti::MsgErrore(NoPartyMessage);
+            return;
+        }
+        const vb::Variant modPag =
+            core::valueBound(QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {id});
+        txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
+        modificato_ = true;
+    });
+}
+
+void frmDocEntrata::VisPag()
+{
+    guarded(QStringLiteral("frmDocEntrata_VisPag"), [&] {
+        if (idDoc_ < 1) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: documento in inserimento."));
+            return;
+        }
+        if (tipoDoc_ != QLatin1String("F") && tipoDoc_ != QLatin1String("R")) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: tipo di documento non valido."));
+            return;
+        }
+        const QString sql = core::mainWindow().ImpostaFiltroPag(QStringLiteral("U"), false, 0, idDoc_);
+        core::mainWindow().CaricaPagamenti(sql);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Lock box
+
+void frmDocEntrata::lockBoxClicked()
+{
+    if (!pronto_)
+        return;
+    guarded(QStringLiteral("frmDocEntrata_cckBloccata_Click"), [&] {
+        modificato_ = true;
+        if (cckBloccata->isChecked()) {
+            ModGlobali::OperazioneCorrente = QStringLiteral("vis");
+        } else if (idDoc_ >= 1 && ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("U"), true)) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile sbloccare il documento:") + vb::vbCrLf
+                                    + QStringLiteral("esistono pagamenti effettuati."));
+            pronto_ = false;
+            cckBloccata->setChecked(true);
+            pronto_ = true;
+            return;
+        } else {
+            // A new document unlocks as a stored one: nothing typed is emptied.
+            const QString mode = txtOperazione->text();
+            ModGlobali::OperazioneCorrente = mode == QLatin1String("ins") ? QStringLiteral("mod") : mode;
+        }
+        ModDocumenti::ImpostaText(this, true);
+        cckBloccata->setEnabled(true);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Saving and closing
+
+incoming::IncomingDocument frmDocEntrata::documentShown() const
+{
+    incoming::IncomingDocument d;
+    d.id = idDoc_;
+    d.tipo = tipoDoc_.left(1);
+    d.conto = cmbConto->currentText();
+    d.numero = txtNumero->text();
+    d.data = vb::DateValue(dtpData_Doc->value().toDate());
+    d.supplier = supplier_;
+    d.sospesa = cckSospesa->isChecked();
+    d.bloccata = cckBloccata->isChecked();
+    d.amounts = amountsShown();
+    d.modPagId = txtModPag_ID->text();
+    d.descrPag = txtModPag_Descr->toPlainText();
+    d.note = txtNote->toPlainText();
+    return d;
+}
+
+void frmDocEntrata::Salva()
+{
+    guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
+        if (!CalcolaTot())
+            return;
+        const incoming::IncomingDocument document = documentShown();
+        const long saved = incoming::saveDocument(document, ModGlobali::DirFileAllegati);
+        if (saved < 1)
+            return;
+        idDoc_ = saved;
+        Forms::setTag(this, windowtags::documentoEntrata(saved, document.tipo, document.conto));
+        CaricaDati();
+        modificato_ = false;
+        refreshOpenWindows();
+    });
+}
+
+// The lists that show documents and instalments and the VAT summary follow
+// the save; this window stays in front.
+void frmDocEntrata::refreshOpenWindows()
+{
+    guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
+        for (const char* name : {"frmGrigliaDoc", "frmPagamenti", "frmRiepilogoIVA"}) {
+            QWidget* window = Forms::withTag(QString::fromLatin1(name));
+            if (!window)
+                continue;
+            if (qstrcmp(name, "frmRiepilogoIVA") == 0) {
+                windowmembers::as<VatSummaryWindow>(window).ricarica();
+            } else {
+                windowmembers::as<ListWindow>(window).CaricaDatiRs();
+                core::listreloads::note(QString::fromLatin1(name));
+            }
+        }
+    });
+}
+
+void frmDocEntrata::Annulla()
+{
+    modificato_ = false;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+// The closing question; false when the user wanted the document saved and
+// the save did not complete, so that the window stays open with its input.
+bool frmDocEntrata::askToSave()
+{
+    if (ModGlobali::LivelloUtente == 1 || !modificato_)
+        return true;
+    QString question = QStringLiteral("Salvare il");
+    if (idDoc_ >= 1)
+        question += QStringLiteral(" documento in entrata") + QStringLiteral(" numero ") + txtNumero->text()
+            + QStringLiteral(" del ") + vb::CStr(vb::Variant(vb::DateValue(dtpData_Doc->value().toDate())))
+            + QStringLiteral(" conto di destinazione ") + cmbConto->currentText();
+    else
+        question += QStringLiteral(" nuovo documento in entrata");
+    question += QLatin1Char('?');
+    if (ModDocumenti::YesNO(question) != Yes)
+        return true;
+    Salva();
+    return !modificato_;
+}
+
+void frmDocEntrata::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (!askToSave()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmDocEntrata::Form_Unload()
+{
+    unloaded_ = true;
+    ModGenerale::SaveSettingsForm(this);
+    Forms::remove(this);
+    if (core::mainWindowLoaded())
+        core::mainWindow().ImpostaMenuDopoChiusura(this);
+}
+
+void frmDocEntrata::Form_Activate()
+{
+    if (core::mainWindowLoaded())
+        core::mainWindow().ImpostaMenu(this);
+}
+
+void frmDocEntrata::attachClicked()
+{
+    guarded(QStringLiteral("frmDocEntrata_cmdAllegaFile_Click"), [&] {
+        if (modificato_) {
+            ModDocumenti::MsgErrore(SaveFirstMessage);
+            return;
+        }
+        core::mainWindow().AllegaFile(idDoc_);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Focus, keys and label clicks
+
+bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    auto* box = qobject_cast<QLineEdit*>(control);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (box && !box->isReadOnly()) {
+            ModGenerale::SelectText(box);
+            ModGenerale::AttivaCampo(box, true);
+            if (amountBoxes().contains(box))
+                amountBefore_ = box->text();
+        } else if (control == cmbConto || control == txtNote) {
+            ModGenerale::AttivaCampo(control, true);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (control == txtAlias)
+            codeLeft();
+        else if (box && amountBoxes().contains(box))
+            amountLeft(box);
+        else if (control == cmbConto || control == txtNote || box)
+            ModGenerale::AttivaCampo(control, false);
+        break;
+    case QEvent::KeyPress:
+        if (keyPressed(control, static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+            guarded(QStringLiteral("frmDocEntrata_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1015); });
+        break;
+    case QEvent::MouseButtonPress:
+        if (qobject_cast<QLabel*>(control) || control == Frame1) {
+            labelClicked(control);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (control == txtAlias)
+            CambiaAnag();
+        else if (control == txtModPag_ID)
+            guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_DblClick"),
+                    [] { core::mainWindow().CaricaModalPag(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Keys that the fields take or refuse: Enter in the code boxes opens their
+// lists, the number holds no character a file name cannot hold, the amounts
+// and the payment code take digits, signs and separators only, and the
+// keypad's decimal key types a comma.
+bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = event->text();
+    if (control == txtAlias && enter) {
+        CambiaAnag();
+        return true;
+    }
+    if (control == txtModPag_ID && enter) {
+        guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_KeyPress"), [] { core::mainWindow().CaricaModalPag(); });
+        return true;
+    }
+    if (text.isEmpty() || enter)
+        return false;
+    const QChar typed = text.at(0);
+    if (control == txtNumero)
+        return QStringLiteral("|/\\:*?\"<>").contains(typed);
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box || (box != txtModPag_ID && !amountBoxes().contains(box)))
+        return false;
+    if (box != txtModPag_ID && (event->modifiers() & Qt::KeypadModifier)
+        && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma)) {
+        box->insert(QStringLiteral(","));
+        return true;
+    }
+    return typed.unicode() >= 32 && ModGenerale::OnlyNumber(typed.unicode()) == 0;
+}
+
+// A label or the frame hands the focus to the field it names, or to the next
+// one that can take it.
+void frmDocEntrata::labelClicked(QWidget* label)
+{
+    const QList<std::pair<QWidget*, QList<QWidget*>>> targets = {
+        {Frame1, {txtNumero, dtpData_Doc, cckSospesa}},
+        {Label2, {txtNumero, dtpData_Doc, cckSospesa}},
+        {Label3, {dtpData_Doc, cckSospesa, cckBloccata, txtAlias}},
+        {Label4, {txtAlias, txtFornitore}},
+        {Label8, {txtModPag_ID, txtModPag_Descr}},
+        {Label7, {txtNote}},
+        {Label1, {cmbConto, cmdAllegaFile, txtImponibile_iva}},
+        {Label6, {txtTotImponibili}},
+        {Label5, {txtImp_Tot}},
+    };
+    for (const auto& [clicked, candidates] : targets) {
+        if (clicked != label)
+            continue;
+        for (QWidget* candidate : candidates)
+            if (candidate->isVisible() && candidate->isEnabled()) {
+                candidate->setFocus();
+                return;
+            }
+        return;
+    }
+}

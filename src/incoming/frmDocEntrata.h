@@ -1,0 +1,159 @@
+#pragma once
+
+#include "core/documentcommands.h"
+#include "core/documentwindow.h"
+#include "core/parties.h"
+#include "core/pickprotocol.h"
+#include "core/recordwindow.h"
+#include "core/workingmode.h"
+#include "incoming/incomingdocument.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace widgets {
+class DatePicker;
+}
+
+// The window of one incoming document: what a supplier sent, with its
+// number, date, account, supplier, payment terms, note and amounts per VAT
+// class. The main window creates it and sets TipoDoc, ContoDoc and IDdoc in
+// this order; IDdoc loads the document (0 prepares a new one).
+class frmDocEntrata : public QWidget,
+                      public ImpostaCampiMember,
+                      public RecordWindow,
+                      public DocumentWindow,
+                      public DocumentCommands,
+                      public PickTaker {
+public:
+    explicit frmDocEntrata(QWidget* parent = nullptr);
+    ~frmDocEntrata() override;
+
+    long IDdoc() const { return idDoc_; }
+    void setIDdoc(long fattId) override;
+    QString TipoDoc() const { return tipoDoc_; }
+    void setTipoDoc(const QString& tipo) override;
+    QString ContoDoc() const { return contoDoc_; }
+    void setContoDoc(const QString& conto) override;
+
+    void CaricaDati();
+    void ImpostaCampi() override;
+
+    // The supplier.
+    QString CreaStringaAnag() const;
+    void CancellaTypeAnag();
+    void InserisciAnag(long anaId) override;
+    void CambiaAnag();
+    void CambiaRec() override;
+    void InserisciIndirizzo(long recId) override;
+    const documents::TypeAnag& fornitore() const { return supplier_; }
+
+    // Payment terms and instalments.
+    void InserisciModPag(long id) override;
+    void ApplicaModPag() override;
+    void VisPag() override;
+
+    // The totals from the typed amounts; false (after its message) when a
+    // typed amount is no number, which then goes back to its previous value.
+    bool CalcolaTot();
+
+    void Salva() override;
+    void Annulla() override;
+
+    bool Modificato() const { return modificato_; }
+
+    // The controls, by their designed names.
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* txtNumero = nullptr;
+    widgets::DatePicker* dtpData_Doc = nullptr;
+    QCheckBox* cckSospesa = nullptr;
+    QCheckBox* cckBloccata = nullptr;
+    QLineEdit* txtAlias = nullptr;
+    QPlainTextEdit* txtFornitore = nullptr;
+    QPushButton* CmdCercaAnag = nullptr;
+    QLineEdit* txtModPag_ID = nullptr;
+    QPlainTextEdit* txtModPag_Descr = nullptr;
+    QPushButton* CmdCercaModalPag = nullptr;
+    QPlainTextEdit* txtNote = nullptr;
+    QComboBox* cmbConto = nullptr;
+    QPushButton* cmdAllegaFile = nullptr;
+    QGroupBox* frImponibile = nullptr;
+    QGroupBox* frNonImponibile = nullptr;
+    QLineEdit* txtImponibile_iva = nullptr;
+    QLineEdit* txtImp_Iva = nullptr;
+    QLineEdit* txtImponibileNonDetr = nullptr;
+    QLineEdit* txtIvaNonDetr = nullptr;
+    QLineEdit* txtTotImponibili = nullptr;
+    QLineEdit* txtTotIVA = nullptr;
+    QLineEdit* txtNonImponibile = nullptr;
+    QLineEdit* txtEsente = nullptr;
+    QLineEdit* txtAltroNonImp = nullptr;
+    QLineEdit* txtTotNonImponibile = nullptr;
+    QLineEdit* txtImp_Tot = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtAna_ID = nullptr;
+    QLineEdit* txtOperazione = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildAmounts();
+    void connectEvents();
+
+    QList<QLineEdit*> typedAmounts() const;
+    QList<QLineEdit*> amountBoxes() const;
+    void fillNew();
+    void fillStored(const incoming::IncomingDocument& document);
+    void checkStoredTotal(vb::Currency storedTotal);
+    incoming::IncomingDocument documentShown() const;
+    incoming::Amounts amountsShown() const;
+    void showAmount(QLineEdit* box, vb::Currency value);
+    bool amountLeft(QLineEdit* box);
+
+    void codeChanged();
+    void idChanged();
+    void codeLeft();
+    void showSupplier();
+    void termChanged();
+    void lockBoxClicked();
+    bool refuseLocked();
+    void attachClicked();
+    bool askToSave();
+    void refreshOpenWindows();
+    void Form_Activate();
+    void Form_Unload();
+    void labelClicked(QWidget* label);
+    bool keyPressed(QWidget* control, QKeyEvent* event);
+
+    long idDoc_ = 0;
+    QString tipoDoc_;
+    QString contoDoc_;
+    documents::TypeAnag supplier_;
+    bool pronto_ = false;
+    bool modificato_ = false;
+    bool keypadDecimal_ = false;
+    bool unloaded_ = false;
+    // The text an amount box had when it took the focus.
+    QString amountBefore_;
+};

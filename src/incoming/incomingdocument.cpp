@@ -1,0 +1,177 @@
+#include "incoming/incomingdocument.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/levelgate.h"
+#include "core/messageboxes.h"
+#include "core/paymentstate.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/transactionscope.h"
+#include "incoming/attachments.h"
+#include "platform/ado/recordset.h"
+
+#include <algorithm>
+
+namespace incoming {
+
+namespace {
+
+QString textOf(const ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+    return ModGenerale::IsBlank(value) ? QString() : value.toString();
+}
+
+vb::Currency moneyOf(const ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+    return ModGenerale::IsBlank(value) ? vb::Currency() : toCents(value.toDouble());
+}
+
+bool flagOf(const ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
+    return !ModGenerale::IsBlank(value) && value.toBool();
+}
+
+// The payment code as its column takes it: Null for none, a whole number, or
+// nothing at all when the code is no whole number.
+std::optional<vb::Variant> paymentCode(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty())
+        return vb::Variant::null();
+    bool ok = false;
+    const long id = trimmed.toLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return vb::Variant(id);
+}
+
+void writeColumns(const IncomingDocument& d, ado::Recordset& rs, const vb::Variant& modPag)
+{
+    const auto set = [&rs](const char* field, const vb::Variant& value) {
+        rs.fields(QString::fromLatin1(field)).setValue(value);
+    };
+    const vb::Date day = vb::DateValue(d.data);
+    set("TIPO", d.tipo.left(1));
+    set("CONTO_ID", d.conto);
+    set("FATT_NUM", d.numero);
+    set("DATA_FATT", day);
+    set("ANNO", vb::Variant::integer(std::int16_t(vb::Year(day))));
+    documents::writeParty(d.supplier, rs, QString());
+    set("SOSPESA", d.sospesa);
+    set("BLOCCATA", d.bloccata);
+    const Amounts& a = d.amounts;
+    set("IMP_NON_DETR", a.imponibileNonDetr.toDouble());
+    set("IVA_NON_DETR", a.ivaNonDetr.toDouble());
+    set("NON_IMPONIBILE", a.nonImponibile.toDouble());
+    set("ESENTE", a.esente.toDouble());
+    set("ALTRO_NON_IMP", a.altro.toDouble());
+    set("IMPONIBILE_IVA", a.totImponibili().toDouble());
+    set("IMP_IVA", a.totIva().toDouble());
+    set("TOT_FATT", a.total().toDouble());
+    set("MODPAG_ID", modPag);
+    set("DESCR_PAG", d.descrPag.isNull() ? QStringLiteral("") : d.descrPag);
+    set("NOTE", d.note.isNull() ? QStringLiteral("") : d.note);
+    set("STATO_PAG", QStringLiteral("N"));
+}
+
+// The attached files follow a stored document whose key changed.
+void moveFiles(const std::optional<AttachmentKey>& before, long fattId, const QString& base)
+{
+    if (!before)
+        return;
+    const std::optional<AttachmentKey> after = attachmentKeyOf(fattId);
+    if (!after || *after == *before)
+        return;
+    const std::optional<AttachmentPlace> from = placeOf(base, *before);
+    const std::optional<AttachmentPlace> to = placeOf(base, *after);
+    if (from && to)
+        moveAttachments(*from, *to);
+}
+
+} // namespace
+
+vb::Currency toCents(double value)
+{
+    return vb::Round(vb::Currency::fromDouble(value), 2);
+}
+
+std::optional<IncomingDocument> loadDocument(long fattId)
+{
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM DOC_ENTRATA WHERE FATT_ID=?"), {fattId});
+    if (rs.eof())
+        return std::nullopt;
+    IncomingDocument d;
+    d.id = fattId;
+    d.tipo = textOf(rs, "TIPO");
+    d.conto = textOf(rs, "CONTO_ID");
+    d.numero = textOf(rs, "FATT_NUM");
+    const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
+    d.data = ModGenerale::IsBlank(date) ? vb::Date() : vb::DateValue(date.toDate());
+    documents::readParty(d.supplier, rs, QString());
+    d.sospesa = flagOf(rs, "SOSPESA");
+    d.bloccata = flagOf(rs, "BLOCCATA");
+    Amounts& a = d.amounts;
+    a.imponibileNonDetr = moneyOf(rs, "IMP_NON_DETR");
+    a.ivaNonDetr = moneyOf(rs, "IVA_NON_DETR");
+    a.imponibile = moneyOf(rs, "IMPONIBILE_IVA") - a.imponibileNonDetr;
+    a.iva = moneyOf(rs, "IMP_IVA") - a.ivaNonDetr;
+    a.nonImponibile = moneyOf(rs, "NON_IMPONIBILE");
+    a.esente = moneyOf(rs, "ESENTE");
+    a.altro = moneyOf(rs, "ALTRO_NON_IMP");
+    d.storedTotal = moneyOf(rs, "TOT_FATT");
+    d.modPagId = textOf(rs, "MODPAG_ID");
+    d.descrPag = textOf(rs, "DESCR_PAG");
+    d.note = textOf(rs, "NOTE");
+    return d;
+}
+
+vb::Date newDocumentDate(vb::Date today, long annoMin, long annoMax)
+{
+    vb::Date day = vb::DateValue(today);
+    if (annoMin > 0)
+        day = std::max(day, vb::DateSerial(int(annoMin), 1, 1));
+    if (annoMax > 0)
+        day = std::min(day, vb::DateSerial(int(annoMax), 12, 31));
+    return day;
+}
+
+long saveDocument(const IncomingDocument& document, const QString& attachmentsFolder)
+{
+    if (!levelgate::allowChange())
+        return 0;
+    if (document.numero.isEmpty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Inserire il numero del documento."));
+        return 0;
+    }
+    const std::optional<vb::Variant> modPag = paymentCode(document.modPagId);
+    if (!modPag) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il codice della modalità di pagamento deve essere un numero intero."));
+        return 0;
+    }
+    long saved = 0;
+    core::guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
+        core::TransactionScope transaction(ModGlobali::Connessione);
+        const std::optional<AttachmentKey> before =
+            document.id >= 1 ? attachmentKeyOf(document.id) : std::optional<AttachmentKey>();
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM DOC_ENTRATA WHERE FATT_ID=?"),
+                                             {document.id}, ado::adLockOptimistic);
+        if (rs.eof())
+            rs.addNew();
+        writeColumns(document, rs, *modPag);
+        rs.update();
+        const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+        rs.close();
+        if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Uscite, document.amounts.total().toDouble()))
+            return;
+        moveFiles(before, fattId, attachmentsFolder);
+        transaction.commit();
+        saved = fattId;
+    });
+    return saved;
+}
+
+} // namespace incoming

@@ -1,0 +1,213 @@
+// Attached files: their places built from data made safe and kept inside the
+// attachments folder, their numbering, the copies owner-only and never
+// executable, the window that lists, opens, attaches and deletes them, and
+// the files following their document when its number changes.
+
+#include "incomingfixture.h"
+
+#include "incoming/attachments.h"
+#include "incoming/frmFileAllegati.h"
+#include "platform/widgets/treeview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using incoming::AttachmentKey;
+using incoming::AttachmentPlace;
+
+class AttachmentsTest : public IncomingTest {
+protected:
+    void SetUp() override
+    {
+        IncomingTest::SetUp();
+        base = makeFolder(QStringLiteral("allegati"));
+        ModGlobali::DirFileAllegati = base;
+    }
+
+    QString makeFile(const QString& name, const QByteArray& content = "%PDF-1.4\n")
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return file;
+    }
+
+    // A saved incoming document of supplier ROSSI.
+    long storedDocument(const QString& numero, const QString& alias = QStringLiteral("ROSSI"))
+    {
+        execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, TOT_FATT) "
+                               "VALUES ('F', '001', '%1', '2011-09-15', 2011, 1, '%2', 0)")
+                    .arg(numero, alias));
+        return lastId(QStringLiteral("DOC_ENTRATA"), QStringLiteral("FATT_ID"));
+    }
+
+    static AttachmentKey key(const QString& alias, const QString& numero, const QString& conto = QStringLiteral("001"))
+    {
+        return AttachmentKey{QStringLiteral("F"), conto, alias, numero, vb::DateSerial(2011, 9, 15)};
+    }
+
+    QString base;
+};
+
+TEST_F(AttachmentsTest, PathsFromDataStayInsideTheAttachmentsFolder)
+{
+    struct Case {
+        const char* alias;
+        const char* conto;
+        const char* numero;
+        const char* folder;   // under the attachments folder
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"ROSSI", "001", "123", "ROSSI/001", "F20110915-123-"},
+        {"..", "..", "../x", "_./_.", "F20110915-_._x-"},
+        {"a/b", "001", "a\\b", "a_b/001", "F20110915-a_b-"},
+        {"", "001", "", "_/001", "F20110915-_-"},
+        {"O\"Hara 'x'", "0|1", "1:2*3?", "O_Hara 'x'/0_1", "F20110915-1_2_3_-"},
+        {".hidden", "\t", "\n", "_hidden/_", "F20110915-_-"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<AttachmentPlace> place = incoming::placeOf(
+            base, key(QString::fromUtf8(c.alias), QString::fromUtf8(c.numero), QString::fromUtf8(c.conto)));
+        ASSERT_TRUE(place) << c.alias;
+        EXPECT_EQ(place->folder, base + QLatin1Char('/') + QString::fromUtf8(c.folder)) << c.alias;
+        EXPECT_EQ(place->prefix, QString::fromUtf8(c.prefix)) << c.alias;
+        EXPECT_TRUE(QDir::cleanPath(place->folder).startsWith(base + QLatin1Char('/'))) << c.alias;
+    }
+    EXPECT_FALSE(incoming::placeOf(QString(), key(QStringLiteral("ROSSI"), QStringLiteral("1")))) << "no folder set";
+}
+
+TEST_F(AttachmentsTest, CopiesAreNumberedOwnerOnlyAndNeverReplaceAFile)
+{
+    const AttachmentPlace place = *incoming::placeOf(base, key(QStringLiteral("ROSSI"), QStringLiteral("123")));
+    const QString scan = makeFile(QStringLiteral("scan/page.pdf"));
+    QFile::setPermissions(scan, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                    | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    EXPECT_EQ(incoming::attachFile(place, scan), incoming::AttachResult::Copied);
+    EXPECT_EQ(incoming::attachFile(place, makeFile(QStringLiteral("scan/photo.JPG"))), incoming::AttachResult::Copied);
+    EXPECT_EQ(incoming::attachFile(place, makeFile(QStringLiteral("scan/noextension"))), incoming::AttachResult::Copied);
+    EXPECT_EQ(incoming::attachedFiles(place),
+              (QStringList{"F20110915-123-0.pdf", "F20110915-123-1.JPG", "F20110915-123-2"}));
+    EXPECT_EQ(QFileInfo(place.folder + QStringLiteral("/F20110915-123-0.pdf")).permissions()
+                  & (QFileDevice::ExeOwner | QFileDevice::ExeOther | QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    // Numbers 0 to 10 give 11; a hand-placed name that is no number is listed
+    // and does not count; after deletions the highest left counts.
+    for (int k = 3; k <= 10; ++k)
+        makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-123-%1.pdf").arg(k));
+    makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-123-copia.pdf"));
+    EXPECT_EQ(incoming::nextSequence(place), 11);
+    EXPECT_TRUE(incoming::attachedFiles(place).contains(QStringLiteral("F20110915-123-copia.pdf")));
+    for (int k = 5; k <= 10; ++k)
+        QFile::remove(place.folder + QStringLiteral("/F20110915-123-%1.pdf").arg(k));
+    EXPECT_EQ(incoming::nextSequence(place), 5);
+
+    EXPECT_FALSE(incoming::attachedPath(place, QStringLiteral("../../prova.mdb")));
+    EXPECT_FALSE(incoming::attachedPath(place, QStringLiteral("F20110915-123-99.pdf")));
+    EXPECT_TRUE(incoming::attachedPath(place, QStringLiteral("F20110915-123-0.pdf")));
+}
+
+TEST_F(AttachmentsTest, AMissingAttachmentsFolderCreatesNothingOutsideIt)
+{
+    const std::optional<AttachmentPlace> place =
+        incoming::placeOf(path(QStringLiteral("missing")), key(QStringLiteral("ROSSI"), QStringLiteral("1")));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(incoming::attachFile(*place, makeFile(QStringLiteral("a.pdf"))), incoming::AttachResult::FolderNotCreated);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing"))));
+}
+
+TEST_F(AttachmentsTest, TheWindowAttachesOpensAndDeletesTheFilesOfADocument)
+{
+    const long id = storedDocument(QStringLiteral("123"));
+    auto window = std::make_unique<frmFileAllegati>();
+    window->setIDdoc(id);
+    widgets::TreeView* tree = window->tvwFile;
+    ASSERT_EQ(tree->nodeCount(), 2);
+    EXPECT_EQ(tree->node(1).text(), QStringLiteral("Fattura conto 001 n° 123 del 15/09/2011"));
+    EXPECT_EQ(tree->node(2).text(), QStringLiteral("[Nessun file allegato.]"));
+    window->Apri();
+    ui.answerMessage(ui::vbOK);
+    window->Elimina();
+
+    ui.answerFile(QString());   // cancelled: nothing more
+    window->Nuovo();
+    ui.answerFile(makeFile(QStringLiteral("scan/page.pdf")));
+    window->Nuovo();
+    ASSERT_EQ(tree->nodeCount(), 2);
+    EXPECT_EQ(tree->node(2).text(), QStringLiteral("F20110915-123-0.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/ROSSI/001/F20110915-123-0.pdf")));
+
+    tree->setSelectedItem(&tree->node(2));
+    window->Apri();
+    ASSERT_EQ(ui.opened().size(), 1);
+    EXPECT_EQ(ui.opened().front().toLocalFile(), base + QStringLiteral("/ROSSI/001/F20110915-123-0.pdf"));
+
+    ui.answerMessage(ui::vbNo);
+    window->Elimina();
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/ROSSI/001/F20110915-123-0.pdf")));
+    ui.answerMessage(ui::vbYes);
+    window->Elimina();
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/ROSSI/001/F20110915-123-0.pdf")));
+    EXPECT_EQ(tree->node(2).text(), QStringLiteral("[Nessun file allegato.]"));
+    EXPECT_EQ(messages(), (QStringList{"Impossibile eliminare l'elemento selezionato.",
+                                       "Eliminare il file allegato?\r\nATTENZIONE: una volta eliminato il file non "
+                                       "potrà più essere recuperato.",
+                                       "Eliminare il file allegato?\r\nATTENZIONE: una volta eliminato il file non "
+                                       "potrà più essere recuperato."}));
+}
+
+TEST_F(AttachmentsTest, WithoutAFolderTheUserIsAskedAndLevelOneIsRefused)
+{
+    ModGlobali::DirFileAllegati.clear();
+    execute(QStringLiteral("INSERT INTO IMPOSTAZIONI (PAESE) VALUES ('I')"));
+    const long id = storedDocument(QStringLiteral("9"));
+    auto window = std::make_unique<frmFileAllegati>();
+    window->setIDdoc(id);
+
+    ui.answerFile(makeFile(QStringLiteral("a.pdf")));
+    ui.answerFolder(QString());
+    ui.answerMessage(ui::vbOK);
+    window->Nuovo();
+    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile salvare il file senza directory di salvataggio."));
+
+    ui.answerFile(path(QStringLiteral("a.pdf")));
+    ui.answerFolder(base);
+    window->Nuovo();
+    EXPECT_EQ(ModGlobali::DirFileAllegati, base);
+    EXPECT_EQ(value(QStringLiteral("SELECT DIR_FILE_ALLEGATI FROM IMPOSTAZIONI")), base);
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/ROSSI/001/F20110915-9-0.pdf")));
+
+    ModGlobali::LivelloUtente = 1;
+    ui.answerMessage(ui::vbOK);
+    window->Nuovo();
+    EXPECT_EQ(messages().last(), QStringLiteral("Utente non autorizzato"));
+}
+
+TEST_F(AttachmentsTest, FilesFollowTheirDocumentWhenItsNumberChanges)
+{
+    addSupplier(QStringLiteral("ROSSI"), QStringLiteral("Rossi srl"));
+    frmDocEntrata& w = open(QStringLiteral("F"));
+    w.txtNumero->setText(QStringLiteral("123"));
+    w.txtAlias->setText(QStringLiteral("ROSSI"));
+    setDate(w, 2011, 9, 15);
+    w.Salva();
+    const AttachmentPlace before = *incoming::placeOf(base, *incoming::attachmentKeyOf(w.IDdoc()));
+    ASSERT_EQ(incoming::attachFile(before, makeFile(QStringLiteral("scan/page.pdf"))), incoming::AttachResult::Copied);
+
+    w.txtNumero->setText(QStringLiteral("124/B"));
+    w.Salva();
+    ASSERT_TRUE(ui.shown().isEmpty());
+    const AttachmentPlace after = *incoming::placeOf(base, *incoming::attachmentKeyOf(w.IDdoc()));
+    EXPECT_TRUE(incoming::attachedFiles(before).isEmpty());
+    EXPECT_EQ(incoming::attachedFiles(after), QStringList{QStringLiteral("F20110915-124_B-0.pdf")});
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// The VAT summary: the documents of a month and the twelve months of a year
+// on a database with outgoing and incoming invoices and credit notes of
+// several rates, non-deductible VAT, a trashed invoice and documents that
+// never count, against figures worked out by hand; the window's views,
+// filters, totals boxes, navigation and print options.
+
+#include "incomingfixture.h"
+
+#include "core/mainwindowapi.h"
+#include "core/vatsummary.h"
+#include "incoming/frmRiepilogoIVA.h"
+#include "platform/widgets/flexgrid.h"
+#include "reports/printoptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+namespace vat = core::vatsummary;
+
+class VatSummaryTest : public IncomingTest {
+protected:
+    static long outgoing(const char* tipo, const char* date, double imponibile, double iva, bool trashed = false,
+                         const char* conto = "001", long numero = 1)
+    {
+        execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, "
+                               "IMPONIBILE_IVA, IMP_IVA, TOT_FATT) VALUES ('%1', %2, '%3', %4, '%5', %6, %7, %8, %9)")
+                    .arg(QString::fromLatin1(tipo))
+                    .arg(numero)
+                    .arg(QString::fromLatin1(conto))
+                    .arg(QString::fromLatin1(date).left(4))
+                    .arg(QString::fromLatin1(date))
+                    .arg(trashed ? -1 : 0)
+                    .arg(imponibile)
+                    .arg(iva)
+                    .arg(imponibile + iva));
+        return lastId(QStringLiteral("FATTURE"), QStringLiteral("FATT_ID"));
+    }
+
+    // An incoming document: IMPONIBILE_IVA and IMP_IVA hold the
+    // non-deductible parts too.
+    static long incoming(const char* tipo, const char* date, double imponibile, double iva, double ivaNonDetr = 0,
+                         const char* conto = "001", const char* numero = "A1")
+    {
+        execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, IMPONIBILE_IVA, "
+                               "IMP_IVA, IVA_NON_DETR, TOT_FATT) VALUES ('%1', '%2', '%3', %4, '%5', %6, %7, %8, %9)")
+                    .arg(QString::fromLatin1(tipo), QString::fromLatin1(numero), QString::fromLatin1(conto))
+                    .arg(QString::fromLatin1(date).left(4))
+                    .arg(QString::fromLatin1(date))
+                    .arg(imponibile)
+                    .arg(iva)
+                    .arg(ivaNonDetr)
+                    .arg(imponibile + iva));
+        return lastId(QStringLiteral("DOC_ENTRATA"), QStringLiteral("FATT_ID"));
+    }
+
+    // March 2011: an outgoing invoice at 20% and one at 10%, an incoming
+    // invoice with 10,00 of non-deductible VAT, an outgoing and an incoming
+    // credit note, and what never counts.
+    void makeMarch()
+    {
+        outgoing("F", "2011-03-01", 1000, 200, false, "001", 1);
+        outgoing("F", "2011-03-31", 100, 10, false, "002", 2);
+        incoming("F", "2011-03-10", 500, 110, 10);
+        outgoing("N", "2011-03-15", 50, 10, false, "001", 3);
+        incoming("N", "2011-03-20", 20, 4);
+        outgoing("F", "2011-03-16", 999, 99, true, "001", 4);   // in the recycle bin
+        outgoing("R", "2011-03-17", 999, 99);                   // a receipt
+        incoming("B", "2011-03-18", 999, 99);                   // a transport document
+        outgoing("F", "2011-04-01", 999, 99, false, "001", 5);  // next month
+    }
+
+    static vat::Filter march(bool uscite = true, bool entrate = true, const char* conto = "")
+    {
+        vat::Filter f;
+        f.uscite = uscite;
+        f.entrate = entrate;
+        f.conto = QString::fromLatin1(conto);
+        f.year = 2011;
+        f.month = 3;
+        return f;
+    }
+
+    static QString cents(vb::Currency value) { return QString::number(value.toDouble(), 'f', 2); }
+};
+
+TEST_F(VatSummaryTest, AMonthListsItsInvoicesAndCreditNotesWithSignedTotals)
+{
+    execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('002', 2011)"));
+    makeMarch();
+    struct Case {
+        const char* name;
+        vat::Filter filter;
+        QStringList rows;   // MOV TIPO CONTO NUMERO: TAXABLE VAT
+        const char* imponibile;
+        const char* iva;
+    };
+    const Case cases[] = {
+        {"both directions", march(),
+         {"U F 001 1: 1000.00 200.00", "E F 001 A1: 500.00 100.00", "U N 001 3: 50.00 10.00", "E N 001 A1: 20.00 4.00",
+          "U F 002 2: 100.00 10.00"},
+         "570.00", "104.00"},
+        {"outgoing only", march(true, false),
+         {"U F 001 1: 1000.00 200.00", "U N 001 3: 50.00 10.00", "U F 002 2: 100.00 10.00"}, "1050.00", "200.00"},
+        {"incoming only", march(false, true), {"E F 001 A1: 500.00 100.00", "E N 001 A1: 20.00 4.00"}, "-480.00",
+         "-96.00"},
+        {"one account", march(true, true, "002"), {"U F 002 2: 100.00 10.00"}, "100.00", "10.00"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<vat::MonthRow> rows = vat::monthRows(c.filter);
+        QStringList shown;
+        for (const vat::MonthRow& row : rows)
+            shown << QStringLiteral("%1 %2 %3 %4: %5 %6")
+                         .arg(row.mov, row.tipo, row.conto, row.numero, cents(row.imponibile), cents(row.iva));
+        EXPECT_EQ(shown, c.rows) << c.name;
+        const vat::MonthTotals totals = vat::monthTotals(rows);
+        EXPECT_EQ(cents(totals.imponibile), QString::fromLatin1(c.imponibile)) << c.name;
+        EXPECT_EQ(cents(totals.iva), QString::fromLatin1(c.iva)) << c.name;
+    }
+}
+
+TEST_F(VatSummaryTest, AYearCarriesTheCreditFromMonthToMonth)
+{
+    makeMarch();
+    // April: due 99,00 (the invoice of 1 April); May: a credit of 250,00 more
+    // than its due; June: due 400,00, credit 100,00; 2010 does not count.
+    incoming("F", "2011-05-10", 1000, 260, 10);
+    outgoing("F", "2011-06-01", 2000, 400, false, "001", 6);
+    incoming("F", "2011-06-02", 500, 100);
+    outgoing("F", "2010-12-01", 999, 999, false, "001", 7);
+    vat::Filter f;
+    f.year = 2011;
+    const std::vector<vat::YearRow> rows = vat::yearRows(f);
+    ASSERT_EQ(rows.size(), 12u);
+    QStringList shown;
+    for (const vat::YearRow& row : rows)
+        shown << QStringLiteral("%1 %2 %3 %4").arg(cents(row.due), cents(row.credit), cents(row.residuo), cents(row.pagato));
+    EXPECT_EQ(shown.mid(0, 7), (QStringList{
+                                   "0.00 0.00 0.00 0.00",
+                                   "0.00 0.00 0.00 0.00",
+                                   // due 200 + 10 + 4 (incoming credit note); credit 10 + 100 (deductible only)
+                                   "214.00 110.00 0.00 104.00",
+                                   "99.00 0.00 0.00 99.00",
+                                   "0.00 250.00 250.00 0.00",
+                                   "400.00 100.00 0.00 50.00",
+                                   "0.00 0.00 0.00 0.00",
+                               }));
+    const vat::YearTotals totals = vat::yearTotals(rows);
+    EXPECT_EQ(cents(totals.due), QStringLiteral("713.00"));
+    EXPECT_EQ(cents(totals.credit), QStringLiteral("460.00"));
+    EXPECT_EQ(cents(totals.residuo), QStringLiteral("0.00"));
+    EXPECT_EQ(cents(totals.pagato), QStringLiteral("253.00"));
+
+    // A credit never absorbed runs on to December, not added up.
+    incoming("F", "2011-11-02", 500, 1000);
+    const vat::YearTotals withCredit = vat::yearTotals(vat::yearRows(f));
+    EXPECT_EQ(cents(withCredit.residuo), QStringLiteral("1000.00"));
+}
+
+class VatSummaryWindowTest : public VatSummaryTest {
+protected:
+    void TearDown() override
+    {
+        window_.reset();
+        VatSummaryTest::TearDown();
+    }
+
+    // The window as the main window shows it, on March 2011.
+    frmRiepilogoIVA& openSummary()
+    {
+        window_ = std::make_unique<frmRiepilogoIVA>();
+        window_->show();
+        window_->dtp->setValue(vb::Variant(vb::DateSerial(2011, 3, 1)));
+        return *window_;
+    }
+
+    static QStringList gridRows(const widgets::FlexGrid* grid)
+    {
+        QStringList rows;
+        for (int r = 1; r < grid->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->cols(); ++c)
+                cells << grid->textMatrix(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    std::unique_ptr<frmRiepilogoIVA> window_;
+};
+
+TEST_F(VatSummaryWindowTest, TheMonthAndTheYearViewShowTheirRowsAndTotals)
+{
+    execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('002', 2011)"));
+    makeMarch();
+    frmRiepilogoIVA& w = openSummary();
+    EXPECT_EQ(w.cmbConto_ID->itemText(0), QStringLiteral("**Tutti**"));
+    EXPECT_EQ(w.cmbConto_ID->currentText(), QStringLiteral("001")) << "the first account after each activation";
+    EXPECT_EQ(gridRows(w.fxg), (QStringList{"U|F|001|1|01/03/2011|1.000,00|200,00", "E|F|001|A1|10/03/2011|500,00|100,00",
+                                            "U|N|001|3|15/03/2011|50,00|10,00", "E|N|001|A1|20/03/2011|20,00|4,00"}));
+    ASSERT_EQ(w.txtTot.size(), 2);
+    EXPECT_EQ(w.txtTot[1]->text(), QStringLiteral("470,00"));
+    EXPECT_EQ(w.txtTot[0]->text(), QStringLiteral("94,00"));
+
+    w.cmbConto_ID->setCurrentIndex(0);
+    EXPECT_EQ(gridRows(w.fxg).size(), 5) << "every account";
+    EXPECT_EQ(w.txtTot[0]->text(), QStringLiteral("104,00"));
+
+    // Unticking both directions keeps the other one.
+    w.cckMov[0]->click();
+    EXPECT_FALSE(w.cckAliq->isEnabled());
+    w.cckMov[1]->click();
+    EXPECT_TRUE(w.cckMov[0]->isChecked());
+    EXPECT_TRUE(w.cckAliq->isEnabled());
+    EXPECT_EQ(gridRows(w.fxg).size(), 3);
+
+    w.VisualizzaAnno();
+    EXPECT_FALSE(w.vistaMese());
+    ASSERT_EQ(w.fxg->rows(), 13);
+    EXPECT_EQ(gridRows(w.fxg).value(2), QStringLiteral("Marzo|214,00|110,00|0,00|104,00"));
+    ASSERT_EQ(w.txtTot.size(), 4);
+    EXPECT_EQ(w.txtTot[3]->text(), QStringLiteral("313,00"));
+    EXPECT_EQ(w.txtTot[0]->text(), QStringLiteral("203,00"));
+    EXPECT_TRUE(w.cckMov[1]->isChecked());
+    EXPECT_FALSE(w.cckMov[0]->isEnabled());
+
+    // A year row shows its month.
+    w.fxg->setRow(4);
+    w.Invio();
+    EXPECT_TRUE(w.vistaMese());
+    EXPECT_EQ(vb::Month(w.dtp->value().toDate()), 4);
+    EXPECT_EQ(gridRows(w.fxg), QStringList{"U|F|001|5|01/04/2011|999,00|99,00"});
+
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(VatSummaryWindowTest, AMonthWithoutDocumentsSaysSoAndOpensNothing)
+{
+    frmRiepilogoIVA& w = openSummary();
+    EXPECT_EQ(gridRows(w.fxg), QStringList{"|[Nessun imponibile presente!]|||||"});
+    EXPECT_EQ(w.txtTot[0]->text(), QStringLiteral("0,00"));
+    ui.answerMessage(ui::vbOK);
+    w.Invio();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun documento selezionato.")});
+}
+
+TEST_F(VatSummaryWindowTest, AMonthRowOpensItsDocumentByIdAndAGoneDocumentOpensNothing)
+{
+    struct Opener : core::MainWindowApi {
+        void ApriDoc(const QString& tipo, const QString& conto, long, long id) override
+        {
+            calls << QStringLiteral("ApriDoc %1 %2 %3").arg(tipo, conto).arg(id);
+        }
+        void ApriDocEntrata(const QString& tipo, const QString& conto, long, long id) override
+        {
+            calls << QStringLiteral("ApriDocEntrata %1 %2 %3").arg(tipo, conto).arg(id);
+        }
+        void ImpostaMenu(QWidget*) override {}
+        void ImpostaMenuDopoChiusura(QWidget*) override {}
+        QStringList calls;
+    } opener;
+    core::setMainWindow(&opener);
+    const auto restore = qScopeGuard([] { core::setMainWindow(nullptr); });
+    // Two incoming documents alike but for their supplier: each row opens its own.
+    const long first = incoming("F", "2011-03-10", 100, 20, 0, "001", "7");
+    const long second = incoming("F", "2011-03-10", 100, 20, 0, "001", "7");
+    const long invoice = outgoing("F", "2011-03-12", 10, 2);
+    frmRiepilogoIVA& w = openSummary();
+    for (int row = 1; row <= 3; ++row) {
+        w.fxg->setRow(row);
+        w.Invio();
+    }
+    EXPECT_EQ(opener.calls, (QStringList{QStringLiteral("ApriDocEntrata F 001 %1").arg(first),
+                                         QStringLiteral("ApriDocEntrata F 001 %1").arg(second),
+                                         QStringLiteral("ApriDoc F 001 %1").arg(invoice)}));
+    execute(QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=%1").arg(first));
+    ui.answerMessage(ui::vbOK);
+    w.fxg->setRow(1);
+    w.Invio();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento selezionato non esiste più.")});
+    EXPECT_EQ(opener.calls.size(), 3);
+}
+
+TEST_F(VatSummaryWindowTest, ThePrintOptionsFollowTheControls)
+{
+    frmRiepilogoIVA& w = openSummary();
+    TypeStampaRiep month = w.opzioniStampa();
+    EXPECT_TRUE(month.Mese);
+    EXPECT_TRUE(month.Uscita && month.Entrata && month.PerAliquota);
+    EXPECT_EQ(month.Conto_ID, QStringLiteral("001"));
+    EXPECT_EQ(vb::CStr(vb::Variant(month.Data)), QStringLiteral("01/03/2011"));
+    w.cmbConto_ID->setCurrentIndex(0);
+    w.cckMov[1]->click();
+    w.cckAliq->setChecked(false);
+    month = w.opzioniStampa();
+    EXPECT_TRUE(month.Conto_ID.isEmpty()) << "every account";
+    EXPECT_FALSE(month.Entrata);
+    EXPECT_FALSE(month.PerAliquota);
+    w.VisualizzaAnno();
+    EXPECT_FALSE(w.opzioniStampa().Mese);
+    // The print job writes nothing yet: nothing opens.
+    w.Stampa();
+    EXPECT_TRUE(ui.opened().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Incoming documents in the running main window: a supplier's invoice opened
+// new, saved with File > Salva, found again instead of opened twice, counted
+// by an open VAT summary that its save reloads, and deleted with the
+// question about its attached files.
+
+#include "hubsandbox.h"
+
+#include "core/numberingsetup.h"
+#include "incoming/attachments.h"
+#include "incoming/frmDocEntrata.h"
+#include "incoming/frmRiepilogoIVA.h"
+#include "platform/widgets/flexgrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+class IncomingFlow : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
+        ModGlobali::SALVA_IMPO_FORM = false;
+        ModApertura::InsertConti(2011);
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded())
+            if (auto* document = dynamic_cast<frmDocEntrata*>(window))
+                document->Annulla();
+        hub::HubTest::TearDown();
+        ModGlobali::DirFileAllegati.clear();
+        vb::setClock({});
+    }
+
+    frmDocEntrata* activeDocument() const { return dynamic_cast<frmDocEntrata*>(main->ActiveForm()); }
+};
+
+TEST_F(IncomingFlow, AnInvoiceSavedFromTheMenuIsFoundAgainAndReloadsTheSummary)
+{
+    main->CaricaRiepilogoIVA();
+    auto* summary = dynamic_cast<frmRiepilogoIVA*>(main->ActiveForm());
+    ASSERT_NE(summary, nullptr);
+    summary->VisualizzaAnno();
+
+    main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2011, 0);
+    frmDocEntrata* document = activeDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("Fattura in entrata conto 001 nuovo"));
+    document->txtNumero->setText(QStringLiteral("77"));
+    document->txtImp_Iva->setText(QStringLiteral("22"));
+    document->CalcolaTot();
+    main->Salva();
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    const long id = document->IDdoc();
+    ASSERT_GE(id, 1);
+    EXPECT_EQ(summary->fxg->textMatrix(3, 2), QStringLiteral("22,00")) << "March's credit, reloaded in the year view";
+
+    main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2011, id);
+    EXPECT_EQ(activeDocument(), document) << "one window per document";
+}
+
+TEST_F(IncomingFlow, DeletingADocumentAsksWhetherItsFilesGoToo)
+{
+    ModGlobali::DirFileAllegati = makeFolder(QStringLiteral("allegati"));
+    execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, TOT_FATT) "
+                           "VALUES ('F', '001', '5', '2011-03-01', 2011, 1, 'ROSSI', 0)"));
+    const long id = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).value(0).toLong();
+    const incoming::AttachmentPlace place =
+        *incoming::placeOf(ModGlobali::DirFileAllegati, *incoming::attachmentKeyOf(id));
+    QDir().mkpath(place.folder);
+    QFile file(place.folder + QLatin1Char('/') + place.prefix + QStringLiteral("0.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    ui.answerMessage(ui::vbYes);   // delete the document
+    ui.answerMessage(ui::vbYes);   // and its files
+    main->EliminaDocEntrata(id);
+    EXPECT_EQ(messages().value(1), QStringLiteral("Eliminare anche i file allegati al documento?"));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT COUNT(*) FROM DOC_ENTRATA")).value(0), QStringLiteral("0"));
+    EXPECT_FALSE(QFileInfo::exists(file.fileName()));
+}
+
+} // namespace
