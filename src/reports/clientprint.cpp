@@ -1,6 +1,9 @@
 #include "reports/printjobs.h"
 
 #include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/periods.h"
 #include "core/sqlliterals.h"
 #include "reports/clientreportbase.h"
@@ -261,6 +264,17 @@ QString StampaClienti(const TypeStampaClienti& opts)
             break;
         case 2:
             path = FatturatoStampa(copy, *query);
+            break;
+        case 3:
+            path = PreventiviStampa(copy, *query);
+            break;
+        case 4:
+            // The VAT classes of the lines came with a later version of the database.
+            if (ModGenerale::EsisteCampo(ModIni::PathDb, QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA")))
+                path = IvaStampa(copy, *query);
+            else
+                ModDocumenti::MsgErrore(QStringLiteral(
+                    "Non è possibile utilizzare la stampa in quanto il database non è aggiornato"));
             break;
         default:
             break;

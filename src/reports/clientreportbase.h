@@ -13,6 +13,8 @@ namespace ModStampaClienti {
 // The per-party reports of invoices, quotes and VAT, each with the rows of
 // its selection: the path of the file written, or an empty text.
 QString FatturatoStampa(const TypeStampaClienti& opts, const reports::BoundQuery& query);
+QString PreventiviStampa(const TypeStampaClienti& opts, const reports::BoundQuery& query);
+QString IvaStampa(const TypeStampaClienti& opts, const reports::BoundQuery& query);
 
 namespace clientreports {
 

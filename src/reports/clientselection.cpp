@@ -148,6 +148,136 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
             values};
 }
 
+// Quotes and orders, each with the invoices and receipts linked to it either
+// way and the credit notes linked either way to those: the rows of one quote
+// together, its own row first, then each follow-up document and its notes.
+reports::BoundQuery quotes(const TypeStampaClienti& opts)
+{
+    const Filter filter = filterOf(opts);
+    std::vector<vb::Variant> values;
+    const QString quoteColumns = QStringLiteral(
+        "P.FATT_ID, P.TIPO, P.CONTO_ID, P.FATT_NUM, P.DATA_FATT, P.TOT_FATT, P.ANA_ID, P.ALIAS, P.COGNOME, P.NOME,"
+        " P.RAGIONE_SOCIALE, P.PARTITA_IVA, P.CODICE_FISCALE");
+    const QString noFollowUp = QStringLiteral(", 0 AS F_FATT_ID, NULL AS F_TIPO, NULL AS F_CONTO_ID, NULL AS F_FATT_NUM,"
+                                              " NULL AS F_DATA_FATT, NULL AS F_TOT_FATT");
+    const QString followUp = QStringLiteral(", F.FATT_ID AS F_FATT_ID, F.TIPO AS F_TIPO, F.CONTO_ID AS F_CONTO_ID,"
+                                            " F.FATT_NUM AS F_FATT_NUM, F.DATA_FATT AS F_DATA_FATT, F.TOT_FATT AS F_TOT_FATT");
+    const QString noNote = QStringLiteral(", 0 AS N_FATT_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
+                                          " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT");
+    const QString note = QStringLiteral(", N.FATT_ID AS N_FATT_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID,"
+                                        " N.FATT_NUM AS N_FATT_NUM, N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT");
+    const QString quoteCondition = QStringLiteral(" WHERE P.TIPO IN (?, ?) AND P.ELIMINATO=0");
+    const auto quoteValues = [&] { append(values, {QStringLiteral("P"), QStringLiteral("O")}); };
+
+    QString sql = QStringLiteral("SELECT * FROM (SELECT ") + quoteColumns + noFollowUp + noNote
+                  + QStringLiteral(" FROM FATTURE P") + quoteCondition;
+    quoteValues();
+    // Each link read from either end: the column of the near document, the far one and the far one's type.
+    struct Side {
+        const char* near;
+        const char* far;
+        const char* farType;
+    };
+    const Side sides[] = {{"DOC_ID2", "DOC_ID1", "DOC_TIPO1"}, {"DOC_ID1", "DOC_ID2", "DOC_TIPO2"}};
+    for (const Side& toInvoice : sides) {
+        const QString invoiceJoin = QStringLiteral(" FROM FATTURE P INNER JOIN DOCTODOC D ON D.") + QLatin1String(toInvoice.near)
+                                    + QStringLiteral("=P.FATT_ID INNER JOIN FATTURE F ON F.FATT_ID=D.")
+                                    + QLatin1String(toInvoice.far);
+        const QString invoiceCondition = QStringLiteral(" AND D.") + QLatin1String(toInvoice.farType)
+                                         + QStringLiteral(" IN (?, ?) AND F.TIPO IN (?, ?) AND F.ELIMINATO=0");
+        const auto invoiceValues = [&] {
+            append(values, {QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("F"), QStringLiteral("R")});
+        };
+        sql += QStringLiteral(" UNION SELECT ") + quoteColumns + followUp + noNote + invoiceJoin + quoteCondition
+               + invoiceCondition;
+        quoteValues();
+        invoiceValues();
+        for (const Side& toNote : sides) {
+            sql += QStringLiteral(" UNION SELECT ") + quoteColumns + followUp + note + invoiceJoin
+                   + QStringLiteral(" INNER JOIN DOCTODOC E ON E.") + QLatin1String(toNote.near)
+                   + QStringLiteral("=F.FATT_ID INNER JOIN FATTURE N ON N.FATT_ID=E.") + QLatin1String(toNote.far)
+                   + quoteCondition + invoiceCondition + QStringLiteral(" AND E.") + QLatin1String(toNote.farType)
+                   + QStringLiteral("=? AND N.TIPO=? AND N.ELIMINATO=0");
+            quoteValues();
+            invoiceValues();
+            append(values, {QStringLiteral("N"), QStringLiteral("N")});
+        }
+    }
+    values.insert(values.end(), filter.values.begin(), filter.values.end());
+    return {sql + QStringLiteral(") WHERE ANA_ID>0") + filter.joined(QStringLiteral(" AND "))
+                + QStringLiteral(" ORDER BY ALIAS, ANA_ID, DATA_FATT, TIPO, CONTO_ID, FATT_NUM, FATT_ID, F_FATT_ID,"
+                                 " N_FATT_ID"),
+            values};
+}
+
+// The amounts of a document by VAT class: from its own columns for an
+// incoming one, summed from its lines by their class for an outgoing one
+// (N non-taxable, E exempt, D non-deductible with its VAT, any other or none
+// "other").
+QString classColumns(const QString& document, const QString& as, std::vector<vb::Variant>& values)
+{
+    const QString lines = QStringLiteral("(SELECT SUM(%1) FROM DETT_FATTURE L WHERE L.FATT_ID=") + document
+                          + QStringLiteral(".FATT_ID AND %2) AS ") + as;
+    append(values, {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("N"),
+                    QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")});
+    return lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("L.TIPO_IVA=?")) + QStringLiteral("NON_IMPONIBILE, ")
+           + lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("L.TIPO_IVA=?")) + QStringLiteral("ESENTE, ")
+           + lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("(L.TIPO_IVA IS NULL OR L.TIPO_IVA NOT IN (?, ?, ?, ?))"))
+           + QStringLiteral("ALTRO_NON_IMP, ")
+           + lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("L.TIPO_IVA=?")) + QStringLiteral("IMP_NON_DETR, ")
+           + lines.arg(QStringLiteral("L.IMPORTO * L.IVA / 100"), QStringLiteral("L.TIPO_IVA=?"))
+           + QStringLiteral("IVA_NON_DETR");
+}
+
+const QString VatPartyColumns = QStringLiteral(
+    "F.FATT_ID AS F_ID, F.TIPO, F.CONTO_ID, F.FATT_NUM, F.DATA_FATT, F.TOT_FATT, F.IMPONIBILE_IVA, F.IMP_IVA, %1,"
+    " F.ANA_ID, F.ALIAS, F.NOME, F.COGNOME, F.RAGIONE_SOCIALE, F.PARTITA_IVA, F.CODICE_FISCALE, F.INDIRIZZO, F.NCIVICO,"
+    " F.CAP, F.CITTA, F.PROVINCIA");
+
+const QString NoNoteAmounts = QStringLiteral(
+    ", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM, NULL AS N_DATA_FATT, NULL AS N_TOT_FATT,"
+    " NULL AS N_IMPONIBILE_IVA, NULL AS N_IMP_IVA, NULL AS N_NON_IMPONIBILE, NULL AS N_ESENTE, NULL AS N_ALTRO_NON_IMP,"
+    " NULL AS N_IMP_NON_DETR, NULL AS N_IVA_NON_DETR");
+
+// Invoices and receipts with their amounts by VAT class; outgoing invoices
+// once more for each credit note linked to them either way, with its
+// amounts; incoming credit notes as rows of their own.
+reports::BoundQuery vatList(const TypeStampaClienti& opts)
+{
+    const Filter filter = filterOf(opts);
+    std::vector<vb::Variant> values;
+    QString sql;
+    if (opts.Mov == 1) {
+        sql = QStringLiteral("SELECT * FROM (SELECT ")
+              + VatPartyColumns.arg(QStringLiteral("F.NON_IMPONIBILE, F.ESENTE, F.ALTRO_NON_IMP, F.IMP_NON_DETR, F.IVA_NON_DETR"))
+              + NoNoteAmounts + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.TIPO IN (?, ?, ?) AND F.ANA_ID>0");
+        append(values, {QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("N")});
+    } else {
+        const QString invoiceClasses = classColumns(QStringLiteral("F"), QString(), values);
+        sql = QStringLiteral("SELECT * FROM (SELECT ") + VatPartyColumns.arg(invoiceClasses);
+        sql += NoNoteAmounts + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0");
+        append(values, {QStringLiteral("F"), QStringLiteral("R")});
+        const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
+        for (const auto& [invoiceSide, noteSide] : directions) {
+            // The values go in the order of their ? in the text.
+            const QString invoiceClasses = classColumns(QStringLiteral("F"), QString(), values);
+            const QString noteClasses = classColumns(QStringLiteral("N"), QStringLiteral("N_"), values);
+            sql += QStringLiteral(" UNION SELECT ") + VatPartyColumns.arg(invoiceClasses)
+                   + QStringLiteral(", N.FATT_ID AS N_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID, N.FATT_NUM AS N_FATT_NUM,"
+                                    " N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT,"
+                                    " N.IMPONIBILE_IVA AS N_IMPONIBILE_IVA, N.IMP_IVA AS N_IMP_IVA, ")
+                   + noteClasses + QStringLiteral(" FROM FATTURE F INNER JOIN DOCTODOC D ON D.") + QLatin1String(invoiceSide)
+                   + QStringLiteral("=F.FATT_ID INNER JOIN FATTURE N ON N.FATT_ID=D.") + QLatin1String(noteSide)
+                   + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0");
+            append(values, {QStringLiteral("F"), QStringLiteral("N")});
+        }
+    }
+    values.insert(values.end(), filter.values.begin(), filter.values.end());
+    return {sql + QStringLiteral(")") + filter.joined(QStringLiteral(" WHERE "))
+                + QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
+            values};
+}
+
 } // namespace
 
 std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaClienti& opts)
@@ -161,6 +291,12 @@ std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaC
         return documents(opts);
     case 2:
         return invoices(opts);
+    case 3:
+        if (opts.Mov != 0)
+            return std::nullopt;
+        return quotes(opts);
+    case 4:
+        return vatList(opts);
     default:
         return std::nullopt;
     }

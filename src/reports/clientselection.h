@@ -14,7 +14,13 @@ namespace ModStampaClienti {
 // direction that has no report (quotes and orders are outgoing only).
 //   0 holders: ALIAS, COGNOME, NOME, RAGIONE_SOCIALE, ANA_ID, by code;
 //   1 documents: one row per document with its status, by code, date, type,
-//     account, number; FATTURATO -1 for a quote or order linked to an invoice.
+//     account, number; FATTURATO -1 for a quote or order linked to an invoice;
+//   2 invoices and receipts with their paid amount (TOT_PAG), and for outgoing
+//     invoices one row more per linked credit note (N_ columns, its refund);
+//   3 quotes and orders (outgoing), each followed by its invoices and
+//     receipts (F_ columns) and their credit notes (N_ columns);
+//   4 invoices and receipts with their amounts by VAT class, outgoing
+//     invoices with their linked credit notes, incoming credit notes as rows.
 std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaClienti& opts);
 
 } // namespace ModStampaClienti

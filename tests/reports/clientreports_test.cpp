@@ -266,6 +266,92 @@ TEST_F(ClientReports, InvoicesOfAPartyThatFillPagesKeepTotalsAboveTheLimit)
     EXPECT_EQ(pdf.misplaced(3.0, {1.4}), QStringList());
 }
 
+TEST_F(ClientReports, QuotesAndOrdersListWhatFollowedThem)
+{
+    // A credit note of F3, a second quote also followed by F3, a quote in the recycle bin.
+    runSql(db, R"(
+INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT, ANA_ID, ALIAS,
+  RAGIONE_SOCIALE) VALUES
+ (13, 'N', 2, '001', 2011, '2011-03-01', 0, 20, 1, 'ALFA', 'Alfa S.r.l.'),
+ (14, 'P', 2, '001', 2010, '2010-05-01', 0, 50, 1, 'ALFA', 'Alfa S.r.l.'),
+ (15, 'P', 3, '001', 2010, '2010-05-02', -1, 70, 1, 'ALFA', 'Alfa S.r.l.');
+INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (5, 'F', 13, 'N'), (14, 'P', 5, 'F'), (15, 'P', 1, 'F');
+)");
+    TypeStampaClienti opts = options(3);
+    opts.Fattura = opts.Ricevuta = opts.NotaCredito = opts.DDT = false;
+    const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    ASSERT_EQ(pdf.pages, 1);
+    const QString text = pdf.pageText(1);
+    for (const char* expected :
+         {"Preventivi/Ordini cliente", "> Tipo documento: Preventivo", "Ordine", "Codice/Alias: ALFA", "Anno 2010",
+          "P 001 2 01/05/2010 50,00", "F 001 3 10/02/2011 (+) 300,00", "N 001 2 01/03/2011 (-) 20,00",
+          "Totale documento 50,00 280,00", "Totale anno 2010 50,00 280,00", "Anno 2011", "P 001 1 10/01/2011 200,00",
+          "Totale documento 200,00 280,00", "O 001 1 15/02/2011 80,00", "R 001 1 16/02/2011 (+) 15,00",
+          "Totale documento 80,00 15,00", "Totale anno 2011 280,00 295,00", "TOTALE CLIENTE 330,00 575,00",
+          "(1) Tipo documento: P = preventivo; O = ordine; F = fattura; N = nota di credito; R = ricevuta fiscale"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("70,00")));
+    EXPECT_EQ(rowsOf(options(3, 1)), -1);   // quotes are outgoing only
+}
+
+TEST_F(ClientReports, VatListSumsAmountsByClassWithCreditNotesSubtracted)
+{
+    // F1: 10,50 of which 8,00 taxable at 22% (VAT 1,76) and 0,74 exempt; the credit note N1 of F2
+    // returns 50,00 of which 40,00 non-deductible (VAT 8,80) and 1,20 other.
+    runSql(db, R"(
+UPDATE FATTURE SET IMPONIBILE_IVA=8, IMP_IVA=1.76 WHERE FATT_ID=1;
+UPDATE FATTURE SET IMPONIBILE_IVA=40, IMP_IVA=8.8 WHERE FATT_ID=3;
+UPDATE FATTURE SET IMPONIBILE_IVA=10.5, IMP_IVA=0 WHERE FATT_ID=2;
+INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, IMPORTO, IVA, TIPO_IVA) VALUES
+ (1, 1, 8, 22, 'I'), (1, 2, 0.74, 0, 'E'), (3, 1, 40, 22, 'D'), (3, 2, 1.2, 0, NULL), (2, 1, 10.5, 0, 'N');
+UPDATE DOC_ENTRATA SET IMPONIBILE_IVA=32.79, IMP_IVA=7.21, NON_IMPONIBILE=NULL WHERE FATT_ID=1;
+UPDATE DOC_ENTRATA SET IMPONIBILE_IVA=4.1, IMP_IVA=0.9 WHERE FATT_ID=2;
+)");
+    TypeStampaClienti opts = options(4);
+    opts.Preventivo = opts.Ordine = opts.DDT = opts.NotaCredito = false;
+    opts.Ana_ID = 1;
+    opts.DettIva = true;
+    const PdfPages detailed = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    const QString text = detailed.pageText(1);
+    for (const char* expected :
+         {"Elenco clienti", "Codice/Alias: ALFA", "Indirizzo:", "Importi con iva non detraib.",
+          "F 001 1 01/03/2010 10,50 8,00 1,76 0,00 0,74 0,00 0,00 0,00",
+          "F 001 2 20/11/2010 10,50 10,50 0,00 10,50 0,00 0,00 0,00 0,00",
+          "N 001 1 01/12/2010 50,00 0,00 0,00 0,00 0,00 1,20 40,00 8,80",
+          "Totale documento -39,50 10,50 0,00 10,50 0,00 -1,20 -40,00 -8,80",
+          "Totale anno 2010 -29,00 18,50 1,76 10,50 0,74 -1,20 -40,00 -8,80",
+          "TOTALE CLIENTE 286,00 18,50 1,76 10,50 0,74 -1,20 -40,00 -8,80"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+
+    opts.DettIva = false;
+    opts.Ana_ID = 0;
+    const PdfPages summary = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    const QString all = summary.pageText(1);
+    for (const char* expected : {"Elenco clienti", "Cliente Importo Imponibile Imposta", "Denominazione: Alfa S.r.l.",
+                                 "286,00 18,50 1,76 10,50 0,74 -1,20 -40,00 -8,80", "Denominazione: Rossi Mario",
+                                 "150.000,03 0,00 0,00 0,00 0,00 0,00 0,00 0,00",
+                                 "TOTALI 150.286,03 18,50 1,76 10,50 0,74 -1,20 -40,00 -8,80"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << " in " << all.toStdString();
+
+    // An older database without the VAT classes cannot print the list.
+    {
+        TypeStampaClienti old = opts;
+        runSql(db, QStringLiteral("DROP INDEX IX_ALIQUOTE_IVA_IVA; ALTER TABLE ALIQUOTE_IVA DROP COLUMN TIPO_IVA"));
+        ui.answerMessage(ui::vbOK);
+        EXPECT_TRUE(ModStampaClienti::StampaClienti(old).isEmpty());
+        EXPECT_EQ(messages().last(),
+                  QStringLiteral("Non è possibile utilizzare la stampa in quanto il database non è aggiornato"));
+        runSql(db, QStringLiteral("ALTER TABLE ALIQUOTE_IVA ADD COLUMN TIPO_IVA VARCHAR(1)"));
+    }
+
+    // Incoming: the credit notes always enter and are subtracted.
+    TypeStampaClienti incoming = options(4, 1);
+    incoming.NotaCredito = false;
+    const QString gamma = checkedPdf(ModStampaClienti::StampaClienti(incoming)).pageText(1);
+    EXPECT_TRUE(gamma.contains(QStringLiteral("Elenco fornitori"))) << gamma.toStdString();
+    EXPECT_TRUE(gamma.contains(QStringLiteral("TOTALI 35,00 28,69 6,31"))) << gamma.toStdString();
+}
+
 // A report of the skeleton that fails on its third page.
 class FailingReport : public reports::ReportSkeleton {
 public:

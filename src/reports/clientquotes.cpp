@@ -1,0 +1,210 @@
+#include "reports/clientreportbase.h"
+
+#include "platform/vb/date.h"
+#include "reports/partytexts.h"
+
+namespace ModStampaClienti {
+
+namespace {
+
+using namespace clientreports;
+
+// Quoted and invoiced amounts of a quote, a year or a party.
+struct QuoteSums {
+    vb::Currency quoted;
+    vb::Currency invoiced;
+};
+
+// "Preventivi/Ordini cliente": per party and year, each quote and order
+// with the invoices and receipts that followed it (added) and their credit
+// notes (subtracted), and the totals of quotes, years and parties.
+class QuotesPerParty : public PartyPagesReport {
+public:
+    QuotesPerParty(const TypeStampaClienti& opts, ado::Recordset& rs)
+        : PartyPagesReport(quotesPage(), opts, rs)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override
+    {
+        QStringList names;
+        if (opts_.Preventivo)
+            names << QStringLiteral("Preventivo");
+        if (opts_.Ordine)
+            names << QStringLiteral("Ordine");
+        partyCriteria(lineY, names);
+    }
+
+    void columnHeadings(float headY) override
+    {
+        const std::pair<const char*, float> headings[] = {{"Tipo", 1.25f},  {"Conto", 3.5f},     {"Numero", 7.25f},
+                                                          {"Data", 10.25f}, {"Importo", 13.25f}, {"Fatturato", 16.75f}};
+        for (const auto& [heading, x] : headings)
+            text(x, headY, QString::fromUtf8(heading), Bold, HeadingSize);
+        text(2.0f, headY + 0.2f, QStringLiteral("(1)"), Italic, NoteSize);
+    }
+
+    void legends() override
+    {
+        text(1.0f, 1.4f,
+             QStringLiteral("(1) Tipo documento: P = preventivo; O = ordine; F = fattura; N = nota di credito; "
+                            "R = ricevuta fiscale"),
+             Italic, 6.0f);
+    }
+
+    void rows() override
+    {
+        for (; !rs_.eof(); rs_.moveNext()) {
+            y -= LineStep;
+            ++rowOnPage;
+            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
+            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+            if (!aliasValue.isNull() && alias != party_) {
+                if (!party_.isEmpty()) {
+                    closeQuote();
+                    closeYear();
+                    closeParty();
+                    startGroup(true);
+                    y = headingsY() - 0.8f;
+                    rowOnPage = 1;
+                }
+                party_ = alias;
+                year_ = 0;
+                quote_ = 0;
+                partySums_ = {};
+            }
+            const int quoteYear = vb::Year(rs_.fields(QStringLiteral("DATA_FATT")).value().toDate());
+            if (quoteYear != year_) {
+                if (year_ > 0) {
+                    closeQuote();
+                    closeYear();
+                }
+                breakIfBelow(y - 0.6f);
+                year_ = quoteYear;
+                text(1.1f, y, QStringLiteral("Anno ") + QString::number(quoteYear), Bold, RowSize);
+                y -= 0.6f;
+                yearSums_ = {};
+                rowOnPage = 1;
+                quote_ = 0;
+            }
+            row();
+        }
+        y -= LineStep;
+        closeQuote();
+        closeYear();
+        closeParty();
+    }
+
+private:
+    static Page quotesPage()
+    {
+        Page page;
+        page.title = QStringLiteral("Preventivi/Ordini cliente");
+        page.bottomLimit = 3.0f;
+        page.separators = {3.25f, 7.0f, 10.0f, 13.0f, 16.5f};
+        page.pageNumbers = false;
+        return page;
+    }
+
+    static long idOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0 : value.toLong(); }
+
+    void row()
+    {
+        const long id = idOf(rs_.fields(QStringLiteral("FATT_ID")).value());
+        enum class Kind { Quote, FollowUp, CreditNote } kind = Kind::Quote;
+        if (id == quote_) {
+            if (idOf(rs_.fields(QStringLiteral("F_FATT_ID")).value()) <= 0)
+                return;
+            kind = idOf(rs_.fields(QStringLiteral("N_FATT_ID")).value()) > 0 ? Kind::CreditNote : Kind::FollowUp;
+        } else {
+            if (quote_ > 0) {
+                closeQuote();
+                rowOnPage = 1;
+            }
+            quote_ = id;
+            quoteSums_ = {};
+        }
+        const QString prefix = kind == Kind::Quote ? QString()
+                               : kind == Kind::FollowUp ? QStringLiteral("F_")
+                                                        : QStringLiteral("N_");
+        const vb::Currency amount = cents(rs_.fields(prefix + QStringLiteral("TOT_FATT")).value());
+        if (y <= page().bottomLimit)
+            breakBeforeRow();
+        if (rowOnPage % 2 == 1)
+            shade(1.0f, y - 0.1f, 19.0f, 0.4f);
+        const float typeX = kind == Kind::Quote ? 1.25f : kind == Kind::FollowUp ? 1.5f : 1.75f;
+        text(typeX, y, reports::fieldText(rs_, prefix + QStringLiteral("TIPO")), Regular, RowSize);
+        text(3.5f, y, reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), Regular, RowSize);
+        text(7.25f, y, reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), Regular, RowSize);
+        text(10.75f, y, dateText(rs_, prefix + QStringLiteral("DATA_FATT")), Regular, RowSize);
+        if (kind == Kind::Quote) {
+            text(16.25f, y, money(amount), Regular, RowSize, 1);
+            for (QuoteSums* sums : {&quoteSums_, &yearSums_, &partySums_})
+                sums->quoted = sums->quoted + amount;
+            return;
+        }
+        text(16.75f, y, kind == Kind::FollowUp ? QStringLiteral("(+) ") : QStringLiteral("(-) "), Regular, RowSize);
+        text(19.75f, y, money(amount), Regular, RowSize, 1);
+        for (QuoteSums* sums : {&quoteSums_, &yearSums_, &partySums_})
+            sums->invoiced = kind == Kind::FollowUp ? sums->invoiced + amount : sums->invoiced - amount;
+    }
+
+    void totalRow(const QString& label, const QString& font, const QuoteSums& sums)
+    {
+        y -= 0.1f;
+        text(9.75f, y, label, font, RowSize, 1);
+        text(16.25f, y, money(sums.quoted), Bold, RowSize, 1);
+        text(19.75f, y, money(sums.invoiced), Bold, RowSize, 1);
+    }
+
+    void roomForTotal()
+    {
+        if (y - 0.1f <= page().bottomLimit)
+            breakBeforeRow();
+    }
+
+    void closeQuote()
+    {
+        if (quote_ == 0)
+            return;
+        roomForTotal();
+        dashedRule(3.25f, y + 0.2f, 20.0f, y + 0.2f);
+        totalRow(QStringLiteral("Totale documento"), Italic, quoteSums_);
+        y -= 0.5f;
+        quote_ = 0;
+    }
+
+    void closeYear()
+    {
+        roomForTotal();
+        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f);
+        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
+        rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
+        y -= 0.5f;
+    }
+
+    void closeParty()
+    {
+        roomForTotal();
+        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f, 0.05f);
+        pdf().SetLineWidth(0.02f);
+        totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
+    }
+
+    QString party_;
+    int year_ = 0;
+    long quote_ = 0;
+    QuoteSums quoteSums_;
+    QuoteSums yearSums_;
+    QuoteSums partySums_;
+};
+
+} // namespace
+
+QString PreventiviStampa(const TypeStampaClienti& opts, const reports::BoundQuery& query)
+{
+    return printReport<QuotesPerParty>(opts, query, QStringLiteral("ModStampaClienti_PreventiviStampa"));
+}
+
+} // namespace ModStampaClienti

@@ -1,0 +1,427 @@
+#include "reports/clientreportbase.h"
+
+#include "core/sqlliterals.h"
+#include "platform/vb/date.h"
+#include "reports/partytexts.h"
+
+#include <array>
+
+namespace ModStampaClienti {
+
+namespace {
+
+using namespace clientreports;
+
+// The eight amounts of the VAT list, in column order: total, deductible
+// taxable amount, deductible VAT, non-taxable, exempt, other,
+// non-deductible taxable amount, non-deductible VAT.
+using Amounts = std::array<vb::Currency, 8>;
+
+constexpr std::array<float, 8> AmountEnds = {11.5f, 14.0f, 16.5f, 19.0f, 21.5f, 24.0f, 26.5f, 29.0f};
+
+vb::Currency amountOf(const ado::Recordset& rs, const QString& field)
+{
+    const vb::Variant value = rs.fields(field).value();
+    return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value);
+}
+
+// The amounts of the row's document (prefix "") or of its linked credit note ("N_").
+Amounts amountsOf(const ado::Recordset& rs, const QString& prefix)
+{
+    const auto field = [&](const char* name) { return prefix + QLatin1String(name); };
+    const auto deductible = [&](const char* whole, const char* part) {
+        const vb::Variant value = rs.fields(field(whole)).value();
+        return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value) - amountOf(rs, field(part));
+    };
+    return {amountOf(rs, field("TOT_FATT")),       deductible("IMPONIBILE_IVA", "IMP_NON_DETR"),
+            deductible("IMP_IVA", "IVA_NON_DETR"), amountOf(rs, field("NON_IMPONIBILE")),
+            amountOf(rs, field("ESENTE")),         amountOf(rs, field("ALTRO_NON_IMP")),
+            amountOf(rs, field("IMP_NON_DETR")),   amountOf(rs, field("IVA_NON_DETR"))};
+}
+
+void addTo(Amounts& sums, const Amounts& row, bool subtract)
+{
+    for (size_t i = 0; i < sums.size(); ++i)
+        sums[i] = subtract ? sums[i] - row[i] : sums[i] + row[i];
+}
+
+Amounts rounded(Amounts amounts)
+{
+    for (vb::Currency& amount : amounts)
+        amount = vb::Round(amount, 2);
+    return amounts;
+}
+
+QString addressOf(const ado::Recordset& rs)
+{
+    const auto part = [&](const char* name) { return reports::fieldText(rs, QLatin1String(name)); };
+    return part("INDIRIZZO") + QStringLiteral(", ") + part("NCIVICO") + QStringLiteral(" - ") + part("CAP")
+           + QStringLiteral(" - ") + part("CITTA") + QStringLiteral(" (") + part("PROVINCIA") + QLatin1Char(')');
+}
+
+// What both variants share: the landscape page, its frame with the
+// non-deductible group, the criteria and the amount columns' headings.
+class VatReport : public PartyPagesReport {
+protected:
+    VatReport(std::vector<float> separators, const TypeStampaClienti& opts, ado::Recordset& rs)
+        : PartyPagesReport(vatPage(opts, std::move(separators)), opts, rs)
+    {
+    }
+
+    void vatCriteria(float& lineY)
+    {
+        QStringList names;
+        if (opts_.Fattura)
+            names << QStringLiteral("Fattura");
+        if (opts_.Ricevuta)
+            names << QStringLiteral("Ricevuta fiscale");
+        partyCriteria(lineY, names);
+    }
+
+    void groupHeading(float& lineY)
+    {
+        lineY -= 0.8f;
+        text(24.5f, lineY, QStringLiteral("Importi con iva non detraib."), Bold, HeadingSize);
+        lineY -= 0.7f;
+    }
+
+    void amountHeadings(float headY)
+    {
+        const std::pair<const char*, float> headings[] = {{"Importo", 9.5f},     {"Imponibile", 12.0f}, {"Imposta", 14.5f},
+                                                          {"Non impon.", 17.0f}, {"Esente", 19.5f},     {"Altro", 22.0f},
+                                                          {"Imponibile", 24.5f}, {"Iva", 27.0f}};
+        for (const auto& [heading, x] : headings)
+            text(x, headY, QString::fromUtf8(heading), Bold, HeadingSize);
+    }
+
+    // The rule under the group heading and the separator between its two columns.
+    void groupRules()
+    {
+        const float top = headingsY() - 0.2f;
+        rule(24.25f, top + 0.6f, 29.25f, top + 0.6f);
+        rule(26.75f, top + 0.6f, 26.75f, page().frameBottom);
+    }
+
+    void amountTexts(float atY, const Amounts& amounts, const QString& font, float size)
+    {
+        for (size_t i = 0; i < amounts.size(); ++i)
+            text(AmountEnds[i], atY, money(amounts[i]), font, size, 1);
+    }
+
+private:
+    static Page vatPage(const TypeStampaClienti& opts, std::vector<float> separators)
+    {
+        Page page;
+        page.title = QStringLiteral("Elenco") + (opts.Mov == 0 ? QStringLiteral(" clienti") : QStringLiteral(" fornitori"));
+        page.landscape = true;
+        page.bottomLimit = 3.0f;
+        page.frameLeft = 0.5f;
+        page.frameRight = 29.25f;
+        page.frameAbove = 1.2f;
+        page.separators = std::move(separators);
+        page.pageNumbers = false;
+        return page;
+    }
+};
+
+// The detailed VAT list: per party and year, one row per document and one
+// per credit note linked to it (subtracted), with the totals of documents,
+// years and parties.
+class VatListDetailed : public VatReport {
+public:
+    VatListDetailed(const TypeStampaClienti& opts, ado::Recordset& rs)
+        : VatReport({2.0f, 4.75f, 7.25f, 9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override { vatCriteria(lineY); }
+
+    void pageTop(float& lineY) override
+    {
+        lineY -= LineStep;
+        labelled(1.0f, lineY, QStringLiteral("Codice/Alias: "), reports::fieldText(rs_, QStringLiteral("ALIAS")));
+        lineY -= LineStep;
+        for (const auto& [label, value] : {std::pair{QStringLiteral("Denominazione: "), reports::joinedName(rs_)},
+                                           std::pair{QStringLiteral("Indirizzo: "), addressOf(rs_)}}) {
+            const QString wrapped = wrap(value, 16.0f, Regular, HeadingSize);
+            labelled(1.0f, lineY, label, wrapped);
+            lineY -= LineStep * static_cast<float>(lineBreaks(wrapped)) + LineStep;
+        }
+        const QString vatNumber = reports::fieldText(rs_, QStringLiteral("PARTITA_IVA")).trimmed();
+        if (!vatNumber.isEmpty()) {
+            labelled(1.0f, lineY, QStringLiteral("P.Iva: "), vatNumber);
+            lineY -= LineStep;
+        }
+        const QString taxCode = reports::fieldText(rs_, QStringLiteral("CODICE_FISCALE")).trimmed();
+        if (!taxCode.isEmpty())
+            labelled(1.0f, lineY, QStringLiteral("Cod. fisc.: "), taxCode);
+        groupHeading(lineY);
+    }
+
+    void columnHeadings(float headY) override
+    {
+        text(0.75f, headY, QStringLiteral("Tipo"), Bold, HeadingSize);
+        text(2.25f, headY, QStringLiteral("Conto"), Bold, HeadingSize);
+        text(5.0f, headY, QStringLiteral("Numero"), Bold, HeadingSize);
+        text(7.5f, headY, QStringLiteral("Data"), Bold, HeadingSize);
+        amountHeadings(headY);
+        text(1.5f, headY + 0.2f, QStringLiteral("(1)"), Italic, NoteSize);
+    }
+
+    void legends() override
+    {
+        groupRules();
+        text(1.0f, 1.4f, QStringLiteral("(1) Tipo documento: F = fattura; N = nota di credito; R = ricevuta fiscale"), Italic,
+             6.0f);
+    }
+
+    void rows() override
+    {
+        for (; !rs_.eof(); rs_.moveNext()) {
+            y -= LineStep;
+            ++rowOnPage;
+            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
+            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+            if (!aliasValue.isNull() && alias != party_) {
+                if (!party_.isEmpty()) {
+                    closeDocument();
+                    closeYear();
+                    closeParty();
+                    startGroup(true);
+                    y = headingsY() - 0.8f;
+                    rowOnPage = 1;
+                }
+                party_ = alias;
+                year_ = 0;
+                document_ = 0;
+                partySums_ = {};
+            }
+            const int docYear = vb::Year(rs_.fields(QStringLiteral("DATA_FATT")).value().toDate());
+            if (docYear != year_) {
+                if (year_ > 0) {
+                    closeDocument();
+                    closeYear();
+                }
+                breakIfBelow(y - 0.6f);
+                year_ = docYear;
+                text(2.25f, y, QStringLiteral("Anno ") + QString::number(docYear), Bold, RowSize);
+                y -= 0.6f;
+                yearSums_ = {};
+                rowOnPage = 1;
+                document_ = 0;
+            }
+            row();
+        }
+        y -= LineStep;
+        closeDocument();
+        closeYear();
+        closeParty();
+    }
+
+private:
+    void row()
+    {
+        const long id = rs_.fields(QStringLiteral("F_ID")).value().toLong();
+        const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
+        const bool linkedNote = id == document_ && !note.isNull() && note.toLong() > 0;
+        if (id == document_ && !linkedNote)
+            return;
+        bool creditNote = linkedNote;
+        if (!linkedNote) {
+            if (document_ > 0) {
+                closeDocument();
+                rowOnPage = 1;
+            }
+            documentSums_ = {};
+            // An incoming credit note is a row of its own, subtracted.
+            creditNote = reports::fieldText(rs_, QStringLiteral("TIPO")) == QLatin1String("N");
+            if (!creditNote)
+                document_ = id;
+        }
+        const QString prefix = linkedNote ? QStringLiteral("N_") : QString();
+        const Amounts amounts = rounded(amountsOf(rs_, prefix));
+        const QString account = wrap(reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), 2.0f, Regular, RowSize);
+        const QString number = wrap(reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), 2.0f, Regular, RowSize);
+        const float extra = LineStep * static_cast<float>(std::max(lineBreaks(account), lineBreaks(number)));
+        if (y - extra <= page().bottomLimit)
+            breakBeforeRow();
+        if (rowOnPage % 2 == 1)
+            shade(0.5f, y - 0.1f, 28.75f, 0.4f);
+        text(creditNote ? 1.0f : 0.75f, y, reports::fieldText(rs_, prefix + QStringLiteral("TIPO")), Regular, RowSize);
+        text(2.25f, y, account, Regular, RowSize);
+        text(5.0f, y, number, Regular, RowSize);
+        text(7.5f, y, dateText(rs_, prefix + QStringLiteral("DATA_FATT")), Regular, RowSize);
+        amountTexts(y, amounts, Regular, RowSize);
+        addTo(documentSums_, amounts, creditNote);
+        addTo(yearSums_, amounts, creditNote);
+        addTo(partySums_, amounts, creditNote);
+        y -= extra;
+    }
+
+    void totalRow(const QString& label, const QString& font, const Amounts& sums)
+    {
+        if (y - 0.1f <= page().bottomLimit)
+            breakBeforeRow();
+        y -= 0.1f;
+        text(4.5f, y, label, font, RowSize, 1);
+        amountTexts(y, sums, Bold, RowSize);
+    }
+
+    void closeDocument()
+    {
+        if (document_ == 0)
+            return;
+        if (y - 0.1f <= page().bottomLimit)
+            breakBeforeRow();
+        dashedRule(2.0f, y + 0.2f, 29.25f, y + 0.2f);
+        totalRow(QStringLiteral("Totale documento"), Italic, documentSums_);
+        y -= 0.5f;
+        document_ = 0;
+    }
+
+    void closeYear()
+    {
+        if (y - 0.1f <= page().bottomLimit)
+            breakBeforeRow();
+        rule(0.5f, y + 0.2f, 29.25f, y + 0.2f);
+        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
+        rule(0.5f, y - 0.1f, 29.25f, y - 0.1f);
+        y -= 0.5f;
+    }
+
+    void closeParty()
+    {
+        if (y - 0.1f <= page().bottomLimit)
+            breakBeforeRow();
+        rule(0.5f, y + 0.2f, 29.25f, y + 0.2f, 0.05f);
+        pdf().SetLineWidth(0.02f);
+        // The label the report always printed, for suppliers too.
+        totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
+    }
+
+    QString party_;
+    int year_ = 0;
+    long document_ = 0;
+    Amounts documentSums_{};
+    Amounts yearSums_{};
+    Amounts partySums_{};
+};
+
+// The summary VAT list: one block per party closed by its eight totals, and
+// the totals of all parties at the end; no document on a line of its own.
+class VatListSummary : public VatReport {
+public:
+    VatListSummary(const TypeStampaClienti& opts, ado::Recordset& rs)
+        : VatReport({9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
+    {
+    }
+
+protected:
+    // The criteria stand on every page.
+    void pageTop(float& lineY) override
+    {
+        vatCriteria(lineY);
+        groupHeading(lineY);
+    }
+
+    void columnHeadings(float headY) override
+    {
+        text(0.75f, headY, QStringLiteral("Cliente"), Bold, HeadingSize);
+        amountHeadings(headY);
+    }
+
+    void legends() override { groupRules(); }
+
+    void rows() override
+    {
+        y = headingsY() - 0.8f;
+        for (; !rs_.eof(); rs_.moveNext()) {
+            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
+            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+            if (!aliasValue.isNull() && alias != party_) {
+                if (!party_.isEmpty())
+                    partyTotals();
+                partyBlock();
+                party_ = alias;
+                partySums_ = {};
+            }
+            const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
+            const bool linkedNote = !note.isNull() && note.toLong() > 0;
+            const bool creditNote = linkedNote || reports::fieldText(rs_, QStringLiteral("TIPO")) == QLatin1String("N");
+            const Amounts amounts = amountsOf(rs_, linkedNote ? QStringLiteral("N_") : QString());
+            addTo(partySums_, amounts, creditNote);
+            addTo(grandSums_, amounts, creditNote);
+        }
+        if (!party_.isEmpty())
+            partyTotals();
+        grandTotals();
+    }
+
+private:
+    // The party's name, address and numbers, and room below them for its totals.
+    void partyBlock()
+    {
+        const QString nameLabel = QStringLiteral("Denominazione: ");
+        const QString addressLabel = QStringLiteral("Indirizzo: ");
+        const QString name = wrap(reports::joinedName(rs_), 5.75f, Regular, HeadingSize);
+        const QString address = wrap(addressOf(rs_), 6.75f, Regular, HeadingSize);
+        const QString vatNumber = reports::fieldText(rs_, QStringLiteral("PARTITA_IVA")).trimmed();
+        const QString taxCode = reports::fieldText(rs_, QStringLiteral("CODICE_FISCALE")).trimmed();
+        const float height = LineStep * static_cast<float>(lineBreaks(name) + lineBreaks(address))
+                             + LineStep * (vatNumber.isEmpty() ? 3.0f : 4.0f);
+        if (y - height <= page().bottomLimit) {
+            breakPage();
+            y = headingsY() - 0.8f;
+        }
+        text(0.75f, y, nameLabel, Bold, HeadingSize);
+        text(0.75f + width(nameLabel, Bold, HeadingSize), y, name, Regular, HeadingSize);
+        y -= LineStep * static_cast<float>(lineBreaks(name)) + LineStep;
+        text(0.75f, y, addressLabel, Bold, HeadingSize);
+        text(0.75f + width(addressLabel, Bold, HeadingSize), y, address, Regular, HeadingSize);
+        y -= LineStep * static_cast<float>(lineBreaks(address)) + LineStep;
+        if (!vatNumber.isEmpty()) {
+            labelled(0.75f, y, QStringLiteral("P.Iva: "), vatNumber);
+            y -= LineStep;
+        }
+        if (!taxCode.isEmpty())
+            labelled(0.75f, y, QStringLiteral("Cod. fisc.: "), taxCode);
+        y -= LineStep;
+    }
+
+    void partyTotals()
+    {
+        amountTexts(y, partySums_, Bold, HeadingSize);
+        y -= LineStep;
+        rule(0.75f, y + 0.2f, 29.25f, y + 0.2f);
+        y -= LineStep;
+    }
+
+    void grandTotals()
+    {
+        if (y <= page().bottomLimit) {
+            breakPage();
+            y = headingsY() - 1.0f;
+        }
+        rule(0.5f, y + 0.6f, 29.25f, y + 0.6f, 0.05f);
+        pdf().SetLineWidth(0.02f);
+        text(8.75f, y, QStringLiteral("TOTALI"), Bold, HeadingSize, 1);
+        amountTexts(y, grandSums_, Bold, HeadingSize);
+        y -= LineStep;
+    }
+
+    QString party_;
+    Amounts partySums_{};
+    Amounts grandSums_{};
+};
+
+} // namespace
+
+QString IvaStampa(const TypeStampaClienti& opts, const reports::BoundQuery& query)
+{
+    const QString routine = QStringLiteral("ModStampaClienti_IvaStampa");
+    return opts.DettIva ? printReport<VatListDetailed>(opts, query, routine)
+                        : printReport<VatListSummary>(opts, query, routine);
+}
+
+} // namespace ModStampaClienti
