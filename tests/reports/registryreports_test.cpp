@@ -297,9 +297,10 @@ TEST_F(RegistryReports, EachCardStartsAPageAndCountsItsOwnPages)
     for (int page = 1; page <= pdf.pages; ++page) {
         const QString text = pdf.pageText(page);
         footers << text.mid(text.lastIndexOf(QStringLiteral("pag. ")));
-        if (page >= 2 && page <= 4)
+        if (page >= 2 && page <= 4) {
             EXPECT_TRUE(text.contains(QStringLiteral("ALTRI CONTATTI Nome Contatto Tipo")))
                 << "a continued table repeats its title on page " << page;
+        }
     }
     EXPECT_EQ(footers.join(QLatin1Char('|')),
               QStringLiteral("pag. 1 di 1|pag. 1 di 3|pag. 2 di 3|pag. 3 di 3|pag. 1 di 1"));
