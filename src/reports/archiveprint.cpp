@@ -1,10 +1,213 @@
 #include "reports/printjobs.h"
 
+#include "core/errorreport.h"
+#include "core/messageboxes.h"
+#include "core/sqlliterals.h"
+#include "platform/vb/format.h"
+#include "reports/archiveselection.h"
+#include "reports/partytexts.h"
+#include "reports/reportskeleton.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace ModStampaArc {
 
-QString StampaArchivi(const TypeStampaArc&)
+namespace {
+
+using reports::ReportSkeleton;
+
+// A column of an archive list: where its heading and cells stand, how the
+// cells align (0 left, 1 ending at x, 2 centred), the field and the width
+// it wraps at (0: not wrapped); an amount column prints "#,##0.00".
+struct Column {
+    const char* heading;
+    float headingX;
+    float cellX;
+    int align;
+    const char* field;
+    float wrapWidth = 0.0f;
+    bool amount = false;
+};
+
+// The rows of an archive list: a blank field prints as an empty cell, the
+// wrapped cells set the row's height, alternate rows of a page are shaded.
+class ArchiveList : public ReportSkeleton {
+protected:
+    ArchiveList(const QString& title, std::vector<float> separators, std::vector<Column> columns, ado::Recordset& rs)
+        : ReportSkeleton(Page{title, false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, std::move(separators)}),
+          columns_(std::move(columns)), rs_(rs)
+    {
+    }
+
+    void rows() override
+    {
+        for (; !rs_.eof(); rs_.moveNext()) {
+            std::vector<QString> cells;
+            int breaks = 0;
+            for (const Column& column : columns_) {
+                QString cell = cellText(column);
+                if (column.wrapWidth > 0.0f) {
+                    cell = wrap(cell, column.wrapWidth, Regular, RowSize);
+                    breaks = std::max(breaks, lineBreaks(cell));
+                }
+                cells.push_back(cell);
+            }
+            const float extra = LineStep * static_cast<float>(breaks);
+            placeRow(extra);
+            if (rowOnPage % 2 == 0)
+                shade(1.0f, y - extra - 0.1f, 19.0f, extra + 0.4f);
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                text(columns_[i].cellX, y, cells[i], Regular, RowSize, columns_[i].align);
+            y -= extra;
+        }
+    }
+
+    const std::vector<Column>& columns() const { return columns_; }
+
+private:
+    QString cellText(const Column& column) const
+    {
+        const vb::Variant value = rs_.fields(QLatin1String(column.field)).value();
+        if (ModGenerale::IsBlank(value))
+            return {};
+        return column.amount ? vb::Format(value, QStringLiteral("#,##0.00")) : value.toString();
+    }
+
+    std::vector<Column> columns_;
+    ado::Recordset& rs_;
+};
+
+// "Elenco articoli": the criteria on the first page, the category legend on
+// every page.
+class ArticleList : public ArchiveList {
+public:
+    ArticleList(const TypeStampaArc& opts, const ArticleFilter& filter, ado::Recordset& rs)
+        : ArchiveList(QStringLiteral("Elenco articoli"), {2.5f, 5.5f, 8.5f, 15.5f, 18.5f},
+                      {{"Cat.", 1.65f, 1.65f, 2, "CATEGORIA"},
+                       {"Codice", 3.35f, 2.75f, 0, "ART_ID", 2.75f},
+                       {"Alias", 6.15f, 5.75f, 0, "ALIAS", 2.75f},
+                       {"Descrizione", 9.75f, 8.75f, 0, "DESCRIZIONE", 6.5f},
+                       {"Prezzo", 16.25f, 18.25f, 1, "PREZZO", 0.0f, true},
+                       {"Iva %", 19.25f, 19.75f, 1, "IVA", 0.0f, true}},
+                      rs),
+          opts_(opts), filter_(filter)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override
+    {
+        text(1.0f, lineY, QStringLiteral("Criteri di selezione:"), Bold, HeadingSize);
+        lineY -= LineStep;
+        const QString label = QStringLiteral("> Categorie:");
+        const float indented = 1.0f + width(label, Regular, HeadingSize) / 2.0f;
+        bool labelled = false;
+        for (const auto& [ticked, name] : {std::pair{opts_.Merce, "Merce"}, {opts_.Servizio, "Servizio"}}) {
+            if (!ticked)
+                continue;
+            if (!labelled) {
+                line(lineY, 1.0f, label);
+                labelled = true;
+            }
+            line(lineY, indented, QString::fromUtf8(name));
+        }
+        if (filter_.iva)
+            line(lineY, 1.0f, QStringLiteral("> Iva: ") + amount(*filter_.iva) + QLatin1Char('%'));
+        if (filter_.prezzoDa && filter_.prezzoA)
+            line(lineY, 1.0f,
+                 QStringLiteral("> Prezzo: da ") + amount(*filter_.prezzoDa) + QStringLiteral(" a ")
+                     + amount(*filter_.prezzoA));
+        else if (filter_.prezzoDa || filter_.prezzoA)
+            line(lineY, 1.0f, QStringLiteral("> Prezzo: ") + amount(filter_.prezzoA ? *filter_.prezzoA : *filter_.prezzoDa));
+    }
+
+    void columnHeadings(float headY) override
+    {
+        for (const Column& column : columns())
+            text(column.headingX, headY, QString::fromUtf8(column.heading), Bold, HeadingSize, 2);
+        text(1.95f, headY + 0.2f, QStringLiteral("(1)"), Italic, NoteSize);
+    }
+
+    void legends() override
+    {
+        text(1.0f, 1.5f, QStringLiteral("(1)Categoria articolo: M = Merce; S = Servizio"), Italic, NoteSize);
+    }
+
+private:
+    void line(float& lineY, float x, const QString& words)
+    {
+        text(x, lineY, words, Regular, HeadingSize);
+        lineY -= LineStep;
+    }
+
+    static QString amount(double value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
+
+    const TypeStampaArc& opts_;
+    const ArticleFilter& filter_;
+};
+
+// "Elenco descrizioni libere": every free description, no criteria.
+class DescriptionList : public ArchiveList {
+public:
+    explicit DescriptionList(ado::Recordset& rs)
+        : ArchiveList(QStringLiteral("Elenco descrizioni libere"), {4.0f, 7.0f},
+                      {{"Codice", 1.25f, 1.25f, 0, "ART_ID", 2.75f},
+                       {"Alias", 4.25f, 4.25f, 0, "ALIAS", 2.75f},
+                       {"Descrizione", 7.25f, 7.25f, 0, "DESCRIZIONE", 12.5f}},
+                      rs)
+    {
+    }
+
+protected:
+    // The column headings stand 1.5 under the print date on every page.
+    float headingsGap(bool) const override { return 0.5f; }
+
+    void columnHeadings(float headY) override
+    {
+        for (const Column& column : columns())
+            text(column.headingX, headY, QString::fromUtf8(column.heading), Bold, HeadingSize);
+    }
+};
+
+QString ElencoArt(const TypeStampaArc& opts)
 {
-    return {};
+    const ArticleFilterReading reading = readArticleFilter(opts);
+    if (!reading.refusal.isEmpty()) {
+        ModDocumenti::MsgErrore(reading.refusal);
+        return {};
+    }
+    ado::Recordset rs;
+    if (!reports::openSelection(rs, CreaStringaArc(0, opts, reading.filter), QStringLiteral("ModStampaArc_ElencoArt"),
+                                QStringLiteral("Nessun articolo trovato.")))
+        return {};
+    ArticleList report(opts, reading.filter, rs);
+    return report.run(QStringLiteral("ModStampaArc_ElencoArt"));
+}
+
+QString ElencoDescr(const TypeStampaArc& opts)
+{
+    ado::Recordset rs;
+    if (!reports::openSelection(rs, CreaStringaArc(2, opts, {}), QStringLiteral("ModStampaArc_ElencoDescr"),
+                                QStringLiteral("Nessuna descrizione libera trovata.")))
+        return {};
+    DescriptionList report(rs);
+    return report.run(QStringLiteral("ModStampaArc_ElencoDescr"));
+}
+
+} // namespace
+
+QString StampaArchivi(const TypeStampaArc& opts)
+{
+    const TypeStampaArc copy = opts;
+    switch (copy.Modalita) {
+    case 0:
+        return ElencoArt(copy);
+    case 2:
+        return ElencoDescr(copy);
+    default:
+        return {};
+    }
 }
 
 } // namespace ModStampaArc
