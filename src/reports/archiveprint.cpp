@@ -9,6 +9,7 @@
 #include "reports/reportskeleton.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ModStampaArc {
@@ -59,9 +60,32 @@ protected:
                 shade(1.0f, y - extra - 0.1f, 19.0f, extra + 0.4f);
             for (std::size_t i = 0; i < cells.size(); ++i)
                 text(columns_[i].cellX, y, cells[i], Regular, RowSize, columns_[i].align);
+            rowDrawn(rs_);
             y -= extra;
         }
     }
+
+    // A criteria line at x, and the cursor on the next line.
+    void line(float& lineY, float x, const QString& words)
+    {
+        text(x, lineY, words, Regular, HeadingSize);
+        lineY -= LineStep;
+    }
+
+    static QString amount(double value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
+
+    // "> label: da A a B" for two bounds, "> label: A" for one.
+    void rangeLine(float& lineY, const QString& label, const std::optional<double>& from,
+                   const std::optional<double>& to)
+    {
+        if (from && to)
+            line(lineY, 1.0f, label + QStringLiteral(": da ") + amount(*from) + QStringLiteral(" a ") + amount(*to));
+        else if (from || to)
+            line(lineY, 1.0f, label + QStringLiteral(": ") + amount(to ? *to : *from));
+    }
+
+    // After a row is drawn, before the next record is read.
+    virtual void rowDrawn(const ado::Recordset&) {}
 
     const std::vector<Column>& columns() const { return columns_; }
 
@@ -71,7 +95,7 @@ private:
         const vb::Variant value = rs_.fields(QLatin1String(column.field)).value();
         if (ModGenerale::IsBlank(value))
             return {};
-        return column.amount ? vb::Format(value, QStringLiteral("#,##0.00")) : value.toString();
+        return column.amount ? money(cents(value)) : value.toString();
     }
 
     std::vector<Column> columns_;
@@ -114,12 +138,7 @@ protected:
         }
         if (filter_.iva)
             line(lineY, 1.0f, QStringLiteral("> Iva: ") + amount(*filter_.iva) + QLatin1Char('%'));
-        if (filter_.prezzoDa && filter_.prezzoA)
-            line(lineY, 1.0f,
-                 QStringLiteral("> Prezzo: da ") + amount(*filter_.prezzoDa) + QStringLiteral(" a ")
-                     + amount(*filter_.prezzoA));
-        else if (filter_.prezzoDa || filter_.prezzoA)
-            line(lineY, 1.0f, QStringLiteral("> Prezzo: ") + amount(filter_.prezzoA ? *filter_.prezzoA : *filter_.prezzoDa));
+        rangeLine(lineY, QStringLiteral("> Prezzo"), filter_.prezzoDa, filter_.prezzoA);
     }
 
     void columnHeadings(float headY) override
@@ -135,16 +154,74 @@ protected:
     }
 
 private:
-    void line(float& lineY, float x, const QString& words)
-    {
-        text(x, lineY, words, Regular, HeadingSize);
-        lineY -= LineStep;
-    }
-
-    static QString amount(double value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
-
     const TypeStampaArc& opts_;
     const ArticleFilter& filter_;
+};
+
+// "Elenco articoli con fatturato": the turnover of every article code sold,
+// with the totals of its net, VAT and gross columns after the last row.
+// The totals add the amounts as printed, so that each printed total is the
+// sum of the figures above it.
+class TurnoverList : public ArchiveList {
+public:
+    TurnoverList(const TurnoverFilter& filter, ado::Recordset& rs)
+        : ArchiveList(QStringLiteral("Elenco articoli con fatturato"), {3.0f, 7.5f, 9.5f, 12.5f, 14.0f, 17.0f},
+                      {{"Codice", 1.25f, 1.25f, 0, "ART_ID", 1.5f},
+                       {"Descrizione", 3.25f, 3.25f, 0, "DESCRIZIONE", 3.75f},
+                       {"Qtà", 7.75f, 9.25f, 1, "QTAFATT", 0.0f, true},
+                       {"Netto", 9.75f, 12.25f, 1, "FATTNETTO", 0.0f, true},
+                       {"Iva %", 12.75f, 13.75f, 1, "IVA", 0.0f, true},
+                       {"Imp. iva", 14.25f, 16.75f, 1, "IMPIVA", 0.0f, true},
+                       {"Lordo", 17.25f, 19.75f, 1, "FATTLORDO", 0.0f, true}},
+                      rs),
+          filter_(filter)
+    {
+    }
+
+protected:
+    void criteria(float& lineY) override
+    {
+        text(1.0f, lineY, QStringLiteral("Criteri di selezione:"), Bold, HeadingSize);
+        lineY -= LineStep;
+        if (filter_.iva)
+            line(lineY, 1.0f, QStringLiteral("> Iva: ") + amount(*filter_.iva) + QLatin1Char('%'));
+        rangeLine(lineY, QStringLiteral("> Quantità fatturata"), filter_.qtaDa, filter_.qtaA);
+        rangeLine(lineY, QStringLiteral("> Fatturato netto"), filter_.nettoDa, filter_.nettoA);
+        rangeLine(lineY, QStringLiteral("> Fatturato lordo"), filter_.lordoDa, filter_.lordoA);
+    }
+
+    void columnHeadings(float headY) override
+    {
+        for (const Column& column : columns())
+            text(column.headingX, headY, QString::fromUtf8(column.heading), Bold, HeadingSize);
+    }
+
+    void rows() override
+    {
+        ArchiveList::rows();
+        // The totals row stands under the last row; it moves whole to the
+        // next page when it would reach the foot.
+        ensureRoom(y - LineStep - 0.1f);
+        rule(3.0f, y - 0.1f, 20.0f, y - 0.1f, 0.04f);
+        y -= LineStep;
+        text(3.25f, y, QStringLiteral("TOTALI"), Bold, DateSize);
+        text(12.25f, y, money(net_), Bold, DateSize, 1);
+        text(16.75f, y, money(vat_), Bold, DateSize, 1);
+        text(19.75f, y, money(gross_), Bold, DateSize, 1);
+    }
+
+    void rowDrawn(const ado::Recordset& rs) override
+    {
+        net_ = net_ + cents(rs.fields(QStringLiteral("FATTNETTO")).value());
+        vat_ = vat_ + cents(rs.fields(QStringLiteral("IMPIVA")).value());
+        gross_ = gross_ + cents(rs.fields(QStringLiteral("FATTLORDO")).value());
+    }
+
+private:
+    const TurnoverFilter& filter_;
+    vb::Currency net_;
+    vb::Currency vat_;
+    vb::Currency gross_;
 };
 
 // "Elenco descrizioni libere": every free description, no criteria.
@@ -185,6 +262,21 @@ QString ElencoArt(const TypeStampaArc& opts)
     return report.run(QStringLiteral("ModStampaArc_ElencoArt"));
 }
 
+QString ElencoArtFatt(const TypeStampaArc& opts)
+{
+    const TurnoverFilterReading reading = readTurnoverFilter(opts);
+    if (!reading.refusal.isEmpty()) {
+        ModDocumenti::MsgErrore(reading.refusal);
+        return {};
+    }
+    ado::Recordset rs;
+    if (!reports::openSelection(rs, CreaStringaArcFatt(reading.filter), QStringLiteral("ModStampaArc_ElencoArtFatt"),
+                                QStringLiteral("Nessun articolo trovato.")))
+        return {};
+    TurnoverList report(reading.filter, rs);
+    return report.run(QStringLiteral("ModStampaArc_ElencoArtFatt"));
+}
+
 QString ElencoDescr(const TypeStampaArc& opts)
 {
     ado::Recordset rs;
@@ -203,6 +295,8 @@ QString StampaArchivi(const TypeStampaArc& opts)
     switch (copy.Modalita) {
     case 0:
         return ElencoArt(copy);
+    case 1:
+        return ElencoArtFatt(copy);
     case 2:
         return ElencoDescr(copy);
     default:

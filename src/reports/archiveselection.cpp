@@ -16,6 +16,21 @@ bool readBound(const QString& text, std::optional<double>& bound)
     return bound.has_value();
 }
 
+// "expr BETWEEN ? AND ?" for two bounds, "expr=?" for one, nothing for none,
+// joined to conditions with AND.
+void appendRange(reports::BoundQuery& query, QStringList& conditions, const QString& expression,
+                 const std::optional<double>& from, const std::optional<double>& to)
+{
+    if (from && to) {
+        conditions << expression + QStringLiteral(" BETWEEN ? AND ?");
+        query.values.emplace_back(*from);
+        query.values.emplace_back(*to);
+    } else if (from || to) {
+        conditions << expression + QStringLiteral("=?");
+        query.values.emplace_back(to ? *to : *from);
+    }
+}
+
 } // namespace
 
 ArticleFilterReading readArticleFilter(const TypeStampaArc& opts)
@@ -40,18 +55,49 @@ reports::BoundQuery CreaStringaArc(int tipologia, const TypeStampaArc& opts, con
         categories << QStringLiteral("CATEGORIA='S'");
     if (!categories.isEmpty())
         query.sql += QStringLiteral(" AND (") + categories.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    if (filter.iva) {
-        query.sql += QStringLiteral(" AND IVA=?");
-        query.values.emplace_back(*filter.iva);
-    }
-    if (filter.prezzoDa && filter.prezzoA) {
-        query.sql += QStringLiteral(" AND PREZZO BETWEEN ? AND ?");
-        query.values.emplace_back(*filter.prezzoDa);
-        query.values.emplace_back(*filter.prezzoA);
-    } else if (filter.prezzoDa || filter.prezzoA) {
-        query.sql += QStringLiteral(" AND PREZZO=?");
-        query.values.emplace_back(filter.prezzoA ? *filter.prezzoA : *filter.prezzoDa);
-    }
+    QStringList conditions;
+    appendRange(query, conditions, QStringLiteral("IVA"), filter.iva, std::nullopt);
+    appendRange(query, conditions, QStringLiteral("PREZZO"), filter.prezzoDa, filter.prezzoA);
+    for (const QString& condition : conditions)
+        query.sql += QStringLiteral(" AND ") + condition;
+    return query;
+}
+
+TurnoverFilterReading readTurnoverFilter(const TypeStampaArc& opts)
+{
+    TurnoverFilterReading reading;
+    TurnoverFilter& f = reading.filter;
+    if (!readBound(opts.Iva, f.iva))
+        reading.refusal = QStringLiteral("L'aliquota Iva indicata non è un numero valido.");
+    else if (!readBound(opts.QtaFattDa, f.qtaDa) || !readBound(opts.QtaFattA, f.qtaA))
+        reading.refusal = QStringLiteral("La quantità fatturata indicata non è un numero valido.");
+    else if (!readBound(opts.FattNettoDa, f.nettoDa) || !readBound(opts.FattNettoA, f.nettoA))
+        reading.refusal = QStringLiteral("Il fatturato netto indicato non è un numero valido.");
+    else if (!readBound(opts.FattLordoDa, f.lordoDa) || !readBound(opts.FattLordoA, f.lordoA))
+        reading.refusal = QStringLiteral("Il fatturato lordo indicato non è un numero valido.");
+    return reading;
+}
+
+reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter)
+{
+    const QString net = QStringLiteral("(PREZZO*SUM(QUANTITA))");
+    const QString vat = QStringLiteral("(PREZZO*SUM(QUANTITA)*(IVA/100))");
+    const QString gross = QStringLiteral("(PREZZO*SUM(QUANTITA)+PREZZO*SUM(QUANTITA)*(IVA/100))");
+    reports::BoundQuery query{QStringLiteral("SELECT ART_ID, DESCRIZIONE, SUM(QUANTITA) AS QTAFATT, IVA, ") + net
+                                  + QStringLiteral(" AS FATTNETTO, ") + vat + QStringLiteral(" AS IMPIVA, ") + gross
+                                  + QStringLiteral(" AS FATTLORDO FROM DETT_FATTURE WHERE NOT ISNULL(ART_ID)"
+                                                   " AND NOT ISNULL(QUANTITA) AND NOT ISNULL(PREZZO) AND NOT ISNULL(IVA)"
+                                                   " AND FATT_ID IN (SELECT FATT_ID FROM FATTURE WHERE NOT ELIMINATO"
+                                                   " AND (TIPO='F' OR TIPO='R'))"
+                                                   " GROUP BY ART_ID, DESCRIZIONE, IVA, PREZZO"),
+                              {}};
+    QStringList conditions;
+    appendRange(query, conditions, QStringLiteral("IVA"), filter.iva, std::nullopt);
+    appendRange(query, conditions, QStringLiteral("SUM(QUANTITA)"), filter.qtaDa, filter.qtaA);
+    appendRange(query, conditions, net, filter.nettoDa, filter.nettoA);
+    appendRange(query, conditions, gross, filter.lordoDa, filter.lordoA);
+    if (!conditions.isEmpty())
+        query.sql += QStringLiteral(" HAVING ") + conditions.join(QStringLiteral(" AND "));
     return query;
 }
 

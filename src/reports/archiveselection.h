@@ -29,4 +29,27 @@ ArticleFilterReading readArticleFilter(const TypeStampaArc& opts);
 // bound selects the articles priced exactly at it.
 reports::BoundQuery CreaStringaArc(int tipologia, const TypeStampaArc& opts, const ArticleFilter& filter);
 
+// The bounds of the article turnover list, read as the article filter's.
+struct TurnoverFilter {
+    std::optional<double> iva;
+    std::optional<double> qtaDa;
+    std::optional<double> qtaA;
+    std::optional<double> nettoDa;
+    std::optional<double> nettoA;
+    std::optional<double> lordoDa;
+    std::optional<double> lordoA;
+};
+struct TurnoverFilterReading {
+    TurnoverFilter filter;
+    QString refusal;
+};
+TurnoverFilterReading readTurnoverFilter(const TypeStampaArc& opts);
+
+// The article codes sold on live invoices and fiscal receipts of every year,
+// one row per code, description, VAT rate and unit price, with the quantity
+// summed (QTAFATT) and the turnover at the unit price before any discount:
+// net (FATTNETTO), its VAT (IMPIVA) and gross (FATTLORDO). The bounds test
+// the summed values; a single bound selects the rows equal to it.
+reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter);
+
 } // namespace ModStampaArc

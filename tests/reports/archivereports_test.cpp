@@ -8,6 +8,8 @@
 #include "reports/archiveselection.h"
 #include "reports/printjobs.h"
 
+#include <tuple>
+
 namespace {
 
 using partyreports::PdfPages;
@@ -145,6 +147,115 @@ TEST_F(ArchiveReports, NothingFoundSaysSoAndWritesNoFile)
         EXPECT_EQ(messages().last(), QString::fromUtf8(message));
     }
     EXPECT_TRUE(reportFiles().isEmpty());
+}
+
+// Sold lines: A1 on two live invoices at 10,00 (3 + 2 pieces, one with a
+// 50% discount, which turnover ignores), A1 once at 12,00, A3 on a receipt,
+// A2 only on a credit note and on a trashed invoice, a line without a code.
+class TurnoverReport : public ArchiveReports {
+protected:
+    void SetUp() override
+    {
+        ArchiveReports::SetUp();
+        runSql(ModIni::PathDb, R"(
+INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) VALUES
+ (1, 'F', 1, '001', 2023, '2023-05-02', 0), (2, 'F', 2, '001', 2024, '2024-01-10', 0),
+ (3, 'R', 1, '001', 2024, '2024-02-10', 0), (4, 'N', 1, '001', 2024, '2024-03-10', 0),
+ (5, 'F', 3, '001', 2024, '2024-04-10', -1);
+INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IVA) VALUES
+ (1, 1, 'A1', 'Viti inox', 3, 10, 50, 22), (2, 1, 'A1', 'Viti inox', 2, 10, NULL, 22),
+ (2, 2, 'A1', 'Viti inox', 1, 12, NULL, 22), (3, 1, 'A3', 'Montaggio', 1.5, 40, NULL, 4.5),
+ (4, 1, 'A2', 'Bulloni', 7, 1250, NULL, 22), (5, 1, 'A2', 'Bulloni', 1, 1250, NULL, 22),
+ (2, 3, NULL, 'Riga libera', 1, 99, NULL, 22);
+)");
+    }
+
+    static QStringList rowsOf(const TypeStampaArc& opts)
+    {
+        const auto reading = ModStampaArc::readTurnoverFilter(opts);
+        EXPECT_TRUE(reading.refusal.isEmpty()) << reading.refusal.toStdString();
+        ado::Recordset rs = core::queryBound(ModStampaArc::CreaStringaArcFatt(reading.filter));
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows << QStringLiteral("%1 %2 %3").arg(rs.fields(QStringLiteral("ART_ID")).value().toString())
+                        .arg(rs.fields(QStringLiteral("QTAFATT")).value().toDouble())
+                        .arg(rs.fields(QStringLiteral("FATTLORDO")).value().toDouble());
+        rows.sort();
+        return rows;
+    }
+
+    static TypeStampaArc turnover()
+    {
+        TypeStampaArc opts;
+        opts.Modalita = 1;
+        return opts;
+    }
+};
+
+TEST_F(TurnoverReport, SumsLiveInvoicesAndReceiptsPerCodePriceAndRate)
+{
+    const struct {
+        const char* what;
+        const char* field;
+        const char* from;
+        const char* to;
+        QStringList rows;
+    } cases[] = {
+        {"no bound", "", "", "", {"A1 1 14.64", "A1 5 61", "A3 1.5 62.7"}},
+        {"a rate", "iva", "4,5", "", {"A3 1.5 62.7"}},
+        {"a quantity range, both ends included", "qta", "1,5", "5", {"A1 5 61", "A3 1.5 62.7"}},
+        {"the upper net bound alone: that net", "netto", "", "50", {"A1 5 61"}},
+        {"a gross range with grouping points", "lordo", "60", "1.000", {"A1 5 61", "A3 1.5 62.7"}},
+    };
+    for (const auto& c : cases) {
+        TypeStampaArc opts = turnover();
+        const QString field = QString::fromUtf8(c.field);
+        if (field == "iva")
+            opts.Iva = QString::fromUtf8(c.from);
+        if (field == "qta")
+            std::tie(opts.QtaFattDa, opts.QtaFattA) = std::pair{QString::fromUtf8(c.from), QString::fromUtf8(c.to)};
+        if (field == "netto")
+            std::tie(opts.FattNettoDa, opts.FattNettoA) = std::pair{QString::fromUtf8(c.from), QString::fromUtf8(c.to)};
+        if (field == "lordo")
+            std::tie(opts.FattLordoDa, opts.FattLordoA) = std::pair{QString::fromUtf8(c.from), QString::fromUtf8(c.to)};
+        EXPECT_EQ(rowsOf(opts), c.rows) << c.what;
+    }
+    TypeStampaArc refused = turnover();
+    refused.FattNettoA = QStringLiteral("50) OR (1=1");
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(ModStampaArc::StampaArchivi(refused).isEmpty());
+    EXPECT_EQ(messages().last(), QStringLiteral("Il fatturato netto indicato non è un numero valido."));
+}
+
+TEST_F(TurnoverReport, TotalsAreTheSumsOfThePrintedFigures)
+{
+    TypeStampaArc opts = turnover();
+    opts.QtaFattDa = QStringLiteral("1");
+    opts.QtaFattA = QStringLiteral("10");
+    const PdfPages pdf = checkedPdf(ModStampaArc::StampaArchivi(opts));
+    ASSERT_EQ(pdf.pages, 1);
+    const QString text = pdf.pageText(1);
+    // Net 12,00 + 50,00 + 60,00; VAT 2,64 + 11,00 + 2,70; gross 14,64 + 61,00 + 62,70.
+    for (const char* expected : {"Elenco articoli con fatturato", "> Quantità fatturata: da 1,00 a 10,00",
+                                 "A1 Viti inox 5,00 50,00 22,00 11,00 61,00", "A3 Montaggio 1,50 60,00 4,50 2,70 62,70",
+                                 "TOTALI 122,00 16,34 138,34", "pag. 1 di 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    EXPECT_EQ(pdf.count(QStringLiteral("A2")), 0);
+}
+
+TEST_F(TurnoverReport, TheTotalsMoveWholeToANewPageRatherThanReachTheFoot)
+{
+    QString lines = QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IVA) VALUES ");
+    // With the three sold rows, 58 rows: the last stands at 2.2 on the first
+    // page, so the totals go to the second.
+    for (int i = 0; i < 55; ++i)
+        lines += QStringLiteral("%1(2, %2, 'X%2', 'Articolo', 1, 1, 22)").arg(i ? QStringLiteral(",") : QString()).arg(100 + i);
+    runSql(ModIni::PathDb, lines);
+    const PdfPages pdf = checkedPdf(ModStampaArc::StampaArchivi(turnover()));
+    EXPECT_EQ(pdf.misplaced(2.0, {1.0}), QStringList());
+    EXPECT_EQ(pdf.count(QStringLiteral("TOTALI")), 1);
+    ASSERT_EQ(pdf.pages, 2);
+    EXPECT_NE(pdf.find(QStringLiteral("TOTALI"), 2), nullptr);
 }
 
 } // namespace
