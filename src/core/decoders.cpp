@@ -211,27 +211,32 @@ std::optional<ado::Field> DecodeLogoID(long logoId)
 
 void CaricaLogo(const ado::Recordset& rs, const QString& fieldName, QLabel* image)
 {
-    // A missing or unreadable logo leaves the picture as it was.
+    // A missing or unreadable logo leaves the picture as it was. The picture
+    // is read in memory: no file is shared between windows or runs.
     bool hasRow = false;
     skipFailure([&] { hasRow = rs.recordCount() > 0; });
-    if (!hasRow)
+    if (!hasRow || !image)
         return;
     long logoId = 0;
     skipFailure([&] {
         const vb::Variant value = rs.fields(fieldName).value();
         logoId = ModGenerale::IsBlank(value) ? 0 : value.toLong();
     });
-    QString path;
-    skipFailure([&] { path = os::programFolder() + QStringLiteral("/LogoTemp.bmp"); });
+    QByteArray bytes;
     skipFailure([&] {
-        if (const auto logo = DecodeLogoID(logoId))
-            ModGenerale::BlobToFile(*logo, path, 8192);
+        if (const auto logo = DecodeLogoID(logoId)) {
+            const vb::Variant value = logo->value();
+            if (value.type() == vb::VarType::Binary)
+                bytes = value.bytesValue();
+        }
     });
-    if (image) {
-        const QPixmap picture(path);
-        if (!picture.isNull())
-            image->setPixmap(picture);
-    }
+    // Bytes stored before the bitmap's signature are no part of the picture.
+    const qsizetype signature = bytes.left(8192).indexOf("BM");
+    if (signature > 0)
+        bytes.remove(0, signature);
+    QPixmap picture;
+    if (!bytes.isEmpty() && picture.loadFromData(bytes, "BMP"))
+        image->setPixmap(picture);
 }
 
 void FillComboConti(QComboBox* combo, long yearFrom, long yearTo)

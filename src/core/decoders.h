@@ -37,9 +37,8 @@ bool ControllaPagamenti(long fattId, const QString& movCassa, bool paidOnly);
 // The picture bytes of the logo, or of the default logo when logoId has none;
 // nothing when there is no logo at all, or after a reported failure. The field stays readable until the next call.
 std::optional<ado::Field> DecodeLogoID(long logoId);
-// Writes the logo of rs's fieldName (the default logo for none) to
-// "LogoTemp.bmp" in the program folder and shows it in image when given.
-// Failures are skipped.
+// Shows in image the logo of rs's fieldName (the default logo when no logo
+// has that id). Failures are skipped.
 void CaricaLogo(const ado::Recordset& rs, const QString& fieldName, QLabel* image = nullptr);
 
 // The numbering accounts of a year, of a range of years, or of all years.

@@ -114,6 +114,28 @@ vb::Variant valueBound(const QString& sql, std::initializer_list<vb::Variant> va
     return rs.eof() ? vb::Variant() : rs.fields(0).value();
 }
 
+ado::Recordset queryBound(const QString& sql, const std::vector<vb::Variant>& values, ado::LockTypeEnum lock)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(values);
+    return command.openRecordset(ado::adOpenStatic, lock);
+}
+
+vb::Variant valueBound(const QString& sql, const std::vector<vb::Variant>& values)
+{
+    const ado::Recordset rs = queryBound(sql, values);
+    return rs.eof() ? vb::Variant() : rs.fields(0).value();
+}
+
+long executeBound(const QString& sql, const std::vector<vb::Variant>& values)
+{
+    ado::Command command(ModGlobali::Connessione, sql);
+    command.setParameters(values);
+    long affected = 0;
+    command.execute(&affected);
+    return affected;
+}
+
 } // namespace core
 
 namespace ModDocumenti {

@@ -40,6 +40,14 @@ void executeBound(const QString& sql, std::initializer_list<vb::Variant> values)
 // The first field of the first row, Empty when there is none.
 vb::Variant valueBound(const QString& sql, std::initializer_list<vb::Variant> values);
 
+// The same for a statement whose conditions, and so its values, are put
+// together as the user chose them.
+ado::Recordset queryBound(const QString& sql, const std::vector<vb::Variant>& values,
+                          ado::LockTypeEnum lock = ado::adLockReadOnly);
+vb::Variant valueBound(const QString& sql, const std::vector<vb::Variant>& values);
+// Runs a statement that returns no rows and answers how many rows it changed.
+long executeBound(const QString& sql, const std::vector<vb::Variant>& values);
+
 } // namespace core
 
 namespace ModDocumenti {

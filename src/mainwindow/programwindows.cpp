@@ -22,6 +22,7 @@
 #include "registry/frmProdotti.h"
 #include "registry/frmRecapiti.h"
 #include "registry/frmRubrAnag.h"
+#include "printing/frmIntestazReport.h"
 #include "tables/frmAliquoteIVA.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmConsegne.h"
@@ -66,6 +67,7 @@ void registerProgramWindows()
     add<frmProdotti>("frmProdotti");
     add<frmRecapiti>("frmRecapiti");
     add<frmRubrAnag>("frmRubrAnag");
+    add<frmIntestazReport>("frmIntestazReport");
     add<frmComuni>("frmComuni");
     add<frmTrovaComuni>("frmTrovaComuni");
     add<frmListaDocModal>("frmListaDocModal");

@@ -339,6 +339,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, ToolLevelTest,
                          ::testing::Values(LevelCase{1, false}, LevelCase{2, true}, LevelCase{3, true}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+// ---- Letterhead ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheLetterheadMenuItemEditsTheStoredLetterhead)
+{
+    execute(QStringLiteral("INSERT INTO INTESTAZIONE (SOCIETA, LOGO_ID) VALUES ('Rossi s.r.l.', 0)"));
+    MDIForm1& window = MDIForm1::Load();
+    QString shown;
+    ui.answerModal([&](QWidget& letterhead) {
+        auto* company = letterhead.findChild<QLineEdit*>(QStringLiteral("txtSocieta"));
+        ASSERT_NE(company, nullptr);
+        shown = company->text();
+        company->setText(QStringLiteral("Bianchi S.p.A."));
+        click(letterhead, "cmdOk");
+    });
+    window.menus().item(QStringLiteral("mnuStrumentiIntestazione"))->trigger();
+    EXPECT_EQ(modalWindows(), QStringList{QStringLiteral("frmIntestazReport")});
+    EXPECT_EQ(shown, QStringLiteral("Rossi s.r.l."));
+    EXPECT_EQ(core::valueBound(QStringLiteral("SELECT SOCIETA FROM INTESTAZIONE"), {}).toString(),
+              QStringLiteral("Bianchi S.p.A."));
+}
+
 // ---- Folder chooser ---------------------------------------------------------------------
 
 TEST_F(MainWindowTest, FolderChooserAnswersTheChosenFolderOrNothing)
@@ -499,6 +520,7 @@ TEST_F(DatabaseChangeTest, AfterADatabaseWasCreatedInTheRunTheNextChangeAsksTheL
     passPage();
     ui.answerModal();              // the years window
     passPage();
+    ui.answerModal();   // the letterhead window, closed as it opened
     passPage();
     window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
     EXPECT_EQ(ModIni::PathDb, created);

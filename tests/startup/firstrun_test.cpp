@@ -71,6 +71,7 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
     // The years window after its page: its "&Ok" keeps the year's counters.
     ui.answerModal([](QWidget& years) { years.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click(); });
     passPage();
+    ui.answerModal();   // the letterhead window, closed as it opened
     passPage();
 
     ASSERT_TRUE(ModGenerale::Main([] { MDIForm1::Load(); }));
@@ -80,6 +81,7 @@ TEST_F(FirstRunTest, NewDatabaseFromTheTemplateThroughTheWizardPages)
     EXPECT_EQ(modalWindows(), (QStringList{QStringLiteral("frmInfoSetup"), QStringLiteral("frmInfoSetup"),
                                            QStringLiteral("frmDatabase"), QStringLiteral("frmInfoSetup"),
                                            QStringLiteral("frmNumAnni"), QStringLiteral("frmInfoSetup"),
+                                           QStringLiteral("frmIntestazReport"),
                                            QStringLiteral("frmInfoSetup")}));
     EXPECT_EQ(pageTitles, (QStringList{QStringLiteral("Benvenuto in Lorvo!"), QStringLiteral("Imposta il database"),
                                        QStringLiteral("Crea anno contabile"), QStringLiteral("Intestazione dei documenti"),
