@@ -490,6 +490,9 @@ void FrmDocumento::CaricaDati()
             ModGlobali::OperazioneCorrente = QStringLiteral("vis");
             ModDocumenti::ImpostaText(this, true);
             ModGenerale::CtrlEnabledText(this);
+            // Laying the window out again empties the total boxes: the
+            // totals of the lines are shown at every level.
+            CalcolaTotali();
         }
         modificato_ = false;
     });
@@ -1040,7 +1043,8 @@ void FrmDocumento::ChiudiFormsDett()
 
 void FrmDocumento::CalcolaTotali()
 {
-    guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
+    totalsComputed_ = false;
+    totalsComputed_ = guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
         for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
             TxtAli[i]->setText(QStringLiteral("---"));
             TxtImp[i]->setText(amount(0));
@@ -1107,9 +1111,25 @@ bool FrmDocumento::yearReady(long anno)
     return true;
 }
 
+// The date box holds a date: a new document whose date was never ticked
+// has none.
+bool FrmDocumento::dateChosen()
+{
+    if (!ModGenerale::IsBlank(DTPdata_fatt->value()))
+        return true;
+    ModDocumenti::MsgErrore(QStringLiteral("Inserire la data del documento."), QStringLiteral("Salva documento"));
+    return false;
+}
+
 bool FrmDocumento::saveDocument()
 {
-    if (!totalIsCurrency())
+    if (!totalsComputed_) {
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile calcolare i totali del documento. "
+                                               "Modificare una o più righe di dettaglio."),
+                                QStringLiteral("Salva documento"));
+        return false;
+    }
+    if (!totalIsCurrency() || !dateChosen())
         return false;
     const vb::Date date = vb::DateValue(DTPdata_fatt->value().toDate());
     const documents::NumberingKey key{tipoDoc_, contoDoc_, vb::Year(date)};

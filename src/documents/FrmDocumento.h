@@ -214,6 +214,7 @@ private:
 
     // The save, in its steps.
     bool totalIsCurrency();
+    bool dateChosen();
     bool yearReady(long anno);
     bool saveDocument();
     bool askToSave();
@@ -257,6 +258,9 @@ private:
     documents::TypeAnag recipient_;
     documents::TypeAnag carrier_;
     bool firstRefill_ = true;
+    // Whether the total boxes hold the totals of the current lines: a save
+    // never stores totals that could not be computed.
+    bool totalsComputed_ = true;
     bool followingActivations_ = false;
     // The frames of the focus moves.
     QWidget* numeroFrame_ = nullptr;

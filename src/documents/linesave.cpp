@@ -1,6 +1,7 @@
 #include "documents/linesave.h"
 
 #include "core/sqlliterals.h"
+#include "documents/totals.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
 
@@ -24,12 +25,6 @@ Variant numberOrNull(const QString& text)
     return text.isEmpty() ? Variant::null() : Variant(vb::CDbl(Variant(text)));
 }
 
-// The rate as the four-rate rule counts it: zero-rate kinds as 0.
-double countedRate(double iva)
-{
-    return iva < 0 || iva > 100 ? 0 : iva;
-}
-
 // The distinct rates of the lines other than line except.
 std::set<double> ratesOf(const documents::LineSet& lines, long except)
 {
@@ -38,9 +33,8 @@ std::set<double> ratesOf(const documents::LineSet& lines, long except)
     for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
         if (except > 0 && copy.fields(NrigaField).value().toLong() == except)
             continue;
-        const Variant iva = copy.fields(QStringLiteral("IVA")).value();
-        if (!ModGenerale::IsBlank(iva))
-            rates.insert(countedRate(iva.toDouble()));
+        if (const auto rate = documents::countedRate(copy.fields(QStringLiteral("IVA")).value()))
+            rates.insert(*rate);
     }
     return rates;
 }
@@ -85,7 +79,7 @@ bool fitsFourRates(const LineSet& lines, long nriga, const QString& iva)
 {
     std::set<double> rates = ratesOf(lines, nriga);
     if (!iva.isEmpty())
-        rates.insert(countedRate(vb::CDbl(Variant(iva.left(iva.size() - 1)))));
+        rates.insert(*countedRate(Variant(vb::CDbl(Variant(iva.left(iva.size() - 1))))));
     return rates.size() <= 4;
 }
 

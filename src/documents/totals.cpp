@@ -1,20 +1,19 @@
 #include "documents/totals.h"
 
+#include "core/sqlliterals.h"
 #include "platform/vb/error.h"
-#include "platform/vb/variant.h"
 
 #include <map>
 
-namespace {
-
-bool isZeroRate(double rate)
-{
-    return rate <= 0 || rate > 100;
-}
-
-} // namespace
-
 namespace documents {
+
+std::optional<double> countedRate(const vb::Variant& iva)
+{
+    if (ModGenerale::IsBlank(iva))
+        return std::nullopt;
+    const double rate = iva.toDouble();
+    return rate <= 0 || rate > 100 ? 0 : rate;
+}
 
 DocumentTotals computeTotals(const LineSet& lines)
 {
@@ -27,17 +26,19 @@ DocumentTotals computeTotals(const LineSet& lines)
     const ado::Field importo = cursor.fields(QStringLiteral("IMPORTO"));
     const ado::Field ivaField = cursor.fields(QStringLiteral("IVA"));
     for (cursor.moveFirst(); !cursor.eof(); cursor.moveNext()) {
-        const double amount = importo.value().toDouble();
-        const vb::Variant ivaValue = ivaField.value();
-        const double iva = ivaValue.isNull() ? 0 : ivaValue.toDouble();
-        const bool zero = isZeroRate(iva);
+        const std::optional<double> counted = countedRate(ivaField.value());
+        if (!counted)
+            continue;
+        const vb::Variant amountValue = importo.value();
+        const double amount = ModGenerale::IsBlank(amountValue) ? 0 : amountValue.toDouble();
+        const double rate = *counted;
+        const bool zero = rate == 0;
         if (zero && amount == 0)
             continue;
-        const double rate = zero ? 0 : iva;
         const auto [entry, added] = byRate.try_emplace(rate);
         VatRow& row = entry->second;
         if (added)
-            row.rate = zero ? QStringLiteral("0%") : vb::CStr(vb::Variant(iva)) + QLatin1Char('%');
+            row.rate = zero ? QStringLiteral("0%") : vb::CStr(vb::Variant(rate)) + QLatin1Char('%');
         const double vat = amount / 100 * rate;
         row.amount += amount;
         row.vat += vat;

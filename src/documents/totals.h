@@ -2,8 +2,11 @@
 
 #include "documents/lineset.h"
 
+#include "platform/vb/variant.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace documents {
 
@@ -26,10 +29,18 @@ struct DocumentTotals {
     double total() const { return taxable + vat + exempt; }
 };
 
+// The rate under which a line's IVA counts, both in the breakdown and in the
+// rule of at most four rates per document: the rate itself, 0 for every
+// zero-rate kind (0, negative or above 100), none for a line without a rate,
+// which the line editor saves only after telling the user that its amount
+// stays out of the document's totals.
+std::optional<double> countedRate(const vb::Variant& iva);
+
 // The VAT breakdown and totals of a set of lines (IMPORTO and IVA of each).
-// Lines are grouped by their exact rate in ascending order; every zero-rate
-// line shares one row "0%", the first, and a zero-rate line of amount 0 is
-// left out. A line without an amount raises 94, a fifth rate 9. The set's
+// Lines are grouped by their counted rate in ascending order; every zero-rate
+// line shares one row "0%", the first. A line without a rate adds nothing,
+// nor does a line without an amount (a free description), and a zero-rate
+// line of amount 0 or none opens no row. A fifth rate raises 9. The set's
 // cursor and sort are left alone.
 DocumentTotals computeTotals(const LineSet& lines);
 

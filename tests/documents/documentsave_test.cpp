@@ -13,7 +13,113 @@
 
 namespace {
 
-class DocumentSaveTest : public DocumentWindowTest {};
+class DocumentSaveTest : public DocumentWindowTest {
+protected:
+    // A line as the line editor saves a free description: no quantity, no
+    // price, no rate, so IMPORTO and IVA stay blank.
+    static void addFreeDescription(FrmDocumento& window, const QString& description)
+    {
+        RecordingLineEditor editor;
+        window.ApriDett(editor, QStringLiteral("ins"));
+        testlines::append(window, description, 0, 0);
+        documents::LineSet& lines = window.rsDett();
+        for (const char* blank : {"QUANTITA", "PREZZO", "IMPORTO", "IVA"})
+            lines.fields(QString::fromLatin1(blank)).setValue(vb::Variant::null());
+        lines.update();
+        testlines::handBack(window);
+    }
+};
+
+TEST_F(DocumentSaveTest, FreeDescriptionsKeepTheTotalAndAPartPaymentKeepsItsState)
+{
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 2011, 3, 12);
+    addLine(w, QStringLiteral("Consulenza"), 100, 22);
+    addFreeDescription(w, QStringLiteral("Come da accordi"));
+    EXPECT_EQ(w.TxtTotale->text(), QStringLiteral("122,00"));
+    w.Salva();
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    const long id = w.IDdoc();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT TOT_FATT, IMPONIBILE_IVA, IMP_IVA, STATO_PAG FROM FATTURE")),
+              QStringList{QStringLiteral("122|100|22|N")});
+
+    // Half of it paid: the invoice is partly paid, and saved again stays so.
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                           "VALUES (%1, 'E', 61, 'Rata', -1)").arg(id));
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                           "VALUES (%1, 'E', 61, 'Rata', 0)").arg(id));
+    FrmDocumento& again = open(QStringLiteral("F"), id);
+    EXPECT_EQ(again.TxtTotale->text(), QStringLiteral("122,00"));
+    again.TxtRiferimento->setText(QStringLiteral("Ordine 7"));
+    again.Salva();
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT STATO_PAG, TOT_FATT FROM FATTURE")), QStringList{QStringLiteral("P|122")});
+    EXPECT_EQ(programRows(QStringLiteral("SELECT TIPO_DESCR FROM PAGAMENTI ORDER BY PAG_ID")),
+              (QStringList{QStringLiteral("Rata"), QStringLiteral("Rata")}));
+}
+
+// Totals that could not be computed (five rates, written past the line
+// editor's rule) are never stored: the save refuses and writes nothing.
+TEST_F(DocumentSaveTest, TotalsThatCouldNotBeComputedAreNeverStored)
+{
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 2011, 3, 12);
+    for (double rate : {4, 10, 20, 22})
+        testlines::append(w, QStringLiteral("Riga"), 100, rate);
+    ui.answerMessage(ui::vbOK);   // the error report of the computation
+    addLine(w, QStringLiteral("Quinta"), 100, 5);
+    const QString before = dump();
+    ui.answerMessage(ui::vbOK);
+    w.Salva();
+    EXPECT_EQ(ui.shown().back().text,
+              QStringLiteral("Impossibile calcolare i totali del documento. Modificare una o più righe di dettaglio."));
+    EXPECT_EQ(ui.shown().back().title, QStringLiteral("Salva documento"));
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(w.Modificato());
+
+    // Without the fifth rate the same window saves its totals.
+    w.dbgDoc->setRow(5);
+    w.EliminaDett();
+    w.Salva();
+    EXPECT_EQ(value(QStringLiteral("SELECT TOT_FATT FROM FATTURE")), QStringLiteral("456"));
+}
+
+TEST_F(DocumentSaveTest, ANewDocumentWithoutADateIsRefusedByName)
+{
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("F"));
+    ASSERT_TRUE(w.DTPdata_fatt->value().isNull());
+    addLine(w, QStringLiteral("Riga"), 10, 22);
+    const QString before = dump();
+    ui.answerMessage(ui::vbOK);
+    w.Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Inserire la data del documento.")});
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(w.txtOperazione->text(), QStringLiteral("ins"));
+    EXPECT_TRUE(w.Modificato());
+}
+
+// A view-only user sees the document's totals as every other user does.
+TEST_F(DocumentSaveTest, TheTotalsShowAtEveryLevel)
+{
+    makeYear(2011);
+    const long id = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-01"));
+    execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, IVA) "
+                           "VALUES (%1, 1, '100', 'Riga', 1, 100, 100, 22)").arg(id));
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        ModGlobali::LivelloUtente = level;
+        FrmDocumento& w = open(QStringLiteral("F"), id);
+        EXPECT_EQ(w.TxtTotImp->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(w.txtTotIVA->text(), QStringLiteral("22,00"));
+        EXPECT_EQ(w.TxtTotale->text(), QStringLiteral("122,00"));
+        EXPECT_EQ(w.TxtAli[0]->text(), QStringLiteral("22%"));
+        EXPECT_FALSE(w.Modificato());
+        w.Annulla();
+    }
+}
 
 TEST_F(DocumentSaveTest, ANewInvoiceIsSavedWithItsNumberAndReopens)
 {

@@ -1,11 +1,13 @@
 // The VAT breakdown and totals of a document computed from its lines.
 
+#include "documents/linesave.h"
 #include "documents/totals.h"
 #include "platform/vb/format.h"
 #include "support/databasesandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using documents::computeTotals;
@@ -13,9 +15,11 @@ using documents::DocumentTotals;
 
 namespace {
 
+// A line's IMPORTO and IVA; no value is a blank column, as the line editor
+// saves a line without quantity or without rate.
 struct Line {
-    double amount;
-    double rate;
+    std::optional<double> amount;
+    std::optional<double> rate;
 };
 
 struct TotalsCase {
@@ -43,8 +47,8 @@ protected:
         for (const Line& line : lines) {
             set.addNew();
             set.fields(QStringLiteral("NRIGA")).setValue(++nriga);
-            set.fields(QStringLiteral("IMPORTO")).setValue(line.amount);
-            set.fields(QStringLiteral("IVA")).setValue(line.rate);
+            set.fields(QStringLiteral("IMPORTO")).setValue(line.amount ? vb::Variant(*line.amount) : vb::Variant::null());
+            set.fields(QStringLiteral("IVA")).setValue(line.rate ? vb::Variant(*line.rate) : vb::Variant::null());
             set.update();
         }
         return set;
@@ -73,6 +77,14 @@ TEST_F(TotalsTest, BreakdownAndTotalsOfLineSets)
          {"0% 100,00 0,00", "4% 100,00 4,00", "10% 100,00 10,00", "22% 100,00 22,00"}, "100,00 300,00 36,00 436,00"},
         {"a zero-rate line of 0 has no row, a rated one has", {{0, 0}, {0, 20}},
          {"20% 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 0,00 0,00 0,00"},
+        {"a free description adds nothing", {{100, 22}, {{}, {}}},
+         {"22% 100,00 22,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 100,00 22,00 122,00"},
+        {"a line without a rate stays out of the breakdown and the totals", {{100, 22}, {50, {}}, {-20, {}}},
+         {"22% 100,00 22,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 100,00 22,00 122,00"},
+        {"a line without an amount keeps its rate's row at 0", {{{}, 10}, {{}, 0}, {100, 22}},
+         {"10% 0,00 0,00", "22% 100,00 22,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 100,00 22,00 122,00"},
+        {"four rates and lines without a rate make no fifth row", {{100, 22}, {100, 10}, {100, 4}, {100, 0}, {7, {}}, {{}, {}}},
+         {"0% 100,00 0,00", "4% 100,00 4,00", "10% 100,00 10,00", "22% 100,00 22,00"}, "100,00 300,00 36,00 436,00"},
     };
     for (const TotalsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,14 +99,38 @@ TEST_F(TotalsTest, BreakdownAndTotalsOfLineSets)
     }
 }
 
-TEST_F(TotalsTest, AFifthRateAndALineWithoutAmountAreErrors)
+TEST_F(TotalsTest, AFifthRateIsAnError)
 {
     EXPECT_THROW(computeTotals(linesOf({{1, 4}, {1, 10}, {1, 20}, {1, 22}, {1, 0}})), vb::Error);
-    documents::LineSet lines = linesOf({{1, 4}});
-    lines.moveFirst();
-    lines.fields(QStringLiteral("IMPORTO")).setValue(vb::Variant::null());
-    lines.update();
-    EXPECT_THROW(computeTotals(lines), vb::Error);
+}
+
+// The rule of at most four rates per document counts a rate exactly when
+// the breakdown gives it a row, so a document the line editor accepts always
+// has its totals.
+TEST_F(TotalsTest, TheFourRateRuleCountsRatesAsTheTotalsDo)
+{
+    struct Case {
+        const char* name;
+        vb::Variant iva;
+        std::optional<double> counted;
+    } cases[] = {
+        {"no rate", vb::Variant::null(), std::nullopt},
+        {"an empty text", vb::Variant(QString()), std::nullopt},
+        {"a rate", vb::Variant(22.0), 22},
+        {"a rate that is no whole number", vb::Variant(4.5), 4.5},
+        {"zero", vb::Variant(0.0), 0},
+        {"negative", vb::Variant(-5.0), 0},
+        {"above 100", vb::Variant(1001.0), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(documents::countedRate(c.iva), c.counted);
+    }
+    const documents::LineSet lines = linesOf({{100, 22}, {100, 10}, {100, 4}, {100, 0}, {30, {}}});
+    EXPECT_TRUE(documents::ControllaNumAliquote(lines));
+    EXPECT_TRUE(documents::fitsFourRates(lines, 0, QString()));
+    EXPECT_FALSE(documents::fitsFourRates(lines, 0, QStringLiteral("5%")));
+    EXPECT_NO_THROW(computeTotals(lines));
 }
 
 } // namespace
