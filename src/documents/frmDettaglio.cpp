@@ -806,10 +806,12 @@ long frmDettaglio::TrovaNriga()
     return next;
 }
 
+// Closes the editor with its frame, so that the document behind it becomes
+// the active window again with its line commands.
 void frmDettaglio::Annulla()
 {
     changed_ = false;
-    close();
+    childwindows::close(this);
 }
 
 // ---------------------------------------------------------------- a line of a linked document

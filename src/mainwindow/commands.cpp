@@ -474,8 +474,10 @@ void MDIForm1::AllegaFile(long id)
 void MDIForm1::AggiungiDett()
 {
     guarded(QStringLiteral("MDIForm1_AggiungiDett"), [&] {
-        if (levelgate::allowChange())
-            openLineEditor(ActiveForm(), Ins);
+        // Without a document in front there is nothing to add a line to.
+        QWidget* document = ActiveForm();
+        if (document && levelgate::allowChange())
+            openLineEditor(document, Ins);
     });
 }
 

@@ -275,9 +275,9 @@ void MDIForm1::menuClick(const QString& item)
 
 // ---- Handlers with their own steps -------------------------------------------------
 
-// File > Chiudi: a kept dialog is hidden; any other window is cancelled and,
-// when it is still the active one afterwards (it has no Annulla, or its
-// Annulla did not close it), closed.
+// File > Chiudi: a kept dialog is hidden; any other window closes as its
+// close box closes it, so a window with changes asks whether to save them
+// instead of dropping them (its Annulla would discard them unasked).
 void MDIForm1::chiudiFinestraAttiva()
 {
     if (!childOpen())
@@ -292,13 +292,7 @@ void MDIForm1::chiudiFinestraAttiva()
             window->hide();
             return;
         }
-    const QString caption = window->windowTitle();
-    core::skipFailure([&] { as<RecordWindow>(window).Annulla(); });
-    core::skipFailure([&] {
-        QWidget* now = ActiveForm();
-        if (now && now->windowTitle() == caption)
-            closeChild(now);
-    });
+    core::skipFailure([&] { closeChild(window); });
 }
 
 // Finestra > Riduci tutto a icone.

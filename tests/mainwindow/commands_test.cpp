@@ -371,6 +371,81 @@ TEST_F(RealDocumentTest, ANewInvoiceOpensOnceAndItsLineEditorOpensInsideTheMainW
     EXPECT_TRUE(main->Toolbar1->button(QStringLiteral("Artgenerico")).enabled());
 }
 
+TEST_F(RealDocumentTest, AnnullaOnALineEditorLeavesTheDocumentInFrontWithItsLineCommands)
+{
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2026, 0);
+    QWidget* document = main->ActiveForm();
+    ASSERT_NE(document, nullptr);
+    main->AggiungiDett();
+    QPointer<QWidget> editor = main->ActiveForm();
+    ASSERT_NE(editor, nullptr);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    ASSERT_NE(frame, nullptr);
+
+    main->Annulla();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull() || frame->isHidden()) << "no empty frame stays behind";
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(main->ActiveForm(), document);
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuDocumentoDettaglioAggiungi"))->isEnabled());
+
+    // The line command works again, and without a window in front does nothing.
+    main->menuClick(QStringLiteral("mnuDocumentoDettaglioAggiungi"));
+    ASSERT_NE(main->ActiveForm(), nullptr);
+    EXPECT_EQ(main->ActiveForm()->objectName(), QStringLiteral("frmDettaglio"));
+    main->Annulla();
+    main->menuClick(QStringLiteral("mnuFileChiudi"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->ActiveForm(), nullptr);
+    main->AggiungiDett();
+    EXPECT_EQ(main->ActiveForm(), nullptr);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// File > Chiudi closes a window as its close box does: a document with
+// changes asks whether to save them.
+TEST_F(RealDocumentTest, FileChiudiAsksTheClosingQuestionOfAChangedDocument)
+{
+    struct Case {
+        const char* name;
+        bool changed;
+        int answer;     // 0: no question expected
+        bool closed;
+    } cases[] = {
+        {"unchanged", false, 0, true},
+        {"changed, No", true, ui::vbNo, true},
+        {"changed, Yes, the save refused", true, ui::vbYes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2026, 0);
+        QPointer<QWidget> document = main->ActiveForm();
+        ASSERT_NE(document, nullptr);
+        auto* window = dynamic_cast<FrmDocumento*>(document.data());
+        ASSERT_NE(window, nullptr);
+        if (c.changed)
+            window->TxtRiferimento->setText(QStringLiteral("Ordine 7"));
+        const qsizetype shown = ui.shown().size();
+        if (c.answer)
+            ui.answerMessage(c.answer);
+        if (c.answer == ui::vbYes)
+            ui.answerMessage(ui::vbOK);   // the save refuses a document without a date
+        main->menuClick(QStringLiteral("mnuFileChiudi"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.answer) {
+            ASSERT_GT(ui.shown().size(), shown);
+            EXPECT_EQ(ui.shown().at(shown).text, QStringLiteral("Salvare il nuovo documento in uscita?"));
+        } else {
+            EXPECT_EQ(ui.shown().size(), shown);
+        }
+        EXPECT_EQ(document.isNull() || !Forms::loaded().contains(document.data()), c.closed);
+        if (!c.closed)
+            window->Annulla();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(ModGenerale::ContaRecord(QStringLiteral("FATTURE"), QString()), 0);
+}
+
 } // namespace
 
 namespace {

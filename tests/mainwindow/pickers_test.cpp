@@ -10,6 +10,7 @@
 #include "platform/widgets/twips.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace {
 
@@ -232,12 +233,13 @@ TEST_F(PickersTest, ThePlacesPopupOpensTheEditorOnlyWhenTheWindowAllowsIt)
                                     "frmComuni.CtrlDatiIns(Provincia,mod)", "frmComuni.Elimina(Comune)"}));
 }
 
-TEST_F(PickersTest, FileChiudiCancelsTheActiveWindowOrClosesOneWithoutAnnulla)
+TEST_F(PickersTest, FileChiudiClosesTheActiveWindowAsItsCloseBoxDoes)
 {
     Finestra* register_ = open(QStringLiteral("frmGrigliaDoc"));
-    open(QStringLiteral("frmModArt"));
-    main->menuClick(QStringLiteral("mnuFileChiudi"));   // its Annulla closes it
-    EXPECT_EQ(calls(), QStringList{QStringLiteral("frmModArt.Annulla()")});
+    QPointer<Finestra> editor = open(QStringLiteral("frmModArt"));
+    main->menuClick(QStringLiteral("mnuFileChiudi"));   // closed, not cancelled: its edits are not dropped unasked
+    EXPECT_TRUE(calls().isEmpty()) << calls().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(editor.isNull() || editor->parentWidget()->isHidden());
     EXPECT_EQ(active(), register_);
 
     auto* plain = new QWidget;
