@@ -135,7 +135,7 @@ void FinestraElenco::buildControls()
 
     if (istanza_.cerca) {
         Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"));
-        Frame2->setTitle(QStringLiteral("Trova descrizione"));
+        Frame2->setTitle(istanza_.titoloRicerca);
         Frame2->setFont(ui::programFont(true));
         Frame2->setStyleSheet(QStringLiteral("QGroupBox { color: %1 }").arg(ui::toQColor(ui::TextColour).name()));
         place(Frame2, 0, 0, 3600, 615);
@@ -457,7 +457,12 @@ void FinestraElenco::fxg_KeyPress(int keyAscii)
         return;
     }
     if (keyAscii > 0)
-        PosizionaSuRecord(QString(QChar(char16_t(keyAscii))));
+        tastoSullaGriglia(QChar(char16_t(keyAscii)));
+}
+
+void FinestraElenco::tastoSullaGriglia(QChar typed)
+{
+    PosizionaSuRecord(QString(typed));
 }
 
 void FinestraElenco::txtFind_Change()

@@ -133,6 +133,10 @@ protected:
     // Runs at the window's first activation, after the template's own steps.
     virtual void primaAttivazione() {}
 
+    // A character typed on the grid (not Enter of a pick): the template
+    // moves to the first row whose search column starts with it.
+    virtual void tastoSullaGriglia(QChar typed);
+
     ado::Recordset rs_;
 
     void keyReleaseEvent(QKeyEvent* event) override;

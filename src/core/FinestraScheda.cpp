@@ -122,6 +122,10 @@ bool FinestraScheda::filtraTasto(QLineEdit* box, QKeyEvent* event)
         keyAscii = ModGenerale::ActivateCapsLock(keyAscii);
     } else {
         keyAscii = ModGenerale::OnlyNumber(keyAscii);
+        // A point is the decimal separator, as the comma: "4.5" read the
+        // Italian way would be 45.
+        if (keyAscii == '.')
+            keyAscii = ',';
         if (keyAscii != 0 && tastoDecimale_) {
             keyAscii = ',';
             tastoDecimale_ = false;

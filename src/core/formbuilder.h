@@ -33,7 +33,7 @@ inline void place(QWidget* control, int left, int top, int width, int height)
 void fixedBorder(QWidget* window, int width, int height);
 
 // A new control named name inside parent, with its caption when it has one
-// (a frame's caption is its title).
+// (a frame's caption is its title); a multi-line text box passes Tab on.
 template <class Control>
 Control* make(QWidget* parent, const QString& name, const QString& text = {})
 {
@@ -47,6 +47,10 @@ Control* make(QWidget* parent, const QString& name, const QString& text = {})
         if (!text.isEmpty())
             control->setTitle(text);
     }
+    // Tab moves the focus out of a multi-line text box as out of every other
+    // box: a TAB typed into a description would be stored and print as a blank.
+    if constexpr (requires { control->setTabChangesFocus(true); })
+        control->setTabChangesFocus(true);
     return control;
 }
 

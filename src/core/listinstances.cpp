@@ -191,6 +191,7 @@ IstanzaElenco prodotti()
         codici("frmProdotti", "PROD_ID", "\t[Nessun prodotto presente!]", ModToolBar::CaricaIconeProdotti, 1026);
     i.query = testo("SELECT* FROM PRODOTTI ORDER BY DESCRIZIONE");
     i.cerca = true;
+    i.titoloRicerca = testo("Trova");
     i.scelta = Scelta::Prodotto;
     rifiuti(i, "Nessun prodotto selezionato.", "Nessun prodotto selezionato", "Modifica prodotto", "Elimina prodotto");
     domanda(i, "Prodotto corrente:", CodiceEDescrizione, "Eliminare il prodotto selezionato?", "Elimina prodotto");
@@ -202,6 +203,7 @@ IstanzaElenco anagrafica()
     IstanzaElenco i = elenco("frmAnagrafica", {"Codice", "Nome"}, {"ALIAS"}, "\t[Nessuna anagrafica presente!]",
                              ModToolBar::CaricaIconeAnag, 1001);
     i.cerca = true;
+    i.titoloRicerca = testo("Trova nome");
     i.scelta = Scelta::Anagrafica;
     i.tagEditor = testo("fModAnag");
     i.vociMenu = testi({"mnuPopToolboxTrattino5", "mnuPopToolboxPagamenti", "mnuPopToolboxDocumentiCollegati",

@@ -30,6 +30,7 @@ struct IstanzaElenco {
     int colonnaTenuta = 0;           // the cell a delete keeps to position the list afterwards
     bool dispariBianche = false;     // rows 1, 3, 5 ... white and the even ones grey, not the reverse
     bool cerca = false;              // the search frame Frame2 with txtFind
+    QString titoloRicerca = QStringLiteral("Trova descrizione");   // the caption of Frame2
     std::optional<SceltaDaElenco::Scelta> scelta;   // the kind of row it picks for the window underneath
     void (*pulsanti)(widgets::ImageList*, widgets::Toolbar*) = nullptr;   // the toolbar builder
     long guida = 0;                  // help context of F1

@@ -5,11 +5,12 @@ class QLineEdit;
 
 namespace documents {
 
-// The key filter of the number boxes: digits, Backspace, comma, minus and
-// full stop pass, every other character is dropped; with keypadComma the
-// decimal key of the numeric keypad types a comma whatever the keyboard
-// layout. Returns true when the key was dealt with here (dropped, or the
-// comma typed), false when the box is to take it as it is.
+// The key filter of the number boxes: digits, Backspace, comma and minus
+// pass, a full stop types a comma (the decimal separator), every other
+// character is dropped; with keypadComma the decimal key of the numeric
+// keypad types a comma whatever the keyboard layout. Returns true when the
+// key was dealt with here (dropped, or the comma typed), false when the box
+// is to take it as it is.
 bool filterNumberKey(QLineEdit* box, const QKeyEvent* key, bool keypadComma);
 
 } // namespace documents

@@ -229,6 +229,55 @@ void frmAnagrafica::ApriCategorie()
     });
 }
 
+// The list goes with the entry editor it opened (which may keep itself open
+// with its own question about unsaved changes, and the list with it), and
+// takes the category's check mark off the main window's menu.
+void frmAnagrafica::closeEvent(QCloseEvent* event)
+{
+    if (frmModAnag* open = editorAnagrafica(); open && !childwindows::close(open)) {
+        event->ignore();
+        return;
+    }
+    FinestraElenco::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    core::skipFailure([] {
+        for (const char* name : {"mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
+                                 "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
+                                 "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro"})
+            if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name)))
+                item->setChecked(false);
+    });
+}
+
+// Type-ahead on the grid, as a picker is used: the characters typed in
+// quick succession make one text, and the first party whose code or name
+// starts with it becomes current ("bia" finds Bianchi, not the first name
+// starting with "a"). A pause starts a new text; a text no party starts
+// with leaves the current row.
+void frmAnagrafica::tastoSullaGriglia(QChar typed)
+{
+    constexpr qint64 PausaMs = 1000;
+    if (!ultimoTasto_.isValid() || ultimoTasto_.elapsed() > PausaMs)
+        digitato_.clear();
+    ultimoTasto_.start();
+    digitato_ += typed;
+    core::skipFailure([&] {
+        widgets::FlexGrid* grid = fxg();
+        for (int r = 1; r < grid->rows(); ++r) {
+            const bool matches = !grid->textMatrix(r, 0).isEmpty()
+                && (grid->textMatrix(r, 0).startsWith(digitato_, Qt::CaseInsensitive)
+                    || grid->textMatrix(r, 1).startsWith(digitato_, Qt::CaseInsensitive));
+            if (matches) {
+                grid->setRow(r);
+                grid->setTopRow(r);
+                grid->setColSel(grid->cols() - 1);
+                return;
+            }
+        }
+    });
+}
+
 void frmAnagrafica::keyReleaseEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

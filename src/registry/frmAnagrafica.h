@@ -2,6 +2,7 @@
 
 #include "core/FinestraElenco.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 class frmModAnag;
@@ -32,6 +33,8 @@ protected:
     void emettiScelta() override;
     bool toolbarIstanza(const QString& key) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void tastoSullaGriglia(QChar typed) override;
 
 private:
     // The ANA_ID of the party of the current row; 0 when there is none.
@@ -39,4 +42,8 @@ private:
     void apriEditore(long anaId);
 
     QPointer<frmModAnag> editor_;
+    // The characters typed on the grid in quick succession, and when the
+    // last one came.
+    QString digitato_;
+    QElapsedTimer ultimoTasto_;
 };

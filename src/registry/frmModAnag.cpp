@@ -1427,6 +1427,10 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
         else if (watched == lblTornaRec) AnnullaRec();
         else if (watched == lblInsRubr) OkRubr();
         else if (watched == lblTornaRubr) AnnullaRubr();
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == txtModPag_ID) {
+        // As Enter does: the list of payment terms, to choose one.
+        registry::shell::apriModalitaPagamento();
+        return true;
     } else if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QGroupBox*>(watched))
             SetColoriLabel2();
@@ -1449,7 +1453,16 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
             txtCitta_LostFocus();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace || key->text().isEmpty())
+        if (watched == txtModPag_ID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            registry::shell::apriModalitaPagamento();
+            return true;
+        }
+        // Editing and focus keys (Tab, Backspace, Ctrl+A and the other
+        // shortcuts) keep their meaning: the filters below look at
+        // characters only.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (key->text().isEmpty() || shortcut || key->text().front().unicode() < 32
+            || key->text().front().unicode() == 127)
             return QWidget::eventFilter(watched, event);
         const int typed = key->text().front().unicode();
         int result = typed;
@@ -1457,22 +1470,19 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
             result = registry::filterPartitaIvaKey(typed, int(txtPartita_iva->text().size()), ModGlobali::CTR_PIVA);
         } else if (watched == txtCodice_fiscale) {
             result = ModGenerale::ActivateCapsLock(typed);
-            if (txtCodice_fiscale->text().size() >= registry::CodiceFiscaleLength)
+            const int from = txtCodice_fiscale->hasSelectedText() ? txtCodice_fiscale->selectionStart()
+                                                                  : txtCodice_fiscale->cursorPosition();
+            if (txtCodice_fiscale->text().size() >= registry::CodiceFiscaleLength && !txtCodice_fiscale->hasSelectedText())
                 result = 0;
             else if (ModGlobali::CTR_COD_FISC)
-                ModGenerale::CtrlCodiceFiscale(result, txtCodice_fiscale);
+                result = registry::filterCodiceFiscaleKey(typed, txtCodice_fiscale->text().left(from));
         } else if (watched == txtModPag_ID) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                registry::shell::apriModalitaPagamento();
-                return true;
-            }
             result = ModGenerale::OnlyNumber(typed);
         } else if (watched == txtSconto) {
-            tastierinoDecimale_ = key->key() == Qt::Key_Period && (key->modifiers() & Qt::KeypadModifier);
+            // A point, on the keypad or not, is the decimal separator.
             result = ModGenerale::OnlyNumber(typed);
-            if (result != 0 && tastierinoDecimale_)
+            if (result == '.')
                 result = ',';
-            tastierinoDecimale_ = false;
         }
         if (result == 0)
             return true;

@@ -209,7 +209,6 @@ private:
     long idAnag_ = 0;
     QString categoria_;
     bool chiusura_ = false;   // Salva asked by the closing question: the window is closing already
-    bool tastierinoDecimale_ = false;
     std::unique_ptr<registry::GrigliaRecapiti> griglia_;
     QList<QLineEdit*> campiTesto_;   // the text boxes with the common focus handlers
     core::AltKeys altKeys_;

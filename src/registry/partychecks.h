@@ -21,11 +21,19 @@ inline constexpr int CodiceFiscaleLength = 16;
 // The VAT number: at most 11 characters, each a digit 0 to 9.
 FieldCheck checkPartitaIva(const QString& text);
 // The tax code: at most 16 characters; letters at positions 1 to 6, 9, 12
-// and 16, digits elsewhere (lower-case letters pass).
+// and 16, digits elsewhere (lower-case letters pass). A company's tax code
+// is its number of 11 digits: a text of digits only passes up to 11.
 FieldCheck checkCodiceFiscale(const QString& text);
 
 // Whether the tax code wants a letter (true) or a digit at position (from 1).
 bool codiceFiscaleWantsLetter(int position);
+
+// The key filter of the tax code with the check on: the key to type (a
+// letter in upper case), or 0 to cancel it. before is the text in front of
+// the cursor: digits only, it may go on as a company's numeric code, so a
+// digit passes up to the 11th position; otherwise the personal code's
+// letters and digits by position.
+int filterCodiceFiscaleKey(int keyAscii, const QString& before);
 
 // The key filter of the VAT number: the key to type, or 0 to cancel it.
 // Backspace always passes; nothing more once the text holds 11 characters;

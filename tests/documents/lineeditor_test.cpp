@@ -155,12 +155,15 @@ TEST_F(LineEditorTest, NumberBoxesTakeOnlyNumberKeys)
 {
     frmDettaglio& line = open();
     line.txtQuantita->clear();
+    // A point is the decimal separator: it types a comma.
     QTest::keyClicks(line.txtQuantita, QStringLiteral("1a2.3;4"));
-    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12,34"));
     // The keypad's decimal key types a comma, whatever the layout gives.
+    line.txtQuantita->clear();
+    QTest::keyClick(line.txtQuantita, Qt::Key_1);
     QTest::keyClick(line.txtQuantita, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(line.txtQuantita, Qt::Key_5);
-    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12.34,5"));
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("1,5"));
     // The rate box too: "%" cannot be typed.
     line.cboAliquoteIVA->lineEdit()->clear();
     QTest::keyClicks(line.cboAliquoteIVA, QStringLiteral("2a1%"));
@@ -186,7 +189,7 @@ TEST_F(LineEditorTest, APriceThatIsNoAmountKeepsTheFocusAndTheTotals)
 TEST_F(LineEditorTest, AnOverflowIsToldAndStopsTheSave)
 {
     frmDettaglio& line = open();
-    type(line.txtPrezzo, QStringLiteral("1.000.000.000"));
+    type(line.txtPrezzo, QStringLiteral("1000000000"));   // a point typed would be the decimal comma
     ui.answerMessage(ui::vbOK);
     type(line.txtQuantita, QStringLiteral("1000000"));
     EXPECT_EQ(messages().last(),

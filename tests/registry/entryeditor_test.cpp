@@ -369,8 +369,8 @@ TEST_F(EntryEditor, VatNumberAndTaxCodeChecks)
     } cases[] = {
         {true, "01234567890", true, false},  {true, "0123456789A", true, true},  {true, "12 4", true, true},
         {true, "ABC", false, false},         {false, "RSSMRA80A01H501U", true, false},
-        {false, "rssmra80a01h501u", true, false}, {false, "12345678901", true, true},
-        {false, "12345678901", false, false}, {false, "Łódź", true, true},
+        {false, "rssmra80a01h501u", true, false}, {false, "12345678901", true, false},   // a company's
+        {false, "123456789012", true, true},     {false, "12345678901", false, false}, {false, "Łódź", true, true},
     };
     frmModAnag& e = open(0);
     for (const Case& c : cases) {
@@ -456,6 +456,8 @@ TEST_F(EntryEditor, KeyFiltersOfTheNumberFields)
         {&frmModAnag::txtCodice_fiscale, true, "rss1mra80", "RSSMRA80"},
         {&frmModAnag::txtCodice_fiscale, false, "ab1", "AB1"},
         {&frmModAnag::txtSconto, true, "1x2,5", "12,5"},
+        {&frmModAnag::txtSconto, true, "7.5", "7,5"},   // a point is the decimal separator
+        {&frmModAnag::txtCodice_fiscale, true, "012345678901", "01234567890"},   // a company's code
     };
     for (const Case& c : cases) {
         ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = c.checks;
@@ -472,6 +474,30 @@ TEST_F(EntryEditor, KeyFiltersOfTheNumberFields)
     QTest::keyClick(e.txtSconto, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(e.txtSconto, Qt::Key_5);
     EXPECT_EQ(e.txtSconto->text(), QStringLiteral("1,5"));
+}
+
+// Keyboard-only entry goes on through the filtered fields: Tab moves on,
+// Ctrl+A selects, and neither leaves a character behind.
+TEST_F(EntryEditor, EditingAndFocusKeysPassTheKeyFilters)
+{
+    frmModAnag& e = open(0);
+    e.show();
+    QApplication::setActiveWindow(e.window());
+    ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = true;
+    for (QLineEdit* box : {e.txtPartita_iva, e.txtCodice_fiscale, e.txtModPag_ID, e.txtSconto}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setText(QStringLiteral("12"));
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_FALSE(box->text().contains(QLatin1Char('\t')));
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("12"))) << box->text().toStdString();   // Sconto shows "12,00"
+    }
 }
 
 TEST_F(EntryEditor, PaymentTermsShowTheirDescription)

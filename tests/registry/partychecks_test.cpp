@@ -35,7 +35,10 @@ TEST(PartyChecks, CodiceFiscale)
         {"rssmra80a01h501u", FieldCheck::Passed},       // lower case passes
         {"RSSMRA", FieldCheck::Passed},                  // no minimum length
         {"RSSMRA80A01H501UX", FieldCheck::TooLong},
-        {"12345678901", FieldCheck::WrongChar},          // positions 1 to 6 want letters
+        {"12345678901", FieldCheck::Passed},             // a company's code: its 11-digit number
+        {"01234", FieldCheck::Passed},
+        {"123456789012", FieldCheck::WrongChar},         // digits only, but more than 11
+        {"12345A78901", FieldCheck::WrongChar},          // neither form
         {"RSSMR180A01H501U", FieldCheck::WrongChar},     // a digit at 6
         {"RSSMRAB0A01H501U", FieldCheck::WrongChar},     // a letter at 7
         {"RSSMRA8001H501U", FieldCheck::WrongChar},      // a digit at 9
@@ -45,6 +48,25 @@ TEST(PartyChecks, CodiceFiscale)
     };
     for (const CheckCase& c : cases)
         EXPECT_EQ(registry::checkCodiceFiscale(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(PartyChecks, CodiceFiscaleKeyFilter)
+{
+    struct KeyCase {
+        int key;
+        const char* before;
+        int expected;
+    } cases[] = {
+        {'r', "", 'R'},                 {'1', "", '1'},            // either form may start
+        {'1', "0123456789", '1'},       {'1', "01234567890", 0},   // the numeric form stops at 11
+        {'A', "012", 0},                                            // a letter after digits fits neither form
+        {'1', "RSS", 0},                {'m', "RSS", 'M'},
+        {'8', "RSSMRA", '8'},           {'a', "RSSMRA80", 'A'},     {'x', "RSSMRA8", 0},
+        {'-', "", 0},                   {0x00E8, "", 0},            // "è"
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(registry::filterCodiceFiscaleKey(c.key, QString::fromUtf8(c.before)), c.expected)
+            << c.key << " after " << c.before;
 }
 
 TEST(PartyChecks, PartitaIvaKeyFilter)

@@ -17,7 +17,9 @@
 #include "registry/frmRubrAnag.h"
 #include "startup/firstrunpages.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace {
 
@@ -138,6 +141,58 @@ TEST_F(RegistryFlow, ClientCreatedFoundPickedAndReopenedFromTheContactsBook)
     EXPECT_EQ(reopened->IDanag(), id);
     EXPECT_EQ(reopened->OperazioneRubr, QStringLiteral("mod"));
     EXPECT_EQ(reopened->txtNumero->text(), QStringLiteral("ordini@zeta.pl"));
+}
+
+TEST_F(RegistryFlow, ClosingTheListClosesItsEntryEditorAndClearsTheCategoryMark)
+{
+    core::mainWindow().CaricaAnag(QStringLiteral("F_"));
+    QPointer<frmAnagrafica> list = active<frmAnagrafica>();
+    ASSERT_NE(list, nullptr);
+    QAction* suppliers = core::mainWindow().menuItem(QStringLiteral("mnuAnagraficaCategorieFornitori"));
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_TRUE(suppliers->isChecked());
+    list->Toolbar(QStringLiteral("Nuovo"));
+    QPointer<frmModAnag> editor = active<frmModAnag>();
+    ASSERT_NE(editor, nullptr);
+
+    ASSERT_NE(list->parentWidget(), nullptr);
+    list->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull() || !Forms::loaded().contains(list.data()));
+    EXPECT_TRUE(editor.isNull() || !Forms::loaded().contains(editor.data()));
+    EXPECT_EQ(Forms::withTag(QStringLiteral("fModAnag")), nullptr);
+    for (const char* name : {"mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
+                             "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
+                             "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro"})
+        EXPECT_FALSE(core::mainWindow().menuItem(QString::fromLatin1(name))->isChecked()) << name;
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// Enter and a double click on the payment-terms code both open the list of
+// payment terms, from which the editor takes its choice.
+TEST_F(RegistryFlow, ThePaymentTermsCodeOpensTheirListByEnterOrDoubleClick)
+{
+    for (const char* way : {"Enter", "double click"}) {
+        SCOPED_TRACE(way);
+        core::mainWindow().CaricaAnag(QString());
+        active<frmAnagrafica>()->Toolbar(QStringLiteral("Nuovo"));
+        frmModAnag* editor = active<frmModAnag>();
+        ASSERT_NE(editor, nullptr);
+        editor->txtModPag_ID->setFocus();
+        if (QLatin1String(way) == QLatin1String("Enter"))
+            QTest::keyClick(editor->txtModPag_ID, Qt::Key_Return);
+        else
+            QTest::mouseDClick(editor->txtModPag_ID, Qt::LeftButton);
+        QWidget* terms = Forms::activeChild();
+        ASSERT_NE(terms, nullptr);
+        EXPECT_EQ(terms->objectName(), QStringLiteral("frmModalPag"));
+        for (QWidget* window : Forms::loaded())
+            if (window != main_)
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+                    frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
 }
 
 TEST_F(RegistryFlow, AnotherAddressOfThePartyPickedIntoTheDocument)

@@ -11,6 +11,7 @@
 #include "registry/frmProdotti.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -95,6 +96,16 @@ TEST_F(RegistryList, EachCategoryWithShownNamesInOrder)
     EXPECT_EQ(messages().last(), QStringLiteral("Nessuna anagrafica selezionata."));
 }
 
+TEST_F(RegistryList, EachListsSearchFrameNamesWhatItFinds)
+{
+    open(QStringLiteral("Clienti"), QStringLiteral("ISCLIENTE=TRUE"));
+    ASSERT_NE(list->Frame2, nullptr);
+    EXPECT_EQ(list->Frame2->title(), QStringLiteral("Trova nome"));
+    frmProdotti products;
+    ASSERT_NE(products.Frame2, nullptr);
+    EXPECT_EQ(products.Frame2->title(), QStringLiteral("Trova"));
+}
+
 TEST_F(RegistryList, TypeAheadFindsTheFirstNameStartingWithTheText)
 {
     frmAnagrafica& l = open(QStringLiteral("Tutti"), {});
@@ -105,6 +116,33 @@ TEST_F(RegistryList, TypeAheadFindsTheFirstNameStartingWithTheText)
     for (const Case& c : cases) {
         l.txtFind->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(l.cella(0), QString::fromLatin1(c.found)) << c.typed;
+    }
+}
+
+// Typed on the grid, as one picks a client, the characters make one text,
+// matched against the code and the name of each party.
+TEST_F(RegistryList, TypingOnTheGridFindsTheFirstPartyWhoseCodeOrNameStartsWithIt)
+{
+    addParty(QStringLiteral("ALF1"), QStringLiteral("Alfa srl"));
+    addParty(QStringLiteral("BIAMAR1"), {}, QStringLiteral("Bianchi"), QStringLiteral("Maria"));
+    addParty(QStringLiteral("IRIS1"), QStringLiteral("Iris snc"));
+    struct Case {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"bia", "BIAMAR1"},      // the name, whatever its case
+        {"Rossi M", "ROSMAR1"},
+        {"verb", "VERBRU1"},     // the code
+        {"carta1", "CARTA1"},
+        {"i", "IRIS1"},
+        {"bx", "BIAMAR1"},       // no party starts with "bx": the row of "b" stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmAnagrafica& l = open(QStringLiteral("Tutti"), {});
+        for (QChar typed : QString::fromLatin1(c.typed))
+            emit l.fxg()->keyPress(typed.unicode());
+        EXPECT_EQ(l.cella(0), QString::fromLatin1(c.found));
     }
 }
 

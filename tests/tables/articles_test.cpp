@@ -255,6 +255,66 @@ TEST_F(Articles, TheFieldsFilterAndFormatWhatIsTyped)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
+// Tab leaves the description for the next field, as in the other boxes: no
+// TAB is typed into it, none reaches the row.
+TEST_F(Articles, TabLeavesTheDescriptionWithoutTypingIntoIt)
+{
+    openList();
+    frmModArt* editor = newArticle();
+    editor->show();
+    QApplication::setActiveWindow(editor->window());
+    fillIn(editor, QStringLiteral("V1"), QString(), QStringLiteral("1"), QStringLiteral("22%"), QStringLiteral("V1"));
+    editor->txtDescrizione->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor->txtDescrizione);
+    QTest::keyClicks(editor->txtDescrizione, QStringLiteral("Vite"));
+    QTest::keyClick(editor->txtDescrizione, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->txtDescrizione->toPlainText(), QStringLiteral("Vite"));
+    EXPECT_NE(QApplication::focusWidget(), editor->txtDescrizione);
+    editor->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DESCRIZIONE FROM ARTICOLI WHERE ART_ID='V1'")), QStringList{QStringLiteral("Vite")});
+}
+
+// A point typed on the main keyboard is the decimal separator of a rate or
+// a price, as the comma is: "4.5" is four and a half per cent, not 45.
+TEST_F(Articles, APointTypedInARateOrAPriceIsTheDecimalSeparator)
+{
+    openList();
+    struct Case {
+        const char* rate;    // typed
+        const char* price;   // typed
+        const char* row;     // PREZZO|IVA stored
+        const char* shown;   // the rate box once reopened
+    } cases[] = {
+        {"4.5", "12.5", "12,5|4,5", "4,5%"},
+        {"22.5", "0.99", "0,99|22,5", "22,5%"},
+        {"10,5", "3,25", "3,25|10,5", "10,5%"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        frmModArt* editor = newArticle();
+        ++n;
+        fillIn(editor, QStringLiteral("P%1").arg(n), QStringLiteral("Prova %1").arg(n), QString(), QString(), QStringLiteral("P"));
+        QTest::keyClicks(editor->cmbIva, QString::fromUtf8(c.rate));
+        leave(editor->cmbIva);
+        QTest::keyClicks(editor->txtPrezzo, QString::fromUtf8(c.price));
+        leave(editor->txtPrezzo);
+        editor->Salva();
+        QApplication::processEvents();
+        ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+        EXPECT_EQ(programRows(QStringLiteral("SELECT PREZZO, IVA FROM ARTICOLI WHERE ART_ID='P%1'").arg(n)),
+                  QStringList{QString::fromUtf8(c.row)});
+    }
+    frmModArt* editor = changeArticle(1);
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
+    ModGlobali::LivelloUtente = 1;
+    editor->Annulla();
+    QApplication::processEvents();
+}
+
 TEST_F(Articles, YesToTheClosingQuestionSavesOrKeepsTheEditorOpenWhenACheckFails)
 {
     openList();
