@@ -10,16 +10,21 @@
 #include "platform/widgets/twips.h"
 
 #include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr long ObjectNotSet = 91;
+// Set on a window once it is watched to be kept on its work area.
+constexpr const char* KeptInWorkArea = "keptInWorkArea";
 constexpr long InvalidPropertyValue = 380;
 
 enum StoredState { Normal = 0, Minimised = 1, Maximised = 2 };
@@ -110,6 +115,32 @@ void moveTwips(QWidget* window, double left, double top)
     window->move(widgets::twips(int(left)), widgets::twips(int(top)));
 }
 
+// What the frame of a child window adds around the window: its title bar
+// and borders. Nothing for a window of its own.
+QMargins frameMargins(const QWidget* window)
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(window);
+    return sub ? sub->contentsMargins() : QMargins();
+}
+
+// Keeps a window wholly on its work area once its first show has placed it
+// (the main window's openers move a child's frame right after showing it).
+class KeepInWorkAreaOnFirstShow : public QObject {
+public:
+    explicit KeepInWorkAreaOnFirstShow(QWidget* form) : QObject(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            auto* form = static_cast<QWidget*>(parent());
+            QTimer::singleShot(0, form, [form] { core::keepInWorkArea(placed(form)); });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 namespace ModGenerale {
@@ -142,8 +173,17 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
         const QString top = stored("WindowTop", defTop);
         if (!top.isEmpty())
             window->move(window->x(), widgets::twips(numberIn(top)));
-        window->resize(widgets::twips(numberIn(stored("WindowWidth", defWidth))), window->height());
-        window->resize(window->width(), widgets::twips(numberIn(stored("WindowHeight", defHeight))));
+        // The stored size is the window's own, without the frame a child
+        // window stands in, so that it reopens at the size it was closed at.
+        const QMargins frame = frameMargins(window);
+        window->resize(widgets::twips(numberIn(stored("WindowWidth", defWidth))) + frame.left() + frame.right(),
+                       window->height());
+        window->resize(window->width(),
+                       widgets::twips(numberIn(stored("WindowHeight", defHeight))) + frame.top() + frame.bottom());
+        if (!form->property(KeptInWorkArea).toBool()) {
+            form->setProperty(KeptInWorkArea, true);
+            new KeepInWorkAreaOnFirstShow(form);
+        }
     });
 }
 
@@ -163,8 +203,11 @@ void SaveSettingsForm(QWidget* form)
             return;
         store("WindowTop", widgets::toTwips(window->y()));
         store("WindowLeft", widgets::toTwips(window->x()));
-        store("WindowWidth", widgets::toTwips(window->width()));
-        store("WindowHeight", widgets::toTwips(window->height()));
+        // The window's own size, as its load restores it: a child window's
+        // frame grows around it again.
+        const QMargins frame = frameMargins(window);
+        store("WindowWidth", widgets::toTwips(window->width() - frame.left() - frame.right()));
+        store("WindowHeight", widgets::toTwips(window->height() - frame.top() - frame.bottom()));
     });
 }
 
@@ -203,6 +246,36 @@ void CenterFormOnScreen(QWidget* form)
 } // namespace ModGenerale
 
 namespace core {
+
+void keepInWorkArea(QWidget* window)
+{
+    if (!window || (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QRect area;
+    QRect outer;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        area = QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+        outer = sub->geometry();
+    } else if (window->isWindow() && window->screen()) {
+        area = window->screen()->availableGeometry();
+        outer = window->frameGeometry();
+    } else {
+        return;
+    }
+    if (area.isEmpty())
+        return;
+    // Larger than the area: as large as it, frame included.
+    const QSize extra = outer.size() - window->size();
+    const QSize fitting(std::min(outer.width(), area.width()), std::min(outer.height(), area.height()));
+    if (fitting != outer.size()) {
+        window->resize(fitting - extra);
+        outer.setSize(fitting);
+    }
+    const int left = std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width());
+    const int top = std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height());
+    if (left != outer.left() || top != outer.top())
+        window->move(window->pos() + QPoint(left - outer.left(), top - outer.top()));
+}
 
 namespace {
 

@@ -18,11 +18,14 @@ QString GetRegistryString(const QString& section, const QString& key, const QStr
 
 // Restores the window's placement when it loads; each default stands for a
 // missing key. A window stored minimised opens normal; an empty left or top
-// keeps the position the window has.
+// keeps the position the window has. The sizes are the window's own,
+// without the frame of a child window. Once shown, the window stands wholly
+// on its work area (core::keepInWorkArea).
 void GetSettingsForm(QWidget* form, const QString& defState, const QString& defLeft, const QString& defTop,
                      const QString& defWidth, const QString& defHeight);
 
-// Stores the window's placement when it unloads, only when the user's
+// Stores the window's placement when it unloads (the size without the
+// frame of a child window, as GetSettingsForm takes it), only when the user's
 // settings ask for it (ModGlobali::SALVA_IMPO_FORM), so callers need not
 // check. A minimised or maximised window stores only its state. Failures are
 // skipped.
@@ -41,5 +44,11 @@ namespace core {
 // that is on the screen, in the middle of the screen otherwise. A dialog
 // shown again stands in the middle, wherever the user had moved it.
 void centreOnEachShow(QWidget* form, QWidget* container);
+
+// Moves window wholly inside its work area, and shrinks it to that area
+// when it is larger: a window of its own inside its screen's available area,
+// a child window's frame (pass the frame) inside the main window's client
+// area. A minimised or maximised window is left alone.
+void keepInWorkArea(QWidget* window);
 
 } // namespace core

@@ -252,6 +252,13 @@ void CaricaIconeComuni(widgets::ImageList* il, widgets::Toolbar* tb)
           {Ricarica, separator(), Nuovo, Modifica, Elimina, separator(), Inserisci, separator(), Trova});
 }
 
+void CaricaIconeTrovaComuni(widgets::ImageList* il, widgets::Toolbar* tb)
+{
+    using namespace list;
+    build("ModToolBar_CaricaIconeTrovaComuni", il, tb, Small,
+          {Ricarica, separator(), button("Inserisci", "Cerca (INVIO)", 55)});
+}
+
 void CaricaIconeAllegati(widgets::ImageList* il, widgets::Toolbar* tb)
 {
     using namespace list;

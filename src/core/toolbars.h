@@ -23,6 +23,7 @@ void CaricaIconeAliquote(widgets::ImageList* il, widgets::Toolbar* tb);    // fr
 void CaricaIconeUtenti(widgets::ImageList* il, widgets::Toolbar* tb);      // frmUtenti
 void CaricaIconeConti(widgets::ImageList* il, widgets::Toolbar* tb);       // frmConti
 void CaricaIconeComuni(widgets::ImageList* il, widgets::Toolbar* tb);      // frmComuni
+void CaricaIconeTrovaComuni(widgets::ImageList* il, widgets::Toolbar* tb); // frmTrovaComuni
 void CaricaIconeAllegati(widgets::ImageList* il, widgets::Toolbar* tb);    // frmFileAllegati
 void CaricaIconeRateizza(widgets::ImageList* il, widgets::Toolbar* tb);    // frmRateizza
 void CaricaIconeIntestaz(widgets::ImageList* il, widgets::Toolbar* tb);    // frmIntestazReport

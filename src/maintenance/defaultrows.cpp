@@ -48,7 +48,8 @@ DefaultTable vatRates()
             {QStringLiteral("1001, ") + quoted("Esente") + QStringLiteral(", ") + quoted("E"),
              QStringLiteral("4, ") + quoted("4%") + QStringLiteral(", ") + quoted("I"),
              QStringLiteral("10, ") + quoted("10%") + QStringLiteral(", ") + quoted("I"),
-             QStringLiteral("20, ") + quoted("20%") + QStringLiteral(", ") + quoted("I")}};
+             QStringLiteral("22, ") + quoted("22%") + QStringLiteral(", ") + quoted("I"),
+             QStringLiteral("5, ") + quoted("5%") + QStringLiteral(", ") + quoted("I")}};
 }
 
 std::vector<QString> quotedRows(std::initializer_list<const char*> texts)

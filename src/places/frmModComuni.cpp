@@ -133,6 +133,15 @@ void frmModComuni::apri(int level, bool mod, const QString& paese, const QString
     });
 }
 
+// Opened, the editor waits in the first box of the level it edits: the
+// code of a country, region or province, the name of a municipality.
+bool frmModComuni::primaAttivazione()
+{
+    QLineEdit* const first[] = {txtSigla_Paese, txtSigla_Regione, txtSigla_Provincia, txtNome_Comune};
+    first[livello_]->setFocus();
+    return true;
+}
+
 QString frmModComuni::DecodeSiglaLuogo(const QString& level) const
 {
     QString name;

@@ -66,6 +66,7 @@ signals:
     void ModComuni(const QString& value, const QString& level);
 
 protected:
+    bool primaAttivazione() override;
     bool chiedeSalvataggio() const override;
     QString domandaSalvataggio() const override;
     QString titoloSalvataggio() const override;

@@ -8,6 +8,7 @@
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
+#include "core/toolbars.h"
 #include "core/waitcursor.h"
 #include "core/workingmode.h"
 #include "platform/ado/command.h"
@@ -41,9 +42,7 @@ frmTrovaComuni::frmTrovaComuni(QWidget* parent) : QWidget(parent, Qt::Dialog)
         imlToolbarIcons = new widgets::ImageList(this);
         imlToolbarIcons->setObjectName(QStringLiteral("imlToolbarIcons"));
         Toolbar1 = core::make<widgets::Toolbar>(this, QStringLiteral("Toolbar1"));
-        Toolbar1->addButton(QStringLiteral("Ricarica")).setToolTipText(QStringLiteral("Ricarica dati (CTRL+R)"));
-        Toolbar1->addButton(QString(), widgets::ButtonStyle::Separator);
-        Toolbar1->addButton(QStringLiteral("Inserisci")).setToolTipText(QStringLiteral("Cerca (INVIO)"));
+        ModToolBar::CaricaIconeTrovaComuni(imlToolbarIcons, Toolbar1);
         Toolbar1->adjustSize();
         connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, &frmTrovaComuni::Toolbar1_ButtonClick);
         lswTrova = core::make<widgets::ListView>(this, QStringLiteral("lswTrova"));

@@ -48,7 +48,7 @@ const TextSetting PlaceAndRate[] = {
     {"REGIONE", &ModGlobali::REGIONE, "LA"},
     {"PROVINCIA", &ModGlobali::PROVINCIA, "RM"},
     {"COMUNE", &ModGlobali::COMUNE, "ROMA"},
-    {"IVA", &ModGlobali::IVA, "20%"},
+    {"IVA", &ModGlobali::IVA, "22%"},   // Italy's ordinary rate
 };
 
 const YesNoSetting Checks[] = {

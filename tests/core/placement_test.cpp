@@ -6,6 +6,7 @@
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -130,6 +131,84 @@ TEST_F(Placement, AStateThatCannotBeAppliedEndsTheRestoreWithTheReport)
     EXPECT_EQ(window->geometry(), QRect(33, 44, 300, 200));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().at(0).contains(QStringLiteral("ModGenerale_GetSettingsForm")));
+}
+
+// A child window is sized before the main window frames it; the frame's
+// title bar and borders must not be added to it at every opening.
+TEST_F(Placement, AChildWindowReopensAtTheSizeItWasClosedAt)
+{
+    QWidget main;
+    main.setGeometry(0, 0, 1000, 700);
+    QMdiArea area(&main);
+    area.setGeometry(0, 0, 1000, 700);
+    main.show();
+    QList<QSize> sizes;
+    for (int opening = 0; opening < 3; ++opening) {
+        auto* child = new QWidget;
+        child->setObjectName(QStringLiteral("frmAnagrafica"));
+        child->resize(200, 200);
+        ModGenerale::GetSettingsForm(child, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                     QStringLiteral("3930"), QStringLiteral("5370"));
+        const QSize own = child->size();
+        QMdiSubWindow* frame = area.addSubWindow(child);
+        frame->show();
+        frame->resize(own.grownBy(frame->contentsMargins()));   // as the main window frames it
+        QCoreApplication::processEvents();
+        sizes << frame->size();
+        EXPECT_EQ(child->size(), QSize(262, 358)) << "opening " << opening;
+        ModGenerale::SaveSettingsForm(child);
+        delete frame;
+    }
+    EXPECT_EQ(sizes.at(1), sizes.at(0));
+    EXPECT_EQ(sizes.at(2), sizes.at(0));
+    EXPECT_EQ(stored("WindowHeight", QStringLiteral("frmAnagrafica")), QStringLiteral("5370"));
+}
+
+// However it was stored, a window opens wholly on its work area: a window of
+// its own on the screen, a child window inside the main window.
+TEST_F(Placement, AWindowIsPlacedWhollyOnItsWorkArea)
+{
+    const QRect screen = QWidget().screen()->availableGeometry();
+    struct Case {
+        const char* name;
+        int left, top, width, height;   // twips
+    } cases[] = {
+        {"off to the right and below", (screen.right() - 100) * 15, (screen.bottom() - 50) * 15, 4500, 3000},
+        {"off to the left and above", -3000, -3000, 4500, 3000},
+        {"larger than the area", 0, 0, (screen.width() + 200) * 15, (screen.height() + 200) * 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"}) {
+            const int value = QLatin1String(key) == QLatin1String("WindowLeft") ? c.left
+                : QLatin1String(key) == QLatin1String("WindowTop")               ? c.top
+                : QLatin1String(key) == QLatin1String("WindowWidth")             ? c.width
+                                                                                 : c.height;
+            os::saveSetting(os::exeName(), QStringLiteral("frmDettaglio"), QString::fromLatin1(key), QString::number(value));
+        }
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmDettaglio"));
+        ModGenerale::GetSettingsForm(&window, QStringLiteral("0"), {}, {}, QStringLiteral("8400"), QStringLiteral("5475"));
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.frameGeometry().x() << "," << window.frameGeometry().y();
+
+        QWidget main;
+        main.setGeometry(0, 0, 600, 400);
+        QMdiArea area(&main);
+        area.setGeometry(0, 0, 600, 400);
+        main.show();
+        auto* child = new QWidget;
+        child->setObjectName(QStringLiteral("frmDettaglio"));
+        ModGenerale::GetSettingsForm(child, QStringLiteral("0"), {}, {}, QStringLiteral("8400"), QStringLiteral("5475"));
+        const QPoint at = child->pos();
+        QMdiSubWindow* frame = area.addSubWindow(child);
+        frame->show();
+        frame->move(at);   // as the main window places the frame it made
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(frame->geometry()))
+            << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x" << frame->height();
+    }
 }
 
 TEST_F(Placement, ADialogIsCentredOverTheMainWindow)

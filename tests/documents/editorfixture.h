@@ -69,6 +69,11 @@ protected:
         LinesSandbox::SetUp();
         ModGlobali::LivelloUtente = 2;
         ModGlobali::SCONTO_CLIENTE = false;
+        // The rates of a database made before 22% was the ordinary rate,
+        // which the program leaves as they are: 20% beside 4% and 10%, and
+        // 22% no longer (or not yet) among them.
+        execute(QStringLiteral("UPDATE ALIQUOTE_IVA SET IVA=20, DESCRIZIONE='20%' WHERE IVA_ID=4"));
+        execute(QStringLiteral("DELETE FROM ALIQUOTE_IVA WHERE IVA_ID=5"));
         ModGlobali::IVA = QStringLiteral("20%");
         ModGlobali::NumFormBase = 1;
         execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, DATA_FATT) "

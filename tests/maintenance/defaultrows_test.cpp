@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"VatRates", &maintenance::CreaTabAliquote, "ALIQUOTE_IVA",
                   "SELECT IVA_ID, IVA, DESCRIZIONE, TIPO_IVA FROM ALIQUOTE_IVA ORDER BY IVA_ID",
                   "Esistono delle aliquote nella tabella che verranno cancellate. Continuare?",
-                  "1|1001.0|Esente|E;2|4.0|4%|I;3|10.0|10%|I;4|20.0|20%|I"},
+                  "1|1001.0|Esente|E;2|4.0|4%|I;3|10.0|10%|I;4|22.0|22%|I;5|5.0|5%|I"},
         TableCase{"PaymentTerms", &maintenance::CreaTabModPag, "MOD_PAGAMENTO",
                   "SELECT MODPAG_ID, DESCRIZIONE FROM MOD_PAGAMENTO ORDER BY MODPAG_ID",
                   "Esistono delle modalità di pagamento nella tabella che verranno cancellate. Continuare?",

@@ -187,12 +187,12 @@ TEST_F(SettingsSave, ViewOnlyUserSavesNothing)
 // A stored rate missing from the list is kept by a save, not emptied.
 TEST_F(SettingsSave, UnknownStoredRateIsKept)
 {
-    ModGlobali::IVA = QStringLiteral("22%");
+    ModGlobali::IVA = QStringLiteral("20%");   // a rate of old, not among the new database's rates
     frmImpostazioni w;
     EXPECT_EQ(w.cmbIva->currentIndex(), -1);
     EXPECT_FALSE(w.changed());
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
-    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("22%"));
+    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("20%"));
 }
 
 TEST_F(SettingsSave, ScheduleWithoutChosenDaysSavesAnEmptyPeriod)

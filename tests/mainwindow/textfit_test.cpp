@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/listwindow.h"
+#include "core/messageboxes.h"
 #include "core/numberingsetup.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
+#include "platform/ui/desktopui.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/date.h"
 #include "startup/databasechoice.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -42,7 +45,20 @@ public:
     LookingUi(const LookingUi&) = delete;
     LookingUi& operator=(const LookingUi&) = delete;
 
-    int message(const ui::Message& box) override { return ui::defaultAnswerOf(box.style); }
+    // A box is shown as the program shows it and looked at: its title must
+    // show whole in its title bar.
+    int message(const ui::Message& box) override
+    {
+        QMessageBox dialog;
+        ui::buildMessageBox(dialog, box);
+        dialog.show();
+        if (dialog.width() < ui::titleBarWidth(box.title))
+            faults.insert(QStringLiteral("box \"") + box.title + QStringLiteral("\": title cut at ")
+                          + QString::number(dialog.width()) + QStringLiteral(" px"));
+        dialog.hide();
+        ++boxes;
+        return ui::defaultAnswerOf(box.style);
+    }
     QString input(const ui::Input&) override { return typed; }
     int showModal(QWidget& window) override
     {
@@ -64,6 +80,7 @@ public:
     }
 
     QString typed;
+    int boxes = 0;
     std::set<QString> looked;
     std::set<QString> faults;
 
@@ -184,6 +201,12 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
         [this] { main->CaricaRecapiti(0); },
         [this] { main->CaricaRubr(0); },
         [this] { main->CaricaComuni(QString(), QString(), QString(), QString()); openEditorOfActiveList(); },
+        // Boxes whose title is longer than their text.
+        [] {
+            ModDocumenti::MsgErrore(QStringLiteral("Ok."), QStringLiteral("Salva aliquota IVA"));
+            ModDocumenti::MsgInfo(QStringLiteral("Fatto."));
+            ModDocumenti::YesNO(QStringLiteral("Sì?"));
+        },
         [this] {
             execute(QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('IT', 'Italia')"));
             ui_.typed = QStringLiteral("It");
@@ -214,6 +237,7 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
              << QStringLiteral("frmModDescrLib") << QStringLiteral("frmModAliq") << QStringLiteral("frmModUte");
     for (const QString& name : expected)
         EXPECT_TRUE(ui_.looked.count(name)) << "not opened: " << name.toStdString();
+    EXPECT_GE(ui_.boxes, 3) << "the boxes are looked at too";
     const QStringList faults(ui_.faults.begin(), ui_.faults.end());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -158,6 +158,19 @@ TEST_F(FindingPlaces, ARowChosenBringsThePlacesWindowToItsPlace)
                 widgets::TwipsPerPixel);
 }
 
+TEST_F(FindingPlaces, TheButtonsShowTheirIcons)
+{
+    auto found = search("paese", "SELECT ID_PAESE, NOME FROM PAESE WHERE NOME LIKE \"%\" ORDER BY NOME");
+    for (const char* key : {"Ricarica", "Inserisci"}) {
+        SCOPED_TRACE(key);
+        const widgets::Button& button = found->Toolbar1->button(QString::fromLatin1(key));
+        EXPECT_FALSE(button.image().isNone());
+        EXPECT_FALSE(button.image().resolveOrNone(found->Toolbar1->imageList()).isNull());
+    }
+    EXPECT_EQ(found->Toolbar1->button(QStringLiteral("Inserisci")).toolTipText(), QStringLiteral("Cerca (INVIO)"));
+    EXPECT_EQ(found->Toolbar1->button(QStringLiteral("Ricarica")).toolTipText(), QStringLiteral("Ricarica dati (CTRL+R)"));
+}
+
 TEST_F(FindingPlaces, ReloadAnsweredNoAndChoosingNothingChangeNothing)
 {
     auto found = search("paese", "SELECT ID_PAESE, NOME FROM PAESE WHERE NOME LIKE \"%\" ORDER BY NOME");

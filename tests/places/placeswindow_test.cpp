@@ -143,6 +143,27 @@ TEST_F(Places, TheEditorChecksEachLevelAndKeepsARefusedSaveOpen)
     editor()->Annulla();
 }
 
+TEST_F(Places, TheEditorOpensInTheFirstBoxOfItsLevel)
+{
+    open(QStringLiteral("I"));
+    struct Case {
+        const char* level;
+        const char* box;
+    } cases[] = {{"Paese", "txtSigla_Paese"}, {"Regione", "txtSigla_Regione"}, {"Provincia", "txtSigla_Provincia"},
+                 {"Comune", "txtNome_Comune"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        places->ApriModComuni(QString::fromUtf8(c.level), QStringLiteral("ins"));
+        ASSERT_NE(editor(), nullptr);
+        QApplication::setActiveWindow(editor()->window());
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.box));
+        editor()->Annulla();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Places, ANewMunicipalityIsSavedAndShownAndItsFlagsCanBeChangedAlone)
 {
     open(QStringLiteral("I"));

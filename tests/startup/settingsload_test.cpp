@@ -53,7 +53,7 @@ TEST_F(SettingsTest, EmptyTableGetsOneRowOfDefaultsAndTheNextLoadReadsIt)
 
     ModApertura::CaricaGlobali();
 
-    EXPECT_EQ(settingsRow(), QStringLiteral("I|LA|RM|ROMA|20%|Falso|Falso|Vero|Falso|Vero|Vero|Falso|m|Vero|Vero|Roma|"
+    EXPECT_EQ(settingsRow(), QStringLiteral("I|LA|RM|ROMA|22%|Falso|Falso|Vero|Falso|Vero|Vero|Falso|m|Vero|Vero|Roma|"
                                             "Vero|Falso|Vero|Vero|Vero|10"));
     EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
     EXPECT_EQ(ModGlobali::STM_COMUNE, QStringLiteral("Roma"));
@@ -146,5 +146,5 @@ TEST_F(SettingsTest, FieldWithoutValueEndsTheLoadWithTheErrorReport)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_CaricaGlobali ")));
     EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA")) << "kept its previous value";
-    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("20%")) << "not read: the load ended before it";
+    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("22%")) << "not read: the load ended before it";
 }

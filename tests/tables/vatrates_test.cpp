@@ -53,15 +53,15 @@ protected:
 TEST_F(VatRates, RatesAreListedFromTheLowestWithZeroRatesShownAsZero)
 {
     runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE) VALUES "
-                                    "(5, 0, 'Zero'), (6, 100, 'Cento'), (7, 100.5, 'Oltre'), (8, 4.5, 'Quattro e mezzo')"));
+                                    "(6, 0, 'Zero'), (7, 100, 'Cento'), (8, 100.5, 'Oltre'), (9, 4.5, 'Quattro e mezzo')"));
     openList();
     QStringList shown;
     for (int r = 1; r < list->fxg()->rows(); ++r)
         shown << list->fxg()->textMatrix(r, 1) + QLatin1Char(' ') + list->fxg()->textMatrix(r, 2);
-    EXPECT_EQ(shown, QStringList({"0 Zero", "4 4%", "4,5 Quattro e mezzo", "10 10%", "20 20%", "100 Cento", "0 Oltre",
-                                  "0 Esente"}));
+    EXPECT_EQ(shown, QStringList({"0 Zero", "4 4%", "4,5 Quattro e mezzo", "5 5%", "10 10%", "22 22%", "100 Cento",
+                                  "0 Oltre", "0 Esente"}));
     EXPECT_EQ(list->fxg()->colWidth(0), 0);
-    EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 8"));
+    EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 9"));
 }
 
 TEST_F(VatRates, SavingChecksTheRateInOrder)
@@ -78,7 +78,7 @@ TEST_F(VatRates, SavingChecksTheRateInOrder)
         {"22", "", 0, "Inserire una descrizione.", "Salva aliquota IVA"},
         {"101", "Troppo", 0, "L'aliquota inserita non è valida.", "Salva IVA"},
         {"-1", "Negativa", 0, "L'aliquota inserita non è valida.", "Salva IVA"},
-        {"20", "Doppia", 0, "L'aliquota inserita già esiste.", "Salva aliquota IVA"},
+        {"22", "Doppia", 0, "L'aliquota inserita già esiste.", "Salva aliquota IVA"},
     };
     openList();
     for (const Case& c : cases) {
@@ -88,15 +88,15 @@ TEST_F(VatRates, SavingChecksTheRateInOrder)
         EXPECT_EQ(ui.shown().last().title, QString::fromUtf8(c.title)) << c.rate;
         EXPECT_TRUE(editor()->salvaFallito());
     }
-    EXPECT_EQ(rates().size(), 4);
+    EXPECT_EQ(rates().size(), 5);
 
     // The same rate of another type is another rate; 100 is a rate.
-    for (const auto& [rate, type] : {std::pair{"20", 3}, std::pair{"100", 0}}) {
+    for (const auto& [rate, type] : {std::pair{"22", 3}, std::pair{"100", 0}}) {
         newRate(QString::fromUtf8(rate), QStringLiteral("Nuova ") + QString::fromUtf8(rate), type)->Salva();
         QApplication::processEvents();
         EXPECT_EQ(list->editor(), nullptr) << rate;
     }
-    EXPECT_EQ(rates().mid(4), QStringList({"5|20.0|Nuova 20|D", "6|100.0|Nuova 100|I"}));
+    EXPECT_EQ(rates().mid(5), QStringList({"6|22.0|Nuova 22|D", "7|100.0|Nuova 100|I"}));
     EXPECT_EQ(list->cella(2), QStringLiteral("Nuova 100"));
     EXPECT_EQ(mainWindow->calls, QStringList({"CaricaIVA", "CaricaIVA"}));
 }
@@ -107,7 +107,7 @@ TEST_F(VatRates, EveryZeroRateIsStoredAsAThousandPlusItsOwnId)
     newRate(QStringLiteral("0"), QStringLiteral("Esclusa \"art. 15\""), 2)->Salva();
     newRate(QStringLiteral("0"), QStringLiteral("Esclusa \"art. 15\""), 1)->Salva();
     QApplication::processEvents();
-    EXPECT_EQ(rates().mid(4), QStringList({"5|1005.0|Esclusa \"art. 15\"|E", "6|1006.0|Esclusa \"art. 15\"|N"}));
+    EXPECT_EQ(rates().mid(5), QStringList({"6|1006.0|Esclusa \"art. 15\"|E", "7|1007.0|Esclusa \"art. 15\"|N"}));
 
     // Opened again it shows 0 and is saved again as its own value.
     list->fxg()->setRow(rowOf(QStringLiteral("Esente")));
@@ -122,7 +122,7 @@ TEST_F(VatRates, EveryZeroRateIsStoredAsAThousandPlusItsOwnId)
 
 TEST_F(VatRates, ARateChangedKeepsItsTypeAndChangingOnlyTheTypeCounts)
 {
-    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE, TIPO_IVA) VALUES (5, 4.5, 'Ridotta', 'D')"));
+    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE, TIPO_IVA) VALUES (6, 4.5, 'Ridotta', 'D')"));
     openList();
     list->fxg()->setRow(rowOf(QStringLiteral("Ridotta")));
     list->Modifica();
@@ -136,7 +136,7 @@ TEST_F(VatRates, ARateChangedKeepsItsTypeAndChangingOnlyTheTypeCounts)
     editor()->Annulla();
     QApplication::processEvents();
     EXPECT_EQ(messages(), QStringList({"Salvare l'aliquota: 4,5 descrizione: Ridotta?"}));
-    EXPECT_EQ(rates().last(), QStringLiteral("5|4.5|Ridotta|I"));
+    EXPECT_EQ(rates().last(), QStringLiteral("6|4.5|Ridotta|I"));
 }
 
 TEST_F(VatRates, TheKeypadDecimalKeyTypesACommaAndLettersAreDropped)
@@ -151,7 +151,7 @@ TEST_F(VatRates, TheKeypadDecimalKeyTypesACommaAndLettersAreDropped)
 
 TEST_F(VatRates, DeletingARateClosesOnlyTheEditorOfThatRate)
 {
-    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE) VALUES (5, 1005, 'Altra zero')"));
+    runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE) VALUES (6, 1006, 'Altra zero')"));
     openList();
     list->fxg()->setRow(rowOf(QStringLiteral("Esente")));
     list->Modifica();
@@ -171,7 +171,7 @@ TEST_F(VatRates, DeletingARateClosesOnlyTheEditorOfThatRate)
     list->Elimina();
     QApplication::processEvents();
     EXPECT_EQ(list->editor(), nullptr);
-    EXPECT_EQ(rates().size(), 3);
+    EXPECT_EQ(rates().size(), 4);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -105,9 +107,21 @@ private:
 
 } // namespace
 
-int DesktopUi::message(const Message& box)
+int titleBarWidth(const QString& title)
 {
-    QMessageBox dialog(qtIconOf(box.style), box.title, box.text);
+    // The window system's title font is not the program's: measured bold and
+    // a fifth larger, beside the icon and the three window buttons.
+    constexpr int IconAndButtons = 130;
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 6 / 5 + IconAndButtons;
+}
+
+QList<QAbstractButton*> buildMessageBox(QMessageBox& dialog, const Message& box)
+{
+    dialog.setIcon(qtIconOf(box.style));
+    dialog.setWindowTitle(box.title);
+    dialog.setText(box.text);
     if (box.look == BoxLook::Program)
         giveProgramLook(dialog);
     const int defaultAnswer = defaultAnswerOf(box.style);
@@ -125,6 +139,19 @@ int DesktopUi::message(const Message& box)
         dialog.setEscapeButton(buttons[answers.indexOf(vbCancel)]);
     else if (answers == QList<int>{vbOK})
         dialog.setEscapeButton(buttons.first());
+    // The box sizes itself to its text and buttons, fixed, when it is shown:
+    // a blank as wide as the title keeps a short message's title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return buttons;
+}
+
+int DesktopUi::message(const Message& box)
+{
+    QMessageBox dialog;
+    const QList<int> answers = answersOf(box.style);
+    const QList<QAbstractButton*> buttons = buildMessageBox(dialog, box);
     dialog.exec();
     const qsizetype pressed = buttons.indexOf(dialog.clickedButton());
     return pressed >= 0 ? answers[pressed] : (answers.contains(vbCancel) ? vbCancel : answers.first());
@@ -135,6 +162,7 @@ QString DesktopUi::input(const Input& box)
     QInputDialog dialog;
     giveProgramLook(dialog);
     dialog.setWindowTitle(box.title);
+    dialog.setMinimumWidth(titleBarWidth(box.title));
     dialog.setLabelText(box.prompt);
     dialog.setTextValue(box.defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));

@@ -2,7 +2,22 @@
 
 #include "platform/ui/ui.h"
 
+#include <QList>
+
+class QAbstractButton;
+class QMessageBox;
+
 namespace ui {
+
+// The width a window needs for its title to show whole in the title bar the
+// window system draws: the text in a title bar's (bold) font, with room for
+// the window's icon and its buttons.
+int titleBarWidth(const QString& title);
+
+// Makes box the program's message box for message: its icon, title, text,
+// look and buttons (in the order of their answers, returned), the default and
+// the escape button; it is made at least as wide as its title needs.
+QList<QAbstractButton*> buildMessageBox(QMessageBox& box, const Message& message);
 
 // The real windows: Qt boxes in the program's look, centred on the screen,
 // and Qt's file and folder choosers.
