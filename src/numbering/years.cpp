@@ -1,7 +1,9 @@
 #include "numbering/years.h"
 
+#include "core/globals.h"
 #include "core/numberingsetup.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 #include "numbering/numberingrules.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/error.h"
@@ -97,8 +99,12 @@ CreazioneAnno creaAnno(const QString& risposta)
     if (!core::valueBound(QStringLiteral("SELECT TOP 1 ANNO FROM NUMERAZIONE WHERE ANNO=?"), {vb::Variant(anno)})
              .isEmpty())
         return {EsitoAnno::Rifiutato, anno, QStringLiteral("L'anno inserito già esiste.")};
+    // The accounts and their counters together: stopped between the two, the
+    // year would be left with accounts that have no counters.
+    core::TransactionScope scope(ModGlobali::Connessione);
     ModApertura::InsertConti(anno);
     ModApertura::InsertNuovoAnnoNumerazione(anno);
+    scope.commit();
     return {EsitoAnno::Creato, anno, {}};
 }
 

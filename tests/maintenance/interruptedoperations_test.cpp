@@ -25,7 +25,7 @@
 #include "documents/FrmDocumento.h"
 #include "platform/widgets/datepicker.h"
 #include "support/documentlines.h"
-#include "support/transactionkills.h"
+#include "support/childkills.h"
 #include "platform/ado/databasefile.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
@@ -46,13 +46,6 @@
 #include <unistd.h>
 
 namespace {
-
-int randomKills()
-{
-    bool ok = false;
-    const int kills = qEnvironmentVariableIntValue("LORVO_FAULT_KILLS", &ok);
-    return ok && kills >= 0 ? kills : 200;
-}
 
 // What the child does at its renames, counted from 1; 0 is never.
 struct RenameFault {
@@ -106,36 +99,9 @@ struct Operation {
 
 class FaultInjection : public MaintenanceSandbox {
 public:
+    using ChildRun = childkills::ChildRun;
+
     QString deliveries() const { return rowsOf(database, DeliveriesQuery); }
-
-    // What the parent saw of a child that ran an operation: how long it
-    // lived, the transaction steps it told (transactionkills.h) and when the
-    // first transaction began and the last commit ended, in microseconds on
-    // the parent's timer (-1 when it told none). The times are those of a
-    // child left alone; a killed child's bytes are read after its end.
-    struct ChildRun {
-        qint64 livedUs = 0;
-        QByteArray steps;
-        qint64 begunUs = -1;
-        qint64 committedUs = -1;
-    };
-
-    // Reads the child's steps until its end closes the pipe.
-    static ChildRun readSteps(int fd, const QElapsedTimer& timer)
-    {
-        ChildRun run;
-        char byte = 0;
-        while (::read(fd, &byte, 1) == 1) {
-            const qint64 now = timer.nsecsElapsed() / 1000;
-            if (byte == 'b' && run.begunUs < 0)
-                run.begunUs = now;
-            if (byte == 'C')
-                run.committedUs = now;
-            run.steps += byte;
-        }
-        ::close(fd);
-        return run;
-    }
 
     // Runs operation in a child process with the rename fault, killed after
     // delayUs microseconds (never when delayUs is negative). Returns the
@@ -169,7 +135,7 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             kill(pid, SIGKILL);
         }
-        ChildRun run = readSteps(stepsPipe[0], timer);
+        ChildRun run = childkills::readSteps(stepsPipe[0], timer);
         if (seen)
             *seen = run;
         int status = 0;
@@ -232,49 +198,6 @@ public:
     void addDistinctRow(int run)
     {
         runSql(database, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('prima del passo %1')").arg(run));
-    }
-
-    // Runs prepare, then save, in a child process with its own connection;
-    // the child is killed delayUs microseconds after prepare has ended (never
-    // when delayUs is negative).
-    ChildRun runPreparedChild(const std::function<void()>& prepare, const std::function<void()>& save, qint64 delayUs)
-    {
-        int ready[2];
-        int steps[2];
-        EXPECT_EQ(pipe(ready), 0);
-        EXPECT_EQ(pipe(steps), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            ::close(steps[0]);
-            try {
-                core::openProgramConnection();
-                prepare();
-                transactionkills::tellStepsTo(steps[1]);
-                (void)::write(ready[1], "r", 1);
-                save();
-                transactionkills::tellFinished();
-            } catch (...) {
-            }
-            _exit(0);
-        }
-        EXPECT_GT(pid, 0);
-        ::close(ready[1]);
-        ::close(steps[1]);
-        char byte = 0;
-        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the child never got ready";
-        ::close(ready[0]);
-        QElapsedTimer timer;
-        timer.start();
-        if (delayUs >= 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-            kill(pid, SIGKILL);
-        }
-        ChildRun run = readSteps(steps[0], timer);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.livedUs = timer.nsecsElapsed() / 1000;
-        return run;
     }
 
     void removeTransactionRows() { runSql(database, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID < 0")); }
@@ -358,7 +281,7 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
     // kills fell inside it or in its commit: the test cannot pass by missing.
     ASSERT_EQ(transactionAlone.steps.count('b'), 1);
     std::mt19937 random(20240315);
-    const int kills = randomKills();
+    const int kills = childkills::faultKills();
     const int insideWanted = std::min(3, kills / int(operations.size()));
     transactionkills::Tally tally;
     const size_t transactionIndex = operations.size() - 1;
@@ -436,13 +359,13 @@ TEST_F(FaultInjection, AKillAtARenameLeavesTheOldOrTheNewDatabase)
 // links, instalments and the tables' last keys.
 QString documentRows(const QString& file)
 {
-    QStringList all;
-    for (const char* query :
-         {"SELECT * FROM FATTURE ORDER BY FATT_ID", "SELECT * FROM DETT_FATTURE ORDER BY FATT_ID, NRIGA",
-          "SELECT * FROM NUMERAZIONE ORDER BY ANNO, CONTO_ID", "SELECT * FROM DOCTODOC ORDER BY DOC_ID1, DOC_ID2",
-          "SELECT * FROM PAGAMENTI ORDER BY PAG_ID", "SELECT * FROM sqlite_sequence ORDER BY name"})
-        all << rawsql::Database(file, SQLITE_OPEN_READONLY).rows(QString::fromLatin1(query)).join(u';');
-    return all.join(u'\n');
+    return childkills::rowsOfTables(
+        file, {QStringLiteral("SELECT * FROM FATTURE ORDER BY FATT_ID"),
+               QStringLiteral("SELECT * FROM DETT_FATTURE ORDER BY FATT_ID, NRIGA"),
+               QStringLiteral("SELECT * FROM NUMERAZIONE ORDER BY ANNO, CONTO_ID"),
+               QStringLiteral("SELECT * FROM DOCTODOC ORDER BY DOC_ID1, DOC_ID2"),
+               QStringLiteral("SELECT * FROM PAGAMENTI ORDER BY PAG_ID"),
+               QStringLiteral("SELECT * FROM sqlite_sequence ORDER BY name")});
 }
 
 TEST_F(FaultInjection, ADocumentSaveKilledLeavesTheOldOrTheNewDocument)
@@ -515,7 +438,7 @@ TEST_F(FaultInjection, ADocumentSaveKilledLeavesTheOldOrTheNewDocument)
     std::vector<ChildRun> alone;
     for (const Save& each : saves) {
         restorePristine();
-        alone.push_back(runPreparedChild(each.prepare, save, -1));
+        alone.push_back(childkills::runPreparedChild(each.prepare, save, -1));
         after.push_back(documentRows(database));
         ASSERT_NE(after.back(), before) << each.name << ": the save wrote nothing";
         ASSERT_EQ(alone.back().steps.count('b'), 1) << each.name << ": not one transaction";
@@ -526,22 +449,17 @@ TEST_F(FaultInjection, ADocumentSaveKilledLeavesTheOldOrTheNewDocument)
     // the save; at least a tenth of them, and three, must fall inside it or
     // in its commit: a loaded machine, whose timing drifts from the run left
     // alone, gets more kills, up to four times as many, to get there.
-    std::mt19937 random(20240316);
-    const int kills = std::max(3, randomKills() / 8);
+    const int kills = std::max(3, childkills::faultKills() / 8);
     const int insideWanted = std::max(3, kills / 10);
+    std::vector<childkills::Aimed> aimed;
+    for (const Save& each : saves)
+        aimed.push_back({each.name, each.prepare, save});
     transactionkills::Tally tally;
-    for (int run = 0; run < kills || (tally.inside() < insideWanted && run < 4 * kills); ++run) {
-        const size_t which = size_t(run) % std::size(saves);
-        const ChildRun& calm = alone[which];
-        restorePristine();
-        const qint64 delay = run % 4 == 3 && run < kills
-                                 ? std::uniform_int_distribution<qint64>(0, calm.livedUs * 6 / 5)(random)
-                                 : std::uniform_int_distribution<qint64>(calm.begunUs, calm.committedUs)(random);
-        const ChildRun killed = runPreparedChild(saves[which].prepare, save, delay);
-        tally.add(transactionkills::pointOf(killed.steps));
-        SCOPED_TRACE(std::string(saves[which].name) + " killed after " + std::to_string(delay) + " us");
-        ASSERT_TRUE(wholeWorkingDatabase(database, {before, after[which]}, documentRows));
-    }
+    childkills::killAimed(aimed, alone, kills, insideWanted, 20240316, restorePristine,
+                          [&](size_t which) { return wholeWorkingDatabase(database, {before, after[which]}, documentRows); },
+                          tally);
+    if (HasFatalFailure())
+        return;
     RecordProperty("kills", tally.text());
     std::cout << "document saves killed: " << tally.text() << std::endl;
     EXPECT_GE(tally.inside(), insideWanted) << tally.text();
