@@ -1,14 +1,16 @@
 #pragma once
 
+#include "core/paymentslist.h"
 #include "core/windowmembers.h"
 #include "platform/vb/date.h"
 
-// The modal dialogs of the instalments, as the main window presets them: the
-// instalment editor frmModPagamenti, the split dialog frmRateizza and the
-// merge dialog frmUnifica (whose document is set through DocumentDialog).
-// Each answers "ok" in its hidden Text1 when the user confirms; the split and
-// merge dialogs hold their result in their grid fxg (the merge's target
-// PAG_ID in column 0), the merge the kind of the merged instalment in txtTipo.
+#include <optional>
+#include <vector>
+
+// The modal dialogs of the instalments, as the main window presets them and
+// reads their answers: the instalment editor frmModPagamenti, the split
+// dialog frmRateizza, the merge dialog frmUnifica and the date picker
+// frmCalendario.
 class InstalmentDialog {
 public:
     virtual ~InstalmentDialog() = default;
@@ -26,8 +28,21 @@ public:
         (void)kind;
         windowmembers::missing();
     }
-    // The merge: the movement, then the instalment, which loads the
-    // instalments it may be merged into.
+    // The merge: the document, the movement, then the instalment, which
+    // loads the instalments it may be merged into.
+    virtual void setIDdoc(long fattId) { (void)fattId; windowmembers::missing(); }
     virtual void setMov(const QString& movement) { (void)movement; windowmembers::missing(); }
     virtual void setIDpag(long pagId) { (void)pagId; windowmembers::missing(); }
+    // The date picker: the day it opens on.
+    virtual void setDataIniziale(vb::Date day) { (void)day; windowmembers::missing(); }
+
+    // The answers, read once the modal display ended.
+    // The user confirmed (Ok); the editor: confirmed and saved.
+    virtual bool confermato() { windowmembers::missing(); }
+    // The split's instalments, in the dialog's order.
+    virtual std::vector<NuovaRata> rateCalcolate() { windowmembers::missing(); }
+    // The merge's chosen target, 0 when none is.
+    virtual long rataScelta() { windowmembers::missing(); }
+    // The picker's day, nullopt when the user closed it.
+    virtual std::optional<vb::Date> dataScelta() { windowmembers::missing(); }
 };

@@ -45,6 +45,8 @@ void MainWindowApi::CaricaNextNumber(bool) { missingMember(); }
 void MainWindowApi::CaricaIntestazione(bool) { missingMember(); }
 QString MainWindowApi::ImpostaFiltroPag(const QString&, bool, long, long) { missingMember(); }
 void MainWindowApi::CaricaPagamenti(const QString&) { missingMember(); }
+void MainWindowApi::EliminaFiltroPag(bool) { missingMember(); }
+vb::Date MainWindowApi::ApriCalendario(vb::Date) { missingMember(); }
 void MainWindowApi::ImpostaMenu(QWidget*) { missingMember(); }
 void MainWindowApi::ImpostaMenuDopoChiusura(QWidget*) { missingMember(); }
 QMenu* MainWindowApi::menu(const QString&) { missingMember(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/query.h"
+#include "platform/vb/date.h"
 
 #include <QString>
 
@@ -40,6 +41,12 @@ public:
     virtual void CaricaIntestazione(bool primoAvvio);
     virtual QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId);
     virtual void CaricaPagamenti(const QString& sql);
+    // Puts the kept payment filter back to its defaults; applies it when
+    // attiva.
+    virtual void EliminaFiltroPag(bool attiva);
+    // The date picker opened on start: the day chosen, or the zero date when
+    // the user closed it.
+    virtual vb::Date ApriCalendario(vb::Date start);
 
     // The menus and toolbar set for window, the active child window; for
     // the main window's own state when window is nullptr.

@@ -1,32 +1,78 @@
 #pragma once
 
+#include "core/query.h"
 #include "core/windowmembers.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/date.h"
 
-namespace widgets {
-class FlexGrid;
-}
+#include <optional>
+#include <vector>
 
 // The payments list frmPagamenti (instalments and schedule), as the main
-// window commands it; its query and reload are those of ListWindow.
-//
-// Controls read by name: fxgPagamenti (column 0 PAG_ID, 1 the document's
-// FATT_ID, 3 the cash movement "E" or "U", 4 the document type, 5 the
-// account, 7 the document's date), txtFiltroAttivo, cckFiltroAttivo.
+// window commands it; its reload is CaricaDatiRs of ListWindow.
+
+// The instalment of the list's selected row, as the commands on it read it.
+struct RataSelezionata {
+    long pagId = 0;                 // 0: the row of a document without instalments
+    long docId = 0;                 // 0: no row, or the list is empty
+    QString movimento;              // "E" outgoing document, "U" incoming
+    QString tipoDoc;
+    QString contoDoc;
+    std::optional<vb::Date> dataDoc;
+    vb::Currency totaleDoc;
+    std::optional<vb::Date> dataScad;
+    vb::Currency importoScad;       // as stored, not rounded
+    QString tipoScad;
+    bool conDataPag = false;        // a payment date is shown
+    QString mezPag;
+    QString contoBancario;
+    QString note;
+};
+
+// One instalment of a split, as its dialog lists it.
+struct NuovaRata {
+    vb::Date dataScad;
+    vb::Currency importo;
+    QString tipo;
+};
+
 class PaymentsList {
 public:
     virtual ~PaymentsList() = default;
+
+    // The list's query with its bound values; a query that differs from the
+    // one it holds resets the sort and reloads.
+    virtual void setQuery(const core::BoundQuery& query) { (void)query; windowmembers::missing(); }
+    // The description of the filter shown above the list.
+    virtual void setDescrizioneFiltro(const QString& text) { (void)text; windowmembers::missing(); }
+    // The selected row.
+    virtual RataSelezionata rataSelezionata() { windowmembers::missing(); }
+    // Selects the row of instalment pagId / the first row of a document;
+    // false when the list does not show it.
+    virtual bool selezionaRata(long pagId) { (void)pagId; windowmembers::missing(); }
+    virtual bool selezionaDocumento(long docId, const QString& movimento)
+    {
+        (void)docId;
+        (void)movimento;
+        windowmembers::missing();
+    }
 
     // Deletes the selected instalment after its own checks.
     virtual void EliminaRata() { windowmembers::missing(); }
     // Pays (true) or cancels the payment of (false) the selected instalment.
     virtual void Paga(bool pay) { (void)pay; windowmembers::missing(); }
-    // Splits the selected instalment into the rows of grid.
-    virtual void SalvaRateizzazione(widgets::FlexGrid* grid) { (void)grid; windowmembers::missing(); }
-    // Merges the selected instalment into instalment pagId of kind.
-    virtual void SalvaUnificazione(long pagId, const QString& kind)
-    {
-        (void)pagId;
-        (void)kind;
-        windowmembers::missing();
-    }
+    // Replaces the selected instalment with rows.
+    virtual void SalvaRateizzazione(const std::vector<NuovaRata>& rows) { (void)rows; windowmembers::missing(); }
+    // Merges the selected instalment into instalment targetId.
+    virtual void SalvaUnificazione(long targetId) { (void)targetId; windowmembers::missing(); }
+};
+
+// The payment filter frmPagFiltro beside its FilterDialog members: the SELECT
+// of the list with the values chosen in it, bound.
+class PaymentFilter {
+public:
+    virtual ~PaymentFilter() = default;
+
+    // The query that CreaStringaFiltro writes, with its values.
+    virtual core::BoundQuery queryFiltro() { windowmembers::missing(); }
 };

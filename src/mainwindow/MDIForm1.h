@@ -140,7 +140,7 @@ public:
     void ApriFiltroDoc();
     void EliminaFiltroDoc(bool attiva) override;
     void ApriFiltroPag();
-    void EliminaFiltroPag(bool attiva);
+    void EliminaFiltroPag(bool attiva) override;
     void ApriFiltro();
     void EliminaFiltro();
     void GeneraDoc() override;
@@ -153,7 +153,7 @@ public:
     void CaricaUnifica();
     // The modal date picker started on d: the date chosen, the zero date
     // when the picker was closed.
-    vb::Date ApriCalendario(vb::Date d);
+    vb::Date ApriCalendario(vb::Date d) override;
     void StampaDoc(long id, const QString& direzione) override;
     void VisualizzaStampe() override;
     void StampaAnag(const QString& alias);

@@ -313,19 +313,16 @@ void MDIForm1::riduciTutto()
 // Pagamenti > Visualizza documento: the document of the selected instalment.
 void MDIForm1::documentoDellaRata()
 {
-    const widgets::FlexGrid* grid = gridOf(ActiveForm(), "fxgPagamenti");
-    if (currentCell(grid, 1).trimmed().isEmpty()) {
+    const RataSelezionata rata = as<PaymentsList>(ActiveForm()).rataSelezionata();
+    if (rata.docId == 0) {
         ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
         return;
     }
-    const long id = currentCell(grid, 1).toLong();
-    const QString tipo = currentCell(grid, 4);
-    const QString conto = currentCell(grid, 5);
-    const long anno = vb::Year(vb::CDate(vb::Variant(currentCell(grid, 7))));
-    if (currentCell(grid, 3) == QLatin1String("E"))
-        ApriDoc(tipo, conto, anno, id);
+    const long anno = rata.dataDoc ? vb::Year(*rata.dataDoc) : 0;
+    if (rata.movimento == QLatin1String("E"))
+        ApriDoc(rata.tipoDoc, rata.contoDoc, anno, rata.docId);
     else
-        ApriDocEntrata(tipo, conto, anno, id);
+        ApriDocEntrata(rata.tipoDoc, rata.contoDoc, anno, rata.docId);
 }
 
 // The address, contact and product commands act on the registry editor only.

@@ -5,7 +5,6 @@
 
 #include "mainwindow/MDIForm1.h"
 
-#include "core/documentdialog.h"
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
@@ -23,37 +22,13 @@
 #include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
-#include "platform/widgets/flexgrid.h"
 
-#include <QCalendarWidget>
-#include <QLineEdit>
 #include <memory>
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 
 namespace {
-
-// Columns of the payments list's grid.
-constexpr int ColPagId = 0;
-constexpr int ColDocId = 1;
-constexpr int ColMovimento = 3;
-constexpr int ColDataDoc = 7;
-constexpr int ColTotaleDoc = 8;
-constexpr int ColDataScad = 9;
-constexpr int ColImportoScad = 10;
-constexpr int ColTipoScad = 11;
-
-widgets::FlexGrid* grigliaPagamenti(QWidget* payments)
-{
-    return control<widgets::FlexGrid>(payments, QStringLiteral("fxgPagamenti"));
-}
-
-QString cella(const widgets::FlexGrid* grid, int col)
-{
-    return grid->textMatrix(grid->rowSel(), col);
-}
 
 // The flags of one instalment that the commands check.
 struct StatoRata {
@@ -76,45 +51,9 @@ StatoRata statoRata(long pagId)
     return stato;
 }
 
-bool confermato(QWidget* dialog)
-{
-    return control<QLineEdit>(dialog, QStringLiteral("Text1"))->text() == QLatin1String("ok");
-}
-
 std::unique_ptr<QWidget> dialogo(const char* name, QWidget* parent)
 {
     return std::unique_ptr<QWidget>(WindowRegistry::create(QLatin1String(name), parent));
-}
-
-// Makes the row showing instalment pagId current and selected across; false
-// when the list does not show it.
-bool selezionaRata(widgets::FlexGrid* grid, long pagId)
-{
-    const QString id = QString::number(pagId);
-    for (int row = 1; row < grid->rows(); ++row) {
-        if (grid->textMatrix(row, ColPagId) != id)
-            continue;
-        grid->setRow(row);
-        grid->setCol(0);
-        grid->setRowSel(row);
-        grid->setColSel(grid->cols() - 1);
-        return true;
-    }
-    return false;
-}
-
-// Makes the first row of document fattId current and selected across.
-void selezionaDocumento(widgets::FlexGrid* grid, const QString& fattId)
-{
-    for (int row = 1; row < grid->rows(); ++row) {
-        if (grid->textMatrix(row, ColDocId) != fattId)
-            continue;
-        grid->setRow(row);
-        grid->setCol(0);
-        grid->setRowSel(row);
-        grid->setColSel(grid->cols() - 1);
-        return;
-    }
 }
 
 QString primoMezzoDiPagamento()
@@ -126,19 +65,17 @@ QString primoMezzoDiPagamento()
 
 // A temporary instalment for the whole total of the selected document row;
 // its PAG_ID.
-long rataTemporanea(const widgets::FlexGrid* grid)
+long rataTemporanea(const RataSelezionata& documento)
 {
-    const long fattId = vb::Variant(cella(grid, ColDocId)).toLong();
-    const QString movimento = cella(grid, ColMovimento);
     core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, "
                                       "MOV_CASSA) VALUES(?, ?, ?, ?, ?, ?)"),
-                       {vb::Variant(fattId), vb::Variant(vb::Variant(cella(grid, ColDataDoc)).toDate()),
-                        vb::Variant(vb::Variant(cella(grid, ColTotaleDoc)).toDouble()),
-                        vb::Variant(QStringLiteral("Rata")), vb::Variant(primoMezzoDiPagamento()),
-                        vb::Variant(movimento)});
+                       {vb::Variant(documento.docId),
+                        documento.dataDoc ? vb::Variant(*documento.dataDoc) : vb::Variant::null(),
+                        vb::Variant(documento.totaleDoc.toDouble()), vb::Variant(QStringLiteral("Rata")),
+                        vb::Variant(primoMezzoDiPagamento()), vb::Variant(documento.movimento)});
     ado::Command last(ModGlobali::Connessione,
                       QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
-    last.setParameters({vb::Variant(fattId), vb::Variant(movimento)});
+    last.setParameters({vb::Variant(documento.docId), vb::Variant(documento.movimento)});
     return last.openRecordset().fields(0).value().toLong();
 }
 
@@ -162,10 +99,17 @@ void MDIForm1::CaricaPagamenti(const QString& sql)
                 return;
             Forms::setTag(payments, name);
         }
-        as<ListWindow>(payments).setSqlString(sql);
+        // The kept filter's own SELECT comes with the values chosen in it.
+        core::BoundQuery query{sql, {}};
+        if (frmPagFiltro_ && windowmembers::takes<PaymentFilter>(frmPagFiltro_)) {
+            core::BoundQuery filtro = as<PaymentFilter>(frmPagFiltro_).queryFiltro();
+            if (filtro.sql == sql)
+                query = std::move(filtro);
+        }
+        auto& list = as<PaymentsList>(payments);
+        list.setQuery(query);
         if (frmPagFiltro_)
-            control<QLineEdit>(payments, QStringLiteral("txtFiltroAttivo"))
-                ->setText(as<FilterDialog>(frmPagFiltro_).CreaStringaLabel());
+            list.setDescrizioneFiltro(as<FilterDialog>(frmPagFiltro_).CreaStringaLabel());
         ModMenu::SetButtonFiltroPag(payments);
         showChild(payments);
     });
@@ -177,20 +121,18 @@ void MDIForm1::CaricaModPag()
         if (!levelgate::allowChange())
             return;
         QWidget* payments = ActiveForm();
-        widgets::FlexGrid* grid = grigliaPagamenti(payments);
+        const RataSelezionata rata = as<PaymentsList>(payments).rataSelezionata();
         long pagId = 0;
         if (ModGlobali::OperazioneCorrente == QLatin1String("mod")) {
-            if (cella(grid, ColPagId).isEmpty()) {
+            if (rata.pagId == 0) {
                 ModDocumenti::MsgErrore(QStringLiteral("Selezionare una scadenza."));
                 return;
             }
-            pagId = vb::Variant(cella(grid, ColPagId)).toLong();
-        } else if (cella(grid, ColDocId).isEmpty()) {
+            pagId = rata.pagId;
+        } else if (rata.docId == 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
             return;
         }
-        const long docId = vb::Variant(cella(grid, ColDocId)).toLong();
-        const QString movimento = cella(grid, ColMovimento);
         if (statoRata(pagId).ncId > 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile modificare una scadenza riferita ad una nota di "
                                                    "credito."));
@@ -201,10 +143,10 @@ void MDIForm1::CaricaModPag()
             return;
         auto& preset = as<InstalmentDialog>(editor.get());
         preset.setPagID(pagId);
-        preset.setDocID(docId);
-        preset.setMovCassa(movimento);
+        preset.setDocID(rata.docId);
+        preset.setMovCassa(rata.movimento);
         ui::current().showModal(*editor);
-        if (confermato(editor.get()))
+        if (preset.confermato())
             as<ListWindow>(payments).CaricaDatiRs();
     });
 }
@@ -216,13 +158,11 @@ vb::Date MDIForm1::ApriCalendario(vb::Date d)
         std::unique_ptr<QWidget> picker = dialogo("frmCalendario", this);
         if (!picker)
             return;
-        control<QCalendarWidget>(picker.get(), QStringLiteral("mvwCalendario"))->setSelectedDate(d.toQDate());
+        auto& calendario = as<InstalmentDialog>(picker.get());
+        calendario.setDataIniziale(d);
         ui::current().showModal(*picker);
-        const QString answer = control<QLineEdit>(picker.get(), QStringLiteral("Text1"))->text();
-        if (answer == QLatin1String("annulla"))
-            return;
-        if (const auto date = vb::dateFromText(answer))
-            chosen = vb::DateValue(*date);
+        if (const std::optional<vb::Date> day = calendario.dataScelta())
+            chosen = vb::DateValue(*day);
     });
     return chosen;
 }
@@ -233,28 +173,29 @@ void MDIForm1::CaricaRateizza()
         if (!levelgate::allowChange())
             return;
         QWidget* payments = ActiveForm();
-        widgets::FlexGrid* grid = grigliaPagamenti(payments);
+        auto& list = as<PaymentsList>(payments);
+        RataSelezionata rata = list.rataSelezionata();
         // A document without instalments is split from a temporary one of
         // its whole total; a cancelled split deletes exactly that row.
         long temporanea = 0;
-        const QString docId = cella(grid, ColDocId);
-        if (cella(grid, ColPagId).isEmpty()) {
-            if (docId.isEmpty()) {
+        const RataSelezionata documento = rata;
+        if (rata.pagId == 0) {
+            if (rata.docId == 0) {
                 ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
                 return;
             }
-            temporanea = rataTemporanea(grid);
+            temporanea = rataTemporanea(rata);
             as<ListWindow>(payments).CaricaDatiRs();
-            grid = grigliaPagamenti(payments);
-            if (!selezionaRata(grid, temporanea)) {
+            if (!list.selezionaRata(temporanea)) {
                 // The list's filter hides the new instalment: nothing to split.
                 eliminaRata(temporanea);
                 as<ListWindow>(payments).CaricaDatiRs();
-                selezionaDocumento(grigliaPagamenti(payments), docId);
+                list.selezionaDocumento(documento.docId, documento.movimento);
                 return;
             }
+            rata = list.rataSelezionata();
         }
-        const StatoRata stato = statoRata(vb::Variant(cella(grid, ColPagId)).toLong());
+        const StatoRata stato = statoRata(rata.pagId);
         const char* rifiuto = stato.ncId > 0 ? "Impossibile rateizzare una scadenza riferita ad una nota di credito."
                               : stato.bloccato ? "Impossibile rateizzare una scadenza bloccata."
                               : stato.pagato   ? "Impossibile rateizzare una scadenza pagata."
@@ -265,19 +206,21 @@ void MDIForm1::CaricaRateizza()
         }
         std::unique_ptr<QWidget> split = dialogo("frmRateizza", this);
         bool ok = false;
+        std::vector<NuovaRata> righe;
         if (split) {
-            as<InstalmentDialog>(split.get())
-                .Init(vb::Variant(cella(grid, ColDataScad)).toDate(), vb::Variant(cella(grid, ColImportoScad)).toDouble(),
-                      cella(grid, ColTipoScad));
+            auto& dialog = as<InstalmentDialog>(split.get());
+            dialog.Init(rata.dataScad.value_or(vb::Today()), vb::Round(rata.importoScad, 2).toDouble(), rata.tipoScad);
             ui::current().showModal(*split);
-            ok = confermato(split.get());
+            ok = dialog.confermato();
+            if (ok)
+                righe = dialog.rateCalcolate();
         }
         if (ok) {
-            as<PaymentsList>(payments).SalvaRateizzazione(control<widgets::FlexGrid>(split.get(), QStringLiteral("fxg")));
+            list.SalvaRateizzazione(righe);
         } else if (temporanea > 0) {
             eliminaRata(temporanea);
             as<ListWindow>(payments).CaricaDatiRs();
-            selezionaDocumento(grigliaPagamenti(payments), docId);
+            list.selezionaDocumento(documento.docId, documento.movimento);
         }
     });
 }
@@ -288,13 +231,12 @@ void MDIForm1::CaricaUnifica()
         if (!levelgate::allowChange())
             return;
         QWidget* payments = ActiveForm();
-        widgets::FlexGrid* grid = grigliaPagamenti(payments);
-        if (cella(grid, ColPagId).isEmpty()) {
+        const RataSelezionata rata = as<PaymentsList>(payments).rataSelezionata();
+        if (rata.pagId == 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Nessuna scadenza selezionata."));
             return;
         }
-        const long pagId = vb::Variant(cella(grid, ColPagId)).toLong();
-        const StatoRata stato = statoRata(pagId);
+        const StatoRata stato = statoRata(rata.pagId);
         if (stato.ncId > 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile unificare una scadenza riferita ad una nota di "
                                                    "credito."));
@@ -307,22 +249,20 @@ void MDIForm1::CaricaUnifica()
         std::unique_ptr<QWidget> merge = dialogo("frmUnifica", this);
         if (!merge)
             return;
-        as<DocumentDialog>(merge.get()).setIDdoc(vb::Variant(cella(grid, ColDocId)).toLong());
-        as<InstalmentDialog>(merge.get()).setMov(cella(grid, ColMovimento));
-        as<InstalmentDialog>(merge.get()).setIDpag(pagId);
+        auto& dialog = as<InstalmentDialog>(merge.get());
+        dialog.setIDdoc(rata.docId);
+        dialog.setMov(rata.movimento);
+        dialog.setIDpag(rata.pagId);
         ui::current().showModal(*merge);
-        if (!confermato(merge.get()))
+        if (!dialog.confermato())
             return;
-        const widgets::FlexGrid* targets = control<widgets::FlexGrid>(merge.get(), QStringLiteral("fxg"));
-        const QString target = targets->textMatrix(targets->row(), 0);
-        if (target.isEmpty())
+        const long targetId = dialog.rataScelta();
+        if (targetId == 0)
             return;
-        const long targetId = vb::Variant(target).toLong();
         if (statoRata(targetId).pagato != stato.pagato) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile unificare una scadenza pagata con una non pagata."));
             return;
         }
-        as<PaymentsList>(payments).SalvaUnificazione(targetId,
-                                                     control<QLineEdit>(merge.get(), QStringLiteral("txtTipo"))->text());
+        as<PaymentsList>(payments).SalvaUnificazione(targetId);
     });
 }

@@ -10,6 +10,12 @@
 #include "numbering/frmConti.h"
 #include "numbering/frmNumAnni.h"
 #include "numbering/frmNumerazione.h"
+#include "payments/frmCalendario.h"
+#include "payments/frmModPagamenti.h"
+#include "payments/frmPagFiltro.h"
+#include "payments/frmPagamenti.h"
+#include "payments/frmRateizza.h"
+#include "payments/frmUnifica.h"
 #include "places/frmComuni.h"
 #include "places/frmTrovaComuni.h"
 #include "register/FinestraListaDoc.h"
@@ -79,6 +85,12 @@ void registerProgramWindows()
     add<frmConti>("frmConti");
     add<frmEliminaDoc>("frmEliminaDoc");
     add<frmGenera>("frmGenera");
+    add<frmPagamenti>("frmPagamenti");
+    add<frmPagFiltro>("frmPagFiltro");
+    add<frmCalendario>("frmCalendario");
+    add<frmModPagamenti>("frmModPagamenti");
+    add<frmRateizza>("frmRateizza");
+    add<frmUnifica>("frmUnifica");
 }
 
 } // namespace WindowRegistry

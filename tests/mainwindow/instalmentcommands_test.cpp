@@ -14,7 +14,7 @@ namespace {
 
 using hub::calls;
 
-// The payments list: its grid shows the outgoing documents with their
+// The payments list: its rows are the outgoing documents with their
 // instalments, one row per instalment and one per document without any;
 // hideRata leaves out the instalments of kind "Rata", as a filter might.
 class Pagamenti : public QWidget, public ListWindow, public PaymentsList {
@@ -22,13 +22,14 @@ public:
     Pagamenti()
     {
         setObjectName(QStringLiteral("frmPagamenti"));
-        grid->setObjectName(QStringLiteral("fxgPagamenti"));
-        txtFiltroAttivo->setObjectName(QStringLiteral("txtFiltroAttivo"));
         cckFiltroAttivo->setObjectName(QStringLiteral("cckFiltroAttivo"));
-        grid->setCols(12);
         CaricaDatiRs();
     }
-    void setSqlString(const QString& sql) override { calls() << QStringLiteral("StringSql(%1)").arg(sql); }
+    void setQuery(const core::BoundQuery& query) override
+    {
+        calls() << QStringLiteral("StringSql(%1|%2)").arg(query.sql).arg(query.values.size());
+    }
+    void setDescrizioneFiltro(const QString& text) override { descrizione = text; }
     void CaricaDatiRs() override
     {
         QString sql = QStringLiteral("SELECT P.PAG_ID, F.FATT_ID, F.DATA_FATT, F.TOT_FATT, P.DATA_SCAD, "
@@ -37,49 +38,63 @@ public:
         if (hideRata)
             sql += QStringLiteral(" WHERE P.TIPO_DESCR IS NULL OR P.TIPO_DESCR<>'Rata'");
         ado::Recordset rs = ModGlobali::Connessione.execute(sql + QStringLiteral(" ORDER BY F.FATT_ID, P.PAG_ID"));
-        grid->setRows(1);
+        rows.clear();
         for (; !rs.eof(); rs.moveNext()) {
-            const auto text = [&](int i) { return rs.fields(i).value().isNull() ? QString() : rs.fields(i).value().toString(); };
-            grid->addItem(QStringList{text(0), text(1), QString(), QStringLiteral("E"), QString(), QString(), QString(),
-                                      text(2), text(3), text(4), text(5), text(6)}
-                              .join(QLatin1Char('\t')));
+            const auto v = [&](int i) { return rs.fields(i).value(); };
+            RataSelezionata r;
+            r.pagId = v(0).isNull() ? 0 : v(0).toLong();
+            r.docId = v(1).toLong();
+            r.movimento = QStringLiteral("E");
+            r.dataDoc = v(2).toDate();
+            r.totaleDoc = v(3).toCurrency();
+            if (!v(4).isNull())
+                r.dataScad = v(4).toDate();
+            r.importoScad = v(5).isNull() ? vb::Currency() : v(5).toCurrency();
+            r.tipoScad = v(6).isNull() ? QString() : v(6).toString();
+            rows.push_back(r);
         }
     }
-    void SalvaRateizzazione(widgets::FlexGrid* rows) override
+    RataSelezionata rataSelezionata() override
     {
-        calls() << QStringLiteral("SalvaRateizzazione(%1)").arg(rows->objectName());
+        return selected >= 1 && selected <= int(rows.size()) ? rows[std::size_t(selected) - 1] : RataSelezionata{};
     }
-    void SalvaUnificazione(long pagId, const QString& kind) override
+    bool selezionaRata(long pagId) override
     {
-        calls() << QStringLiteral("SalvaUnificazione(%1,%2)").arg(pagId).arg(kind);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].pagId == pagId) {
+                selected = int(i) + 1;
+                return true;
+            }
+        return false;
     }
-    void select(int row)
+    bool selezionaDocumento(long docId, const QString&) override
     {
-        grid->setRow(row);
-        grid->setRowSel(row);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].docId == docId) {
+                selected = int(i) + 1;
+                return true;
+            }
+        return false;
     }
+    void SalvaRateizzazione(const std::vector<NuovaRata>& righe) override
+    {
+        calls() << QStringLiteral("SalvaRateizzazione(%1)").arg(righe.size());
+    }
+    void SalvaUnificazione(long pagId) override { calls() << QStringLiteral("SalvaUnificazione(%1)").arg(pagId); }
+    void select(int row) { selected = row; }
 
-    widgets::FlexGrid* grid = new widgets::FlexGrid(this);
-    QLineEdit* txtFiltroAttivo = new QLineEdit(this);
+    std::vector<RataSelezionata> rows;
+    int selected = 1;
+    QString descrizione;
     QCheckBox* cckFiltroAttivo = new QCheckBox(this);
     bool hideRata = false;
 };
 
 // The editor, split, merge dialogs and date picker: members log themselves,
-// the test's answer fills their controls.
-class Dialogo : public QWidget, public InstalmentDialog, public DocumentDialog {
+// the test's answer fills their answer.
+class Dialogo : public QWidget, public InstalmentDialog {
 public:
-    explicit Dialogo(const QString& name, QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(name);
-        Text1->setObjectName(QStringLiteral("Text1"));
-        txtTipo->setObjectName(QStringLiteral("txtTipo"));
-        fxg->setObjectName(QStringLiteral("fxg"));
-        mvwCalendario->setObjectName(QStringLiteral("mvwCalendario"));
-        fxg->setCols(2);
-        fxg->setRows(2);
-        fxg->setRow(1);
-    }
+    explicit Dialogo(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
     void log(const QString& member) { calls() << objectName() + QLatin1Char('.') + member; }
     void setPagID(long id) override { log(QStringLiteral("PagID(%1)").arg(id)); }
     void setDocID(long id) override { log(QStringLiteral("DocID(%1)").arg(id)); }
@@ -91,11 +106,17 @@ public:
     void setMov(const QString& mov) override { log(QStringLiteral("Mov(%1)").arg(mov)); }
     void setIDpag(long id) override { log(QStringLiteral("IDpag(%1)").arg(id)); }
     void setIDdoc(long id) override { log(QStringLiteral("IDdoc(%1)").arg(id)); }
+    void setDataIniziale(vb::Date day) override { log(QStringLiteral("Data(%1)").arg(vb::dateText(day))); }
+    bool confermato() override { return answer == QLatin1String("ok"); }
+    std::vector<NuovaRata> rateCalcolate() override { return {NuovaRata{}, NuovaRata{}}; }
+    long rataScelta() override { return target.toLong(); }
+    std::optional<vb::Date> dataScelta() override
+    {
+        return answer == QLatin1String("annulla") ? std::nullopt : vb::dateFromText(answer);
+    }
 
-    QLineEdit* Text1 = new QLineEdit(this);
-    QLineEdit* txtTipo = new QLineEdit(this);
-    widgets::FlexGrid* fxg = new widgets::FlexGrid(this);
-    QCalendarWidget* mvwCalendario = new QCalendarWidget(this);
+    QString answer;
+    QString target;
 };
 
 class InstalmentCommandsTest : public hub::HubTest {
@@ -145,9 +166,8 @@ protected:
     {
         ui.answerModal([=](QWidget& dialog) {
             auto& d = static_cast<Dialogo&>(dialog);
-            d.Text1->setText(text1);
-            d.fxg->setTextMatrix(1, 0, target);
-            d.txtTipo->setText(QStringLiteral("Rata"));
+            d.answer = text1;
+            d.target = target;
         });
     }
 
@@ -165,9 +185,9 @@ TEST_F(InstalmentCommandsTest, SplittingADocumentWithoutInstalmentsStartsFromATe
     answer(QStringLiteral("ok"));
     main->CaricaRateizza();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("frmRateizza.Init(03/05/2024,1234.56,Rata)"),
-                                    QStringLiteral("SalvaRateizzazione(fxg)")}));
+                                    QStringLiteral("SalvaRateizzazione(2)")}));
     EXPECT_EQ(instalments(), QStringList{QString::number(fattId) + QStringLiteral("|03/05/2024|1234,56|Rata|ND")});
-    EXPECT_EQ(list->grid->textMatrix(list->grid->rowSel(), 0).isEmpty(), false);
+    EXPECT_NE(list->rataSelezionata().pagId, 0) << "the temporary instalment is the one split";
 }
 
 TEST_F(InstalmentCommandsTest, ACancelledSplitDeletesOnlyTheTemporaryInstalment)
@@ -180,12 +200,13 @@ TEST_F(InstalmentCommandsTest, ACancelledSplitDeletesOnlyTheTemporaryInstalment)
         const long kept = instalment(other, QStringLiteral("Acconto"));
         const long fattId = document(300);
         Pagamenti* list = payments(2, hidden);
-        ASSERT_EQ(list->grid->textMatrix(2, 1), QString::number(fattId));
+        ASSERT_EQ(list->rataSelezionata().docId, fattId);
         if (!hidden)
             answer(QStringLiteral("annulla"));
         main->CaricaRateizza();
         EXPECT_EQ(programRows(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI")), QStringList{QString::number(kept)});
-        EXPECT_EQ(list->grid->textMatrix(list->grid->rowSel(), 1), QString::number(fattId));
+        EXPECT_EQ(list->rataSelezionata().docId, fattId);
+        EXPECT_EQ(list->rataSelezionata().pagId, 0);
         EXPECT_FALSE(calls().join(QLatin1Char(' ')).contains(QStringLiteral("SalvaRateizzazione")));
         list->parentWidget()->close();
         calls().clear();
@@ -245,7 +266,7 @@ TEST_F(InstalmentCommandsTest, MergingNeedsTheSamePaidStateAndAChosenTarget)
     main->CaricaUnifica();
     answer(QStringLiteral("ok"), QString::number(other));
     main->CaricaUnifica();
-    EXPECT_EQ(calls().filter(QStringLiteral("Salva")), QStringList{QStringLiteral("SalvaUnificazione(%1,Rata)").arg(other)});
+    EXPECT_EQ(calls().filter(QStringLiteral("Salva")), QStringList{QStringLiteral("SalvaUnificazione(%1)").arg(other)});
     EXPECT_TRUE(calls().contains(QStringLiteral("frmUnifica.IDpag(%1)").arg(unpaid)));
 }
 
@@ -292,7 +313,7 @@ TEST_F(InstalmentCommandsTest, ThePaymentsListOpensOnceOnEachQuery)
     const QString hostile = QStringLiteral("SELECT 1 WHERE X='\"; DROP TABLE PAGAMENTI; --'");
     main->CaricaPagamenti(QStringLiteral("SELECT 1"));
     main->CaricaPagamenti(hostile);
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("StringSql(SELECT 1)"), QStringLiteral("StringSql(%1)").arg(hostile)}));
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("StringSql(SELECT 1|0)"), QStringLiteral("StringSql(%1|0)").arg(hostile)}));
     EXPECT_EQ(Forms::tagOf(main->ActiveForm()), QStringLiteral("frmPagamenti"));
 }
 

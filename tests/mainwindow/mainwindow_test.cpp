@@ -229,11 +229,12 @@ TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)
 {
     MDIForm1& window = MDIForm1::Load();
     WindowRegistry::registerWindow(QStringLiteral("frmNumAnni"), {});
-    EXPECT_EQ(window.frmPagFiltro(), nullptr);
     EXPECT_EQ(window.frmStampe(), nullptr);
-    // Only the main window and the document filter are loaded: no child
+    // Only the main window and the two kept filters are loaded: no child
     // window is open.
-    EXPECT_EQ(ModGlobali::NumFormBase, 2);
+    ASSERT_NE(window.frmDocFiltro(), nullptr);
+    ASSERT_NE(window.frmPagFiltro(), nullptr);
+    EXPECT_EQ(ModGlobali::NumFormBase, 3);
     EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
     window.CaricaNextNumber(false);
     EXPECT_TRUE(ui.shown().isEmpty());

@@ -1,0 +1,386 @@
+#include "payments/frmRateizza.h"
+
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/italiannumbers.h"
+#include "core/mainwindowapi.h"
+#include "core/messageboxes.h"
+#include "core/placement.h"
+#include "core/toolbars.h"
+#include "payments/instalments.h"
+#include "platform/ui/colors.h"
+#include "platform/vb/format.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/imagelist.h"
+#include "platform/widgets/style.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int Width = 6000;
+constexpr int Height = 6300;
+const QString Segnaposto = QStringLiteral("[Nessuna scadenza selezionata!]");
+
+QString importo(vb::Currency value)
+{
+    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
+}
+
+std::optional<vb::Currency> letto(const QString& text)
+{
+    const std::optional<double> value = core::parseItalianNumber(text);
+    if (!value)
+        return std::nullopt;
+    return vb::Currency::fromDouble(*value);
+}
+
+// The number at the start of a text, 0 when there is none.
+long numeroIniziale(const QString& text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    return end == 0 ? 0 : text.left(std::min<qsizetype>(end, 6)).toLong();
+}
+
+} // namespace
+
+frmRateizza::frmRateizza(QWidget* parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmRateizza"));
+    setWindowTitle(QStringLiteral("Rateizza"));
+    setWindowModality(Qt::ApplicationModal);
+    buildControls();
+    core::fixedBorder(this, Width, Height);
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                 QString::number(Width), QString::number(Height));
+    ModGenerale::CenterForm(this, core::mainWindow().container());
+    CaricaDati();
+    txtRateImp->setText(QStringLiteral("0,00"));
+    txtRateNum->setText(QStringLiteral("1"));
+    SetButtons();
+}
+
+void frmRateizza::buildControls()
+{
+    using core::make;
+    setAutoFillBackground(true);
+    ModGenerale::SetBackColor(this, ui::BackColour);
+    core::label(this, QString(), QStringLiteral("Importo da rateizzare:"), 120, 150);
+    txtTotDaRagg = core::textBox(this, QStringLiteral("txtTotDaRagg"), 2200, 120, 1500);
+    core::label(this, QString(), QStringLiteral("Totale importi:"), 120, 510);
+    txtTotaleImporti = core::textBox(this, QStringLiteral("txtTotaleImporti"), 2200, 480, 1500);
+    for (QLineEdit* box : {txtTotDaRagg, txtTotaleImporti}) {
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+    }
+    frCalcola = make<QGroupBox>(this, QStringLiteral("frCalcola"), {}, 120, 900, 5760, 1500);
+    core::label(frCalcola, QString(), QStringLiteral("Data scadenza"), 120, 150);
+    dtpDataScadenza = make<widgets::DatePicker>(frCalcola, QStringLiteral("dtpDataScadenza"), {}, 120, 420, 1600, 315);
+    optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Importo rata"), 1900, 150, 1700);
+    optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Numero rate"), 3900, 150, 1700);
+    txtRateImp = core::textBox(frCalcola, QStringLiteral("txtRateImp"), 1900, 420, 1700);
+    txtRateImp->setAlignment(Qt::AlignRight);
+    txtRateNum = core::textBox(frCalcola, QStringLiteral("txtRateNum"), 3900, 420, 1200);
+    core::label(frCalcola, QString(), QStringLiteral("N.B: la frequenza delle rate calcolate è sempre mensile"), 120,
+                960);
+    imlIcone = new widgets::ImageList(this);
+    imlIcone->setObjectName(QStringLiteral("imlIcone"));
+    Toolbar1 = make<widgets::Toolbar>(this, QStringLiteral("Toolbar1"), {}, 120, 2460, 5760, 420);
+    ModToolBar::CaricaIconeRateizza(imlIcone, Toolbar1);
+    fxg = make<widgets::FlexGrid>(this, QStringLiteral("fxg"), {}, 120, 2940, 5760, 2640);
+    fxg->setSelectionMode(widgets::FlexSelectionMode::ByRow);
+    fxg->setFocusRect(false);
+    widgets::FlexColours colours = fxg->colours();
+    colours.backSel = ui::toQColor(0x80FFFF);
+    colours.foreSel = Qt::black;
+    fxg->setColours(colours);
+    fxg->setBackColorBkg(ui::toQColor(0xCAA2B3));
+    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 2880, 5760, 1400, 375);
+    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 4440, 5760, 1400,
+                                   375);
+    frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
+    frHide->setVisible(false);
+    Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 0, 0, 100, 100);
+    widgets::Look::apply(this);
+
+    optRate[0]->setChecked(true);
+    txtRateNum->setEnabled(false);
+    ModGenerale::SetBackColor(txtRateNum, 0xE0E0E0);
+    connect(optRate[1], &QRadioButton::toggled, this, [this](bool byNumber) {
+        txtRateNum->setEnabled(byNumber);
+        ModGenerale::SetBackColor(txtRateNum, byNumber ? 0xFFFFFF : 0xE0E0E0);
+    });
+    connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, [this](const QString& key) {
+        if (key == QLatin1String("Nuovo"))
+            Nuovo();
+        else if (key == QLatin1String("Modifica"))
+            Modifica();
+        else if (key == QLatin1String("Elimina"))
+            Elimina();
+        else if (key == QLatin1String("Salva"))
+            AggiungiRata();
+        else if (key == QLatin1String("Calcola"))
+            CalcolaRate();
+    });
+    connect(txtRateImp, &QLineEdit::textChanged, this, [this] {
+        if (txtRateImp->text().isEmpty())
+            txtRateImp->setText(QStringLiteral("0,00"));
+        SetButtons();
+    });
+    connect(txtRateNum, &QLineEdit::textChanged, this, [this] {
+        const long n = numeroIniziale(txtRateNum->text());
+        if (n < 1)
+            txtRateNum->setText(QStringLiteral("1"));
+        else if (n > 600)
+            txtRateNum->setText(QStringLiteral("600"));
+        SetButtons();
+    });
+    connect(txtTotaleImporti, &QLineEdit::textChanged, this,
+            [this] { cmdOk->setEnabled(txtTotaleImporti->text() == txtTotDaRagg->text()); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        Text1->setText(QStringLiteral("ok"));
+        hide();
+    });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] {
+        Text1->setText(QStringLiteral("annulla"));
+        hide();
+    });
+    txtRateImp->installEventFilter(this);
+    txtRateNum->installEventFilter(this);
+}
+
+void frmRateizza::CaricaDati()
+{
+    righe_.clear();
+    txtTotaleImporti->setText(importo({}));
+    mostraRighe(0);
+}
+
+void frmRateizza::Init(vb::Date firstDue, double amount, const QString& kind)
+{
+    ModGenerale::ImpostaDTPicker(dtpDataScadenza, firstDue);
+    const QString text = importo(vb::Currency::fromDouble(amount));
+    txtTotDaRagg->setText(text);
+    txtRateImp->setText(text);
+    txtTotaleImporti->setText(importo({}));
+    cmdOk->setEnabled(txtTotaleImporti->text() == txtTotDaRagg->text());
+    txtRateNum->setText(QStringLiteral("1"));
+    modifica_ = false;
+    tipo_ = kind;
+    tipoRighe_ = payments::tipoRateizzazione(kind);
+}
+
+void frmRateizza::mostraRighe(int selected)
+{
+    fxg->setRows(1);
+    fxg->setCols(3);
+    fxg->setFixedRows(1);
+    fxg->setFixedCols(0);
+    const char* const headings[] = {"Data scadenza", "Importo scadenza", "Tipo"};
+    const int widths[] = {1000, 1500, 1000};
+    for (int c = 0; c < 3; ++c) {
+        fxg->setTextMatrix(0, c, QLatin1String(headings[c]));
+        fxg->setColWidth(c, widths[c]);
+    }
+    fxg->setColAlignment(1, widgets::FlexAlign::RightCenter);
+    if (righe_.empty()) {
+        fxg->setColWidth(1, 2300);
+        fxg->addItem(QStringLiteral("\t") + Segnaposto + QStringLiteral("\t"));
+    }
+    for (const NuovaRata& r : righe_)
+        fxg->addItem(vb::Format(vb::Variant(r.dataScad), QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\t')
+                     + importo(r.importo) + QLatin1Char('\t') + r.tipo);
+    const int row = std::clamp(selected, 1, fxg->rows() - 1);
+    fxg->setRow(row);
+    fxg->setCol(0);
+    fxg->setRowSel(row);
+    fxg->setColSel(2);
+    if (fxg->rows() > 11)
+        fxg->setTopRow(row);
+    ModGenerale::ColorGrid(fxg, 0xFFFFFF, 0xF0F0F0);
+}
+
+vb::Currency frmRateizza::totaleRighe() const
+{
+    vb::Currency total;
+    for (const NuovaRata& r : righe_)
+        total = total + r.importo;
+    return total;
+}
+
+vb::Currency frmRateizza::daRateizzare() const
+{
+    return letto(txtTotDaRagg->text()).value_or(vb::Currency());
+}
+
+int frmRateizza::rigaScelta() const
+{
+    const int row = fxg->rowSel();
+    return righe_.empty() || row < 1 || row > int(righe_.size()) ? -1 : row - 1;
+}
+
+void frmRateizza::aggiornaTotale()
+{
+    txtTotaleImporti->setText(importo(totaleRighe()));
+    txtRateImp->setText(importo(daRateizzare() - totaleRighe()));
+}
+
+bool frmRateizza::sommaAmmessa(vb::Currency valore)
+{
+    vb::Currency total = totaleRighe() + valore;
+    if (modifica_ && rigaScelta() >= 0)
+        total = total - righe_[std::size_t(rigaScelta())].importo;
+    if (total > daRateizzare()) {
+        ModDocumenti::MsgErrore(QStringLiteral("La somma degli importi inseriti supera l'importo da rateizzare!"),
+                                QStringLiteral("Modifica importo"));
+        return false;
+    }
+    return true;
+}
+
+void frmRateizza::CalcolaRate()
+{
+    const std::optional<vb::Currency> rata = letto(txtRateImp->text());
+    if (!rata) {
+        ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero/importo corretto."));
+        return;
+    }
+    if (!sommaAmmessa(*rata))
+        return;
+    const bool perImporto = optRate[0]->isChecked();
+    long numero = 0;
+    if (!perImporto) {
+        bool ok = false;
+        numero = txtRateNum->text().toLong(&ok);
+        if (!ok) {
+            ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero di rate maggiore di 0."));
+            return;
+        }
+    } else {
+        numero = std::max(1L, numeroIniziale(txtRateNum->text()));
+    }
+    const payments::CalcoloRate calcolo = payments::calcolaRate(daRateizzare(), totaleRighe(), *rata, numero, perImporto,
+                                                                dtpDataScadenza->value().toDate(), tipoRighe_);
+    if (!calcolo.rifiuto.isEmpty()) {
+        ModDocumenti::MsgErrore(calcolo.rifiuto);
+        return;
+    }
+    txtRateImp->setFocus();
+    righe_.insert(righe_.end(), calcolo.righe.begin(), calcolo.righe.end());
+    mostraRighe(int(righe_.size()));
+    aggiornaTotale();
+}
+
+void frmRateizza::AggiungiRata()
+{
+    const std::optional<vb::Currency> rata = letto(txtRateImp->text());
+    if (!rata) {
+        ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero/importo corretto."));
+        return;
+    }
+    if (!sommaAmmessa(*rata))
+        return;
+    const vb::Date data = vb::DateValue(dtpDataScadenza->value().toDate());
+    int target = 0;
+    if (modifica_ && rigaScelta() >= 0) {
+        NuovaRata& r = righe_[std::size_t(rigaScelta())];
+        r.dataScad = data;
+        r.importo = *rata;
+        target = rigaScelta() + 1;
+    } else {
+        righe_.push_back({data, *rata, tipoRighe_});
+        target = int(righe_.size());
+    }
+    mostraRighe(target);
+    aggiornaTotale();
+    modifica_ = false;
+}
+
+void frmRateizza::Modifica()
+{
+    if (rigaScelta() < 0)
+        return;
+    modifica_ = true;
+    const NuovaRata& r = righe_[std::size_t(rigaScelta())];
+    ModGenerale::ImpostaDTPicker(dtpDataScadenza, r.dataScad);
+    txtRateImp->setText(importo(r.importo));
+}
+
+void frmRateizza::Nuovo()
+{
+    if (rigaScelta() < 0)
+        return;
+    modifica_ = false;
+    ModGenerale::ImpostaDTPicker(dtpDataScadenza, righe_[std::size_t(rigaScelta())].dataScad);
+    txtRateImp->setText(importo(daRateizzare() - totaleRighe()));
+}
+
+void frmRateizza::Elimina()
+{
+    const int index = rigaScelta();
+    if (index < 0)
+        return;
+    righe_.erase(righe_.begin() + index);
+    mostraRighe(index);
+    aggiornaTotale();
+}
+
+void frmRateizza::SetButtons()
+{
+    if (!Toolbar1 || Toolbar1->buttonCount() == 0)
+        return;
+    bool on = false;
+    if (!txtRateImp->text().isEmpty() && !txtRateNum->text().isEmpty())
+        on = letto(txtRateImp->text()).value_or(vb::Currency()) > vb::Currency() || numeroIniziale(txtRateNum->text()) > 1;
+    core::skipFailure([&] {
+        Toolbar1->button(QStringLiteral("Salva")).setEnabled(on);
+        Toolbar1->button(QStringLiteral("Calcola")).setEnabled(on);
+    });
+}
+
+bool frmRateizza::confermato()
+{
+    return Text1->text() == QLatin1String("ok");
+}
+
+void frmRateizza::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        core::skipFailure([] { core::mainWindow().CaricaGuida(1027); });
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (watched == txtRateImp && (key->modifiers() & Qt::KeypadModifier)
+            && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma)) {
+            txtRateImp->insert(QStringLiteral(","));
+            return true;
+        }
+        if (text.size() == 1 && text[0].isPrint() && ModGenerale::OnlyNumber(text[0].unicode()) == 0)
+            return true;
+    } else if (event->type() == QEvent::FocusIn && watched == txtRateImp) {
+        ModGenerale::SelectText(txtRateImp);
+    } else if (event->type() == QEvent::FocusOut && watched == txtRateImp) {
+        const std::optional<vb::Currency> value = letto(txtRateImp->text());
+        txtRateImp->setText(value ? importo(*value) : QStringLiteral("0,00"));
+    } else if (event->type() == QEvent::FocusOut && watched == txtRateNum) {
+        txtRateNum->setText(QString::number(std::clamp(numeroIniziale(txtRateNum->text()), 1L, 600L)));
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,247 @@
+#include "payments/instalments.h"
+
+#include "core/documentwindow.h"
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/levelgate.h"
+#include "core/listwindow.h"
+#include "core/paymentstate.h"
+#include "core/query.h"
+#include "core/transactionscope.h"
+#include "core/windowidentity.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/variant.h"
+
+#include <QWidget>
+
+namespace payments {
+
+namespace {
+
+// Runs body, which returns false after a failure it reported itself, in one
+// transaction for a user who may change data; commits only a completed body.
+template <class Body>
+bool inTransazione(const QString& routine, Body&& body)
+{
+    if (!levelgate::allowChange())
+        return false;
+    bool committed = false;
+    core::guarded(routine, [&] {
+        core::TransactionScope scope(ModGlobali::Connessione);
+        if (!body())
+            return;
+        scope.commit();
+        committed = true;
+    });
+    return committed;
+}
+
+bool statoDocumento(long fattId, const QString& movimento, bool ancheTipo)
+{
+    const ModPagamenti::MovCassa mov = ModPagamenti::movCassaOf(movimento);
+    const double totale = totaleDocumento(fattId, movimento);
+    if (ancheTipo && !ModPagamenti::ImpostaTipoPag(fattId, mov, totale))
+        return false;
+    return ModPagamenti::ImpostaStatoPag(fattId, mov, totale);
+}
+
+vb::Variant testo(const QString& text)
+{
+    return vb::Variant(text);
+}
+
+} // namespace
+
+std::optional<DatiRata> leggiRata(long pagId)
+{
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT PAG_ID, FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
+                                                        "TIPO_DESCR, PAGATO, BLOCCATO, NC_ID FROM PAGAMENTI WHERE "
+                                                        "PAG_ID=?"),
+                                         {vb::Variant(pagId)});
+    if (rs.eof())
+        return std::nullopt;
+    const auto v = [&](int i) { return rs.fields(i).value(); };
+    const auto flag = [&](int i) { return !v(i).isNull() && v(i).toBool(); };
+    DatiRata d;
+    d.pagId = pagId;
+    d.fattId = v(1).isNull() ? 0 : v(1).toLong();
+    d.movimento = v(2).isNull() ? QString() : v(2).toString();
+    if (!v(3).isNull())
+        d.dataScad = v(3).toDate();
+    d.importo = v(4).isNull() ? vb::Currency() : v(4).toCurrency();
+    d.tipo = v(5).isNull() ? QString() : v(5).toString();
+    d.pagata = flag(6);
+    d.bloccata = flag(7);
+    d.ncId = v(8).isNull() ? 0 : v(8).toLong();
+    return d;
+}
+
+double totaleDocumento(long docId, const QString& movimento)
+{
+    const QString table = movimento == QLatin1String("E") ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA");
+    const vb::Variant total = core::valueBound(QStringLiteral("SELECT TOT_FATT FROM ") + table
+                                                   + QStringLiteral(" WHERE FATT_ID=?"),
+                                               {vb::Variant(docId)});
+    return total.isNull() || total.isEmpty() ? 0.0 : total.toDouble();
+}
+
+bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
+{
+    return inTransazione(routine, [&] {
+        const std::optional<DatiRata> rata = leggiRata(pagId);
+        if (!rata)
+            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=?, DATA_PAG=? WHERE PAG_ID=?"),
+                           {vb::Variant(giorno.has_value()),
+                            giorno ? vb::Variant(vb::DateValue(*giorno)) : vb::Variant::null(), vb::Variant(pagId)});
+        return statoDocumento(rata->fattId, rata->movimento, false);
+    });
+}
+
+bool eliminaRata(long pagId, const QString& routine)
+{
+    return inTransazione(routine, [&] {
+        const std::optional<DatiRata> rata = leggiRata(pagId);
+        if (!rata)
+            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+        core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(pagId)});
+        return statoDocumento(rata->fattId, rata->movimento, true);
+    });
+}
+
+bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, const QString& routine)
+{
+    return inTransazione(routine, [&] {
+        for (const NuovaRata& r : righe) {
+            core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, PAGATO, "
+                                              "DATA_PAG, TIPO_DESCR, MEZ_PAG, CONTO_BANCARIO, MOV_CASSA, NOTE) "
+                                              "VALUES (?, ?, ?, 0, NULL, ?, ?, ?, ?, ?)"),
+                               {vb::Variant(rata.docId), vb::Variant(vb::DateValue(r.dataScad)),
+                                vb::Variant(r.importo.toDouble()), testo(r.tipo), testo(rata.mezPag),
+                                testo(rata.contoBancario), testo(rata.movimento), testo(rata.note)});
+        }
+        // The split instalment goes only with its replacements written.
+        core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(rata.pagId)});
+        return true;
+    });
+}
+
+bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine)
+{
+    return inTransazione(routine, [&] {
+        const std::optional<DatiRata> target = leggiRata(targetId);
+        if (!target)
+            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE PAG_ID=?"),
+                           {vb::Variant((target->importo + importo).toDouble()), vb::Variant(targetId)});
+        core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(sourceId)});
+        return statoDocumento(target->fattId, target->movimento, false);
+    });
+}
+
+QString tipoRateizzazione(const QString& tipo)
+{
+    return QStringLiteral("Acconto,Rata,Saldo").contains(tipo) && !tipo.isEmpty() ? QStringLiteral("Rata") : tipo;
+}
+
+CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb::Currency importoRata,
+                        long numeroRate, bool perImporto, vb::Date primaScadenza, const QString& tipo)
+{
+    CalcoloRate calcolo;
+    const vb::Currency restante = daRateizzare - giaInseriti;
+    long count = 0;
+    vb::Currency ciascuna;
+    if (perImporto) {
+        if (importoRata <= vb::Currency())
+            return {{}, QStringLiteral("Inserire un importo maggiore di 0.")};
+        if (importoRata > daRateizzare)
+            return {{}, QStringLiteral("Inserire un importo minore o uguale a quello da raggiungere.")};
+        // Whole instalments on exact cents.
+        const std::int64_t cents = vb::Currency::Scale / 100;
+        count = long((restante.raw() / cents) / (importoRata.raw() / cents > 0 ? importoRata.raw() / cents : 1));
+        if (importoRata.raw() / cents == 0)
+            count = 0;
+        ciascuna = importoRata;
+    }
+    if (!perImporto || count == 0) {
+        if (numeroRate <= 0)
+            return {{}, QStringLiteral("Inserire un numero di rate maggiore di zero.")};
+        count = numeroRate;
+        ciascuna = vb::Round(importoRata / double(count), 2);
+    }
+    vb::Date scadenza = vb::DateValue(primaScadenza);
+    vb::Currency somma = giaInseriti;
+    for (long i = 0; i < count; ++i) {
+        calcolo.righe.push_back({scadenza, ciascuna, tipo});
+        somma = somma + ciascuna;
+        scadenza = vb::DateAdd(QStringLiteral("m"), 1, scadenza);
+    }
+    const vb::Currency differenza = daRateizzare - somma;
+    if (!calcolo.righe.empty() && differenza != vb::Currency()) {
+        NuovaRata& ultima = calcolo.righe.back();
+        ultima.importo = ultima.importo + differenza;
+        if (ultima.importo < vb::Currency())
+            ultima.importo = vb::Currency();
+    }
+    return calcolo;
+}
+
+} // namespace payments
+
+namespace payments {
+
+bool salvaRata(const RataEditor& r, const QString& routine)
+{
+    return inTransazione(routine, [&] {
+        const std::initializer_list<vb::Variant> values = {
+            vb::Variant(r.fattId),          vb::Variant(r.bloccata),       vb::Variant(vb::DateValue(r.dataScad)),
+            vb::Variant(r.importo.toDouble()), vb::Variant(r.pagata),
+            r.pagata ? vb::Variant(vb::DateValue(r.dataPag)) : vb::Variant::null(),
+            testo(r.tipo),                  testo(r.mezPag),               testo(r.contoBancario),
+            testo(r.movimento),             testo(r.note),                 vb::Variant(r.pagId)};
+        if (r.pagId == 0) {
+            core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, BLOCCATO, DATA_SCAD, IMPORTO_SCAD, "
+                                              "PAGATO, DATA_PAG, TIPO_DESCR, MEZ_PAG, CONTO_BANCARIO, MOV_CASSA, NOTE) "
+                                              "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE ?=0"),
+                               values);
+        } else {
+            core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET FATT_ID=?, BLOCCATO=?, DATA_SCAD=?, IMPORTO_SCAD=?, "
+                                              "PAGATO=?, DATA_PAG=?, TIPO_DESCR=?, MEZ_PAG=?, CONTO_BANCARIO=?, "
+                                              "MOV_CASSA=?, NOTE=? WHERE PAG_ID=?"),
+                               values);
+        }
+        return statoDocumento(r.fattId, r.movimento, true);
+    });
+}
+
+vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId)
+{
+    const vb::Variant rate = core::valueBound(QStringLiteral("SELECT SUM(IMPORTO_SCAD) FROM PAGAMENTI WHERE FATT_ID=? "
+                                                             "AND NOT PAG_ID=? AND MOV_CASSA=? AND TIPO_DESCR IN "
+                                                             "('Rata', 'Acconto', 'Saldo')"),
+                                              {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
+    const vb::Currency somma = rate.isNull() || rate.isEmpty() ? vb::Currency() : rate.toCurrency();
+    return vb::Currency::fromDouble(totaleDocumento(docId, movimento)) - somma;
+}
+
+void aggiornaFinestreDocumento(long docId, const QString& movimento)
+{
+    core::skipFailure([&] {
+        if (auto* registro = dynamic_cast<ListWindow*>(Forms::withTag(QStringLiteral("frmGrigliaDoc"))))
+            registro->CaricaDatiRs();
+    });
+    if (movimento != QLatin1String("E"))
+        return;
+    core::skipFailure([&] {
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO, CONTO_ID FROM FATTURE WHERE FATT_ID=?"),
+                                             {vb::Variant(docId)});
+        if (rs.eof())
+            return;
+        const auto text = [&](int i) { return rs.fields(i).value().isNull() ? QString() : rs.fields(i).value().toString(); };
+        QWidget* window = Forms::withTag(windowtags::documento(docId, text(0), text(1)));
+        if (auto* documento = dynamic_cast<DocumentWindow*>(window))
+            documento->ImpostaPanels();
+    });
+}
+
+} // namespace payments

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/paymentslist.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/date.h"
+
+#include <optional>
+#include <vector>
+
+// The writing operations on instalments (PAGAMENTI) behind the payments
+// list's commands and the instalment editor. Each passes the level gate,
+// runs in one transaction together with the document's payment state that
+// follows it, and reports its own failure with the standard error report
+// naming routine; true when it was committed.
+namespace payments {
+
+// The stored flags and figures of one instalment.
+struct DatiRata {
+    long pagId = 0;
+    long fattId = 0;
+    QString movimento;
+    std::optional<vb::Date> dataScad;
+    vb::Currency importo;
+    QString tipo;
+    bool pagata = false;
+    bool bloccata = false;
+    long ncId = 0;
+};
+std::optional<DatiRata> leggiRata(long pagId);
+
+// TOT_FATT of the document of movement "E" (FATTURE) or "U" (DOC_ENTRATA).
+double totaleDocumento(long docId, const QString& movimento);
+
+// Pays instalment pagId on day, or cancels its payment; the document's
+// payment state follows.
+bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine);
+// Deletes instalment pagId; the document's "Saldo", locks and payment state
+// follow.
+bool eliminaRata(long pagId, const QString& routine);
+// Replaces instalment pagId with righe, which take its means, bank account,
+// note and movement; unpaid and unlocked.
+bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, const QString& routine);
+// Adds importo to instalment targetId and deletes sourceId; the document's
+// payment state follows.
+bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine);
+
+// The split dialog's calculation: count instalments monthly from primaScadenza.
+// By amount (perImporto): as many whole instalments of importoRata as the
+// amount still to place holds, on exact cents; by number: importoRata
+// divided among numeroRate, rounded to the cent. The last row absorbs what
+// is left so that the rows with those already in the dialog (giaInseriti)
+// reach daRateizzare. Refusals come back as the message to show.
+struct CalcoloRate {
+    std::vector<NuovaRata> righe;
+    QString rifiuto;
+};
+CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb::Currency importoRata,
+                        long numeroRate, bool perImporto, vb::Date primaScadenza, const QString& tipo);
+
+// The kind of the rows of a split: "Rata" for the kinds that count toward the
+// document's total, otherwise the split instalment's own kind.
+QString tipoRateizzazione(const QString& tipo);
+
+} // namespace payments
+
+namespace payments {
+
+// One instalment as the editor writes it.
+struct RataEditor {
+    long pagId = 0;                  // 0: a new instalment
+    long fattId = 0;
+    QString movimento;
+    vb::Date dataScad;
+    vb::Currency importo;            // signed
+    QString tipo;
+    bool pagata = false;
+    vb::Date dataPag;                // written only for a paid instalment
+    QString mezPag;
+    QString contoBancario;
+    QString note;
+    bool bloccata = false;
+};
+// Inserts or updates the instalment; the document's "Saldo", locks and
+// payment state follow, all in one transaction.
+bool salvaRata(const RataEditor& rata, const QString& routine);
+
+// The document's total minus its other "Rata", "Acconto" and "Saldo"
+// instalments of the movement, paid or not (pagId left out).
+vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId);
+
+// The windows that show a document follow a change of its instalments: the
+// document register reloads, an open outgoing document's window refreshes
+// its status panels.
+void aggiornaFinestreDocumento(long docId, const QString& movimento);
+
+} // namespace payments

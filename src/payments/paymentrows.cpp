@@ -1,0 +1,345 @@
+#include "payments/paymentrows.h"
+
+#include "platform/ado/recordset.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
+
+#include "platform/vb/error.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+#include <algorithm>
+#include <map>
+
+namespace payments {
+
+namespace {
+
+using Member = vb::Variant RigaPagamento::*;
+
+// The columns of the query that the list reads, by name.
+struct Campo {
+    const char* name;
+    Member member;
+};
+const Campo Campi[] = {
+    {"PAG_ID", &RigaPagamento::pagId},        {"FATT_ID", &RigaPagamento::fattId},
+    {"DATA_SCAD", &RigaPagamento::dataScad},  {"IMPORTO_SCAD", &RigaPagamento::importoScad},
+    {"TIPO_DESCR", &RigaPagamento::tipoDescr}, {"PAGATO", &RigaPagamento::pagato},
+    {"DATA_PAG", &RigaPagamento::dataPag},    {"MEZ_PAG", &RigaPagamento::mezPag},
+    {"CONTO_BANCARIO", &RigaPagamento::contoBancario}, {"NOTE", &RigaPagamento::note},
+    {"BLOCCATO", &RigaPagamento::bloccato},   {"NC_ID", &RigaPagamento::ncId},
+    {"TIPO", &RigaPagamento::tipo},           {"FATT_NUM", &RigaPagamento::fattNum},
+    {"CONTO_ID", &RigaPagamento::contoId},    {"DATA_FATT", &RigaPagamento::dataFatt},
+    {"TOT_FATT", &RigaPagamento::totFatt},    {"MOVIMENTO", &RigaPagamento::movimento},
+    {"IDDOC", &RigaPagamento::idDoc},         {"ALIAS", &RigaPagamento::alias},
+    {"NOME", &RigaPagamento::nome},           {"COGNOME", &RigaPagamento::cognome},
+    {"RAGIONE_SOCIALE", &RigaPagamento::ragioneSociale},
+};
+
+// Sort key and description label of each grid column.
+struct Intestazione {
+    const char* key;
+    const char* label;
+};
+const Intestazione Intestazioni[NumeroColonne] = {
+    {"PAG_ID", "> ID"},
+    {"FATT_ID", "> ID doc."},
+    {nullptr, nullptr},
+    {"MOVIMENTO", "> Mov. di cassa"},
+    {"TIPO", "> Tipo doc."},
+    {"CONTO_ID", "> Conto doc."},
+    {"FATT_NUM", "> Numero doc."},
+    {"DATA_FATT", "> Data doc."},
+    {"TOT_FATT", "> Totale doc."},
+    {"DATA_SCAD", "> Data scadenza"},
+    {"IMPORTO_SCAD", "> Importo scadenza"},
+    {"TIPO_DESCR", "> Tipo scadenza"},
+    {"DATA_PAG", "> Data pagamento"},
+    {"ALIAS", "> Cliente"},
+    {"NOTE", "> Note"},
+    {"MEZ_PAG", "> Mezzo di pagamento"},
+    {"CONTO_BANCARIO", "> Conto bancario"},
+};
+
+bool blank(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty() || v.toString().trimmed().isEmpty();
+}
+
+QString text(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+QString formatted(const vb::Variant& v, const char* pattern)
+{
+    return v.isNull() || v.isEmpty() ? QString() : vb::Format(v, QLatin1String(pattern));
+}
+
+bool flag(const vb::Variant& v)
+{
+    return !v.isNull() && !v.isEmpty() && v.toBool();
+}
+
+vb::Currency amount(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? vb::Currency() : v.toCurrency();
+}
+
+// The party's name: the company name, else surname and first name.
+QString cliente(const RigaPagamento& r)
+{
+    if (!blank(r.ragioneSociale))
+        return r.ragioneSociale.toString();
+    QString name = blank(r.cognome) ? QString() : r.cognome.toString();
+    if (!blank(r.nome))
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + r.nome.toString();
+    return name;
+}
+
+// Paid and unpaid sums of the instalments that count toward a document's
+// total, per document and movement.
+struct Somme {
+    std::optional<vb::Currency> pagate;
+    std::optional<vb::Currency> nonPagate;
+};
+using ChiaveDoc = std::pair<long, QString>;
+
+std::map<ChiaveDoc, Somme> sommeDocumenti()
+{
+    std::map<ChiaveDoc, Somme> somme;
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT FATT_ID, MOV_CASSA, SUM(CASE WHEN PAGATO<>0 THEN IMPORTO_SCAD END), "
+                       "SUM(CASE WHEN PAGATO=0 THEN IMPORTO_SCAD END) FROM PAGAMENTI WHERE TIPO_DESCR IN "
+                       "('Acconto', 'Rata', 'Saldo') GROUP BY FATT_ID, MOV_CASSA"),
+        {});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.fields(0).value().isNull() || rs.fields(1).value().isNull())
+            continue;
+        Somme& s = somme[{rs.fields(0).value().toLong(), rs.fields(1).value().toString().toUpper()}];
+        if (!rs.fields(2).value().isNull())
+            s.pagate = rs.fields(2).value().toCurrency();
+        if (!rs.fields(3).value().isNull())
+            s.nonPagate = rs.fields(3).value().toCurrency();
+    }
+    return somme;
+}
+
+int confronta(const vb::Variant& a, const vb::Variant& b)
+{
+    const bool na = a.isNull() || a.isEmpty();
+    const bool nb = b.isNull() || b.isEmpty();
+    if (na || nb)
+        return na == nb ? 0 : na ? -1 : 1;
+    const auto numeric = [](const vb::Variant& v) {
+        switch (v.type()) {
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+        case vb::VarType::Double:
+        case vb::VarType::Currency:
+        case vb::VarType::Boolean:
+        case vb::VarType::Date: return true;
+        default: return false;
+        }
+    };
+    if (numeric(a) && numeric(b)) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+const vb::Variant& RigaPagamento::valore(const QString& column) const
+{
+    for (const Campo& c : Campi)
+        if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return this->*c.member;
+    throw vb::Error(3265, QStringLiteral("Impossibile trovare l'elemento nell'insieme corrispondente al nome o al "
+                                         "numero richiesto."));
+}
+
+QStringList RigaPagamento::celle() const
+{
+    return {text(pagId),
+            text(idDoc),
+            QString(),
+            text(movimento),
+            text(tipo),
+            text(contoId),
+            text(fattNum),
+            formatted(dataFatt, "dd/MM/yyyy"),
+            formatted(totFatt, "#,##0.00"),
+            formatted(dataScad, "dd/MM/yyyy"),
+            formatted(importoScad, "#,##0.00"),
+            text(tipoDescr),
+            formatted(dataPag, "dd/MM/yyyy"),
+            cliente(*this),
+            text(note),
+            text(mezPag),
+            text(contoBancario)};
+}
+
+int immagineStato(const StatoRata& s)
+{
+    const int gruppo = (s.incoerente ? 1 : 0) + (s.bloccata ? 2 : 0);
+    const int simbolo = s.pagata ? 1 : s.scaduta ? 2 : 0;
+    return gruppo == 0 && simbolo == 0 ? 0 : 96 + gruppo * 3 + simbolo;
+}
+
+std::vector<RigaPagamento> leggiRighe(const core::BoundQuery& query)
+{
+    std::vector<RigaPagamento> righe;
+    ado::Recordset rs = core::queryBound(query);
+    std::vector<std::pair<int, Member>> indici;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fields(i).name();
+        for (const Campo& c : Campi)
+            if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+                indici.emplace_back(i, c.member);
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        RigaPagamento r;
+        for (const auto& [index, member] : indici)
+            r.*member = rs.fields(index).value();
+        righe.push_back(std::move(r));
+    }
+    if (righe.empty())
+        return righe;
+    const std::map<ChiaveDoc, Somme> somme = sommeDocumenti();
+    const vb::Date oggi = vb::Today();
+    for (RigaPagamento& r : righe) {
+        if (blank(r.pagId))
+            continue;
+        StatoRata s;
+        s.pagata = flag(r.pagato);
+        s.scaduta = !s.pagata && !blank(r.dataScad) && vb::DateValue(r.dataScad.toDate()) < oggi;
+        s.bloccata = flag(r.bloccato);
+        const auto found = somme.find({r.idDoc.toLong(), text(r.movimento).toUpper()});
+        if (found != somme.end()) {
+            const vb::Currency totale = amount(r.totFatt);
+            s.incoerente = (found->second.pagate && totale < *found->second.pagate)
+                           || (found->second.nonPagate && totale < *found->second.nonPagate);
+        }
+        r.immagine = immagineStato(s);
+    }
+    return righe;
+}
+
+TotaliPagamenti calcolaTotali(const std::vector<RigaPagamento>& righe)
+{
+    TotaliPagamenti t;
+    QSet<QPair<QString, QString>> documenti;
+    for (const RigaPagamento& r : righe) {
+        const QPair<QString, QString> doc{text(r.idDoc), text(r.movimento)};
+        if (!documenti.contains(doc)) {
+            documenti.insert(doc);
+            t.documenti = t.documenti + amount(r.totFatt);
+        }
+        if (blank(r.importoScad) || blank(r.pagato) || blank(r.tipoDescr))
+            continue;
+        const vb::Currency importo = amount(r.importoScad);
+        const bool pagata = flag(r.pagato);
+        const QString tipo = r.tipoDescr.toString();
+        if (tipo == QLatin1String("Acconto") || tipo == QLatin1String("Rata") || tipo == QLatin1String("Saldo")) {
+            if (pagata)
+                t.documentiRiscossi = t.documentiRiscossi + importo;
+        } else if (tipo == QLatin1String("Rimborso")) {
+            t.rimborsi = t.rimborsi + importo;
+            if (pagata)
+                t.rimborsiRiscossi = t.rimborsiRiscossi + importo;
+        } else if (tipo == QLatin1String("Interesse") || tipo == QLatin1String("Mora")) {
+            t.interessi = t.interessi + importo;
+            if (pagata)
+                t.interessiRiscossi = t.interessiRiscossi + importo;
+        } else {
+            t.altro = t.altro + importo;
+            if (pagata)
+                t.altroRiscossi = t.altroRiscossi + importo;
+        }
+    }
+    t.documentiResidui = t.documenti - t.documentiRiscossi;
+    t.interessiResidui = t.interessi - t.interessiRiscossi;
+    t.rimborsiResidui = t.rimborsi - t.rimborsiRiscossi;
+    t.altroResidui = t.altro - t.altroRiscossi;
+    t.importi = t.documenti + t.rimborsi + t.interessi + t.altro;
+    t.riscosso = t.documentiRiscossi + t.rimborsiRiscossi + t.interessiRiscossi + t.altroRiscossi;
+    t.residuo = t.importi - t.riscosso;
+    return t;
+}
+
+QString ordinePredefinito()
+{
+    return QStringLiteral("MOVIMENTO, CONTO_ID, TIPO, DATA_FATT, FATT_NUM, DATA_SCAD");
+}
+
+QString descrizioneOrdinePredefinito()
+{
+    return QStringLiteral("> Mov. di cassa\r\n> Conto doc.\r\n> Tipo doc.\r\n> Data doc.\r\n> Numero doc.\r\n"
+                          "> Data scadenza");
+}
+
+QString chiaveColonna(int column)
+{
+    if (column < 0 || column >= NumeroColonne || !Intestazioni[column].key)
+        return {};
+    return QLatin1String(Intestazioni[column].key);
+}
+
+void cambiaOrdine(int column, QString& ordine, QString& descrizione)
+{
+    if (column < 0 || column >= NumeroColonne || !Intestazioni[column].key)
+        return;
+    const QString label = QLatin1String(Intestazioni[column].label);
+    QStringList righe = descrizione.isEmpty() ? QStringList() : descrizione.split(QStringLiteral("\r\n"));
+    const auto riga = std::find_if(righe.begin(), righe.end(), [&](const QString& r) {
+        return r.compare(label, Qt::CaseInsensitive) == 0;
+    });
+    if (riga != righe.end())
+        righe.erase(riga);
+    else
+        righe << label;
+    descrizione = righe.join(QStringLiteral("\r\n"));
+
+    const QString key = QLatin1String(Intestazioni[column].key);
+    QStringList chiavi = ordine.isEmpty() ? QStringList() : ordine.split(QStringLiteral(", "));
+    const auto chiave = std::find_if(chiavi.begin(), chiavi.end(), [&](const QString& k) {
+        return k.compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (chiave != chiavi.end())
+        chiavi.erase(chiave);
+    else
+        chiavi << key;
+    ordine = chiavi.join(QStringLiteral(", "));
+}
+
+void ordina(std::vector<RigaPagamento>& righe, const QString& ordine)
+{
+    std::vector<Member> chiavi;
+    for (const QString& key : ordine.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = key.trimmed();
+        const Campo* campo = std::find_if(std::begin(Campi), std::end(Campi), [&](const Campo& c) {
+            return name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0;
+        });
+        if (campo == std::end(Campi))
+            throw vb::Error(3265, QStringLiteral("Impossibile trovare l'elemento nell'insieme corrispondente al nome "
+                                                 "o al numero richiesto."));
+        chiavi.push_back(campo->member);
+    }
+    if (chiavi.empty())
+        return;
+    std::stable_sort(righe.begin(), righe.end(), [&](const RigaPagamento& a, const RigaPagamento& b) {
+        for (Member m : chiavi) {
+            const int c = confronta(a.*m, b.*m);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+}
+
+} // namespace payments
