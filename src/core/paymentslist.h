@@ -66,13 +66,3 @@ public:
     // Merges the selected instalment into instalment targetId.
     virtual void SalvaUnificazione(long targetId) { (void)targetId; windowmembers::missing(); }
 };
-
-// The payment filter frmPagFiltro beside its FilterDialog members: the SELECT
-// of the list with the values chosen in it, bound.
-class PaymentFilter {
-public:
-    virtual ~PaymentFilter() = default;
-
-    // The query that CreaStringaFiltro writes, with its values.
-    virtual core::BoundQuery queryFiltro() { windowmembers::missing(); }
-};

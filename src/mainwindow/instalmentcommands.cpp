@@ -101,9 +101,10 @@ void MDIForm1::CaricaPagamenti(const QString& sql)
         }
         // The kept filter's own SELECT comes with the values chosen in it.
         core::BoundQuery query{sql, {}};
-        if (frmPagFiltro_ && windowmembers::takes<PaymentFilter>(frmPagFiltro_)) {
-            core::BoundQuery filtro = as<PaymentFilter>(frmPagFiltro_).queryFiltro();
-            if (filtro.sql == sql)
+        if (frmPagFiltro_) {
+            core::BoundQuery filtro;
+            if (core::skipFailure([&] { filtro = as<FilterDialog>(frmPagFiltro_).CreaQueryFiltro(); })
+                && filtro.sql == sql)
                 query = std::move(filtro);
         }
         auto& list = as<PaymentsList>(payments);

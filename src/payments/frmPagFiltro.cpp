@@ -360,7 +360,7 @@ void frmPagFiltro::SalvaImpostazioni()
     });
 }
 
-core::BoundQuery frmPagFiltro::queryFiltro()
+core::BoundQuery frmPagFiltro::CreaQueryFiltro()
 {
     core::BoundQuery query;
     guarded(QStringLiteral("frmPagFiltro_CreaStringaFiltro"), [&] { query = payments::queryPagamenti(filtroCorrente()); });
@@ -369,7 +369,7 @@ core::BoundQuery frmPagFiltro::queryFiltro()
 
 QString frmPagFiltro::CreaStringaFiltro()
 {
-    return queryFiltro().sql;
+    return CreaQueryFiltro().sql;
 }
 
 QString frmPagFiltro::CreaStringaLabel()

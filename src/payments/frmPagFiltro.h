@@ -26,7 +26,7 @@ class DatePicker;
 // the three date rows, means of payment and payment state; "Applica" keeps
 // the choices and opens the payments list on them, "Chiudi" (and the close
 // box) only hides it. Each activation puts the kept filter back.
-class frmPagFiltro : public QWidget, public FilterDialog, public PaymentFilter, public PickTaker {
+class frmPagFiltro : public QWidget, public FilterDialog, public PickTaker {
     Q_OBJECT
 public:
     explicit frmPagFiltro(QWidget* parent = nullptr);
@@ -38,7 +38,7 @@ public:
     QString CreaStringaFiltro() override;
     QString CreaStringaLabel() override;
     void AttivaFiltro() override;
-    core::BoundQuery queryFiltro() override;
+    core::BoundQuery CreaQueryFiltro() override;
 
     void InserisciAnag(long anaId) override;
     void InserisciMezPag(long mezId) override;

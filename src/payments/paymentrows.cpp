@@ -111,8 +111,8 @@ std::map<ChiaveDoc, Somme> sommeDocumenti()
 {
     std::map<ChiaveDoc, Somme> somme;
     ado::Recordset rs = core::queryBound(
-        QStringLiteral("SELECT FATT_ID, MOV_CASSA, SUM(CASE WHEN PAGATO<>0 THEN IMPORTO_SCAD END), "
-                       "SUM(CASE WHEN PAGATO=0 THEN IMPORTO_SCAD END) FROM PAGAMENTI WHERE TIPO_DESCR IN "
+        QStringLiteral("SELECT FATT_ID, MOV_CASSA, SUM(IIF(PAGATO<>0, IMPORTO_SCAD, NULL)), "
+                       "SUM(IIF(PAGATO=0, IMPORTO_SCAD, NULL)) FROM PAGAMENTI WHERE TIPO_DESCR IN "
                        "('Acconto', 'Rata', 'Saldo') GROUP BY FATT_ID, MOV_CASSA"),
         {});
     for (; !rs.eof(); rs.moveNext()) {
