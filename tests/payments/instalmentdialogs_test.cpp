@@ -1,0 +1,203 @@
+// The split dialog's calculation by amount and by number (remainders,
+// rounding, month ends), its rows added and removed by hand and its Ok only
+// on the exact total; the merge dialog's candidates; the date picker's
+// answers.
+
+#include "paymentsdata.h"
+
+#include "payments/frmCalendario.h"
+#include "payments/frmRateizza.h"
+#include "payments/frmUnifica.h"
+#include "payments/instalments.h"
+#include "platform/ui/scriptedui.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QStringList righe(const std::vector<NuovaRata>& rows)
+{
+    QStringList texts;
+    for (const NuovaRata& r : rows)
+        texts << QStringLiteral("%1 %2 %3").arg(vb::dateText(r.dataScad)).arg(r.importo.toDouble()).arg(r.tipo);
+    return texts;
+}
+
+TEST(SplitCalculation, CountsWholeInstalmentsAndLetsTheLastTakeTheRest)
+{
+    using payments::calcolaRate;
+    const auto c = [](double v) { return vb::Currency::fromDouble(v); };
+    struct Case {
+        const char* name;
+        payments::CalcoloRate result;
+        QStringList rows;
+        const char* refusal;
+    };
+    const vb::Date fineGennaio = vb::DateSerial(2024, 1, 31);
+    const Case cases[] = {
+        {"by amount across month ends", calcolaRate(c(1000), c(0), c(300), 1, true, fineGennaio, QStringLiteral("Rata")),
+         {"31/01/2024 300 Rata", "29/02/2024 300 Rata", "29/03/2024 400 Rata"}, ""},
+        {"by amount on exact cents", calcolaRate(c(0.3), c(0), c(0.1), 1, true, fineGennaio, QStringLiteral("Rata")),
+         {"31/01/2024 0.1 Rata", "29/02/2024 0.1 Rata", "29/03/2024 0.1 Rata"}, ""},
+        {"by number, rounded to the cent", calcolaRate(c(100), c(0), c(100), 3, false, fineGennaio, QStringLiteral("Mora")),
+         {"31/01/2024 33.33 Mora", "29/02/2024 33.33 Mora", "29/03/2024 33.34 Mora"}, ""},
+        {"one instalment", calcolaRate(c(100), c(0), c(100), 1, false, fineGennaio, QStringLiteral("Rata")),
+         {"31/01/2024 100 Rata"}, ""},
+        {"rows already entered count", calcolaRate(c(100), c(40), c(25), 1, true, fineGennaio, QStringLiteral("Rata")),
+         {"31/01/2024 25 Rata", "29/02/2024 35 Rata"}, ""},
+        {"an amount of zero", calcolaRate(c(100), c(0), c(0), 1, true, fineGennaio, QStringLiteral("Rata")), {},
+         "Inserire un importo maggiore di 0."},
+        {"a negative amount", calcolaRate(c(100), c(0), c(-5), 1, true, fineGennaio, QStringLiteral("Rata")), {},
+         "Inserire un importo maggiore di 0."},
+        {"more than the amount to split", calcolaRate(c(100), c(0), c(150), 1, true, fineGennaio, QStringLiteral("Rata")),
+         {}, "Inserire un importo minore o uguale a quello da raggiungere."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(righe(k.result.righe), k.rows);
+        EXPECT_EQ(k.result.rifiuto, QString::fromUtf8(k.refusal));
+    }
+    EXPECT_EQ(payments::tipoRateizzazione(QStringLiteral("Acconto")), QStringLiteral("Rata"));
+    EXPECT_EQ(payments::tipoRateizzazione(QStringLiteral("Interesse")), QStringLiteral("Interesse"));
+}
+
+class InstalmentDialogsTest : public paytest::PaymentsTest {};
+
+TEST_F(InstalmentDialogsTest, TheSplitDialogOffersOkOnlyOnTheExactTotal)
+{
+    frmRateizza dialog;
+    dialog.Init(vb::DateSerial(2024, 1, 31), 1000, QStringLiteral("Acconto"));
+    EXPECT_EQ(dialog.txtTotDaRagg->text(), QStringLiteral("1.000,00"));
+    EXPECT_FALSE(dialog.cmdOk->isEnabled());
+    dialog.txtRateImp->setText(QStringLiteral("300,00"));
+    dialog.CalcolaRate();
+    EXPECT_EQ(righe(dialog.rateCalcolate()),
+              (QStringList{"31/01/2024 300 Rata", "29/02/2024 300 Rata", "29/03/2024 400 Rata"}));
+    EXPECT_EQ(dialog.fxg->textMatrix(3, 1), QStringLiteral("400,00"));
+    EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(dialog.cmdOk->isEnabled());
+
+    // Removing a row takes Ok away; a row added by hand goes at the end.
+    dialog.fxg->setRow(2);
+    dialog.fxg->setRowSel(2);
+    dialog.Elimina();
+    EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("700,00"));
+    EXPECT_EQ(dialog.txtRateImp->text(), QStringLiteral("300,00"));
+    EXPECT_FALSE(dialog.cmdOk->isEnabled());
+    ui.answerMessage(ui::vbOK);
+    dialog.txtRateImp->setText(QStringLiteral("300,01"));
+    dialog.AggiungiRata();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("La somma degli importi inseriti supera l'importo da rateizzare!")});
+    dialog.txtRateImp->setText(QStringLiteral("300,00"));
+    dialog.AggiungiRata();
+    EXPECT_EQ(dialog.rateCalcolate().size(), 3u);
+    EXPECT_TRUE(dialog.cmdOk->isEnabled());
+    dialog.cmdOk->click();
+    EXPECT_TRUE(dialog.confermato());
+
+    // Deleting every row brings the placeholder back.
+    for (int i = 0; i < 3; ++i) {
+        dialog.fxg->setRow(1);
+        dialog.fxg->setRowSel(1);
+        dialog.Elimina();
+    }
+    EXPECT_EQ(dialog.fxg->textMatrix(1, 1), QStringLiteral("[Nessuna scadenza selezionata!]"));
+    EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(InstalmentDialogsTest, TheSplitDialogsBoxesRefuseWhatIsNoInstalment)
+{
+    frmRateizza dialog;
+    dialog.Init(vb::DateSerial(2024, 1, 31), 100, QStringLiteral("Interesse"));
+    dialog.txtRateNum->setText(QStringLiteral("700"));
+    EXPECT_EQ(dialog.txtRateNum->text(), QStringLiteral("600"));
+    dialog.txtRateNum->setText(QStringLiteral("0"));
+    EXPECT_EQ(dialog.txtRateNum->text(), QStringLiteral("1"));
+    ui.answerMessage(ui::vbOK);
+    dialog.txtRateImp->setText(QStringLiteral("0"));
+    dialog.CalcolaRate();
+    ui.answerMessage(ui::vbOK);
+    dialog.txtRateImp->setText(QStringLiteral("abc"));
+    dialog.CalcolaRate();
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Inserire un importo maggiore di 0."),
+                                       QStringLiteral("Inserire un numero/importo corretto.")}));
+    EXPECT_TRUE(dialog.rateCalcolate().empty());
+
+    dialog.optRate[1]->setChecked(true);
+    dialog.txtRateNum->setText(QStringLiteral("3"));
+    dialog.txtRateImp->setText(QStringLiteral("100,00"));
+    dialog.CalcolaRate();
+    EXPECT_EQ(righe(dialog.rateCalcolate()),
+              (QStringList{"31/01/2024 33.33 Interesse", "29/02/2024 33.33 Interesse", "29/03/2024 33.34 Interesse"}));
+}
+
+TEST_F(InstalmentDialogsTest, TheMergeDialogOffersTheSameDocumentsKindClassAndPaidState)
+{
+    const QString E = QStringLiteral("E");
+    documento(true, 1, QStringLiteral("F"), 1, QStringLiteral("2024-01-10"), 500);
+    documento(false, 1, QStringLiteral("F"), 2, QStringLiteral("2024-01-10"), 500);
+    const long source = rata(1, E, QStringLiteral("2024-02-10"), 100, QStringLiteral("Rata"));
+    const long acconto = rata(1, E, QStringLiteral("2024-03-10"), 50, QStringLiteral("Acconto"));
+    rata(1, E, QStringLiteral("2024-04-10"), 50, QStringLiteral("Rata"), true);            // paid
+    rata(1, E, QStringLiteral("2024-05-10"), 50, QStringLiteral("Saldo"), false, true);    // locked
+    const long mora = rata(1, E, QStringLiteral("2024-06-10"), 5, QStringLiteral("Mora"));
+    rata(1, QStringLiteral("U"), QStringLiteral("2024-02-10"), 70, QStringLiteral("Rata")); // other movement
+    struct Case {
+        long source;
+        QStringList ids;
+    };
+    const Case cases[] = {{source, {QString::number(acconto)}}, {mora, {QString()}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        frmUnifica dialog;
+        dialog.setIDdoc(1);
+        dialog.setMov(E);
+        dialog.setIDpag(c.source);
+        QStringList ids;
+        for (int row = 1; row < dialog.fxg->rows(); ++row)
+            ids << dialog.fxg->textMatrix(row, 0);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Fattura n° 1 del 10/01/2024"));
+        EXPECT_EQ(dialog.rataScelta(), c.ids.first().toLong());
+        dialog.cmdOk->click();
+        EXPECT_TRUE(dialog.confermato());
+    }
+    frmUnifica dialog;
+    dialog.setIDdoc(1);
+    dialog.setMov(E);
+    dialog.setIDpag(source);
+    EXPECT_EQ(dialog.Label6->text(), QStringLiteral("Unifica la scadenza 10/02/2024 di € 100,00 (Rata) alla scadenza:"));
+    dialog.cmdAnnulla->click();
+    EXPECT_FALSE(dialog.confermato());
+}
+
+TEST_F(InstalmentDialogsTest, TheDatePickerAnswersTheDayChosenOrNothing)
+{
+    frmCalendario picker;
+    picker.setDataIniziale(vb::DateSerial(2024, 5, 31));
+    picker.show();
+    EXPECT_EQ(picker.mvwCalendario->selectedDate(), QDate(2024, 5, 31));
+    emit picker.mvwCalendario->activated(QDate(2024, 6, 3));
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(picker.dataScelta(), std::optional<vb::Date>(vb::DateSerial(2024, 6, 3)));
+
+    picker.show();
+    EXPECT_FALSE(picker.close()) << "the close box only hides it";
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(picker.dataScelta(), std::nullopt);
+}
+
+} // namespace
