@@ -14,9 +14,6 @@ namespace {
 
 constexpr float PortraitTitleY = 28.5f;
 constexpr float LandscapeTitleY = 19.5f;
-constexpr float PageNumberX = 18.0f;
-constexpr float PageCountX = 20.0f;
-constexpr float FootY = 1.0f;
 
 bool isWrapSeparator(QChar c)
 {
@@ -129,7 +126,7 @@ void ReportSkeleton::finishPage()
     drawFrame();
     legends();
     if (page_.pageNumbers) {
-        text(PageNumberX, FootY, QStringLiteral("pag. ") + QString::number(pageInGroup_), Regular, HeadingSize);
+        text(page_.pageNumberX, page_.footY, QStringLiteral("pag. ") + QString::number(pageInGroup_), Regular, HeadingSize);
         pdf().DrawObject(footersName());
     }
     pdf().EndPage();
@@ -142,7 +139,7 @@ void ReportSkeleton::closeGroup()
     // Written after the group's last page, so that every page of the group
     // shows the final count.
     pdf().StartObject(footersName(), 0);
-    text(PageCountX, FootY, QStringLiteral("di ") + QString::number(pageInGroup_), Regular, HeadingSize, 1);
+    text(page_.pageCountX, page_.footY, QStringLiteral("di ") + QString::number(pageInGroup_), Regular, HeadingSize, 1);
     pdf().EndObject();
 }
 

@@ -68,6 +68,10 @@ public:
         bool pageNumbers = true;
         // Each group (a card) counts its own pages; otherwise the file does.
         bool numberPerGroup = false;
+        // "pag. n" from pageNumberX and "di N" ending at pageCountX, on footY.
+        float pageNumberX = 18.0f;
+        float pageCountX = 20.0f;
+        float footY = 1.0f;
     };
 
     explicit ReportSkeleton(Page page, PdfServices services = PdfServices::standard());

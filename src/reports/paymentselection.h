@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/printoptions.h"
+#include "reports/reportskeleton.h"
+
+// The rows of the payments report: one per instalment of the chosen
+// documents and one, with empty instalment columns, per chosen document
+// without instalments. A document's rows come together, its id before its
+// due dates, so that no document is printed or counted twice.
+namespace ModStampaPag {
+
+reports::BoundQuery CreaStringaSelezionePag(const TypeStampaPag& opts);
+
+} // namespace ModStampaPag
