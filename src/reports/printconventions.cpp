@@ -1,0 +1,196 @@
+#include "reports/printconventions.h"
+
+#include "core/sqlliterals.h"
+#include "pdf/clsPDF.h"
+#include "platform/vb/format.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace reports {
+
+namespace {
+
+// The writer reports through the job: its first failure ends the job, which
+// reports it once at its boundary.
+PdfServices failingServices()
+{
+    PdfServices services = PdfServices::standard();
+    services.reportError = [](const vb::Error& error, const QString& routine) {
+        throw WriterFailure{error, routine};
+    };
+    return services;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- print file
+
+PrintFile::PrintFile(const QString& title, std::int32_t paperSize)
+    : pdf_(std::make_unique<clsPDF>(failingServices()))
+{
+    pdf_->Title(title);
+    pdf_->ScaleMode(3);
+    pdf_->PaperSize(paperSize);
+    pdf_->Margin(0);
+    pdf_->Orientation(0);
+    QString name;
+    pdf_->InitPDFFile(name);
+    path_ = name;
+    pdf_->LoadFont(kFnt1, QStringLiteral("Arial"), 0);
+    pdf_->LoadFont(kFnt2, QStringLiteral("Arial"), 1);
+    pdf_->LoadFont(kFnt3, QStringLiteral("Arial"), 2);
+}
+
+PrintFile::~PrintFile()
+{
+    if (finished_)
+        return;
+    pdf_.reset();   // closes the partial file before it goes
+    if (!path_.isEmpty())
+        QFile::remove(path_);
+}
+
+QString PrintFile::finish()
+{
+    pdf_->ClosePDFFile();
+    finished_ = true;
+    return path_;
+}
+
+// ---------------------------------------------------------------- page numbers
+
+PageNumbering::PageNumbering(clsPDF& pdf, PageNumberPlace place) : pdf_(pdf), place_(place) {}
+
+void PageNumbering::startDocument()
+{
+    ++document_;
+    page_ = 0;
+}
+
+int PageNumbering::startPage(float fontSize)
+{
+    pdf_.StartPage();
+    ++page_;
+    drawText(pdf_, place_.pageX, place_.y, QStringLiteral("pag. ") + QString::number(page_), kFnt1, fontSize,
+             kAlignRight);
+    return page_;
+}
+
+void PageNumbering::endPage()
+{
+    pdf_.DrawObject(countObjectName());
+    pdf_.EndPage();
+}
+
+void PageNumbering::endDocument(float fontSize)
+{
+    // Objects are made only between pages: the count follows the last page.
+    pdf_.StartObject(countObjectName(), 0);
+    drawText(pdf_, place_.countX, place_.y, QStringLiteral("di ") + QString::number(page_), kFnt1, fontSize,
+             kAlignRight);
+    pdf_.EndObject();
+}
+
+QString PageNumbering::countObjectName() const
+{
+    return QStringLiteral("Footers") + QString::number(document_);
+}
+
+// ---------------------------------------------------------------- page parts
+
+void drawText(clsPDF& pdf, float x, float y, const QString& text, const QString& font, float size,
+              std::int32_t alignment)
+{
+    QString drawn = text;
+    pdf.DrawText(x, y, drawn, font, size, alignment, 0);
+}
+
+void drawLine(clsPDF& pdf, float x1, float y1, float x2, float y2, float width)
+{
+    pdf.SetLineWidth(width);
+    pdf.MoveTo(x1, y1);
+    pdf.LineTo(x2, y2, kStroke);
+}
+
+void drawBox(clsPDF& pdf, float x, float y, float boxWidth, float boxHeight, float width)
+{
+    pdf.SetLineWidth(width);
+    pdf.Rectangle(x, y, boxWidth, boxHeight, kStroke);
+}
+
+void shadeRow(clsPDF& pdf, float lastBaseline, float extra, float left, float width)
+{
+    pdf.SetLineWidth(kThinLine);
+    pdf.SetColorFill(kShadeGrey);
+    pdf.Rectangle(left, lastBaseline - 0.1f, width, extra + kLineStep, kFill);
+    pdf.SetColorFill(kBlack);
+}
+
+void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float size)
+{
+    static constexpr float baselines[3] = {1.8f, 1.4f, 1.0f};
+    pdf.SetColorFill(kFooterBlue);
+    const float centre = pdf.ToUser(pdf.PaperWidth() / 2);
+    for (int i = 0; i < 3; ++i)
+        drawText(pdf, centre, baselines[i], lines[i], kFnt1, size, kAlignCentre);
+    pdf.SetColorFill(kBlack);
+}
+
+// ---------------------------------------------------------------- values
+
+QString printedText(const vb::Variant& value)
+{
+    if (ModGenerale::IsBlank(value))
+        return {};
+    return value.toString();
+}
+
+QString formatAmount(vb::Currency amount)
+{
+    return vb::Format(vb::Variant(amount), QStringLiteral("#,##0.00"));
+}
+
+QString formatAmount(double value)
+{
+    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
+}
+
+vb::Currency roundToCents(vb::Currency amount)
+{
+    // As Format shows it: halves away from zero.
+    const std::int64_t raw = amount.raw();
+    const std::int64_t step = vb::Currency::Scale / 100;
+    const std::int64_t half = step / 2;
+    const std::int64_t cents = raw >= 0 ? (raw + half) / step : -((-raw + half) / step);
+    return vb::Currency::fromRaw(cents * step);
+}
+
+PictureSize bmpPictureSize(const QByteArray& bmp, const clsPDF& pdf)
+{
+    if (bmp.size() < 26)
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
+    const auto width = qFromLittleEndian<qint32>(bytes + 18);
+    const auto height = qFromLittleEndian<qint32>(bytes + 22);
+    return {pdf.ToUser(static_cast<float>(width)), pdf.ToUser(static_cast<float>(height)), true};
+}
+
+PictureSize fitPicture(PictureSize picture, float maxHeight, float maxWidth)
+{
+    if (picture.height > maxHeight) {
+        picture.width = picture.height != 0 ? maxHeight * picture.width / picture.height : 0;
+        picture.height = maxHeight;
+    }
+    if (picture.width > maxWidth) {
+        picture.height = maxWidth * picture.height / picture.width;
+        picture.width = maxWidth;
+    }
+    if (picture.width < 0)
+        picture.width = 0.1f;
+    if (picture.height < 0)
+        picture.height = 0.1f;
+    return picture;
+}
+
+} // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class clsPDF;
+
+namespace ModStampe {
+
+// text with CR LF inserted so that each line, measured with pdf's widths of
+// font at size, fits width (in pdf's user unit). A line breaks after the last
+// of the characters " .,:;?!" that still fits, or inside a word that has
+// none; the character that made a line too wide stays on it when it is one of
+// them, or when the word is forced. A CR already in the text ends its line
+// unmeasured. Nothing is removed or moved: only CR LF pairs are added. The
+// font must be loaded on pdf. A failure is reported and gives an empty text.
+QString SendNewRow(clsPDF& pdf, const QString& text, float width, const QString& font, float size);
+
+} // namespace ModStampe
+
+namespace reports {
+
+// The line breaks (CR LF pairs) of a text: the lines of a wrapped text less one.
+int extraLines(const QString& wrapped);
+
+} // namespace reports

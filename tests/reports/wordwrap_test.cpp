@@ -1,0 +1,69 @@
+// Word wrap of printed cells, measured with the writer's own widths.
+#include "reports/wordwrap.h"
+
+#include "pdf/clsPDF.h"
+#include "support/programsandbox.h"
+
+namespace {
+
+// Courier New at 10 points in points: every character is 6 wide, so a cell of
+// 24 holds four of them.
+class WordWrap : public ProgramSandbox {
+protected:
+    void SetUp() override
+    {
+        ProgramSandbox::SetUp();
+        pdf.ScaleMode(0);
+        QString name = path(QStringLiteral("misure.pdf"));
+        pdf.InitPDFFile(name);
+        pdf.LoadFont(QStringLiteral("Mono"), QStringLiteral("Courier New"), 0);
+    }
+
+    QString wrap(const QString& text, int characters)
+    {
+        return ModStampe::SendNewRow(pdf, text, 6.0f * characters, QStringLiteral("Mono"), 10);
+    }
+
+    clsPDF pdf;
+};
+
+TEST_F(WordWrap, BreaksAfterTheLastBreakCharacterOrInsideAWord)
+{
+    struct Case {
+        const char* text;
+        int width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", 4, ""},
+        {"abc", 4, "abc"},
+        {"abcd", 4, "abcd"},                                   // equal width fits
+        {"abcd efgh", 4, "abcd \r\nefgh"},                     // the blank that overflows closes the line
+        {"abc, def", 4, "abc, \r\ndef"},
+        {"abcd   efgh", 5, "abcd  \r\n efgh"},                 // blanks beyond the overflow begin the next line
+        {"abcdefghij", 4, "abcde\r\nfghij\r\n"},               // a forced break keeps the overflowing letter
+        {"abcdefghijk", 4, "abcde\r\nfghij\r\nk"},
+        {"ab\r\ncd", 4, "ab\r\ncd"},                           // a line break of the text stays, unmeasured
+        {"ab cdef", 4, "ab \r\ncdef"},                         // cut at an earlier break: the rest read again
+        {"a.b!c?d;e:f", 4, "a.b!\r\nc?d;\r\ne:f"},
+        {"abc", 0, "a\r\nb\r\nc\r\n"},                         // narrower than any character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrap(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.expected)) << c.text << " / " << c.width;
+}
+
+TEST_F(WordWrap, OnlyAddsLineBreaks)
+{
+    const QString text = QStringLiteral("Fornitura di materiale elettrico, posa in opera e collaudo: "
+                                        "ventiquattro ore su ventiquattro! Compreso?");
+    const QString wrapped = wrap(text, 11);
+    EXPECT_EQ(QString(wrapped).remove(QStringLiteral("\r\n")), text);
+    // A line is wider than the cell by its last character at most: the break
+    // character or the letter that overflowed it.
+    for (const QString& line : wrapped.split(QStringLiteral("\r\n")))
+        EXPECT_LE(line.size(), 12) << line.toStdString();
+    EXPECT_EQ(reports::extraLines(wrapped), wrapped.count(QStringLiteral("\r\n")));
+    EXPECT_EQ(reports::extraLines(QStringLiteral("una riga")), 0);
+}
+
+} // namespace
