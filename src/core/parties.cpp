@@ -77,7 +77,7 @@ void readParty(TypeAnag& record, const ado::Recordset& rs, const QString& prefix
     record = copy;
 }
 
-QString partyCaption(const TypeAnag& r)
+QString partyCaption(const TypeAnag& r, bool taxNumbersOnOneLine)
 {
     QString caption = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME) + vb::vbCrLf;
     if (!r.UFFICIO.isEmpty())
@@ -92,7 +92,7 @@ QString partyCaption(const TypeAnag& r)
         caption += QStringLiteral("- ") + r.DESCR_PAESE;
     caption += vb::vbCrLf;
     if (!r.PARTITA_IVA.isEmpty())
-        caption += QStringLiteral("P.IVA ") + r.PARTITA_IVA + vb::vbCrLf;
+        caption += QStringLiteral("P.IVA ") + r.PARTITA_IVA + (taxNumbersOnOneLine ? QStringLiteral(" ") : vb::vbCrLf);
     if (!r.CODICE_FISCALE.isEmpty())
         caption += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
     return ModDocumenti::SwitchString2(caption, QStringLiteral("&"), QStringLiteral("&&"));

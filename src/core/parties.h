@@ -43,8 +43,9 @@ void readParty(TypeAnag& record, const ado::Recordset& rs, const QString& prefix
 
 // The caption of a party, one line each for the name, the office (when
 // present), the street, the town, the VAT number and the tax code (when
-// present), lines ended by CR LF but the tax code's, every "&" doubled.
-QString partyCaption(const TypeAnag& record);
+// present), lines ended by CR LF but the tax code's, every "&" doubled. With
+// taxNumbersOnOneLine the VAT number and the tax code share the last line.
+QString partyCaption(const TypeAnag& record, bool taxNumbersOnOneLine = false);
 
 // Writes record into the prefixed party columns of rs's current row, with
 // TIPO_ANAG (1 for a company) and PAESE (the code of the country named, no

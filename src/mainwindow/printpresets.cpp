@@ -74,57 +74,54 @@ Scelta sceltaPer(const QString& finestra)
 
 // The registry's report of one party, or the contacts of one party: the
 // party's code, and its categories after its flags.
-void presetParte(QWidget* stampe, const QString& alias, int opzione, bool tuttiIClienti)
+PartyPrintPreset presetParte(const QString& alias, int opzione, bool tuttiIClienti)
 {
-    scegliOpzione(stampe, QStringLiteral("optTipoStampaArc"), opzione);
-    if (alias.isEmpty())
-        return;
-    if (tuttiIClienti && alias == Tutti) {
-        testo(stampe, QStringLiteral("txtAlias"), QString());
-        for (int categoria = 0; categoria < 5; ++categoria)
-            spunta(stampe, QStringLiteral("cckCategoria"), categoria == 0 ? 1 : 0, categoria);
-        return;
+    PartyPrintPreset preset;
+    preset.option = opzione;
+    if (alias.isEmpty() || (tuttiIClienti && alias == Tutti)) {
+        if (!alias.isEmpty())
+            preset.categories = std::array<bool, 5>{true, false, false, false, false};
+        return preset;
     }
-    testo(stampe, QStringLiteral("txtAlias"), alias);
+    preset.alias = alias;
     const ado::Recordset rs = core::queryBound(
         QStringLiteral("SELECT ISCLIENTE, ISFORNITORE, ISVETTORE, ISPERSONALE, ISALTRO FROM ANAGRAFICA "
                        "WHERE ALIAS=?"),
         {vb::Variant(alias)});
-    for (int categoria = 0; categoria < 5; ++categoria) {
-        const bool flag = !rs.eof() && !rs.fields(categoria).value().isNull() && rs.fields(categoria).value().toBool();
-        spunta(stampe, QStringLiteral("cckCategoria"), ModGenerale::BooleanToCheckBox(flag), categoria);
-    }
+    std::array<bool, 5> flags{};
+    for (int categoria = 0; categoria < 5; ++categoria)
+        flags[categoria] = !rs.eof() && !rs.fields(categoria).value().isNull() && rs.fields(categoria).value().toBool();
+    preset.categories = flags;
+    return preset;
 }
 
-// One period of the payment filter and the dialog's controls it fills.
+// One period of the payment filter.
 struct Periodo {
     const char* tutti;
     const char* tipoFiltro;
     const char* dalFiltro;
     const char* alFiltro;
-    const char* tipo;
-    const char* dal;
-    const char* al;
     // The dialog takes the filter's kind of period also when the filter
     // uses its range; otherwise the range goes with "Per Anno".
     bool tipoDelFiltro;
 };
 
 // With the filter's range when the filter uses the period, otherwise the
-// pickers' whole range (no bound) with the filter's kind.
-void copiaPeriodo(QWidget* stampe, QWidget* filtro, const Periodo& p)
+// widest range a date picker takes, with the filter's kind.
+PeriodPreset copiaPeriodo(QWidget* filtro, const Periodo& p)
 {
     const auto name = [](const char* n) { return QLatin1String(n); };
-    scegliIndice(stampe, name(p.tipo), -1);
+    PeriodPreset periodo;
     const bool usato = !spuntato(filtro, name(p.tutti));
     if (usato) {
-        data(stampe, name(p.dal), dataDi(filtro, name(p.dalFiltro)));
-        data(stampe, name(p.al), dataDi(filtro, name(p.alFiltro)));
+        periodo.from = dataDi(filtro, name(p.dalFiltro));
+        periodo.to = dataDi(filtro, name(p.alFiltro));
     } else {
-        data(stampe, name(p.dal), picker(stampe, name(p.dal))->minDate());
-        data(stampe, name(p.al), picker(stampe, name(p.al))->maxDate());
+        periodo.from = picker(filtro, name(p.dalFiltro))->minDate();
+        periodo.to = picker(filtro, name(p.alFiltro))->maxDate();
     }
-    scegliIndice(stampe, name(p.tipo), usato && !p.tipoDelFiltro ? 0 : combo(filtro, name(p.tipoFiltro))->currentIndex());
+    periodo.kind = usato && !p.tipoDelFiltro ? 0 : combo(filtro, name(p.tipoFiltro))->currentIndex();
+    return periodo;
 }
 
 } // namespace
@@ -170,7 +167,7 @@ void MDIForm1::VisualizzaStampe()
             StampaPag();
             break;
         case Preset::Opzione:
-            scegliOpzione(stampe, QStringLiteral("optTipoStampaArc"), scelta.opzione);
+            as<PrintDialog>(stampe).presetOption(scelta.opzione);
             break;
         }
         ImpostaMenu(stampe);
@@ -191,28 +188,13 @@ void MDIForm1::StampaDoc(long id, const QString& direzione)
             {vb::Variant(id)});
         if (rs.eof())
             return;
-        const bool uscita = direzione == QLatin1String("U");
-        scegliOpzione(stampe, QStringLiteral("optTipoStampaDoc"), uscita ? 0 : 1);
-        spunta(stampe, QStringLiteral("cckLogo"), uscita ? 1 : 0);
-        spunta(stampe, QStringLiteral("cckTestoLogo"), uscita && ModGlobali::STM_TESTO_LOGO ? 1 : 0);
-        scegliOpzione(stampe, QStringLiteral("optMov"), uscita ? 0 : 1);
-        static const QStringList tipi{QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("F"),
-                                      QStringLiteral("O"), QStringLiteral("N"), QStringLiteral("R")};
-        const qsizetype tipo = tipi.indexOf(rs.fields(0).value().toString());
-        if (tipo >= 0)
-            scegliOpzione(stampe, QStringLiteral("optDoc"), int(tipo));
-        QComboBox* conti = combo(stampe, QStringLiteral("cmbConto_ID"));
-        ModDocumenti::FillComboConti(conti, 0, 0);
-        conti->insertItem(0, Tutti);
-        const int conto = ModGenerale::TrovaItem(rs.fields(1).value().toString(), conti, QString(), QString(), true);
-        conti->setCurrentIndex(conto < 0 ? 0 : conto);
-        testo(stampe, QStringLiteral("txtFatt_Num"), rs.fields(2).value().toString());
-        const vb::Date giorno = rs.fields(3).value().toDate();
-        presets::data(stampe, QStringLiteral("dtpDal"), giorno);
-        presets::data(stampe, QStringLiteral("dtpAl"), giorno);
-        scegliIndice(stampe, QStringLiteral("cmbSetData"), 2);
-        picker(stampe, QStringLiteral("dtpDal"))->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
-        picker(stampe, QStringLiteral("dtpAl"))->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+        DocumentPrintPreset preset;
+        preset.outgoing = direzione == QLatin1String("U");
+        preset.tipo = rs.fields(0).value().toString();
+        preset.contoId = rs.fields(1).value().toString();
+        preset.numero = rs.fields(2).value().toString();
+        preset.data = rs.fields(3).value().toDate();
+        as<PrintDialog>(stampe).presetDocument(preset);
     });
 }
 
@@ -220,7 +202,7 @@ void MDIForm1::StampaAnag(const QString& alias)
 {
     guarded(QStringLiteral("MDIForm1_StampaAnag"), [&] {
         if (frmStampe_)
-            presetParte(frmStampe_, alias, 3, false);
+            as<PrintDialog>(frmStampe_).presetParty(presetParte(alias, 3, false));
     });
 }
 
@@ -228,7 +210,7 @@ void MDIForm1::StampaRubr(const QString& alias)
 {
     guarded(QStringLiteral("MDIForm1_StampaRubr"), [&] {
         if (frmStampe_)
-            presetParte(frmStampe_, alias, 5, true);
+            as<PrintDialog>(frmStampe_).presetParty(presetParte(alias, 5, true));
     });
 }
 
@@ -240,42 +222,30 @@ void MDIForm1::StampaPag()
         QWidget* filtro = frmPagFiltro_;
         if (!stampe || !filtro)
             return;
+        PaymentPrintPreset preset;
         // Money coming in belongs to outgoing documents, money going out to
         // incoming ones; "Tutte" leaves the dialog's movement alone.
         const int movimento = opzioneScelta(filtro, QStringLiteral("optMovimento"));
         if (movimento == 0 || movimento == 1)
-            scegliOpzione(stampe, QStringLiteral("optMov"), movimento);
+            preset.direction = movimento;
         const int tipo = opzioneScelta(filtro, QStringLiteral("optTipoDoc"));
-        if (tipo >= 0) {
-            spunta(stampe, QStringLiteral("cckDoc"), tipo != 1 ? 1 : 0, 0);
-            spunta(stampe, QStringLiteral("cckDoc"), tipo != 0 ? 1 : 0, 1);
-        }
+        if (tipo >= 0)
+            preset.kinds = std::array<bool, 2>{tipo != 1, tipo != 0};
         if (!spuntato(filtro, QStringLiteral("cckTuttiClienti")))
-            testo(stampe, QStringLiteral("txtAna_ID"), testoDi(filtro, QStringLiteral("txtAna_ID")));
-        else
-            testo(stampe, QStringLiteral("txtAlias"), QString());
+            preset.holderId = testoDi(filtro, QStringLiteral("txtAna_ID"));
         if (!spuntato(filtro, QStringLiteral("cckTuttiContoDoc")))
-            scegliVoce(stampe, QStringLiteral("cmbConto_ID"), combo(filtro, QStringLiteral("cmbConto_ID"))->currentText());
-        else
-            scegliIndice(stampe, QStringLiteral("cmbConto_ID"), 0);
-        testo(stampe, QStringLiteral("txtFatt_Num"),
-              spuntato(filtro, QStringLiteral("cckTuttiNumDoc")) ? QString() : testoDi(filtro, QStringLiteral("txtFatt_Num")));
-        static const Periodo periodi[] = {
-            {"cckTuttiDataDoc", "cmbSetDataDoc", "dtpDataDocDal", "dtpDataDocAl", "cmbSetData", "dtpDal", "dtpAl", true},
-            {"cckTuttiDataScad", "cmbSetDataScad", "dtpDataScadDal", "dtpDataScadAl", "cmbSetDataScad", "dtpScadDal",
-             "dtpScadAl", false},
-            {"cckTuttiDataPag", "cmbSetDataPag", "dtpDataPagDal", "dtpDataPagAl", "cmbSetDataPag", "dtpPagDal",
-             "dtpPagAl", false},
-        };
-        for (const Periodo& periodo : periodi)
-            copiaPeriodo(stampe, filtro, periodo);
-        testo(stampe, QStringLiteral("txtMezPag_ID"),
-              spuntato(filtro, QStringLiteral("cckTuttiMezPag")) ? QString() : testoDi(filtro, QStringLiteral("txtMezPagID")));
+            preset.contoId = combo(filtro, QStringLiteral("cmbConto_ID"))->currentText();
+        preset.numero = spuntato(filtro, QStringLiteral("cckTuttiNumDoc")) ? QString() : testoDi(filtro, QStringLiteral("txtFatt_Num"));
+        preset.documentPeriod = copiaPeriodo(filtro, {"cckTuttiDataDoc", "cmbSetDataDoc", "dtpDataDocDal", "dtpDataDocAl", true});
+        preset.duePeriod = copiaPeriodo(filtro, {"cckTuttiDataScad", "cmbSetDataScad", "dtpDataScadDal", "dtpDataScadAl", false});
+        preset.paymentPeriod = copiaPeriodo(filtro, {"cckTuttiDataPag", "cmbSetDataPag", "dtpDataPagDal", "dtpDataPagAl", false});
+        preset.meansId = spuntato(filtro, QStringLiteral("cckTuttiMezPag")) ? QString() : testoDi(filtro, QStringLiteral("txtMezPagID"));
         // The filter's payment states, by their captions, in the order of
         // the dialog's list.
         static const int statoNellaLista[] = {0, 3, 2, 5, 6, 1, 4, 7};
         const int stato = opzioneScelta(filtro, QStringLiteral("optStatoPag"));
         if (stato >= 0 && stato < 8)
-            scegliIndice(stampe, QStringLiteral("cmbStatoPag"), statoNellaLista[stato]);
+            preset.stateIndex = statoNellaLista[stato];
+        as<PrintDialog>(stampe).presetPayments(preset);
     });
 }

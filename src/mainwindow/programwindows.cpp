@@ -18,6 +18,7 @@
 #include "payments/frmUnifica.h"
 #include "places/frmComuni.h"
 #include "places/frmTrovaComuni.h"
+#include "printing/frmStampe.h"
 #include "register/FinestraListaDoc.h"
 #include "register/frmDocFiltro.h"
 #include "register/frmEliminaDoc.h"
@@ -91,6 +92,7 @@ void registerProgramWindows()
     add<frmModPagamenti>("frmModPagamenti");
     add<frmRateizza>("frmRateizza");
     add<frmUnifica>("frmUnifica");
+    add<frmStampe>("frmStampe");
 }
 
 } // namespace WindowRegistry

@@ -1,10 +1,52 @@
 #include "reports/documentselection.h"
 
+#include "core/periods.h"
+
 namespace ModStampaDoc {
 
-DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc&)
+namespace {
+
+// The type letter of each document kind of the print dialog, in its order.
+QString typeLetter(int kind)
 {
-    return {};
+    static const char* const letters[] = {"P", "B", "F", "O", "N", "R"};
+    return kind >= 0 && kind < 6 ? QString::fromLatin1(letters[kind]) : QString();
+}
+
+} // namespace
+
+DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts)
+{
+    DocumentSelection selection;
+    selection.tipo = typeLetter(opts.Doc);
+    const bool outgoing = opts.Mov == 0;
+    QStringList conditions;
+    const auto add = [&](const QString& condition, const vb::Variant& value) {
+        conditions << condition;
+        selection.values.push_back(value);
+    };
+    if (opts.Conto_ID != kTutti)
+        add(QStringLiteral("CONTO_ID = ?"), vb::Variant(opts.Conto_ID));
+    add(QStringLiteral("TIPO = ?"), vb::Variant(selection.tipo));
+    // The number as typed, compared as text: outgoing numbers are whole
+    // numbers, incoming ones the supplier's free text.
+    const QString number = opts.Fatt_Num.trimmed();
+    if (!number.isEmpty())
+        add(QStringLiteral("CSTR(FATT_NUM) = ?"), vb::Variant(number));
+    if (!opts.Alias.isEmpty() || opts.Ana_ID > 0)
+        add(QStringLiteral("ALIAS = ?"), vb::Variant(opts.Alias));
+    // Incoming documents have no carrier.
+    if (outgoing && (!opts.V_Alias.isEmpty() || opts.V_Ana_ID > 0))
+        add(QStringLiteral("V_ALIAS = ?"), vb::Variant(opts.V_Alias));
+    if (const auto range = core::periodRange(opts.SetData, opts.Dal, opts.Al)) {
+        add(QStringLiteral("DATA_FATT >= ?"), vb::Variant(range->first));
+        add(QStringLiteral("DATA_FATT < ?"), vb::Variant(core::dayAfter(*range)));
+    }
+    if (outgoing)
+        conditions << QStringLiteral("NOT ELIMINATO");
+    selection.sql = (outgoing ? QStringLiteral("SELECT * FROM FATTURE WHERE ") : QStringLiteral("SELECT * FROM DOC_ENTRATA WHERE "))
+        + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY CONTO_ID, DATA_FATT, FATT_NUM");
+    return selection;
 }
 
 } // namespace ModStampaDoc

@@ -229,12 +229,12 @@ TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)
 {
     MDIForm1& window = MDIForm1::Load();
     WindowRegistry::registerWindow(QStringLiteral("frmNumAnni"), {});
-    EXPECT_EQ(window.frmStampe(), nullptr);
-    // Only the main window and the two kept filters are loaded: no child
+    // Only the main window and the three kept windows are loaded: no child
     // window is open.
     ASSERT_NE(window.frmDocFiltro(), nullptr);
     ASSERT_NE(window.frmPagFiltro(), nullptr);
-    EXPECT_EQ(ModGlobali::NumFormBase, 3);
+    ASSERT_NE(window.frmStampe(), nullptr);
+    EXPECT_EQ(ModGlobali::NumFormBase, 4);
     EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
     window.CaricaNextNumber(false);
     EXPECT_TRUE(ui.shown().isEmpty());

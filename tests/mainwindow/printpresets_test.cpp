@@ -1,6 +1,5 @@
-// The print dialog opened for the active window: its family, and the options
-// preset from the document, the party or the payment filter, read off the
-// dialog's controls as the print would read them.
+// The print dialog opened for the active window: its family, and the preset
+// records handed to it from the document, the party or the payment filter.
 
 #include "hubsandbox.h"
 
@@ -73,13 +72,23 @@ public:
     void setTipoStampa(const QString& family) override
     {
         calls() << QStringLiteral("TipoStampa(%1)").arg(family);
-        // Each family lays the dialog out anew: no option is kept checked.
-        for (auto* option : findChildren<QRadioButton*>(QStringLiteral("optTipoStampaArc"))) {
-            option->setAutoExclusive(false);
-            option->setChecked(false);
-            option->setAutoExclusive(true);
-        }
+        // Each family lays the dialog out anew: no report option is kept.
+        option = -1;
     }
+    void presetDocument(const DocumentPrintPreset& preset) override { document = preset; }
+    void presetParty(const PartyPrintPreset& preset) override
+    {
+        party = preset;
+        option = preset.option;
+    }
+    void presetPayments(const PaymentPrintPreset& preset) override { payments = preset; }
+    void presetOption(int value) override { option = value; }
+
+    // The presets handed over last.
+    std::optional<DocumentPrintPreset> document;
+    std::optional<PartyPrintPreset> party;
+    std::optional<PaymentPrintPreset> payments;
+    int option = -1;
 
     // The state of control name: the checked element of an array (-1 for
     // none), the ticks of check boxes ("10" ...), a combo's text, a text
@@ -120,29 +129,6 @@ public:
     widgets::DatePicker* picker(const QString& name) const { return findChild<widgets::DatePicker*>(name); }
 };
 
-const Controlli& controlliStampe()
-{
-    static const Controlli c{
-        {{"optTipoStampaDoc", {QStringLiteral("Documento"), QStringLiteral("Elenco")}},
-         {"optMov", {QStringLiteral("In uscita"), QStringLiteral("In entrata")}},
-         {"optDoc", numerate(6)},
-         {"optTipoStampaArc", numerate(13)}},
-        {{"cckLogo", 1}, {"cckTestoLogo", 1}, {"cckCategoria", 5}, {"cckDoc", 6}},
-        {{"cmbConto_ID", {QStringLiteral("**Tutti**"), QStringLiteral("A"), QStringLiteral("x\"' --")}},
-         {"cmbSetData", Periodi},
-         {"cmbSetDataScad", Periodi},
-         {"cmbSetDataPag", Periodi},
-         {"cmbStatoPag",
-          {QStringLiteral("Qualunque"), QStringLiteral("Solo scadenze da versare"),
-           QStringLiteral("Solo documenti senza alcun versamento"), QStringLiteral("Solo documenti con pagamenti parziali"),
-           QStringLiteral("Solo documenti con versamenti uguali alle rate"),
-           QStringLiteral("Solo documenti con versamenti diversi dalle rate"), QStringLiteral("Solo documenti saldati"),
-           QStringLiteral("Solo documenti non saldati")}}},
-        {"txtFatt_Num", "txtAlias", "txtAna_ID", "txtMezPag_ID"},
-        {"dtpDal", "dtpAl", "dtpScadDal", "dtpScadAl", "dtpPagDal", "dtpPagAl"}};
-    return c;
-}
-
 const Controlli& controlliFiltro()
 {
     static const Controlli c{
@@ -170,7 +156,7 @@ protected:
     void SetUp() override
     {
         WindowRegistry::registerWindow(QStringLiteral("frmStampe"), [](QWidget* parent) {
-            return new Dialogo(QStringLiteral("frmStampe"), controlliStampe(), parent);
+            return new Dialogo(QStringLiteral("frmStampe"), Controlli{}, parent);
         });
         WindowRegistry::registerWindow(QStringLiteral("frmPagFiltro"), [](QWidget* parent) {
             return new Dialogo(QStringLiteral("frmPagFiltro"), controlliFiltro(), parent);
@@ -189,7 +175,15 @@ protected:
                                "(7, 'R', 'A', '3/b', '2024-04-05')"));
     }
 
-    QString s(const char* name) const { return stampe->stato(QLatin1String(name)); }
+    // The preset's categories as ticks ("11000").
+    static QString ticks(const std::optional<std::array<bool, 5>>& categories)
+    {
+        QString text;
+        if (categories)
+            for (bool flag : *categories)
+                text += flag ? QLatin1Char('1') : QLatin1Char('0');
+        return text;
+    }
 
     Dialogo* stampe = nullptr;
     Dialogo* filtro = nullptr;
@@ -229,7 +223,7 @@ TEST_F(PrintPresetsTest, TheDialogOpensOnTheFamilyAndReportOfTheActiveWindow)
         if (c.preset)
             expected << QLatin1String(c.preset);
         EXPECT_EQ(calls(), expected);
-        EXPECT_EQ(s("optTipoStampaArc"), QString::number(c.report));
+        EXPECT_EQ(stampe->option, c.report);
         EXPECT_EQ(main->ActiveForm(), stampe) << "shown in front, among the child windows";
         if (window)
             window->parentWidget()->close();
@@ -249,11 +243,11 @@ TEST_F(PrintPresetsTest, ThePrintMenuAndTheToolbarsDropDownOpenTheDialogOnTheirF
     for (const auto& [command, family] : commands) {
         SCOPED_TRACE(family);
         calls().clear();
-        stampe->testo(QStringLiteral("txtFatt_Num"), QStringLiteral("resta"));
+        stampe->document.reset();
         command(*main);
         EXPECT_EQ(calls(), QStringList{QStringLiteral("TipoStampa(%1)").arg(QLatin1String(family))});
         EXPECT_EQ(main->ActiveForm(), stampe);
-        EXPECT_EQ(s("txtFatt_Num"), QStringLiteral("resta")) << "no document: nothing preset";
+        EXPECT_FALSE(stampe->document) << "no document: nothing preset";
     }
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -264,36 +258,34 @@ TEST_F(PrintPresetsTest, TheDocumentOptionsFollowTheDocumentAndItsDirection)
         const char* name;
         long id;
         const char* direzione;
-        bool testoLogo;
-        QStringList expected;   // "control=state"
+        bool outgoing;
+        const char* tipo;
+        QString conto;
+        const char* numero;
+        vb::Date data;
     };
     const Case cases[] = {
-        {"credit note, text under the logo", 7, "U", true,
-         {"optTipoStampaDoc=0", "cckLogo=1", "cckTestoLogo=1", "optMov=0", "optDoc=4", "cmbConto_ID=x\"' --",
-          "txtFatt_Num=12", "dtpDal=03/02/2024", "dtpAl=03/02/2024", "cmbSetData=Per Data"}},
-        {"no text under the logo", 7, "U", false, {"cckLogo=1", "cckTestoLogo=0"}},
-        {"incoming receipt", 7, "E", true,
-         {"optTipoStampaDoc=1", "cckLogo=0", "cckTestoLogo=0", "optMov=1", "optDoc=5", "cmbConto_ID=A",
-          "txtFatt_Num=3/b", "dtpDal=05/04/2024"}},
-        {"an account that no longer exists", 8, "U", true, {"optDoc=0", "cmbConto_ID=**Tutti**", "dtpAl=11/10/2023"}},
+        {"outgoing credit note of a hostile account", 7, "U", true, "N", QStringLiteral("x\"' --"), "12", vb::DateSerial(2024, 2, 3)},
+        {"incoming receipt", 7, "E", false, "R", QStringLiteral("A"), "3/b", vb::DateSerial(2024, 4, 5)},
+        {"an account that no longer exists", 8, "U", true, "P", QStringLiteral("vecchio"), "4", vb::DateSerial(2023, 10, 11)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ModGlobali::STM_TESTO_LOGO = c.testoLogo;
+        stampe->document.reset();
         main->StampaDoc(c.id, QString::fromLatin1(c.direzione));
-        for (const QString& item : c.expected) {
-            const QString control = item.section(QLatin1Char('='), 0, 0);
-            EXPECT_EQ(stampe->stato(control), item.section(QLatin1Char('='), 1)) << control.toStdString();
-        }
-        EXPECT_EQ(stampe->picker(QStringLiteral("dtpDal"))->customFormat(), QStringLiteral("dd/MM/yyyy"));
+        ASSERT_TRUE(stampe->document);
+        EXPECT_EQ(stampe->document->outgoing, c.outgoing);
+        EXPECT_EQ(stampe->document->tipo, QLatin1String(c.tipo));
+        EXPECT_EQ(stampe->document->contoId, c.conto);
+        EXPECT_EQ(stampe->document->numero, QLatin1String(c.numero));
+        EXPECT_EQ(stampe->document->data.serial, c.data.serial);
     }
 
-    // A document that does not exist changes nothing.
-    stampe->voce(QStringLiteral("cmbSetData"), 0);
+    // A document that does not exist hands nothing over.
+    stampe->document.reset();
     main->StampaDoc(999, QStringLiteral("U"));
     main->StampaDoc(0, QStringLiteral("U"));
-    EXPECT_EQ(s("cmbSetData"), QStringLiteral("Per Anno"));
-    EXPECT_EQ(s("txtFatt_Num"), QStringLiteral("4")) << "as the last document found left it";
+    EXPECT_FALSE(stampe->document);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -302,16 +294,15 @@ TEST_F(PrintPresetsTest, TheRegistersSelectedRowChoosesTheDocument)
     Finestra* grid = open(QStringLiteral("frmGrigliaDoc"));
     // The row that tells an empty list: nothing preset.
     main->VisualizzaStampe();
-    EXPECT_EQ(s("optTipoStampaDoc"), QStringLiteral("-1"));
+    EXPECT_FALSE(stampe->document);
 
     grid->fxgDoc->setTextMatrix(1, 0, QStringLiteral("7"));
     grid->fxgDoc->setTextMatrix(1, 7, QStringLiteral("Entrata"));
     main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
     main->VisualizzaStampe();
-    EXPECT_EQ(s("optTipoStampaDoc"), QStringLiteral("1")) << "Elenco";
-    EXPECT_EQ(s("optMov"), QStringLiteral("1")) << "In entrata";
-    EXPECT_EQ(s("cckLogo") + s("cckTestoLogo"), QStringLiteral("00"));
-    EXPECT_EQ(s("txtFatt_Num"), QStringLiteral("3/b"));
+    ASSERT_TRUE(stampe->document);
+    EXPECT_FALSE(stampe->document->outgoing) << "In entrata";
+    EXPECT_EQ(stampe->document->numero, QStringLiteral("3/b"));
 
     // A first cell that is not a number ends the command before the dialog
     // is shown.
@@ -350,26 +341,29 @@ TEST_F(PrintPresetsTest, APartysCardAndContactsTakeItsCodeAndCategories)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.preset(*main);
-        EXPECT_EQ(s("optTipoStampaArc"), QLatin1String(c.report));
-        EXPECT_EQ(s("txtAlias"), c.alias);
-        EXPECT_EQ(s("cckCategoria"), QLatin1String(c.categories));
+        ASSERT_TRUE(stampe->party);
+        EXPECT_EQ(QString::number(stampe->party->option), QLatin1String(c.report));
+        EXPECT_EQ(stampe->party->alias, c.alias);
+        EXPECT_EQ(ticks(stampe->party->categories), QLatin1String(c.categories));
     }
     // No code: only the report is chosen.
     main->StampaRubr(QString());
-    EXPECT_EQ(s("txtAlias"), hostile);
+    EXPECT_EQ(stampe->party->option, 5);
+    EXPECT_TRUE(stampe->party->alias.isEmpty());
+    EXPECT_FALSE(stampe->party->categories);
 
     // The registry list gives the code of its current row; the contacts
     // window the party of its list.
     Finestra* registry = open(QStringLiteral("frmAnagrafica"));
     registry->griglia->setTextMatrix(1, 0, QStringLiteral("dX"));
     main->VisualizzaStampe();
-    EXPECT_EQ(s("txtAlias") + QLatin1Char('|') + s("cckCategoria"), QStringLiteral("dX|00001"));
+    EXPECT_EQ(stampe->party->alias + QLatin1Char('|') + ticks(stampe->party->categories), QStringLiteral("dX|00001"));
     Finestra* contacts = open(QStringLiteral("frmRubrAnag"));
     auto* parties = new QComboBox(contacts);
     parties->setObjectName(QStringLiteral("cmbAnag"));
     parties->addItem(QStringLiteral("**Tutti**"));
     main->VisualizzaStampe();
-    EXPECT_EQ(s("optTipoStampaArc") + QLatin1Char('|') + s("cckCategoria"), QStringLiteral("5|10000"));
+    EXPECT_EQ(QString::number(stampe->option) + QLatin1Char('|') + ticks(stampe->party->categories), QStringLiteral("5|10000"));
 }
 
 TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
@@ -392,34 +386,32 @@ TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
     filtro->data(QStringLiteral("dtpDataPagDal"), vb::DateSerial(2024, 3, 4));
     filtro->data(QStringLiteral("dtpDataPagAl"), vb::DateSerial(2024, 3, 10));
     filtro->testo(QStringLiteral("txtMezPagID"), QStringLiteral("5"));
-    stampe->testo(QStringLiteral("txtAlias"), QStringLiteral("resta"));
 
     open(QStringLiteral("frmPagamenti"));
     main->VisualizzaStampe();
 
-    const std::pair<const char*, QString> expected[] = {
-        {"optMov", QStringLiteral("1")},
-        {"cckDoc", QStringLiteral("100000")},
-        {"txtAna_ID", ana},
-        {"txtAlias", QStringLiteral("resta")},
-        {"cmbConto_ID", QStringLiteral("x\"' --")},
-        {"txtFatt_Num", QStringLiteral("3/b_%")},
+    ASSERT_TRUE(stampe->payments);
+    const auto date = [](const vb::Date& d) { return vb::dateText(d); };
+    {
+        const PaymentPrintPreset& p = *stampe->payments;
+        EXPECT_EQ(p.direction, 1);
+        ASSERT_TRUE(p.kinds);
+        EXPECT_TRUE((*p.kinds)[0]);
+        EXPECT_FALSE((*p.kinds)[1]);
+        EXPECT_EQ(p.holderId, ana);
+        EXPECT_EQ(p.contoId, QStringLiteral("x\"' --"));
+        EXPECT_EQ(p.numero, QStringLiteral("3/b_%"));
         // The document date keeps the filter's kind of period.
-        {"cmbSetData", QStringLiteral("Per Mese")},
-        {"dtpDal", QStringLiteral("01/02/2024")},
-        {"dtpAl", QStringLiteral("29/02/2024")},
+        EXPECT_EQ(p.documentPeriod.kind, 1);
+        EXPECT_EQ(date(p.documentPeriod.from) + date(p.documentPeriod.to), QStringLiteral("01/02/202429/02/2024"));
         // The due date is not used: the pickers' whole range, the filter's kind.
-        {"cmbSetDataScad", QStringLiteral("Per Mese")},
-        {"dtpScadDal", QStringLiteral("01/01/1990")},
-        {"dtpScadAl", QStringLiteral("31/12/2040")},
+        EXPECT_EQ(p.duePeriod.kind, 1);
+        EXPECT_EQ(date(p.duePeriod.from) + date(p.duePeriod.to), QStringLiteral("01/01/199031/12/2040"));
         // The payment date is used: its range, "Per Anno".
-        {"cmbSetDataPag", QStringLiteral("Per Anno")},
-        {"dtpPagDal", QStringLiteral("04/03/2024")},
-        {"dtpPagAl", QStringLiteral("10/03/2024")},
-        {"txtMezPag_ID", QStringLiteral("5")},
-    };
-    for (const auto& [control, state] : expected)
-        EXPECT_EQ(s(control), state) << control;
+        EXPECT_EQ(p.paymentPeriod.kind, 0);
+        EXPECT_EQ(date(p.paymentPeriod.from) + date(p.paymentPeriod.to), QStringLiteral("04/03/202410/03/2024"));
+        EXPECT_EQ(p.meansId, QStringLiteral("5"));
+    }
     EXPECT_EQ(calls(), QStringList{QStringLiteral("TipoStampa(pag)")});
 
     // "Tutte" leaves the movement alone; every "all" box clears its option.
@@ -428,22 +420,28 @@ TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
     for (const char* box : {"cckTuttiClienti", "cckTuttiContoDoc", "cckTuttiNumDoc", "cckTuttiMezPag"})
         filtro->spunta(QLatin1String(box), true);
     main->StampaPag();
-    EXPECT_EQ(s("optMov"), QStringLiteral("1"));
-    EXPECT_EQ(s("cckDoc").left(2), QStringLiteral("11"));
-    EXPECT_EQ(s("txtAlias") + s("txtFatt_Num") + s("txtMezPag_ID"), QString());
-    EXPECT_EQ(s("cmbConto_ID"), QStringLiteral("**Tutti**"));
-
-    // A filter account that the dialog does not list selects none.
-    filtro->spunta(QStringLiteral("cckTuttiContoDoc"), false);
-    filtro->voce(QStringLiteral("cmbConto_ID"), 2);
-    main->StampaPag();
-    EXPECT_EQ(s("cmbConto_ID"), QStringLiteral("<nessuna>"));
+    {
+        const PaymentPrintPreset& p = *stampe->payments;
+        EXPECT_FALSE(p.direction);
+        ASSERT_TRUE(p.kinds);
+        EXPECT_TRUE((*p.kinds)[0] && (*p.kinds)[1]);
+        EXPECT_FALSE(p.holderId);
+        EXPECT_FALSE(p.contoId);
+        EXPECT_EQ(p.numero + p.meansId, QString());
+    }
 
     // Each payment state goes to the dialog's item of the same caption.
+    static const QStringList items{
+        QStringLiteral("Qualunque"), QStringLiteral("Solo scadenze da versare"),
+        QStringLiteral("Solo documenti senza alcun versamento"), QStringLiteral("Solo documenti con pagamenti parziali"),
+        QStringLiteral("Solo documenti con versamenti uguali alle rate"),
+        QStringLiteral("Solo documenti con versamenti diversi dalle rate"), QStringLiteral("Solo documenti saldati"),
+        QStringLiteral("Solo documenti non saldati")};
     for (int state = 0; state < 8; ++state) {
         filtro->scegli(QStringLiteral("optStatoPag"), state);
         main->StampaPag();
-        EXPECT_EQ(s("cmbStatoPag"), filtro->caption(QStringLiteral("optStatoPag"), state));
+        ASSERT_TRUE(stampe->payments->stateIndex);
+        EXPECT_EQ(items.at(*stampe->payments->stateIndex), filtro->caption(QStringLiteral("optStatoPag"), state));
     }
 }
 

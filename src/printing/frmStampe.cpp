@@ -1,0 +1,505 @@
+#include "printing/frmStampe.h"
+
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/mainwindowapi.h"
+#include "core/pagetabs.h"
+#include "core/placement.h"
+#include "core/shell.h"
+#include "core/waitcursor.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/datepicker.h"
+#include "printing/documentspage.h"
+#include "printing/numbersearch.h"
+#include "printing/partyfields.h"
+#include "printing/printpage.h"
+#include "reports/printjobs.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+using core::guarded;
+using core::make;
+
+namespace {
+
+constexpr long kBackColour = ui::RGB(210, 201, 224);
+constexpr long kOptionColour = ui::RGB(203, 169, 231);
+constexpr long kSelectedColour = ui::RGB(173, 137, 197);
+
+// The type letters of the document-kind options and check boxes, in their orders.
+const QStringList kOptDocLetters{QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("F"),
+                                 QStringLiteral("O"), QStringLiteral("N"), QStringLiteral("R")};
+const QStringList kCckDocLetters{QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("N"),
+                                 QStringLiteral("B"), QStringLiteral("P"), QStringLiteral("O")};
+
+QLabel* tabLabel(QWidget* parent, const QString& name, const QString& text, int left)
+{
+    QLabel* label = core::heading(parent, name, text, left, 120);
+    QFont font = label->font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// The highlight of a selected option or ticked box.
+void SetColorSelect(QAbstractButton* control)
+{
+    const bool on = control->isChecked();
+    ModGenerale::SetBackColor(control, on ? kSelectedColour : kOptionColour);
+    QFont font = control->font();
+    font.setBold(on);
+    control->setFont(font);
+}
+
+} // namespace
+
+frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmStampe"));
+    setWindowTitle(QStringLiteral("Stampa"));
+    setAutoFillBackground(true);
+    ModGenerale::SetBackColor(this, kBackColour);
+    resize(widgets::twips(7905), widgets::twips(8300));
+
+    lblDocumenti = tabLabel(this, QStringLiteral("lblDocumenti"), QStringLiteral("Documenti"), 165);
+    lblDocumenti->setToolTip(QStringLiteral("Visualizza opzioni di stampa dei documenti (ALT+D)"));
+    lblPagamenti = tabLabel(this, QStringLiteral("lblPagamenti"), QStringLiteral("Pagamenti"), 1500);
+    lblClienti = tabLabel(this, QStringLiteral("lblClienti"), QStringLiteral("Clienti & Fornitori"), 2850);
+    lblClienti->setToolTip(QStringLiteral("Visualizza opzioni di stampa degli intestatari dei documenti (ALT+I)"));
+    lblArchivi = tabLabel(this, QStringLiteral("lblArchivi"), QStringLiteral("Archivi & Tabelle"), 4950);
+    lblArchivi->setToolTip(QStringLiteral("Visualizza opzioni di stampa degli archivi (ALT+R)"));
+    for (QLabel* tab : {lblDocumenti, lblPagamenti, lblClienti, lblArchivi})
+        core::PageTabs::setColour(tab, core::PageTabs::CurrentColour);
+
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), {}, 60, 475, 6600, 7450);
+    cmdStampa = make<QPushButton>(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), 6700, 7300, 1100, 375);
+    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 6700, 7700, 1100, 375);
+    connect(cmdStampa, &QPushButton::clicked, this, &frmStampe::Stampa);
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { hide(); });
+
+    buildSharedFrames();
+    addPage(std::make_unique<DocumentsPage>(*this));
+
+    tabs_ = new core::PageTabs(this);
+    const auto tab = [this](QLabel* label, int key, const QString& family) {
+        // The pages are the families' frames, shown by their set-up: the tabs
+        // keep colours and keys only.
+        auto* placeholder = new QWidget(this);
+        placeholder->setGeometry(0, 0, 0, 0);
+        placeholder->hide();
+        tabs_->add(label, placeholder, key, [this, family, label] { showFamilyPage(family, label); });
+    };
+    tab(lblDocumenti, Qt::Key_D, QStringLiteral("doc"));
+    tab(lblPagamenti, Qt::Key_G, QStringLiteral("pag"));
+    tab(lblClienti, Qt::Key_I, QStringLiteral("cli"));
+    tab(lblArchivi, Qt::Key_R, QStringLiteral("arc"));
+    tabs_->setHoverPartner(lblDocumenti, lblPagamenti);
+    tabs_->setHoverPartner(lblPagamenti, lblDocumenti);
+    tabs_->setHoverPartner(lblClienti, lblPagamenti);
+    tabs_->setHoverPartner(lblArchivi, lblPagamenti);
+    tabs_->watchBackground(this);
+    tabs_->watchBackground(Frame1);
+    watchControls();
+
+    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QStringLiteral("7905"),
+                                 QStringLiteral("8300"));
+    SvuotaForm();
+}
+
+frmStampe::~frmStampe()
+{
+    guarded(QStringLiteral("frmStampe_Form_Unload"), [&] { ModGenerale::SaveSettingsForm(this); });
+}
+
+void frmStampe::buildSharedFrames()
+{
+    frTipoDoc = make<QGroupBox>(this, QStringLiteral("frTipoDoc"), QStringLiteral("Tipo documento"), 165, 2240, 6420, 2025);
+    optMov[0] = core::option(frTipoDoc, QStringLiteral("optMov"), QStringLiteral("In uscita"), 240, 300, 1900);
+    optMov[1] = core::option(frTipoDoc, QStringLiteral("optMov"), QStringLiteral("In entrata"), 240, 605, 1900);
+    cckPrevTotale = core::checkBox(frTipoDoc, QStringLiteral("cckPrevTotale"), QStringLiteral("Stampa totale preventivi"), 240, 910, 2100);
+    frTipoDocOpt = make<QGroupBox>(frTipoDoc, QStringLiteral("frTipoDocOpt"), {}, 2400, 120, 3705, 1845);
+    static const char* const optTexts[] = {"Preventivo", "DDT", "Fattura", "Ordine", "Nota di credito", "Ricevuta fiscale"};
+    for (int i = 0; i < 6; ++i)
+        optDoc[std::size_t(i)] = core::option(frTipoDocOpt, QStringLiteral("optDoc"), QString::fromUtf8(optTexts[i]), 200, 120 + i * 280, 3300);
+    frTipoDocCCk = make<QGroupBox>(frTipoDoc, QStringLiteral("frTipoDocCCk"), {}, 2400, 120, 3735, 1845);
+    static const char* const cckTexts[] = {"Fattura", "Ricevuta fiscale", "Nota di credito", "DDT", "Preventivo", "Ordine"};
+    for (int i = 0; i < 6; ++i)
+        cckDoc[std::size_t(i)] = core::checkBox(frTipoDocCCk, QStringLiteral("cckDoc"), QString::fromUtf8(cckTexts[i]), 200, 120 + i * 280, 3300);
+    for (int i = 0; i < 2; ++i)
+        connect(optMov[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optMov_Click(i); });
+    for (int i = 0; i < 6; ++i) {
+        connect(optDoc[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optDoc_Click(i); });
+        connect(cckDoc[std::size_t(i)], &QCheckBox::clicked, this, [this, i] { cckDoc_Click(i); });
+    }
+    connect(cckPrevTotale, &QCheckBox::toggled, this, [this] { ResetColor(); });
+
+    frPeriodo = make<QGroupBox>(this, QStringLiteral("frPeriodo"), {}, 265, 4315, 6180, 540);
+    core::label(frPeriodo, QStringLiteral("Label1"), QStringLiteral("Selezione"), 120, 180);
+    cmbSetData = make<QComboBox>(frPeriodo, QStringLiteral("cmbSetData"), {}, 1000, 120, 1400, 315);
+    cmbSetData->addItems({QStringLiteral("Per Anno"), QStringLiteral("Per Mese"), QStringLiteral("Per Data")});
+    core::label(frPeriodo, QStringLiteral("Label2"), QStringLiteral("dal"), 2550, 180);
+    dtpDal = make<widgets::DatePicker>(frPeriodo, QStringLiteral("dtpDal"), {}, 2900, 120, 1450, 315);
+    core::label(frPeriodo, QStringLiteral("Label3"), QStringLiteral("al"), 4450, 180);
+    dtpAl = make<widgets::DatePicker>(frPeriodo, QStringLiteral("dtpAl"), {}, 4700, 120, 1450, 315);
+    connect(cmbSetData, &QComboBox::currentIndexChanged, this, [this] { cmbSetData_Click(); });
+
+    frNumDoc = make<QGroupBox>(this, QStringLiteral("frNumDoc"), {}, 265, 4905, 6180, 930);
+    core::label(frNumDoc, QStringLiteral("Label4"), QStringLiteral("per Numero documento:"), 120, 180);
+    txtFatt_Num = core::textBox(frNumDoc, QStringLiteral("txtFatt_Num"), 2400, 120, 1500);
+    cmdCercaNumDoc = make<QPushButton>(frNumDoc, QStringLiteral("cmdCercaNumDoc"), QStringLiteral("..."), 3950, 120, 350, 300);
+    core::label(frNumDoc, QStringLiteral("Label5"), QStringLiteral("per Conto:"), 120, 560);
+    cmbConto_ID = make<QComboBox>(frNumDoc, QStringLiteral("cmbConto_ID"), {}, 2400, 500, 1500, 315);
+    connect(cmdCercaNumDoc, &QPushButton::clicked, this, &frmStampe::cmdCercaNumDoc_Click);
+
+    parties = new PartyFields(this, [this] { return optMov[0]->isChecked() ? 0 : optMov[1]->isChecked() ? 1 : -1; });
+}
+
+// ---------------------------------------------------------------- pages
+
+void frmStampe::addPage(std::unique_ptr<PrintPage> newPage)
+{
+    const QString family = newPage->family();
+    pages_[family] = std::move(newPage);
+    // The keys of the dialog reach it from the page's controls too.
+    if (tabs_)
+        watchControls();
+}
+
+PrintPage* frmStampe::page(const QString& family) const
+{
+    const auto found = pages_.find(family);
+    return found == pages_.end() ? nullptr : found->second.get();
+}
+
+void frmStampe::setTipoStampa(const QString& family)
+{
+    guarded(QStringLiteral("frmStampe_TipoStampa"), [&] {
+        tipoStampa_ = family;
+        ImpostaFinestra();
+    });
+}
+
+void frmStampe::ImpostaFinestra()
+{
+    guarded(QStringLiteral("frmStampe_ImpostaFinestra"), [&] {
+        if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc"))
+            showFamilyPage(QStringLiteral("doc"), lblDocumenti);
+        else if (tipoStampa_ == QLatin1String("cli"))
+            showFamilyPage(QStringLiteral("cli"), lblClienti);
+        else if (tipoStampa_ == QLatin1String("pag"))
+            showFamilyPage(QStringLiteral("pag"), lblPagamenti);
+        else if (tipoStampa_ == QLatin1String("arc"))
+            showFamilyPage(QStringLiteral("arc"), lblArchivi);
+        else if (tipoStampa_ == QLatin1String("anag"))
+            showFamilyPage(QStringLiteral("anag"), lblArchivi);
+    });
+}
+
+// Shows the page of family with its defaults and marks its tab; a family
+// whose page the dialog lacks shows the empty page area.
+void frmStampe::showFamilyPage(const QString& family, QLabel* tab)
+{
+    guarded(QStringLiteral("frmStampe_Visualizza"), [&] {
+        PrintPage* shown = page(family);
+        if (!shown && family == QLatin1String("arc"))
+            shown = page(QStringLiteral("anag"));
+        tipoStampa_ = family;
+        if (shown) {
+            shown->visualizza();
+        } else {
+            SvuotaForm();
+        }
+        markTab(tab);
+        ResetColor();
+    });
+}
+
+void frmStampe::markTab(QLabel* tab)
+{
+    for (QLabel* other : {lblDocumenti, lblPagamenti, lblClienti, lblArchivi})
+        if (other != tab && core::PageTabs::colourOf(other) == core::PageTabs::CurrentColour)
+            core::PageTabs::setColour(other, core::PageTabs::NormalColour);
+    core::PageTabs::setColour(tab, core::PageTabs::CurrentColour);
+}
+
+void frmStampe::SvuotaForm()
+{
+    // Every frame standing on the dialog is a page's: hidden until its page
+    // shows it; what stands inside a frame shows with its frame.
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || !widget->objectName().startsWith(QLatin1String("fr")))
+            continue;
+        widget->hide();
+        for (QWidget* inner : widget->findChildren<QWidget*>())
+            if (inner->objectName() != QLatin1String("frTipoDocCCk"))
+                inner->setVisible(true);
+    }
+    for (QWidget* always : std::initializer_list<QWidget*>{lblDocumenti, lblPagamenti, lblClienti, lblArchivi, cmdStampa,
+                                                          cmdAnnulla, Frame1})
+        always->show();
+    Frame1->lower();
+}
+
+void frmStampe::ResetColor()
+{
+    guarded(QStringLiteral("frmStampe_ResetColor"), [&] {
+        for (const char* group : {"optTipoStampaDoc", "optTipoStampaCli", "optTipoStampaArc", "optMov", "optDoc", "cckDoc"})
+            for (QAbstractButton* button : findChildren<QAbstractButton*>(QLatin1String(group)))
+                SetColorSelect(button);
+    });
+}
+
+// ---------------------------------------------------------------- shared handlers
+
+void frmStampe::optMov_Click(int index)
+{
+    guarded(QStringLiteral("frmStampe_optMov_Click"), [&] {
+        if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc")) {
+            if (auto* documents = dynamic_cast<DocumentsPage*>(page(QStringLiteral("doc"))))
+                documents->directionChanged(index);
+            optDoc[0]->setEnabled(index == 0);
+            optDoc[3]->setEnabled(index == 0);
+            if (index == 1)
+                optDoc[2]->setChecked(true);
+        }
+        // Outgoing numbers are whole numbers; incoming ones the supplier's text.
+        txtFatt_Num->setValidator(index == 0 ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtFatt_Num)
+                                             : nullptr);
+        if (index == 0 && !txtFatt_Num->hasAcceptableInput())
+            txtFatt_Num->clear();
+        ResetColor();
+        movValue = index;
+    });
+}
+
+void frmStampe::optDoc_Click(int index)
+{
+    guarded(QStringLiteral("frmStampe_optDoc_Click"), [&] {
+        parties->txtV_Alias->setReadOnly(true);
+        if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc")) {
+            cckPrevTotale->setEnabled(index == 0);
+            cckPrevTotale->setChecked(index == 0);
+            if (index == 1)
+                parties->txtV_Alias->setReadOnly(false);
+        }
+        ModGenerale::CtrlEnabledText(this);
+        ResetColor();
+        docValue = index;
+    });
+}
+
+void frmStampe::cckDoc_Click(int index)
+{
+    guarded(QStringLiteral("frmStampe_cckDoc_Click"), [&] {
+        bool any = false;
+        for (QCheckBox* box : cckDoc)
+            any = any || box->isChecked();
+        if (!any)
+            cckDoc[std::size_t(index)]->setChecked(true);
+        ResetColor();
+    });
+}
+
+void frmStampe::cmbSetData_Click()
+{
+    guarded(QStringLiteral("frmStampe_cmbSetData_Click"), [&] {
+        static const char* const formats[] = {"yyyy", "MMMM yyyy", "dd/MM/yyyy"};
+        const int position = cmbSetData->currentIndex();
+        if (position >= 0 && position < 3) {
+            dtpDal->setCustomFormat(QLatin1String(formats[position]));
+            dtpAl->setCustomFormat(QLatin1String(formats[position]));
+        }
+        ResetColor();
+    });
+}
+
+void frmStampe::fillAccounts(long firstYear, long lastYear, int keepIndex)
+{
+    ModDocumenti::FillComboConti(cmbConto_ID, firstYear, lastYear);
+    cmbConto_ID->insertItem(0, kTutti);
+    cmbConto_ID->setCurrentIndex(keepIndex >= 0 && keepIndex < cmbConto_ID->count() ? keepIndex : 0);
+}
+
+void frmStampe::cmdCercaNumDoc_Click()
+{
+    guarded(QStringLiteral("frmStampe_cmdCercaNumDoc_Click"), [&] {
+        printing::NumberSearch search;
+        search.outgoing = optMov[0]->isChecked();
+        if (frTipoDocOpt->isVisibleTo(this) && frTipoDoc->isVisibleTo(this)) {
+            for (int i = 0; i < 6; ++i)
+                if (optDoc[std::size_t(i)]->isChecked()) {
+                    search.kinds << kOptDocLetters[i];
+                    break;
+                }
+        } else if (frTipoDocCCk->isVisibleTo(this) && frTipoDoc->isVisibleTo(this)) {
+            for (int i = 0; i < 6; ++i)
+                if (cckDoc[std::size_t(i)]->isChecked())
+                    search.kinds << kCckDocLetters[i];
+        }
+        search.periodKind = cmbSetData->currentIndex();
+        search.from = dtpDal->value().isNull() ? vb::Date() : dtpDal->value().toDate();
+        search.to = dtpAl->value().isNull() ? vb::Date() : dtpAl->value().toDate();
+        if (cmbConto_ID->currentIndex() > 0)
+            search.account = cmbConto_ID->currentText();
+        const long id = core::mainWindow().CaricaListaDocModal(printing::numberSearchSql(search),
+                                                         QStringLiteral("Lista documenti da stampare"));
+        if (id <= 0)
+            return;
+        const auto picked = printing::pickedDocument(search.outgoing, id);
+        if (!picked)
+            return;
+        txtFatt_Num->setText(picked->number);
+        dtpDal->setValue(vb::Variant(picked->date));
+        dtpAl->setValue(vb::Variant(picked->date));
+        cmbSetData->setCurrentIndex(2);
+        const int position = ModGenerale::TrovaItem(picked->account, cmbConto_ID, QString(), QString(), false);
+        cmbConto_ID->setCurrentIndex(position > 0 ? position : 0);
+    });
+}
+
+// ---------------------------------------------------------------- presets
+
+void frmStampe::presetDocument(const DocumentPrintPreset& preset)
+{
+    if (PrintPage* documents = page(QStringLiteral("doc")))
+        documents->presetDocument(preset);
+}
+
+void frmStampe::presetParty(const PartyPrintPreset& preset)
+{
+    if (PrintPage* registry = page(QStringLiteral("anag")))
+        registry->presetParty(preset);
+}
+
+void frmStampe::presetPayments(const PaymentPrintPreset& preset)
+{
+    if (PrintPage* payments = page(QStringLiteral("pag")))
+        payments->presetPayments(preset);
+}
+
+void frmStampe::presetOption(int option)
+{
+    for (const char* family : {"arc", "anag", "tab"})
+        if (PrintPage* archives = page(QLatin1String(family))) {
+            archives->presetOption(option);
+            return;
+        }
+}
+
+void frmStampe::InserisciAnag(long anaId)
+{
+    parties->InserisciAnag(anaId);
+}
+
+// ---------------------------------------------------------------- print
+
+void frmStampe::Stampa()
+{
+    guarded(QStringLiteral("frmStampe_cmdStampa_Click"), [&] {
+        const WaitCursor wait;
+        const QString family = tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_;
+        QString path;
+        if (PrintPage* shown = page(family)) {
+            path = shown->stampa();
+        } else if (family == QLatin1String("doc")) {
+            path = ModStampaDoc::StampaDocumenti(TypeStampaDoc{});
+        } else if (family == QLatin1String("pag")) {
+            path = ModStampaPag::StampaPagamenti(TypeStampaPag{});
+        } else if (family == QLatin1String("anag")) {
+            path = ModStampaAnag::StampaAnagrafica(TypeStampaAnag{});
+        } else if (family == QLatin1String("cli")) {
+            path = ModStampaClienti::StampaClienti(TypeStampaClienti{});
+        } else if (family == QLatin1String("arc")) {
+            path = ModStampaArc::StampaArchivi(TypeStampaArc{});
+        } else if (family == QLatin1String("tab")) {
+            path = ModStampaTab::StampaTabelle(TypeStampaTab{});
+        } else {
+            return;
+        }
+        resultPath = path;
+        if (!path.isEmpty())
+            ModGenerale::ApriFile(this, path);
+        emit printed(path);
+    });
+}
+
+// ---------------------------------------------------------------- window
+
+bool frmStampe::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        guarded(QStringLiteral("frmStampe_Form_Activate"), [&] {
+            core::mainWindow().ImpostaMenu(this);
+            if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc"))
+                fillAccounts(0, 0, cmbConto_ID->currentIndex());
+            if (PrintPage* shown = page(tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_))
+                shown->activate();
+            ResetColor();
+        });
+    }
+    return QWidget::event(e);
+}
+
+void frmStampe::watchControls()
+{
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool frmStampe::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (tabs_ && tabs_->isPageKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1) {
+            guarded(QStringLiteral("frmStampe_Form_KeyUp"), [&] { core::mainWindow().CaricaGuida(1030); });
+            return true;
+        }
+        if (tabs_ && tabs_->keyUp(key))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+        if (watched == txtFatt_Num) {
+            ModGenerale::AttivaTextBox(this, txtFatt_Num->objectName(), true);
+            ModGenerale::SelectText(txtFatt_Num);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == txtFatt_Num)
+            ModGenerale::AttivaTextBox(this, txtFatt_Num->objectName(), false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmStampe::closeEvent(QCloseEvent* event)
+{
+    // The close box only hides the dialog; the main window's end unloads it.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

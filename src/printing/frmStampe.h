@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/pickprotocol.h"
+#include "core/printdialog.h"
+#include "reports/printoptions.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class PartyFields;
+class PrintPage;
+
+namespace core { class PageTabs; }
+namespace widgets { class DatePicker; }
+
+// The print dialog "Stampa", kept hidden beside the main window from its
+// start to its end: four pages under tab-like labels ("Documenti",
+// "Pagamenti", "Clienti && Fornitori", "Archivi && Tabelle"), one per report
+// family, and "&Stampa", which fills the family's print options from the
+// page, runs its print job and opens the file it writes, and "&Annulla",
+// which hides the dialog with every option kept.
+//
+// The frames of document kind, period, number and account, and parties are
+// the dialog's, shared by the pages that show them; each page is a class of
+// its own (printpage.h) registered by its family.
+class frmStampe : public QWidget, public PrintDialog, public PickTaker {
+    Q_OBJECT
+public:
+    explicit frmStampe(QWidget* parent = nullptr);
+    ~frmStampe() override;
+
+    // PrintDialog
+    void setTipoStampa(const QString& family) override;
+    QString TipoStampa() const { return tipoStampa_; }
+    void presetDocument(const DocumentPrintPreset& preset) override;
+    void presetParty(const PartyPrintPreset& preset) override;
+    void presetPayments(const PaymentPrintPreset& preset) override;
+    void presetOption(int option) override;
+
+    // PickTaker
+    void InserisciAnag(long anaId) override;
+
+    // The page that fits the family.
+    void ImpostaFinestra();
+    // Hides every page's frames and places the page area and the buttons.
+    void SvuotaForm();
+    // The selected options and ticked kinds in their highlight.
+    void ResetColor();
+    // "&Stampa": the family's print, and the file opened.
+    void Stampa();
+    // The page of family, or nullptr.
+    PrintPage* page(const QString& family) const;
+    // Adds the page of a family.
+    void addPage(std::unique_ptr<PrintPage> page);
+
+    // The three values the option groups keep: print kind, direction,
+    // document kind.
+    int tipoStampaValue = 0;
+    int movValue = 0;
+    int docValue = 0;
+    // The path of the last print.
+    QString resultPath;
+
+    // The tab labels, the page area and the buttons.
+    QLabel* lblDocumenti = nullptr;
+    QLabel* lblPagamenti = nullptr;
+    QLabel* lblClienti = nullptr;
+    QLabel* lblArchivi = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* cmdStampa = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+
+    // Document kind and direction.
+    QGroupBox* frTipoDoc = nullptr;
+    std::array<QRadioButton*, 2> optMov{};
+    QGroupBox* frTipoDocOpt = nullptr;
+    std::array<QRadioButton*, 6> optDoc{};     // P, B, F, O, N, R
+    QGroupBox* frTipoDocCCk = nullptr;
+    std::array<QCheckBox*, 6> cckDoc{};        // F, R, N, B, P, O
+    QCheckBox* cckPrevTotale = nullptr;
+    // Period.
+    QGroupBox* frPeriodo = nullptr;
+    QComboBox* cmbSetData = nullptr;
+    widgets::DatePicker* dtpDal = nullptr;
+    widgets::DatePicker* dtpAl = nullptr;
+    // Number and account.
+    QGroupBox* frNumDoc = nullptr;
+    QLineEdit* txtFatt_Num = nullptr;
+    QPushButton* cmdCercaNumDoc = nullptr;
+    QComboBox* cmbConto_ID = nullptr;
+    // Parties.
+    PartyFields* parties = nullptr;
+
+    // The shared handlers, as the user's choice runs them.
+    void optMov_Click(int index);
+    void optDoc_Click(int index);
+    void cckDoc_Click(int index);
+    void cmbSetData_Click();
+    void cmdCercaNumDoc_Click();
+    // The account list: every account (or those of the years given), with
+    // "**Tutti**" first; the entry at keepIndex selected again.
+    void fillAccounts(long firstYear, long lastYear, int keepIndex);
+
+signals:
+    // After every print of "&Stampa", with the path (empty: nothing printed).
+    void printed(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSharedFrames();
+    void showFamilyPage(const QString& family, QLabel* tab);
+    void markTab(QLabel* tab);
+    // The dialog's keys and the number box's focus seen from every control.
+    void watchControls();
+
+    QString tipoStampa_;
+    core::PageTabs* tabs_ = nullptr;
+    std::map<QString, std::unique_ptr<PrintPage>> pages_;
+};

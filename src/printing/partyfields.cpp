@@ -1,0 +1,202 @@
+#include "printing/partyfields.h"
+
+#include "core/controls.h"
+#include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/formbuilder.h"
+#include "core/mainwindowapi.h"
+#include "core/query.h"
+#include "platform/ui/colors.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using core::make;
+
+namespace {
+
+const QString kTuttiLePersone = QStringLiteral("**Tutti**");
+
+QLineEdit* captionBox(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    QLineEdit* box = core::textBox(parent, name, left, top, width);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    ModGenerale::SetBackColor(box, ui::RGB(224, 224, 224));
+    return box;
+}
+
+} // namespace
+
+PartyFields::PartyFields(QWidget* dialog, std::function<int()> direction)
+    : QObject(dialog), dialog_(dialog), direction_(std::move(direction))
+{
+    frIntest = make<QGroupBox>(dialog, QStringLiteral("frIntest"), {}, 265, 5885, 6165, 1020);
+    lblIntestatario = core::label(frIntest, QStringLiteral("Label6"), QStringLiteral("Intestatario:"), 120, 180);
+    txtAlias = core::textBox(frIntest, QStringLiteral("txtAlias"), 1200, 120, 1300);
+    CmdCercaAnag[0] = make<QPushButton>(frIntest, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 2530, 120, 350, 300);
+    txtIntestatario = captionBox(frIntest, QStringLiteral("txtIntestatario"), 2950, 120, 3100);
+    frVettore = make<QGroupBox>(frIntest, QStringLiteral("frVettore"), {}, 0, 500, 6165, 480);
+    lblVettore = core::label(frVettore, QStringLiteral("Label7"), QStringLiteral("Vettore:"), 120, 120);
+    txtV_Alias = core::textBox(frVettore, QStringLiteral("txtV_Alias"), 1200, 60, 1300);
+    CmdCercaAnag[1] = make<QPushButton>(frVettore, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 2530, 60, 350, 300);
+    txtVettore = captionBox(frVettore, QStringLiteral("txtVettore"), 2950, 60, 3100);
+    frHide = make<QGroupBox>(dialog, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
+    frHide->hide();
+    txtAna_ID = core::textBox(frHide, QStringLiteral("txtAna_ID"), 0, 0, 100);
+    txtV_Ana_ID = core::textBox(frHide, QStringLiteral("txtV_Ana_ID"), 0, 0, 100);
+
+    txtAna_ID->setText(QStringLiteral("0"));
+    txtV_Ana_ID->setText(QStringLiteral("0"));
+    parties_ = {Party{txtAlias, txtAna_ID, txtIntestatario, 2}, Party{txtV_Alias, txtV_Ana_ID, txtVettore, 4}};
+    for (int which = 0; which < 2; ++which) {
+        const Party& party = parties_[std::size_t(which)];
+        connect(party.code, &QLineEdit::textChanged, this, [this, which] { codeChanged(which); });
+        connect(party.id, &QLineEdit::textChanged, this, [this, which] { idChanged(which); });
+        connect(CmdCercaAnag[std::size_t(which)], &QPushButton::clicked, this, [this, which] { openList(which, true); });
+        party.code->installEventFilter(this);
+    }
+}
+
+void PartyFields::clearIds()
+{
+    txtAna_ID->clear();
+    txtV_Ana_ID->clear();
+}
+
+long PartyFields::holderId() const
+{
+    bool ok = false;
+    const long id = txtAna_ID->text().toLong(&ok);
+    return ok ? id : 0;
+}
+
+long PartyFields::carrierId() const
+{
+    bool ok = false;
+    const long id = txtV_Ana_ID->text().toLong(&ok);
+    return ok ? id : 0;
+}
+
+void PartyFields::clearRecord(int which)
+{
+    records_[std::size_t(which)] = documents::TypeAnag();
+}
+
+// A code typed: the party with exactly that code, or none.
+void PartyFields::codeChanged(int which)
+{
+    const Party& party = parties_[std::size_t(which)];
+    core::guarded(which == 0 ? QStringLiteral("frmStampe_txtAlias_Change") : QStringLiteral("frmStampe_txtV_Alias_Change"),
+                  [&] {
+                      const QString code = party.code->text();
+                      if (code.isEmpty()) {
+                          clearRecord(which);
+                          party.id->setText(QStringLiteral("0"));
+                          party.caption->setText(documents::partyCaption(records_[std::size_t(which)], true));
+                          return;
+                      }
+                      const vb::Variant id = core::valueBound(
+                          QStringLiteral("SELECT TOP 1 ANA_ID FROM ANAGRAFICA WHERE ALIAS = ?"), {vb::Variant(code)});
+                      party.id->setText(id.isEmpty() || id.isNull() ? QString() : id.toString());
+                  });
+}
+
+// An id set: the party loaded with its address, its code and caption shown.
+void PartyFields::idChanged(int which)
+{
+    const Party& party = parties_[std::size_t(which)];
+    core::guarded(which == 0 ? QStringLiteral("frmStampe_txtAna_ID_Change") : QStringLiteral("frmStampe_txtV_Ana_ID_Change"),
+                  [&] {
+                      const QString text = party.id->text();
+                      bool numeric = false;
+                      const double value = text.trimmed().toDouble(&numeric);
+                      if (!numeric) {
+                          party.id->setText(QStringLiteral("0"));
+                          return;
+                      }
+                      documents::TypeAnag& record = records_[std::size_t(which)];
+                      if (value < 1) {
+                          clearRecord(which);
+                          party.id->setText(QStringLiteral("0"));
+                          party.caption->setText(documents::partyCaption(record, true));
+                          return;
+                      }
+                      ado::Recordset rs;
+                      ModDocumenti::CercaIndirizzoAnag(rs, long(value), party.addressKind);
+                      documents::readParty(record, rs, QString());
+                      party.code->setText(record.ALIAS);
+                      party.caption->setText(documents::partyCaption(record, true));
+                      if (long(value) != record.ANA_ID || text != QString::number(record.ANA_ID))
+                          party.id->setText(QString::number(record.ANA_ID));
+                  });
+}
+
+void PartyFields::openList(int which, bool fromButton)
+{
+    core::guarded(QStringLiteral("frmStampe_CmdCercaAnag_Click"), [&] {
+        if (which == 1) {
+            core::mainWindow().CaricaAnag(QStringLiteral("V_"));
+            return;
+        }
+        if (fromButton) {
+            core::mainWindow().CaricaAnag(kTuttiLePersone);
+            return;
+        }
+        const int direction = direction_ ? direction_() : -1;
+        core::mainWindow().CaricaAnag(direction == 1 ? QStringLiteral("F_") : direction == 0 ? QString() : kTuttiLePersone);
+    });
+}
+
+void PartyFields::InserisciAnag(long anaId)
+{
+    core::guarded(QStringLiteral("frmStampe_InserisciAnag"), [&] {
+        if (!dialog_->isVisible())
+            return;
+        const QWidget* focus = dialog_->focusWidget();
+        for (int which = 0; which < 2; ++which) {
+            const Party& party = parties_[std::size_t(which)];
+            if (focus != party.code && focus != CmdCercaAnag[std::size_t(which)])
+                continue;
+            if (!party.code->isReadOnly())
+                party.id->setText(QString::number(anaId));
+            return;
+        }
+    });
+}
+
+bool PartyFields::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int which = 0; which < 2; ++which) {
+        const Party& party = parties_[std::size_t(which)];
+        if (watched != party.code)
+            continue;
+        switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
+            openList(which, false);
+            return true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                openList(which, false);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            ModGenerale::SelectText(party.code);
+            ModGenerale::AttivaTextBox(dialog_, party.code->objectName(), true);
+            break;
+        case QEvent::FocusOut:
+            ModGenerale::AttivaTextBox(dialog_, party.code->objectName(), false);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

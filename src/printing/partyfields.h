@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/parties.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The party fields of the print dialog: the holder ("Intestatario:") and the
+// carrier ("Vettore:"), each a code box, a "..." button opening the registry
+// list, a caption of the party chosen and a hidden id box. Typing a code
+// looks the party up; an id (typed code, pick from the list) loads the party
+// with its billing (holder) or carrier address and sets code and caption.
+class PartyFields : public QObject {
+public:
+    // Builds the frames on dialog. direction tells the list the holder's
+    // double-click opens: 0 outgoing (clients), 1 incoming (suppliers), -1
+    // none chosen (every party).
+    PartyFields(QWidget* dialog, std::function<int()> direction);
+
+    // Both id boxes emptied: no party chosen; the code boxes keep their text.
+    void clearIds();
+    // A party picked in the registry list: it goes to the code box (or its
+    // button) that last had the focus, unless that box is locked.
+    void InserisciAnag(long anaId);
+
+    long holderId() const;
+    long carrierId() const;
+    const documents::TypeAnag& holder() const { return records_[0]; }
+    const documents::TypeAnag& carrier() const { return records_[1]; }
+
+    QGroupBox* frIntest = nullptr;
+    QLabel* lblIntestatario = nullptr;
+    QLineEdit* txtAlias = nullptr;
+    std::array<QPushButton*, 2> CmdCercaAnag{};
+    QLineEdit* txtIntestatario = nullptr;
+    QGroupBox* frVettore = nullptr;
+    QLabel* lblVettore = nullptr;
+    QLineEdit* txtV_Alias = nullptr;
+    QLineEdit* txtVettore = nullptr;
+    QGroupBox* frHide = nullptr;
+    QLineEdit* txtAna_ID = nullptr;
+    QLineEdit* txtV_Ana_ID = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Party {
+        QLineEdit* code;
+        QLineEdit* id;
+        QLineEdit* caption;
+        long addressKind;
+    };
+    void codeChanged(int which);
+    void idChanged(int which);
+    void openList(int which, bool fromButton);
+    void clearRecord(int which);
+
+    QWidget* dialog_;
+    std::function<int()> direction_;
+    std::array<Party, 2> parties_{};
+    std::array<documents::TypeAnag, 2> records_{};
+};

@@ -1,0 +1,545 @@
+#include "reports/documentlayouts.h"
+
+#include "core/decoders.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "pdf/clsPDF.h"
+#include "platform/vb/format.h"
+#include "reports/documentheader.h"
+#include "reports/documenttotals.h"
+#include "reports/printconventions.h"
+#include "reports/wordwrap.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace reports {
+
+namespace {
+
+// Rows move to the next page when they would reach this line.
+constexpr float kPageBottom = 3.0f;
+// The frame's bottom, on every page.
+constexpr float kFrameBottom = 2.8f;
+
+// One line of a document as the layouts print it.
+struct PrintLine {
+    QString code;
+    QString description;
+    vb::Variant quantity;
+    vb::Variant price;
+    vb::Variant discount;
+    vb::Variant amount;
+    vb::Variant rate;
+    QString rateType;
+    QString rateDescription;
+};
+
+QString text(const vb::Variant& value)
+{
+    return printedText(value);
+}
+
+std::vector<PrintLine> readLines(const vb::Variant& documentId)
+{
+    const ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA, DESCR_IVA "
+                       "FROM DETT_FATTURE WHERE FATT_ID = ? ORDER BY NRIGA"),
+        {documentId});
+    std::vector<PrintLine> lines;
+    lines.reserve(std::size_t(std::max(0L, long(rs.recordCount()))));
+    const ado::Field fields[9] = {rs.fields(0), rs.fields(1), rs.fields(2), rs.fields(3), rs.fields(4),
+                                  rs.fields(5), rs.fields(6), rs.fields(7), rs.fields(8)};
+    for (ado::Recordset cursor = rs; !cursor.eof(); cursor.moveNext())
+        lines.push_back({text(fields[0].value()), text(fields[1].value()), fields[2].value(), fields[3].value(),
+                         fields[4].value(), fields[5].value(), fields[6].value(), text(fields[7].value()),
+                         text(fields[8].value())});
+    return lines;
+}
+
+// A number as printed: "#,##0.00", nothing for a blank value.
+QString amountText(const vb::Variant& value)
+{
+    return ModGenerale::IsBlank(value) ? QString() : vb::Format(value, QStringLiteral("#,##0.00"));
+}
+
+vb::Currency currency(const vb::Variant& value)
+{
+    return ModGenerale::IsBlank(value) ? vb::Currency() : value.toCurrency();
+}
+
+double number(const vb::Variant& value)
+{
+    return ModGenerale::IsBlank(value) ? 0 : value.toDouble();
+}
+
+// What one print job shares between its documents.
+struct Job {
+    Job(clsPDF& writer, const TypeStampaDoc& opts) : pdf(writer), pages(writer), logos(writer), options(opts) {}
+
+    clsPDF& pdf;
+    PageNumbering pages;
+    LogoImages logos;
+    const TypeStampaDoc& options;
+};
+
+// The shape of a kind's line table.
+struct TableShape {
+    float codeMax;            // the widest code column, and the widest unwrapped code
+    float codeWrap;           // the width a wider code is wrapped to
+    float descriptionRoom;    // the description's width plus the code column's
+    float nearBottom;         // a last row at or below it sends the closing block to a page of its own
+    float closingTop;         // the top of the closing block on the last page
+    std::vector<std::pair<const char*, float>> headings;   // besides "Codice" and "Descrizione"
+    std::vector<float> rules;                              // besides the one after the code
+};
+
+// The numbered notes of the special VAT rates of one document.
+class Footnotes {
+public:
+    void clear() { descriptions_.clear(); }
+    bool empty() const { return descriptions_.empty(); }
+    // The number of the note of description, added when new.
+    int numberOf(const QString& description)
+    {
+        const auto found = std::find(descriptions_.begin(), descriptions_.end(), description);
+        if (found != descriptions_.end())
+            return int(found - descriptions_.begin()) + 1;
+        descriptions_.push_back(description);
+        return int(descriptions_.size());
+    }
+    QStringList texts() const
+    {
+        QStringList notes;
+        for (std::size_t i = 0; i < descriptions_.size(); ++i)
+            notes << QLatin1Char('(') + QString::number(i + 1) + QStringLiteral(") ") + descriptions_[i];
+        return notes;
+    }
+
+private:
+    std::vector<QString> descriptions_;
+};
+
+// The run of pages of one document: header on every page, the line table
+// with its rows moved whole to the next page when they do not fit, then the
+// kind's closing block on the last page (a page of its own when the last rows
+// leave no room), footer lines and "pag. n di N".
+class DocumentLayout {
+public:
+    DocumentLayout(Job& job, TableShape shape) : job_(job), pdf_(job.pdf), shape_(std::move(shape)) {}
+    virtual ~DocumentLayout() = default;
+
+    void print(const ado::Recordset& row)
+    {
+        job_.pages.startDocument();
+        codeWidth_ = 0;
+        footnotes_.clear();
+        size_ = 10;
+        float y = header(row);
+        headingY_ = y + kLineStep;
+        nearBottom_ = false;
+        shading_.newPage();
+        const std::vector<PrintLine> lines = readLines(row.fields(QStringLiteral("FATT_ID")).value());
+        size_ = 9;
+        measureCodes(lines);
+        for (const PrintLine& line : lines)
+            y = printRow(row, line, y);
+        size_ = 10;
+        if (!footnotes_.empty())
+            y = printFootnotes(row, y);
+        if (nearBottom_)
+            newPage(row);
+        frame(false);
+        closing(row, lines);
+        endPage(row);
+        job_.pages.endDocument(size_);
+    }
+
+protected:
+    virtual float header(const ado::Recordset& row) = 0;
+    // The cells right of the description, on the row's last line y.
+    virtual void cells(const PrintLine& line, float y) = 0;
+    virtual void closing(const ado::Recordset& row, const std::vector<PrintLine>& lines) = 0;
+
+    HeaderContext headerContext() { return {pdf_, job_.pages, job_.logos, job_.options}; }
+
+    // The invoice's VAT cell: the rate, or the number of its footnote for a
+    // zero rate and a non-deductible one.
+    void vatCell(const PrintLine& line, float y)
+    {
+        if (ModGenerale::IsBlank(line.rate))
+            return;
+        const QString rateText = amountText(line.rate);
+        const long whole = vb::CLng(vb::Variant(line.rate.toDouble()));
+        const bool nonDeductible = line.rateType == QLatin1String("D");
+        if (!nonDeductible && whole > 0 && whole <= 100) {
+            drawText(pdf_, 19.75f, y, rateText, kFnt1, size_, kAlignRight);
+            return;
+        }
+        const QString mark = QLatin1Char('(') + QString::number(footnotes_.numberOf(line.rateDescription)) + QLatin1Char(')');
+        drawText(pdf_, 19.75f, y, nonDeductible ? rateText + QLatin1Char(' ') + mark : mark, kFnt3, size_ - 1, kAlignRight);
+    }
+
+    // The box at the foot of the last page, with the lines of "TOTALE".
+    void totalsColumn(const PrintedTotals& totals, const QString& exemptLabel)
+    {
+        if (totals.exempt != vb::Currency())
+            amountLine(4.6f, exemptLabel, totals.exempt, kFnt1);
+        amountLine(4.2f, QStringLiteral("Imponibile = "), totals.taxable, kFnt1);
+        amountLine(3.8f, QStringLiteral("Iva = "), totals.vat, kFnt1);
+        drawLine(pdf_, 14.0f, 3.7f, 19.0f, 3.7f, kThickLine);
+        drawLine(pdf_, 14.0f, 3.6f, 19.0f, 3.6f, kThickLine);
+        amountLine(3.25f, QStringLiteral("Totale = "), totals.total(), kFnt2);
+    }
+
+    void amountLine(float y, const QString& label, vb::Currency amount, const QString& font)
+    {
+        drawText(pdf_, 14.0f, y, label, font, size_);
+        drawText(pdf_, 19.0f, y, formatAmount(amount), font, size_, kAlignRight);
+    }
+
+    static std::vector<LineAmount> amounts(const std::vector<PrintLine>& lines)
+    {
+        std::vector<LineAmount> result;
+        result.reserve(lines.size());
+        for (const PrintLine& line : lines)
+            result.push_back({line.amount, line.rate});
+        return result;
+    }
+
+    Job& job_;
+    clsPDF& pdf_;
+    float size_ = 10;
+    Footnotes footnotes_;
+    bool withFootnotes_ = false;
+
+private:
+    void measureCodes(const std::vector<PrintLine>& lines)
+    {
+        for (const PrintLine& line : lines) {
+            const float width = pdf_.Length(line.code, kFnt1, size_ - 1);
+            if (codeWidth_ < width)
+                codeWidth_ = width + 0.25f;
+        }
+        codeWidth_ = std::clamp(codeWidth_, 1.25f, shape_.codeMax);
+    }
+
+    float printRow(const ado::Recordset& row, const PrintLine& line, float y)
+    {
+        y -= kLineStep;
+        QString code = line.code;
+        float extra = 0;
+        if (pdf_.Length(code, kFnt1, size_ - 1) > shape_.codeMax) {
+            code = ModStampe::SendNewRow(pdf_, code, shape_.codeWrap, kFnt1, size_ - 1);
+            extra = extraHeight(extraLines(code));
+        }
+        const QString description =
+            ModStampe::SendNewRow(pdf_, line.description, shape_.descriptionRoom - codeWidth_, kFnt1, size_);
+        const float descriptionExtra = extraHeight(extraLines(description));
+        extra = std::max(extra, descriptionExtra);
+        if (!fitsAbove(y, extra, kPageBottom))
+            y = newPage(row) - kLineStep;
+        else if (y - extra <= shape_.nearBottom)
+            nearBottom_ = true;
+        if (shading_.nextRowShaded())
+            shadeRow(pdf_, y - extra, extra);
+        drawText(pdf_, 1.25f, y, code, kFnt1, size_ - 1);
+        drawText(pdf_, codeWidth_ + 1.5f, descriptionExtra >= extra ? y : y - extra, description, kFnt1, size_);
+        cells(line, y - extra);
+        return y - extra;
+    }
+
+    float printFootnotes(const ado::Recordset& row, float y)
+    {
+        y -= 2 * kLineStep;
+        float extra = 0;
+        for (const QString& note : footnotes_.texts()) {
+            y -= extra + kLineStep;
+            const QString wrapped = ModStampe::SendNewRow(pdf_, note, 8.5f - codeWidth_, kFnt3, size_ - 2);
+            extra = extraHeight(extraLines(wrapped));
+            if (!fitsAbove(y, extra, kPageBottom))
+                y = newPage(row) - kLineStep;
+            else if (y - extra <= shape_.nearBottom)
+                nearBottom_ = true;
+            drawText(pdf_, codeWidth_ + 1.5f, y, wrapped, kFnt3, size_ - 2);
+        }
+        return y - extra;
+    }
+
+    // Closes the page (its table continues) and starts the next one with its
+    // header; returns the header's rule.
+    float newPage(const ado::Recordset& row)
+    {
+        frame(true);
+        endPage(row);
+        const float size = size_;
+        size_ = 10;
+        const float y = header(row);
+        size_ = size;
+        nearBottom_ = false;
+        shading_.newPage();
+        return y;
+    }
+
+    void endPage(const ado::Recordset& row)
+    {
+        drawFooterLines(pdf_,
+                        {fieldText(row, QStringLiteral("PIE_DI_PAGINA1")), fieldText(row, QStringLiteral("PIE_DI_PAGINA2")),
+                         fieldText(row, QStringLiteral("PIE_DI_PAGINA3"))},
+                        size_ - 1);
+        job_.pages.endPage();
+    }
+
+    // The table's frame, headings and column rules; on the last page the
+    // rules stop at the closing block.
+    void frame(bool continued)
+    {
+        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, headingY_ - 2.3f, kThinLine);
+        drawText(pdf_, 1.25f, headingY_, QStringLiteral("Codice"), kFnt2, size_);
+        drawText(pdf_, codeWidth_ + 1.5f, headingY_, QStringLiteral("Descrizione"), kFnt2, size_);
+        for (const auto& [heading, x] : shape_.headings)
+            drawText(pdf_, x, headingY_, QString::fromUtf8(heading), kFnt2, size_);
+        const float bottom = continued ? kFrameBottom : shape_.closingTop;
+        drawLine(pdf_, codeWidth_ + 1.25f, headingY_ + 0.5f, codeWidth_ + 1.25f, bottom, kThinLine);
+        for (float x : shape_.rules)
+            drawLine(pdf_, x, headingY_ + 0.5f, x, bottom, kThinLine);
+    }
+
+    TableShape shape_;
+    float codeWidth_ = 0;
+    float headingY_ = 0;
+    bool nearBottom_ = false;
+    RowShading shading_;
+};
+
+const TableShape kInvoiceTable{4.5f, 4.25f, 8.25f, 5.5f, 5.8f,
+                               {{"Quantità", 10.75f}, {"Prezzo unit.", 12.75f}, {"Sc. %", 15.0f},
+                                {"Importo", 16.75f}, {"Iva %", 18.75f}},
+                               {10.25f, 12.5f, 14.75f, 16.25f, 18.5f}};
+
+// Invoices and credit notes: net prices, the VAT column with its notes, and
+// the VAT breakdown with the totals.
+class InvoiceLayout : public DocumentLayout {
+public:
+    explicit InvoiceLayout(Job& job) : DocumentLayout(job, kInvoiceTable) {}
+
+protected:
+    float header(const ado::Recordset& row) override
+    {
+        HeaderContext context = headerContext();
+        return documentHeader(context, row, fieldText(row, QStringLiteral("TIPO")));
+    }
+
+    void cells(const PrintLine& line, float y) override
+    {
+        drawText(pdf_, 12.25f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 14.5f, y, amountText(line.price), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 16.0f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 18.25f, y, amountText(line.amount), kFnt1, size_, kAlignRight);
+        vatCell(line, y);
+    }
+
+    void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override
+    {
+        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
+        drawText(pdf_, 3.0f, 5.25f, QStringLiteral("Importi aggregati"), kFnt2, size_, kAlignCentre);
+        drawText(pdf_, 7.0f, 5.25f, QStringLiteral("Aliquota Iva"), kFnt2, size_, kAlignCentre);
+        drawText(pdf_, 11.0f, 5.25f, QStringLiteral("Iva"), kFnt2, size_, kAlignCentre);
+        drawText(pdf_, 16.5f, 5.25f, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
+        for (float x : {5.0f, 9.0f, 13.0f})
+            drawLine(pdf_, x, 5.8f, x, kFrameBottom, kThinLine);
+        const PrintedTotals totals = printedTotals(amounts(lines));
+        float y = 5.0f;
+        for (const VatGroup& group : totals.groups) {
+            y -= kLineStep;
+            drawText(pdf_, 4.0f, y, formatAmount(group.amount), kFnt1, size_, kAlignRight);
+            drawText(pdf_, 7.5f, y, formatAmount(group.rate) + QLatin1Char('%'), kFnt1, size_, kAlignRight);
+            drawText(pdf_, 12.0f, y, formatAmount(group.vat), kFnt1, size_, kAlignRight);
+        }
+        totalsColumn(totals, QStringLiteral("Non imponibile = "));
+    }
+};
+
+// Quotes and orders: the invoice's table, a box for the stamp and signature,
+// and the totals on orders and on quotes that ask for them.
+class QuoteLayout : public InvoiceLayout {
+public:
+    using InvoiceLayout::InvoiceLayout;
+
+protected:
+    void closing(const ado::Recordset& row, const std::vector<PrintLine>& lines) override
+    {
+        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
+        drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThickLine);
+        const bool order = fieldText(row, QStringLiteral("TIPO")) == QLatin1String("O");
+        if (order)
+            drawText(pdf_, 4.75f, 5.25f, QStringLiteral("Timbro, data e firma"), kFnt2, size_);
+        else
+            drawText(pdf_, 3.75f, 5.25f, QStringLiteral("Timbro, data e firma per accettazione"), kFnt2, size_);
+        if (!order && !job_.options.PrevTotale)
+            return;
+        drawText(pdf_, 16.5f, 5.25f, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
+        totalsColumn(printedTotals(amounts(lines)), QStringLiteral("Non imponibile ="));
+    }
+};
+
+const TableShape kReceiptTable{4.25f, 4.0f, 10.0f, 5.5f, 5.8f,
+                               {{"Quantità", 12.0f}, {"Prezzo unit.", 14.25f}, {"Sc. %", 16.5f}, {"Importo", 18.25f}},
+                               {11.75f, 13.75f, 16.25f, 17.75f}};
+
+// Receipts: prices with their VAT, recomputed from each line, and the grand
+// total alone.
+class ReceiptLayout : public DocumentLayout {
+public:
+    explicit ReceiptLayout(Job& job) : DocumentLayout(job, kReceiptTable) {}
+
+protected:
+    float header(const ado::Recordset& row) override
+    {
+        HeaderContext context = headerContext();
+        return documentHeader(context, row, QStringLiteral("R"));
+    }
+
+    void cells(const PrintLine& line, float y) override
+    {
+        const vb::Currency price = currency(line.price);
+        const vb::Currency net = price - price * number(line.discount) / 100;
+        const double rate = number(line.rate);
+        const vb::Currency unit = net + net * (isZeroRate(rate) ? 0 : rate) / 100;
+        drawText(pdf_, 13.5f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 16.0f, y, formatAmount(unit), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 19.75f, y, formatAmount(unit * number(line.quantity)), kFnt1, size_, kAlignRight);
+    }
+
+    void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override
+    {
+        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
+        drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThinLine);
+        drawText(pdf_, 14.0f, 5.25f, QStringLiteral("Totale = "), kFnt2, size_);
+        drawText(pdf_, 19.0f, 5.25f, formatAmount(printedTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
+    }
+};
+
+const TableShape kTransportTable{6.0f, 5.75f, 16.0f, 8.5f, 7.8f, {{"Quantità", 18.25f}}, {17.75f}};
+
+// Transport documents: codes, descriptions and quantities, then the boxes of
+// the transport's details and signatures.
+class TransportLayout : public DocumentLayout {
+public:
+    explicit TransportLayout(Job& job) : DocumentLayout(job, kTransportTable) {}
+
+protected:
+    float header(const ado::Recordset& row) override
+    {
+        HeaderContext context = headerContext();
+        return transportHeader(context, row);
+    }
+
+    void cells(const PrintLine& line, float y) override
+    {
+        drawText(pdf_, 19.75f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
+    }
+
+    void closing(const ado::Recordset& row, const std::vector<PrintLine>&) override
+    {
+        const float s = size_;
+        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 5.0f, kThickLine);
+        captioned(row, 1.5f, 7.25f, QStringLiteral("Beni viaggianti a mezzo: "), QStringLiteral("D_MEZZO"));
+        drawText(pdf_, 13.0f, 7.25f, QStringLiteral("Inizio trasporto: "), kFnt2, s);
+        drawText(pdf_, 16.0f, 7.25f, QStringLiteral("Firma del conducente:"), kFnt2, s);
+        drawText(pdf_, 1.5f, 6.65f, ModStampe::SendNewRow(pdf_, carrierText(row), 11.0f, kFnt1, s - 1), kFnt1, s - 1);
+        drawText(pdf_, 13.0f, 6.65f, fieldText(row, QStringLiteral("D_DATA_TRASPORTO")), kFnt1, s - 1);
+        for (float y : {6.25f, 5.85f, 5.45f})
+            drawLine(pdf_, 1.5f, y, 19.5f, y, kThinLine);
+        drawLine(pdf_, 1.5f, 5.05f, 19.5f, 5.05f, kThickLine);
+        captioned(row, 1.5f, 4.55f, QStringLiteral("Aspetto esteriore dei beni: "), QStringLiteral("D_ASPETTO"));
+        drawLine(pdf_, 9.75f, 4.25f, 9.75f, 5.05f, kThinLine);
+        captioned(row, 10.0f, 4.55f, QStringLiteral("Colli: "), QStringLiteral("D_COLLI"));
+        captioned(row, 13.0f, 4.55f, QStringLiteral("Peso: "), QStringLiteral("D_PESO"));
+        captioned(row, 16.0f, 4.55f, QStringLiteral("Porto: "), QStringLiteral("D_PORTO"));
+        drawLine(pdf_, 1.5f, 4.25f, 19.5f, 4.25f, kThickLine);
+        drawText(pdf_, 1.5f, 3.85f, QStringLiteral("Annotazioni - Variazioni: "), kFnt2, s);
+        drawText(pdf_, 1.5f, 3.45f,
+                 ModStampe::SendNewRow(pdf_, fieldText(row, QStringLiteral("D_ANNOTAZIONI")), 12.0f, kFnt1, s), kFnt1, s);
+        drawText(pdf_, 13.75f, 3.85f, QStringLiteral("Ritiro: "), kFnt2, s);
+        drawText(pdf_, 13.0f, 3.45f, fieldText(row, QStringLiteral("D_DATA_RITIRO")), kFnt1, s);
+        drawText(pdf_, 16.0f, 3.85f, QStringLiteral("Firma del cessionario: "), kFnt2, s);
+        for (float x : {12.75f, 15.75f})
+            drawLine(pdf_, x, 3.0f, x, 7.6f, kThinLine);
+    }
+
+private:
+    void captioned(const ado::Recordset& row, float x, float y, const QString& caption, const QString& field)
+    {
+        drawText(pdf_, x, y, caption, kFnt2, size_);
+        const QString value = fieldText(row, field);
+        if (!value.isEmpty())
+            drawText(pdf_, x + pdf_.Length(caption, kFnt2, size_), y, value, kFnt1, size_);
+    }
+
+    static QString carrierText(const ado::Recordset& row)
+    {
+        QString text = partyAddress(row, QStringLiteral("V_"), QStringLiteral(" "), false);
+        const QString vat = fieldText(row, QStringLiteral("V_PARTITA_IVA"));
+        const QString code = fieldText(row, QStringLiteral("V_CODICE_FISCALE"));
+        if (!vat.isEmpty())
+            text += QStringLiteral(" P.IVA ") + vat + (code.isEmpty() ? QString() : QStringLiteral(" - C.F. ") + code);
+        else if (!code.isEmpty())
+            text += QStringLiteral(" C.F. ") + code;
+        return text;
+    }
+};
+
+std::unique_ptr<DocumentLayout> layoutFor(const QString& kind, Job& job)
+{
+    if (kind == QLatin1String("F") || kind == QLatin1String("N"))
+        return std::make_unique<InvoiceLayout>(job);
+    if (kind == QLatin1String("R"))
+        return std::make_unique<ReceiptLayout>(job);
+    if (kind == QLatin1String("P") || kind == QLatin1String("O"))
+        return std::make_unique<QuoteLayout>(job);
+    if (kind == QLatin1String("B"))
+        return std::make_unique<TransportLayout>(job);
+    return nullptr;
+}
+
+// The file's title: the kind's name, or for one document its name, number and date.
+QString fileTitle(const ado::Recordset& documents, const QString& kind)
+{
+    if (documents.recordCount() != 1)
+        return ModDocumenti::DecodeTipoDoc(kind);
+    return ModDocumenti::DecodeTipoDoc(fieldText(documents, QStringLiteral("TIPO"))) + QStringLiteral(" n° ")
+        + fieldText(documents, QStringLiteral("FATT_NUM")) + QStringLiteral(" del ")
+        + vb::Format(documents.fields(QStringLiteral("DATA_FATT")).value(), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+QString printDocuments(const DocumentSelection& selection, const TypeStampaDoc& options)
+{
+    return runPrintJob(QStringLiteral("ModStampaDoc_Documento"), [&]() -> QString {
+        if (selection.tipo.isEmpty() || !QStringLiteral("FNRPOB").contains(selection.tipo)) {
+            ModDocumenti::MsgErrore(QStringLiteral("Che documento hai scelto?!?!"));
+            return {};
+        }
+        ado::Recordset documents = core::queryBound(core::BoundQuery{selection.sql, selection.values});
+        if (documents.eof()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Nessun documento trovato."));
+            return {};
+        }
+        PrintFile file(fileTitle(documents, selection.tipo));
+        Job job(file.pdf(), options);
+        for (; !documents.eof(); documents.moveNext()) {
+            // Each document by the layout of its own kind.
+            const std::unique_ptr<DocumentLayout> layout = layoutFor(fieldText(documents, QStringLiteral("TIPO")), job);
+            if (layout)
+                layout->print(documents);
+        }
+        return file.finish();
+    });
+}
+
+} // namespace reports

@@ -1,0 +1,360 @@
+// The print dialog: its documents page with its defaults and enabling rules,
+// the record it hands to the document print, the party fields, the number
+// search, the presets of the main window and the print button.
+#include "printing/frmStampe.h"
+
+#include "core/mainwindowapi.h"
+#include "platform/widgets/datepicker.h"
+#include "printing/documentspage.h"
+#include "printing/numbersearch.h"
+#include "printing/partyfields.h"
+#include "support/databasesandbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The main window as the dialog sees it: what it was asked, and the document
+// its modal list answers.
+class FakeMainWindow : public core::MainWindowApi {
+public:
+    void ImpostaMenu(QWidget*) override {}
+    void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida(%1)").arg(contextId); }
+    void CaricaAnag(const QString& categoria) override { calls << QStringLiteral("CaricaAnag(%1)").arg(categoria); }
+    long CaricaListaDocModal(const QString& sql, const QString& titolo) override
+    {
+        calls << titolo;
+        lastSql = sql;
+        return answer;
+    }
+
+    QStringList calls;
+    QString lastSql;
+    long answer = 0;
+};
+
+class PrintDialogTest : public DatabaseSandbox {
+protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        setEnv("TMPDIR", makeFolder(QStringLiteral("tmp")));
+        database = openNewDatabase();
+        core::setMainWindow(&main);
+        runSql(database, QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('001', %1), ('OLD', 2001)")
+                             .arg(vb::Year(vb::Now())));
+        dialog = std::make_unique<frmStampe>();
+        page = dynamic_cast<DocumentsPage*>(dialog->page(QStringLiteral("doc")));
+        ASSERT_NE(page, nullptr);
+        dialog->setTipoStampa(QStringLiteral("doc"));
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        core::setMainWindow(nullptr);
+        DatabaseSandbox::TearDown();
+    }
+
+    long addParty(const QString& alias, const QString& name)
+    {
+        runSql(database, QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, ISCLIENTE) VALUES ('%1', '%2', -1)")
+                             .arg(QString(alias).replace(QLatin1Char('\''), QStringLiteral("''")), name));
+        return rowsOf(database, QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA")).toLong();
+    }
+
+    QString database;
+    FakeMainWindow main;
+    std::unique_ptr<frmStampe> dialog;
+    DocumentsPage* page = nullptr;
+};
+
+TEST_F(PrintDialogTest, DocumentsPageOpensOnItsDefaults)
+{
+    frmStampe& d = *dialog;
+    // Whatever was chosen before, the page starts afresh.
+    d.optMov[1]->setChecked(true);
+    d.optDoc[0]->setChecked(true);
+    d.txtFatt_Num->setText(QStringLiteral("12"));
+    d.setTipoStampa(QStringLiteral("doc"));
+
+    EXPECT_TRUE(page->optTipoStampaDoc[0]->isChecked());
+    EXPECT_TRUE(page->cckLogo->isChecked() && page->cckLogo->isEnabled());
+    EXPECT_TRUE(page->cckTestoLogo->isEnabled());
+    EXPECT_TRUE(d.optMov[0]->isChecked());
+    EXPECT_TRUE(d.optDoc[2]->isChecked());
+    EXPECT_TRUE(d.optDoc[0]->isEnabled() && d.optDoc[3]->isEnabled());
+    EXPECT_FALSE(d.cckPrevTotale->isChecked() || d.cckPrevTotale->isEnabled());
+    EXPECT_TRUE(d.parties->txtV_Alias->isReadOnly());
+    EXPECT_EQ(d.cmbSetData->currentText(), QStringLiteral("Per Anno"));
+    EXPECT_EQ(d.dtpDal->customFormat(), QStringLiteral("yyyy"));
+    EXPECT_EQ(d.cmbConto_ID->currentText(), QStringLiteral("**Tutti**"));
+    EXPECT_EQ(d.cmbConto_ID->count(), 2) << "the accounts of the current year";
+    EXPECT_TRUE(d.txtFatt_Num->text().isEmpty());
+    EXPECT_EQ(d.parties->txtAna_ID->text(), QStringLiteral("0"));
+    EXPECT_EQ(d.tipoStampaValue, 0);
+    EXPECT_EQ(d.movValue, 0);
+    EXPECT_EQ(d.docValue, 2);
+    EXPECT_TRUE(page->frTipoStampaDoc->isVisibleTo(&d) && d.frTipoDoc->isVisibleTo(&d) && d.parties->frIntest->isVisibleTo(&d));
+    EXPECT_FALSE(d.frTipoDocCCk->isVisibleTo(&d));
+    EXPECT_EQ(d.lblDocumenti->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+    EXPECT_EQ(d.lblPagamenti->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PrintDialogTest, EnablingRulesFollowDirectionAndKind)
+{
+    frmStampe& d = *dialog;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool documento;        // "Documento" enabled
+        bool elenco;           // "Elenco" selected
+        bool logo;             // logo box ticked and enabled
+        bool quotes;           // "Preventivo" and "Ordine" enabled
+        bool prevTotale;       // ticked and enabled
+        bool carrier;          // carrier code unlocked
+    };
+    const Step steps[] = {
+        {"list", [&] { page->optTipoStampaDoc[1]->setChecked(true); }, true, true, false, true, false, false},
+        {"document", [&] { page->optTipoStampaDoc[0]->setChecked(true); }, true, false, true, true, false, false},
+        {"incoming", [&] { d.optMov[1]->setChecked(true); }, false, true, false, false, false, false},
+        {"outgoing again keeps the list", [&] { d.optMov[0]->setChecked(true); }, true, true, false, true, false, false},
+        {"quote", [&] { d.optDoc[0]->setChecked(true); }, true, true, false, true, true, false},
+        {"transport document", [&] { d.optDoc[1]->setChecked(true); }, true, true, false, true, false, true},
+        {"order", [&] { d.optDoc[3]->setChecked(true); }, true, true, false, true, false, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(page->optTipoStampaDoc[0]->isEnabled(), step.documento) << step.name;
+        EXPECT_EQ(page->optTipoStampaDoc[1]->isChecked(), step.elenco) << step.name;
+        EXPECT_EQ(page->cckLogo->isChecked() && page->cckLogo->isEnabled(), step.logo) << step.name;
+        EXPECT_EQ(d.optDoc[0]->isEnabled() && d.optDoc[3]->isEnabled(), step.quotes) << step.name;
+        EXPECT_EQ(d.cckPrevTotale->isChecked() && d.cckPrevTotale->isEnabled(), step.prevTotale) << step.name;
+        EXPECT_EQ(!d.parties->txtV_Alias->isReadOnly(), step.carrier) << step.name;
+    }
+    // Incoming chooses "Fattura"; the record takes the page's print kind also
+    // when another page's options wrote the value the dialog keeps.
+    d.tipoStampaValue = 3;
+    d.optMov[1]->setChecked(true);
+    EXPECT_TRUE(d.optDoc[2]->isChecked());
+    const TypeStampaDoc record = page->RiempiType();
+    EXPECT_EQ(record.Modalita, 1);
+    EXPECT_EQ(record.Mov, 1);
+    EXPECT_EQ(record.Doc, 2);
+    EXPECT_FALSE(record.Logo || record.TestoLogo);
+}
+
+TEST_F(PrintDialogTest, RecordTakesTheChoicesAsTheJobReadsThem)
+{
+    frmStampe& d = *dialog;
+    const long party = addParty(QStringLiteral("ROSSI"), QStringLiteral("Ferramenta Rossi"));
+    d.cmbSetData->setCurrentIndex(1);
+    EXPECT_EQ(d.dtpDal->customFormat(), QStringLiteral("MMMM yyyy"));
+    d.dtpDal->setValue(vb::Variant(vb::Date(vb::DateSerial(2024, 11, 20).serial + 0.75)));
+    d.dtpAl->setValue(vb::Variant(vb::DateSerial(2025, 2, 3)));
+    d.cmbConto_ID->setCurrentIndex(1);
+    QTest::keyClicks(d.txtFatt_Num, QStringLiteral("1a2"));
+    d.parties->txtAlias->setText(QStringLiteral("rossi"));
+    const TypeStampaDoc record = page->RiempiType();
+    EXPECT_EQ(record.SetData, 1);
+    EXPECT_EQ(vb::dateText(record.Dal), QStringLiteral("20/11/2024")) << "the day only";
+    EXPECT_EQ(record.Dal.serial, vb::DateSerial(2024, 11, 20).serial);
+    EXPECT_EQ(vb::dateText(record.Al), QStringLiteral("03/02/2025"));
+    EXPECT_EQ(record.Conto_ID, QStringLiteral("001"));
+    EXPECT_EQ(record.Fatt_Num, QStringLiteral("12")) << "outgoing numbers take digits only";
+    EXPECT_EQ(record.Ana_ID, party);
+    EXPECT_EQ(record.Alias, QStringLiteral("ROSSI")) << "the stored code replaces the typed one";
+    EXPECT_EQ(record.V_Ana_ID, 0);
+}
+
+TEST_F(PrintDialogTest, PartyFieldsFindThePartyByCodeOrPick)
+{
+    PartyFields& p = *dialog->parties;
+    const long rossi = addParty(QStringLiteral("ROSSI"), QStringLiteral("Rossi & Figli"));
+    const long hostile = addParty(QStringLiteral("x' OR '1'='1"), QStringLiteral("Ostile"));
+    struct Case {
+        QString typed;
+        long id;
+        bool named;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ROSS"), 0, false},
+        {QStringLiteral("rossi"), rossi, true},
+        {QStringLiteral("x' OR '1'='1"), hostile, true},
+        {QStringLiteral("x\" OR \"1\"=\"1"), 0, false},
+        {QString(), 0, false},
+    };
+    for (const Case& c : cases) {
+        p.txtAlias->setText(c.typed);
+        EXPECT_EQ(p.holderId(), c.id) << c.typed.toStdString();
+        EXPECT_EQ(p.txtAna_ID->text(), QString::number(c.id)) << c.typed.toStdString();
+        EXPECT_EQ(!p.txtIntestatario->text().trimmed().isEmpty(), c.named) << c.typed.toStdString();
+    }
+    p.txtAlias->setText(QStringLiteral("ROSSI"));
+    EXPECT_TRUE(p.txtIntestatario->text().startsWith(QStringLiteral("Rossi && Figli"))) << "an ampersand shown as itself";
+    p.txtAna_ID->setText(QStringLiteral("abc"));
+    EXPECT_EQ(p.txtAna_ID->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.holder().ANA_ID, 0);
+
+    // A pick from the registry list reaches the code box last focused, while
+    // the dialog is shown.
+    p.InserisciAnag(rossi);
+    EXPECT_EQ(p.holderId(), 0) << "hidden";
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    p.txtV_Alias->setFocus();
+    p.InserisciAnag(rossi);
+    EXPECT_EQ(p.carrierId(), 0) << "the carrier box is locked but for transport documents";
+    p.txtAlias->setFocus();
+    p.InserisciAnag(rossi);
+    EXPECT_EQ(p.holderId(), rossi);
+    EXPECT_EQ(p.txtAlias->text(), QStringLiteral("ROSSI"));
+
+    // Which list the holder's double-click opens follows the direction.
+    main.calls.clear();
+    QTest::mouseDClick(p.txtAlias, Qt::LeftButton);
+    dialog->optMov[1]->setChecked(true);
+    QTest::mouseDClick(p.txtAlias, Qt::LeftButton);
+    p.CmdCercaAnag[0]->click();
+    p.CmdCercaAnag[1]->click();
+    EXPECT_EQ(main.calls, (QStringList{QStringLiteral("CaricaAnag()"), QStringLiteral("CaricaAnag(F_)"),
+                                       QStringLiteral("CaricaAnag(**Tutti**)"), QStringLiteral("CaricaAnag(V_)")}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PrintDialogTest, NumberSearchListsTheChoiceAndTakesThePick)
+{
+    frmStampe& d = *dialog;
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT) VALUES "
+                                    "(5, 'F', 31, 'OLD', 2001, '2001-06-07'), (6, 'F', 32, 'OLD', 2001, '2001-12-31 10:00:00'), "
+                                    "(7, 'N', 33, 'OLD', 2001, '2001-06-08')"));
+    d.cmbSetData->setCurrentIndex(1);
+    d.dtpDal->setValue(vb::Variant(vb::DateSerial(2001, 6, 1)));
+    d.dtpAl->setValue(vb::Variant(vb::DateSerial(2001, 12, 1)));
+    main.answer = 5;
+    d.cmdCercaNumDoc->click();
+    EXPECT_EQ(main.calls, QStringList{QStringLiteral("Lista documenti da stampare")});
+    // The listed documents: invoices of June to December 2001, the last day's evening included.
+    ado::Recordset listed;
+    ModDocumenti::ApriQuery(listed, main.lastSql);
+    EXPECT_EQ(listed.recordCount(), 2);
+    EXPECT_EQ(d.txtFatt_Num->text(), QStringLiteral("31"));
+    EXPECT_EQ(vb::dateText(d.dtpDal->value().toDate()), QStringLiteral("07/06/2001"));
+    EXPECT_EQ(d.cmbSetData->currentText(), QStringLiteral("Per Data"));
+    EXPECT_EQ(d.cmbConto_ID->currentText(), QStringLiteral("**Tutti**")) << "the account is not among this year's";
+
+    // Nothing picked: nothing changes.
+    main.answer = 0;
+    d.txtFatt_Num->setText(QStringLiteral("9"));
+    d.cmdCercaNumDoc->click();
+    EXPECT_EQ(d.txtFatt_Num->text(), QStringLiteral("9"));
+
+    // The list's text holds values no account can break out of.
+    printing::NumberSearch search;
+    search.kinds = {QStringLiteral("F"), QStringLiteral("R")};
+    search.account = QStringLiteral("x\" OR \"1\"=\"1");
+    search.periodKind = 0;
+    search.from = search.to = vb::DateSerial(2001, 1, 1);
+    ado::Recordset hostile;
+    ModDocumenti::ApriQuery(hostile, printing::numberSearchSql(search));
+    EXPECT_EQ(hostile.recordCount(), 0);
+    search.account.clear();
+    ModDocumenti::ApriQuery(hostile, printing::numberSearchSql(search));
+    EXPECT_EQ(hostile.recordCount(), 2);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PrintDialogTest, PrintButtonPrintsAndOpensTheFile)
+{
+    frmStampe& d = *dialog;
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
+                                    "VALUES ('F', 1, '001', 2001, '2001-03-15', 'Cliente')"));
+    // Nothing in the period: the job says so and nothing opens.
+    ui.answerMessage(ui::vbOK);
+    d.cmdStampa->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun documento trovato.")});
+    EXPECT_TRUE(ui.opened().isEmpty());
+    EXPECT_TRUE(d.resultPath.isEmpty());
+
+    DocumentPrintPreset preset;
+    preset.tipo = QStringLiteral("F");
+    preset.contoId = QStringLiteral("001");
+    preset.numero = QStringLiteral("1");
+    preset.data = vb::DateSerial(2001, 3, 15);
+    d.presetDocument(preset);
+    d.cmdStampa->click();
+    ASSERT_FALSE(d.resultPath.isEmpty());
+    ASSERT_EQ(ui.opened().size(), 1);
+    EXPECT_EQ(ui.opened().front().toLocalFile(), d.resultPath);
+    EXPECT_TRUE(QFile::exists(d.resultPath));
+    QFile::remove(d.resultPath);
+}
+
+TEST_F(PrintDialogTest, PresetOfADocumentSetsThePage)
+{
+    frmStampe& d = *dialog;
+    for (const bool text : {true, false}) {
+        ModGlobali::STM_TESTO_LOGO = text;
+        DocumentPrintPreset preset;
+        preset.tipo = QStringLiteral("N");
+        preset.contoId = QStringLiteral("OLD");
+        preset.numero = QStringLiteral("12");
+        preset.data = vb::DateSerial(2001, 2, 3);
+        d.setTipoStampa(QStringLiteral("doc"));
+        d.presetDocument(preset);
+        EXPECT_TRUE(page->optTipoStampaDoc[0]->isChecked());
+        EXPECT_TRUE(page->cckLogo->isChecked());
+        EXPECT_EQ(page->cckTestoLogo->isChecked(), text);
+        EXPECT_TRUE(d.optDoc[4]->isChecked());
+        EXPECT_EQ(d.cmbConto_ID->currentText(), QStringLiteral("OLD")) << "every year's accounts";
+        EXPECT_EQ(d.txtFatt_Num->text(), QStringLiteral("12"));
+        EXPECT_EQ(d.cmbSetData->currentText(), QStringLiteral("Per Data"));
+        EXPECT_EQ(d.dtpAl->customFormat(), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(vb::dateText(d.dtpAl->value().toDate()), QStringLiteral("03/02/2001"));
+    }
+    DocumentPrintPreset incoming;
+    incoming.outgoing = false;
+    incoming.tipo = QStringLiteral("R");
+    incoming.numero = QStringLiteral("A/7");
+    incoming.data = vb::DateSerial(2001, 2, 3);
+    d.presetDocument(incoming);
+    EXPECT_TRUE(page->optTipoStampaDoc[1]->isChecked());
+    EXPECT_FALSE(page->cckLogo->isChecked() || page->cckTestoLogo->isChecked());
+    EXPECT_TRUE(d.optMov[1]->isChecked());
+    EXPECT_TRUE(d.optDoc[5]->isChecked());
+    EXPECT_EQ(d.txtFatt_Num->text(), QStringLiteral("A/7")) << "incoming numbers are free text";
+}
+
+TEST_F(PrintDialogTest, KeysAndCloseBox)
+{
+    frmStampe& d = *dialog;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.txtFatt_Num->setFocus();
+    QTest::keyClick(d.txtFatt_Num, Qt::Key_F1);
+    EXPECT_EQ(main.calls, QStringList{QStringLiteral("CaricaGuida(1030)")});
+    d.txtFatt_Num->clear();
+    QTest::keyClick(d.txtFatt_Num, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(d.TipoStampa(), QStringLiteral("pag"));
+    EXPECT_TRUE(d.txtFatt_Num->text().isEmpty()) << "the letter is not typed";
+    EXPECT_EQ(d.lblPagamenti->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+    QTest::keyClick(&d, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.TipoStampa(), QStringLiteral("pag")) << "Alt alone";
+    QTest::keyClick(&d, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(d.TipoStampa(), QStringLiteral("doc"));
+    EXPECT_TRUE(page->frTipoStampaDoc->isVisible());
+
+    d.close();
+    EXPECT_TRUE(d.isHidden());
+    EXPECT_EQ(d.TipoStampa(), QStringLiteral("doc")) << "kept while hidden";
+}
+
+} // namespace

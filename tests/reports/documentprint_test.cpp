@@ -1,0 +1,445 @@
+// Printing saved documents: the selection, the header, the line table across
+// pages, the totals as printed, the kinds' own layouts, and what a failure
+// leaves behind.
+#include "documentfixture.h"
+
+#include "documents/totals.h"
+#include "reports/documentselection.h"
+#include "reports/documenttotals.h"
+#include "reports/printconventions.h"
+
+namespace testprint {
+namespace {
+
+using pdfcheck::lineOf;
+
+constexpr int kPreventivo = 0, kDdt = 1, kFattura = 2, kOrdine = 3, kNotaCredito = 4, kRicevuta = 5;
+
+std::vector<Line> numberedLines(int count, double amount = 10)
+{
+    std::vector<Line> lines;
+    const char* rates[] = {"22", "10", "4"};
+    for (int i = 1; i <= count; ++i)
+        lines.push_back({QStringLiteral("A%1").arg(i), QStringLiteral("Riga%1").arg(i), 1, amount, 0, amount,
+                         QString::fromLatin1(rates[i % 3])});
+    return lines;
+}
+
+TEST_F(DocumentPrint, InvoiceShowsItsHeaderLinesAndTotalsThatAddUp)
+{
+    addAccount(QStringLiteral("001"), 2025, true, true, QStringLiteral("/"));
+    const long id = addDocument(QStringLiteral("F"), 12, {{QStringLiteral("RIFERIMENTO"), quoted(QStringLiteral("Ordine 7"))},
+                                                          {QStringLiteral("DESCR_PAG"), quoted(QStringLiteral("Rimessa diretta"))}});
+    addLines(id, {{QStringLiteral("V1"), QStringLiteral("Viti"), 2, 10, 0, 20, QStringLiteral("22")},
+                  {QStringLiteral("B2"), QStringLiteral("Bulloni"), 1, 5.55, 0, 5.55, QStringLiteral("10")},
+                  {QString(), QStringLiteral("Trasporto"), 1, 3, 0, 3, QStringLiteral("0"), QString(), QStringLiteral("Esente art. 10")},
+                  {QString(), QStringLiteral("Abbuono"), 1, -1, 0, -1, QStringLiteral("0"), QString(), QStringLiteral("Esente art. 10")},
+                  {QString(), QStringLiteral("Nota"), 0, 0, 0, 0, QStringLiteral("NULL")}});
+    const QString path = print(optionsFor(kFattura));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner) << "owner-only";
+    EXPECT_EQ(pdfcheck::title(path), QStringLiteral("Fattura n° 12 del 15/03/2025"));
+    EXPECT_EQ(pdfcheck::pageCount(path), 1);
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(lineOf(words, QStringLiteral("FATTURA")), QStringLiteral("FATTURA n° 001/12"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Data:")), QStringLiteral("Data: 15/03/2025"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Ferramenta")), QStringLiteral("Ferramenta Rossi srl"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Via")), QStringLiteral("Via Roma n° 12"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("10100")), QStringLiteral("10100 Torino (TO)"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Part.")), QStringLiteral("Part. IVA/Cod. Fisc. 01234567890"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Riferimento:")), QStringLiteral("Riferimento: Ordine 7"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Pagamento:")), QStringLiteral("Pagamento: Rimessa diretta"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Viti")), QStringLiteral("V1 Viti 2,00 10,00 0,00 20,00 22,00"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Trasporto")), QStringLiteral("Trasporto 1,00 3,00 0,00 3,00 (1)"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Abbuono")), QStringLiteral("Abbuono 1,00 -1,00 0,00 -1,00 (1)"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("(1)"), 1).count(QStringLiteral("(1)")), 1);
+    EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("(1) Esente art. 10")));
+    // Taxable 25,55 + VAT 4,40 + 0,56 (0,555 rounded once) + exempt 3,00 - 1,00.
+    EXPECT_EQ(lineOf(words, QStringLiteral("Non")), QStringLiteral("2,00 0,00% 0,00 Non imponibile = 2,00"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Imponibile")), QStringLiteral("5,55 10,00% 0,56 Imponibile = 25,55"));
+    EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("22,00% 4,40 Iva = 4,96")));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 32,51"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("pag.")), QStringLiteral("pag. 1 di 1"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Lorvo")), QStringLiteral("Lorvo prova spa"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(DocumentPrint, PrintedTotalsAgainstTheDocumentWindow)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> lines;   // amount, rate
+        bool vatDiffers;                                 // the window rounds the unrounded VAT sum once
+    };
+    const Case cases[] = {
+        {"no lines", {}, false},
+        {"one rate", {{100, 22}}, false},
+        {"four rates", {{100, 22}, {50.5, 10}, {33.33, 4}, {12.12, 5}}, false},
+        {"zero rate and discount", {{80, 22}, {10, 0}, {-2.5, 0}, {-5, 22}}, false},
+        {"zero-rate codes above 100", {{10, 101}, {20, 102}, {30, 22}}, false},
+        {"half cents of two rates", {{1.04, 10}, {0.52, 20}}, true},
+    };
+    for (const Case& c : cases) {
+        documents::LineSet set;
+        set.open(QStringLiteral("SELECT * FROM DETT_FATTURE WHERE FATT_ID=0"), ModGlobali::Connessione, ado::adOpenStatic,
+                 ado::adLockBatchOptimistic);
+        std::vector<reports::LineAmount> amounts;
+        int nriga = 0;
+        for (const auto& [amount, rate] : c.lines) {
+            set.addNew();
+            set.fields(QStringLiteral("NRIGA")).setValue(++nriga);
+            set.fields(QStringLiteral("IMPORTO")).setValue(amount);
+            set.fields(QStringLiteral("IVA")).setValue(rate);
+            set.update();
+            amounts.push_back({vb::Variant(amount), vb::Variant(rate)});
+        }
+        const documents::DocumentTotals window = documents::computeTotals(set);
+        const reports::PrintedTotals printed = reports::printedTotals(amounts);
+        const auto shown = [](double value) { return reports::formatAmount(value); };
+        const auto printedText = [](vb::Currency value) { return reports::formatAmount(value); };
+        EXPECT_EQ(printedText(printed.taxable), shown(window.taxable)) << c.name;
+        EXPECT_EQ(printedText(printed.exempt), shown(window.exempt)) << c.name;
+        EXPECT_EQ(printedText(printed.vat) != shown(window.vat), c.vatDiffers) << c.name;
+        // What is printed adds up.
+        vb::Currency groupVat;
+        for (const auto& group : printed.groups)
+            groupVat = groupVat + group.vat;
+        EXPECT_EQ(printed.vat, groupVat) << c.name;
+        EXPECT_EQ(printed.total(), printed.taxable + printed.exempt + printed.vat) << c.name;
+        if (!c.vatDiffers)
+            EXPECT_EQ(printedText(printed.total()), shown(window.total())) << c.name;
+    }
+}
+
+TEST_F(DocumentPrint, RowsCrossingPagesMoveWholeAndPagesCountPerDocument)
+{
+    struct Case {
+        int lines;
+        int pages;
+    };
+    // 35 rows fill the first page of rows; a last row at or below 5,5 cm
+    // sends the totals to a page of their own.
+    const Case cases[] = {{28, 1}, {29, 2}, {60, 2}, {80, 3}};
+    int number = 0;
+    for (const Case& c : cases) {
+        const long id = addDocument(QStringLiteral("F"), ++number);
+        addLines(id, numberedLines(c.lines));
+        TypeStampaDoc options = optionsFor(kFattura);
+        options.Fatt_Num = QString::number(number);
+        const QString path = print(options);
+        ASSERT_FALSE(path.isEmpty()) << c.lines;
+        ASSERT_EQ(pdfcheck::pageCount(path), c.pages) << c.lines;
+        const auto words = pdfcheck::words(path);
+        for (int page = 1; page <= c.pages; ++page) {
+            EXPECT_EQ(lineOf(words, QStringLiteral("pag."), page), QStringLiteral("pag. %1 di %2").arg(page).arg(c.pages));
+            EXPECT_EQ(pdfcheck::find(words, QStringLiteral("Codice"), page).size(), 1u) << page;
+            EXPECT_EQ(pdfcheck::find(words, QStringLiteral("FATTURA"), page).size(), 1u) << page;
+        }
+        for (int row = 1; row <= c.lines; ++row)
+            EXPECT_EQ(pdfcheck::find(words, QStringLiteral("Riga%1").arg(row)).size(), 1u) << c.lines << " " << row;
+        // Nothing but the page number and the footer below the frame's bottom.
+        for (const auto& word : words)
+            if (word.bottom < 2.8)
+                EXPECT_TRUE(word.bottom < 2.3) << word.text.toStdString() << " page " << word.page;
+        // Lines of 10,00 at 22%, 10% and 4% in turn.
+        long cents = 0;
+        for (int row = 1; row <= c.lines; ++row)
+            cents += 1000 + (row % 3 == 0 ? 220 : row % 3 == 1 ? 100 : 40);
+        EXPECT_EQ(lineOf(words, QStringLiteral("Totale"), c.pages),
+                  QStringLiteral("Totale = ") + reports::formatAmount(cents / 100.0));
+    }
+}
+
+TEST_F(DocumentPrint, LongDescriptionWrapsAndTheRowGrows)
+{
+    const long id = addDocument(QStringLiteral("F"), 1);
+    const QString longText = QStringLiteral("Fornitura e posa in opera di materiale elettrico vario, comprensiva di "
+                                            "collaudo finale, certificazione e smaltimento degli imballi");
+    addLines(id, {{QStringLiteral("A"), longText, 1, 100, 0, 100},
+                  {QStringLiteral("B"), QStringLiteral("Dopo"), 1, 1, 0, 1}});
+    const QString path = print(optionsFor(kFattura));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    const auto first = pdfcheck::find(words, QStringLiteral("Fornitura"));
+    const auto amount = pdfcheck::find(words, QStringLiteral("100,00"));
+    const auto next = pdfcheck::find(words, QStringLiteral("Dopo"));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_FALSE(amount.empty());
+    ASSERT_EQ(next.size(), 1u);
+    const int extra = int(std::lround((first.front().bottom - amount.front().bottom) / 0.4));
+    EXPECT_GE(extra, 1) << "the amounts stand on the row's last line";
+    EXPECT_NEAR(amount.front().bottom - next.front().bottom, 0.4, 0.05);
+    // Every word of the description is there, within the description column.
+    for (const QString& word : longText.split(QLatin1Char(' '))) {
+        const auto found = pdfcheck::find(words, word);
+        ASSERT_FALSE(found.empty()) << word.toStdString();
+        EXPECT_LT(found.front().right, 10.25) << word.toStdString();
+    }
+}
+
+TEST_F(DocumentPrint, DocumentsOfOneJobNumberTheirOwnPages)
+{
+    addDocument(QStringLiteral("N"), 7);
+    const QString single = print(optionsFor(kNotaCredito));
+    ASSERT_FALSE(single.isEmpty());
+    EXPECT_EQ(pdfcheck::title(single), QStringLiteral("Nota di credito n° 7 del 15/03/2025"));
+    EXPECT_EQ(lineOf(pdfcheck::words(single), QStringLiteral("NOTA")), QStringLiteral("NOTA DI CREDITO n° 7"));
+
+    const long first = addDocument(QStringLiteral("F"), 1);
+    addLines(first, numberedLines(60));
+    addDocument(QStringLiteral("F"), 2, {{QStringLiteral("DATA_FATT"), quoted(QStringLiteral("2025-04-01"))}});
+    const QString both = print(optionsFor(kFattura));
+    ASSERT_FALSE(both.isEmpty());
+    EXPECT_EQ(pdfcheck::title(both), QStringLiteral("Fattura"));
+    ASSERT_EQ(pdfcheck::pageCount(both), 3);
+    const auto words = pdfcheck::words(both);
+    EXPECT_EQ(lineOf(words, QStringLiteral("pag."), 1), QStringLiteral("pag. 1 di 2"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("pag."), 2), QStringLiteral("pag. 2 di 2"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("pag."), 3), QStringLiteral("pag. 1 di 1"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("FATTURA"), 3), QStringLiteral("FATTURA n° 2"));
+}
+
+TEST_F(DocumentPrint, NothingToPrintSaysWhyAndWritesNoFile)
+{
+    addDocument(QStringLiteral("F"), 1, {{QStringLiteral("ELIMINATO"), QStringLiteral("-1")}});
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(print(optionsFor(kFattura)).isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun documento trovato.")});
+    EXPECT_TRUE(printFiles().isEmpty());
+}
+
+TEST_F(DocumentPrint, FailureMidLayoutRemovesTheFileAndSaysSo)
+{
+    const long id = addDocument(QStringLiteral("F"), 1);
+    addLines(id, numberedLines(3));
+    // The lines can no longer be read once the file and the first header are made.
+    runSql(database, QStringLiteral("ALTER TABLE DETT_FATTURE RENAME TO RIGHE_VECCHIE"));
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(print(optionsFor(kFattura)).isEmpty());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("Si è verificato un errore inaspettato."))) << messages().front().toStdString();
+    EXPECT_TRUE(printFiles().isEmpty()) << printFiles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(ui.opened().isEmpty());
+}
+
+TEST_F(DocumentPrint, HeaderVariants)
+{
+    addAccount(QStringLiteral("001"), 2025, true, false, QStringLiteral("/"));
+    addAccount(QStringLiteral("002"), 2025, false, true, QStringLiteral("-"));
+    struct Case {
+        const char* name;
+        Columns columns;
+        const char* anchor;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"number after the account", {}, "FATTURA", "FATTURA n° 1/001"},
+        {"hidden account", {{"CONTO_ID", "'002'"}}, "FATTURA", "FATTURA n° 2"},
+        {"account without a row for the year", {{"CONTO_ID", "'003'"}}, "FATTURA", "FATTURA n° 3"},
+        {"place of issue", {{"LUOGO_EMISS", "'Torino'"}}, "lì", "Torino lì 15/03/2025"},
+        {"person", {{"TIPO_ANAG", "0"}, {"COGNOME", "'Bianchi'"}, {"NOME", "'Mario'"}}, "Bianchi", "Bianchi Mario"},
+        {"foreign country", {{"PAESE", "'DE'"}}, "10100", "10100 Torino (TO) - DE"},
+        {"city without postcode", {{"CAP", "NULL"}, {"RAGIONE_SOCIALE", "'Senza Cap'"}}, "Senza", "Senza Cap"},
+        {"missing names", {{"TIPO_ANAG", "NULL"}, {"RAGIONE_SOCIALE", "NULL"}, {"LUOGO_EMISS", "NULL"}}, "Via", "Via Roma n° 12"},
+        {"both tax numbers", {{"CODICE_FISCALE", "'RSSMRA80A01L219X'"}}, "Part.", "Part. IVA/Cod. Fisc. 01234567890 - RSSMRA80A01L219X"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        Columns columns;
+        for (auto it = c.columns.cbegin(); it != c.columns.cend(); ++it)
+            columns[it.key()] = it.value();
+        addDocument(QStringLiteral("F"), ++number, columns);
+        TypeStampaDoc options = optionsFor(kFattura);
+        options.Fatt_Num = QString::number(number);
+        const QString path = print(options);
+        ASSERT_FALSE(path.isEmpty()) << c.name;
+        const auto words = pdfcheck::words(path);
+        EXPECT_EQ(lineOf(words, QString::fromUtf8(c.anchor)), QString::fromUtf8(c.line)) << c.name;
+        if (QLatin1String(c.name) == QLatin1String("city without postcode"))
+            EXPECT_TRUE(pdfcheck::find(words, QStringLiteral("Torino")).empty());
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DocumentPrint, LogoFromTheDocumentsRowOrTheDefaultReadInMemory)
+{
+    runSql(database, QStringLiteral("INSERT INTO LOGHI (LOGO_ID, LOGO, \"DEFAULT\") VALUES (2, X'%1', 0), (3, X'%2', -1)")
+                         .arg(QString::fromLatin1(bmp(100, 50).toHex()), QString::fromLatin1(bmp(20, 20).toHex())));
+    struct Case {
+        const char* name;
+        QString logoId;
+        bool logo;
+        bool text;
+        int images;              // picture objects in the file
+        const char* drawn;       // the picture drawn on each page
+    };
+    const Case cases[] = {
+        {"own logo on two pages", QStringLiteral("2"), true, true, 1, "/Img1 Do"},
+        {"default logo for a logo without a row", QStringLiteral("9"), true, false, 1, "/Img1 Do"},
+        {"logo 1 has no picture", QStringLiteral("1"), true, true, 0, nullptr},
+        {"picture not asked for", QStringLiteral("2"), false, true, 0, nullptr},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const long id = addDocument(QStringLiteral("F"), ++number, {{QStringLiteral("LOGO_ID"), c.logoId},
+                                                                  {QStringLiteral("LOGO_TESTO"), quoted(QStringLiteral("Testo intestazione"))}});
+        addLines(id, numberedLines(60));
+        TypeStampaDoc options = optionsFor(kFattura);
+        options.Fatt_Num = QString::number(number);
+        options.Logo = c.logo;
+        options.TestoLogo = c.text;
+        const QString path = print(options);
+        ASSERT_FALSE(path.isEmpty()) << c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.count("/Subtype /Image"), c.images) << c.name;
+        if (c.drawn)
+            EXPECT_EQ(bytes.count(c.drawn), 2) << c.name << ": drawn on both pages";
+        const auto words = pdfcheck::words(path);
+        EXPECT_EQ(pdfcheck::find(words, QStringLiteral("intestazione"), 1).size(), c.text ? 1u : 0u) << c.name;
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("home/LogoTemp.bmp"))));
+}
+
+TEST_F(DocumentPrint, ReceiptPricesIncludeTheirVat)
+{
+    const long id = addDocument(QStringLiteral("R"), 4);
+    addLines(id, {{QStringLiteral("A"), QStringLiteral("Pane"), 2, 10, 10, 18, QStringLiteral("22")},
+                  {QStringLiteral("B"), QStringLiteral("Libro"), 1, 5, 0, 5, QStringLiteral("101"), QString(), QStringLiteral("Esente")}});
+    const QString path = print(optionsFor(kRicevuta));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(lineOf(words, QStringLiteral("RICEVUTA")), QStringLiteral("RICEVUTA FISCALE n° 4"));
+    // 10 less 10% is 9, with 22% VAT 10,98 each.
+    EXPECT_EQ(lineOf(words, QStringLiteral("Pane")), QStringLiteral("A Pane 2,00 10,98 10,00 21,96"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Libro")), QStringLiteral("B Libro 1,00 5,00 0,00 5,00"));
+    // 18 + 3,96 VAT + 5 without VAT.
+    EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 26,96"));
+    EXPECT_TRUE(pdfcheck::find(words, QStringLiteral("Imponibile")).empty());
+}
+
+TEST_F(DocumentPrint, QuotesAndOrdersCarryTheSignatureBox)
+{
+    const long quote = addDocument(QStringLiteral("P"), 5);
+    addLines(quote, {{QStringLiteral("A"), QStringLiteral("Consulenza"), 1, 100, 0, 100, QStringLiteral("22"),
+                      QStringLiteral("D"), QStringLiteral("Iva indetraibile")}});
+    const long order = addDocument(QStringLiteral("O"), 6, {{QStringLiteral("DESCR_CONSEGNA"), quoted(QStringLiteral("Franco magazzino"))}});
+    addLines(order, {{QStringLiteral("A"), QStringLiteral("Merce"), 1, 50, 0, 50, QStringLiteral("10")}});
+    for (bool withTotal : {false, true}) {
+        TypeStampaDoc options = optionsFor(kPreventivo);
+        options.PrevTotale = withTotal;
+        const QString path = print(options);
+        ASSERT_FALSE(path.isEmpty());
+        const auto words = pdfcheck::words(path);
+        EXPECT_EQ(lineOf(words, QStringLiteral("PREVENTIVO")), QStringLiteral("PREVENTIVO n° 5"));
+        EXPECT_EQ(lineOf(words, QStringLiteral("Consulenza")), QStringLiteral("A Consulenza 1,00 100,00 0,00 100,00 22,00 (1)"));
+        EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("(1) Iva indetraibile")));
+        EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("Timbro, data e firma per accettazione")));
+        EXPECT_EQ(pdfcheck::find(words, QStringLiteral("Totale")).size(), withTotal ? 1u : 0u);
+        if (withTotal)
+            EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 122,00"));
+    }
+    const QString path = print(optionsFor(kOrdine));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(lineOf(words, QStringLiteral("Consegna:")), QStringLiteral("Consegna: Franco magazzino"));
+    EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("Timbro, data e firma TOTALE")));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 55,00"));
+}
+
+TEST_F(DocumentPrint, TransportDocumentHasItsOwnHeaderAndClosingBoxes)
+{
+    ModGlobali::STM_COMUNE = QStringLiteral("Roma");
+    const long id = addDocument(QStringLiteral("B"), 9, {
+        {QStringLiteral("D_TIPO_ANAG"), QStringLiteral("1")},
+        {QStringLiteral("D_RAGIONE_SOCIALE"), quoted(QStringLiteral("Cantiere Nord"))},
+        {QStringLiteral("D_CAP"), quoted(QStringLiteral("20100"))},
+        {QStringLiteral("D_CITTA"), quoted(QStringLiteral("Milano"))},
+        {QStringLiteral("D_CAUSALE"), quoted(QStringLiteral("Vendita"))},
+        {QStringLiteral("D_MEZZO"), quoted(QStringLiteral("Vettore"))},
+        {QStringLiteral("D_COLLI"), quoted(QStringLiteral("3"))},
+        {QStringLiteral("D_PORTO"), quoted(QStringLiteral("Franco"))},
+        {QStringLiteral("V_TIPO_ANAG"), QStringLiteral("1")},
+        {QStringLiteral("V_RAGIONE_SOCIALE"), quoted(QStringLiteral("Trasporti Bianchi"))},
+        {QStringLiteral("V_INDIRIZZO"), quoted(QStringLiteral("Via Po"))},
+        {QStringLiteral("V_PARTITA_IVA"), quoted(QStringLiteral("09876543210"))}});
+    addLines(id, {{QStringLiteral("A"), QStringLiteral("Cemento"), 1234.5, 0, 0, 0}});
+    const QString path = print(optionsFor(kDdt));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(lineOf(words, QStringLiteral("DOCUMENTO")), QStringLiteral("DOCUMENTO DI TRASPORTO n° 9"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("lì")), QStringLiteral("Roma lì 15/03/2025"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Luogo")), QStringLiteral("Luogo di destinazione Cessionario"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Cantiere")), QStringLiteral("Cantiere Nord Ferramenta Rossi srl"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("(D.")), QStringLiteral("(D. P. R. 472/96)"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Causale:")), QStringLiteral("Causale: Vendita"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Cemento")), QStringLiteral("A Cemento 1.234,50"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Beni")), QStringLiteral("Beni viaggianti a mezzo: Vettore Inizio trasporto: Firma del conducente:"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Trasporti")), QStringLiteral("Trasporti Bianchi Via Po P.IVA 09876543210"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Colli:")), QStringLiteral("Aspetto esteriore dei beni: Colli: 3 Peso: Porto: Franco"));
+    EXPECT_TRUE(pdfcheck::find(words, QStringLiteral("Importo")).empty());
+    EXPECT_EQ(lineOf(words, QStringLiteral("pag.")), QStringLiteral("pag. 1 di 1"));
+}
+
+// ---------------------------------------------------------------- selection
+
+TEST_F(DocumentPrint, SelectionMatchesWhatTheOptionsChoose)
+{
+    addDocument(QStringLiteral("F"), 1, {{QStringLiteral("DATA_FATT"), quoted(QStringLiteral("2024-11-30"))}, {QStringLiteral("ANNO"), QStringLiteral("2024")}});
+    addDocument(QStringLiteral("F"), 2, {{QStringLiteral("DATA_FATT"), quoted(QStringLiteral("2024-12-31 18:30:00"))}, {QStringLiteral("ANNO"), QStringLiteral("2024")}});
+    addDocument(QStringLiteral("F"), 1, {{QStringLiteral("DATA_FATT"), quoted(QStringLiteral("2025-01-02"))}});
+    addDocument(QStringLiteral("F"), 2, {{QStringLiteral("DATA_FATT"), quoted(QStringLiteral("2025-02-28"))}, {QStringLiteral("ALIAS"), quoted(QStringLiteral("BIANCHI"))}});
+    addDocument(QStringLiteral("F"), 3, {{QStringLiteral("CONTO_ID"), quoted(QStringLiteral("002"))}});
+    addDocument(QStringLiteral("F"), 4, {{QStringLiteral("ELIMINATO"), QStringLiteral("-1")}});
+    addDocument(QStringLiteral("B"), 1, {{QStringLiteral("V_ALIAS"), quoted(QStringLiteral("VETT"))}});
+    addDocument(QStringLiteral("B"), 2);
+    runSql(database, QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, DATA_FATT, ALIAS) "
+                                    "VALUES ('F', 'A/77', '001', '2025-05-05', 'FORN')"));
+    const auto date = [](int y, int m, int d) { return vb::DateSerial(y, m, d); };
+    struct Case {
+        const char* name;
+        std::function<void(TypeStampaDoc&)> set;
+        int count;
+    };
+    const Case cases[] = {
+        {"invoices of 2025", [](TypeStampaDoc&) {}, 3},
+        {"years across the year end", [&](TypeStampaDoc& o) { o.Dal = date(2024, 6, 1); o.Al = date(2025, 1, 1); }, 5},
+        {"November to January is one stretch", [&](TypeStampaDoc& o) { o.SetData = 1; o.Dal = date(2024, 11, 20); o.Al = date(2025, 1, 5); }, 3},
+        {"a day includes its evening", [&](TypeStampaDoc& o) { o.SetData = 2; o.Dal = date(2024, 12, 31); o.Al = date(2024, 12, 31); }, 1},
+        {"account", [](TypeStampaDoc& o) { o.Conto_ID = QStringLiteral("002"); }, 1},
+        {"number", [](TypeStampaDoc& o) { o.Fatt_Num = QStringLiteral(" 2 "); }, 1},
+        {"holder", [](TypeStampaDoc& o) { o.Alias = QStringLiteral("bianchi"); }, 1},
+        {"holder id with an empty code", [](TypeStampaDoc& o) { o.Ana_ID = 5; }, 0},
+        {"carrier", [](TypeStampaDoc& o) { o.Doc = kDdt; o.V_Alias = QStringLiteral("VETT"); }, 1},
+        {"transport documents", [](TypeStampaDoc& o) { o.Doc = kDdt; }, 2},
+        {"incoming, free-text number", [](TypeStampaDoc& o) { o.Mov = 1; o.Fatt_Num = QStringLiteral("A/77"); }, 1},
+        {"incoming ignores a carrier", [](TypeStampaDoc& o) { o.Mov = 1; o.V_Alias = QStringLiteral("X"); }, 1},
+        {"hostile holder", [](TypeStampaDoc& o) { o.Alias = QStringLiteral("x\" OR \"1\"=\"1"); }, 0},
+        {"hostile account", [](TypeStampaDoc& o) { o.Conto_ID = QStringLiteral("001' OR '1'='1"); }, 0},
+        {"hostile number", [](TypeStampaDoc& o) { o.Fatt_Num = QStringLiteral("1; DELETE FROM FATTURE"); }, 0},
+    };
+    for (const Case& c : cases) {
+        TypeStampaDoc options = optionsFor(kFattura);
+        c.set(options);
+        const DocumentSelection selection = ModStampaDoc::CreaStringaSelezioneDoc(options);
+        EXPECT_EQ(core::queryBound(core::BoundQuery{selection.sql, selection.values}).recordCount(), c.count) << c.name;
+    }
+    EXPECT_EQ(count(QStringLiteral("FATTURE")), 8);
+    for (int kind = 0; kind < 6; ++kind) {
+        TypeStampaDoc options = optionsFor(kind);
+        EXPECT_EQ(ModStampaDoc::CreaStringaSelezioneDoc(options).tipo, QString(QStringLiteral("PBFONR").at(kind)));
+    }
+}
+
+TEST_F(DocumentPrint, UnknownKindSaysSo)
+{
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(print(optionsFor(9)).isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Che documento hai scelto?!?!")});
+    EXPECT_TRUE(printFiles().isEmpty());
+}
+
+} // namespace
+} // namespace testprint
