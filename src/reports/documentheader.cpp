@@ -66,7 +66,7 @@ struct Letterhead {
         if (context.options.TestoLogo) {
             if (!context.options.Logo)
                 top -= 1.0f;
-            drawText(pdf, kBandLeft, top - logoHeight - kLineStep, fieldText(row, QStringLiteral("LOGO_TESTO")), kFnt1,
+            drawText(pdf, kBandLeft, top - logoHeight - kLineStep, documentField(row, QStringLiteral("LOGO_TESTO")), kFnt1,
                      size);
         }
     }
@@ -100,7 +100,7 @@ float labelledText(clsPDF& pdf, float y, const QString& label, const QString& te
 
 void titleLines(clsPDF& pdf, const ado::Recordset& row, float size)
 {
-    const QString title = vb::UCase(ModDocumenti::DecodeTipoDoc(fieldText(row, QStringLiteral("TIPO"))))
+    const QString title = vb::UCase(ModDocumenti::DecodeTipoDoc(documentField(row, QStringLiteral("TIPO"))))
         + QStringLiteral(" n° ") + printedNumber(row);
     drawText(pdf, kBandLeft, 20.0f, title, kFnt3, size + 3);
     drawLine(pdf, kBandLeft, 19.8f, kBandLeft + pdf.Length(title, kFnt3, size + 3), 19.8f, kThickLine);
@@ -118,14 +118,14 @@ void taxLine(clsPDF& pdf, float x, float y, const QString& numbers, float size)
 
 // ---------------------------------------------------------------- row texts
 
-QString fieldText(const ado::Recordset& row, const QString& name)
+QString documentField(const ado::Recordset& row, const QString& name)
 {
     return printedText(row.fields(name).value());
 }
 
 QString partyAddress(const ado::Recordset& row, const QString& prefix, const QString& separator, bool nameAlways)
 {
-    const auto field = [&](const char* name) { return fieldText(row, prefix + QLatin1String(name)); };
+    const auto field = [&](const char* name) { return documentField(row, prefix + QLatin1String(name)); };
     QString text;
     const vb::Variant kind = row.fields(prefix + QStringLiteral("TIPO_ANAG")).value();
     if (nameAlways || !ModGenerale::IsBlank(kind)) {
@@ -155,8 +155,8 @@ QString partyAddress(const ado::Recordset& row, const QString& prefix, const QSt
 
 QString taxNumbers(const ado::Recordset& row, const QString& prefix)
 {
-    const QString vat = fieldText(row, prefix + QStringLiteral("PARTITA_IVA"));
-    const QString code = fieldText(row, prefix + QStringLiteral("CODICE_FISCALE"));
+    const QString vat = documentField(row, prefix + QStringLiteral("PARTITA_IVA"));
+    const QString code = documentField(row, prefix + QStringLiteral("CODICE_FISCALE"));
     if (!vat.isEmpty() && !code.isEmpty())
         return vat + QStringLiteral(" - ") + code;
     return vat.isEmpty() ? code : vat;
@@ -164,8 +164,8 @@ QString taxNumbers(const ado::Recordset& row, const QString& prefix)
 
 QString printedNumber(const ado::Recordset& row)
 {
-    const QString number = fieldText(row, QStringLiteral("FATT_NUM"));
-    const QString account = fieldText(row, QStringLiteral("CONTO_ID"));
+    const QString number = documentField(row, QStringLiteral("FATT_NUM"));
+    const QString account = documentField(row, QStringLiteral("CONTO_ID"));
     const ado::Recordset rule = core::queryBound(
         QStringLiteral("SELECT TOP 1 VISIBILE, PRE_FATT_NUM, CHAR_SEPARAZIONE FROM CONTI_FATTURAZIONE "
                        "WHERE CONTO_ID = ? AND ANNO = ?"),
@@ -214,7 +214,7 @@ float documentHeader(HeaderContext& context, const ado::Recordset& row, const QS
     const QString holder = ModStampe::SendNewRow(pdf, partyAddress(row, QString(), kCrLf, true), 8.0f, kFnt2, size);
     drawText(pdf, 12.0f, 24.7f, holder, kFnt2, size);
 
-    const QString place = fieldText(row, QStringLiteral("LUOGO_EMISS"));
+    const QString place = documentField(row, QStringLiteral("LUOGO_EMISS"));
     drawText(pdf, kBandLeft, 21.0f,
              (place.isEmpty() ? QStringLiteral("Data: ") : place + QStringLiteral(" lì ")) + dateText(row, QStringLiteral("DATA_FATT")),
              kFnt2, size + 2);
@@ -227,12 +227,12 @@ float documentHeader(HeaderContext& context, const ado::Recordset& row, const QS
         return 19.0f;
     const float small = size - 1;
     float y = 19.0f - kLineStep;
-    float extra = labelledText(pdf, y, QStringLiteral("Riferimento: "), fieldText(row, QStringLiteral("RIFERIMENTO")), small);
+    float extra = labelledText(pdf, y, QStringLiteral("Riferimento: "), documentField(row, QStringLiteral("RIFERIMENTO")), small);
     y -= extra + kLineStep;
-    extra = labelledText(pdf, y, QStringLiteral("Pagamento: "), fieldText(row, QStringLiteral("DESCR_PAG")), small);
+    extra = labelledText(pdf, y, QStringLiteral("Pagamento: "), documentField(row, QStringLiteral("DESCR_PAG")), small);
     if (kind == QLatin1String("O")) {
         y -= extra + kLineStep;
-        extra = labelledText(pdf, y, QStringLiteral("Consegna: "), fieldText(row, QStringLiteral("DESCR_CONSEGNA")), small);
+        extra = labelledText(pdf, y, QStringLiteral("Consegna: "), documentField(row, QStringLiteral("DESCR_CONSEGNA")), small);
     }
     if (receipt)
         drawBox(pdf, kBandLeft, 2.8f, kBandWidth, y - extra - 3.05f, kThinLine);
@@ -269,9 +269,9 @@ float transportHeader(HeaderContext& context, const ado::Recordset& row)
 
     const float small = size - 1;
     float y = 18.2f;
-    float extra = labelledText(pdf, y, QStringLiteral("Causale: "), fieldText(row, QStringLiteral("D_CAUSALE")), small);
+    float extra = labelledText(pdf, y, QStringLiteral("Causale: "), documentField(row, QStringLiteral("D_CAUSALE")), small);
     y -= extra + kLineStep;
-    extra = labelledText(pdf, y, QStringLiteral("Pagamento: "), fieldText(row, QStringLiteral("DESCR_PAG")), small);
+    extra = labelledText(pdf, y, QStringLiteral("Pagamento: "), documentField(row, QStringLiteral("DESCR_PAG")), small);
     y -= extra + 0.75f + kLineStep;
     drawLine(pdf, kBandRight, y, kBandLeft, y, kThinLine);
     return y;

@@ -15,7 +15,7 @@ class clsPDF;
 namespace reports {
 
 // A field of the document row as printed text (Null, Empty, blanks: "").
-QString fieldText(const ado::Recordset& row, const QString& name);
+QString documentField(const ado::Recordset& row, const QString& name);
 
 // The address of one party snapshot of a document row (prefix "" holder,
 // "D_" destination, "V_" carrier): name, office, street with number, postcode

@@ -286,8 +286,8 @@ private:
     void endPage(const ado::Recordset& row)
     {
         drawFooterLines(pdf_,
-                        {fieldText(row, QStringLiteral("PIE_DI_PAGINA1")), fieldText(row, QStringLiteral("PIE_DI_PAGINA2")),
-                         fieldText(row, QStringLiteral("PIE_DI_PAGINA3"))},
+                        {documentField(row, QStringLiteral("PIE_DI_PAGINA1")), documentField(row, QStringLiteral("PIE_DI_PAGINA2")),
+                         documentField(row, QStringLiteral("PIE_DI_PAGINA3"))},
                         size_ - 1);
         job_.pages.endPage();
     }
@@ -329,7 +329,7 @@ protected:
     float header(const ado::Recordset& row) override
     {
         HeaderContext context = headerContext();
-        return documentHeader(context, row, fieldText(row, QStringLiteral("TIPO")));
+        return documentHeader(context, row, documentField(row, QStringLiteral("TIPO")));
     }
 
     void cells(const PrintLine& line, float y) override
@@ -373,7 +373,7 @@ protected:
     {
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
         drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThickLine);
-        const bool order = fieldText(row, QStringLiteral("TIPO")) == QLatin1String("O");
+        const bool order = documentField(row, QStringLiteral("TIPO")) == QLatin1String("O");
         if (order)
             drawText(pdf_, 4.75f, 5.25f, QStringLiteral("Timbro, data e firma"), kFnt2, size_);
         else
@@ -451,7 +451,7 @@ protected:
         drawText(pdf_, 13.0f, 7.25f, QStringLiteral("Inizio trasporto: "), kFnt2, s);
         drawText(pdf_, 16.0f, 7.25f, QStringLiteral("Firma del conducente:"), kFnt2, s);
         drawText(pdf_, 1.5f, 6.65f, ModStampe::SendNewRow(pdf_, carrierText(row), 11.0f, kFnt1, s - 1), kFnt1, s - 1);
-        drawText(pdf_, 13.0f, 6.65f, fieldText(row, QStringLiteral("D_DATA_TRASPORTO")), kFnt1, s - 1);
+        drawText(pdf_, 13.0f, 6.65f, documentField(row, QStringLiteral("D_DATA_TRASPORTO")), kFnt1, s - 1);
         for (float y : {6.25f, 5.85f, 5.45f})
             drawLine(pdf_, 1.5f, y, 19.5f, y, kThinLine);
         drawLine(pdf_, 1.5f, 5.05f, 19.5f, 5.05f, kThickLine);
@@ -463,9 +463,9 @@ protected:
         drawLine(pdf_, 1.5f, 4.25f, 19.5f, 4.25f, kThickLine);
         drawText(pdf_, 1.5f, 3.85f, QStringLiteral("Annotazioni - Variazioni: "), kFnt2, s);
         drawText(pdf_, 1.5f, 3.45f,
-                 ModStampe::SendNewRow(pdf_, fieldText(row, QStringLiteral("D_ANNOTAZIONI")), 12.0f, kFnt1, s), kFnt1, s);
+                 ModStampe::SendNewRow(pdf_, documentField(row, QStringLiteral("D_ANNOTAZIONI")), 12.0f, kFnt1, s), kFnt1, s);
         drawText(pdf_, 13.75f, 3.85f, QStringLiteral("Ritiro: "), kFnt2, s);
-        drawText(pdf_, 13.0f, 3.45f, fieldText(row, QStringLiteral("D_DATA_RITIRO")), kFnt1, s);
+        drawText(pdf_, 13.0f, 3.45f, documentField(row, QStringLiteral("D_DATA_RITIRO")), kFnt1, s);
         drawText(pdf_, 16.0f, 3.85f, QStringLiteral("Firma del cessionario: "), kFnt2, s);
         for (float x : {12.75f, 15.75f})
             drawLine(pdf_, x, 3.0f, x, 7.6f, kThinLine);
@@ -475,7 +475,7 @@ private:
     void captioned(const ado::Recordset& row, float x, float y, const QString& caption, const QString& field)
     {
         drawText(pdf_, x, y, caption, kFnt2, size_);
-        const QString value = fieldText(row, field);
+        const QString value = documentField(row, field);
         if (!value.isEmpty())
             drawText(pdf_, x + pdf_.Length(caption, kFnt2, size_), y, value, kFnt1, size_);
     }
@@ -483,8 +483,8 @@ private:
     static QString carrierText(const ado::Recordset& row)
     {
         QString text = partyAddress(row, QStringLiteral("V_"), QStringLiteral(" "), false);
-        const QString vat = fieldText(row, QStringLiteral("V_PARTITA_IVA"));
-        const QString code = fieldText(row, QStringLiteral("V_CODICE_FISCALE"));
+        const QString vat = documentField(row, QStringLiteral("V_PARTITA_IVA"));
+        const QString code = documentField(row, QStringLiteral("V_CODICE_FISCALE"));
         if (!vat.isEmpty())
             text += QStringLiteral(" P.IVA ") + vat + (code.isEmpty() ? QString() : QStringLiteral(" - C.F. ") + code);
         else if (!code.isEmpty())
@@ -511,8 +511,8 @@ QString fileTitle(const ado::Recordset& documents, const QString& kind)
 {
     if (documents.recordCount() != 1)
         return ModDocumenti::DecodeTipoDoc(kind);
-    return ModDocumenti::DecodeTipoDoc(fieldText(documents, QStringLiteral("TIPO"))) + QStringLiteral(" n° ")
-        + fieldText(documents, QStringLiteral("FATT_NUM")) + QStringLiteral(" del ")
+    return ModDocumenti::DecodeTipoDoc(documentField(documents, QStringLiteral("TIPO"))) + QStringLiteral(" n° ")
+        + documentField(documents, QStringLiteral("FATT_NUM")) + QStringLiteral(" del ")
         + vb::Format(documents.fields(QStringLiteral("DATA_FATT")).value(), QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -534,7 +534,7 @@ QString printDocuments(const DocumentSelection& selection, const TypeStampaDoc& 
         Job job(file.pdf(), options);
         for (; !documents.eof(); documents.moveNext()) {
             // Each document by the layout of its own kind.
-            const std::unique_ptr<DocumentLayout> layout = layoutFor(fieldText(documents, QStringLiteral("TIPO")), job);
+            const std::unique_ptr<DocumentLayout> layout = layoutFor(documentField(documents, QStringLiteral("TIPO")), job);
             if (layout)
                 layout->print(documents);
         }
