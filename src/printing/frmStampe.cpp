@@ -411,24 +411,13 @@ void frmStampe::Stampa()
     guarded(QStringLiteral("frmStampe_cmdStampa_Click"), [&] {
         const WaitCursor wait;
         const QString family = tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_;
-        QString path;
-        if (PrintPage* shown = page(family)) {
-            path = shown->stampa();
-        } else if (family == QLatin1String("doc")) {
-            path = ModStampaDoc::StampaDocumenti(TypeStampaDoc{});
-        } else if (family == QLatin1String("pag")) {
-            path = ModStampaPag::StampaPagamenti(TypeStampaPag{});
-        } else if (family == QLatin1String("anag")) {
-            path = ModStampaAnag::StampaAnagrafica(TypeStampaAnag{});
-        } else if (family == QLatin1String("cli")) {
-            path = ModStampaClienti::StampaClienti(TypeStampaClienti{});
-        } else if (family == QLatin1String("arc")) {
-            path = ModStampaArc::StampaArchivi(TypeStampaArc{});
-        } else if (family == QLatin1String("tab")) {
-            path = ModStampaTab::StampaTabelle(TypeStampaTab{});
-        } else {
+        // A family prints only from its own page, with the options the user
+        // chose there: without a page nothing is printed.
+        PrintPage* shown = page(family);
+        resultPath.clear();
+        if (!shown)
             return;
-        }
+        const QString path = shown->stampa();
         resultPath = path;
         if (!path.isEmpty())
             ModGenerale::ApriFile(this, path);

@@ -272,6 +272,20 @@ TEST_F(PrintDialogTest, NumberSearchListsTheChoiceAndTakesThePick)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(PrintDialogTest, AFamilyWithoutItsPagePrintsNothing)
+{
+    frmStampe& d = *dialog;
+    runSql(database, QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA) "
+                                    "VALUES ('A1', 0, 'M', 'Viti', 1, 22)"));
+    for (const char* family : {"arc", "tab", "pag", "cli", "anag"}) {
+        d.setTipoStampa(QString::fromLatin1(family));
+        d.cmdStampa->click();
+        EXPECT_TRUE(d.resultPath.isEmpty()) << family;
+    }
+    EXPECT_TRUE(ui.opened().isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PrintDialogTest, PrintButtonPrintsAndOpensTheFile)
 {
     frmStampe& d = *dialog;

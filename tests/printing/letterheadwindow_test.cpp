@@ -88,8 +88,9 @@ TEST_P(LetterheadClosingTest, SavesAsTheUserAnswers)
         w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count(QStringLiteral("INTESTAZIONE")), GetParam().saved ? 1 : 0);
-    if (GetParam().answer)
+    if (GetParam().answer) {
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Salvare le modifiche effettuate?")});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LetterheadClosingTest,

@@ -130,8 +130,9 @@ TEST_P(LogoDeletionTest, AUsedLogoStays)
         ui.answerMessage(ui::vbOK);
     EXPECT_EQ(printing::deleteLogo(id), !*GetParam().refusal);
     EXPECT_EQ(count(QStringLiteral("LOGHI")), *GetParam().refusal ? 1 : 0);
-    if (*GetParam().refusal)
+    if (*GetParam().refusal) {
         EXPECT_EQ(messages(), QStringList{QString::fromUtf8(GetParam().refusal)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
