@@ -169,17 +169,11 @@ private:
         text(19.75f, y, money(sums.residual), Bold, RowSize, 1);
     }
 
-    void roomForTotal()
-    {
-        if (y - 0.1f <= page().bottomLimit)
-            breakBeforeRow();
-    }
-
     void closeDocument()
     {
         if (document_ == 0)
             return;
-        roomForTotal();
+        breakIfBelow(y - 0.1f);
         dashedRule(2.75f, y + 0.2f, 20.0f, y + 0.2f);
         totalRow(QStringLiteral("Totale documento"), Italic, documentSums_);
         y -= 0.5f;
@@ -188,7 +182,7 @@ private:
 
     void closeYear()
     {
-        roomForTotal();
+        breakIfBelow(y - 0.1f);
         rule(1.0f, y + 0.2f, 20.0f, y + 0.2f);
         totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
         rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
@@ -197,7 +191,7 @@ private:
 
     void closeParty()
     {
-        roomForTotal();
+        breakIfBelow(y - 0.1f);
         rule(1.0f, y + 0.2f, 20.0f, y + 0.2f, 0.05f);
         pdf().SetLineWidth(0.02f);
         // The label the report always printed, for suppliers too.

@@ -158,17 +158,11 @@ private:
         text(19.75f, y, money(sums.invoiced), Bold, RowSize, 1);
     }
 
-    void roomForTotal()
-    {
-        if (y - 0.1f <= page().bottomLimit)
-            breakBeforeRow();
-    }
-
     void closeQuote()
     {
         if (quote_ == 0)
             return;
-        roomForTotal();
+        breakIfBelow(y - 0.1f);
         dashedRule(3.25f, y + 0.2f, 20.0f, y + 0.2f);
         totalRow(QStringLiteral("Totale documento"), Italic, quoteSums_);
         y -= 0.5f;
@@ -177,7 +171,7 @@ private:
 
     void closeYear()
     {
-        roomForTotal();
+        breakIfBelow(y - 0.1f);
         rule(1.0f, y + 0.2f, 20.0f, y + 0.2f);
         totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
         rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
@@ -186,7 +180,7 @@ private:
 
     void closeParty()
     {
-        roomForTotal();
+        breakIfBelow(y - 0.1f);
         rule(1.0f, y + 0.2f, 20.0f, y + 0.2f, 0.05f);
         pdf().SetLineWidth(0.02f);
         totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
