@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
+#include "reports/wordwrap.h"
 #include "platform/vb/date.h"
 #include "platform/vb/format.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 constexpr float PortraitTitleY = 28.5f;
 constexpr float LandscapeTitleY = 19.5f;
-
-bool isWrapSeparator(QChar c)
-{
-    return QStringLiteral(" .,:;?!").contains(c);
-}
 
 } // namespace
 
@@ -206,39 +202,12 @@ float ReportSkeleton::width(const QString& value, const QString& font, float siz
 
 QString ReportSkeleton::wrap(const QString& value, float maxWidth, const QString& font, float size)
 {
-    // Characters go into the line one at a time; a line that grows too wide
-    // ends after its last separator (the rest begins the next line), or
-    // after the character that made it too wide when it has none. The
-    // text's own line breaks stay.
-    QString result;
-    QString line;
-    for (const QChar c : value) {
-        line += c;
-        if (c == QLatin1Char('\r')) {
-            result += line;
-            line.clear();
-            continue;
-        }
-        if (width(line, font, size) <= maxWidth)
-            continue;
-        qsizetype cut = line.size();
-        if (!isWrapSeparator(c)) {
-            for (qsizetype i = line.size() - 2; i >= 0; --i) {
-                if (isWrapSeparator(line.at(i))) {
-                    cut = i + 1;
-                    break;
-                }
-            }
-        }
-        result += line.left(cut) + QStringLiteral("\r\n");
-        line = line.mid(cut);
-    }
-    return result + line;
+    return ModStampe::SendNewRow(pdf(), value, maxWidth, font, size);
 }
 
 int ReportSkeleton::lineBreaks(const QString& wrapped)
 {
-    return static_cast<int>(wrapped.count(QStringLiteral("\r\n")));
+    return extraLines(wrapped);
 }
 
 void ReportSkeleton::labelled(float x, float atY, const QString& label, const QString& value, float size)

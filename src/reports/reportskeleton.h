@@ -5,6 +5,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/variant.h"
+#include "reports/printconventions.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,9 +38,9 @@ bool openSelection(ado::Recordset& rs, const BoundQuery& query, const QString& r
 class ReportSkeleton {
 public:
     // Fonts, registered in every report: regular, bold, italic Arial.
-    static inline const QString Regular = QStringLiteral("Fnt1");
-    static inline const QString Bold = QStringLiteral("Fnt2");
-    static inline const QString Italic = QStringLiteral("Fnt3");
+    static inline const QString& Regular = kFnt1;
+    static inline const QString& Bold = kFnt2;
+    static inline const QString& Italic = kFnt3;
 
     // Sizes in points.
     static constexpr float TitleSize = 12.0f;

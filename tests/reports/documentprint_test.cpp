@@ -338,8 +338,9 @@ TEST_F(DocumentPrint, QuotesAndOrdersCarryTheSignatureBox)
         EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("(1) Iva indetraibile")));
         EXPECT_TRUE(pageText(path, 1).contains(QStringLiteral("Timbro, data e firma per accettazione")));
         EXPECT_EQ(pdfcheck::find(words, QStringLiteral("Totale")).size(), withTotal ? 1u : 0u);
-        if (withTotal)
+        if (withTotal) {
             EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 122,00"));
+        }
     }
     const QString path = print(optionsFor(kOrdine));
     ASSERT_FALSE(path.isEmpty());
