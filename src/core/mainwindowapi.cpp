@@ -34,62 +34,74 @@ MainWindowApi*& registered()
 
 } // namespace
 
-void MainWindowApi::Show() { missingMember(); }
-void MainWindowApi::unload() { missingMember(); }
-QWidget* MainWindowApi::container() { missingMember(); }
-void MainWindowApi::closeChildWindows() { missingMember(); }
-void MainWindowApi::CaricaGuida(long) { missingMember(); }
-QString MainWindowApi::CaricaInfoSetup(const QString&, const QString&, const QString&) { missingMember(); }
-QString MainWindowApi::CaricaChangeDir(const QString&, const QString&) { missingMember(); }
-void MainWindowApi::CaricaNextNumber(bool) { missingMember(); }
-void MainWindowApi::CaricaIntestazione(bool) { missingMember(); }
-QString MainWindowApi::ImpostaFiltroPag(const QString&, bool, long, long) { missingMember(); }
-void MainWindowApi::CaricaPagamenti(const QString&) { missingMember(); }
-void MainWindowApi::EliminaFiltroPag(bool) { missingMember(); }
-vb::Date MainWindowApi::ApriCalendario(vb::Date) { missingMember(); }
-void MainWindowApi::ImpostaMenu(QWidget*) { missingMember(); }
-void MainWindowApi::ImpostaMenuDopoChiusura(QWidget*) { missingMember(); }
-QMenu* MainWindowApi::menu(const QString&) { missingMember(); }
-QAction* MainWindowApi::menuItem(const QString&) { missingMember(); }
-void MainWindowApi::setToolbarButtonEnabled(const QString&, bool) { missingMember(); }
-void MainWindowApi::ApriFScelta(const QString&) { missingMember(); }
-void MainWindowApi::ApriDoc(const QString&, const QString&, long, long) { missingMember(); }
-void MainWindowApi::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }
-void MainWindowApi::AllegaFile(long) { missingMember(); }
-void MainWindowApi::ApriGrigliaDoc(const BoundQuery&) { missingMember(); }
-void MainWindowApi::Nuovo(bool) { missingMember(); }
-void MainWindowApi::Modifica() { missingMember(); }
-void MainWindowApi::Elimina() { missingMember(); }
-void MainWindowApi::EliminaFiltroDoc(bool) { missingMember(); }
-void MainWindowApi::GeneraDoc() { missingMember(); }
-void MainWindowApi::VisualizzaStampe() { missingMember(); }
-void MainWindowApi::AggiungiDett() { missingMember(); }
-void MainWindowApi::ModificaDett() { missingMember(); }
-void MainWindowApi::ApriFDettLista(long) { missingMember(); }
-void MainWindowApi::CaricaListaDoc(const QString&, const QString&) { missingMember(); }
-long MainWindowApi::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
-void MainWindowApi::CaricaArt(const QString&) { missingMember(); }
-void MainWindowApi::CaricaDescrLib() { missingMember(); }
-void MainWindowApi::CaricaAnag(const QString&) { missingMember(); }
-void MainWindowApi::CaricaModalPag() { missingMember(); }
-void MainWindowApi::CaricaMezPag() { missingMember(); }
-void MainWindowApi::CaricaConsegna() { missingMember(); }
-void MainWindowApi::CaricaProd(const QString&) { missingMember(); }
-void MainWindowApi::CaricaComuni(const QString&, const QString&, const QString&, const QString&) { missingMember(); }
-void MainWindowApi::CaricaIVA() { missingMember(); }
-void MainWindowApi::CaricaConti() { missingMember(); }
-void MainWindowApi::CaricaUtenti() { missingMember(); }
-void MainWindowApi::CaricaRecapiti(long) { missingMember(); }
-void MainWindowApi::CaricaRubr(long) { missingMember(); }
-void MainWindowApi::CollegaDoc(const QString&, const QString&, long) { missingMember(); }
-void MainWindowApi::ScollegaDoc(const QString&, const QString&, long) { missingMember(); }
-void MainWindowApi::StampaDoc(long, const QString&) { missingMember(); }
+void HubWindow::Show() { missingMember(); }
+void HubWindow::unload() { missingMember(); }
+QWidget* HubWindow::container() { missingMember(); }
+void HubWindow::closeChildWindows() { missingMember(); }
+
+void HelpPages::CaricaGuida(long) { missingMember(); }
+QString HelpPages::CaricaInfoSetup(const QString&, const QString&, const QString&) { missingMember(); }
+
+void MenuState::ImpostaMenu(QWidget*) { missingMember(); }
+void MenuState::ImpostaMenuDopoChiusura(QWidget*) { missingMember(); }
+QMenu* MenuState::menu(const QString&) { missingMember(); }
+QAction* MenuState::menuItem(const QString&) { missingMember(); }
+void MenuState::setToolbarButtonEnabled(const QString&, bool) { missingMember(); }
+
+void WindowOpeners::CaricaNextNumber(bool) { missingMember(); }
+void WindowOpeners::CaricaIntestazione(bool) { missingMember(); }
+QString WindowOpeners::ImpostaFiltroPag(const QString&, bool, long, long) { missingMember(); }
+void WindowOpeners::CaricaPagamenti(const QString&) { missingMember(); }
+void WindowOpeners::EliminaFiltroPag(bool) { missingMember(); }
+void WindowOpeners::ApriFScelta(const QString&) { missingMember(); }
+void WindowOpeners::Nuovo(bool) { missingMember(); }
+void WindowOpeners::Modifica() { missingMember(); }
+void WindowOpeners::Elimina() { missingMember(); }
+void WindowOpeners::VisualizzaStampe() { missingMember(); }
+
+void DocumentOpeners::ApriDoc(const QString&, const QString&, long, long) { missingMember(); }
+void DocumentOpeners::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }
+void DocumentOpeners::AllegaFile(long) { missingMember(); }
+void DocumentOpeners::ApriGrigliaDoc(const BoundQuery&) { missingMember(); }
+void DocumentOpeners::EliminaFiltroDoc(bool) { missingMember(); }
+void DocumentOpeners::GeneraDoc() { missingMember(); }
+void DocumentOpeners::AggiungiDett() { missingMember(); }
+void DocumentOpeners::ModificaDett() { missingMember(); }
+void DocumentOpeners::CaricaListaDoc(const QString&, const QString&) { missingMember(); }
+void DocumentOpeners::CollegaDoc(const QString&, const QString&, long) { missingMember(); }
+void DocumentOpeners::ScollegaDoc(const QString&, const QString&, long) { missingMember(); }
+void DocumentOpeners::StampaDoc(long, const QString&) { missingMember(); }
+
+QString Pickers::CaricaChangeDir(const QString&, const QString&) { missingMember(); }
+vb::Date Pickers::ApriCalendario(vb::Date) { missingMember(); }
+void Pickers::ApriFDettLista(long) { missingMember(); }
+long Pickers::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
+void Pickers::CaricaArt(const QString&) { missingMember(); }
+void Pickers::CaricaDescrLib() { missingMember(); }
+void Pickers::CaricaAnag(const QString&) { missingMember(); }
+void Pickers::CaricaModalPag() { missingMember(); }
+void Pickers::CaricaMezPag() { missingMember(); }
+void Pickers::CaricaConsegna() { missingMember(); }
+void Pickers::CaricaProd(const QString&) { missingMember(); }
+void Pickers::CaricaComuni(const QString&, const QString&, const QString&, const QString&) { missingMember(); }
+void Pickers::CaricaIVA() { missingMember(); }
+void Pickers::CaricaConti() { missingMember(); }
+void Pickers::CaricaUtenti() { missingMember(); }
+void Pickers::CaricaRecapiti(long) { missingMember(); }
+void Pickers::CaricaRubr(long) { missingMember(); }
 
 MainWindowApi& mainWindow()
 {
     static NoMainWindow none;
     return registered() ? *registered() : none;
 }
+
+HubWindow& hub() { return mainWindow(); }
+HelpPages& help() { return mainWindow(); }
+MenuState& menus() { return mainWindow(); }
+WindowOpeners& openers() { return mainWindow(); }
+DocumentOpeners& documentOpeners() { return mainWindow(); }
+Pickers& pickers() { return mainWindow(); }
 
 bool mainWindowLoaded()
 {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/vb/date.h"
+
+#include <QString>
+
+// The pickers the main window opens for a window: the list windows as
+// pickers, whose row picked reaches the active window, and the modal ones
+// that answer with what was chosen.
+namespace core {
+
+class Pickers {
+public:
+    virtual ~Pickers() = default;
+
+    // The list windows as pickers: each opens its list, or brings it forward
+    // with its new title and rows; the row picked reaches the active window.
+    // categoria: articles "" all, "M", "S"; parties "" clients, "F_", "V_",
+    // "P_", "A_", "**Tutti**".
+    virtual void CaricaArt(const QString& categoria);
+    virtual void CaricaDescrLib();
+    virtual void CaricaAnag(const QString& categoria);
+    virtual void CaricaModalPag();
+    virtual void CaricaMezPag();
+    virtual void CaricaConsegna();
+    virtual void CaricaProd(const QString& testo);
+    virtual void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+                              const QString& comune);
+    // The lists of the tables that have no pick: VAT rates, accounts, users.
+    virtual void CaricaIVA();
+    virtual void CaricaConti();
+    virtual void CaricaUtenti();
+    // The contacts list, on party anaId when it is above 0.
+    virtual void CaricaRubr(long anaId);
+
+    // The modal address picker of party anaId; the address chosen goes to the
+    // active window (InserisciIndirizzo).
+    virtual void CaricaRecapiti(long anaId);
+    // The modal picker of a line of document fattId; the line confirmed is
+    // copied into the active line editor (CaricaDatiRigaCaricata).
+    virtual void ApriFDettLista(long fattId);
+    // The modal list of the documents that sql selects, under titolo: the
+    // FATT_ID of the document chosen, 0 when none is.
+    virtual long CaricaListaDocModal(const QString& sql, const QString& titolo);
+    // The date picker opened on start: the day chosen, or the zero date when
+    // the user closed it.
+    virtual vb::Date ApriCalendario(vb::Date start);
+    // The folder chooser opened on drive and folder: the chosen folder, or an
+    // empty text when the user cancelled.
+    virtual QString CaricaChangeDir(const QString& drive, const QString& folder);
+};
+
+// The loaded main window, or the stand-in (core/mainwindowapi.h).
+Pickers& pickers();
+
+} // namespace core
