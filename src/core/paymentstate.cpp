@@ -19,46 +19,39 @@ constexpr long DataNotFound = -2147221503;   // 0x80040001, the first applicatio
 // condition that follows "(TIPO_DESCR=" and closes the bracket.
 const QString CountedTypes = QStringLiteral("\"Rata\" OR TIPO_DESCR=\"Acconto\" OR TIPO_DESCR=\"Saldo\")");
 
-// " AND FATT_ID=<id> AND MOV_CASSA="<letter>"": the instalments of one document.
-QString documentFilter(long docId, ModPagamenti::MovCassa movement)
-{
-    return QStringLiteral(" AND FATT_ID=%1 AND MOV_CASSA=\"%2\"").arg(docId).arg(ModPagamenti::letterOf(movement));
-}
-
-void run(const QString& sql)
-{
-    ModGlobali::Connessione.execute(sql);
-}
-
-// The first row's value of a one-column query; Null when there is no row.
-vb::Variant firstValue(const QString& sql)
-{
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, sql);
-    const vb::Variant value = rs.eof() ? vb::Variant::null() : rs.fields(0).value();
-    rs.close();
-    return value;
-}
+// " AND FATT_ID=? AND MOV_CASSA=?": the instalments of one document, whose
+// id and movement letter are bound last, in this order.
+const QString DocumentFilter = QStringLiteral(" AND FATT_ID=? AND MOV_CASSA=?");
 
 // Every "Saldo" of the document becomes "Rata" again.
 void clearSaldo(long docId, ModPagamenti::MovCassa movement)
 {
-    run(QStringLiteral("UPDATE PAGAMENTI SET TIPO_DESCR=\"Rata\" WHERE TIPO_DESCR=\"Saldo\"")
-        + documentFilter(docId, movement));
+    core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET TIPO_DESCR=\"Rata\" WHERE TIPO_DESCR=\"Saldo\"")
+                           + DocumentFilter,
+                       {docId, ModPagamenti::letterOf(movement)});
 }
 
 void markSaldo(long pagId, long docId, ModPagamenti::MovCassa movement)
 {
-    run(QStringLiteral("UPDATE PAGAMENTI SET TIPO_DESCR=\"Saldo\" WHERE (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")"
-                       " AND PAG_ID=%1").arg(pagId)
-        + documentFilter(docId, movement));
+    core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET TIPO_DESCR=\"Saldo\" WHERE (TIPO_DESCR=\"Rata\" OR "
+                                      "TIPO_DESCR=\"Acconto\") AND PAG_ID=?")
+                           + DocumentFilter,
+                       {pagId, docId, ModPagamenti::letterOf(movement)});
 }
 
 // Every counted instalment of the document, paid or not, is locked.
 void lockCounted(long docId, ModPagamenti::MovCassa movement)
 {
-    run(QStringLiteral("UPDATE PAGAMENTI SET BLOCCATO=TRUE WHERE (TIPO_DESCR=") + CountedTypes
-        + documentFilter(docId, movement));
+    core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET BLOCCATO=TRUE WHERE (TIPO_DESCR=") + CountedTypes
+                           + DocumentFilter,
+                       {docId, ModPagamenti::letterOf(movement)});
+}
+
+// A one-value query on the document's instalments; Null when no row or no value.
+vb::Variant firstValue(const QString& sql, long docId, ModPagamenti::MovCassa movement)
+{
+    const vb::Variant value = core::valueBound(sql, {docId, ModPagamenti::letterOf(movement)});
+    return value.isEmpty() ? vb::Variant::null() : value;
 }
 
 // The paid sum of the counted instalments but "Saldo" (which step one has
@@ -67,15 +60,16 @@ vb::Variant paidSum(long docId, ModPagamenti::MovCassa movement, bool counted)
 {
     const QString types = counted ? QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")")
                                   : QStringLiteral(" AND NOT (TIPO_DESCR=") + CountedTypes;
-    return firstValue(QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_PAG FROM PAGAMENTI WHERE PAGATO")
-                      + documentFilter(docId, movement) + types);
+    return firstValue(QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_PAG FROM PAGAMENTI WHERE PAGATO") + DocumentFilter
+                          + types,
+                      docId, movement);
 }
 
 QString setState(long docId, ModPagamenti::MovCassa movement, const QString& state)
 {
     const QString table = movement == ModPagamenti::MovCassa::Entrate ? QStringLiteral("FATTURE")
                                                                         : QStringLiteral("DOC_ENTRATA");
-    run(QStringLiteral("UPDATE %1 SET STATO_PAG=\"%2\" WHERE FATT_ID=%3").arg(table, state).arg(docId));
+    core::executeBound(QStringLiteral("UPDATE %1 SET STATO_PAG=? WHERE FATT_ID=?").arg(table), {state, docId});
     return state;
 }
 
@@ -90,8 +84,8 @@ long latestCounted(long docId, ModPagamenti::MovCassa movement, Walk walk)
                               ? QStringLiteral(" AND NOT DATA_SCAD IS NULL AND (TIPO_DESCR=") + CountedTypes
                               : QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")");
     const vb::Variant pagId = firstValue(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
-                                         + documentFilter(docId, movement) + types
-                                         + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"));
+                                             + DocumentFilter + types + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"),
+                                         docId, movement);
     return pagId.isNull() ? 0 : pagId.toLong();
 }
 
@@ -139,7 +133,8 @@ bool ImpostaTipoPag(long docId, MovCassa movement, double docTotal)
     return guarded(QStringLiteral("ModPagamenti_ImpostaTipoPag"), [&] {
         const vb::Variant planned = firstValue(
             QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_RATE FROM PAGAMENTI WHERE (TIPO_DESCR=") + CountedTypes
-            + documentFilter(docId, movement));
+                + DocumentFilter,
+            docId, movement);
         if (planned.isNull() || docTotal > planned.toDouble()) {
             clearSaldo(docId, movement);
             return;
@@ -157,9 +152,8 @@ void BloccoDoc(long docId, MovCassa movement, bool lock)
     guarded(QStringLiteral("ModPagamenti_BloccoDoc"), [&] {
         if (movement == MovCassa::Uscite)
             return;
-        ado::Recordset rs;
-        rs.open(QStringLiteral("SELECT FATT_ID, BLOCCATA FROM FATTURE WHERE FATT_ID=%1").arg(docId),
-                ModGlobali::Connessione, ado::adOpenStatic, ado::adLockOptimistic);
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT FATT_ID, BLOCCATA FROM FATTURE WHERE FATT_ID=?"),
+                                             {docId}, ado::adLockOptimistic);
         if (rs.eof())
             throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"));
         rs.fields(QStringLiteral("BLOCCATA")).setValue(lock);

@@ -10,22 +10,19 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/icons.h"
+#include "core/levelgate.h"
 #include "core/listreloads.h"
 #include "core/listwindow.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
-#include "core/numberingsetup.h"
-#include "core/paymentstate.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
-#include "core/transactionscope.h"
 #include "core/vatsummarywindow.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "documents/linegrid.h"
-#include "documents/numbering.h"
 #include "documents/numberkeys.h"
 #include "documents/totals.h"
 #include "platform/ado/recordset.h"
@@ -61,7 +58,6 @@ constexpr int HeightTransport = 10000;
 constexpr int HeightOthers = 9745;
 constexpr int Yes = 6;
 
-const QString AmountFormat = QStringLiteral("#,##0.00");
 const QString TransportDateFormat = QStringLiteral("dd/MM/yyyy   HH:mm:ss");
 const QString LockedMessage = QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica");
 const QString NoPartyMessage = QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica");
@@ -82,7 +78,7 @@ void setTabIndex(QWidget* control, int index)
 
 QString amount(double value)
 {
-    return vb::Format(vb::Variant(value), AmountFormat);
+    return documents::amountText(value);
 }
 
 // A field of the current row as the text a box shows: Null gives "".
@@ -90,19 +86,6 @@ QString textOf(const ado::Recordset& rs, const char* field)
 {
     const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
     return value.isNull() ? QString() : value.toString();
-}
-
-// A box's text for a column that keeps no value when the box is empty.
-vb::Variant textOrNull(const QLineEdit* box)
-{
-    return box->text().isEmpty() ? vb::Variant::null() : vb::Variant(box->text());
-}
-
-// A box holding a number for a numeric column; Null when empty, error 13
-// when the text is no number.
-vb::Variant numberOrNull(const QLineEdit* box)
-{
-    return box->text().isEmpty() ? vb::Variant::null() : vb::Variant(vb::Variant(box->text()).toLong());
 }
 
 vb::Variant pickerValue(const widgets::DatePicker* picker, bool withTime)
@@ -1080,205 +1063,131 @@ bool FrmDocumento::SalvaDocumento()
     return saved;
 }
 
-bool FrmDocumento::totalIsCurrency()
+// The document as its boxes hold it, for the save.
+documents::DocumentRecord FrmDocumento::documentRecord() const
 {
-    if (ModGenerale::IsCurrency(TxtTotale->text()))
-        return true;
-    ModDocumenti::MsgErrore(
-        QStringLiteral("Il totale del documento è troppo alto. Modificare una o più righe di dettaglio."),
-        QStringLiteral("Salva documento"));
-    return false;
+    documents::DocumentRecord d;
+    d.mode = txtOperazione->text() == QLatin1String("ins") ? documents::SaveMode::Insert : documents::SaveMode::Modify;
+    d.fattId = idDoc_;
+    d.tipo = tipoDoc_;
+    d.conto = contoDoc_;
+    d.date = DTPdata_fatt->value();
+    d.holder = holder_;
+    d.luogoEmiss = txtLuogo_emiss->text();
+    d.sospesa = cckSospesa->isChecked();
+    d.bloccata = cckBloccata->isChecked();
+    d.riferimento = TxtRiferimento->text();
+    d.modPagId = txtModPag_ID->text();
+    d.descrPag = txtDescr_Pag->text();
+    d.consegnaId = txtConsegna_ID->text();
+    d.descrConsegna = txtDescr_Consegna->text();
+    d.totals = {totalsComputed_, TxtTotale->text(), TxtTotImp->text(), txtTotIVA->text()};
+    if (tipoDoc_ != QLatin1String("B"))
+        return d;
+    documents::TransportRecord& t = d.transport;
+    t.recipient = recipient_;
+    t.carrier = carrier_;
+    const char* mezzi[] = {"Vettore", "Cedente", "Cessionario"};
+    for (int i = 0; i < 3; ++i)
+        if (optD_Mezzo[i]->isChecked())
+            t.mezzo = QString::fromLatin1(mezzi[i]);
+    t.aspetto = txtD_Aspetto->text();
+    t.colli = txtD_Colli->text();
+    t.peso = txtD_Peso->text();
+    if (optD_Porto[0]->isChecked())
+        t.porto = QStringLiteral("Franco");
+    else if (optD_Porto[1]->isChecked())
+        t.porto = QStringLiteral("Assegnato");
+    t.dataTrasporto = pickerValue(dtpD_Data_Trasporto, true);
+    t.dataRitiro = pickerValue(dtpD_Data_Ritiro, true);
+    t.annotazioni = txtD_Annotazioni->text();
+    return d;
 }
 
 // The year of the document's date has counters, or gets them when the user
 // agrees; these rows stay whatever the save does next.
 bool FrmDocumento::yearReady(long anno)
 {
-    if (ModGenerale::EsisteRecord(QStringLiteral("NUMERAZIONE"), QStringLiteral("ANNO=%1").arg(anno)))
+    if (documents::yearExists(anno))
         return true;
     const QString number = txtFatt_Num->text();
-    const QString start = number.isEmpty() ? QStringLiteral("1") : QString::number(vb::CLng(vb::Variant(number)) + 1);
+    const long start = number.isEmpty() ? 1 : vb::CLng(vb::Variant(number)) + 1;
     const QString question = QStringLiteral("L'anno della data del documento scelta non esiste. Crearlo?") + vb::vbCrLf
-        + QStringLiteral("ATTENZIONE:") + vb::vbCrLf + QStringLiteral("La numerazione dei documenti inizierà da ") + start
-        + QLatin1Char('.');
+        + QStringLiteral("ATTENZIONE:") + vb::vbCrLf + QStringLiteral("La numerazione dei documenti inizierà da ")
+        + QString::number(start) + QLatin1Char('.');
     if (ModDocumenti::YesNO(question) != Yes)
         return false;
-    ModApertura::InsertConti(anno);
-    ModApertura::InsertNuovoAnnoNumerazione(anno);
-    if (!number.isEmpty())
-        ModGlobali::Connessione.execute(
-            QStringLiteral("UPDATE NUMERAZIONE SET %1 = %2 WHERE ANNO=%3").arg(tipoDoc_, start).arg(anno));
+    documents::createYear(anno, tipoDoc_, number.isEmpty() ? 0 : start);
     return true;
 }
 
-// The date box holds a date: a new document whose date was never ticked
-// has none.
-bool FrmDocumento::dateChosen()
+// A credit note being changed whose refund instalments exist: the user
+// chooses whether they take the note's new total; false when the save
+// should not go on.
+bool FrmDocumento::refundAgreed(documents::DocumentRecord& document)
 {
-    if (!ModGenerale::IsBlank(DTPdata_fatt->value()))
+    if (tipoDoc_ != QLatin1String("N") || document.mode != documents::SaveMode::Modify)
         return true;
-    ModDocumenti::MsgErrore(QStringLiteral("Inserire la data del documento."), QStringLiteral("Salva documento"));
-    return false;
+    const documents::RefundInstalments refund = documents::refundInstalmentsOf(idDoc_);
+    if (!refund.exist)
+        return true;
+    QString question = QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. "
+                                      "Modificare l'importo del rimborso?");
+    if (refund.paid)
+        question += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
+    if (ModDocumenti::YesNO(question) != Yes)
+        return false;
+    document.updateRefund = true;
+    return true;
 }
 
 bool FrmDocumento::saveDocument()
 {
-    if (!totalsComputed_) {
-        ModDocumenti::MsgErrore(QStringLiteral("Impossibile calcolare i totali del documento. "
-                                               "Modificare una o più righe di dettaglio."),
-                                QStringLiteral("Salva documento"));
+    // Asked first: a user who may not change data is asked nothing else.
+    if (!levelgate::allowChange())
         return false;
-    }
-    if (!totalIsCurrency() || !dateChosen())
+    documents::DocumentRecord document = documentRecord();
+    const auto refused = [](const documents::Refusal& refusal) {
+        ModDocumenti::MsgErrore(refusal.text, refusal.title);
         return false;
-    const vb::Date date = vb::DateValue(DTPdata_fatt->value().toDate());
-    const documents::NumberingKey key{tipoDoc_, contoDoc_, vb::Year(date)};
-    if (!yearReady(key.anno))
+    };
+    if (const std::optional<documents::Refusal> refusal = documents::refusalBeforeSave(document))
+        return refused(*refusal);
+    // A window that only shows its document saves nothing, nor creates a year.
+    const QString mode = txtOperazione->text();
+    if (mode != QLatin1String("ins") && mode != QLatin1String("mod"))
+        return false;
+    if (!yearReady(vb::Year(vb::DateValue(document.date.toDate()))) || !refundAgreed(document))
         return false;
     WaitCursor wait;
-    const double total = vb::CDbl(vb::Variant(TxtTotale->text()));
-    const QString mode = txtOperazione->text();
-    core::TransactionScope save(ModGlobali::Connessione);
-    if (tipoDoc_ == QLatin1String("N") && mode == QLatin1String("mod")
-        && ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1").arg(idDoc_))) {
-        QString question = QStringLiteral("Esistono delle scadenze riferite alla nota di credito modificata. "
-                                          "Modificare l'importo del rimborso?");
-        if (ModGenerale::EsisteRecord(QStringLiteral("PAGAMENTI"), QStringLiteral("NC_ID=%1 AND PAGATO").arg(idDoc_)))
-            question += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
-        if (ModDocumenti::YesNO(question) != Yes)
-            return false;
-        // The refund is the note's total as a negative number, bound as one.
-        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
-                           {vb::Variant(-total), vb::Variant(idDoc_)});
-    }
-    ado::Recordset rs =
-        core::queryBound(QStringLiteral("SELECT* FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
-                         {tipoDoc_, contoDoc_, idDoc_}, ado::adLockOptimistic);
-    long fattId = idDoc_;
-    if (mode == QLatin1String("ins")) {
-        rs.addNew();
-        if (!SalvaDatiDoc(rs))
-            return false;
-        ado::Recordset counter =
-            core::queryBound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
-                             {key.anno, contoDoc_}, ado::adLockPessimistic);
-        core::TransactionScope numbering(ModGlobali::Connessione);
-        ado::Field next = counter.fields(tipoDoc_);
-        next.setValue(next.value());
-        counter.update();
-        const long numero = documents::firstFreeNumber(key, next.value().toLong());
-        const QString refusal = documents::dateOrderRefusal(key, numero, date);
-        if (!refusal.isEmpty()) {
-            ModDocumenti::MsgErrore(refusal);
-            return false;
-        }
-        rs.fields(QStringLiteral("FATT_NUM")).setValue(numero);
-        rs.update();
-        fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
-        next.setValue(numero + 1);
-        counter.update();
-        for (rsDett_.moveFirst(); !rsDett_.eof(); rsDett_.moveNext())
-            rsDett_.fields(QStringLiteral("FATT_ID")).setValue(fattId);
-        rsDett_.updateBatch();
-        counter.close();
-        numbering.commit();
-    } else if (mode == QLatin1String("mod")) {
-        if (!SalvaDatiDoc(rs))
-            return false;
-        rs.update();
-        for (rsDett_.moveFirst(); !rsDett_.eof(); rsDett_.moveNext())
-            rsDett_.fields(QStringLiteral("FATT_ID")).setValue(fattId);
-        rsDett_.updateBatch();
-        const long numero = rs.fields(QStringLiteral("FATT_NUM")).value().toLong();
-        if (documents::numberTaken(key, numero, fattId)) {
-            ModDocumenti::MsgErrore(QStringLiteral("Esiste un altro documento corrispondente ai dati inseriti."));
-            return false;
-        }
-        const QString refusal = documents::dateOrderRefusal(key, numero, date);
-        if (!refusal.isEmpty()) {
-            ModDocumenti::MsgErrore(refusal);
-            return false;
-        }
-    } else {
+    const documents::SaveOutcome outcome = documents::saveDocument(document, rsDett_);
+    if (outcome.refusal)
+        return refused(*outcome.refusal);
+    if (!outcome.saved)
         return false;
-    }
-    const QString day = ModGenerale::DateToSqlString(date);
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=%1 WHERE DOC_ID1=%2").arg(day).arg(fattId));
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA2=%1 WHERE DOC_ID2=%2").arg(day).arg(fattId));
-    if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Entrate, total))
-        return false;
-    const QString numero = textOf(rs, "FATT_NUM");
-    rs.close();
-    save.commit();
-
-    idDoc_ = fattId;
-    Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
-    setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
-                   + QStringLiteral(" numero ") + numero + QStringLiteral(" del ") + vb::CStr(vb::Variant(date)));
-    modificato_ = false;
-    CaricaDati();
+    showSaved(*outcome.saved);
     refreshOpenWindows();
     txtOperazione->setText(QStringLiteral("mod"));
     return true;
 }
 
-bool FrmDocumento::SalvaDatiDoc(ado::Recordset& rs)
+// The window after its save shows what the save changed: the id, number and
+// date, the lock the payment state may have set, the status panels. The
+// boxes, the parties and the lines already show what was stored.
+void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 {
-    return guarded(QStringLiteral("FrmDocumento_SalvaDatiDoc"), [&] {
-        const auto set = [&rs](const char* field, const vb::Variant& value) {
-            rs.fields(QString::fromLatin1(field)).setValue(value);
-        };
-        const vb::Date date = vb::DateValue(DTPdata_fatt->value().toDate());
-        const bool transport = tipoDoc_ == QLatin1String("B");
-        set("TIPO", tipoDoc_);
-        SalvaAnag(rs, documents::PartyKind::Holder);
-        set("CONTO_ID", txtConto_ID->text());
-        set("DATA_FATT", date);
-        set("ANNO", vb::Year(date));
-        set("LUOGO_EMISS", textOrNull(txtLuogo_emiss));
-        set("SOSPESA", cckSospesa->isChecked());
-        set("BLOCCATA", cckBloccata->isChecked());
-        if (!transport)
-            set("RIFERIMENTO", TxtRiferimento->text());
-        set("MODPAG_ID", numberOrNull(txtModPag_ID));
-        set("DESCR_PAG", txtDescr_Pag->text());
-        if (tipoDoc_ == QLatin1String("O")) {
-            set("CONSEGNA_ID", numberOrNull(txtConsegna_ID));
-            set("DESCR_CONSEGNA", txtDescr_Consegna->text());
-        }
-        if (txtOperazione->text() == QLatin1String("ins")) {
-            ado::Recordset letterhead;
-            ModDocumenti::ApriQuery(letterhead, QStringLiteral("SELECT* FROM intestazione"));
-            if (!letterhead.eof())
-                for (const char* field : {"SOCIETA", "LOGO_ID", "LOGO_TESTO", "PIE_DI_PAGINA1", "PIE_DI_PAGINA2",
-                                          "PIE_DI_PAGINA3"})
-                    set(field, letterhead.fields(QString::fromLatin1(field)).value());
-            letterhead.close();
-        }
-        set("TOT_FATT", vb::CDbl(vb::Variant(TxtTotale->text())));
-        set("IMPONIBILE_IVA", vb::CDbl(vb::Variant(TxtTotImp->text())));
-        set("IMP_IVA", vb::CDbl(vb::Variant(txtTotIVA->text())));
-        set("STATO_PAG", QStringLiteral("N"));
-        if (!transport)
-            return;
-        SalvaAnag(rs, documents::PartyKind::Recipient);
-        set("D_CAUSALE", TxtRiferimento->text());
-        const char* mezzi[] = {"Vettore", "Cedente", "Cessionario"};
-        for (int i = 0; i < 3; ++i)
-            if (optD_Mezzo[i]->isChecked())
-                set("D_MEZZO", QString::fromLatin1(mezzi[i]));
-        SalvaAnag(rs, documents::PartyKind::Carrier);
-        set("D_ASPETTO", txtD_Aspetto->text());
-        set("D_COLLI", textOrNull(txtD_Colli));
-        set("D_PESO", textOrNull(txtD_Peso));
-        if (optD_Porto[0]->isChecked())
-            set("D_PORTO", QStringLiteral("Franco"));
-        else if (optD_Porto[1]->isChecked())
-            set("D_PORTO", QStringLiteral("Assegnato"));
-        set("D_DATA_TRASPORTO", pickerValue(dtpD_Data_Trasporto, true));
-        set("D_DATA_RITIRO", pickerValue(dtpD_Data_Ritiro, true));
-        set("D_ANNOTAZIONI", txtD_Annotazioni->text());
+    idDoc_ = saved.fattId;
+    Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
+    setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
+                   + QStringLiteral(" numero ") + QString::number(saved.numero) + QStringLiteral(" del ")
+                   + vb::CStr(vb::Variant(saved.date)));
+    guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
+        txtFatt_Num->setText(QString::number(saved.numero));
+        ModGenerale::ImpostaDTPicker(DTPdata_fatt, saved.date);
+        cckBloccata->setChecked(saved.bloccata);
+        showPanels(saved.statoPag);
     });
+    modificato_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1287,26 +1196,35 @@ bool FrmDocumento::SalvaDatiDoc(ado::Recordset& rs)
 void FrmDocumento::ImpostaPanels()
 {
     guarded(QStringLiteral("FrmDocumento_ImpostaPanels"), [&] {
+        if (idDoc_ < 1) {
+            widgets::Panel& payment = StatusBar1->panel(QStringLiteral("F"));
+            payment.setText(QString());
+            payment.setPicture({});
+            StatusBar1->panel(QStringLiteral("D")).setVisible(false);
+            setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), false);
+            return;
+        }
+        vb::Variant state;
+        if (tipoDoc_ == QLatin1String("R") || tipoDoc_ == QLatin1String("F"))
+            state = core::valueBound(QStringLiteral("SELECT TOP 1 STATO_PAG FROM FATTURE WHERE FATT_ID=?"), {idDoc_});
+        showPanels(ModGenerale::IsBlank(state) ? QString() : state.toString());
+    });
+}
+
+// The payment panel from the document's payment state, the links' panel
+// from its links.
+void FrmDocumento::showPanels(const QString& state)
+{
+    guarded(QStringLiteral("FrmDocumento_ImpostaPanels"), [&] {
         widgets::Panel& payment = StatusBar1->panel(QStringLiteral("F"));
         widgets::Panel& links = StatusBar1->panel(QStringLiteral("D"));
         const auto picture = [](int number) {
             return modEnumResIcons::GetPictureRes(QStringLiteral("#%1").arg(number), 24, 16);
         };
-        if (idDoc_ < 1) {
-            payment.setText(QString());
-            payment.setPicture({});
-            links.setVisible(false);
-            setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), false);
-            return;
-        }
         if (tipoDoc_ != QLatin1String("R") && tipoDoc_ != QLatin1String("F")) {
             payment.setText(QString());
             payment.setPicture({});
         } else {
-            ado::Recordset rs;
-            ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT STATO_PAG FROM FATTURE WHERE FATT_ID=%1").arg(idDoc_));
-            const QString state = rs.eof() ? QString() : textOf(rs, "STATO_PAG");
-            rs.close();
             if (state == QLatin1String("S")) {
                 payment.setText(QStringLiteral("Documento saldato"));
                 payment.setPicture(picture(95));
@@ -1319,10 +1237,8 @@ void FrmDocumento::ImpostaPanels()
                 payment.setPicture(picture(94));
             }
         }
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM doctodoc WHERE doc_id1=%1 OR doc_id2=%1").arg(idDoc_));
-        const bool linked = !rs.eof();
-        rs.close();
+        const bool linked = !ModGenerale::IsBlank(core::valueBound(
+            QStringLiteral("SELECT TOP 1 DOC_ID1 FROM DOCTODOC WHERE DOC_ID1=? OR DOC_ID2=?"), {idDoc_, idDoc_}));
         if (linked) {
             links.setPicture(picture(92));
             links.setVisible(true);

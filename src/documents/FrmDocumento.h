@@ -6,6 +6,7 @@
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
 #include "core/workingmode.h"
+#include "documents/documentsave.h"
 #include "documents/lineeditor.h"
 #include "documents/lineset.h"
 #include "core/parties.h"
@@ -99,9 +100,6 @@ public:
     // Saving and closing.
     void Salva() override;
     bool SalvaDocumento() override;
-    // Copies the header controls into rs's current row; false after a
-    // reported failure.
-    bool SalvaDatiDoc(ado::Recordset& rs);
     void Annulla() override;
 
     // Status panels and document commands.
@@ -213,9 +211,11 @@ private:
     bool documentLocked() const;
 
     // The save, in its steps.
-    bool totalIsCurrency();
-    bool dateChosen();
+    documents::DocumentRecord documentRecord() const;
     bool yearReady(long anno);
+    bool refundAgreed(documents::DocumentRecord& document);
+    void showSaved(const documents::SavedDocument& saved);
+    void showPanels(const QString& paymentState);
     bool saveDocument();
     bool askToSave();
     void refreshOpenWindows();

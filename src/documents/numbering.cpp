@@ -2,26 +2,24 @@
 
 #include "core/globals.h"
 #include "core/sqlliterals.h"
-#include "platform/ado/command.h"
-#include "platform/ado/recordset.h"
+#include "core/query.h"
+
+#include <vector>
 
 namespace {
 
-// The live documents of one numbering, with the conditions that follow, the
-// values bound in order: type, account, year, then the given ones.
-ado::Recordset liveDocuments(const QString& columns, const documents::NumberingKey& key, const QString& more,
-                             std::initializer_list<vb::Variant> values)
+// The first value that a query on the live documents of one numbering
+// reads, with the conditions that follow; the values are bound in order:
+// type, account, year, then the given ones. Empty when no row matches.
+vb::Variant firstOfLiveDocuments(const QString& column, const documents::NumberingKey& key, const QString& more,
+                                 std::initializer_list<vb::Variant> values)
 {
-    ado::Command command(ModGlobali::Connessione,
-                         QStringLiteral("SELECT %1 FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=? AND NOT ELIMINATO")
-                                 .arg(columns)
-                             + more);
-    command.appendParameter(key.tipo);
-    command.appendParameter(key.conto);
-    command.appendParameter(key.anno);
-    for (const vb::Variant& value : values)
-        command.appendParameter(value);
-    return command.openRecordset();
+    std::vector<vb::Variant> bound{key.tipo, key.conto, key.anno};
+    bound.insert(bound.end(), values.begin(), values.end());
+    return core::valueBound(
+        QStringLiteral("SELECT TOP 1 %1 FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=? AND NOT ELIMINATO").arg(column)
+            + more,
+        bound);
 }
 
 // DATA_FATT of the live document of key with the nearest number below
@@ -29,13 +27,10 @@ ado::Recordset liveDocuments(const QString& columns, const documents::NumberingK
 // read, through the numbering's index, however full the year is.
 vb::Variant neighbourDate(const documents::NumberingKey& key, long numero, bool below)
 {
-    ado::Recordset rs = liveDocuments(QStringLiteral("TOP 1 DATA_FATT"), key,
-                                      below ? QStringLiteral(" AND FATT_NUM<? ORDER BY FATT_NUM DESC")
-                                            : QStringLiteral(" AND FATT_NUM>? ORDER BY FATT_NUM"),
-                                      {numero});
-    const vb::Variant date = rs.eof() ? vb::Variant() : rs.fields(0).value();
-    rs.close();
-    return date;
+    return firstOfLiveDocuments(QStringLiteral("DATA_FATT"), key,
+                                below ? QStringLiteral(" AND FATT_NUM<? ORDER BY FATT_NUM DESC")
+                                      : QStringLiteral(" AND FATT_NUM>? ORDER BY FATT_NUM"),
+                                {numero});
 }
 
 } // namespace
@@ -52,11 +47,9 @@ long firstFreeNumber(const NumberingKey& key, long from)
 
 bool numberTaken(const NumberingKey& key, long numero, long fattId)
 {
-    ado::Recordset rs = liveDocuments(QStringLiteral("TOP 1 FATT_ID"), key, QStringLiteral(" AND FATT_NUM=? AND NOT (FATT_ID=?)"),
-                                      {numero, fattId});
-    const bool taken = !rs.eof();
-    rs.close();
-    return taken;
+    return !ModGenerale::IsBlank(
+        firstOfLiveDocuments(QStringLiteral("FATT_ID"), key, QStringLiteral(" AND FATT_NUM=? AND NOT (FATT_ID=?)"),
+                             {numero, fattId}));
 }
 
 QString dateOrderRefusal(const NumberingKey& key, long numero, vb::Date date)

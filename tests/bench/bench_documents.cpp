@@ -1,14 +1,21 @@
-// How much the document window costs over SQLite itself, in one run:
-//  - saving a new invoice of 100 lines through the window's save (the total
-//    and year checks, the counter, the free number, the date order, the
-//    lines' batch, the links' dates, the payment state and the reload)
-//    against the bare inserts of the same header and lines with the raw
-//    sqlite3 API in one transaction;
+// How much the document window costs over SQLite and over plain Qt, in one
+// run, on a year already holding 0, 10,000 and 50,000 invoices:
+//  - saving a new invoice of 100 lines through the window's save (the checks,
+//    the counter, the free number, the date order, the lines' batch, the
+//    links' dates, the payment state and the window's refresh) against the
+//    work a careful hand-written program does with the raw sqlite3 API in one
+//    transaction: the counter read and moved, the uniqueness and date-order
+//    look-ups, the header's and the lines' inserts and the payment state;
 //  - opening a saved document of 500 lines in a new window (header, parties,
-//    lines grid, totals) against the raw select of its header and lines.
-// The window is made and filled outside the timed part. Before timing, the
-// window's save and the raw inserts must store the same 100 lines, and the
-// opened window show the 500 stored lines (number and description) in order.
+//    lines grid, totals) against a minimal hand-written Qt Widgets window
+//    with as many controls of each kind, reading the same rows with the raw
+//    API into a QTableView and showing the same cells, and against the raw
+//    select of the header and the lines alone.
+// The sides take turns at going first, the opened document changes from
+// round to round, and each ratio is the ratio of the medians of processor
+// times, with the lowest and highest ratio of single rounds beside it.
+// Before timing, the window's save and the raw save must store the same 100
+// lines, and the two windows show the same cells.
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_documents
 #include "comparison.h"
@@ -25,14 +32,26 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,38 +59,74 @@ namespace {
 
 constexpr int SavedLines = 100;
 constexpr int OpenedLines = 500;
+constexpr int OpenedDocuments = 5;
 constexpr int Rounds = 15;
 
 using bench::median;
 using bench::processorSeconds;
 
-// A program database made from the template, with this year's counters, open
-// as the program's connection.
-class Database {
-public:
-    static Database& instance()
-    {
-        static Database database;
-        return database;
+QString folder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+// A program database made from the template whose year 2011 already holds
+// `filled` live invoices of account 001, numbered from 1 with dates through
+// the year, two lines each, with the counter past them; open as the
+// program's connection.
+void openYear(int filled)
+{
+    core::closeProgramConnection();
+    const QString path = folder() + QStringLiteral("/documenti-%1.mdb").arg(filled);
+    QFile::remove(path);
+    QFile::copy(os::resourceFolder() + QStringLiteral("/dbstruttura"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ModIni::PathDb = path;
+    core::openProgramConnection();
+    ModGlobali::LivelloUtente = 2;
+    ModApertura::InsertConti(2011);
+    ModApertura::InsertNuovoAnnoNumerazione(2011);
+    core::closeProgramConnection();
+
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    jet::prepareConnection(db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* header = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT, LUOGO_EMISS, TOT_FATT,"
+                       " IMPONIBILE_IVA, IMP_IVA, STATO_PAG, RAGIONE_SOCIALE) VALUES ('F', '001', ?, 2011, ?, 'Roma',"
+                       " 244, 200, 44, 'N', 'Cliente')",
+                       -1, &header, nullptr);
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, IVA)"
+                       " VALUES (?, ?, '100', 'Riga', 1, 100, 100, 22)",
+                       -1, &line, nullptr);
+    const QDate first(2011, 1, 1);
+    for (int n = 1; n <= filled; ++n) {
+        const QByteArray date = first.addDays(qint64(n) * 363 / std::max(filled, 1)).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_int(header, 1, n);
+        sqlite3_bind_text(header, 2, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        sqlite3_step(header);
+        sqlite3_reset(header);
+        const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+        for (int r = 1; r <= 2; ++r) {
+            sqlite3_bind_int64(line, 1, id);
+            sqlite3_bind_int(line, 2, r);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+        }
     }
-
-    QString path() const { return dir_.filePath(QStringLiteral("documenti.mdb")); }
-
-private:
-    Database()
-    {
-        qputenv("LORVO_HOME", dir_.filePath(QStringLiteral("home")).toUtf8());
-        QFile::copy(os::resourceFolder() + QStringLiteral("/dbstruttura"), path());
-        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-        ModIni::PathDb = path();
-        core::openProgramConnection();
-        ModGlobali::LivelloUtente = 2;
-        ModApertura::InsertConti(2011);
-        ModApertura::InsertNuovoAnnoNumerazione(2011);
-    }
-
-    QTemporaryDir dir_;
-};
+    sqlite3_finalize(header);
+    sqlite3_finalize(line);
+    const QByteArray counter = QStringLiteral("UPDATE NUMERAZIONE SET F=%1 WHERE ANNO=2011").arg(filled + 1).toUtf8();
+    sqlite3_exec(db, counter.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    core::openProgramConnection();
+}
 
 std::unique_ptr<FrmDocumento> openWindow(long fattId)
 {
@@ -95,9 +150,9 @@ std::unique_ptr<FrmDocumento> newInvoice(int lines)
         set.fields(QStringLiteral("NRIGA")).setValue(n);
         set.fields(QStringLiteral("ART_ID")).setValue(QStringLiteral("100"));
         set.fields(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Articolo generico numero %1").arg(n));
-        set.fields(QStringLiteral("QUANTITA")).setValue(2.0);
-        set.fields(QStringLiteral("PREZZO")).setValue(10.5 + n);
-        set.fields(QStringLiteral("IMPORTO")).setValue(2 * (10.5 + n));
+        set.fields(QStringLiteral("QUANTITA")).setValue(n % 3 ? 2.0 : 2.5);
+        set.fields(QStringLiteral("PREZZO")).setValue(10.5 + n * 100);
+        set.fields(QStringLiteral("IMPORTO")).setValue((n % 3 ? 2.0 : 2.5) * (10.5 + n * 100));
         set.fields(QStringLiteral("IVA")).setValue(n % 2 ? 22.0 : 10.0);
         set.update();
     }
@@ -124,55 +179,132 @@ QStringList linesOf(long fattId)
     return lines;
 }
 
-// The raw side of the save: the header and the lines inserted with bound
-// statements in one transaction on a connection of its own.
-class RawInserts {
+// A statement prepared once and stepped as often as needed.
+class Statement {
 public:
-    RawInserts()
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* operator*() const { return stmt_; }
+    // Steps to the first row; false when there is none. Reset before the next use.
+    bool step() const { return sqlite3_step(stmt_) == SQLITE_ROW; }
+    void reset() const
     {
-        sqlite3_open(Database::instance().path().toUtf8().constData(), &db_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The raw side, on a connection of its own: the careful hand-written save,
+// and the select of a document's header and lines.
+class RawSide {
+public:
+    RawSide()
+    {
+        sqlite3_open(ModIni::PathDb.toUtf8().constData(), &db_);
         jet::prepareConnection(db_);
         sqlite3_busy_timeout(db_, 5000);
+        counter_ = std::make_unique<Statement>(db_, "SELECT F FROM NUMERAZIONE WHERE ANNO=2011 AND CONTO_ID='001'");
+        taken_ = std::make_unique<Statement>(db_, "SELECT 1 FROM FATTURE WHERE TIPO='F' AND CONTO_ID='001' AND ANNO=2011"
+                                                  " AND NOT ELIMINATO AND FATT_NUM=? LIMIT 1");
+        below_ = std::make_unique<Statement>(db_, "SELECT DATA_FATT FROM FATTURE WHERE TIPO='F' AND CONTO_ID='001'"
+                                                  " AND ANNO=2011 AND NOT ELIMINATO AND FATT_NUM<? ORDER BY FATT_NUM"
+                                                  " DESC LIMIT 1");
+        above_ = std::make_unique<Statement>(db_, "SELECT DATA_FATT FROM FATTURE WHERE TIPO='F' AND CONTO_ID='001'"
+                                                  " AND ANNO=2011 AND NOT ELIMINATO AND FATT_NUM>? ORDER BY FATT_NUM"
+                                                  " LIMIT 1");
+        header_ = std::make_unique<Statement>(
+            db_, "INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT, LUOGO_EMISS, SOSPESA, BLOCCATA,"
+                 " RIFERIMENTO, DESCR_PAG, TOT_FATT, IMPONIBILE_IVA, IMP_IVA, STATO_PAG, ALIAS, TIPO_ANAG,"
+                 " RAGIONE_SOCIALE) VALUES ('F', '001', ?, 2011, '2011-12-31', 'Roma', 0, 0, '', '', ?, ?, ?, 'N',"
+                 " '', 0, '')");
+        line_ = std::make_unique<Statement>(db_, "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE,"
+                                                 " QUANTITA, PREZZO, IMPORTO, IVA) VALUES (?, ?, '100', ?, ?, ?, ?, ?)");
+        move_ = std::make_unique<Statement>(db_, "UPDATE NUMERAZIONE SET F=? WHERE ANNO=2011 AND CONTO_ID='001'");
+        paid_ = std::make_unique<Statement>(db_, "SELECT SUM(IMPORTO_SCAD) FROM PAGAMENTI WHERE PAGATO AND FATT_ID=?"
+                                                 " AND MOV_CASSA='E'");
+        state_ = std::make_unique<Statement>(db_, "UPDATE FATTURE SET STATO_PAG='N' WHERE FATT_ID=?");
     }
-    ~RawInserts() { sqlite3_close(db_); }
+    ~RawSide()
+    {
+        counter_.reset();
+        taken_.reset();
+        below_.reset();
+        above_.reset();
+        header_.reset();
+        line_.reset();
+        move_.reset();
+        paid_.reset();
+        state_.reset();
+        sqlite3_close(db_);
+    }
 
     // The new invoice's FATT_ID.
-    long run(int number) const
+    long save() const
     {
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* header = nullptr;
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT, LUOGO_EMISS, SOSPESA,"
-                           " BLOCCATA, RIFERIMENTO, DESCR_PAG, TOT_FATT, IMPONIBILE_IVA, IMP_IVA, STATO_PAG, ALIAS,"
-                           " TIPO_ANAG, RAGIONE_SOCIALE) VALUES ('F', '001', ?, 2011, '2011-12-31', 'Roma', 0, 0, '',"
-                           " '', 1000.5, 900, 100.5, 'N', '', 0, '')",
-                           -1, &header, nullptr);
-        sqlite3_bind_int(header, 1, number);
-        sqlite3_step(header);
-        sqlite3_finalize(header);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        counter_->step();
+        int number = sqlite3_column_int(**counter_, 0);
+        counter_->reset();
+        for (;; ++number) {
+            sqlite3_bind_int(**taken_, 1, number);
+            const bool taken = taken_->step();
+            taken_->reset();
+            if (!taken)
+                break;
+        }
+        for (const Statement* neighbour : {below_.get(), above_.get()}) {
+            sqlite3_bind_int(**neighbour, 1, number);
+            if (neighbour->step())
+                benchmark::DoNotOptimize(sqlite3_column_text(**neighbour, 0));
+            neighbour->reset();
+        }
+        double taxable = 0;
+        double vat = 0;
+        for (int n = 1; n <= SavedLines; ++n) {
+            const double amount = (n % 3 ? 2.0 : 2.5) * (10.5 + n * 100);
+            taxable += amount;
+            vat += amount * (n % 2 ? 22.0 : 10.0) / 100;
+        }
+        sqlite3_bind_int(**header_, 1, number);
+        sqlite3_bind_double(**header_, 2, std::round((taxable + vat) * 100) / 100);
+        sqlite3_bind_double(**header_, 3, std::round(taxable * 100) / 100);
+        sqlite3_bind_double(**header_, 4, std::round(vat * 100) / 100);
+        sqlite3_step(**header_);
+        header_->reset();
         const sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
-        sqlite3_stmt* line = nullptr;
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO,"
-                           " IVA) VALUES (?, ?, '100', ?, 2, ?, ?, ?)",
-                           -1, &line, nullptr);
         for (int n = 1; n <= SavedLines; ++n) {
             const QByteArray description = QStringLiteral("Articolo generico numero %1").arg(n).toUtf8();
-            sqlite3_bind_int64(line, 1, id);
-            sqlite3_bind_int(line, 2, n);
-            sqlite3_bind_text(line, 3, description.constData(), int(description.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(line, 4, 10.5 + n);
-            sqlite3_bind_double(line, 5, 2 * (10.5 + n));
-            sqlite3_bind_double(line, 6, n % 2 ? 22.0 : 10.0);
-            sqlite3_step(line);
-            sqlite3_reset(line);
+            const double quantity = n % 3 ? 2.0 : 2.5;
+            sqlite3_bind_int64(**line_, 1, id);
+            sqlite3_bind_int(**line_, 2, n);
+            sqlite3_bind_text(**line_, 3, description.constData(), int(description.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(**line_, 4, quantity);
+            sqlite3_bind_double(**line_, 5, 10.5 + n * 100);
+            sqlite3_bind_double(**line_, 6, quantity * (10.5 + n * 100));
+            sqlite3_bind_double(**line_, 7, n % 2 ? 22.0 : 10.0);
+            sqlite3_step(**line_);
+            line_->reset();
         }
-        sqlite3_finalize(line);
+        sqlite3_bind_int(**move_, 1, number + 1);
+        sqlite3_step(**move_);
+        move_->reset();
+        sqlite3_bind_int64(**paid_, 1, id);
+        paid_->step();
+        paid_->reset();
+        sqlite3_bind_int64(**state_, 1, id);
+        sqlite3_step(**state_);
+        state_->reset();
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         return long(id);
     }
 
-    // The raw side of the opening: the header's and the lines' values read.
+    // The header's and the lines' values read.
     long select(long fattId) const
     {
         long values = 0;
@@ -189,83 +321,282 @@ public:
         return values;
     }
 
+    sqlite3* db() const { return db_; }
+
 private:
     sqlite3* db_ = nullptr;
+    std::unique_ptr<Statement> counter_, taken_, below_, above_, header_, line_, move_, paid_, state_;
 };
+
+// How many controls of each kind a window holds.
+struct ControlCounts {
+    int lineEdits = 0, labels = 0, frames = 0, checkBoxes = 0, radios = 0, dates = 0;
+
+    static ControlCounts of(const QWidget& window)
+    {
+        ControlCounts c;
+        c.lineEdits = int(window.findChildren<QLineEdit*>().size());
+        c.labels = int(window.findChildren<QLabel*>().size());
+        c.frames = int(window.findChildren<QGroupBox*>().size());
+        c.checkBoxes = int(window.findChildren<QCheckBox*>().size());
+        c.radios = int(window.findChildren<QRadioButton*>().size());
+        c.dates = int(window.findChildren<QDateTimeEdit*>().size());
+        return c;
+    }
+};
+
+// The floor of the opening: a plain Qt Widgets window with as many controls
+// of each kind as the document window, that reads the document's header and
+// lines with the raw API, shows the header in its boxes, the lines in a
+// QTableView with a QStandardItemModel, and the VAT breakdown and totals.
+class HandWrittenWindow : public QWidget {
+public:
+    HandWrittenWindow(sqlite3* db, const ControlCounts& counts, long fattId)
+    {
+        for (int i = 0; i < counts.frames; ++i)
+            new QGroupBox(this);
+        for (int i = 0; i < counts.labels; ++i)
+            new QLabel(QStringLiteral("Etichetta"), this);
+        for (int i = 0; i < counts.lineEdits; ++i)
+            boxes_.push_back(new QLineEdit(this));
+        for (int i = 0; i < counts.checkBoxes; ++i)
+            new QCheckBox(this);
+        for (int i = 0; i < counts.radios; ++i)
+            new QRadioButton(this);
+        for (int i = 0; i < counts.dates; ++i)
+            dates_.push_back(new QDateEdit(this));
+        grid_ = new QTableView(this);
+        model_ = new QStandardItemModel(0, 9, grid_);
+        model_->setHorizontalHeaderLabels({QStringLiteral("Alias"), QStringLiteral("Riga"), QStringLiteral("ID articolo"),
+                                           QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                                           QStringLiteral("Prezzo"), QStringLiteral("Sconto"), QStringLiteral("Importo"),
+                                           QStringLiteral("Iva")});
+        grid_->setModel(model_);
+        readHeader(db, fattId);
+        readLines(db, fattId);
+    }
+
+    QString cell(int row, int col) const { return model_->item(row, col)->text(); }
+    int rows() const { return model_->rowCount(); }
+
+private:
+    static QString text(sqlite3_stmt* stmt, int col)
+    {
+        const unsigned char* value = sqlite3_column_text(stmt, col);
+        return value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
+    }
+
+    QString amount(double value) const { return italian_.toString(value, 'f', 2); }
+
+    QString number(double value) const
+    {
+        QLocale plain = italian_;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        return plain.toString(value, 'g', 15);
+    }
+
+    void readHeader(sqlite3* db, long fattId)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM FATTURE WHERE FATT_ID=?", -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, fattId);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(stmt);
+            for (int i = 0; i < columns && i < int(boxes_.size()); ++i)
+                boxes_[std::size_t(i)]->setText(text(stmt, i));
+            for (QDateEdit* date : dates_)
+                date->setDate(QDate::fromString(text(stmt, 4).left(10), Qt::ISODate));
+            setWindowTitle(QStringLiteral("Fattura conto 001 numero %1").arg(text(stmt, 2)));
+        }
+        sqlite3_finalize(stmt);
+    }
+
+    void readLines(sqlite3* db, long fattId)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT ALIAS, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA"
+                           " FROM DETT_FATTURE WHERE FATT_ID=? ORDER BY NRIGA",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, fattId);
+        std::map<double, std::pair<double, double>> byRate;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto blank = [stmt](int col) { return sqlite3_column_type(stmt, col) == SQLITE_NULL; };
+            const double importo = sqlite3_column_double(stmt, 7);
+            const double iva = sqlite3_column_double(stmt, 8);
+            const double rate = iva <= 0 || iva > 100 ? 0 : iva;
+            const QList<QStandardItem*> row{
+                new QStandardItem(text(stmt, 0)),
+                new QStandardItem(text(stmt, 1)),
+                new QStandardItem(text(stmt, 2)),
+                new QStandardItem(text(stmt, 3)),
+                new QStandardItem(blank(4) ? QString() : number(sqlite3_column_double(stmt, 4))),
+                new QStandardItem(blank(5) ? QString() : amount(sqlite3_column_double(stmt, 5))),
+                new QStandardItem(blank(6) ? QString() : number(sqlite3_column_double(stmt, 6)) + QLatin1Char('%')),
+                new QStandardItem(blank(7) ? QString() : amount(importo)),
+                new QStandardItem(blank(8) ? QString() : number(rate) + QLatin1Char('%'))};
+            model_->appendRow(row);
+            if (!blank(7) && !blank(8)) {
+                auto& sums = byRate[rate];
+                sums.first += importo;
+                sums.second += importo * rate / 100;
+            }
+        }
+        sqlite3_finalize(stmt);
+        std::size_t box = boxes_.size();
+        double total = 0;
+        for (const auto& [rate, sums] : byRate) {
+            if (box >= 3) {
+                boxes_[--box]->setText(number(rate) + QLatin1Char('%'));
+                boxes_[--box]->setText(amount(sums.first));
+                boxes_[--box]->setText(amount(sums.second));
+            }
+            total += sums.first + sums.second;
+        }
+        if (box >= 1)
+            boxes_[--box]->setText(amount(total));
+    }
+
+    QLocale italian_{QLocale::Italian, QLocale::Italy};
+    std::vector<QLineEdit*> boxes_;
+    std::vector<QDateEdit*> dates_;
+    QTableView* grid_ = nullptr;
+    QStandardItemModel* model_ = nullptr;
+};
+
+// Times for each side, round after round, each round starting from the next side.
+class SideTimes {
+public:
+    explicit SideTimes(std::size_t sides) : times_(sides) {}
+
+    void add(std::size_t side, double seconds) { times_[side].push_back(seconds); }
+
+    bench::Verdict verdict(std::size_t slower, std::size_t faster, const std::string& what, double most) const
+    {
+        bench::Verdict v;
+        v.what = what;
+        v.ratio = median(times_[slower]) / median(times_[faster]);
+        char goal[32];
+        std::snprintf(goal, sizeof goal, most > 0 ? "<= %g" : "reference", most);
+        v.goal = goal;
+        v.met = most <= 0 || v.ratio <= most;
+        for (std::size_t r = 0; r < times_[slower].size() && r < times_[faster].size(); ++r) {
+            const double ratio = times_[slower][r] / times_[faster][r];
+            v.low = v.low == 0 ? ratio : std::min(v.low, ratio);
+            v.high = std::max(v.high, ratio);
+        }
+        return v;
+    }
+
+private:
+    std::vector<std::vector<double>> times_;
+};
+
+template<typename Side>
+double timed(Side&& side)
+{
+    const double start = processorSeconds();
+    side();
+    return processorSeconds() - start;
+}
 
 void saveSideBySide(benchmark::State& state)
 {
-    Database::instance();
-    const RawInserts raw;
-    int number = 100000;
+    const int filled = int(state.range(0));
+    openYear(filled);
+    const RawSide raw;
     {
         auto check = newInvoice(SavedLines);
         check->Salva();
         const QStringList saved = check->IDdoc() < 1 ? QStringList() : linesOf(check->IDdoc());
-        if (saved.size() != SavedLines || saved != linesOf(raw.run(number))) {
-            state.SkipWithError("the window's save and the raw inserts did not store the same lines");
+        if (saved.size() != SavedLines || saved != linesOf(raw.save())) {
+            state.SkipWithError("the window's save and the raw save did not store the same lines");
             return;
         }
     }
-    std::vector<double> window;
-    std::vector<double> bare;
+    SideTimes rounds(2);
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
             auto invoice = newInvoice(SavedLines);
-            double start = processorSeconds();
-            invoice->Salva();
-            window.push_back(processorSeconds() - start);
-            start = processorSeconds();
-            raw.run(++number);
-            bare.push_back(processorSeconds() - start);
+            const auto program = [&] { rounds.add(0, timed([&] { invoice->Salva(); })); };
+            const auto bare = [&] { rounds.add(1, timed([&] { raw.save(); })); };
+            if (round % 2) {
+                bare();
+                program();
+            } else {
+                program();
+                bare();
+            }
         }
     }
-    const double ratio = median(window) / median(bare);
-    state.counters["save/raw"] = ratio;
-    bench::record({"new invoice of 100 lines saved / raw inserts", ratio, "<= 3", ratio <= 3});
+    bench::Verdict v = rounds.verdict(0, 1, "save of 100 lines, year of " + std::to_string(filled) + " / raw save", 3);
+    state.counters["save/raw"] = v.ratio;
+    bench::record(v);
+}
+
+// The cells of the window's lines grid, row after row.
+QStringList cellsOf(FrmDocumento& window)
+{
+    QStringList cells;
+    for (int row = 1; row < window.dbgDoc->rows(); ++row)
+        for (int col = 0; col < 9; ++col)
+            cells << window.dbgDoc->textMatrix(row, col);
+    return cells;
+}
+
+QStringList cellsOf(const HandWrittenWindow& window)
+{
+    QStringList cells;
+    for (int row = 0; row < window.rows(); ++row)
+        for (int col = 0; col < 9; ++col)
+            cells << window.cell(row, col);
+    return cells;
 }
 
 void openSideBySide(benchmark::State& state)
 {
-    Database::instance();
-    const RawInserts raw;
-    long id = 0;
-    {
+    openYear(10000);
+    const RawSide raw;
+    std::vector<long> ids;
+    for (int d = 0; d < OpenedDocuments; ++d) {
         auto invoice = newInvoice(OpenedLines);
         invoice->Salva();
-        id = invoice->IDdoc();
+        ids.push_back(invoice->IDdoc());
     }
-    {
+    ControlCounts counts;
+    for (long id : ids) {
         auto check = openWindow(id);
-        QStringList shown;
-        for (int row = 1; row < check->dbgDoc->rows(); ++row)
-            shown << check->dbgDoc->textMatrix(row, 1) + QLatin1Char(';') + check->dbgDoc->textMatrix(row, 3);
-        QStringList stored;
-        for (const QString& line : linesOf(id))
-            stored << line.section(QLatin1Char(';'), 0, 0) + QLatin1Char(';') + line.section(QLatin1Char(';'), 2, 2);
-        if (shown.size() != OpenedLines || shown != stored) {
-            state.SkipWithError("the window did not show the 500 stored lines");
+        counts = ControlCounts::of(*check);
+        const HandWrittenWindow plain(raw.db(), counts, id);
+        const QStringList cells = cellsOf(*check);
+        if (cells.size() != OpenedLines * 9 || cells != cellsOf(plain)) {
+            state.SkipWithError("the document window and the hand-written window did not show the same cells");
             return;
         }
     }
-    std::vector<double> window;
-    std::vector<double> bare;
+    SideTimes rounds(3);
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
-            double start = processorSeconds();
-            auto opened = openWindow(id);
-            window.push_back(processorSeconds() - start);
-            start = processorSeconds();
-            benchmark::DoNotOptimize(raw.select(id));
-            bare.push_back(processorSeconds() - start);
+            const long id = ids[std::size_t(round) % ids.size()];
+            // The windows are closed after their side's time is taken.
+            std::unique_ptr<FrmDocumento> opened;
+            std::unique_ptr<HandWrittenWindow> plain;
+            const std::function<void()> sides[] = {
+                [&] { rounds.add(0, timed([&] { opened = openWindow(id); })); },
+                [&] { rounds.add(1, timed([&] { plain = std::make_unique<HandWrittenWindow>(raw.db(), counts, id); })); },
+                [&] { rounds.add(2, timed([&] { benchmark::DoNotOptimize(raw.select(id)); })); }};
+            for (int s = 0; s < 3; ++s)
+                sides[(round + s) % 3]();
         }
     }
-    const double ratio = median(window) / median(bare);
-    state.counters["open/raw"] = ratio;
-    bench::record({"saved document of 500 lines opened / raw select", ratio, "<= 3", ratio <= 3});
+    const bench::Verdict floor = rounds.verdict(0, 1, "saved document of 500 lines opened / hand-written Qt window", 1.3);
+    state.counters["open/qt"] = floor.ratio;
+    bench::record(floor);
+    bench::record(rounds.verdict(0, 2, "saved document of 500 lines opened / raw select", 0));
+    bench::record(rounds.verdict(1, 2, "hand-written Qt window / raw select", 0));
 }
 
-BENCHMARK(saveSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveSideBySide)->Arg(0)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -274,6 +605,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LORVO_HOME", (folder() + QStringLiteral("/home")).toUtf8());
     QApplication app(argc, argv);
     // No box may wait for a user; none is expected.
     ui::ScriptedUi boxes;

@@ -78,6 +78,9 @@ struct Verdict {
     double ratio = 0;
     std::string goal;
     bool met = false;
+    // The lowest and highest ratio of single rounds, when reported.
+    double low = 0;
+    double high = 0;
 };
 
 inline std::vector<Verdict>& verdicts()
@@ -123,9 +126,13 @@ inline int runAndReport(int argc, char** argv)
     benchmark::Shutdown();
     if (!verdicts().empty())
         std::printf("\nRatios (medians of interleaved runs, processor time):\n");
-    for (const Verdict& v : verdicts())
-        std::printf("  %-52s %6.2f   goal %-10s %s\n", v.what.c_str(), v.ratio, v.goal.c_str(),
+    for (const Verdict& v : verdicts()) {
+        char spread[48] = "";
+        if (v.high > 0)
+            std::snprintf(spread, sizeof spread, " (rounds %.2f-%.2f)", v.low, v.high);
+        std::printf("  %-60s %6.2f%s   goal %-10s %s\n", v.what.c_str(), v.ratio, spread, v.goal.c_str(),
                     v.met ? "met" : "NOT MET");
+    }
     return 0;
 }
 

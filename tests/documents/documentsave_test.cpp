@@ -303,6 +303,22 @@ TEST_F(DocumentSaveTest, AYearWithoutCountersIsCreatedOnlyWhenTheUserAgrees)
     }
 }
 
+// A view-only user's save is refused before anything is asked: it never
+// offers to create the year of a date typed into the window.
+TEST_F(DocumentSaveTest, AViewOnlyUsersSaveAsksNothingAndCreatesNoYear)
+{
+    makeYear(2011);
+    const long id = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-01"));
+    ModGlobali::LivelloUtente = 1;
+    FrmDocumento& w = open(QStringLiteral("F"), id);
+    setDate(w, 2013, 1, 15);
+    const QString before = dump();
+    ui.answerMessage(ui::vbOK);
+    EXPECT_FALSE(w.SalvaDocumento());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Utente non autorizzato")});
+    EXPECT_EQ(dump(), before);
+}
+
 TEST_F(DocumentSaveTest, ATotalThatIsNoAmountIsRefusedBeforeAnythingIsWritten)
 {
     makeYear(2011);

@@ -1,0 +1,266 @@
+#include "documents/documentsave.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/levelgate.h"
+#include "core/numberingsetup.h"
+#include "core/paymentstate.h"
+#include "core/query.h"
+#include "core/sqlliterals.h"
+#include "core/transactionscope.h"
+#include "documents/numbering.h"
+#include "documents/totals.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+
+namespace documents {
+
+namespace {
+
+const QString SaveTitle = QStringLiteral("Salva documento");
+
+// The counter column of NUMERAZIONE for a type: the column is named as the
+// type, so only the six types may name it.
+QString counterColumn(const QString& tipo)
+{
+    for (const char* known : {"F", "N", "R", "P", "B", "O"})
+        if (tipo == QLatin1String(known))
+            return tipo;
+    vb::raise(vb::ErrNo::InvalidProcedureCall);
+}
+
+// A box's text for a column that keeps no value when the box is empty.
+vb::Variant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? vb::Variant::null() : vb::Variant(text);
+}
+
+// A typed whole number for a numeric column; Null when empty, error 13 when
+// the text is no number.
+vb::Variant numberOrNull(const QString& text)
+{
+    return text.isEmpty() ? vb::Variant::null() : vb::Variant(vb::Variant(text).toLong());
+}
+
+bool exists(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    bool found = false;
+    core::skipFailure([&] { found = !ModGenerale::IsBlank(core::valueBound(sql, values)); });
+    return found;
+}
+
+// The letterhead copied into a new document, as it is on the day of its save.
+void copyLetterhead(ado::Recordset& rs)
+{
+    ado::Recordset letterhead = core::queryBound(QStringLiteral("SELECT TOP 1 * FROM INTESTAZIONE"), {});
+    if (!letterhead.eof())
+        for (const char* field :
+             {"SOCIETA", "LOGO_ID", "LOGO_TESTO", "PIE_DI_PAGINA1", "PIE_DI_PAGINA2", "PIE_DI_PAGINA3"})
+            rs.fields(QString::fromLatin1(field)).setValue(letterhead.fields(QString::fromLatin1(field)).value());
+    letterhead.close();
+}
+
+// The record's values into rs's current row (FATT_NUM aside).
+void writeHeader(const DocumentRecord& d, vb::Date date, ado::Recordset& rs)
+{
+    const auto set = [&rs](const char* field, const vb::Variant& value) {
+        rs.fields(QString::fromLatin1(field)).setValue(value);
+    };
+    const bool transport = d.tipo == QLatin1String("B");
+    set("TIPO", d.tipo);
+    writeParty(d.holder, rs, PartyKind::Holder);
+    set("CONTO_ID", d.conto);
+    set("DATA_FATT", date);
+    set("ANNO", vb::Year(date));
+    set("LUOGO_EMISS", textOrNull(d.luogoEmiss));
+    set("SOSPESA", d.sospesa);
+    set("BLOCCATA", d.bloccata);
+    if (!transport)
+        set("RIFERIMENTO", d.riferimento);
+    set("MODPAG_ID", numberOrNull(d.modPagId));
+    set("DESCR_PAG", d.descrPag);
+    if (d.tipo == QLatin1String("O")) {
+        set("CONSEGNA_ID", numberOrNull(d.consegnaId));
+        set("DESCR_CONSEGNA", d.descrConsegna);
+    }
+    if (d.mode == SaveMode::Insert)
+        copyLetterhead(rs);
+    set("TOT_FATT", vb::CDbl(vb::Variant(d.totals.total)));
+    set("IMPONIBILE_IVA", vb::CDbl(vb::Variant(d.totals.taxable)));
+    set("IMP_IVA", vb::CDbl(vb::Variant(d.totals.vat)));
+    set("STATO_PAG", QStringLiteral("N"));
+    if (!transport)
+        return;
+    const TransportRecord& t = d.transport;
+    writeParty(t.recipient, rs, PartyKind::Recipient);
+    set("D_CAUSALE", d.riferimento);
+    if (!t.mezzo.isEmpty())
+        set("D_MEZZO", t.mezzo);
+    writeParty(t.carrier, rs, PartyKind::Carrier);
+    set("D_ASPETTO", t.aspetto);
+    set("D_COLLI", textOrNull(t.colli));
+    set("D_PESO", textOrNull(t.peso));
+    if (!t.porto.isEmpty())
+        set("D_PORTO", t.porto);
+    set("D_DATA_TRASPORTO", t.dataTrasporto);
+    set("D_DATA_RITIRO", t.dataRitiro);
+    set("D_ANNOTAZIONI", t.annotazioni);
+}
+
+void giveLinesTheDocument(LineSet& lines, long fattId)
+{
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        lines.fields(QStringLiteral("FATT_ID")).setValue(fattId);
+    lines.updateBatch();
+}
+
+// A new document takes the first free number from its counter on. The
+// counter is written first, so that the transaction holds the database's
+// write lock before it looks for a free number.
+std::optional<Refusal> numberNewDocument(const DocumentRecord& d, const NumberingKey& key, vb::Date date,
+                                         ado::Recordset& rs, LineSet& lines, long& fattId)
+{
+    ado::Recordset counter = core::queryBound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                                              {key.anno, d.conto}, ado::adLockPessimistic);
+    ado::Field next = counter.fields(counterColumn(d.tipo));
+    next.setValue(next.value());
+    counter.update();
+    const long numero = firstFreeNumber(key, next.value().toLong());
+    const QString refusal = dateOrderRefusal(key, numero, date);
+    if (!refusal.isEmpty())
+        return Refusal{refusal, QStringLiteral("Alert")};
+    rs.fields(QStringLiteral("FATT_NUM")).setValue(numero);
+    rs.update();
+    fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+    next.setValue(numero + 1);
+    counter.update();
+    counter.close();
+    giveLinesTheDocument(lines, fattId);
+    return std::nullopt;
+}
+
+// A changed document keeps its number, which must stay unique and in date order.
+std::optional<Refusal> checkChangedDocument(const NumberingKey& key, vb::Date date, long numero, long fattId)
+{
+    if (numberTaken(key, numero, fattId))
+        return Refusal{QStringLiteral("Esiste un altro documento corrispondente ai dati inseriti."), QStringLiteral("Alert")};
+    const QString refusal = dateOrderRefusal(key, numero, date);
+    if (!refusal.isEmpty())
+        return Refusal{refusal, QStringLiteral("Alert")};
+    return std::nullopt;
+}
+
+} // namespace
+
+QString amountText(double value)
+{
+    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
+}
+
+ShownTotals shownTotals(const LineSet& lines)
+{
+    ShownTotals shown;
+    try {
+        const DocumentTotals totals = computeTotals(lines);
+        shown.total = amountText(totals.total());
+        shown.taxable = amountText(totals.taxable);
+        shown.vat = amountText(totals.vat);
+    } catch (const vb::Error&) {
+        shown.computed = false;
+    }
+    return shown;
+}
+
+std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document)
+{
+    if (!document.totals.computed)
+        return Refusal{QStringLiteral("Impossibile calcolare i totali del documento. "
+                                      "Modificare una o più righe di dettaglio."),
+                       SaveTitle};
+    if (!ModGenerale::IsCurrency(document.totals.total))
+        return Refusal{QStringLiteral("Il totale del documento è troppo alto. Modificare una o più righe di dettaglio."),
+                       SaveTitle};
+    if (ModGenerale::IsBlank(document.date))
+        return Refusal{QStringLiteral("Inserire la data del documento."), SaveTitle};
+    return std::nullopt;
+}
+
+bool yearExists(long anno)
+{
+    return exists(QStringLiteral("SELECT TOP 1 ANNO FROM NUMERAZIONE WHERE ANNO=?"), {anno});
+}
+
+void createYear(long anno, const QString& tipo, long start)
+{
+    if (!levelgate::mayChangeData())
+        vb::raise(vb::ErrNo::PermissionDenied);
+    core::TransactionScope transaction(ModGlobali::Connessione);
+    ModApertura::InsertConti(anno);
+    ModApertura::InsertNuovoAnnoNumerazione(anno);
+    if (start > 0)
+        core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET %1=? WHERE ANNO=?").arg(counterColumn(tipo)),
+                           {start, anno});
+    transaction.commit();
+}
+
+RefundInstalments refundInstalmentsOf(long fattId)
+{
+    RefundInstalments refund;
+    refund.exist = exists(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE NC_ID=?"), {fattId});
+    refund.paid = refund.exist
+        && exists(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE NC_ID=? AND PAGATO"), {fattId});
+    return refund;
+}
+
+SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
+{
+    if (!levelgate::mayChangeData())
+        return {{}, Refusal{QStringLiteral("Utente non autorizzato"), QStringLiteral("Alert")}};
+    if (std::optional<Refusal> refusal = refusalBeforeSave(document))
+        return {{}, std::move(refusal)};
+    const double total = vb::CDbl(vb::Variant(document.totals.total));
+    const vb::Date date = vb::DateValue(document.date.toDate());
+    const NumberingKey key{document.tipo, document.conto, vb::Year(date)};
+
+    core::TransactionScope save(ModGlobali::Connessione);
+    if (document.updateRefund)
+        // The refund is the note's total as a negative number.
+        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
+                           {vb::Variant(-total), vb::Variant(document.fattId)});
+    const long stored = document.mode == SaveMode::Insert ? 0 : document.fattId;
+    ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
+                         {document.tipo, document.conto, stored}, ado::adLockOptimistic);
+    long fattId = stored;
+    std::optional<Refusal> refusal;
+    if (document.mode == SaveMode::Insert) {
+        rs.addNew();
+        writeHeader(document, date, rs);
+        refusal = numberNewDocument(document, key, date, rs, lines, fattId);
+    } else {
+        writeHeader(document, date, rs);
+        rs.update();
+        giveLinesTheDocument(lines, fattId);
+        refusal = checkChangedDocument(key, date, rs.fields(QStringLiteral("FATT_NUM")).value().toLong(), fattId);
+    }
+    if (refusal)
+        return {{}, std::move(refusal)};
+    rs.close();
+    core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=? WHERE DOC_ID1=?"), {date, fattId});
+    core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA2=? WHERE DOC_ID2=?"), {date, fattId});
+    if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Entrate, total))
+        return {};
+    ado::Recordset after =
+        core::queryBound(QStringLiteral("SELECT FATT_NUM, STATO_PAG, BLOCCATA FROM FATTURE WHERE FATT_ID=?"), {fattId});
+    SavedDocument saved{fattId,
+                        after.fields(0).value().toLong(),
+                        date,
+                        after.fields(1).value().toString(),
+                        after.fields(2).value().toBool()};
+    after.close();
+    save.commit();
+    return {std::move(saved), {}};
+}
+
+} // namespace documents
