@@ -232,12 +232,15 @@ bool EsisteRecord(const QString& table, const QString& where)
 
 bool EsisteCampo(const QString& dbPath, const QString& table, const QString& field)
 {
-    return probeOpens(dbPath, QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table);
+    // No row is read: preparing the query tells whether the field exists,
+    // where reading the table would cost more the more it holds.
+    return probeOpens(dbPath, QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table
+                                  + QStringLiteral(" WHERE 1=0"));
 }
 
 bool EsisteTabella(const QString& dbPath, const QString& table)
 {
-    return probeOpens(dbPath, QStringLiteral("SELECT * FROM ") + table);
+    return probeOpens(dbPath, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"));
 }
 
 } // namespace ModGenerale

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -56,6 +57,22 @@ public:
     // the clock's.
     double ratio(std::size_t slower, std::size_t faster) const { return ratioOf(processor_, slower, faster); }
     double clockRatio(std::size_t slower, std::size_t faster) const { return ratioOf(clock_, slower, faster); }
+
+    // The least and the greatest ratio of processor times within one round:
+    // how far a single comparison strays from the median's.
+    std::pair<double, double> spread(std::size_t slower, std::size_t faster) const
+    {
+        std::pair<double, double> range{0, 0};
+        bool first = true;
+        for (std::size_t i = 0; i < processor_[slower].size() && i < processor_[faster].size(); ++i) {
+            if (processor_[faster][i] <= 0)
+                continue;
+            const double r = processor_[slower][i] / processor_[faster][i];
+            range = first ? std::pair{r, r} : std::pair{std::min(range.first, r), std::max(range.second, r)};
+            first = false;
+        }
+        return range;
+    }
 
 private:
     using Times = std::vector<std::vector<double>>;
@@ -114,9 +131,10 @@ inline void programAgainstRaw(benchmark::State& state, std::function<void()> pro
     const double ratio = rounds.ratio(0, 1);
     state.counters[counter] = ratio;
     state.counters["clock_" + counter] = rounds.clockRatio(0, 1);
+    const auto [low, high] = rounds.spread(0, 1);
     char goal[32];
     std::snprintf(goal, sizeof goal, "<= %g", most);
-    record({what, ratio, goal, ratio <= most});
+    record({what, ratio, goal, ratio <= most, low, high});
 }
 
 inline int runAndReport(int argc, char** argv)

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace jet {
 
 using namespace ast;
@@ -277,7 +279,8 @@ private:
         QStringList terms;
         for (const OrderItem& item : q.orderBy) {
             QString term = compound ? compoundOrderTerm(item.expr, first, scope) : expr(item.expr, scope);
-            if (!isLiteral(item.expr, {LiteralKind::Number}))
+            // A table's number or date column sorts by its own index.
+            if (!isLiteral(item.expr, {LiteralKind::Number}) && (compound || !holdsNoText(*item.expr, scope)))
                 term += collate();
             if (item.descending)
                 term += QStringLiteral(" DESC");
@@ -704,22 +707,34 @@ private:
         if (op == QLatin1String("XOR"))
             return QStringLiteral("((") + l + QStringLiteral(" <> 0) <> (") + r + QStringLiteral(" <> 0))");
         if (isComparison(op))
-            return u'(' + l + u' ' + op + u' ' + r + (needsTextCollation(e) ? collate() : QString()) + u')';
+            return u'(' + l + u' ' + op + u' ' + r + (needsTextCollation(e, scope) ? collate() : QString()) + u')';
         return u'(' + l + u' ' + op + u' ' + r + u')';   // AND OR + - *
     }
 
     // Text is compared without regard to case, also where no column brings
     // its collation (an expression, a computed column of a derived table).
-    // A comparison with a number, or between two columns, keeps the
-    // columns' own collation so that their indexes stay usable.
-    static bool needsTextCollation(const Expr& e)
+    // A comparison with a number, between two columns, or with a table's
+    // column that holds no text (a number, a date, a yes/no) keeps the
+    // columns' own collation so that their indexes stay usable: an id or a
+    // date compared with a parameter under the text collation would read
+    // the whole index at every look-up.
+    static bool needsTextCollation(const Expr& e, const Scope& scope)
     {
         const ExprPtr& l = e.args[0];
         const ExprPtr& r = e.args[1];
         const std::initializer_list<LiteralKind> notText = {LiteralKind::Number, LiteralKind::Boolean, LiteralKind::Null};
         if (isLiteral(l, notText) || isLiteral(r, notText))
             return false;
+        if (holdsNoText(*l, scope) || holdsNoText(*r, scope))
+            return false;
         return !(l->kind == ExprKind::Column && r->kind == ExprKind::Column);
+    }
+
+    static bool holdsNoText(const Expr& e, const Scope& scope)
+    {
+        const std::optional<ValueClass> declared = declaredClass(e, scope);
+        return declared && (*declared == ValueClass::Number || *declared == ValueClass::YesNo
+                            || *declared == ValueClass::DateTime);
     }
 
     // The dates are stored as text: adding a number to one would compare
@@ -734,21 +749,30 @@ private:
 
     static bool isDateColumn(const Expr& e, const Scope& scope)
     {
+        return declaredClass(e, scope) == ValueClass::DateTime;
+    }
+
+    // The value class of a base table's column as its table declares it;
+    // nothing for anything else.
+    static std::optional<ValueClass> declaredClass(const Expr& e, const Scope& scope)
+    {
         if (e.kind != ExprKind::Column)
-            return false;
-        const auto isDateIn = [&](const ScopeSource& src) {
+            return std::nullopt;
+        const auto classIn = [&](const ScopeSource& src) -> std::optional<ValueClass> {
             const ColumnInfo* column = src.table && !src.derived ? src.table->column(e.text) : nullptr;
-            return column && valueClassOf(column->declaredType) == ValueClass::DateTime;
+            if (!column)
+                return std::nullopt;
+            return valueClassOf(column->declaredType);
         };
         if (!e.qualifier.isEmpty()) {
             const ScopeSource* src = scope.find(e.qualifier);
-            return src && isDateIn(*src);
+            return src ? classIn(*src) : std::nullopt;
         }
         for (const Scope* s = &scope; s; s = s->outer)
             for (const ScopeSource& src : s->sources)
                 if (src.hasColumn(e.text))
-                    return isDateIn(src);
-        return false;
+                    return classIn(src);
+        return std::nullopt;
     }
 
     static bool isComparison(const QString& op)

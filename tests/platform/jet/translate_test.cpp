@@ -303,3 +303,44 @@ TEST(JetDateArithmetic, IsRefusedNamingTheColumn)
 }
 
 } // namespace
+
+// ---- indexes
+
+// An id, a number or a date compared with a parameter, and a sort on a
+// number, keep the column's own collation so that its index answers: under
+// the text collation a document's lines were found by reading the whole
+// index for every document. Text keeps comparing without regard to case.
+TEST(JetIndexes, ParametersSearchTheIndexOfTheirColumn)
+{
+    JetDb db;
+    db.exec("CREATE INDEX IX_LINES ON DETT_FATTURE (FATT_ID, NRIGA);"
+            "CREATE INDEX IX_DATE ON FATTURE (DATA_FATT);"
+            "CREATE INDEX IX_ALIAS ON FATTURE (ALIAS);");
+    const struct {
+        const char* jet;
+        const char* plan;
+    } cases[] = {
+        {"SELECT DESCRIZIONE FROM DETT_FATTURE WHERE FATT_ID = ? ORDER BY NRIGA",
+         "INDEX IX_LINES (FATT_ID=?)"},
+        {"SELECT FATT_ID FROM FATTURE WHERE DATA_FATT >= ? AND DATA_FATT < ?",
+         "INDEX IX_DATE (DATA_FATT>? AND DATA_FATT<?)"},
+        {"SELECT F.FATT_ID FROM FATTURE F WHERE ? <= F.DATA_FATT", "INDEX IX_DATE (DATA_FATT>?)"},
+        {"SELECT FATT_ID FROM FATTURE WHERE ALIAS = ?", "INDEX IX_ALIAS (ALIAS=?)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        const QString plan = db.rawRows(QStringLiteral("EXPLAIN QUERY PLAN ") + jet::translate(db.handle(), c.jet).sql);
+        EXPECT_TRUE(plan.contains(QLatin1String("SEARCH")) && plan.contains(QLatin1String(c.plan))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
+
+    const QByteArray byAlias = jet::translate(db.handle(), "SELECT FATT_ID FROM FATTURE WHERE ALIAS = ?").sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), byAlias.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, "rossi", -1, SQLITE_STATIC);
+    int found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ++found;
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(found, 2);
+}

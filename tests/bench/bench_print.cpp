@@ -1,0 +1,228 @@
+// How long printing the invoices of a stretch of a shop's year takes (about
+// a thousand invoices of eight lines, each by the invoice layout: the page
+// header with the party, the lines, the VAT rows and the totals) against a
+// careful hand-written program: the print's own selection and one prepared
+// statement for each invoice's lines, stepped with the raw sqlite3 API, and
+// each invoice's number, date, party, lines and totals (added in cents)
+// written on its page with the program's PDF writer. Before timing, both
+// files are read back with pdftotext: the page counts must match and every
+// word the hand-written side writes must be in the program's file as often;
+// the share of the program's words they cover is printed.
+// Built, not run by ctest:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_print
+#include "comparison.h"
+#include "rawquery.h"
+#include "rawreport.h"
+#include "shopyear.h"
+#include "core/programconnection.h"
+#include "pdf/clsPDF.h"
+#include "platform/jet/dialect.h"
+#include "platform/os/folders.h"
+#include "platform/vb/date.h"
+#include "reports/documentselection.h"
+#include "reports/printjobs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bench::ShopYear& database()
+{
+    static bench::ShopYear made(bench::ShopSizes{2000, 20000, 5000, 8});
+    made.open();
+    return made;
+}
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The invoices of January and the first days of February of the year.
+TypeStampaDoc options()
+{
+    TypeStampaDoc opts;
+    opts.Modalita = 0;
+    opts.Mov = 0;
+    opts.Doc = 2;
+    opts.SetData = 2;
+    opts.Dal = vb::DateSerial(bench::ShopYearMeasured, 1, 1);
+    opts.Al = vb::DateSerial(bench::ShopYearMeasured, 2, 6);
+    opts.Conto_ID = kTutti;
+    return opts;
+}
+
+QString amount(qint64 cents)
+{
+    return bench::RawReport::money(cents);
+}
+
+qint64 cents(sqlite3_stmt* s, int column)
+{
+    return std::llround(sqlite3_column_double(s, column) * 100);
+}
+
+QString text(sqlite3_stmt* s, int column)
+{
+    return bench::columnText(s, column);
+}
+
+class RawSide {
+public:
+    RawSide(const QString& path, const DocumentSelection& selection)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        jet::prepareConnection(db_);
+        QString sql = selection.sql;
+        sql.replace(QStringLiteral("SELECT * FROM"),
+                    QStringLiteral("SELECT FATT_ID, FATT_NUM, DATA_FATT, RAGIONE_SOCIALE, COGNOME, NOME, "
+                                   "PARTITA_IVA, ALIAS FROM"));
+        headers_ = jet::translate(db_, sql).sql.toUtf8();
+        for (const vb::Variant& value : selection.values)
+            values_.push_back(value.type() == vb::VarType::Date
+                                  ? vb::Variant(value).toDate().toQDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
+                                  : value.toString().toUtf8());
+        sqlite3_prepare_v2(db_,
+                           "SELECT ALIAS, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, IVA FROM DETT_FATTURE"
+                           " WHERE FATT_ID = ? ORDER BY NRIGA",
+                           -1, &lines_, nullptr);
+    }
+    ~RawSide()
+    {
+        sqlite3_finalize(lines_);
+        sqlite3_close(db_);
+    }
+    RawSide(const RawSide&) = delete;
+    RawSide& operator=(const RawSide&) = delete;
+
+    // Writes the invoices at path; how many.
+    int write(const QString& path) const
+    {
+        clsPDF pdf;
+        pdf.Title(QStringLiteral("Fatture"));
+        pdf.ScaleMode(3);
+        pdf.PaperSize(0);
+        pdf.Margin(0);
+        pdf.Orientation(0);
+        QString name = path;
+        pdf.InitPDFFile(name);
+        const QString regular = QStringLiteral("Fnt1");
+        const QString bold = QStringLiteral("Fnt2");
+        pdf.LoadFont(regular, QStringLiteral("Arial"), 0);
+        pdf.LoadFont(bold, QStringLiteral("Arial"), 1);
+        const auto draw = [&](float x, float y, QString value, const QString& font, float size, int align = 0) {
+            pdf.DrawText(x, y, value, font, size, align, 0);
+        };
+        sqlite3_stmt* headers = nullptr;
+        sqlite3_prepare_v2(db_, headers_.constData(), -1, &headers, nullptr);
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            sqlite3_bind_text(headers, int(i) + 1, values_[i].constData(), int(values_[i].size()), SQLITE_TRANSIENT);
+        int invoices = 0;
+        while (sqlite3_step(headers) == SQLITE_ROW) {
+            pdf.StartPage();
+            const QString company = text(headers, 3);
+            draw(1.25f, 26.0f, text(headers, 1), bold, 10);
+            draw(4.0f, 26.0f,
+                 QDate::fromString(text(headers, 2).left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
+                 regular, 10);
+            draw(11.0f, 26.0f, company.isEmpty() ? text(headers, 4) + QLatin1Char(' ') + text(headers, 5) : company,
+                 bold, 10);
+            draw(11.0f, 25.5f, text(headers, 6), regular, 10);
+            sqlite3_bind_int64(lines_, 1, sqlite3_column_int64(headers, 0));
+            float y = 22.0f;
+            qint64 taxable = 0;
+            while (sqlite3_step(lines_) == SQLITE_ROW) {
+                const qint64 lineAmount = cents(lines_, 4);
+                taxable += lineAmount;
+                draw(1.25f, y, text(lines_, 0), regular, 9);
+                draw(3.5f, y, text(lines_, 1), regular, 10);
+                draw(12.5f, y, amount(cents(lines_, 2)), regular, 10, 1);
+                draw(15.0f, y, amount(cents(lines_, 3)), regular, 10, 1);
+                draw(18.0f, y, amount(lineAmount), regular, 10, 1);
+                draw(19.75f, y, amount(cents(lines_, 5)), regular, 10, 1);
+                y -= 0.5f;
+            }
+            sqlite3_reset(lines_);
+            const qint64 vat = std::llround(double(taxable) * 0.22);
+            draw(14.0f, 4.2f, QStringLiteral("Imponibile = "), regular, 10);
+            draw(19.0f, 4.2f, amount(taxable), regular, 10, 1);
+            draw(14.0f, 3.8f, QStringLiteral("Iva = "), regular, 10);
+            draw(19.0f, 3.8f, amount(vat), regular, 10, 1);
+            draw(14.0f, 3.25f, QStringLiteral("Totale = "), bold, 10);
+            draw(19.0f, 3.25f, amount(taxable + vat), bold, 10, 1);
+            pdf.EndPage();
+            ++invoices;
+        }
+        sqlite3_finalize(headers);
+        pdf.ClosePDFFile();
+        return invoices;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* lines_ = nullptr;
+    QByteArray headers_;
+    std::vector<QByteArray> values_;
+};
+
+void invoices(benchmark::State& state)
+{
+    const bench::ShopYear& db = database();
+    const TypeStampaDoc opts = options();
+    const DocumentSelection selection = ModStampaDoc::CreaStringaSelezioneDoc(opts);
+    const RawSide raw(db.path(), selection);
+    const QString printed = ModStampaDoc::StampaDocumenti(opts);
+    if (printed.isEmpty()) {
+        state.SkipWithError("the program printed nothing");
+        return;
+    }
+    int programPages = 0;
+    const QHash<QString, int> programWords = bench::pdfWords(printed, &programPages);
+    QFile::remove(printed);
+    const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
+    const int count = raw.write(rawPath);
+    int rawPages = 0;
+    QString stray;
+    const double covered = bench::coverage(programWords, bench::pdfWords(rawPath, &rawPages), {}, &stray);
+    std::fprintf(stderr, "%d invoices, %d pages (raw %d), the raw side's words cover %.0f%% of the program's\n", count,
+                 programPages, rawPages, covered * 100);
+    if (covered < 0 || rawPages != programPages || count < 500) {
+        std::fprintf(stderr, "  the raw side writes \"%s\" more often than the program\n", qPrintable(stray));
+        state.SkipWithError("the program's invoices and the raw side's differ");
+        return;
+    }
+    state.counters["words_covered"] = covered;
+    bench::programAgainstRaw(
+        state, [&] { QFile::remove(ModStampaDoc::StampaDocumenti(opts)); },
+        [&] {
+            raw.write(rawPath);
+            QFile::remove(rawPath);
+        },
+        "print/raw", "about 1,000 invoices of 8 lines printed / raw select and writer", 1.5);
+}
+
+BENCHMARK(invoices)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("LORVO_HOME", home.filePath(QStringLiteral("home")).toUtf8());
+    os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
+    vb::setClock([] { return QDateTime(bench::shopToday(), QTime(9, 0)); });
+    const int result = bench::runAndReport(argc, argv);
+    core::closeProgramConnection();
+    return result;
+}

@@ -1,0 +1,319 @@
+#pragma once
+// The hand-written side of the report benchmarks: a report's own query,
+// translated once by the dialect and stepped with the sqlite3 API with its
+// values bound, each row's texts written with the program's PDF writer on A4
+// pages as a careful program would (title and headings on every page,
+// alternate rows shaded, a frame, "pag. n" and "di N" at the foot, a total
+// of the amount columns in cents at the end). The program's report writes
+// more around the same rows (criteria, group headings, group totals): the
+// benchmarks check, with pdftotext, that every word this side writes is in
+// the program's file and how much of it they cover, and give this side as
+// many pages as the program's file has.
+#include "pdf/clsPDF.h"
+#include "platform/jet/dialect.h"
+#include "platform/vb/variant.h"
+#include "core/query.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <vector>
+
+namespace bench {
+
+struct RawColumn {
+    enum Kind { Text, Date, Money };
+    const char* name;   // the query's column
+    Kind kind = Text;
+    float x = 0;        // cm; money ends at x, others begin at it
+    bool perGroup = false;   // written on a group's first row only
+    const char* minus = nullptr;   // a money column less this column (a residual)
+};
+
+class RawReport {
+public:
+    RawReport(const QString& databasePath, const core::BoundQuery& query, QString title,
+              std::vector<RawColumn> columns)
+        : title_(std::move(title)), columns_(std::move(columns))
+    {
+        sqlite3_open_v2(databasePath.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        jet::prepareConnection(db_);
+        sql_ = jet::translate(db_, query.sql).sql.toUtf8();
+        for (const vb::Variant& value : query.values)
+            values_.push_back(value.type() == vb::VarType::Date
+                                  ? vb::Variant(value).toDate().toQDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
+                                  : value.toString().toUtf8());
+    }
+    ~RawReport() { sqlite3_close(db_); }
+    RawReport(const RawReport&) = delete;
+    RawReport& operator=(const RawReport&) = delete;
+
+    // Rows on each page; the benchmark sets it so that the pages match the
+    // program's.
+    void setRowsPerPage(int rows) { rowsPerPage_ = rows; }
+    // Whether the pages carry "pag. n di N" and the last one the totals, as
+    // the program's report does.
+    void setPageNumbers(bool shown) { pageNumbers_ = shown; }
+    void setTotals(bool shown) { totalsShown_ = shown; }
+    // The column whose change starts a group (a document, a party), and
+    // whether each group begins on a page of its own.
+    void setGroup(const char* column, bool ownPage)
+    {
+        group_ = column;
+        groupPage_ = ownPage;
+    }
+    // A line with the label and the group's sums of the money columns
+    // after each group.
+    void setGroupTotals(const QString& label) { groupLabel_ = label; }
+
+    // Writes the file at path; the count of rows written.
+    int write(const QString& path) const
+    {
+        clsPDF pdf;
+        pdf.Title(title_);
+        pdf.ScaleMode(3);
+        pdf.PaperSize(0);
+        pdf.Margin(0);
+        pdf.Orientation(0);
+        QString name = path;
+        pdf.InitPDFFile(name);
+        pdf.LoadFont(Regular, QStringLiteral("Arial"), 0);
+        pdf.LoadFont(Bold, QStringLiteral("Arial"), 1);
+
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            sqlite3_bind_text(stmt, int(i) + 1, values_[i].constData(), int(values_[i].size()), SQLITE_TRANSIENT);
+        std::vector<int> index;
+        std::vector<int> minus;
+        for (const RawColumn& c : columns_) {
+            index.push_back(columnIndex(stmt, c.name));
+            minus.push_back(c.minus ? columnIndex(stmt, c.minus) : -1);
+        }
+        std::vector<qint64> totals(columns_.size(), 0);
+        std::vector<qint64> groupTotals(columns_.size(), 0);
+        const auto closeGroup = [&](float& atY) {
+            if (groupLabel_.isEmpty())
+                return;
+            atY -= Step;
+            QString label = groupLabel_;
+            float labelX = 5.75f;
+            pdf.DrawText(labelX, atY, label, Bold, RowSize, 1, 0);
+            for (std::size_t c = 0; c < columns_.size(); ++c) {
+                if (columns_[c].kind != RawColumn::Money || columns_[c].perGroup)
+                    continue;
+                QString text = money(groupTotals[c]);
+                float x = columns_[c].x;
+                pdf.DrawText(x, atY, text, Bold, RowSize, 1, 0);
+                groupTotals[c] = 0;
+            }
+        };
+        const int groupIndex = group_ ? columnIndex(stmt, group_) : -1;
+        QString groupValue;
+
+        int rows = 0;
+        int page = 0;
+        int onPage = rowsPerPage_;
+        float y = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            bool groupStarts = rows == 0;
+            if (groupIndex >= 0) {
+                const QString value = columnText(stmt, groupIndex);
+                groupStarts = rows == 0 || value != groupValue;
+                groupValue = value;
+                if (groupStarts && rows > 0)
+                    closeGroup(y);
+                if (groupStarts && groupPage_ && rows > 0)
+                    onPage = rowsPerPage_;
+            }
+            if (onPage == rowsPerPage_) {
+                if (rows > 0)
+                    endPage(pdf, page);
+                y = startPage(pdf);
+                ++page;
+                onPage = 0;
+            }
+            y -= Step;
+            if (onPage % 2 == 0) {
+                pdf.SetColorFill(0xE0E0E0);
+                pdf.Rectangle(1.0f, y - 0.1f, 19.0f, 0.4f, 2);
+                pdf.SetColorFill(0);
+            }
+            for (std::size_t c = 0; c < columns_.size(); ++c) {
+                const int col = index[c];
+                if (col < 0 || sqlite3_column_type(stmt, col) == SQLITE_NULL
+                    || (columns_[c].perGroup && !groupStarts))
+                    continue;
+                QString text;
+                int align = 0;
+                switch (columns_[c].kind) {
+                case RawColumn::Text: text = columnText(stmt, col); break;
+                case RawColumn::Date:
+                    text = QDate::fromString(columnText(stmt, col).left(10), Qt::ISODate)
+                               .toString(QStringLiteral("dd/MM/yyyy"));
+                    break;
+                case RawColumn::Money: {
+                    qint64 cents = std::llround(sqlite3_column_double(stmt, col) * 100);
+                    if (minus[c] >= 0)
+                        cents -= std::llround(sqlite3_column_double(stmt, minus[c]) * 100);
+                    totals[c] += cents;
+                    groupTotals[c] += cents;
+                    text = money(cents);
+                    align = 1;
+                    break;
+                }
+                }
+                float x = columns_[c].x;
+                pdf.DrawText(x, y, text, Regular, RowSize, align, 0);
+            }
+            ++onPage;
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        if (rows > 0)
+            closeGroup(y);
+        if (rows == 0) {
+            y = startPage(pdf);
+            ++page;
+        }
+        y -= Step;
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c].kind != RawColumn::Money || !totalsShown_)
+                continue;
+            QString text = money(totals[c]);
+            float x = columns_[c].x;
+            pdf.DrawText(x, y, text, Bold, RowSize, 1, 0);
+        }
+        endPage(pdf, page);
+        pdf.StartObject(QStringLiteral("PageCount"), 0);
+        if (pageNumbers_) {
+            QString count = QStringLiteral("di %1").arg(page);
+            float xCount = 20.0f;
+            float yFoot = 1.0f;
+            pdf.DrawText(xCount, yFoot, count, Regular, HeadingSize, 1, 0);
+        }
+        pdf.EndObject();
+        pdf.ClosePDFFile();
+        return rows;
+    }
+
+    static QString money(qint64 cents)
+    {
+        static const QLocale italian(QLocale::Italian);
+        return italian.toString(double(cents) / 100, 'f', 2);
+    }
+
+private:
+    static constexpr float Step = 0.4f;
+    static constexpr float RowSize = 8.0f;
+    static constexpr float HeadingSize = 10.0f;
+    static inline const QString Regular = QStringLiteral("Fnt1");
+    static inline const QString Bold = QStringLiteral("Fnt2");
+
+    static QString columnText(sqlite3_stmt* stmt, int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    }
+
+    static int columnIndex(sqlite3_stmt* stmt, const char* name)
+    {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            if (qstricmp(sqlite3_column_name(stmt, i), name) == 0)
+                return i;
+        return -1;
+    }
+
+    // The title and the column headings; the cursor under them.
+    float startPage(clsPDF& pdf) const
+    {
+        pdf.StartPage();
+        QString title = title_;
+        float x = 1.0f;
+        float top = 28.0f;
+        pdf.DrawText(x, top, title, Bold, 12, 0, 0);
+        for (const RawColumn& c : columns_) {
+            QString heading = QString::fromLatin1(c.name);
+            float hx = c.x;
+            float hy = 26.6f;
+            pdf.DrawText(hx, hy, heading, Bold, HeadingSize, c.kind == RawColumn::Money ? 1 : 0, 0);
+        }
+        return 26.0f;
+    }
+
+    void endPage(clsPDF& pdf, int page) const
+    {
+        pdf.SetLineWidth(0.02f);
+        pdf.Rectangle(1.0f, 1.8f, 19.0f, 25.4f, 1);
+        if (pageNumbers_) {
+            QString number = QStringLiteral("pag. %1").arg(page);
+            float x = 18.0f;
+            float y = 1.0f;
+            pdf.DrawText(x, y, number, Regular, HeadingSize, 0, 0);
+        }
+        pdf.DrawObject(QStringLiteral("PageCount"));
+        pdf.EndPage();
+    }
+
+    sqlite3* db_ = nullptr;
+    QByteArray sql_;
+    std::vector<QByteArray> values_;
+    QString title_;
+    std::vector<RawColumn> columns_;
+    int rowsPerPage_ = 60;
+    bool pageNumbers_ = true;
+    bool totalsShown_ = true;
+    const char* group_ = nullptr;
+    bool groupPage_ = false;
+    QString groupLabel_;
+};
+
+// The words of a PDF file as pdftotext reads them, each with its count.
+inline QHash<QString, int> pdfWords(const QString& path, int* pages = nullptr)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QHash<QString, int> words;
+    if (!reader.waitForFinished(300000) || reader.exitCode() != 0)
+        return words;
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    if (pages)
+        *pages = int(text.count(QLatin1Char('\f')));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+        ++words[word];
+    return words;
+}
+
+// How many of the program's words the raw side's words are, or -1 when the
+// raw side writes a word the program's file does not hold (as often), which
+// would mean the two print different things. The headings of the raw side
+// (the query's column names and its title) are left out.
+inline double coverage(const QHash<QString, int>& program, const QHash<QString, int>& raw,
+                       const QStringList& ownWords, QString* stray = nullptr)
+{
+    qint64 programCount = 0, rawCount = 0;
+    for (auto it = program.begin(); it != program.end(); ++it)
+        programCount += it.value();
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+        if (ownWords.contains(it.key()))
+            continue;
+        if (program.value(it.key()) < it.value()) {
+            if (stray)
+                *stray = it.key();
+            return -1;
+        }
+        rawCount += it.value();
+    }
+    return programCount > 0 ? double(rawCount) / double(programCount) : 0;
+}
+
+} // namespace bench
