@@ -47,4 +47,28 @@ public:
         (void)preset;
         windowmembers::missing();
     }
+
+    // The payment filter's controls preset by the main window for the list
+    // a command opens (a document's, a party's instalments, the schedule).
+    // What is not given keeps what the reset put there.
+    struct RigaDataPreset {
+        bool tutte = false;                        // the row's "Tutte" box
+        QString periodo = QStringLiteral("Per Anno");
+        vb::Date dal, al;
+    };
+    struct PresetPagamenti {
+        std::optional<int> movimento;              // 0 "Entrate", 1 "Uscite"
+        int tipoDoc = 2;                           // 0 "Fatture", 1 "Ricevute fiscali", 2 "Tutti"
+        std::optional<RigaDataPreset> dataDoc;
+        std::optional<RigaDataPreset> dataScad;
+        long anaId = 0;                            // above 0: that party only
+        std::optional<QString> conto;              // an account, as listed
+        std::optional<QString> numero;             // a document number
+        std::optional<int> statoPag;               // an option of the payment state
+    };
+    virtual void preimpostaPagamenti(const PresetPagamenti& preset)
+    {
+        (void)preset;
+        windowmembers::missing();
+    }
 };

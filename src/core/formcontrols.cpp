@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QVariant>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -76,6 +77,13 @@ QList<QWidget*> controlsOf(QWidget* form)
     if (form)
         collect(form, controls);
     return controls;
+}
+
+void numberTabs(QWidget* form)
+{
+    long tabIndex = 0;
+    for (QWidget* control : controlsOf(form))
+        control->setProperty(TabIndexProperty, QVariant::fromValue(tabIndex++));
 }
 
 bool ownEnabled(const QWidget* control)

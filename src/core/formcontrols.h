@@ -31,6 +31,13 @@ bool isComposite(const QWidget* widget);
 // controls of other windows parented to it.
 QList<QWidget*> controlsOf(QWidget* form);
 
+// A control's place in its window's tab order, as the focus moves of the
+// frames read it (ModDocumenti::SpostaFocus).
+inline constexpr char TabIndexProperty[] = "TabIndex";
+// Gives every control of form its tab place in the order it was made, frames
+// before what they hold.
+void numberTabs(QWidget* form);
+
 // The control's own Enabled, whatever its containers' state.
 bool ownEnabled(const QWidget* control);
 

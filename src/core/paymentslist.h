@@ -45,6 +45,8 @@ public:
     virtual void setQuery(const core::BoundQuery& query) { (void)query; windowmembers::missing(); }
     // The description of the filter shown above the list.
     virtual void setDescrizioneFiltro(const QString& text) { (void)text; windowmembers::missing(); }
+    // Whether a filter is in force (the filter buttons follow it).
+    virtual void setFiltroAttivo(bool attivo) { (void)attivo; windowmembers::missing(); }
     // The selected row.
     virtual RataSelezionata rataSelezionata() { windowmembers::missing(); }
     // Selects the row of instalment pagId / the first row of a document;

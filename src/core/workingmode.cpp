@@ -37,7 +37,6 @@ QList<QPointer<QWidget>>& registry()
 }
 
 const char* const TagProperty = "Tag";
-const char* const TabIndexProperty = "TabIndex";
 
 // The frame a child window lives in inside the main window, or the window itself.
 QWidget* frameOf(QWidget* window)
@@ -51,7 +50,7 @@ QWidget* frameOf(QWidget* window)
 QWidget* controlAtTab(QWidget* form, const QWidget* container, long index)
 {
     for (QWidget* control : form->findChildren<QWidget*>()) {
-        const QVariant tab = control->property(TabIndexProperty);
+        const QVariant tab = control->property(core::TabIndexProperty);
         if (!tab.isValid() || tab.toLongLong() != index || control->isHidden())
             continue;
         if (control->parentWidget() && container && control->parentWidget()->objectName() == container->objectName())

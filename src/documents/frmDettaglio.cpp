@@ -158,16 +158,7 @@ void frmDettaglio::buildControls()
     frHide->setVisible(false);
     txtIVA = core::make<QLineEdit>(frHide, QStringLiteral("txtIVA"), {}, 0, 0, 900, 300);
     txtTipo_Iva = core::make<QLineEdit>(frHide, QStringLiteral("txtTipo_Iva"), {}, 1000, 0, 900, 300);
-    numberTabs();
-}
-
-// Every control takes its tab position in the order it was made, frames
-// before what they hold, as the focus routine of the frames expects.
-void frmDettaglio::numberTabs()
-{
-    long tabIndex = 0;
-    for (QWidget* control : core::controlsOf(this))
-        control->setProperty("TabIndex", QVariant::fromValue(tabIndex++));
+    core::numberTabs(this);
 }
 
 void frmDettaglio::buildArticleFrame()

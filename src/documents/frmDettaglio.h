@@ -131,7 +131,6 @@ private:
     void buildOrderFrame();
     void buildTotalsFrame();
     void connectEvents();
-    void numberTabs();
 
     void lookUpArticle(const QString& code, std::optional<int> kind);
     void fillArticleFields(ado::Recordset& rs, bool fromCatalogue);

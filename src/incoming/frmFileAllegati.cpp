@@ -259,6 +259,13 @@ void frmFileAllegati::resizeEvent(QResizeEvent* event)
     Toolbar1->setGeometry(0, height() - Toolbar1->height(), width(), Toolbar1->height());
 }
 
+void frmFileAllegati::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && docId_ > 0)
+        RiempiTreeView();
+}
+
 void frmFileAllegati::closeEvent(QCloseEvent* event)
 {
     ModGenerale::SaveSettingsForm(this);

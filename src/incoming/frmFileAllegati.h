@@ -17,7 +17,8 @@ class TreeView;
 // The files attached to one saved incoming document, in a tree under the
 // document: opened with the desktop by a double click or Enter, a new one
 // copied in, one deleted after a question. Shown modal by the main window on
-// the document's FATT_ID.
+// the document's FATT_ID; the tree is read again whenever the window comes to
+// the front, so files added or removed meanwhile show up.
 class frmFileAllegati : public QWidget, public DocumentDialog {
 public:
     explicit frmFileAllegati(QWidget* parent = nullptr);
@@ -43,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool askForFolder();

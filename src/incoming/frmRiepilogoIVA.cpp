@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -105,6 +106,7 @@ frmRiepilogoIVA::frmRiepilogoIVA(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Forms::add(this);
     buildControls();
+    core::numberTabs(this);
     resize(widgets::twips(WindowWidth), widgets::twips(WindowHeight));
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QString::number(WindowWidth),
                                  QString::number(WindowHeight));
@@ -501,19 +503,43 @@ void frmRiepilogoIVA::ApriMenu(int button, int x, int y)
         enable(QStringLiteral("mnuPopRiepilogoMese"), !vistaMese());
         enable(QStringLiteral("mnuPopRiepilogoDocumento"), vistaMese());
         enable(QStringLiteral("mnuPopRiepilogoAnno"), vistaMese());
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopRiepilogo"));
-        const auto hideAgain = qScopeGuard([items] {
+        const auto hideAgain = [items] {
             for (QAction* item : items) {
                 item->setVisible(false);
                 item->setEnabled(true);
             }
-        });
+        };
+        // The popup stays open after this returns: its items hide when it
+        // closes, or at once when it could not open.
+        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopRiepilogo"));
+        if (!menu) {
+            hideAgain();
+            return;
+        }
+        const QMetaObject::Connection closing =
+            connect(menu, &QMenu::aboutToHide, this, hideAgain, Qt::SingleShotConnection);
         ModGenerale::ApriPopUpMenu(this, menu, x, y, core::mainWindow().menuItem(QStringLiteral("mnuPopRiepilogoRiepilogo")));
+        if (!menu->isVisible()) {
+            disconnect(closing);
+            hideAgain();
+        }
     });
 }
 
 bool frmRiepilogoIVA::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the frame's empty area or on a label moves the focus on to
+    // the next control of the frame, as Tab out of it would.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && (watched == Frame1 || watched == Label1 || watched == Label3)) {
+        auto* clicked = static_cast<QWidget*>(watched);
+        guarded(QStringLiteral("frmRiepilogoIVA_%1_Click").arg(clicked->objectName()), [&] {
+            long tabIndex = clicked->property("TabIndex").toLongLong();
+            QWidget* frame = Frame1;
+            ModDocumenti::SpostaFocus(tabIndex, this, frame);
+        });
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1)

@@ -9,10 +9,10 @@
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
+#include "core/paymentslist.h"
 #include "core/query.h"
 #include "core/windowmembers.h"
 #include "mainwindow/ModMenu.h"
-#include "mainwindow/presetcontrols.h"
 #include "platform/vb/variant.h"
 
 #include <QCheckBox>
@@ -21,7 +21,6 @@
 using core::guarded;
 using windowmembers::as;
 using windowmembers::nameOf;
-using namespace presets;
 
 namespace {
 
@@ -137,46 +136,34 @@ QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, l
         auto& dialog = as<FilterDialog>(filtro);
         dialog.CancellaImpostazioni();
         dialog.RipristinaImpostazioni();
+        FilterDialog::PresetPagamenti preset;
         if (movimento == QLatin1String("E"))
-            scegliOpzione(filtro, QStringLiteral("optMovimento"), 0);
+            preset.movimento = 0;
         else if (movimento == QLatin1String("U"))
-            scegliOpzione(filtro, QStringLiteral("optMovimento"), 1);
-        scegliOpzione(filtro, QStringLiteral("optTipoDoc"), 2);
+            preset.movimento = 1;
         const int anno = vb::Year(vb::Today());
-        spunta(filtro, QStringLiteral("cckTuttiDataDoc"), 0);
-        scegliVoce(filtro, QStringLiteral("cmbSetDataDoc"), QStringLiteral("Per Anno"));
-        presets::data(filtro, QStringLiteral("dtpDataDocDal"), vb::DateSerial(anno, 1, 1));
-        presets::data(filtro, QStringLiteral("dtpDataDocAl"), vb::DateSerial(anno, 12, 31));
-        if (anaId > 0) {
-            spunta(filtro, QStringLiteral("cckTuttiClienti"), 0);
-            testo(filtro, QStringLiteral("txtAna_ID"), QString::number(anaId));
-        }
+        FilterDialog::RigaDataPreset dataDoc{false, QStringLiteral("Per Anno"), vb::DateSerial(anno, 1, 1),
+                                             vb::DateSerial(anno, 12, 31)};
+        preset.anaId = std::max(anaId, 0L);
         if (docId > 0) {
             ado::Recordset rs = documento(movimento == QLatin1String("U") ? QStringLiteral("DOC_ENTRATA")
                                                                           : QStringLiteral("FATTURE"),
                                           docId);
             const QString lettera = ModDocumenti::DecodeTipoDoc(rs.fields(0).value().toString()).left(1);
-            scegliOpzione(filtro, QStringLiteral("optTipoDoc"),
-                          lettera == QLatin1String("F") ? 0 : lettera == QLatin1String("R") ? 1 : 2);
-            ModDocumenti::FillComboConti(combo(filtro, QStringLiteral("cmbConto_ID")), 0, 0);
-            spunta(filtro, QStringLiteral("cckTuttiContoDoc"), 0);
-            scegliVoce(filtro, QStringLiteral("cmbConto_ID"), rs.fields(1).value().toString());
-            spunta(filtro, QStringLiteral("cckTuttiNumDoc"), 0);
-            testo(filtro, QStringLiteral("txtFatt_Num"), rs.fields(2).value().toString());
-            spunta(filtro, QStringLiteral("cckTuttiDataDoc"), 0);
-            scegliVoce(filtro, QStringLiteral("cmbSetDataDoc"), QStringLiteral("Per Data"));
-            presets::data(filtro, QStringLiteral("dtpDataDocDal"), rs.fields(3).value().toDate());
-            presets::data(filtro, QStringLiteral("dtpDataDocAl"), rs.fields(3).value().toDate());
+            preset.tipoDoc = lettera == QLatin1String("F") ? 0 : lettera == QLatin1String("R") ? 1 : 2;
+            preset.conto = rs.fields(1).value().toString();
+            preset.numero = rs.fields(2).value().toString();
+            const vb::Date data = rs.fields(3).value().toDate();
+            dataDoc = {false, QStringLiteral("Per Data"), data, data};
         }
         if (scadenzario) {
-            spunta(filtro, QStringLiteral("cckTuttiDataDoc"), 1);
-            spunta(filtro, QStringLiteral("cckTuttiDataScad"), 0);
+            dataDoc.tutte = true;
             const auto [modo, periodo] = periodoScadenzario(ModGlobali::PERIODO_SCADENZARIO);
-            scegliVoce(filtro, QStringLiteral("cmbSetDataScad"), modo);
-            presets::data(filtro, QStringLiteral("dtpDataScadDal"), periodo.first);
-            presets::data(filtro, QStringLiteral("dtpDataScadAl"), periodo.second);
-            scegliOpzione(filtro, QStringLiteral("optStatoPag"), 5);
+            preset.dataScad = FilterDialog::RigaDataPreset{false, modo, periodo.first, periodo.second};
+            preset.statoPag = 5;
         }
+        preset.dataDoc = dataDoc;
+        dialog.preimpostaPagamenti(preset);
         dialog.SalvaImpostazioni();
         sql = dialog.CreaStringaFiltro();
     });
@@ -200,12 +187,13 @@ void MDIForm1::EliminaFiltroPag(bool attiva)
         if (!filtro)
             return;
         riportaAlleImpostazioniIniziali(filtro, attiva, [](QWidget* f) {
-            scegliOpzione(f, QStringLiteral("optMovimento"), 0);
-            scegliOpzione(f, QStringLiteral("optTipoDoc"), 2);
+            FilterDialog::PresetPagamenti preset;
+            preset.movimento = 0;
+            as<FilterDialog>(f).preimpostaPagamenti(preset);
         });
         QWidget* active = ActiveForm();
         if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmPagamenti")) {
-            spunta(active, QStringLiteral("cckFiltroAttivo"), 0);
+            as<PaymentsList>(active).setFiltroAttivo(false);
             ModMenu::SetButtonFiltroPag(active);
         }
     });

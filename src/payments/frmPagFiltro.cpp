@@ -380,6 +380,44 @@ QString frmPagFiltro::CreaStringaLabel()
     return text;
 }
 
+// Written as the user would: each box before its inputs, a kind before its
+// dates, so that the controls' own rules run.
+void frmPagFiltro::preimpostaPagamenti(const PresetPagamenti& preset)
+{
+    guarded(QStringLiteral("frmPagFiltro_preimpostaPagamenti"), [&] {
+        if (preset.movimento)
+            optMovimento.value(*preset.movimento, optMovimento[0])->setChecked(true);
+        optTipoDoc.value(preset.tipoDoc, optTipoDoc[2])->setChecked(true);
+        if (preset.dataDoc)
+            preimpostaRiga(righe(0), *preset.dataDoc);
+        if (preset.anaId > 0) {
+            spunta(cckTuttiClienti, false);
+            txtAna_ID->setText(QString::number(preset.anaId));
+        }
+        if (preset.conto) {
+            ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
+            spunta(cckTuttiContoDoc, false);
+            cmbConto_ID->setCurrentIndex(ModGenerale::TrovaItem(*preset.conto, cmbConto_ID, QString(), QString(), true));
+        }
+        if (preset.numero) {
+            spunta(cckTuttiNumDoc, false);
+            txtFatt_Num->setText(*preset.numero);
+        }
+        if (preset.dataScad)
+            preimpostaRiga(righe(1), *preset.dataScad);
+        if (preset.statoPag)
+            optStatoPag.value(*preset.statoPag, optStatoPag[0])->setChecked(true);
+    });
+}
+
+void frmPagFiltro::preimpostaRiga(const RigaData& riga, const RigaDataPreset& preset)
+{
+    spunta(riga.tutte, preset.tutte);
+    riga.periodo->setCurrentIndex(ModGenerale::TrovaItem(preset.periodo, riga.periodo, QString(), QString(), true));
+    ModGenerale::ImpostaDTPicker(riga.dal, preset.dal);
+    ModGenerale::ImpostaDTPicker(riga.al, preset.al);
+}
+
 void frmPagFiltro::AttivaFiltro()
 {
     guarded(QStringLiteral("frmPagFiltro_AttivaFiltro"), [&] {

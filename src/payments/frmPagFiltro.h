@@ -39,6 +39,7 @@ public:
     QString CreaStringaLabel() override;
     void AttivaFiltro() override;
     core::BoundQuery CreaQueryFiltro() override;
+    void preimpostaPagamenti(const PresetPagamenti& preset) override;
 
     void InserisciAnag(long anaId) override;
     void InserisciMezPag(long mezId) override;
@@ -102,6 +103,7 @@ private:
     void txtMezPagID_Change();
     void txtMezPag_Change();
     RigaData righe(int index) const;
+    void preimpostaRiga(const RigaData& riga, const RigaDataPreset& preset);
 
     payments::FiltroPag salvato_;
     documents::TypeAnag anagFiltro_;

@@ -237,6 +237,11 @@ void frmPagamenti::setDescrizioneFiltro(const QString& text)
     txtFiltroAttivo->setPlainText(text);
 }
 
+void frmPagamenti::setFiltroAttivo(bool attivo)
+{
+    cckFiltroAttivo->setChecked(attivo);
+}
+
 void frmPagamenti::AzzeraTotali()
 {
     mostraTotali({});
@@ -549,7 +554,8 @@ void frmPagamenti::ApriMenu(int button, int x, int y)
         QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPagamenti"));
         if (!menu)
             return;
-        const auto item = [&](const char* name) -> QAction* {
+        // Holds the menu itself: the popup closes after this returns.
+        const auto item = [menu](const char* name) -> QAction* {
             for (QAction* action : menu->actions())
                 if (action->objectName() == QLatin1String(name))
                     return action;

@@ -9,6 +9,7 @@
 #include "incoming/frmFileAllegati.h"
 #include "platform/widgets/treeview.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,6 +163,41 @@ TEST_F(AttachmentsTest, TheWindowAttachesOpensAndDeletesTheFilesOfADocument)
                                        "potrà più essere recuperato.",
                                        "Eliminare il file allegato?\r\nATTENZIONE: una volta eliminato il file non "
                                        "potrà più essere recuperato."}));
+}
+
+TEST_F(AttachmentsTest, FilesAddedOrRemovedElsewhereShowWhenTheWindowComesBack)
+{
+    const long id = storedDocument(QStringLiteral("123"));
+    auto window = std::make_unique<frmFileAllegati>();
+    window->setIDdoc(id);
+    window->show();
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto toTheFront = [](QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+    };
+    const auto files = [&window] {
+        QStringList texts;
+        for (int i = 2; i <= window->tvwFile->nodeCount(); ++i)
+            texts << window->tvwFile->node(i).text();
+        return texts;
+    };
+    toTheFront(window.get());
+    EXPECT_EQ(files(), QStringList{QStringLiteral("[Nessun file allegato.]")});
+
+    // A file put into the document's folder while another window is in front.
+    toTheFront(&elsewhere);
+    const QString file = makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-123-0.pdf"));
+    ASSERT_EQ(file, base + QStringLiteral("/ROSSI/001/F20110915-123-0.pdf"));
+    toTheFront(window.get());
+    EXPECT_EQ(files(), QStringList{QStringLiteral("F20110915-123-0.pdf")});
+
+    // And removed again.
+    toTheFront(&elsewhere);
+    QFile::remove(file);
+    toTheFront(window.get());
+    EXPECT_EQ(files(), QStringList{QStringLiteral("[Nessun file allegato.]")});
 }
 
 TEST_F(AttachmentsTest, WithoutAFolderTheUserIsAskedAndLevelOneIsRefused)

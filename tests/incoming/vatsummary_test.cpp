@@ -7,16 +7,25 @@
 #include "incomingfixture.h"
 
 #include "core/mainwindowapi.h"
+#include "core/windowidentity.h"
 #include "core/vatsummary.h"
 #include "incoming/frmRiepilogoIVA.h"
 #include "platform/widgets/flexgrid.h"
 #include "reports/printoptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -307,6 +316,97 @@ TEST_F(VatSummaryWindowTest, ThePrintOptionsFollowTheControls)
     // The print job writes nothing yet: nothing opens.
     w.Stampa();
     EXPECT_TRUE(ui.opened().isEmpty());
+}
+
+TEST_F(VatSummaryWindowTest, AClickOnTheFrameOrALabelMovesTheFocusOn)
+{
+    frmRiepilogoIVA& w = openSummary();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    struct Case {
+        const char* name;
+        QWidget* clicked;
+        QPoint at;
+        QWidget* focused;
+    };
+    const Case cases[] = {
+        {"the frame's empty area: its first control", w.Frame1, QPoint(4, w.Frame1->height() - 4), w.dtp},
+        {"Conto: its box", w.Label3, w.Label3->rect().center(), w.cmbConto_ID},
+        {"TOTALE: its box", w.Label1, w.Label1->rect().center(), w.txtTot.value(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.fxg->setFocus();
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, c.at);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == c.focused || c.focused->isAncestorOf(focus))
+            << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(VatSummaryWindowTest, ThePopupOffersTheItemsOfTheViewWhileItIsOpen)
+{
+    // The main window with its client area and the summary's popup.
+    struct Menus : core::MainWindowApi {
+        Menus()
+        {
+            for (const char* name : {"mnuPopRiepilogoRiepilogo", "mnuPopRiepilogoTrattino1", "mnuPopRiepilogoDocumento",
+                                     "mnuPopRiepilogoAnno", "mnuPopRiepilogoMese", "mnuPopRiepilogoTrattino3",
+                                     "mnuPopRiepilogoAnnulla"}) {
+                QAction* item = popup.addAction(QString::fromLatin1(name));
+                item->setObjectName(QString::fromLatin1(name));
+                item->setVisible(false);
+            }
+        }
+        QMenu* menu(const QString& name) override { return name == QLatin1String("mnuPopRiepilogo") ? &popup : nullptr; }
+        QAction* menuItem(const QString& name) override { return popup.findChild<QAction*>(name); }
+        void ImpostaMenu(QWidget*) override {}
+        void ImpostaMenuDopoChiusura(QWidget*) override {}
+        // The items shown, a disabled one in brackets.
+        QStringList shown() const
+        {
+            QStringList names;
+            for (QAction* item : popup.actions())
+                if (item->isVisible())
+                    names << (item->isEnabled() ? item->objectName() : QLatin1Char('(') + item->objectName() + QLatin1Char(')'));
+            return names.replaceInStrings(QStringLiteral("mnuPopRiepilogo"), QString());
+        }
+        QMenu popup;
+    } menus;
+    QMainWindow host;
+    host.setObjectName(QStringLiteral("MDIForm1"));
+    auto* area = new QMdiArea(&host);
+    host.setCentralWidget(area);
+    Forms::add(&host);
+    core::setMainWindow(&menus);
+    host.show();
+    auto* w = new frmRiepilogoIVA;
+    QMdiSubWindow* frame = area->addSubWindow(w);
+    const auto restore = qScopeGuard([&] {
+        menus.popup.hide();
+        delete frame;
+        core::setMainWindow(nullptr);
+        Forms::remove(&host);
+    });
+    frame->show();
+    area->setActiveSubWindow(frame);
+    w->dtp->setValue(vb::Variant(vb::DateSerial(2011, 3, 1)));
+    makeMarch();
+
+    const QStringList month{"Riepilogo", "Trattino1", "Documento", "Anno", "(Mese)", "Trattino3", "Annulla"};
+    const QStringList year{"Riepilogo", "Trattino1", "(Documento)", "(Anno)", "Mese", "Trattino3", "Annulla"};
+    for (const auto& [view, expected] : {std::pair{"month", month}, {"year", year}}) {
+        SCOPED_TRACE(view);
+        if (expected == year)
+            w->VisualizzaAnno();
+        QTest::keyRelease(w->fxg, Qt::Key_Menu);
+        ASSERT_TRUE(menus.popup.isVisible());
+        EXPECT_EQ(menus.shown(), expected);
+        EXPECT_EQ(menus.popup.defaultAction(), menus.menuItem(QStringLiteral("mnuPopRiepilogoRiepilogo")));
+        menus.popup.hide();
+        EXPECT_TRUE(menus.shown().isEmpty()) << "hidden again when the popup closes";
+    }
 }
 
 } // namespace

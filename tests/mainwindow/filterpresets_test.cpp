@@ -1,5 +1,5 @@
-// The presets of the payment filter and of the document filter, on what they
-// hand the filter: its controls when it builds its SELECT.
+// The presets of the payment filter and of the document filter, on the
+// typed preset each hands its filter between the reset and the save.
 
 #include "hubsandbox.h"
 
@@ -59,6 +59,20 @@ public:
                             .arg(p.uscita)
                             .arg(p.tipo, p.conto, data(p.dal), data(p.al));
     }
+    void preimpostaPagamenti(const PresetPagamenti& p) override
+    {
+        const auto riga = [](const std::optional<RigaDataPreset>& r) {
+            return r ? QStringLiteral("%1%2 %3-%4")
+                           .arg(r->tutte ? QStringLiteral("Tutte ") : QString(), r->periodo, vb::dateText(r->dal),
+                                vb::dateText(r->al))
+                     : QStringLiteral("-");
+        };
+        const auto numero = [](const std::optional<int>& n) { return n ? QString::number(*n) : QStringLiteral("-"); };
+        hub::calls() << QStringLiteral("preimpostaPagamenti(%1,%2,%3,%4,%5,%6,%7,%8)")
+                            .arg(numero(p.movimento), QString::number(p.tipoDoc), riga(p.dataDoc), riga(p.dataScad),
+                                 QString::number(p.anaId), p.conto.value_or(QStringLiteral("-")),
+                                 p.numero.value_or(QStringLiteral("-")), numero(p.statoPag));
+    }
     core::BoundQuery CreaQueryFiltro() override { return {CreaStringaFiltro(), {}}; }
     QString CreaStringaFiltro() override
     {
@@ -100,56 +114,45 @@ protected:
     }
 
     static QString giorno(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
-
-    // Whether the SELECT handed back shows every one of the expected states.
-    static void expectState(const QString& sql, const QStringList& expected)
-    {
-        const QStringList state = sql.split(QStringLiteral("; "));
-        for (const QString& item : expected)
-            EXPECT_TRUE(state.contains(item)) << item.toStdString() << " in " << sql.toStdString();
-    }
 };
 
 TEST_F(FilterPresetsTest, ThePaymentFilterIsPresetForTheListThatOpens)
 {
-    const QDate today = QDate::currentDate();
-    const QString year = QString::number(today.year());
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString thisYear = QStringLiteral("Per Anno 01/01/%1-31/12/%1").arg(year);
     execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT) VALUES (7, 'N', "
                            "'x\"'' --', 12, '2024-02-03')"));
     execute(QStringLiteral("INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT) VALUES (7, 'R', "
                            "'A', '3/b', '2024-04-05')"));
     struct Case {
         const char* movimento;
+        long anaId;
         long docId;
-        QStringList expected;
+        QString expected;
     };
     const Case cases[] = {
-        {"T", 0,
-         {QStringLiteral("optMovimento=0"), QStringLiteral("optTipoDoc=2"), QStringLiteral("cckTuttiDataDoc=0"),
-          QStringLiteral("cmbSetDataDoc=Per Anno"), QStringLiteral("dtpDataDocDal=01/01/") + year,
-          QStringLiteral("dtpDataDocAl=31/12/") + year, QStringLiteral("cckTuttiNumDoc=1")}},
-        {"E", 7,
-         {QStringLiteral("optMovimento=0"), QStringLiteral("optTipoDoc=2"), QStringLiteral("cckTuttiContoDoc=0"),
-          QStringLiteral("cmbConto_ID=x\"' --"), QStringLiteral("txtFatt_Num=12"),
-          QStringLiteral("cmbSetDataDoc=Per Data"), QStringLiteral("dtpDataDocDal=03/02/2024"),
-          QStringLiteral("dtpDataDocAl=03/02/2024")}},
-        {"U", 7,
-         {QStringLiteral("optMovimento=1"), QStringLiteral("optTipoDoc=1"), QStringLiteral("cmbConto_ID=A"),
-          QStringLiteral("txtFatt_Num=3/b"), QStringLiteral("dtpDataDocDal=05/04/2024")}},
+        {"T", 0, 0, QStringLiteral("preimpostaPagamenti(-,2,%1,-,0,-,-,-)").arg(thisYear)},
+        // The document's own type, account, number and day, the type
+        // letters of outgoing and incoming documents (ids shared) apart.
+        {"E", 0, 7, QStringLiteral("preimpostaPagamenti(0,2,Per Data 03/02/2024-03/02/2024,-,0,x\"' --,12,-)")},
+        {"U", 0, 7, QStringLiteral("preimpostaPagamenti(1,1,Per Data 05/04/2024-05/04/2024,-,0,A,3/b,-)")},
+        {"T", 42, 0, QStringLiteral("preimpostaPagamenti(-,2,%1,-,42,-,-,-)").arg(thisYear)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.movimento);
-        expectState(main->ImpostaFiltroPag(QString::fromLatin1(c.movimento), false, 0, c.docId), c.expected);
+        hub::calls().clear();
+        main->ImpostaFiltroPag(QString::fromLatin1(c.movimento), false, c.anaId, c.docId);
+        EXPECT_EQ(hub::calls(), (QStringList{QStringLiteral("CancellaImpostazioni()"),
+                                             QStringLiteral("RipristinaImpostazioni()"), c.expected,
+                                             QStringLiteral("SalvaImpostazioni()")}));
     }
-    expectState(main->ImpostaFiltroPag(QStringLiteral("T"), false, 42, 0),
-                {QStringLiteral("cckTuttiClienti=0"), QStringLiteral("txtAna_ID=42")});
-    EXPECT_EQ(hub::calls().count(QStringLiteral("SalvaImpostazioni()")), 4);
 }
 
 TEST_F(FilterPresetsTest, TheScheduleCoversThePeriodOfTheSettings)
 {
     const QDate today = QDate::currentDate();
     const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const QString year = QString::number(today.year());
     struct Case {
         const char* periodo;
         const char* modo;
@@ -166,11 +169,12 @@ TEST_F(FilterPresetsTest, TheScheduleCoversThePeriodOfTheSettings)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.periodo);
         ModGlobali::PERIODO_SCADENZARIO = QString::fromLatin1(c.periodo);
-        expectState(main->ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0),
-                    {QStringLiteral("cckTuttiDataDoc=1"), QStringLiteral("cckTuttiDataScad=0"),
-                     QStringLiteral("cmbSetDataScad=") + QString::fromLatin1(c.modo),
-                     QStringLiteral("dtpDataScadDal=") + giorno(c.dal), QStringLiteral("dtpDataScadAl=") + giorno(c.al),
-                     QStringLiteral("optStatoPag=5")});
+        hub::calls().clear();
+        main->ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0);
+        // Every document date, the instalments due in the period and not paid.
+        EXPECT_EQ(hub::calls().value(2), QStringLiteral("preimpostaPagamenti(-,2,Tutte Per Anno 01/01/%1-31/12/%1,%2 "
+                                                        "%3-%4,0,-,-,5)")
+                                             .arg(year, QLatin1String(c.modo), giorno(c.dal), giorno(c.al)));
     }
 }
 
@@ -197,6 +201,7 @@ TEST_F(FilterPresetsTest, SwitchingAFilterOffAppliesItsDefaults)
     main->EliminaFiltroPag(true);
     main->EliminaFiltroDoc(false);
     EXPECT_EQ(hub::calls(), (QStringList{QStringLiteral("CancellaImpostazioni()"), QStringLiteral("RipristinaImpostazioni()"),
+                                         QStringLiteral("preimpostaPagamenti(0,2,-,-,0,-,-,-)"),
                                          QStringLiteral("AttivaFiltro()"), QStringLiteral("CancellaImpostazioni()"),
                                          QStringLiteral("RipristinaImpostazioni()"),
                                          QStringLiteral("preimpostaDocumenti(1,1,,,,)"),

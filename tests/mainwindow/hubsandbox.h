@@ -230,6 +230,10 @@ public:
     {
         log(QStringLiteral("preimpostaDocumenti(%1,%2,%3,%4)").arg(p.entrata).arg(p.uscita).arg(p.tipo, p.conto));
     }
+    void preimpostaPagamenti(const PresetPagamenti& p) override
+    {
+        log(QStringLiteral("preimpostaPagamenti(%1,%2)").arg(p.movimento.value_or(-1)).arg(p.tipoDoc));
+    }
     void Invio() override { log(QStringLiteral("Invio()")); }
     void VisualizzaAnno() override { log(QStringLiteral("VisualizzaAnno()")); }
     void Stampa() override { log(QStringLiteral("Stampa()")); }

@@ -38,6 +38,10 @@ public:
     {
         log(QStringLiteral("preimpostaDocumenti(%1,%2)").arg(p.entrata).arg(p.uscita));
     }
+    void preimpostaPagamenti(const PresetPagamenti& p) override
+    {
+        log(QStringLiteral("preimpostaPagamenti(%1,%2)").arg(p.movimento.value_or(-1)).arg(p.tipoDoc));
+    }
 };
 
 class OpenersTest : public hub::HubTest {
