@@ -6,8 +6,12 @@
 #include "platform/vb/error.h"
 
 #include <QDir>
-#include <algorithm>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -154,6 +158,11 @@ AttachResult attachFile(const AttachmentPlace& place, const QString& source)
 {
     if (!ensureFolder(place) || !insideBase(QFileInfo(QFileInfo(place.folder).path()).path(), place.folder))
         return AttachResult::FolderNotCreated;
+    // A copy the program was killed during left a hidden part copy beside
+    // the document's files: nothing else ever clears it.
+    os::removePendingCopies(place.folder, [&](const QString& name) {
+        return name.startsWith(place.prefix, Qt::CaseInsensitive);
+    });
     const QString target = join(place.folder, nextAttachmentName(place, source));
     if (QFileInfo::exists(target))
         return AttachResult::NotCopied;
@@ -194,6 +203,121 @@ void moveAttachments(const AttachmentPlace& from, const AttachmentPlace& to)
             }
         throw;
     }
+}
+
+namespace {
+
+QString moveNote(long fattId, const QString& base)
+{
+    return join(base, QStringLiteral(".spostamento-") + QString::number(fattId));
+}
+
+// Adds line to the note and makes it durable before the rename it tells of.
+void writeNoteLine(int fd, const QString& line)
+{
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+        vb::raise(vb::ErrNo::PathFileAccess);
+}
+
+bool exists(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+void settleNote(const QString& base, const QString& note)
+{
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    file.close();
+    if (lines.size() < 5) {
+        QFile::remove(note);
+        return;
+    }
+    const long fattId = lines[0].toLong();
+    const AttachmentPlace from{lines[1], lines[2]};
+    const AttachmentPlace to{lines[3], lines[4]};
+    const std::optional<AttachmentKey> key = attachmentKeyOf(fattId);
+    const std::optional<AttachmentPlace> now = key ? placeOf(base, *key) : std::nullopt;
+    const bool committed = now && now->folder == to.folder && now->prefix == to.prefix;
+    for (const QString& line : lines.mid(5)) {
+        const QStringList names = line.split(QLatin1Char('\t'));
+        if (names.size() != 2)
+            continue;
+        const QString old = join(from.folder, names[0]);
+        const QString moved = join(to.folder, names[1]);
+        if (committed && exists(old) && !exists(moved))
+            os::renameFile(old, moved);
+        else if (!committed && exists(moved) && !exists(old))
+            os::renameFile(moved, old);
+    }
+    // Files the killed save had not reached yet.
+    if (committed)
+        moveAttachments(from, to);
+    QFile::remove(note);
+}
+
+} // namespace
+
+void moveWrittenDown(long fattId, const QString& base, const AttachmentPlace& from, const AttachmentPlace& to)
+{
+    if (from.folder == to.folder && from.prefix == to.prefix)
+        return;
+    const QStringList names = attachedFiles(from);
+    if (names.isEmpty())
+        return;
+    if (!ensureFolder(to))
+        vb::raise(vb::ErrNo::PathNotFound);
+    const QString note = moveNote(fattId, base);
+    const int fd = ::open(QFile::encodeName(note).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        vb::raise(vb::ErrNo::PathFileAccess);
+    std::vector<std::pair<QString, QString>> moved;
+    try {
+        writeNoteLine(fd, QStringList{QString::number(fattId), from.folder, from.prefix, to.folder, to.prefix}
+                              .join(QLatin1Char('\n')));
+        for (const QString& name : names) {
+            QString target = to.prefix + name.mid(from.prefix.size());
+            if (exists(join(to.folder, target)))
+                target = nextAttachmentName(to, name);
+            writeNoteLine(fd, name + QLatin1Char('\t') + target);
+            os::renameFile(join(from.folder, name), join(to.folder, target));
+            moved.emplace_back(join(from.folder, name), join(to.folder, target));
+        }
+    } catch (const vb::Error&) {
+        ::close(fd);
+        // The files go back; one that cannot is left to the note.
+        bool allBack = true;
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            try {
+                os::renameFile(it->second, it->first);
+            } catch (const vb::Error&) {
+                allBack = false;
+            }
+        if (allBack)
+            QFile::remove(note);
+        throw;
+    }
+    ::close(fd);
+}
+
+void forgetMove(long fattId, const QString& base)
+{
+    if (!base.trimmed().isEmpty())
+        QFile::remove(moveNote(fattId, base));
+}
+
+void settleMoves(const QString& base)
+{
+    if (base.trimmed().isEmpty())
+        return;
+    const QDir folder(base);
+    for (const QString& name : folder.entryList({QStringLiteral(".spostamento-*")}, QDir::Files | QDir::Hidden))
+        settleNote(base, folder.filePath(name));
 }
 
 void removeAttachments(const AttachmentPlace& place)

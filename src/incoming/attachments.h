@@ -68,8 +68,10 @@ enum class AttachResult { Copied, FolderNotCreated, NotCopied };
 // Copies source into the place's folder as its next attachment, creating the
 // supplier's and the account's folders (owner-only) when they are missing;
 // the attachments folder itself must exist. The copy is owner-only (0600),
-// never executable, and never replaces a file. A copy that fails for the
-// file system raises vb::Error.
+// never executable, and never replaces a file; it is written beside its
+// name and renamed into place whole, and the part copies an interrupted
+// attachment of the document left are removed first. A copy that fails for
+// the file system raises vb::Error.
 AttachResult attachFile(const AttachmentPlace& place, const QString& source);
 
 // The path of an attached file named name, checked to be one of the files
@@ -81,6 +83,18 @@ std::optional<QString> attachedPath(const AttachmentPlace& place, const QString&
 // moves or, after a failure, those already moved go back and vb::Error is
 // raised. Nothing happens when the two places are the same.
 void moveAttachments(const AttachmentPlace& from, const AttachmentPlace& to);
+
+// The move of a stored document's files that follows a save changing its
+// key, which must agree with the database whatever moment the program is
+// killed at. Before moving, the move is written down in the attachments
+// folder base (a hidden, owner-only note per document, each file's old and
+// new name added before it is renamed); the note goes once the save is
+// committed. settleMoves, run before the attachments are next used, reads
+// the notes a killed or failed save left: where the database holds the new
+// key the move is finished, otherwise undone.
+void moveWrittenDown(long fattId, const QString& base, const AttachmentPlace& from, const AttachmentPlace& to);
+void forgetMove(long fattId, const QString& base);
+void settleMoves(const QString& base);
 
 // Deletes the files attached; raises vb::Error on the first that cannot go.
 void removeAttachments(const AttachmentPlace& place);

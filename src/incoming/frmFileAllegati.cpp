@@ -99,6 +99,7 @@ void frmFileAllegati::RiempiTreeView()
                              + QStringLiteral(" n° ") + text("FATT_NUM") + QStringLiteral(" del ")
                              + text("DATA_FATT"));
         rs.close();
+        incoming::settleMoves(ModGlobali::DirFileAllegati);
         if (const std::optional<incoming::AttachmentKey> key = incoming::attachmentKeyOf(docId_))
             place_ = incoming::placeOf(ModGlobali::DirFileAllegati, *key);
         const QStringList names = place_ ? incoming::attachedFiles(*place_) : QStringList();

@@ -89,7 +89,7 @@ void moveFiles(const std::optional<AttachmentKey>& before, long fattId, const QS
     const std::optional<AttachmentPlace> from = placeOf(base, *before);
     const std::optional<AttachmentPlace> to = placeOf(base, *after);
     if (from && to)
-        moveAttachments(*from, *to);
+        moveWrittenDown(fattId, base, *from, *to);
 }
 
 } // namespace
@@ -154,6 +154,7 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
     }
     long saved = 0;
     core::guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
+        settleMoves(attachmentsFolder);
         core::TransactionScope transaction(ModGlobali::Connessione);
         const std::optional<AttachmentKey> before =
             document.id >= 1 ? attachmentKeyOf(document.id) : std::optional<AttachmentKey>();
@@ -170,6 +171,7 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
         moveFiles(before, fattId, attachmentsFolder);
         transaction.commit();
         saved = fattId;
+        forgetMove(fattId, attachmentsFolder);
     });
     return saved;
 }

@@ -14,6 +14,7 @@
 #include "core/messageboxes.h"
 #include "core/paymentslist.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/variant.h"
 
 #include <memory>
+#include <optional>
 
 using core::guarded;
 using windowmembers::as;
@@ -32,6 +34,7 @@ namespace {
 
 // The flags of one instalment that the commands check.
 struct StatoRata {
+    bool esiste = false;
     long ncId = 0;
     bool bloccato = false;
     bool pagato = false;
@@ -44,6 +47,7 @@ StatoRata statoRata(long pagId)
     StatoRata stato;
     if (rs.eof())
         return stato;
+    stato.esiste = true;
     const vb::Variant nc = rs.fields(0).value();
     stato.ncId = nc.isNull() ? 0 : nc.toLong();
     stato.bloccato = rs.fields(1).value().toBool();
@@ -77,11 +81,6 @@ long rataTemporanea(const RataSelezionata& documento)
                       QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
     last.setParameters({vb::Variant(documento.docId), vb::Variant(documento.movimento)});
     return last.openRecordset().fields(0).value().toLong();
-}
-
-void eliminaRata(long pagId)
-{
-    core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(pagId)});
 }
 
 } // namespace
@@ -177,21 +176,28 @@ void MDIForm1::CaricaRateizza()
         auto& list = as<PaymentsList>(payments);
         RataSelezionata rata = list.rataSelezionata();
         // A document without instalments is split from a temporary one of
-        // its whole total; a cancelled split deletes exactly that row.
+        // its whole total. It lives only in the split's own transaction, held
+        // while the dialog is open: the split commits it replaced, and a
+        // cancelled split, a failure or the end of the program leave no row.
+        std::optional<core::TransactionScope> split;
         long temporanea = 0;
         const RataSelezionata documento = rata;
+        const auto giveBack = [&] {
+            split.reset();
+            as<ListWindow>(payments).CaricaDatiRs();
+            list.selezionaDocumento(documento.docId, documento.movimento);
+        };
         if (rata.pagId == 0) {
             if (rata.docId == 0) {
                 ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
                 return;
             }
+            split.emplace(ModGlobali::Connessione);
             temporanea = rataTemporanea(rata);
             as<ListWindow>(payments).CaricaDatiRs();
             if (!list.selezionaRata(temporanea)) {
                 // The list's filter hides the new instalment: nothing to split.
-                eliminaRata(temporanea);
-                as<ListWindow>(payments).CaricaDatiRs();
-                list.selezionaDocumento(documento.docId, documento.movimento);
+                giveBack();
                 return;
             }
             rata = list.rataSelezionata();
@@ -205,24 +211,28 @@ void MDIForm1::CaricaRateizza()
             ModDocumenti::MsgErrore(QString::fromUtf8(rifiuto));
             return;
         }
-        std::unique_ptr<QWidget> split = dialogo("frmRateizza", this);
+        std::unique_ptr<QWidget> dialog = dialogo("frmRateizza", this);
         bool ok = false;
         std::vector<NuovaRata> righe;
-        if (split) {
-            auto& dialog = as<InstalmentDialog>(split.get());
-            dialog.Init(rata.dataScad.value_or(vb::Today()), vb::Round(rata.importoScad, 2).toDouble(), rata.tipoScad);
-            ui::current().showModal(*split);
-            ok = dialog.confermato();
+        if (dialog) {
+            auto& rateizza = as<InstalmentDialog>(dialog.get());
+            rateizza.Init(rata.dataScad.value_or(vb::Today()), vb::Round(rata.importoScad, 2).toDouble(),
+                          rata.tipoScad);
+            ui::current().showModal(*dialog);
+            ok = rateizza.confermato();
             if (ok)
-                righe = dialog.rateCalcolate();
+                righe = rateizza.rateCalcolate();
         }
-        if (ok) {
+        if (ok)
             list.SalvaRateizzazione(righe);
-        } else if (temporanea > 0) {
-            eliminaRata(temporanea);
-            as<ListWindow>(payments).CaricaDatiRs();
-            list.selezionaDocumento(documento.docId, documento.movimento);
-        }
+        if (!split)
+            return;
+        // The split deleted the temporary instalment only when it saved its
+        // rows; otherwise nothing of it stays.
+        if (ok && !statoRata(temporanea).esiste)
+            split->commit();
+        else
+            giveBack();
     });
 }
 

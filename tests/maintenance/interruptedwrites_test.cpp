@@ -1,18 +1,24 @@
-// The writing operations of the register and of the numbering tool, each of
+// The writing operations of the register, of the numbering tool, of the
+// payments, of the incoming documents and of the letterhead, each of
 // several statements, killed with SIGKILL at random moments aimed at their
 // transaction: afterwards the database is intact and holds either exactly
 // the rows it held before or exactly those of the whole operation, never a
 // part (a document trashed without its link marks, a number taken with the
-// counter left behind, an account renamed without its documents).
+// counter left behind, an account renamed without its documents, an
+// instalment paid without its document's payment state, a split that lost
+// the instalment it replaced, a letterhead copied into some documents only).
 // LORVO_FAULT_KILLS scales the kills (200 when not set: eight per operation).
 
 #include "maintenancesandbox.h"
 
 #include "core/programconnection.h"
+#include "incoming/incomingdocument.h"
 #include "numbering/accounts.h"
 #include "numbering/numberingoperations.h"
 #include "numbering/years.h"
+#include "payments/instalments.h"
 #include "platform/ado/databasefile.h"
+#include "printing/letterhead.h"
 #include "register/generation.h"
 #include "register/trash.h"
 #include "support/childkills.h"
@@ -32,6 +38,8 @@ QString writtenRows(const QString& file)
                QStringLiteral("SELECT * FROM DOCTODOC ORDER BY DOC_ID1, DOC_ID2"),
                QStringLiteral("SELECT * FROM PAGAMENTI ORDER BY PAG_ID"),
                QStringLiteral("SELECT * FROM DOC_ENTRATA ORDER BY FATT_ID"),
+               QStringLiteral("SELECT * FROM INTESTAZIONE ORDER BY rowid"),
+               QStringLiteral("SELECT LOGO_ID, \"DEFAULT\" FROM LOGHI ORDER BY LOGO_ID"),
                QStringLiteral("SELECT * FROM sqlite_sequence ORDER BY name")});
 }
 
@@ -40,7 +48,9 @@ protected:
     // Year 2024 with accounts 001 (invoice counter 6) and 002: a transport
     // document linked to invoice 1, invoices 1, 2 and 4 (3 a gap), invoice 4
     // linked to a credit note, invoice 5 in the trash; each document with
-    // lines and an instalment, so that every operation writes many rows.
+    // lines and an instalment, invoice 1 with a second one; an incoming
+    // invoice with an instalment; a letterhead with logo 1 of two as the
+    // default.
     void SetUp() override
     {
         MaintenanceSandbox::SetUp();
@@ -56,6 +66,18 @@ protected:
         link(ddt, uno);
         link(quattro, nota);
         link(cestinato, ddt);
+        runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                                        "VALUES (%1, 'E', 40, 'Acconto', 0)")
+                             .arg(uno));
+        runSql(database, QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                        "IMPONIBILE_IVA, IMP_IVA, STATO_PAG, ANA_ID, ALIAS) VALUES ('F', 'A/7', '001', "
+                                        "2024, '2024-02-01', 122, 100, 22, 'N', 2, 'VERDI')"));
+        entrata = rowsOf(database, QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).toLong();
+        runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                                        "VALUES (%1, 'U', 122, 'Rata', 0)")
+                             .arg(entrata));
+        runSql(database, QStringLiteral("INSERT INTO LOGHI (LOGO, \"DEFAULT\") VALUES (X'424D', -1), (X'424D', 0)"));
+        runSql(database, QStringLiteral("INSERT INTO INTESTAZIONE (SOCIETA, LOGO_ID) VALUES ('Ditta', 1)"));
         core::closeProgramConnection();
         pristine = path(QStringLiteral("pristine.mdb"));
         ASSERT_TRUE(QFile::copy(database, pristine));
@@ -122,16 +144,29 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The first instalment of document fattId in movement mov.
+    long instalmentOf(long fattId, const char* mov = "E") const
+    {
+        return rowsOf(database, QStringLiteral("SELECT MIN(PAG_ID) FROM PAGAMENTI WHERE FATT_ID=%1 AND MOV_CASSA='%2'")
+                                    .arg(fattId)
+                                    .arg(QLatin1String(mov)))
+            .toLong();
+    }
+
     static numbering::Chiave invoices() { return {QStringLiteral("F"), QStringLiteral("001"), 2024}; }
 
     QString pristine;
-    long ddt = 0, uno = 0, due = 0, quattro = 0, nota = 0, cestinato = 0;
+    long ddt = 0, uno = 0, due = 0, quattro = 0, nota = 0, cestinato = 0, entrata = 0;
 };
 
 TEST_F(InterruptedWrites, AKilledOperationLeavesTheOldRowsOrTheWholeNewOnes)
 {
     const auto nothing = [] {};
     const auto day = [](int m, int d) { return vb::DateSerial(2024, m, d); };
+    const long rataUno = instalmentOf(uno);
+    const long accontoUno = rataUno + 1;
+    const printing::Letterhead letterhead{QStringLiteral("Nuova Ditta"), 2, QStringLiteral("dal 1990"),
+                                          {QStringLiteral("piede 1"), QStringLiteral("piede 2"), QString()}};
     const std::vector<childkills::Aimed> operations = {
         {"trash of a document with its linked one", nothing, [&] { registro::cestina({quattro, nota}); }},
         {"generation of an invoice from a transport document", nothing,
@@ -157,6 +192,53 @@ TEST_F(InterruptedWrites, AKilledOperationLeavesTheOldRowsOrTheWholeNewOnes)
          [] {
              numbering::salvaConto(2024, QStringLiteral("001"),
                                    {QStringLiteral("009"), QStringLiteral("Conto 009"), QStringLiteral("/"), false, true});
+         }},
+        {"save of an incoming document", nothing,
+         [&] {
+             incoming::IncomingDocument document = *incoming::loadDocument(entrata);
+             document.numero = QStringLiteral("A/8");
+             document.amounts.imponibile = vb::Currency::fromDouble(200);
+             document.amounts.iva = vb::Currency::fromDouble(44);
+             incoming::saveDocument(document, QString());
+         }},
+        {"save of an instalment", nothing,
+         [&] {
+             payments::RataEditor rata;
+             rata.pagId = rataUno;
+             rata.fattId = uno;
+             rata.movimento = QStringLiteral("E");
+             rata.dataScad = day(6, 30);
+             rata.importo = vb::Currency::fromDouble(60);
+             rata.tipo = QStringLiteral("Rata");
+             payments::salvaRata(rata, QStringLiteral("frmModPagamenti_Salva"));
+         }},
+        {"payment of an instalment", nothing,
+         [&] { payments::pagaRata(rataUno, day(3, 1), QStringLiteral("frmPagamenti_Paga")); }},
+        {"split of an instalment", nothing,
+         [&] {
+             RataSelezionata rata;
+             rata.pagId = rataUno;
+             rata.docId = uno;
+             rata.movimento = QStringLiteral("E");
+             rata.mezPag = QStringLiteral("Bonifico");
+             payments::rateizza(rata,
+                                {{day(5, 31), vb::Currency::fromDouble(30), QStringLiteral("Rata")},
+                                 {day(6, 30), vb::Currency::fromDouble(30), QStringLiteral("Rata")},
+                                 {day(7, 31), vb::Currency::fromDouble(40), QStringLiteral("Rata")}},
+                                QStringLiteral("frmPagamenti_SalvaRateizzazione"));
+         }},
+        {"merge of two instalments", nothing,
+         [&] {
+             payments::unifica(accontoUno, rataUno, vb::Currency::fromDouble(40),
+                               QStringLiteral("frmPagamenti_SalvaUnificazione"));
+         }},
+        {"save of the letterhead", nothing, [&] { printing::saveLetterhead(letterhead); }},
+        {"copy of the letterhead into documents", nothing,
+         [&] {
+             printing::LetterheadCopy copy;
+             copy.dal = day(1, 1);
+             copy.al = day(12, 31);
+             printing::copyLetterhead(letterhead, copy);
          }},
     };
 

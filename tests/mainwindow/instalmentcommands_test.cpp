@@ -1,10 +1,12 @@
 // The payments list opened on a query and the commands on its selected
 // instalment: edit, pay date, split (with the temporary instalment of a
-// document without one) and merge, with their refusals.
+// document without one, never committed on its own) and merge, with their
+// refusals.
 
 #include "hubsandbox.h"
 
 #include "core/instalmentdialogs.h"
+#include "payments/instalments.h"
 #include "platform/ado/command.h"
 #include "platform/ui/scriptedui.h"
 
@@ -33,7 +35,7 @@ public:
     void CaricaDatiRs() override
     {
         QString sql = QStringLiteral("SELECT P.PAG_ID, F.FATT_ID, F.DATA_FATT, F.TOT_FATT, P.DATA_SCAD, "
-                                     "P.IMPORTO_SCAD, P.TIPO_DESCR FROM FATTURE F LEFT JOIN PAGAMENTI P ON "
+                                     "P.IMPORTO_SCAD, P.TIPO_DESCR, P.MEZ_PAG FROM FATTURE F LEFT JOIN PAGAMENTI P ON "
                                      "P.FATT_ID=F.FATT_ID AND P.MOV_CASSA='E'");
         if (hideRata)
             sql += QStringLiteral(" WHERE P.TIPO_DESCR IS NULL OR P.TIPO_DESCR<>'Rata'");
@@ -51,6 +53,7 @@ public:
                 r.dataScad = v(4).toDate();
             r.importoScad = v(5).isNull() ? vb::Currency() : v(5).toCurrency();
             r.tipoScad = v(6).isNull() ? QString() : v(6).toString();
+            r.mezPag = v(7).isNull() ? QString() : v(7).toString();
             rows.push_back(r);
         }
     }
@@ -76,9 +79,12 @@ public:
             }
         return false;
     }
+    // Writes the split as the payments list does.
     void SalvaRateizzazione(const std::vector<NuovaRata>& righe) override
     {
         calls() << QStringLiteral("SalvaRateizzazione(%1)").arg(righe.size());
+        if (payments::rateizza(rataSelezionata(), righe, QStringLiteral("frmPagamenti_SalvaRateizzazione")))
+            CaricaDatiRs();
     }
     void SalvaUnificazione(long pagId) override { calls() << QStringLiteral("SalvaUnificazione(%1)").arg(pagId); }
     void select(int row) { selected = row; }
@@ -108,7 +114,11 @@ public:
     void setIDdoc(long id) override { log(QStringLiteral("IDdoc(%1)").arg(id)); }
     void setDataIniziale(vb::Date day) override { log(QStringLiteral("Data(%1)").arg(vb::dateText(day))); }
     bool confermato() override { return answer == QLatin1String("ok"); }
-    std::vector<NuovaRata> rateCalcolate() override { return {NuovaRata{}, NuovaRata{}}; }
+    std::vector<NuovaRata> rateCalcolate() override
+    {
+        return {{vb::DateSerial(2024, 6, 3), vb::Currency::fromDouble(600), QStringLiteral("Rata")},
+                {vb::DateSerial(2024, 7, 3), vb::Currency::fromDouble(634.56), QStringLiteral("Rata")}};
+    }
     long rataScelta() override { return target.toLong(); }
     std::optional<vb::Date> dataScelta() override
     {
@@ -181,13 +191,25 @@ protected:
 TEST_F(InstalmentCommandsTest, SplittingADocumentWithoutInstalmentsStartsFromATemporaryOne)
 {
     const long fattId = document(1234.56);
-    Pagamenti* list = payments(1);
-    answer(QStringLiteral("ok"));
+    payments(1);
+    // The dialog sees the temporary instalment; the database file, which is
+    // what a program killed now would leave, never holds it.
+    QStringList seen, committed;
+    ui.answerModal([&](QWidget& dialog) {
+        static_cast<Dialogo&>(dialog).answer = QStringLiteral("ok");
+        seen = instalments();
+        committed = QStringList{rowsOf(ModIni::PathDb, QStringLiteral("SELECT COUNT(*) FROM PAGAMENTI"))};
+    });
     main->CaricaRateizza();
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("frmRateizza.Init(03/05/2024,1234.56,Rata)"),
                                     QStringLiteral("SalvaRateizzazione(2)")}));
-    EXPECT_EQ(instalments(), QStringList{QString::number(fattId) + QStringLiteral("|03/05/2024|1234,56|Rata|ND")});
-    EXPECT_NE(list->rataSelezionata().pagId, 0) << "the temporary instalment is the one split";
+    EXPECT_EQ(seen, QStringList{QString::number(fattId) + QStringLiteral("|03/05/2024|1234,56|Rata|ND")});
+    EXPECT_EQ(committed, QStringList{QStringLiteral("0")});
+    const QString split = QString::number(fattId);
+    EXPECT_EQ(instalments(), (QStringList{split + QStringLiteral("|03/06/2024|600|Rata|ND"),
+                                          split + QStringLiteral("|03/07/2024|634,56|Rata|ND")}));
+    EXPECT_EQ(rowsOf(ModIni::PathDb, QStringLiteral("SELECT COUNT(*) FROM PAGAMENTI")), QStringLiteral("2"))
+        << "the split is committed";
 }
 
 TEST_F(InstalmentCommandsTest, ACancelledSplitDeletesOnlyTheTemporaryInstalment)
