@@ -1,5 +1,7 @@
 #include "core/periods.h"
 
+#include <QDate>
+
 namespace core {
 
 namespace {
@@ -22,10 +24,13 @@ std::optional<DateRange> periodRange(int kind, vb::Date from, vb::Date to)
     switch (kind) {
     case static_cast<int>(PeriodKind::Year):
         return DateRange{vb::DateSerial(vb::Year(from), 1, 1), vb::DateSerial(vb::Year(to), 12, 31)};
-    case static_cast<int>(PeriodKind::Month):
-        // Day 0 of the month after is the last day of the month.
+    case static_cast<int>(PeriodKind::Month): {
+        // The month's own length: the month after December 9999 is no date.
+        const int year = vb::Year(to);
+        const int month = vb::Month(to);
         return DateRange{vb::DateSerial(vb::Year(from), vb::Month(from), 1),
-                         vb::DateSerial(vb::Year(to), vb::Month(to) + 1, 0)};
+                         vb::DateSerial(year, month, QDate(year, month, 1).daysInMonth())};
+    }
     case static_cast<int>(PeriodKind::Date):
         return DateRange{dayOnly(from), dayOnly(to)};
     default:

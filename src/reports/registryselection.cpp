@@ -1,5 +1,8 @@
 #include "reports/registryselection.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <QStringList>
 
 namespace ModStampaAnag {
@@ -92,7 +95,8 @@ PaymentTermsChoice paymentTermsOf(const QString& text)
         return {};
     bool ok = false;
     const long id = trimmed.toLong(&ok);
-    if (!ok || id <= 0)
+    // An id is a Long of the table: a greater number names no payment terms.
+    if (!ok || id <= 0 || id > std::numeric_limits<std::int32_t>::max())
         return {false, std::nullopt};
     return {true, id};
 }

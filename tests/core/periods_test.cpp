@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                    day(2024, 2, 29)},
         PeriodCase{"DecemberEndsOnThe31st", 1, day(2023, 12, 5), day(2023, 12, 5), day(2023, 12, 1),
                    day(2023, 12, 31)},
+        PeriodCase{"TheCalendarsLastMonth", 1, day(9999, 11, 5), day(9999, 12, 5), day(9999, 11, 1),
+                   day(9999, 12, 31)},
         PeriodCase{"DatesBothIncluded", 2, day(2023, 3, 15), day(2024, 2, 2), day(2023, 3, 15), day(2024, 2, 2)},
         PeriodCase{"TimeOfDayIgnored", 2, vb::Date(day(2023, 3, 15).serial + 0.75),
                    vb::Date(day(2023, 3, 16).serial + 0.5), day(2023, 3, 15), day(2023, 3, 16)}),
