@@ -4,6 +4,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/errorreport.h"
+#include "core/databasechecks.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/programconnection.h"
@@ -72,6 +73,11 @@ void MDIForm1::changeDatabase()
         close();
         return;
     }
+    // Nobody logged in: the database has no users and lets everyone in with
+    // every right it allows, as at the start (an outdated or read-only one
+    // only to look).
+    if (ModGlobali::LivelloUtente == 0)
+        ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() || ModIni::DatabaseSolaLettura() ? 1 : 3;
     ImpostaMenu(this);
     if (ModIni::NuovoDb) {
         CaricaNextNumber(true);

@@ -550,7 +550,7 @@ TEST_F(DatabaseChangeTest, ADatabaseWithoutUsersLetsInWithoutThePreviousUser)
     ui.answerMessage(ui::vbOK);
     window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
     EXPECT_TRUE(ModGlobali::LoginUtente.isEmpty());
-    EXPECT_EQ(ModGlobali::LivelloUtente, 0);
+    EXPECT_EQ(ModGlobali::LivelloUtente, 3) << "every right, as at the start";
     EXPECT_EQ(window.windowTitle(), captionFor(other));
 }
 

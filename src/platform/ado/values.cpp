@@ -1,5 +1,7 @@
 #include "platform/ado/values.h"
 
+#include "platform/vb/error.h"
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -132,6 +134,21 @@ void readDate(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
     byStorageClass(stmt, i, storage, sink);   // not a date: keep what is there
 }
 
+// A Yes/No column holding a text (a database made elsewhere): a text the
+// old conversions read as Yes or No is that, any other value is No, so that
+// every flag reads as a flag.
+bool storedTextIsYes(sqlite3_stmt* stmt, int i, int storage)
+{
+    if (storage != SQLITE_TEXT)
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    try {
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i))).toBool();
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 void readWhole(sqlite3_stmt* stmt, int i, int storage, ColumnKind kind, ColumnSink& sink)
 {
     if (storage != SQLITE_INTEGER) {
@@ -193,10 +210,7 @@ void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink)
         readDate(stmt, i, storage, sink);
         return;
     case ColumnKind::Boolean:
-        if (numeric)
-            sink.value(Variant(sqlite3_column_int64(stmt, i) != 0));
-        else
-            byStorageClass(stmt, i, storage, sink);
+        sink.value(Variant(numeric ? sqlite3_column_double(stmt, i) != 0 : storedTextIsYes(stmt, i, storage)));
         return;
     case ColumnKind::Long:
     case ColumnKind::Integer:

@@ -53,6 +53,26 @@ TEST_F(RecordsetRead, ValuesComeBackWithTheOldTypes)
     EXPECT_FALSE(rs.fields("TIPO").attributes() & adFldLong);
 }
 
+// A database made elsewhere may hold anything in a Yes/No column: what
+// reads as Yes or No is that, anything else is No, never a text that fails
+// the first test of the flag.
+TEST_F(RecordsetRead, AYesNoColumnHoldingSomethingElseReadsAsNo)
+{
+    const struct {
+        const char* stored;
+        bool yes;
+    } cases[] = {{"-1", true}, {"0", false}, {"7", true}, {"0.5", true}, {"'True'", true},
+                 {"'forse'", false}, {"'sì'", false}, {"''", false}, {"x'01'", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db.exec(QStringLiteral("UPDATE FATTURE SET PAGATO = %1 WHERE FATT_ID=1").arg(QLatin1String(c.stored)).toUtf8().constData());
+        Recordset rs = open("SELECT PAGATO FROM FATTURE WHERE FATT_ID=1");
+        const Variant value = rs.fields("PAGATO").value();
+        EXPECT_EQ(value.type(), VarType::Boolean);
+        EXPECT_EQ(value.toBool(), c.yes);
+    }
+}
+
 TEST_F(RecordsetRead, DateWithTimeAndNullAreDistinctFromEmpty)
 {
     Recordset rs = open("SELECT DATA_FATT, NOTE FROM FATTURE WHERE FATT_ID=2");
