@@ -1,6 +1,7 @@
 // How long printing the invoices of a stretch of a shop's year takes (about
 // a thousand invoices of eight lines, each by the invoice layout: the page
-// header with the party, the lines, the VAT rows and the totals) against a
+// header with the party, the lines, the VAT rows and the totals), and one
+// invoice of a thousand lines over many pages, against a
 // careful hand-written program: the print's own selection and one prepared
 // statement for each invoice's lines, stepped with the raw sqlite3 API, and
 // each invoice's number, date, party, lines and totals (added in cents)
@@ -33,9 +34,42 @@
 
 namespace {
 
+constexpr int LongInvoiceNumber = 90000;
+constexpr int LongInvoiceLines = 1000;
+
+// The shop's year and one invoice more of a thousand lines.
 bench::ShopYear& database()
 {
     static bench::ShopYear made(bench::ShopSizes{2000, 20000, 5000, 8});
+    static const bool longInvoice = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(made.path().toUtf8().constData(), &db);
+        jet::prepareConnection(db);
+        const QByteArray sql =
+            QStringLiteral(
+                "BEGIN;"
+                "INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, STATO_PAG, ANA_ID, ALIAS, TIPO_ANAG,"
+                " RAGIONE_SOCIALE, PARTITA_IVA) SELECT 'F', {number}, 'A', {year}, '{year}-07-15', 'N', ANA_ID, ALIAS,"
+                " TIPO, RAGIONE_SOCIALE, PARTITA_IVA FROM ANAGRAFICA WHERE ANA_ID = 1;"
+                "WITH RECURSIVE r(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM r WHERE k < {lines})"
+                " INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO,"
+                " IMPORTO, IVA, DESCR_IVA, TIPO_IVA) SELECT (SELECT FATT_ID FROM FATTURE WHERE FATT_NUM = {number}),"
+                " k, printf('ART%04d', k % 500), printf('ART%04d', k % 500), 'Articolo ' || (k % 500) || ' della prova',"
+                " 1, k % 500 + 10, 0, k % 500 + 10, 22, 'Aliquota 22%', 'I' FROM r;"
+                "UPDATE FATTURE SET IMPONIBILE_IVA = (SELECT SUM(IMPORTO) FROM DETT_FATTURE D"
+                " WHERE D.FATT_ID = FATTURE.FATT_ID) WHERE FATT_NUM = {number};"
+                "UPDATE FATTURE SET IMP_IVA = round(IMPONIBILE_IVA * 0.22, 2),"
+                " TOT_FATT = IMPONIBILE_IVA + round(IMPONIBILE_IVA * 0.22, 2) WHERE FATT_NUM = {number};"
+                "COMMIT;")
+                .replace(QStringLiteral("{number}"), QString::number(LongInvoiceNumber))
+                .replace(QStringLiteral("{lines}"), QString::number(LongInvoiceLines))
+                .replace(QStringLiteral("{year}"), QString::number(bench::ShopYearMeasured))
+                .toUtf8();
+        const bool written = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return written;
+    }();
+    (void)longInvoice;
     made.open();
     return made;
 }
@@ -103,6 +137,10 @@ public:
     RawSide(const RawSide&) = delete;
     RawSide& operator=(const RawSide&) = delete;
 
+    // Lines on a page before the next one; the benchmark sets it so that the
+    // pages match the program's.
+    void setLinesPerPage(int lines) { linesPerPage_ = lines; }
+
     // Writes the invoices at path; how many.
     int write(const QString& path) const
     {
@@ -127,19 +165,30 @@ public:
             sqlite3_bind_text(headers, int(i) + 1, values_[i].constData(), int(values_[i].size()), SQLITE_TRANSIENT);
         int invoices = 0;
         while (sqlite3_step(headers) == SQLITE_ROW) {
-            pdf.StartPage();
             const QString company = text(headers, 3);
-            draw(1.25f, 26.0f, text(headers, 1), bold, 10);
-            draw(4.0f, 26.0f,
-                 QDate::fromString(text(headers, 2).left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
-                 regular, 10);
-            draw(11.0f, 26.0f, company.isEmpty() ? text(headers, 4) + QLatin1Char(' ') + text(headers, 5) : company,
-                 bold, 10);
-            draw(11.0f, 25.5f, text(headers, 6), regular, 10);
+            const auto header = [&] {
+                pdf.StartPage();
+                draw(1.25f, 26.0f, text(headers, 1), bold, 10);
+                draw(4.0f, 26.0f,
+                     QDate::fromString(text(headers, 2).left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
+                     regular, 10);
+                draw(11.0f, 26.0f,
+                     company.isEmpty() ? text(headers, 4) + QLatin1Char(' ') + text(headers, 5) : company, bold, 10);
+                draw(11.0f, 25.5f, text(headers, 6), regular, 10);
+            };
+            header();
             sqlite3_bind_int64(lines_, 1, sqlite3_column_int64(headers, 0));
             float y = 22.0f;
             qint64 taxable = 0;
+            int onPage = 0;
             while (sqlite3_step(lines_) == SQLITE_ROW) {
+                if (onPage == linesPerPage_) {
+                    pdf.EndPage();
+                    header();
+                    y = 22.0f;
+                    onPage = 0;
+                }
+                ++onPage;
                 const qint64 lineAmount = cents(lines_, 4);
                 taxable += lineAmount;
                 draw(1.25f, y, text(lines_, 0), regular, 9);
@@ -148,7 +197,7 @@ public:
                 draw(15.0f, y, amount(cents(lines_, 3)), regular, 10, 1);
                 draw(18.0f, y, amount(lineAmount), regular, 10, 1);
                 draw(19.75f, y, amount(cents(lines_, 5)), regular, 10, 1);
-                y -= 0.5f;
+                y -= 0.4f;
             }
             sqlite3_reset(lines_);
             const qint64 vat = std::llround(double(taxable) * 0.22);
@@ -171,14 +220,16 @@ private:
     sqlite3_stmt* lines_ = nullptr;
     QByteArray headers_;
     std::vector<QByteArray> values_;
+    int linesPerPage_ = 45;
 };
 
-void invoices(benchmark::State& state)
+// Prints with the program's job, writes the same invoices by hand on as
+// many pages, and times the two once they agree.
+void compare(benchmark::State& state, const TypeStampaDoc& opts, int lines, const std::string& what)
 {
     const bench::ShopYear& db = database();
-    const TypeStampaDoc opts = options();
     const DocumentSelection selection = ModStampaDoc::CreaStringaSelezioneDoc(opts);
-    const RawSide raw(db.path(), selection);
+    RawSide raw(db.path(), selection);
     const QString printed = ModStampaDoc::StampaDocumenti(opts);
     if (printed.isEmpty()) {
         state.SkipWithError("the program printed nothing");
@@ -188,13 +239,18 @@ void invoices(benchmark::State& state)
     const QHash<QString, int> programWords = bench::pdfWords(printed, &programPages);
     QFile::remove(printed);
     const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
-    const int count = raw.write(rawPath);
+    int count = raw.write(rawPath);
     int rawPages = 0;
+    bench::pdfWords(rawPath, &rawPages);
+    if (rawPages != programPages && lines > 0) {
+        raw.setLinesPerPage(int(std::ceil(double(lines) / programPages)));
+        count = raw.write(rawPath);
+    }
     QString stray;
     const double covered = bench::coverage(programWords, bench::pdfWords(rawPath, &rawPages), {}, &stray);
     std::fprintf(stderr, "%d invoices, %d pages (raw %d), the raw side's words cover %.0f%% of the program's\n", count,
                  programPages, rawPages, covered * 100);
-    if (covered < 0 || rawPages != programPages || count < 500) {
+    if (covered < 0 || rawPages != programPages || count == 0) {
         std::fprintf(stderr, "  the raw side writes \"%s\" more often than the program\n", qPrintable(stray));
         state.SkipWithError("the program's invoices and the raw side's differ");
         return;
@@ -206,10 +262,26 @@ void invoices(benchmark::State& state)
             raw.write(rawPath);
             QFile::remove(rawPath);
         },
-        "print/raw", "about 1,000 invoices of 8 lines printed / raw select and writer", 1.5);
+        "print/raw", what, 1.5);
+}
+
+void invoices(benchmark::State& state)
+{
+    compare(state, options(), 0, "about 1,000 invoices of 8 lines printed / raw select and writer");
+}
+
+void longInvoice(benchmark::State& state)
+{
+    TypeStampaDoc opts = options();
+    opts.SetData = 0;
+    opts.Dal = vb::DateSerial(bench::ShopYearMeasured, 1, 1);
+    opts.Al = vb::DateSerial(bench::ShopYearMeasured, 12, 31);
+    opts.Fatt_Num = QString::number(LongInvoiceNumber);
+    compare(state, opts, LongInvoiceLines, "an invoice of 1,000 lines printed / raw select and writer");
 }
 
 BENCHMARK(invoices)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(longInvoice)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,8 @@
 // query, translated once and stepped with the raw sqlite3 API) and writes
 // their texts with the program's PDF writer on as many pages (rawreport.h):
 // - the invoices and receipts per party of one year of 20,000 outgoing
-//   documents for 2,000 parties (with their paid amounts),
+//   documents for 2,000 parties (with their paid amounts), the documents
+//   per holder and the VAT list per party of the same year,
 // - the payments report of the year's instalments (over 20,000),
 // - the article turnover over the invoices' and receipts' lines of two
 //   such years (over 200,000 lines, five hundred articles).
@@ -134,6 +135,66 @@ void invoicesPerParty(benchmark::State& state)
             "invoices per party, a year of 20,000 documents / raw");
 }
 
+// The client reports' options for the outgoing documents of the year.
+TypeStampaClienti clientOptions(int modalita)
+{
+    TypeStampaClienti opts;
+    opts.Modalita = modalita;
+    opts.Mov = 0;
+    opts.Conto_ID = kTutti;
+    opts.SetData = 0;
+    opts.Dal = yearStart();
+    opts.Al = yearEnd();
+    return opts;
+}
+
+void clientReport(benchmark::State& state, const TypeStampaClienti& opts, const std::vector<bench::RawColumn>& columns,
+                  const QString& title, const std::string& what, bool pagePerParty = false)
+{
+    const bench::ShopYear& db = database();
+    const auto query = ModStampaClienti::CreaStringaSelezioneClienti(opts);
+    if (!query) {
+        state.SkipWithError("no selection");
+        return;
+    }
+    bench::RawReport raw(db.path(), *query, title, columns);
+    raw.setTotals(false);
+    raw.setGroup("ALIAS", pagePerParty);
+    raw.setPageNumbers(!pagePerParty);
+    compare(state, [&] { return ModStampaClienti::StampaClienti(opts); }, raw, headingsOf(columns, title), what);
+}
+
+void documentsPerHolder(benchmark::State& state)
+{
+    TypeStampaClienti opts = clientOptions(1);
+    opts.Fattura = opts.NotaCredito = opts.Preventivo = opts.Ricevuta = opts.DDT = opts.Ordine = true;
+    clientReport(state, opts,
+                 {{"ALIAS", bench::RawColumn::Text, 1.25f, true},
+                  {"TIPO", bench::RawColumn::Text, 10.25f},
+                  {"CONTO_ID", bench::RawColumn::Text, 11.25f},
+                  {"FATT_NUM", bench::RawColumn::Text, 13.25f},
+                  {"DATA_FATT", bench::RawColumn::Date, 15.25f},
+                  {"TOT_FATT", bench::RawColumn::Money, 18.75f}},
+                 QStringLiteral("Documenti"), "documents per holder, a year of 20,000 documents / raw");
+}
+
+void vatPerParty(benchmark::State& state)
+{
+    TypeStampaClienti opts = clientOptions(4);
+    opts.Fattura = opts.NotaCredito = opts.Ricevuta = true;
+    opts.DettIva = true;
+    clientReport(state, opts,
+                 {{"ALIAS", bench::RawColumn::Text, 1.0f, true},
+                  {"TIPO", bench::RawColumn::Text, 0.75f},
+                  {"CONTO_ID", bench::RawColumn::Text, 2.5f},
+                  {"FATT_NUM", bench::RawColumn::Text, 5.0f},
+                  {"DATA_FATT", bench::RawColumn::Date, 7.5f},
+                  {"TOT_FATT", bench::RawColumn::Money, 12.0f},
+                  {"IMPONIBILE_IVA", bench::RawColumn::Money, 15.0f},
+                  {"IMP_IVA", bench::RawColumn::Money, 18.0f}},
+                 QStringLiteral("Iva"), "VAT list per party, a year of 20,000 documents / raw", true);
+}
+
 void paymentsReport(benchmark::State& state)
 {
     const bench::ShopYear& db = database();
@@ -184,6 +245,8 @@ void articleTurnover(benchmark::State& state)
 }
 
 BENCHMARK(invoicesPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(documentsPerHolder)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(vatPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(paymentsReport)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(articleTurnover)->Iterations(7)->Unit(benchmark::kMillisecond);
 
