@@ -14,7 +14,6 @@
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
-#include "platform/ado/command.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -273,9 +272,7 @@ void FinestraElenco::ApriRs()
         ModDocumenti::ApriQuery(rs_, sql_);
         return;
     }
-    ado::Command command(ModGlobali::Connessione, sql_);
-    command.setParameters(valori_);
-    rs_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
+    rs_ = core::queryBound(sql_, valori_, ado::adLockOptimistic);
 }
 
 void FinestraElenco::ChiudiRs()

@@ -61,13 +61,10 @@ ado::Recordset& logoRecordset()
 }
 
 // The first row's field of sql as text; an empty text when there is no row.
-QString firstText(const QString& sql, const QString& field)
+QString firstText(const QString& sql, std::initializer_list<vb::Variant> values, const QString& field)
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, sql);
-    const QString text = rs.recordCount() > 0 ? rs.fields(field).value().toString() : QString();
-    rs.close();
-    return text;
+    const ado::Recordset rs = core::queryBound(sql, values);
+    return rs.recordCount() > 0 ? rs.fields(field).value().toString() : QString();
 }
 
 // The description of a table's row found by its id; an empty text when there
@@ -76,27 +73,25 @@ QString descriptionOfId(const QString& routine, const QString& table, const QStr
 {
     QString description;
     guarded(routine, [&] {
-        description = firstText(QStringLiteral("SELECT* FROM %1 WHERE %2=%3").arg(table, idColumn).arg(id),
-                                QStringLiteral("DESCRIZIONE"));
+        description = firstText(QStringLiteral("SELECT* FROM ") + table + QStringLiteral(" WHERE ") + idColumn
+                                    + QStringLiteral("=?"),
+                                {vb::Variant(id)}, QStringLiteral("DESCRIZIONE"));
     });
     return description;
 }
 
-QString fattureOfNumberingSql(const QString& tipo, long anno, const QString& conto, bool includeDeleted)
+// The documents of one numbering in number order, type and account bound.
+ado::Recordset fattureOfNumbering(const QString& tipo, long anno, const QString& conto, bool includeDeleted)
 {
-    return QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE TIPO=") + ModGenerale::InQuotes(tipo)
-        + QStringLiteral(" AND CONTO_ID=") + ModGenerale::InQuotes(conto) + QStringLiteral(" AND ANNO=")
-        + QString::number(anno) + (includeDeleted ? QString() : QStringLiteral(" AND NOT ELIMINATO"))
-        + QStringLiteral(" ORDER BY FATT_NUM");
+    return core::queryBound(QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=?")
+                                + (includeDeleted ? QString() : QStringLiteral(" AND NOT ELIMINATO"))
+                                + QStringLiteral(" ORDER BY FATT_NUM"),
+                            {vb::Variant(tipo), vb::Variant(conto), vb::Variant(anno)});
 }
 
-// The kind's address condition, appended to the party query.
-QString addressKindCondition(long kind)
-{
-    return QStringLiteral(" AND IIF(NOT ISNULL(REC_ID),REC_ID IN (SELECT REC_ID FROM R_REC_TIPO WHERE TIPO_ID=%1),"
-                          "ISNULL(REC_ID))")
-        .arg(kind);
-}
+// The kind's address condition, appended to the party query; its ? takes the kind.
+const QString AddressKindCondition =
+    QStringLiteral(" AND IIF(NOT ISNULL(REC_ID),REC_ID IN (SELECT REC_ID FROM R_REC_TIPO WHERE TIPO_ID=?),ISNULL(REC_ID))");
 
 // The kinds tried in order for a wanted kind; 0 stands for any address.
 std::array<long, 4> addressKindsFor(long kind)
@@ -108,9 +103,15 @@ std::array<long, 4> addressKindsFor(long kind)
     }
 }
 
+// A failure to read counts as free, unreported.
 bool aliasTaken(const QString& alias)
 {
-    return ModGenerale::EsisteRecord(QStringLiteral("ANAGRAFICA"), QStringLiteral("ALIAS=") + ModGenerale::InQuotes(alias));
+    bool taken = false;
+    skipFailure([&] {
+        taken = !core::valueBound(QStringLiteral("SELECT TOP 1 ALIAS FROM ANAGRAFICA WHERE ALIAS=?"), {vb::Variant(alias)})
+                     .isEmpty();
+    });
+    return taken;
 }
 
 // The stem followed by the first number from the row count plus one that no
@@ -170,11 +171,7 @@ vb::Variant DecodePaeseID(const QString& countryName)
 {
     vb::Variant id;
     guarded(QStringLiteral("ModDocumenti_DecodePaeseID"), [&] {
-        ado::Recordset rs;
-        ApriQuery(rs, QStringLiteral("SELECT ID_PAESE FROM PAESE WHERE NOME=") + ModGenerale::InQuotes(countryName));
-        if (rs.recordCount() > 0)
-            id = rs.fields(QStringLiteral("ID_PAESE")).value();
-        rs.close();
+        id = core::valueBound(QStringLiteral("SELECT TOP 1 ID_PAESE FROM PAESE WHERE NOME=?"), {vb::Variant(countryName)});
     });
     return id;
 }
@@ -183,12 +180,10 @@ bool ControllaPagamenti(long fattId, const QString& movCassa, bool paidOnly)
 {
     bool found = false;
     guarded(QStringLiteral("ModDocumenti_ControllaPagamenti"), [&] {
-        ado::Recordset rs;
-        ApriQuery(rs, QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE FATT_ID=") + QString::number(fattId)
-                          + QStringLiteral(" AND MOV_CASSA=") + ModGenerale::InQuotes(movCassa)
-                          + (paidOnly ? QStringLiteral(" AND PAGATO") : QString()));
-        found = rs.recordCount() > 0;
-        rs.close();
+        found = !core::valueBound(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?")
+                                      + (paidOnly ? QStringLiteral(" AND PAGATO") : QString()),
+                                  {vb::Variant(fattId), vb::Variant(movCassa)})
+                     .isEmpty();
     });
     return found;
 }
@@ -198,8 +193,8 @@ std::optional<ado::Field> DecodeLogoID(long logoId)
     std::optional<ado::Field> logo;
     guarded(QStringLiteral("ModDocumenti_DecodeLogoID"), [&] {
         ado::Recordset& rs = logoRecordset();
-        rs = ado::Recordset();
-        ApriQuery(rs, QStringLiteral("SELECT* FROM LOGHI WHERE LOGO_ID=") + QString::number(logoId));
+        rs = core::queryBound(QStringLiteral("SELECT* FROM LOGHI WHERE LOGO_ID=?"), {vb::Variant(logoId)},
+                              ado::adLockOptimistic);
         if (rs.recordCount() == 0)
             ApriQuery(rs, QStringLiteral("SELECT* FROM LOGHI WHERE DEFAULT=TRUE"));
         // A database without any logo has nothing to show, which is no failure.
@@ -243,18 +238,21 @@ void FillComboConti(QComboBox* combo, long yearFrom, long yearTo)
 {
     guarded(QStringLiteral("ModDocumenti_FillComboConti"), [&] {
         QString sql = QStringLiteral("SELECT DISTINCT CONTO_ID FROM CONTI_FATTURAZIONE");
-        if (yearFrom >= 1 && yearTo == 0)
-            sql += QStringLiteral(" WHERE ANNO=") + QString::number(yearFrom);
-        else if (yearFrom == 0 && yearTo >= 1)
-            sql += QStringLiteral(" WHERE ANNO=") + QString::number(yearTo);
-        else if (yearFrom >= 1 && yearTo >= 1)
-            sql += QStringLiteral(" WHERE ANNO BETWEEN %1 AND %2").arg(yearFrom).arg(yearTo);
-        ado::Recordset rs;
-        ApriQuery(rs, sql);
+        std::vector<vb::Variant> years;
+        if (yearFrom >= 1 && yearTo == 0) {
+            sql += QStringLiteral(" WHERE ANNO=?");
+            years = {vb::Variant(yearFrom)};
+        } else if (yearFrom == 0 && yearTo >= 1) {
+            sql += QStringLiteral(" WHERE ANNO=?");
+            years = {vb::Variant(yearTo)};
+        } else if (yearFrom >= 1 && yearTo >= 1) {
+            sql += QStringLiteral(" WHERE ANNO BETWEEN ? AND ?");
+            years = {vb::Variant(yearFrom), vb::Variant(yearTo)};
+        }
+        ado::Recordset rs = core::queryBound(sql, years);
         combo->clear();
         for (; !rs.eof(); rs.moveNext())
             combo->addItem(rs.fields(QStringLiteral("CONTO_ID")).value().toString());
-        rs.close();
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
     });
@@ -279,12 +277,10 @@ vb::Date CercaDtPrec(const QString& tipo, long anno, const QString& conto, const
 {
     vb::Date result = vb::DateSerial(int(anno), 1, 1);
     guarded(QStringLiteral("ModDocumenti_CercaDtPrec"), [&] {
-        ado::Recordset rs;
-        ApriQuery(rs, fattureOfNumberingSql(tipo, anno, conto, includeDeleted));
+        ado::Recordset rs = fattureOfNumbering(tipo, anno, conto, includeDeleted);
         const long n = vb::CLng(vb::Variant(numero));
         for (; !rs.eof() && rs.fields(QStringLiteral("FATT_NUM")).value().toLong() < n; rs.moveNext())
             result = rs.fields(QStringLiteral("DATA_FATT")).value().toDate();
-        rs.close();
     }, TailForm::B);
     return result;
 }
@@ -293,14 +289,12 @@ vb::Date CercaDtSucc(const QString& tipo, long anno, const QString& conto, const
 {
     vb::Date result = vb::DateSerial(int(anno), 12, 31);
     guarded(QStringLiteral("ModDocumenti_CercaDtSucc"), [&] {
-        ado::Recordset rs;
-        ApriQuery(rs, fattureOfNumberingSql(tipo, anno, conto, includeDeleted));
+        ado::Recordset rs = fattureOfNumbering(tipo, anno, conto, includeDeleted);
         const long n = vb::CLng(vb::Variant(numero));
         while (!rs.eof() && rs.fields(QStringLiteral("FATT_NUM")).value().toLong() < n)
             rs.moveNext();
         if (!rs.eof())
             result = rs.fields(QStringLiteral("DATA_FATT")).value().toDate();
-        rs.close();
     }, TailForm::B);
     return result;
 }
@@ -331,12 +325,16 @@ bool ControllaTipiDoc(long typeA, long typeB, const QString& contoA, const QStri
             vb::raise(vb::ErrNo::SubscriptOutOfRange);
         if (typeA == TipoN && typeB == TipoF) {
             // A credit note refers to one invoice only.
-            const QString id = QString::number(idA);
-            allowed = !ModGenerale::EsisteRecord(
-                QStringLiteral("DOCTODOC"),
-                QStringLiteral("(DOC_ID1=") + id + QStringLiteral(" AND DOC_TIPO2=") + ModGenerale::InQuotes(QStringLiteral("F"))
-                    + QStringLiteral(") OR (DOC_ID2=") + id + QStringLiteral(" AND DOC_TIPO1=")
-                    + ModGenerale::InQuotes(QStringLiteral("F")) + QStringLiteral(")"));
+            // A link that cannot be read counts as none, unreported.
+            bool linked = false;
+            skipFailure([&] {
+                linked = !core::valueBound(QStringLiteral("SELECT TOP 1 DOC_ID1 FROM DOCTODOC WHERE (DOC_ID1=? AND DOC_TIPO2=?) "
+                                                          "OR (DOC_ID2=? AND DOC_TIPO1=?)"),
+                                           {vb::Variant(idA), vb::Variant(QStringLiteral("F")), vb::Variant(idA),
+                                            vb::Variant(QStringLiteral("F"))})
+                              .isEmpty();
+            });
+            allowed = !linked;
             return;
         }
         allowed = LinkAllowed[typeA][typeB];
@@ -349,10 +347,11 @@ ado::Recordset CercaIndirizzoAnag(ado::Recordset& rs, long anaId, long kind)
     ado::Recordset found;
     guarded(QStringLiteral("ModDocumenti_CercaIndirizzoAnag"), [&] {
         const QString base = QStringLiteral("SELECT*, (R.ANA_ID) AS REC_ANA_ID FROM ANAGRAFICA A LEFT JOIN RECAPITI R "
-                                            " ON A.ANA_ID=R.ANA_ID WHERE A.ANA_ID=")
-            + QString::number(anaId);
+                                            " ON A.ANA_ID=R.ANA_ID WHERE A.ANA_ID=?");
         for (long tried : addressKindsFor(kind)) {
-            ApriQuery(rs, tried == 0 ? base : base + addressKindCondition(tried));
+            rs = tried == 0 ? core::queryBound(base, {vb::Variant(anaId)}, ado::adLockOptimistic)
+                            : core::queryBound(base + AddressKindCondition, {vb::Variant(anaId), vb::Variant(tried)},
+                                               ado::adLockOptimistic);
             if (rs.recordCount() > 0) {
                 found = rs;
                 return;

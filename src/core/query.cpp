@@ -116,7 +116,13 @@ vb::Variant valueBound(const QString& sql, std::initializer_list<vb::Variant> va
 
 ado::Recordset queryBound(const QString& sql, const std::vector<vb::Variant>& values, ado::LockTypeEnum lock)
 {
-    ado::Command command(ModGlobali::Connessione, sql);
+    return queryBound(ModGlobali::Connessione, sql, values, lock);
+}
+
+ado::Recordset queryBound(const ado::Connection& connection, const QString& sql, const std::vector<vb::Variant>& values,
+                          ado::LockTypeEnum lock)
+{
+    ado::Command command(connection, sql);
     command.setParameters(values);
     return command.openRecordset(ado::adOpenStatic, lock);
 }

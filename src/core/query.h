@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/connection.h"
 #include "platform/ado/enums.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
@@ -47,6 +48,11 @@ ado::Recordset queryBound(const QString& sql, const std::vector<vb::Variant>& va
 vb::Variant valueBound(const QString& sql, const std::vector<vb::Variant>& values);
 // Runs a statement that returns no rows and answers how many rows it changed.
 long executeBound(const QString& sql, const std::vector<vb::Variant>& values);
+
+// A snapshot read over a connection of its own (a database other than the
+// program's, or one opened before the program's connection is).
+ado::Recordset queryBound(const ado::Connection& connection, const QString& sql, const std::vector<vb::Variant>& values,
+                          ado::LockTypeEnum lock = ado::adLockReadOnly);
 
 } // namespace core
 

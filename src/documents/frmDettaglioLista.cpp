@@ -70,8 +70,8 @@ void frmDettaglioLista::CaricaDati()
 {
     const WaitCursor wait;
     guarded(QStringLiteral("frmDettaglioLista_CaricaDati"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=") + QString::number(idDoc_));
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=?"),
+                                             {vb::Variant(idDoc_)}, ado::adLockOptimistic);
         ScaricaDati();
         fxgDett->setRow(0);
         documents::setLineGridBackground(fxgDett);

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
@@ -18,11 +19,6 @@ namespace maintenance {
 namespace {
 
 const QString NoFolderText = QStringLiteral("Inserire la directory di default dove salvare le copie di backup.");
-
-QString yesNo(bool flag)
-{
-    return flag ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 void rememberBackupFolder(const QString& folder)
 {
@@ -73,10 +69,8 @@ bool saveAutomaticBackup(const AutomaticBackup& settings)
             return false;
         rememberBackupFolder(settings.folder);
     }
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI") + QStringLiteral(" SET CREA_BCK_AUTO=")
-                                    + yesNo(settings.enabled) + QStringLiteral(", UNO_AL_GIORNO=")
-                                    + yesNo(settings.oneADay) + QStringLiteral(", APERTURA=")
-                                    + yesNo(settings.atOpening));
+    core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=?, UNO_AL_GIORNO=?, APERTURA=?"),
+                       {vb::Variant(settings.enabled), vb::Variant(settings.oneADay), vb::Variant(settings.atOpening)});
     if (!(settings.copyNow && settings.enabled))
         return true;
     const QString copy = immediateCopyPath(settings.folder, ModIni::PathDb, settings.oneADay, vb::Now());
@@ -118,8 +112,8 @@ bool saveCleanUp(bool enabled, const QString& count)
     // The count goes into the statement as a number, whatever was pasted
     // into the box: text that is not a number fails here (error 13).
     const long copies = vb::Variant(count).toLong();
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=") + yesNo(enabled)
-                                    + QStringLiteral(", NBCK=") + QString::number(copies));
+    core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=?, NBCK=?"),
+                       {vb::Variant(enabled), vb::Variant(copies)});
     ModGlobali::PULIZIABCK = enabled;
     ModGlobali::NBCK = copies;
     return true;

@@ -1,5 +1,6 @@
 #include "maintenance/settingssave.h"
 
+#include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
@@ -11,8 +12,6 @@
 #include "core/inifile.h"
 
 #include <QFileInfo>
-
-using ModGenerale::InQuotes;
 
 namespace maintenance {
 
@@ -75,18 +74,41 @@ void writeAttachmentFolders()
     IniFileModule::PutNewValueToINIFile(section, QStringLiteral("orig"), ModGlobali::DirFileOrig, iniFile);
 }
 
+// The row of table whose columns hold values; a failure to read counts as
+// no row, unreported.
+bool placeExists(const QString& table, const QStringList& columns, const std::vector<vb::Variant>& values)
+{
+    bool found = false;
+    core::skipFailure([&] {
+        found = !core::valueBound(QStringLiteral("SELECT TOP 1 ") + columns.first() + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+                                      + columns.join(QStringLiteral("=? AND ")) + QStringLiteral("=?"),
+                                  values)
+                     .isEmpty();
+    });
+    return found;
+}
+
+// Adds the row of table with its columns holding values and then NOME.
+void insertPlace(const QString& table, const QStringList& columns, std::vector<vb::Variant> values, const QString& name)
+{
+    values.emplace_back(name);
+    core::executeBound(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                           + QStringLiteral(", NOME) VALUES(?") + QStringLiteral(", ?").repeated(columns.size())
+                           + QStringLiteral(")"),
+                       values);
+}
+
 // A missing place row is added with the name the user gives; an empty answer
 // (or a cancelled box) stops the check.
-bool addWhenMissing(const QString& table, const QString& where, const QString& prompt, const QString& title,
-                    const QString& insertHead, const QString& codes)
+bool addWhenMissing(const QString& table, const QStringList& columns, const std::vector<vb::Variant>& values,
+                    const QString& prompt, const QString& title)
 {
-    if (ModGenerale::EsisteRecord(table, where))
+    if (placeExists(table, columns, values))
         return true;
     const QString name = ModDocumenti::MsgInput(prompt, title, QString());
     if (name.isEmpty())
         return false;
-    ModGlobali::Connessione.execute(insertHead + QStringLiteral(" VALUES(") + codes + QStringLiteral(", ")
-                                    + InQuotes(name) + QStringLiteral(")"));
+    insertPlace(table, columns, values, name);
     return true;
 }
 
@@ -122,10 +144,8 @@ bool checkPlace(const Place& place)
     const QString& c = place.comune;
     if (p.isEmpty() && r.isEmpty() && pr.isEmpty() && c.isEmpty())
         return true;
-    const QString where = QStringLiteral("ID_PAESE=") + InQuotes(p) + QStringLiteral(" AND ID_REGIONE=") + InQuotes(r)
-                          + QStringLiteral(" AND ID_PROVINCIA=") + InQuotes(pr) + QStringLiteral(" AND NOME=")
-                          + InQuotes(c);
-    if (ModGenerale::EsisteRecord(QStringLiteral("COMUNE"), where))
+    const QStringList codes{QStringLiteral("ID_PAESE"), QStringLiteral("ID_REGIONE"), QStringLiteral("ID_PROVINCIA")};
+    if (placeExists(QStringLiteral("COMUNE"), codes + QStringList{QStringLiteral("NOME")}, {p, r, pr, c}))
         return true;
     if (ModDocumenti::YesNO(QStringLiteral("Il comune inserito nei valori di default dell'anagrafica")
                             + QStringLiteral(" è inesistente. Inserirlo?"))
@@ -133,24 +153,16 @@ bool checkPlace(const Place& place)
         return false;
     if (p.isEmpty())
         return false;
-    if (!addWhenMissing(QStringLiteral("PAESE"), QStringLiteral("ID_PAESE=") + InQuotes(p),
-                        QStringLiteral("Inserire il nome del Paese"), QStringLiteral("Inserisci Paese"),
-                        QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME)"), InQuotes(p)))
+    if (!addWhenMissing(QStringLiteral("PAESE"), codes.mid(0, 1), {p}, QStringLiteral("Inserire il nome del Paese"),
+                        QStringLiteral("Inserisci Paese")))
         return false;
     if (!r.isEmpty()
-        && !addWhenMissing(QStringLiteral("REGIONE"),
-                           QStringLiteral("ID_PAESE=") + InQuotes(p) + QStringLiteral(" AND ID_REGIONE=") + InQuotes(r),
-                           QStringLiteral("Inserire il nome della Regione"), QStringLiteral("Inserisci Regione"),
-                           QStringLiteral("INSERT INTO REGIONE (ID_PAESE,ID_REGIONE, NOME)"),
-                           InQuotes(p) + QStringLiteral(", ") + InQuotes(r)))
+        && !addWhenMissing(QStringLiteral("REGIONE"), codes.mid(0, 2), {p, r}, QStringLiteral("Inserire il nome della Regione"),
+                           QStringLiteral("Inserisci Regione")))
         return false;
     if (!pr.isEmpty()
-        && !addWhenMissing(QStringLiteral("PROVINCIA"),
-                           QStringLiteral("ID_PAESE=") + InQuotes(p) + QStringLiteral(" AND ID_REGIONE=") + InQuotes(r)
-                               + QStringLiteral(" AND ID_PROVINCIA=") + InQuotes(pr),
-                           QStringLiteral("Inserire il nome della Provincia"), QStringLiteral("Inserisci Provincia"),
-                           QStringLiteral("INSERT INTO PROVINCIA (ID_PAESE,ID_REGIONE, ID_PROVINCIA, NOME)"),
-                           InQuotes(p) + QStringLiteral(", ") + InQuotes(r) + QStringLiteral(", ") + InQuotes(pr)))
+        && !addWhenMissing(QStringLiteral("PROVINCIA"), codes, {p, r, pr}, QStringLiteral("Inserire il nome della Provincia"),
+                           QStringLiteral("Inserisci Provincia")))
         return false;
     if (c.isEmpty())
         return false;
@@ -158,10 +170,8 @@ bool checkPlace(const Place& place)
         ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
     if (cap.isEmpty())
         return false;
-    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE,ID_REGIONE, ID_PROVINCIA, NOME, CAP)")
-                                    + QStringLiteral(" VALUES(") + InQuotes(p) + QStringLiteral(", ") + InQuotes(r)
-                                    + QStringLiteral(", ") + InQuotes(pr) + QStringLiteral(", ") + InQuotes(c)
-                                    + QStringLiteral(", ") + InQuotes(cap) + QStringLiteral(")"));
+    core::executeBound(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES(?, ?, ?, ?, ?)"),
+                       std::vector<vb::Variant>{p, r, pr, c, cap});
     return true;
 }
 

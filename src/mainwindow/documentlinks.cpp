@@ -16,7 +16,6 @@
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "mainwindow/windowregistry.h"
-#include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -40,16 +39,12 @@ Documento leggiDocumento(long id)
 
 bool esiste(const QString& sql, std::initializer_list<vb::Variant> values)
 {
-    ado::Command probe(ModGlobali::Connessione, sql);
-    probe.setParameters(values);
-    return !probe.openRecordset().eof();
+    return !core::queryBound(sql, values).eof();
 }
 
-void esegui(const QString& sql, std::vector<vb::Variant> values)
+void esegui(const QString& sql, const std::vector<vb::Variant>& values)
 {
-    ado::Command statement(ModGlobali::Connessione, sql);
-    statement.setParameters(std::move(values));
-    statement.execute();
+    core::executeBound(sql, values);
 }
 
 // The heading of the pick list: "<intro>" on one line, the current document

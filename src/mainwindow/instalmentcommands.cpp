@@ -20,7 +20,6 @@
 #include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
-#include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
 
@@ -62,9 +61,7 @@ std::unique_ptr<QWidget> dialogo(const char* name, QWidget* parent)
 
 QString primoMezzoDiPagamento()
 {
-    ado::Command read(ModGlobali::Connessione, QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO"));
-    ado::Recordset rs = read.openRecordset();
-    return rs.eof() ? QString() : rs.fields(0).value().toString();
+    return core::valueBound(QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO"), {}).toString();
 }
 
 // A temporary instalment for the whole total of the selected document row;
@@ -77,10 +74,9 @@ long rataTemporanea(const RataSelezionata& documento)
                         documento.dataDoc ? vb::Variant(*documento.dataDoc) : vb::Variant::null(),
                         vb::Variant(documento.totaleDoc.toDouble()), vb::Variant(QStringLiteral("Rata")),
                         vb::Variant(primoMezzoDiPagamento()), vb::Variant(documento.movimento)});
-    ado::Command last(ModGlobali::Connessione,
-                      QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"));
-    last.setParameters({vb::Variant(documento.docId), vb::Variant(documento.movimento)});
-    return last.openRecordset().fields(0).value().toLong();
+    return core::valueBound(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"),
+                            {vb::Variant(documento.docId), vb::Variant(documento.movimento)})
+        .toLong();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "mainwindow/MDIForm1.h"
 
+#include "core/query.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
@@ -386,9 +387,7 @@ void MDIForm1::TrovaComune(const QString& livello)
         // match only themselves.
         const QString sql = sqlTrovaComune(livello);
         const std::vector<vb::Variant> nome{vb::Variant(ado::likeStartingWith(testo))};
-        ado::Command command(ModGlobali::Connessione, sql);
-        command.setParameters(nome);
-        ado::Recordset rs = command.openRecordset();
+        ado::Recordset rs = core::queryBound(sql, nome);
         if (rs.eof()) {
             ModDocumenti::MsgInfo(QStringLiteral("Nessun luogo trovato che inizi per la stringa indicata."),
                                   QStringLiteral("Cerca ") + livello);

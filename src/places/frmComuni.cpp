@@ -170,9 +170,7 @@ void frmComuni::comboScelto(QComboBox* combo)
 
 bool frmComuni::riempi(QComboBox* combo, const QString& word, const QString& sql, std::vector<vb::Variant> values)
 {
-    ado::Command command(ModGlobali::Connessione, sql);
-    command.setParameters(std::move(values));
-    ado::Recordset rs = command.openRecordset();
+    ado::Recordset rs = core::queryBound(sql, values);
     const QSignalBlocker quiet(combo);
     combo->clear();
     const QString field = QStringLiteral("ID_") + word;
@@ -507,10 +505,8 @@ void frmComuni::EliminaRecord(const QString& level)
         // The place and every place below it go together or not at all.
         {
             core::TransactionScope transaction(ModGlobali::Connessione);
-            const auto run = [](const QString& sql, std::vector<vb::Variant> values) {
-                ado::Command command(ModGlobali::Connessione, sql);
-                command.setParameters(std::move(values));
-                command.execute();
+            const auto run = [](const QString& sql, const std::vector<vb::Variant>& values) {
+                core::executeBound(sql, values);
             };
             if (n == 3) {
                 run(QStringLiteral("DELETE FROM COMUNE WHERE NOME=? AND CAP=?"), {nome, cap});

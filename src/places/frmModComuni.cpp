@@ -8,7 +8,6 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
-#include "platform/ado/command.h"
 #include "platform/vb/error.h"
 #include "platform/widgets/twips.h"
 
@@ -40,11 +39,11 @@ QString chiave(int n)
     return where;
 }
 
-void esegui(const QString& sql, std::vector<vb::Variant> values, long* affected = nullptr)
+void esegui(const QString& sql, const std::vector<vb::Variant>& values, long* affected = nullptr)
 {
-    ado::Command command(ModGlobali::Connessione, sql);
-    command.setParameters(std::move(values));
-    command.execute(affected);
+    const long changed = core::executeBound(sql, values);
+    if (affected)
+        *affected = changed;
 }
 
 } // namespace
@@ -156,12 +155,10 @@ QString frmModComuni::DecodeSiglaLuogo(const QString& level) const
             values.emplace_back(txtSigla_Regione->text());
         if (n >= 2)
             values.emplace_back(txtSigla_Provincia->text());
-        ado::Command command(ModGlobali::Connessione,
-                             QStringLiteral("SELECT NOME FROM ") + QLatin1String(Tabelle[n]) + chiave(n));
-        command.setParameters(std::move(values));
-        ado::Recordset rs = command.openRecordset();
-        if (!rs.eof())
-            name = vb::CStr(vb::Nz(rs.fields(QStringLiteral("NOME")).value(), QString()));
+        const vb::Variant found =
+            core::valueBound(QStringLiteral("SELECT NOME FROM ") + QLatin1String(Tabelle[n]) + chiave(n), values);
+        if (!found.isEmpty())
+            name = vb::CStr(vb::Nz(found, QString()));
     });
     return name;
 }
@@ -256,9 +253,8 @@ bool frmModComuni::siglaLibera(int n, bool mod)
         for (int i = 0; i <= n; ++i)
             typed.emplace_back(codes[i]->text());
     }
-    ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ") + QLatin1String(Tabelle[n]) + chiave(n));
-    command.setParameters(typed);
-    const bool found = command.openRecordset().recordCount() > 0;
+    const bool found =
+        core::queryBound(QStringLiteral("SELECT* FROM ") + QLatin1String(Tabelle[n]) + chiave(n), typed).recordCount() > 0;
     const bool sameKey = n == 3 ? txtNome_Comune->text() == nomeComune_ && txtCap->text() == capComune_
                                 : vb::CStr(typed.back()) == sigle_[n];
     if (found && (!mod || !sameKey)) {

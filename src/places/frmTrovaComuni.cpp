@@ -11,7 +11,7 @@
 #include "core/toolbars.h"
 #include "core/waitcursor.h"
 #include "core/workingmode.h"
-#include "platform/ado/command.h"
+#include "core/query.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/listview.h"
@@ -80,9 +80,7 @@ void frmTrovaComuni::caricaQuery(const QString& sql, std::vector<vb::Variant> va
 void frmTrovaComuni::CaricaDati()
 {
     guarded(routine("CaricaDati"), [&] {
-        ado::Command command(ModGlobali::Connessione, sql_);
-        command.setParameters(valori_);
-        ado::Recordset rs = command.openRecordset();
+        ado::Recordset rs = core::queryBound(sql_, valori_);
         guarded(routine("CaricaListViewDaRs"), [&] {
             WaitCursor wait;
             ModListView::CaricaListViewDaRs(lswTrova, rs);

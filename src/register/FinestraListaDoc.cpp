@@ -14,7 +14,6 @@
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
-#include "platform/ado/command.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/date.h"

@@ -9,7 +9,6 @@
 #include "core/paymentstate.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
-#include "platform/ado/command.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
@@ -38,11 +37,9 @@ QStringList colonne(const QString& tabella)
     return nomi;
 }
 
-void esegui(const QString& sql, std::vector<vb::Variant> values)
+void esegui(const QString& sql, const std::vector<vb::Variant>& values)
 {
-    ado::Command statement(ModGlobali::Connessione, sql);
-    statement.setParameters(std::move(values));
-    statement.execute();
+    core::executeBound(sql, values);
 }
 
 // The live document with type, account, year and number, other than escluso.

@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/sqlliterals.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -49,8 +50,9 @@ public:
     // The row of that login, letter case ignored as the column compares it.
     std::optional<StoredUser> find(const QString& login)
     {
-        ado::Recordset rs = open(QStringLiteral("SELECT login, password, livello FROM utenti WHERE login=")
-                                 + ModGenerale::InQuotes(login));
+        const ado::Recordset rs =
+            core::queryBound(connection_, QStringLiteral("SELECT login, password, livello FROM utenti WHERE login=?"),
+                             {vb::Variant(login)});
         if (rs.eof())
             return std::nullopt;
         const vb::Variant hash = rs.fields(QStringLiteral("password")).value();

@@ -3,7 +3,6 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/query.h"
-#include "platform/ado/command.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,9 +49,8 @@ void SchedaArticolo::setArtID(const QString& code)
 void SchedaArticolo::CaricaRs()
 {
     core::guarded(routine("CaricaRs"), [&] {
-        ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=?"));
-        command.setParameters({artId_, tipologia_});
-        rs_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
+        rs_ = core::queryBound(QStringLiteral("SELECT* FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=?"), {artId_, tipologia_},
+                               ado::adLockOptimistic);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/mainwindowapi.h"
 #include "core/transactionscope.h"
-#include "platform/ado/command.h"
+#include "core/query.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,9 +61,8 @@ void frmModAliq::setOperazione(const QString& mode)
 void frmModAliq::ApriRecordset()
 {
     core::guarded(routine("ApriRecordset"), [&] {
-        ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT* FROM ALIQUOTE_IVA WHERE IVA_ID=?"));
-        command.setParameters({vb::Variant(ivaId_)});
-        rs_ = command.openRecordset(ado::adOpenStatic, ado::adLockOptimistic);
+        rs_ = core::queryBound(QStringLiteral("SELECT* FROM ALIQUOTE_IVA WHERE IVA_ID=?"), {vb::Variant(ivaId_)},
+                               ado::adLockOptimistic);
     });
 }
 
@@ -109,10 +108,9 @@ void frmModAliq::Salva()
         if (rate < 0 || rate > 100)
             return rifiuta(QStringLiteral("L'aliquota inserita non è valida."), QStringLiteral("Salva IVA"));
         if (rate > 0) {
-            ado::Command command(ModGlobali::Connessione,
-                                 QStringLiteral("SELECT IVA_ID FROM ALIQUOTE_IVA WHERE IVA=? AND NOT IVA_ID=? AND TIPO_IVA=?"));
-            command.setParameters({vb::Variant(rate), vb::Variant(ivaId_), tipoScelto()});
-            if (command.openRecordset().recordCount() > 0)
+            if (!core::valueBound(QStringLiteral("SELECT TOP 1 IVA_ID FROM ALIQUOTE_IVA WHERE IVA=? AND NOT IVA_ID=? AND TIPO_IVA=?"),
+                                  {vb::Variant(rate), vb::Variant(ivaId_), tipoScelto()})
+                     .isEmpty())
                 return rifiuta(QStringLiteral("L'aliquota inserita già esiste."), Titolo);
         }
         setSalvaFallito(false);

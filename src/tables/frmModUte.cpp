@@ -10,7 +10,6 @@
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
-#include "platform/ado/command.h"
 #include "platform/vb/variant.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
 #include "core/transactionscope.h"
-#include "platform/ado/command.h"
+#include "core/query.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 #include "tables/frmModUte.h"
@@ -18,9 +18,7 @@ const QString Titolo = QStringLiteral("Elimina utente");
 
 long contaUtenti(const QString& where)
 {
-    ado::Command command(ModGlobali::Connessione, QStringLiteral("SELECT COUNT(*) FROM UTENTI") + where);
-    ado::Recordset rs = command.openRecordset();
-    return vb::CLng(rs.fields(0).value());
+    return vb::CLng(core::valueBound(QStringLiteral("SELECT COUNT(*) FROM UTENTI") + where, {}));
 }
 
 } // namespace

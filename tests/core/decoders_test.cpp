@@ -1,6 +1,7 @@
 // The code decoders and look-ups, on a database made from the template.
 
 #include "core/decoders.h"
+#include "core/query.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/error.h"
 #include "support/databasesandbox.h"
@@ -166,6 +167,24 @@ TEST_F(DocumentDatesTest, NeighboursBoundADocumentNumber)
         const QString numero = QString::fromUtf8(c.numero);
         EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), numero, c.deleted).serial, c.prec) << c.numero;
         EXPECT_EQ(CercaDtSucc(QStringLiteral("F"), 2011, QStringLiteral("A"), numero, c.deleted).serial, c.succ) << c.numero;
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// A code as a database from elsewhere may store it is only a code: the
+// dates come from its own documents, never from another account's.
+TEST_F(DocumentDatesTest, StoredCodeWithQuotesAndKeywordsIsOnlyACode)
+{
+    for (const char* text : {"A\" OR CONTO_ID<>\"", "A' OR ''='", "X ORDER BY DATA_FATT"}) {
+        const QString code = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) "
+                                          "VALUES (\"F\", 7, ?, 2011, ?, False)"),
+                           {code, vb::Variant(vb::DateSerial(2011, 5, 5))});
+        EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, code, QStringLiteral("7"), false).serial, day(2011, 1, 1));
+        EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, code, QStringLiteral("8"), false).serial, day(2011, 5, 5));
+        EXPECT_EQ(CercaDtSucc(QStringLiteral("F"), 2011, code, QStringLiteral("2"), false).serial, day(2011, 5, 5));
+        EXPECT_EQ(CercaDtSucc(QStringLiteral("F"), 2011, code, QStringLiteral("8"), false).serial, day(2011, 12, 31));
     }
     EXPECT_TRUE(ui.shown().isEmpty());
 }
