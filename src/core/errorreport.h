@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -24,8 +25,14 @@
 //     }
 //
 // A failure never reaches the caller: guarded() writes the log entry, shows
-// the standard error box naming the routine and returns false. Helpers whose
-// failures are expected and harmless wrap each step in skipFailure() instead.
+// the standard error box naming the routine and returns false. A procedure
+// whose caller answers some failures with its own message names their
+// numbers, and those alone reach the caller untouched:
+//
+//     guarded("frmDettaglio_CalcolaTotali", {vb::ErrNo::Overflow}, [&] { ... });
+//
+// Helpers whose failures are expected and harmless wrap each step in
+// skipFailure() instead.
 
 namespace ModGenerale {
 
@@ -64,20 +71,35 @@ void runErrorTail(const vb::Error& error, const QString& routine, TailForm form 
 // not a vb::Error (out of memory, an internal fault).
 vb::Error errorFromException(const std::exception& fault);
 
-// Runs body; when it fails runs the standard error tail under routine and
-// returns false. The failure is not passed on.
+// The numbers of the failures a guarded procedure hands on to its caller.
+using PassedOn = std::initializer_list<long>;
+
+// Runs body; when it fails with a vb::Error numbered in passedOn, the error
+// reaches the caller unchanged; any other failure runs the standard error
+// tail under routine and returns false.
 template <class Body>
-bool guarded(const QString& routine, Body&& body, TailForm form = TailForm::A)
+bool guarded(const QString& routine, PassedOn passedOn, Body&& body, TailForm form = TailForm::A)
 {
     try {
         std::forward<Body>(body)();
         return true;
     } catch (const vb::Error& error) {
+        for (long number : passedOn)
+            if (error.number == number)
+                throw;
         runErrorTail(error, routine, form);
     } catch (const std::exception& fault) {
         runErrorTail(errorFromException(fault), routine, form);
     }
     return false;
+}
+
+// Runs body; when it fails runs the standard error tail under routine and
+// returns false. The failure is not passed on.
+template <class Body>
+bool guarded(const QString& routine, Body&& body, TailForm form = TailForm::A)
+{
+    return guarded(routine, PassedOn{}, std::forward<Body>(body), form);
 }
 
 // The second convention: runs one step and ignores its failure; reports

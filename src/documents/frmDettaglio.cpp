@@ -17,7 +17,6 @@
 #include "documents/linerate.h"
 #include "documents/linesave.h"
 #include "documents/numberkeys.h"
-#include "platform/ado/command.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -27,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -332,13 +332,13 @@ void frmDettaglio::lookUpArticle(const QString& code, std::optional<int> kind)
 {
     guarded(QStringLiteral("frmDettaglio_ImpostaArticolo"), [&] {
         // The code is bound: whatever it holds, it is only an article code.
-        ado::Command query(ModGlobali::Connessione, QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=?"));
-        query.appendParameter(Variant(code));
+        QString sql = QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=?");
+        std::vector<Variant> values{Variant(code)};
         if (kind) {
-            query.setCommandText(query.commandText() + QStringLiteral(" AND TIPOLOGIA=?"));
-            query.appendParameter(Variant(*kind));
+            sql += QStringLiteral(" AND TIPOLOGIA=?");
+            values.emplace_back(*kind);
         }
-        ado::Recordset rs = query.openRecordset();
+        ado::Recordset rs = core::queryBound(sql, values);
         if (rs.eof()) {
             // A code that is not in the catalogue becomes the printed code.
             txtAlias->setText(txtArt_ID->text());
@@ -577,17 +577,16 @@ void frmDettaglio::compute(const QString& routine, Compute step)
     overflow_ = false;
     documents::LineAmounts line = amounts();
     try {
-        step(line);
-        showAmounts(line);
-    } catch (const vb::Error& error) {
-        showAmounts(line);   // what was written before the failure stays
-        if (error.number == vb::ErrNo::Overflow) {
-            ModDocumenti::MsgErrore(overflowMessage());
-            overflow_ = true;
-            closeAllowed_ = false;
-        } else {
-            core::runErrorTail(error, routine);
-        }
+        guarded(routine, {vb::ErrNo::Overflow}, [&] {
+            // What was written before a failure stays, shown before its message.
+            const auto show = qScopeGuard([&] { showAmounts(line); });
+            step(line);
+        });
+    } catch (const vb::Error&) {
+        // An overflow is told in the line's own words and keeps the window open.
+        ModDocumenti::MsgErrore(overflowMessage());
+        overflow_ = true;
+        closeAllowed_ = false;
     }
 }
 
@@ -604,10 +603,9 @@ void frmDettaglio::CalcolaTotali()
 void frmDettaglio::ApplicaSconto()
 {
     guarded(QStringLiteral("frmDettaglio_ApplicaSconto"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT SCONTO FROM ANAGRAFICA WHERE ANA_ID=") + QString::number(idAnag_));
+        const ado::Recordset rs =
+            core::queryBound(QStringLiteral("SELECT SCONTO FROM ANAGRAFICA WHERE ANA_ID=?"), {Variant(idAnag_)});
         txtSconto->setText(rs.eof() ? formatted(Variant(0)) : formatted(rs.fields(0).value()));
-        rs.close();
         CalcolaTotali();
     });
 }
@@ -669,13 +667,12 @@ void frmDettaglio::codeChanged()
 void frmDettaglio::Salva()
 {
     saveCompleted_ = false;
-    try {
+    const bool completed = guarded(QStringLiteral("frmDettaglio_Salva"), [&] {
         if (checkBeforeWriting())
             saveLine();
-    } catch (const vb::Error& error) {
+    });
+    if (!completed)
         closeAllowed_ = false;
-        core::runErrorTail(error, QStringLiteral("frmDettaglio_Salva"));
-    }
 }
 
 bool frmDettaglio::checkBeforeWriting()
@@ -829,9 +826,8 @@ void frmDettaglio::CaricaRiga()
 void frmDettaglio::CaricaDatiRigaCaricata(long fattId, long nriga)
 {
     guarded(QStringLiteral("frmDettaglio_CaricaDatiRigaCaricata"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=") + QString::number(fattId)
-                                        + QStringLiteral(" AND NRIGA=") + QString::number(nriga));
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=? AND NRIGA=?"),
+                                             {Variant(fattId), Variant(nriga)}, ado::adLockOptimistic);
         fillArticleFields(rs, false);
         txtQuantita->setText(textOrEmpty(rs.fields(QStringLiteral("QUANTITA")).value()));
         txtSconto->setText(amountOrEmpty(rs.fields(QStringLiteral("SCONTO")).value()));

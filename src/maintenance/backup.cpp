@@ -118,6 +118,11 @@ bool copyCurrentDatabase(const QString& file)
     return true;
 }
 
+// The failures of a copy told in its own words; any other runs the standard
+// error report.
+constexpr core::PassedOn CopyFailuresTold = {vb::ErrNo::FileNotFound, vb::ErrNo::PermissionDenied,
+                                             vb::ErrNo::PathFileAccess, vb::ErrNo::MissingTable};
+
 void reportCopyFailure(const vb::Error& error)
 {
     switch (error.number) {
@@ -195,21 +200,22 @@ bool makeCopy(const QString& file)
     if (!targetReady(file))
         return false;
     bool made = false;
+    bool completed = false;
     try {
-        core::closeProgramConnection();
-        made = copyCurrentDatabase(file);
-        if (!made)
-            ModDocumenti::MsgErrore(
-                QStringLiteral("La creazione del database di backup non è riuscita.") + vb::vbCrLf
-                    + QStringLiteral("Controllare che il database non sia attualmente aperto")
-                    + QStringLiteral(" da qualcun altro prima di ritentare l'operazione."),
-                CopyTitle);
+        completed = guarded(QStringLiteral("ModApertura_CreaCopia"), CopyFailuresTold, [&] {
+            core::closeProgramConnection();
+            made = copyCurrentDatabase(file);
+            if (!made)
+                ModDocumenti::MsgErrore(
+                    QStringLiteral("La creazione del database di backup non è riuscita.") + vb::vbCrLf
+                        + QStringLiteral("Controllare che il database non sia attualmente aperto")
+                        + QStringLiteral(" da qualcun altro prima di ritentare l'operazione."),
+                    CopyTitle);
+        });
     } catch (const vb::Error& error) {
         reportCopyFailure(error);
-        skipFailure([] { core::openProgramConnection(); });
-        return false;
-    } catch (const std::exception& fault) {
-        core::runErrorTail(core::errorFromException(fault), QStringLiteral("ModApertura_CreaCopia"));
+    }
+    if (!completed) {
         skipFailure([] { core::openProgramConnection(); });
         return false;
     }
@@ -250,13 +256,14 @@ void showDatabaseInUse()
         QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione."));
 }
 
-void reportFileOperationFailure(const std::exception& fault, const QString& routine)
+bool guardedFileOperation(const QString& routine, const std::function<void()>& operation)
 {
-    const auto* error = dynamic_cast<const vb::Error*>(&fault);
-    if (error && error->number == vb::ErrNo::PermissionDenied)
+    try {
+        return guarded(routine, {vb::ErrNo::PermissionDenied}, operation);
+    } catch (const vb::Error&) {
         showDatabaseInUse();
-    else
-        core::runErrorTail(error ? *error : core::errorFromException(fault), routine);
+        return false;
+    }
 }
 
 bool maintenanceAllowed()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 
 // The backup copies of the database file: the automatic copy at opening or
 // closing, the copy procedure every copy goes through (it marks the copy
@@ -58,9 +59,9 @@ bool maintenanceAllowed();
 // The box telling that another program holds the database.
 void showDatabaseInUse();
 
-// Reports a failed operation on the database file: the database held by
-// another program (error 70) gets its own box, anything else the standard
-// error report under routine.
-void reportFileOperationFailure(const std::exception& fault, const QString& routine);
+// Runs an operation on the database file and answers whether it completed.
+// When it fails, the database held by another program (error 70) gets its
+// own box, anything else the standard error report under routine.
+bool guardedFileOperation(const QString& routine, const std::function<void()>& operation);
 
 } // namespace maintenance

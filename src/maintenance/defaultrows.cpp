@@ -124,20 +124,19 @@ bool rebuildTable(const DefaultTable& defaults)
     if (!maintenance::maintenanceAllowed())
         return false;
     bool rebuilt = false;
-    try {
+    const bool completed = maintenance::guardedFileOperation(QStringLiteral("frmUtilityDb_") + defaults.procedure, [&] {
         takeSafetyCopy();
         if (tableHasRows(defaults.table) && ModDocumenti::YesNO(defaults.question, defaults.title) != Yes)
-            return false;
+            return;
         writeDefaultRows(defaults);
         rebuilt = true;
         skipFailure([] { os::kill(core::defaultRowsSafetyCopy()); });
-    } catch (const std::exception& fault) {
-        maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_") + defaults.procedure);
+    });
+    if (!completed)
         skipFailure([] {
             core::closeProgramConnection();
             core::openProgramConnection();
         });
-    }
     return rebuilt;
 }
 

@@ -96,7 +96,7 @@ bool restoreFile(const QString& backup)
 {
     const QString safety = core::restoreSafetyCopy(ModIni::PathDb);
     const QString work = core::restoreWorkFile(ModIni::PathDb);
-    try {
+    const bool copied = maintenance::guardedFileOperation(QStringLiteral("frmUtilityDb_RecuperaCopia"), [&] {
         core::closeProgramConnection();
         // A safety copy an earlier restore left is put back here when the
         // file in place is not whole, and goes when it is.
@@ -109,9 +109,9 @@ bool restoreFile(const QString& backup)
         ado::copyDatabase(ModIni::PathDb, safety);
         ado::removeDatabaseFile(work);
         ado::copyDatabase(backup, work);
-    } catch (const std::exception& fault) {
+    });
+    if (!copied) {
         skipFailure([&] { ado::removeDatabaseFile(work); });
-        maintenance::reportFileOperationFailure(fault, QStringLiteral("frmUtilityDb_RecuperaCopia"));
         skipFailure([] { core::openProgramConnection(); });
         return false;
     }

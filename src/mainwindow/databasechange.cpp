@@ -27,13 +27,9 @@ using core::guarded;
 void MDIForm1::CambiaDatabase()
 {
     guarded(QStringLiteral("MDIForm1_mnuStrumentiCambia_Click"), [&] {
-        try {
-            changeDatabase();
-        } catch (const vb::Error& error) {
-            maintenance::reportFileOperationFailure(error, QStringLiteral("MDIForm1_CambiaDatabase"));
-            // Whatever failed, the program goes on with a connection.
+        // Whatever failed, the program goes on with a connection.
+        if (!maintenance::guardedFileOperation(QStringLiteral("MDIForm1_CambiaDatabase"), [&] { changeDatabase(); }))
             reopenConnection();
-        }
     });
 }
 

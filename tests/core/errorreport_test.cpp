@@ -6,6 +6,7 @@
 #include "platform/os/folders.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/date.h"
+#include "support/errorexpect.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,26 @@ TEST_F(ErrorLogTest, GuardedProcedureKeepsWhatItAssignedBeforeTheFailure)
     };
     EXPECT_EQ(procedure(true), QStringLiteral("assegnato"));
     EXPECT_EQ(procedure(false), QString());
+}
+
+TEST_F(ErrorLogTest, NamedNumbersReachTheCallerUntouchedAndOthersRunTheTail)
+{
+    const auto run = [](long number) {
+        return guarded(QStringLiteral("ModTest_PassedOn"), {vb::ErrNo::Overflow, vb::ErrNo::TypeMismatch},
+                       [&] { fail(number, QStringLiteral("testo originale")); });
+    };
+    for (long named : {long(vb::ErrNo::Overflow), long(vb::ErrNo::TypeMismatch)}) {
+        SCOPED_TRACE(named);
+        EXPECT_VB_ERROR(run(named), named, QStringLiteral("testo originale"));
+    }
+    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_TRUE(logBytes().isEmpty());
+
+    ui_.answerMessage(ui::vbOK);
+    EXPECT_FALSE(run(vb::ErrNo::DivisionByZero));
+    ASSERT_EQ(ui_.shown().size(), 1);
+    EXPECT_TRUE(logBytes().contains("---------Routine: ModTest_PassedOn\r\n"));
+    EXPECT_TRUE(guarded(QStringLiteral("ModTest_PassedOn"), {vb::ErrNo::Overflow}, [] {}));
 }
 
 TEST_F(ErrorLogTest, ProgramFaultsGetANumberAndAnItalianDescription)

@@ -7,6 +7,8 @@
 #include "core/workingmode.h"
 #include "platform/vb/error.h"
 
+#include "support/errorexpect.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,16 +18,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-long errorNumberOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const vb::Error& error) {
-        return error.number;
-    }
-    return 0;
-}
 
 // A window of a given kind (its name) with the controls the pick reads.
 class Kind : public QWidget, public RecordWindow {

@@ -3,6 +3,8 @@
 #include "documents/lineamounts.h"
 #include "platform/vb/error.h"
 
+#include "support/errorexpect.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,12 +119,7 @@ TEST(LineAmounts, OverflowStopsWhereItWas)
     line.quantita = QStringLiteral("1.000.000");
     line.sconto = QStringLiteral("0");
     line.importoOrdine = line.imponibile = QStringLiteral("7,00");
-    try {
-        documents::calcolaTotali(line);
-        FAIL() << "no overflow";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, 6);
-    }
+    EXPECT_VB_ERROR(documents::calcolaTotali(line), 6);
     EXPECT_EQ(line.importoOrdine, QStringLiteral("7,00"));
     EXPECT_EQ(line.imponibile, QStringLiteral("7,00"));
 
@@ -141,12 +138,7 @@ TEST(LineAmounts, TextsThatAreNoAmount)
     } cases[] = {{"1-2", 13}, {"abc", 13}, {"12345678901234567890", 6}};
     for (const BadText& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            documents::readAmount(QString::fromUtf8(c.text));
-            FAIL() << "read";
-        } catch (const vb::Error& error) {
-            EXPECT_EQ(error.number, c.number);
-        }
+        EXPECT_VB_ERROR(documents::readAmount(QString::fromUtf8(c.text)), c.number);
     }
 }
 

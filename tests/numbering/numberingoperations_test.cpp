@@ -5,6 +5,7 @@
 
 #include "numbering/numberingoperations.h"
 #include "platform/vb/error.h"
+#include "support/errorexpect.h"
 
 #include <functional>
 #include <string>
@@ -164,13 +165,7 @@ TEST_F(NumberingOperations, ADocumentThatIsNotWhereTheListSaidIsNotFoundAndNothi
              [&] { cambia(invoices(), cestinato, 0, day(2010, 6, 1)); },
              [&] { sposta(invoices(QStringLiteral("002")), due, QStringLiteral("001"), 0, day(2010, 6, 1)); },
          }) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const vb::Error& error) {
-            EXPECT_EQ(error.number, -2147221503);
-            EXPECT_EQ(error.description, QStringLiteral("Impossibile trovare il valore dati"));
-        }
+        EXPECT_VB_ERROR(call(), -2147221503, QStringLiteral("Impossibile trovare il valore dati"));
     }
     // A number from a list that someone took meanwhile.
     EXPECT_THROW(cambia(invoices(), due, 4, day(2010, 4, 10)), vb::Error);

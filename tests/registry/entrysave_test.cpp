@@ -5,6 +5,7 @@
 
 #include "registry/entrysave.h"
 #include "platform/vb/error.h"
+#include "support/errorexpect.h"
 
 using registry::GridRow;
 using registry::GridRows;
@@ -149,13 +150,8 @@ TEST_F(EntrySave, RecordGoneMeanwhileFailsTheWholeSave)
     const QString before = registryDump();
     GridRows grid = {address(QStringLiteral("4242"), QStringLiteral("MR"), QStringLiteral("Per fatturazione"), QStringLiteral("Via Roma"))};
 
-    try {
-        registry::saveEntry(ana, company(QStringLiteral("ACME9"), QStringLiteral("Altro nome")), grid, {});
-        ADD_FAILURE() << "no error";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, -2147221503);
-        EXPECT_EQ(error.description, QStringLiteral("Impossibile trovare il valore dati"));
-    }
+    EXPECT_VB_ERROR(registry::saveEntry(ana, company(QStringLiteral("ACME9"), QStringLiteral("Altro nome")), grid, {}),
+                    -2147221503, QStringLiteral("Impossibile trovare il valore dati"));
     EXPECT_EQ(registryDump(), before);
 }
 

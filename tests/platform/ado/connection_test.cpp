@@ -68,13 +68,12 @@ TEST_F(ConnectionTest, ADatabaseInAFolderNamedWithASemicolonOpens)
 TEST_F(ConnectionTest, MissingFileAndForeignFileAreRefused)
 {
     Connection missing;
-    try {
+    const std::optional<vb::Error> error = vbErrorOf([&] {
         missing.open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(db.dir() + "/none.mdb"));
-        ADD_FAILURE() << "opened a missing file";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, vb::ErrNo::IntegrityViolation);
-        EXPECT_TRUE(error.description.startsWith("Impossibile trovare il file"));
-    }
+    });
+    ASSERT_TRUE(error) << "opened a missing file";
+    EXPECT_EQ(error->number, vb::ErrNo::IntegrityViolation);
+    EXPECT_TRUE(error->description.startsWith("Impossibile trovare il file"));
     EXPECT_FALSE(QFileInfo::exists(db.dir() + "/none.mdb")) << "opening must not create the file";
 
     const QString foreign = db.dir() + "/foreign.mdb";
@@ -83,13 +82,8 @@ TEST_F(ConnectionTest, MissingFileAndForeignFileAreRefused)
     file.write(QByteArray(4096, 'x'));
     file.close();
     Connection connection;
-    try {
-        connection.open("Data Source=" + foreign + ";");
-        ADD_FAILURE() << "opened a file that is not a database";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, vb::ErrNo::IntegrityViolation);
-        EXPECT_EQ(error.description, "Formato di database non riconosciuto.");
-    }
+    EXPECT_VB_ERROR(connection.open("Data Source=" + foreign + ";"), vb::ErrNo::IntegrityViolation,
+                    QStringLiteral("Formato di database non riconosciuto."));
     EXPECT_EQ(connection.state(), adStateClosed);
 }
 

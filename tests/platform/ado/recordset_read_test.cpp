@@ -362,13 +362,10 @@ TEST_F(RecordsetRead, SqlFailuresRaiseTheOldNumbersWithoutQuotingTheText)
     };
     for (const SqlErrorCase& c : cases) {
         SCOPED_TRACE(c.sql);
-        try {
-            open(c.sql);
-            ADD_FAILURE() << "no error";
-        } catch (const vb::Error& error) {
-            EXPECT_EQ(error.number, c.number);
-            EXPECT_FALSE(error.description.contains("segreto")) << error.description.toStdString();
-        }
+        const std::optional<vb::Error> error = vbErrorOf([&] { open(c.sql); });
+        ASSERT_TRUE(error) << "no error";
+        EXPECT_EQ(error->number, c.number);
+        EXPECT_FALSE(error->description.contains("segreto")) << error->description.toStdString();
     }
 }
 

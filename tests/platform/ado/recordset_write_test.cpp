@@ -101,14 +101,11 @@ TEST_F(RecordsetWrite, DuplicateKeyIsAnIntegrityViolationNamingOnlyColumns)
 {
     Recordset rs = open("SELECT * FROM FATTURE WHERE FATT_ID=2");
     rs.fields("FATT_NUM").setValue(Variant(1));
-    try {
-        rs.update();
-        ADD_FAILURE() << "duplicate accepted";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, vb::ErrNo::IntegrityViolation);
-        EXPECT_TRUE(error.description.contains("duplicherebbero")) << error.description.toStdString();
-        EXPECT_TRUE(error.description.contains("FATT_NUM")) << error.description.toStdString();
-    }
+    const std::optional<vb::Error> error = vbErrorOf([&] { rs.update(); });
+    ASSERT_TRUE(error) << "duplicate accepted";
+    EXPECT_EQ(error->number, vb::ErrNo::IntegrityViolation);
+    EXPECT_TRUE(error->description.contains("duplicherebbero")) << error->description.toStdString();
+    EXPECT_TRUE(error->description.contains("FATT_NUM")) << error->description.toStdString();
 }
 
 TEST_F(RecordsetWrite, ReadOnlyAndExpressionOnlyRecordsetsRefuseChanges)

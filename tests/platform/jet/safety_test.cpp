@@ -2,6 +2,8 @@
 
 #include "platform/vb/error.h"
 
+#include "support/errorexpect.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,14 +68,11 @@ class JetSyntaxErrors : public ::testing::TestWithParam<BadCase> {};
 TEST_P(JetSyntaxErrors, RaiseWithoutQuotingLiterals)
 {
     JetDb db;
-    try {
-        jet::translate(db.handle(), QString::fromUtf8(GetParam().jet));
-        ADD_FAILURE() << "no error for " << GetParam().jet;
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number, vb::ErrNo::SyntaxError);
-        EXPECT_FALSE(e.description.contains(QLatin1String("segreto"))) << e.description.toStdString();
-        EXPECT_TRUE(e.description.contains(QLatin1String("carattere"))) << e.description.toStdString();
-    }
+    const std::optional<vb::Error> e = vbErrorOf([&] { jet::translate(db.handle(), QString::fromUtf8(GetParam().jet)); });
+    ASSERT_TRUE(e) << "no error for " << GetParam().jet;
+    EXPECT_EQ(e->number, vb::ErrNo::SyntaxError);
+    EXPECT_FALSE(e->description.contains(QLatin1String("segreto"))) << e->description.toStdString();
+    EXPECT_TRUE(e->description.contains(QLatin1String("carattere"))) << e->description.toStdString();
 }
 
 const BadCase badCases[] = {

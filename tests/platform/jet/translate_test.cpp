@@ -2,6 +2,8 @@
 
 #include "platform/vb/error.h"
 
+#include "support/errorexpect.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,13 +292,10 @@ TEST(JetDateArithmetic, IsRefusedNamingTheColumn)
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
-        try {
-            jet::translate(db.handle(), QString::fromLatin1(sql));
-            ADD_FAILURE() << "translated";
-        } catch (const vb::Error& error) {
-            EXPECT_EQ(error.number, vb::ErrNo::SyntaxError);
-            EXPECT_TRUE(error.description.contains(QStringLiteral("DATA_FATT"))) << error.description.toStdString();
-        }
+        const std::optional<vb::Error> error = vbErrorOf([&] { jet::translate(db.handle(), QString::fromLatin1(sql)); });
+        ASSERT_TRUE(error) << "translated";
+        EXPECT_EQ(error->number, vb::ErrNo::SyntaxError);
+        EXPECT_TRUE(error->description.contains(QStringLiteral("DATA_FATT"))) << error->description.toStdString();
     }
     // Numbers, and dates through the date functions, stay as they were.
     EXPECT_NO_THROW(jet::translate(db.handle(), QStringLiteral("SELECT FATT_NUM + 1, DATEADD(\"d\", 30, DATA_FATT) FROM FATTURE")));

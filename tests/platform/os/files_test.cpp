@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include "support/errorexpect.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,13 +39,11 @@ protected:
 
 long errorOf(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const vb::Error& error) {
-        EXPECT_FALSE(error.description.isEmpty());
-        return error.number;
-    }
-    return 0;
+    const std::optional<vb::Error> error = vbErrorOf(action);
+    if (!error)
+        return 0;
+    EXPECT_FALSE(error->description.isEmpty());
+    return error->number;
 }
 
 TEST_F(Files, FailuresGiveTheOldNumbers)

@@ -71,13 +71,7 @@ TEST_F(ListViewTest, ItemsAreFoundByKeyAndIndexAndBadLookupsRaiseTheOldErrors)
 
 TEST_F(ListViewTest, DuplicateKeyIsRefusedAndLeavesTheListAsItWas)
 {
-    try {
-        list.addItem("k1", "doppio");
-        FAIL() << "a duplicate key was accepted";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number, ErrNo::KeyNotUnique);
-        EXPECT_EQ(error.description, QString::fromUtf8("La chiave non è univoca nell'insieme"));
-    }
+    EXPECT_VB_ERROR(list.addItem("k1", "doppio"), ErrNo::KeyNotUnique, QString::fromUtf8("La chiave non è univoca nell'insieme"));
     EXPECT_EQ(list.itemCount(), 4);
     EXPECT_EQ(list.currentView()->model()->rowCount(), 4);
     // Items without a key never collide.
