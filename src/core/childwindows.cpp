@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -31,6 +32,10 @@ private:
     std::function<void()> task_;
 };
 
+// The window's own size and place, kept on its frame until the frame shows.
+const char* const PlacedSize = "placedSize";
+const char* const PlacedAt = "placedAt";
+
 QMdiSubWindow* frameOf(const QWidget* window)
 {
     return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
@@ -51,21 +56,43 @@ bool isChild(const QWidget* window)
     return areaOf(window) != nullptr;
 }
 
+QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
+{
+    if (QMdiSubWindow* frame = frameOf(window))
+        return frame;
+    const QRect placed = window->geometry();
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const bool moved = window->testAttribute(Qt::WA_Moved);
+    QMdiSubWindow* frame = area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose, closing == Closing::Destroys);
+    // Kept until the frame shows: whoever framed the window may still set it
+    // up. The client area would give a window without a layout no height at all.
+    if (sized)
+        frame->setProperty(PlacedSize, placed.size());
+    if (moved)
+        frame->setProperty(PlacedAt, placed.topLeft());
+    return frame;
+}
+
+void show(QMdiArea* area, QWidget* window, Closing closing)
+{
+    QMdiSubWindow* frame = frameIn(area, window, closing);
+    // The frame's title and borders go around the window's own size.
+    if (const QVariant size = frame->property(PlacedSize); size.isValid())
+        frame->resize(size.toSize().grownBy(frame->contentsMargins()));
+    if (const QVariant at = frame->property(PlacedAt); at.isValid())
+        frame->move(at.toPoint());
+    frame->setProperty(PlacedSize, QVariant());
+    frame->setProperty(PlacedAt, QVariant());
+    frame->show();
+    window->show();
+    area->setActiveSubWindow(frame);
+}
+
 void showBeside(QWidget* window, const QWidget* beside)
 {
     if (QMdiArea* area = areaOf(beside)) {
-        // The frame goes around the size the window's load gave it; the
-        // client area would give a window without a layout no height at all.
-        const bool sized = window->testAttribute(Qt::WA_Resized);
-        const QSize size = window->size();
-        // Sized before it shows, so that a placement the window restores at
-        // its first show holds.
-        QMdiSubWindow* frame = area->addSubWindow(window);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        if (sized)
-            frame->resize(size.grownBy(frame->contentsMargins()));
-        frame->show();
-        area->setActiveSubWindow(frame);
+        show(area, window);
         return;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 // The child windows of the main window's client area as a list window
@@ -11,6 +13,22 @@ namespace childwindows {
 
 // window lives in the client area, in a frame of its own.
 bool isChild(const QWidget* window);
+
+// Closing a child window destroys it, or only hides it (a window the main
+// window keeps for the next opening).
+enum class Closing { Destroys, Hides };
+
+// The frame of window in area, made (not shown) when the window has none yet.
+// The frame goes around the size the window's load gave it and stands where
+// its load placed it; a window its load placed nowhere stands where the area
+// puts a new frame.
+QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing = Closing::Destroys);
+
+// Shows window as a child window of area, in its frame (made as frameIn
+// makes it), and makes it the active child window. The frame is placed
+// before it shows, so that a placement the window restores at its first show
+// holds.
+void show(QMdiArea* area, QWidget* window, Closing closing = Closing::Destroys);
 
 // Shows window as a child window of the client area beside lives in (a
 // plain window when beside is not a child window); the window is destroyed

@@ -100,11 +100,6 @@ bool documento(const QString& codice)
     return false;
 }
 
-void place(QWidget* control, int left, int top, int width, int height)
-{
-    control->setGeometry(widgets::twips(left), widgets::twips(top), widgets::twips(width), widgets::twips(height));
-}
-
 void tinta(QWidget* control, long background)
 {
     QPalette palette = control->palette();
@@ -131,9 +126,8 @@ void FrmSceltaFile::buildControls()
     tinta(this, ui::BackColour);
     setFont(ui::programFont());
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 135, 75, 5235, 3465);
+    using core::make;
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), {}, 135, 75, 5235, 3465);
     tinta(Frame1, ui::BackColour);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
@@ -141,15 +135,13 @@ void FrmSceltaFile::buildControls()
     QFont bold = ui::programFont(true);
     bold.setPointSizeF(9.75);
     auto makeLabel = [&](const char* name, const char* caption, const char* tip, int left) {
-        auto* label = new QLabel(QString::fromLatin1(caption), Frame1);
-        label->setObjectName(QString::fromLatin1(name));
+        auto* label = make<QLabel>(Frame1, QString::fromLatin1(name), QString::fromLatin1(caption), left, 165, 1320, 300);
         label->setToolTip(QString::fromLatin1(tip));
         label->setFont(bold);
         label->setAlignment(Qt::AlignCenter);
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
         label->installEventFilter(this);
-        place(label, left, 165, 1320, 300);
         colora(label, Viola);
         return label;
     };
@@ -157,12 +149,9 @@ void FrmSceltaFile::buildControls()
     lblArchivi = makeLabel("lblArchivi", "Archivi", "Visualizza archivi (ALT+R)", 1417);
     lblTabelle = makeLabel("lblTabelle", "Tabelle", "Visualizza tabelle (ALT+T)", 2760);
 
-    ImageList1 = new widgets::ImageList(this);
-    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    ImageList1 = make<widgets::ImageList>(this, QStringLiteral("ImageList1"));
     auto makeList = [&](const char* name) {
-        auto* list = new widgets::ListView(Frame1);
-        list->setObjectName(QString::fromLatin1(name));
-        place(list, 60, 515, 5100, 2850);
+        auto* list = make<widgets::ListView>(Frame1, QString::fromLatin1(name), {}, 60, 515, 5100, 2850);
         list->setSmallIcons(ImageList1);
         list->setIcons(ImageList1);
         connect(list, &widgets::ListView::ItemClick, this, [this](widgets::ListItem& item) {
@@ -176,34 +165,23 @@ void FrmSceltaFile::buildControls()
     LstVwArchivi = makeList("LstVwArchivi");
     LstVwTabelle = makeList("LstVwTabelle");
 
-    QFont heading = ui::programFont(true);
     auto makeHeading = [&](const char* name, const char* caption, int left, int top) {
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFont(heading);
+        QLabel* label = core::heading(this, QString::fromLatin1(name), QString::fromLatin1(caption), left, top);
         colora(label, Viola);
-        label->move(widgets::twips(left), widgets::twips(top));
-        label->adjustSize();
         return label;
     };
     Label2 = makeHeading("Label2", "ANNO:", 5722, 600);
-    cmbAnno = new QComboBox(this);
-    cmbAnno->setObjectName(QStringLiteral("cmbAnno"));
-    place(cmbAnno, 5490, 885, 1065, 315);
+    cmbAnno = make<QComboBox>(this, QStringLiteral("cmbAnno"), {}, 5490, 885, 1065, 315);
     connect(cmbAnno, &QComboBox::currentIndexChanged, this, [this] {
         guarded(QStringLiteral("FrmSceltaFile_cmbAnno_Click"), [&] { cmbAnno_Click(); });
     });
     Label1 = makeHeading("Label1", "CONTO:", 5662, 1425);
-    cmbConti = new QComboBox(this);
-    cmbConti->setObjectName(QStringLiteral("cmbConti"));
-    place(cmbConti, 5490, 1710, 1065, 315);
+    cmbConti = make<QComboBox>(this, QStringLiteral("cmbConti"), {}, 5490, 1710, 1065, 315);
 
     auto makeButton = [&](const char* name, const char* caption, int left, int top) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
+        auto* button = make<QPushButton>(this, QString::fromLatin1(name), QString::fromLatin1(caption), left, top, 1005, 480);
         button->setFont(ui::programFont(true));
         tinta(button, SfondoPulsanti);
-        place(button, left, top, 1005, 480);
         return button;
     };
     cmdOk = makeButton("cmdOk", "&Ok", 5520, 2355);
@@ -214,11 +192,9 @@ void FrmSceltaFile::buildControls()
     connect(cmdOk, &QPushButton::clicked, this, &FrmSceltaFile::ScegliDoc);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QWidget::close);
 
-    frHide = new QGroupBox(this);
-    frHide->setObjectName(QStringLiteral("frHide"));
+    frHide = make<QGroupBox>(this, QStringLiteral("frHide"));
     frHide->hide();
-    Toolbar1 = new widgets::Toolbar(frHide);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = make<widgets::Toolbar>(frHide, QStringLiteral("Toolbar1"));
 
     // Alt+D, Alt+R and Alt+T wherever the focus is in the window.
     const QList<QPair<QKeySequence, void (FrmSceltaFile::*)()>> pages = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/childwindows.h"
 #include "core/mainwindowapi.h"
 #include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/menus.h"
@@ -198,6 +199,7 @@ private:
     // Child windows.
     bool childOpen() const;
     QWidget* loadChild(const QString& name);
+    childwindows::Closing closingOf(const QWidget* window) const;
     QMdiSubWindow* frameFor(QWidget* window);
     void showChild(QWidget* window);
     bool bringForward(const QString& tag);

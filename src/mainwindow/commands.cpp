@@ -92,40 +92,22 @@ QWidget* MDIForm1::loadChild(const QString& name)
     return window;
 }
 
-// A window placed and sized by its own load keeps that place and size inside
-// the frame the client area gives it; the frame shows when the window is
-// shown among the child windows.
+// A window the user closes is destroyed, except the kept filters and print
+// dialog, which only hide.
+childwindows::Closing MDIForm1::closingOf(const QWidget* window) const
+{
+    const bool kept = window == frmDocFiltro_ || window == frmPagFiltro_ || window == frmStampe_;
+    return kept ? childwindows::Closing::Hides : childwindows::Closing::Destroys;
+}
+
 QMdiSubWindow* MDIForm1::frameFor(QWidget* window)
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        return frame;
-    const QRect placed = window->geometry();
-    const bool sized = window->testAttribute(Qt::WA_Resized);
-    const bool moved = window->testAttribute(Qt::WA_Moved);
-    QMdiSubWindow* frame = mdiArea->addSubWindow(window);
-    // A kept window closed by the user is only hidden; every other goes.
-    const bool kept = window == frmDocFiltro_ || window == frmPagFiltro_ || window == frmStampe_;
-    frame->setAttribute(Qt::WA_DeleteOnClose, !kept);
-    if (sized)
-        frame->setProperty("placedSize", placed.size());
-    if (moved)
-        frame->setProperty("placedAt", placed.topLeft());
-    return frame;
+    return childwindows::frameIn(mdiArea, window, closingOf(window));
 }
 
 void MDIForm1::showChild(QWidget* window)
 {
-    QMdiSubWindow* frame = frameFor(window);
-    frame->show();
-    window->show();
-    // The frame's title and borders go around the window's own size.
-    if (const QVariant size = frame->property("placedSize"); size.isValid())
-        frame->resize(size.toSize().grownBy(frame->contentsMargins()));
-    if (const QVariant at = frame->property("placedAt"); at.isValid())
-        frame->move(at.toPoint());
-    frame->setProperty("placedSize", QVariant());
-    frame->setProperty("placedAt", QVariant());
-    mdiArea->setActiveSubWindow(frame);
+    childwindows::show(mdiArea, window, closingOf(window));
 }
 
 // The window is brought forward by its tag, not by its caption, which two

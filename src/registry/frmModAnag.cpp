@@ -84,7 +84,9 @@ frmModAnag::frmModAnag(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     guarded(routine("Form_Load"), [&] {
         buildControls();
-        core::place(this, 0, 0, 7860, 7855);
+        // Sized only: a new editor stands where the client area puts it
+        // until its stored placement comes back.
+        resize(widgets::twips(7860), widgets::twips(7855));
         // The stored placement is the frame's, as its closing saves it: it
         // comes back once the window stands in its frame.
         childwindows::atFirstShow(this, [this] {

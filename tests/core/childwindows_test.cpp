@@ -1,0 +1,100 @@
+// Child windows in the client area: the frame goes around the size and
+// stands at the place the window's load gave it, a placement the window
+// restores at its first show holds, and closing destroys or only hides.
+
+#include "core/childwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+class ChildWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1200, 900);
+        main.show();
+    }
+
+    static QMdiSubWindow* frameOf(const QWidget* window)
+    {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
+
+    static void closeAndSettle(QMdiSubWindow* frame)
+    {
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMainWindow main;
+    QMdiArea* area = nullptr;
+};
+
+TEST_F(ChildWindows, FrameTakesTheLoadedSizeAndPlaceOrTheAreasPlace)
+{
+    auto* placed = new QWidget;
+    placed->setGeometry(50, 60, 300, 200);
+    childwindows::show(area, placed);
+    QMdiSubWindow* placedFrame = frameOf(placed);
+    ASSERT_NE(placedFrame, nullptr);
+    EXPECT_TRUE(placedFrame->isVisible());
+    EXPECT_EQ(placedFrame->pos(), QPoint(50, 60));
+    EXPECT_EQ(placed->size(), QSize(300, 200));
+    EXPECT_EQ(area->activeSubWindow(), placedFrame);
+
+    // Only sized by its load: shown beside the first where the area puts a
+    // new frame, at its own size, and active.
+    auto* sized = new QWidget;
+    sized->resize(240, 180);
+    childwindows::showBeside(sized, placed);
+    QMdiSubWindow* sizedFrame = frameOf(sized);
+    ASSERT_NE(sizedFrame, nullptr);
+    EXPECT_EQ(sized->size(), QSize(240, 180));
+    EXPECT_NE(sizedFrame->pos(), placedFrame->pos());
+    EXPECT_EQ(area->activeSubWindow(), sizedFrame);
+}
+
+TEST_F(ChildWindows, PlacementRestoredAtTheFirstShowHolds)
+{
+    auto* window = new QWidget;
+    window->setGeometry(50, 60, 300, 200);
+    const QRect restored(200, 150, 420, 310);
+    childwindows::atFirstShow(window, [window, restored] { window->parentWidget()->setGeometry(restored); });
+    childwindows::show(area, window);
+    ASSERT_NE(frameOf(window), nullptr);
+    EXPECT_EQ(frameOf(window)->geometry(), restored);
+}
+
+TEST_F(ChildWindows, ClosingDestroysUnlessTheWindowIsKept)
+{
+    QPointer<QWidget> kept = new QWidget;
+    kept->resize(200, 100);
+    childwindows::show(area, kept, childwindows::Closing::Hides);
+    QPointer<QMdiSubWindow> keptFrame = frameOf(kept);
+    ASSERT_TRUE(keptFrame);
+    closeAndSettle(keptFrame);
+    ASSERT_TRUE(keptFrame);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(keptFrame->isVisible());
+    // Shown again, it comes back in the same frame.
+    childwindows::show(area, kept, childwindows::Closing::Hides);
+    EXPECT_EQ(frameOf(kept), keptFrame.data());
+    EXPECT_TRUE(keptFrame->isVisible());
+
+    QPointer<QWidget> passing = new QWidget;
+    passing->resize(200, 100);
+    childwindows::show(area, passing);
+    closeAndSettle(frameOf(passing));
+    EXPECT_FALSE(passing);
+}
+
+} // namespace
