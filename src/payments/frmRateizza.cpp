@@ -54,16 +54,11 @@ long numeroIniziale(const QString& text)
 
 } // namespace
 
-frmRateizza::frmRateizza(QWidget* parent) : QWidget(parent, Qt::Dialog)
+frmRateizza::frmRateizza(QWidget* parent)
+    : InstalmentChoice(QStringLiteral("frmRateizza"), QStringLiteral("Rateizza"), parent)
 {
-    setObjectName(QStringLiteral("frmRateizza"));
-    setWindowTitle(QStringLiteral("Rateizza"));
-    setWindowModality(Qt::ApplicationModal);
     buildControls();
-    core::fixedBorder(this, Width, Height);
-    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                 QString::number(Width), QString::number(Height));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    placeDialog(Width, Height);
     CaricaDati();
     txtRateImp->setText(QStringLiteral("0,00"));
     txtRateNum->setText(QStringLiteral("1"));
@@ -97,20 +92,8 @@ void frmRateizza::buildControls()
     imlIcone->setObjectName(QStringLiteral("imlIcone"));
     Toolbar1 = make<widgets::Toolbar>(this, QStringLiteral("Toolbar1"), {}, 120, 2460, 5760, 420);
     ModToolBar::CaricaIconeRateizza(imlIcone, Toolbar1);
-    fxg = make<widgets::FlexGrid>(this, QStringLiteral("fxg"), {}, 120, 2940, 5760, 2640);
-    fxg->setSelectionMode(widgets::FlexSelectionMode::ByRow);
-    fxg->setFocusRect(false);
-    widgets::FlexColours colours = fxg->colours();
-    colours.backSel = ui::toQColor(0x80FFFF);
-    colours.foreSel = Qt::black;
-    fxg->setColours(colours);
-    fxg->setBackColorBkg(ui::toQColor(0xCAA2B3));
-    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 2880, 5760, 1400, 375);
-    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 4440, 5760, 1400,
-                                   375);
-    frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
-    frHide->setVisible(false);
-    Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 0, 0, 100, 100);
+    makeGrid(120, 2940, 5760, 2640);
+    makeAnswerButtons(2880, 5760);
     widgets::Look::apply(this);
 
     optRate[0]->setChecked(true);
@@ -147,14 +130,6 @@ void frmRateizza::buildControls()
     });
     connect(txtTotaleImporti, &QLineEdit::textChanged, this,
             [this] { cmdOk->setEnabled(txtTotaleImporti->text() == txtTotDaRagg->text()); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
-        Text1->setText(QStringLiteral("ok"));
-        hide();
-    });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] {
-        Text1->setText(QStringLiteral("annulla"));
-        hide();
-    });
     txtRateImp->installEventFilter(this);
     txtRateNum->installEventFilter(this);
 }
@@ -346,11 +321,6 @@ void frmRateizza::SetButtons()
         Toolbar1->button(QStringLiteral("Salva")).setEnabled(on);
         Toolbar1->button(QStringLiteral("Calcola")).setEnabled(on);
     });
-}
-
-bool frmRateizza::confermato()
-{
-    return Text1->text() == QLatin1String("ok");
 }
 
 void frmRateizza::keyReleaseEvent(QKeyEvent* event)

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "core/instalmentdialogs.h"
+#include "payments/instalmentchoice.h"
 
 #include <QList>
-#include <QWidget>
 
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 namespace widgets {
 class DatePicker;
-class FlexGrid;
 class ImageList;
 class Toolbar;
 }
@@ -20,13 +15,12 @@ class Toolbar;
 // The split of one instalment into several: the user calculates monthly
 // instalments by amount or by number, or adds and changes rows one by one;
 // Ok is offered only while the rows add up to the amount to split.
-class frmRateizza : public QWidget, public InstalmentDialog {
+class frmRateizza : public InstalmentChoice {
     Q_OBJECT
 public:
     explicit frmRateizza(QWidget* parent = nullptr);
 
     void Init(vb::Date firstDue, double amount, const QString& kind) override;
-    bool confermato() override;
     std::vector<NuovaRata> rateCalcolate() override { return righe_; }
 
     void CaricaDati();
@@ -43,13 +37,8 @@ public:
     QLineEdit* txtRateNum = nullptr;
     QGroupBox* frCalcola = nullptr;
     QList<QRadioButton*> optRate;
-    widgets::FlexGrid* fxg = nullptr;
     widgets::ImageList* imlIcone = nullptr;
     widgets::Toolbar* Toolbar1 = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdAnnulla = nullptr;
-    QGroupBox* frHide = nullptr;
-    QLineEdit* Text1 = nullptr;
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -4,7 +4,6 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "payments/instalments.h"
@@ -38,16 +37,11 @@ bool contaNelTotale(const QString& tipo)
 
 } // namespace
 
-frmUnifica::frmUnifica(QWidget* parent) : QWidget(parent, Qt::Dialog)
+frmUnifica::frmUnifica(QWidget* parent)
+    : InstalmentChoice(QStringLiteral("frmUnifica"), QStringLiteral("Unifica rate"), parent)
 {
-    setObjectName(QStringLiteral("frmUnifica"));
-    setWindowTitle(QStringLiteral("Unifica rate"));
-    setWindowModality(Qt::ApplicationModal);
     buildControls();
-    core::fixedBorder(this, Width, Height);
-    ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                 QString::number(Width), QString::number(Height));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    placeDialog(Width, Height);
 }
 
 void frmUnifica::buildControls()
@@ -58,31 +52,11 @@ void frmUnifica::buildControls()
     Label1 = make<QLabel>(this, QStringLiteral("Label1"), {}, 120, 120, 4560, 285);
     Label6 = make<QLabel>(this, QStringLiteral("Label6"), {}, 120, 480, 4560, 500);
     Label6->setWordWrap(true);
-    fxg = make<widgets::FlexGrid>(this, QStringLiteral("fxg"), {}, 120, 1080, 4560, 2400);
-    fxg->setSelectionMode(widgets::FlexSelectionMode::ByRow);
-    fxg->setFocusRect(false);
-    widgets::FlexColours colours = fxg->colours();
-    colours.backSel = ui::toQColor(0x80FFFF);
-    colours.foreSel = Qt::black;
-    fxg->setColours(colours);
-    fxg->setBackColorBkg(ui::toQColor(0xCAA2B3));
+    makeGrid(120, 1080, 4560, 2400);
     Label5 = make<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Selezionare la rata da unificare e premere OK"),
                           120, 3540, 4560, 285);
-    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 1680, 3960, 1400, 375);
-    cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 3240, 3960, 1400,
-                                   375);
-    frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
-    frHide->setVisible(false);
-    Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 0, 0, 100, 100);
+    makeAnswerButtons(1680, 3960);
     widgets::Look::apply(this);
-    connect(cmdOk, &QPushButton::clicked, this, [this] {
-        Text1->setText(QStringLiteral("ok"));
-        hide();
-    });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] {
-        Text1->setText(QStringLiteral("annulla"));
-        hide();
-    });
 }
 
 void frmUnifica::setIDpag(long pagId)
@@ -153,11 +127,6 @@ void frmUnifica::ImpostaDati()
         fxg->setColSel(3);
         ModGenerale::ColorGrid(fxg, 0xFFFFFF, 0xF0F0F0);
     });
-}
-
-bool frmUnifica::confermato()
-{
-    return Text1->text() == QLatin1String("ok");
 }
 
 long frmUnifica::rataScelta()

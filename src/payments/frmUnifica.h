@@ -1,21 +1,13 @@
 #pragma once
 
-#include "core/instalmentdialogs.h"
+#include "payments/instalmentchoice.h"
 
-#include <QWidget>
-
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace widgets {
-class FlexGrid;
-}
 
 // The merge of one instalment into another of the same document: the grid
 // offers the instalments of the same document and movement, in the same
 // class of kinds and paid state, not locked; Ok answers the selected one.
-class frmUnifica : public QWidget, public InstalmentDialog {
+class frmUnifica : public InstalmentChoice {
     Q_OBJECT
 public:
     explicit frmUnifica(QWidget* parent = nullptr);
@@ -24,7 +16,6 @@ public:
     void setMov(const QString& movement) override { mov_ = movement; }
     // Writing the source last fills the dialog.
     void setIDpag(long pagId) override;
-    bool confermato() override;
     long rataScelta() override;
 
     void ImpostaDati();
@@ -32,11 +23,6 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Label5 = nullptr;
-    widgets::FlexGrid* fxg = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdAnnulla = nullptr;
-    QGroupBox* frHide = nullptr;
-    QLineEdit* Text1 = nullptr;
 
 private:
     void buildControls();

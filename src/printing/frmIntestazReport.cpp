@@ -13,6 +13,7 @@
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "printing/logos.h"
+#include "reports/printoptions.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/imagelist.h"
@@ -51,9 +52,6 @@ QString routine(const char* name)
 {
     return QStringLiteral("frmIntestazReport_") + QLatin1String(name);
 }
-
-// The first entry of the account list: every account.
-const QString EveryAccount = QStringLiteral("**Tutti**");
 
 // The document types of the panel's list after "Tutti i tipi", in order.
 constexpr const char* TipiDoc[] = {"F", "R", "N", "B", "O", "P"};
@@ -351,7 +349,7 @@ void frmIntestazReport::ImpostaCampiOpz()
         optOpzioni_Click(0);
         cckEliminato->setChecked(true);
         ModDocumenti::FillComboConti(cmbConti, 0, 0);
-        cmbConti->insertItem(0, EveryAccount);
+        cmbConti->insertItem(0, kTutti);   // every account
         cmbConti->setCurrentIndex(0);
         txtFatt_Num->clear();
         dtpData_Fatt_Dal->setValue(vb::Today());

@@ -26,10 +26,10 @@ struct Sums {
 // "Fatture/Ricevute fiscali cliente" / "... fornitore": per party and year,
 // each invoice and receipt with what was paid and what remains, its credit
 // notes subtracted under it, and the totals of documents, years and parties.
-class InvoicesPerParty : public PartyPagesReport {
+class InvoicesPerParty : public PartyGroups<Sums> {
 public:
     InvoicesPerParty(const TypeStampaClienti& opts, ado::Recordset& rs)
-        : PartyPagesReport(invoicesPage(opts), opts, rs)
+        : PartyGroups(invoicesPage(opts), opts, rs)
     {
     }
 
@@ -60,48 +60,7 @@ protected:
              6.0f);
     }
 
-    void rows() override
-    {
-        for (; !rs_.eof(); rs_.moveNext()) {
-            y -= LineStep;
-            ++rowOnPage;
-            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
-            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
-            if (!aliasValue.isNull() && alias != party_) {
-                if (!party_.isEmpty()) {
-                    closeDocument();
-                    closeYear();
-                    closeParty();
-                    startGroup(true);
-                    y = headingsY() - 0.8f;
-                    rowOnPage = 1;
-                }
-                party_ = alias;
-                year_ = 0;
-                document_ = 0;
-                partySums_ = {};
-            }
-            const int docYear = vb::Year(rs_.fields(QStringLiteral("DATA_FATT")).value().toDate());
-            if (docYear != year_) {
-                if (year_ > 0) {
-                    closeDocument();
-                    closeYear();
-                }
-                breakIfBelow(y - 0.6f);
-                year_ = docYear;
-                text(1.1f, y, QStringLiteral("Anno ") + QString::number(docYear), Bold, RowSize);
-                y -= 0.6f;
-                yearSums_ = {};
-                rowOnPage = 1;
-                document_ = 0;
-            }
-            row();
-        }
-        y -= LineStep;
-        closeDocument();
-        closeYear();
-        closeParty();
-    }
+    GroupLayout groupLayout() const override { return {1.1f, 1.0f, 2.75f, 20.0f}; }
 
 private:
     static Page invoicesPage(const TypeStampaClienti& opts)
@@ -115,7 +74,7 @@ private:
         return page;
     }
 
-    void row()
+    void row() override
     {
         const long id = rs_.fields(QStringLiteral("F_ID")).value().toLong();
         const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
@@ -159,7 +118,7 @@ private:
     }
 
     // A total row: its texts 0.1 below the cursor, never below the bottom limit.
-    void totalRow(const QString& label, const QString& font, const Sums& sums)
+    void totalRow(const QString& label, const QString& font, const Sums& sums) override
     {
         y -= 0.1f;
         text(5.75f, y, label, font, RowSize, 1);
@@ -168,42 +127,6 @@ private:
         text(16.75f, y, money(sums.paid), Bold, RowSize, 1);
         text(19.75f, y, money(sums.residual), Bold, RowSize, 1);
     }
-
-    void closeDocument()
-    {
-        if (document_ == 0)
-            return;
-        breakIfBelow(y - 0.1f);
-        dashedRule(2.75f, y + 0.2f, 20.0f, y + 0.2f);
-        totalRow(QStringLiteral("Totale documento"), Italic, documentSums_);
-        y -= 0.5f;
-        document_ = 0;
-    }
-
-    void closeYear()
-    {
-        breakIfBelow(y - 0.1f);
-        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f);
-        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
-        rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
-        y -= 0.5f;
-    }
-
-    void closeParty()
-    {
-        breakIfBelow(y - 0.1f);
-        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f, 0.05f);
-        pdf().SetLineWidth(0.02f);
-        // The label the report always printed, for suppliers too.
-        totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
-    }
-
-    QString party_;
-    int year_ = 0;
-    long document_ = 0;
-    Sums documentSums_;
-    Sums yearSums_;
-    Sums partySums_;
 };
 
 } // namespace

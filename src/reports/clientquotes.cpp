@@ -18,10 +18,10 @@ struct QuoteSums {
 // "Preventivi/Ordini cliente": per party and year, each quote and order
 // with the invoices and receipts that followed it (added) and their credit
 // notes (subtracted), and the totals of quotes, years and parties.
-class QuotesPerParty : public PartyPagesReport {
+class QuotesPerParty : public PartyGroups<QuoteSums> {
 public:
     QuotesPerParty(const TypeStampaClienti& opts, ado::Recordset& rs)
-        : PartyPagesReport(quotesPage(), opts, rs)
+        : PartyGroups(quotesPage(), opts, rs)
     {
     }
 
@@ -53,48 +53,7 @@ protected:
              Italic, 6.0f);
     }
 
-    void rows() override
-    {
-        for (; !rs_.eof(); rs_.moveNext()) {
-            y -= LineStep;
-            ++rowOnPage;
-            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
-            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
-            if (!aliasValue.isNull() && alias != party_) {
-                if (!party_.isEmpty()) {
-                    closeQuote();
-                    closeYear();
-                    closeParty();
-                    startGroup(true);
-                    y = headingsY() - 0.8f;
-                    rowOnPage = 1;
-                }
-                party_ = alias;
-                year_ = 0;
-                quote_ = 0;
-                partySums_ = {};
-            }
-            const int quoteYear = vb::Year(rs_.fields(QStringLiteral("DATA_FATT")).value().toDate());
-            if (quoteYear != year_) {
-                if (year_ > 0) {
-                    closeQuote();
-                    closeYear();
-                }
-                breakIfBelow(y - 0.6f);
-                year_ = quoteYear;
-                text(1.1f, y, QStringLiteral("Anno ") + QString::number(quoteYear), Bold, RowSize);
-                y -= 0.6f;
-                yearSums_ = {};
-                rowOnPage = 1;
-                quote_ = 0;
-            }
-            row();
-        }
-        y -= LineStep;
-        closeQuote();
-        closeYear();
-        closeParty();
-    }
+    GroupLayout groupLayout() const override { return {1.1f, 1.0f, 3.25f, 20.0f}; }
 
 private:
     static Page quotesPage()
@@ -109,21 +68,21 @@ private:
 
     static long idOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0 : value.toLong(); }
 
-    void row()
+    void row() override
     {
         const long id = idOf(rs_.fields(QStringLiteral("FATT_ID")).value());
         enum class Kind { Quote, FollowUp, CreditNote } kind = Kind::Quote;
-        if (id == quote_) {
+        if (id == document_) {
             if (idOf(rs_.fields(QStringLiteral("F_FATT_ID")).value()) <= 0)
                 return;
             kind = idOf(rs_.fields(QStringLiteral("N_FATT_ID")).value()) > 0 ? Kind::CreditNote : Kind::FollowUp;
         } else {
-            if (quote_ > 0) {
-                closeQuote();
+            if (document_ > 0) {
+                closeDocument();
                 rowOnPage = 1;
             }
-            quote_ = id;
-            quoteSums_ = {};
+            document_ = id;
+            documentSums_ = {};
         }
         const QString prefix = kind == Kind::Quote ? QString()
                                : kind == Kind::FollowUp ? QStringLiteral("F_")
@@ -140,58 +99,23 @@ private:
         text(10.75f, y, dateText(rs_, prefix + QStringLiteral("DATA_FATT")), Regular, RowSize);
         if (kind == Kind::Quote) {
             text(16.25f, y, money(amount), Regular, RowSize, 1);
-            for (QuoteSums* sums : {&quoteSums_, &yearSums_, &partySums_})
+            for (QuoteSums* sums : {&documentSums_, &yearSums_, &partySums_})
                 sums->quoted = sums->quoted + amount;
             return;
         }
         text(16.75f, y, kind == Kind::FollowUp ? QStringLiteral("(+) ") : QStringLiteral("(-) "), Regular, RowSize);
         text(19.75f, y, money(amount), Regular, RowSize, 1);
-        for (QuoteSums* sums : {&quoteSums_, &yearSums_, &partySums_})
+        for (QuoteSums* sums : {&documentSums_, &yearSums_, &partySums_})
             sums->invoiced = kind == Kind::FollowUp ? sums->invoiced + amount : sums->invoiced - amount;
     }
 
-    void totalRow(const QString& label, const QString& font, const QuoteSums& sums)
+    void totalRow(const QString& label, const QString& font, const QuoteSums& sums) override
     {
         y -= 0.1f;
         text(9.75f, y, label, font, RowSize, 1);
         text(16.25f, y, money(sums.quoted), Bold, RowSize, 1);
         text(19.75f, y, money(sums.invoiced), Bold, RowSize, 1);
     }
-
-    void closeQuote()
-    {
-        if (quote_ == 0)
-            return;
-        breakIfBelow(y - 0.1f);
-        dashedRule(3.25f, y + 0.2f, 20.0f, y + 0.2f);
-        totalRow(QStringLiteral("Totale documento"), Italic, quoteSums_);
-        y -= 0.5f;
-        quote_ = 0;
-    }
-
-    void closeYear()
-    {
-        breakIfBelow(y - 0.1f);
-        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f);
-        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
-        rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
-        y -= 0.5f;
-    }
-
-    void closeParty()
-    {
-        breakIfBelow(y - 0.1f);
-        rule(1.0f, y + 0.2f, 20.0f, y + 0.2f, 0.05f);
-        pdf().SetLineWidth(0.02f);
-        totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
-    }
-
-    QString party_;
-    int year_ = 0;
-    long quote_ = 0;
-    QuoteSums quoteSums_;
-    QuoteSums yearSums_;
-    QuoteSums partySums_;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "reports/printoptions.h"
 #include "reports/reportskeleton.h"
+#include "reports/partytexts.h"
+#include "platform/vb/date.h"
 
 #include <QStringList>
 #include <optional>
@@ -60,6 +62,117 @@ protected:
     // The first row of a new page stands 0.8 below its headings.
     void breakBeforeRow();
     bool breakIfBelow(float lowest);
+};
+
+// Where the group totals of a per-party report stand: the year's heading at
+// yearX, the rules around a year's and a party's totals from ruleLeft to
+// ruleRight, a document's dashed rule from documentRuleLeft.
+struct GroupLayout {
+    float yearX;
+    float ruleLeft;
+    float documentRuleLeft;
+    float ruleRight;
+};
+
+// The rows of a per-party report grouped by party, year and document, each
+// group closed by the total row of its Sums: a new party starts a page, a
+// new year gets its heading, and every total row makes room through the
+// per-party reports' break check.
+template <class Sums, class Base = PartyPagesReport>
+class PartyGroups : public Base {
+protected:
+    using Base::Base;
+    using Skeleton = reports::ReportSkeleton;
+
+    virtual GroupLayout groupLayout() const = 0;
+    // Draws the current row of the selection and adds it to the sums; it
+    // opens a new document (closing the one before) when the row starts one.
+    virtual void row() = 0;
+    virtual void totalRow(const QString& label, const QString& font, const Sums& sums) = 0;
+
+    void rows() override
+    {
+        ado::Recordset& rs = this->rs_;
+        for (; !rs.eof(); rs.moveNext()) {
+            this->y -= Skeleton::LineStep;
+            ++this->rowOnPage;
+            const vb::Variant aliasValue = rs.fields(QStringLiteral("ALIAS")).value();
+            const QString alias = reports::fieldText(rs, QStringLiteral("ALIAS"));
+            if (!aliasValue.isNull() && alias != party_) {
+                if (!party_.isEmpty()) {
+                    closeDocument();
+                    closeYear();
+                    closeParty();
+                    this->startGroup(true);
+                    this->y = this->headingsY() - 0.8f;
+                    this->rowOnPage = 1;
+                }
+                party_ = alias;
+                year_ = 0;
+                document_ = 0;
+                partySums_ = {};
+            }
+            const int docYear = vb::Year(rs.fields(QStringLiteral("DATA_FATT")).value().toDate());
+            if (docYear != year_) {
+                if (year_ > 0) {
+                    closeDocument();
+                    closeYear();
+                }
+                this->breakIfBelow(this->y - 0.6f);
+                year_ = docYear;
+                this->text(groupLayout().yearX, this->y, QStringLiteral("Anno ") + QString::number(docYear), Skeleton::Bold,
+                           Skeleton::RowSize);
+                this->y -= 0.6f;
+                yearSums_ = {};
+                this->rowOnPage = 1;
+                document_ = 0;
+            }
+            row();
+        }
+        this->y -= Skeleton::LineStep;
+        closeDocument();
+        closeYear();
+        closeParty();
+    }
+
+    void closeDocument()
+    {
+        if (document_ == 0)
+            return;
+        const GroupLayout layout = groupLayout();
+        this->breakIfBelow(this->y - 0.1f);
+        this->dashedRule(layout.documentRuleLeft, this->y + 0.2f, layout.ruleRight, this->y + 0.2f);
+        totalRow(QStringLiteral("Totale documento"), Skeleton::Italic, documentSums_);
+        this->y -= 0.5f;
+        document_ = 0;
+    }
+
+    void closeYear()
+    {
+        const GroupLayout layout = groupLayout();
+        this->breakIfBelow(this->y - 0.1f);
+        this->rule(layout.ruleLeft, this->y + 0.2f, layout.ruleRight, this->y + 0.2f);
+        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Skeleton::Bold, yearSums_);
+        this->rule(layout.ruleLeft, this->y - 0.1f, layout.ruleRight, this->y - 0.1f);
+        this->y -= 0.5f;
+    }
+
+    void closeParty()
+    {
+        const GroupLayout layout = groupLayout();
+        this->breakIfBelow(this->y - 0.1f);
+        this->rule(layout.ruleLeft, this->y + 0.2f, layout.ruleRight, this->y + 0.2f, 0.05f);
+        this->pdf().SetLineWidth(0.02f);
+        // The label the reports always printed, for suppliers too.
+        totalRow(QStringLiteral("TOTALE CLIENTE"), Skeleton::Bold, partySums_);
+    }
+
+    QString party_;
+    int year_ = 0;
+    long document_ = 0;
+    Sums documentSums_{};
+    Sums yearSums_{};
+    Sums partySums_{};
 };
 
 template <class Report>

@@ -127,10 +127,10 @@ private:
 // The detailed VAT list: per party and year, one row per document and one
 // per credit note linked to it (subtracted), with the totals of documents,
 // years and parties.
-class VatListDetailed : public VatReport {
+class VatListDetailed : public PartyGroups<Amounts, VatReport> {
 public:
     VatListDetailed(const TypeStampaClienti& opts, ado::Recordset& rs)
-        : VatReport({2.0f, 4.75f, 7.25f, 9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
+        : PartyGroups({2.0f, 4.75f, 7.25f, 9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
     {
     }
 
@@ -176,51 +176,10 @@ protected:
              6.0f);
     }
 
-    void rows() override
-    {
-        for (; !rs_.eof(); rs_.moveNext()) {
-            y -= LineStep;
-            ++rowOnPage;
-            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
-            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
-            if (!aliasValue.isNull() && alias != party_) {
-                if (!party_.isEmpty()) {
-                    closeDocument();
-                    closeYear();
-                    closeParty();
-                    startGroup(true);
-                    y = headingsY() - 0.8f;
-                    rowOnPage = 1;
-                }
-                party_ = alias;
-                year_ = 0;
-                document_ = 0;
-                partySums_ = {};
-            }
-            const int docYear = vb::Year(rs_.fields(QStringLiteral("DATA_FATT")).value().toDate());
-            if (docYear != year_) {
-                if (year_ > 0) {
-                    closeDocument();
-                    closeYear();
-                }
-                breakIfBelow(y - 0.6f);
-                year_ = docYear;
-                text(2.25f, y, QStringLiteral("Anno ") + QString::number(docYear), Bold, RowSize);
-                y -= 0.6f;
-                yearSums_ = {};
-                rowOnPage = 1;
-                document_ = 0;
-            }
-            row();
-        }
-        y -= LineStep;
-        closeDocument();
-        closeYear();
-        closeParty();
-    }
+    GroupLayout groupLayout() const override { return {2.25f, 0.5f, 2.0f, 29.25f}; }
 
 private:
-    void row()
+    void row() override
     {
         const long id = rs_.fields(QStringLiteral("F_ID")).value().toLong();
         const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
@@ -259,7 +218,7 @@ private:
         y -= extra;
     }
 
-    void totalRow(const QString& label, const QString& font, const Amounts& sums)
+    void totalRow(const QString& label, const QString& font, const Amounts& sums) override
     {
         if (y - 0.1f <= page().bottomLimit)
             breakBeforeRow();
@@ -267,45 +226,6 @@ private:
         text(4.5f, y, label, font, RowSize, 1);
         amountTexts(y, sums, Bold, RowSize);
     }
-
-    void closeDocument()
-    {
-        if (document_ == 0)
-            return;
-        if (y - 0.1f <= page().bottomLimit)
-            breakBeforeRow();
-        dashedRule(2.0f, y + 0.2f, 29.25f, y + 0.2f);
-        totalRow(QStringLiteral("Totale documento"), Italic, documentSums_);
-        y -= 0.5f;
-        document_ = 0;
-    }
-
-    void closeYear()
-    {
-        if (y - 0.1f <= page().bottomLimit)
-            breakBeforeRow();
-        rule(0.5f, y + 0.2f, 29.25f, y + 0.2f);
-        totalRow(QStringLiteral("Totale anno ") + QString::number(year_), Bold, yearSums_);
-        rule(0.5f, y - 0.1f, 29.25f, y - 0.1f);
-        y -= 0.5f;
-    }
-
-    void closeParty()
-    {
-        if (y - 0.1f <= page().bottomLimit)
-            breakBeforeRow();
-        rule(0.5f, y + 0.2f, 29.25f, y + 0.2f, 0.05f);
-        pdf().SetLineWidth(0.02f);
-        // The label the report always printed, for suppliers too.
-        totalRow(QStringLiteral("TOTALE CLIENTE"), Bold, partySums_);
-    }
-
-    QString party_;
-    int year_ = 0;
-    long document_ = 0;
-    Amounts documentSums_{};
-    Amounts yearSums_{};
-    Amounts partySums_{};
 };
 
 // The summary VAT list: one block per party closed by its eight totals, and
