@@ -467,6 +467,12 @@ void GrigliaRecapiti::inserisciContatto(const QStringList& cells, const QString&
     GrigliaAttiva = false;
     int row = g_->row();
     if (mode == QLatin1String("ins")) {
+        // In the contacts view a new contact is the party's own: it takes
+        // the place of the party's "no contact" row wherever the current row
+        // stands (the heading, or an address's row where the main window's
+        // command put it), and never that of an address.
+        if (vistaRubrica_)
+            row = rigaNessunContattoProprio();
         if (row > 0 && cella(row, 4) == nessunContatto()) {
             for (int col = 0; col < GridColumns; ++col)
                 g_->setTextMatrix(row, col, cells.value(col));
@@ -488,6 +494,16 @@ void GrigliaRecapiti::inserisciContatto(const QStringList& cells, const QString&
         ImpostaImgRami();
     g_->setRow(row);
     GrigliaAttiva = guard;
+}
+
+int GrigliaRecapiti::rigaNessunContattoProprio() const
+{
+    for (int row = 1; row < g_->rows(); ++row) {
+        const QString code = codice(row);
+        if (code.contains(QLatin1Char('A')) && !code.contains(QLatin1Char('E')) && cella(row, 4) == nessunContatto())
+            return row;
+    }
+    return 0;
 }
 
 void GrigliaRecapiti::EliminaRec()

@@ -78,6 +78,8 @@ private:
     void selezionaRiga(int row);
     void unisciTipo(int row);
     int ultimaRiga() const;
+    // The party's own "no contact" row; 0 when there is none.
+    int rigaNessunContattoProprio() const;
 
     widgets::FlexGrid* g_;
     bool vistaRubrica_ = false;

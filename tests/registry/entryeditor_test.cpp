@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -222,6 +223,39 @@ TEST_F(EntryEditor, NewPartyWithGeneratedCodeTwoAddressesAndAContactIsSaved)
               QStringLiteral("Via \"Dante\"; 1|ROMA|2;Via Po|ROMA|3"));
     EXPECT_EQ(rows(QStringLiteral("SELECT C.NUMERO, C.DESCRIZIONE, C.TIPO_ID, R.INDIRIZZO FROM RUBRICA C JOIN RECAPITI R ON C.REC_ID=R.REC_ID")),
               QStringLiteral("info@lodz.pl|Biuro|8|Via \"Dante\"; 1"));
+}
+
+TEST_F(EntryEditor, ANewOwnContactTakesThePlaceOfTheNoContactRowWhereverTheCursorStands)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    addAddress(ana, 2, QStringLiteral("Via Roma"));
+    struct Case {
+        const char* name;
+        std::function<int()> start;
+    };
+    const Case cases[] = {
+        {"the party's no-contact row", [this] { return rowWithCode(QStringLiteral("A")); }},
+        // Where the main window's "new contact" command puts the cursor.
+        {"the address's no-contact row", [this] { return rowWithCode(QStringLiteral("C")); }},
+        {"the heading row", [] { return 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmModAnag& e = open(ana);
+        e.VisLblRubrica();
+        insertFrom(c.start());
+        ASSERT_EQ(e.OperazioneRubr, QStringLiteral("ins"));
+        e.txtNumero->setText(QStringLiteral("333"));
+        e.OkRubr();
+        EXPECT_EQ(visibleCodes().toStdString(), "NA");
+        e.VisLblRecapiti();
+        EXPECT_EQ(visibleCodes().toStdString(), "R|IC|C|S") << "the address keeps its own row";
+        EXPECT_TRUE(column(4).contains(QStringLiteral("[Nessun contatto presente!]")));
+        e.Salva();
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(rows(QStringLiteral("SELECT REC_ID, NUMERO FROM RUBRICA")), QStringLiteral("0|333"));
+        execute(QStringLiteral("DELETE FROM RUBRICA"));
+    }
 }
 
 TEST_F(EntryEditor, ContactsChangedAndDeletedThroughTheSubEditors)

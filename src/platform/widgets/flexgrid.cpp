@@ -86,11 +86,17 @@ public:
         const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
         if (!picture.isNull()) {
             const auto align = FlexAlign(index.data(FlexGridModel::PictureAlignmentRole).toInt());
+            // Drawn at its own size: a picture taller or wider than its cell
+            // shows the part its alignment brings into the cell, never a
+            // squeezed copy of the whole.
             const QRect place = QStyle::alignedRect(Qt::LeftToRight, toQtAlignment(align, QString()),
-                                                    picture.size().boundedTo(area.size()), area);
-            painter.drawPixmap(place, picture);
+                                                    picture.deviceIndependentSize().toSize(), area);
+            painter.save();
+            painter.setClipRect(area, Qt::IntersectClip);
+            painter.drawPixmap(place.topLeft(), picture);
+            painter.restore();
             if (place.left() <= area.left() + 1)
-                area.setLeft(place.right() + 3);
+                area.setLeft(std::min(place.right(), area.right()) + 3);
         }
         QFont font = baseFont;
         font.setBold(index.data(FlexGridModel::BoldRole).toBool());

@@ -400,3 +400,24 @@ TEST(FlexGridLifetime, AGridOnScreenIsDestroyedWholeInAnyOrder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alone));
     delete alone;                // a window of its own
 }
+
+TEST_F(Grid, APictureTallerThanItsRowShowsItsMiddleUnsqueezed)
+{
+    // Three bands of 16 pixels: red, green, blue; a row shows the green one.
+    QImage bands(48, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            bands.setPixelColor(x, y, y < 16 ? QColor(Qt::red) : y < 32 ? QColor(Qt::green) : QColor(Qt::blue));
+    grid.setColWidth(0, 1500);
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setCellPicture(QPixmap::fromImage(bands));
+    grid.setCellPictureAlignment(FlexAlign::CenterCenter);
+    grid.show();
+    const QRect cell = grid.cellRect(1, 0);
+    ASSERT_LT(cell.height(), 32);
+    const QImage shot = grid.grab(cell).toImage();
+    const int middle = shot.width() / 2;
+    for (int y : {2, shot.height() / 2, shot.height() - 3})
+        EXPECT_EQ(shot.pixelColor(middle, y), QColor(Qt::green)) << "pixel row " << y << " of " << shot.height();
+}
