@@ -5,6 +5,7 @@
 #include "core/mainwindowapi.h"
 #include "core/placement.h"
 #include "platform/ui/colors.h"
+#include "platform/widgets/monthview.h"
 #include "platform/widgets/style.h"
 
 #include <QCalendarWidget>
@@ -26,7 +27,8 @@ frmCalendario::frmCalendario(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setWindowModality(Qt::ApplicationModal);
     setAutoFillBackground(true);
     ModGenerale::SetBackColor(this, ui::BackColour);
-    mvwCalendario = core::make<QCalendarWidget>(this, QStringLiteral("mvwCalendario"), {}, 60, 60, 3780, 2700);
+    // Months and days in Italian, the week from Monday.
+    mvwCalendario = core::make<widgets::MonthView>(this, QStringLiteral("mvwCalendario"), {}, 60, 60, 3780, 2700);
     mvwCalendario->setGridVisible(true);
     Label1 = core::make<QLabel>(this, QStringLiteral("Label1"),
                                 QStringLiteral("Fare doppio click per scegliere la data desiderata, oppure premere "

@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
-class QCalendarWidget;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+namespace widgets {
+class MonthView;
+}
 
 // The date picker of a payment: a double click on a day or Enter answers
 // that day in Text1 and hides the window; closing it answers "annulla".
@@ -21,7 +23,7 @@ public:
     bool confermato() override;
     std::optional<vb::Date> dataScelta() override;
 
-    QCalendarWidget* mvwCalendario = nullptr;
+    widgets::MonthView* mvwCalendario = nullptr;
     QLabel* Label1 = nullptr;
     QGroupBox* frHide = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -275,9 +275,15 @@ void frmPagamenti::caricaIntestazione()
         g->setColWidth(c, Colonne[c].width);
         g->setColAlignment(c, Colonne[c].align);
     }
-    // The headings of the sorted columns are coloured.
+    // Every heading stands left, also above the amounts; the headings of
+    // the sorted columns are coloured.
     const QStringList chiavi = ordine_.split(QStringLiteral(", "), Qt::SkipEmptyParts);
     g->setFillStyle(widgets::FlexFillStyle::Single);
+    g->setRow(0);
+    for (int c = 0; c < NumeroColonne; ++c) {
+        g->setCol(c);
+        g->setCellAlignment(widgets::FlexAlign::LeftTop);
+    }
     for (int c = 0; c < NumeroColonne; ++c) {
         const QString key = chiaveColonna(c);
         if (key.isEmpty())

@@ -11,6 +11,7 @@
 #include "payments/instalments.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/monthview.h"
 #include "platform/widgets/toolbar.h"
 
 #include <QCalendarWidget>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -190,6 +192,10 @@ TEST_F(InstalmentDialogsTest, TheDatePickerAnswersTheDayChosenOrNothing)
     picker.setDataIniziale(vb::DateSerial(2024, 5, 31));
     picker.show();
     EXPECT_EQ(picker.mvwCalendario->selectedDate(), QDate(2024, 5, 31));
+    const auto* month = picker.mvwCalendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("maggio")) << "the months in Italian";
+    EXPECT_EQ(picker.mvwCalendario->firstDayOfWeek(), Qt::Monday);
     emit picker.mvwCalendario->activated(QDate(2024, 6, 3));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.dataScelta(), std::optional<vb::Date>(vb::DateSerial(2024, 6, 3)));

@@ -175,6 +175,9 @@ TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
     EXPECT_EQ(grid->cellBackColor(), ui::toQColor(0xCAA2B3)) << "the sorted heading is coloured";
     grid->setCol(payments::ColTipoDoc);
     EXPECT_NE(grid->cellBackColor(), ui::toQColor(0xCAA2B3));
+    EXPECT_EQ(grid->cellAlignment(), widgets::FlexAlign::LeftTop);
+    grid->setCol(ColImportoScad);
+    EXPECT_EQ(grid->cellAlignment(), widgets::FlexAlign::LeftTop) << "a heading stands left above its amounts";
 
     // A second click removes the key again, wherever it stands.
     list->Ordina(ColImportoScad);
