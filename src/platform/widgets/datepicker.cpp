@@ -34,6 +34,10 @@ protected:
         return blank_ ? QString() : QDateTimeEdit::textFromDateTime(value);
     }
 
+    // Tab leaves the picker as it leaves every other box; the arrow keys
+    // move between its day, month and year.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
 private:
     bool blank_ = false;
 };

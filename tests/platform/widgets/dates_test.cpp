@@ -4,6 +4,8 @@
 #include "platform/widgets/updown.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -84,6 +86,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, PickerFormat,
                          testing::Values(FormatCase{"dd/MM/yyyy", "05/03/2024"},
                                          FormatCase{"dd/MM/yyyy   HH:mm:ss", "05/03/2024   09:07:30"},
                                          FormatCase{" ", ""}));
+
+TEST(DatePickerKeys, TabLeavesThePickerWhateverItsSection)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* before = new QLineEdit;
+    auto* picker = new DatePicker;
+    auto* after = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*>{before, picker, after})
+        layout->addWidget(w);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    picker->edit()->setFocus();
+    picker->edit()->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker->edit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    picker->edit()->setFocus();
+    QTest::keyClick(picker->edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+}
 
 TEST(DatePickerRules, NullNeedsTheBoxAndDatesMustFitTheRange)
 {
