@@ -1,5 +1,6 @@
 #include "core/vatsummary.h"
 
+#include "core/periods.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "platform/ado/recordset.h"
@@ -25,19 +26,36 @@ QString textOf(const ado::Recordset& rs, const char* field)
 
 // The columns of a month row; an incoming document's VAT is its deductible part.
 const QString OutgoingColumns = QStringLiteral(
-    "SELECT 'U' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, IMP_IVA AS IVA FROM FATTURE "
-    "WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
+    "SELECT 'U' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, IMP_IVA AS IVA, TOT_FATT, "
+    "TOT_FATT - NZ(IMPONIBILE_IVA, 0) - NZ(IMP_IVA, 0) AS NON_IMPONIBILE, RAGIONE_SOCIALE, COGNOME, NOME "
+    "FROM FATTURE WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
 const QString IncomingColumns = QStringLiteral(
     "SELECT 'E' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, "
-    "IMP_IVA - NZ(IVA_NON_DETR, 0) AS IVA FROM DOC_ENTRATA "
-    "WHERE TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
+    "IMP_IVA - NZ(IVA_NON_DETR, 0) AS IVA, TOT_FATT, "
+    "TOT_FATT - NZ(IMPONIBILE_IVA, 0) - NZ(IMP_IVA, 0) AS NON_IMPONIBILE, RAGIONE_SOCIALE, COGNOME, NOME "
+    "FROM DOC_ENTRATA WHERE TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
+
+// The lines of each outgoing document of the month per rate; a document
+// without lines gives one row of Nulls.
+const QString OutgoingRates = QStringLiteral(
+    "SELECT F.FATT_ID, D.IVA, D.DESCR_IVA, SUM(D.IMPORTO) AS IMPONIBILE, "
+    "SUM(D.IMPORTO) * D.IVA / 100 AS IMPOSTA FROM FATTURE F LEFT JOIN DETT_FATTURE D ON F.FATT_ID=D.FATT_ID "
+    "WHERE F.ELIMINATO=0 AND F.TIPO IN ('F','N') AND F.DATA_FATT >= ? AND F.DATA_FATT < ?");
+
+// The first day of the filter's month and the first day of the next.
+std::vector<vb::Variant> monthBounds(const Filter& filter)
+{
+    const vb::Date day = vb::DateSerial(filter.year, filter.month, 1);
+    const core::DateRange month = *core::periodRange(int(core::PeriodKind::Month), day, day);
+    return {vb::Variant(month.first), vb::Variant(core::dayAfter(month))};
+}
 
 // The VAT of each month, type and direction of the year.
 const QString YearOutgoing = QStringLiteral(
-    "SELECT 'U' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA) AS SOMMA FROM FATTURE "
+    "SELECT 'U' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA) AS SOMMA, COUNT(*) AS N FROM FATTURE "
     "WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND ANNO=?");
 const QString YearIncoming = QStringLiteral(
-    "SELECT 'E' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA - NZ(IVA_NON_DETR, 0)) AS SOMMA "
+    "SELECT 'E' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA - NZ(IVA_NON_DETR, 0)) AS SOMMA, COUNT(*) AS N "
     "FROM DOC_ENTRATA WHERE TIPO IN ('F','N') AND ANNO=?");
 
 } // namespace
@@ -49,15 +67,13 @@ bool MonthRow::addsToDue() const
 
 std::vector<MonthRow> monthRows(const Filter& filter)
 {
-    const vb::Date first = vb::DateSerial(filter.year, filter.month, 1);
-    const vb::Date next = vb::DateSerial(filter.year, filter.month + 1, 1);
+    const std::vector<vb::Variant> bounds = monthBounds(filter);
     const QString account = filter.conto.isEmpty() ? QString() : QStringLiteral(" AND CONTO_ID=?");
     QStringList parts;
     std::vector<vb::Variant> values;
     const auto addPart = [&](const QString& columns) {
         parts << columns + account;
-        values.emplace_back(first);
-        values.emplace_back(next);
+        values.insert(values.end(), bounds.begin(), bounds.end());
         if (!account.isEmpty())
             values.emplace_back(filter.conto);
     };
@@ -81,6 +97,11 @@ std::vector<MonthRow> monthRows(const Filter& filter)
         row.data = ModGenerale::IsBlank(date) ? vb::Date() : vb::DateValue(date.toDate());
         row.imponibile = cents(rs.fields(QStringLiteral("IMPONIBILE_IVA")).value());
         row.iva = cents(rs.fields(QStringLiteral("IVA")).value());
+        row.totale = cents(rs.fields(QStringLiteral("TOT_FATT")).value());
+        row.nonImponibile = cents(rs.fields(QStringLiteral("NON_IMPONIBILE")).value());
+        row.ragioneSociale = textOf(rs, "RAGIONE_SOCIALE");
+        row.cognome = textOf(rs, "COGNOME");
+        row.nome = textOf(rs, "NOME");
         rows.push_back(row);
     }
     return rows;
@@ -101,6 +122,31 @@ MonthTotals monthTotals(const std::vector<MonthRow>& rows)
     return totals;
 }
 
+std::vector<RateRow> rateRows(const Filter& filter)
+{
+    std::vector<vb::Variant> values = monthBounds(filter);
+    QString sql = OutgoingRates;
+    if (!filter.conto.isEmpty()) {
+        sql += QStringLiteral(" AND F.CONTO_ID=?");
+        values.emplace_back(filter.conto);
+    }
+    sql += QStringLiteral(" GROUP BY F.FATT_ID, D.IVA, D.DESCR_IVA ORDER BY F.FATT_ID, D.IVA DESC, D.DESCR_IVA");
+    std::vector<RateRow> rows;
+    ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+    for (; !rs.eof(); rs.moveNext()) {
+        RateRow row;
+        row.id = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+        const vb::Variant rate = rs.fields(QStringLiteral("IVA")).value();
+        row.hasRate = !ModGenerale::IsBlank(rate);
+        row.aliquota = ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble();
+        row.descrizione = textOf(rs, "DESCR_IVA");
+        row.imponibile = cents(rs.fields(QStringLiteral("IMPONIBILE")).value());
+        row.iva = cents(rs.fields(QStringLiteral("IMPOSTA")).value());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 std::vector<YearRow> yearRows(const Filter& filter)
 {
     const QString account = filter.conto.isEmpty() ? QString() : QStringLiteral(" AND CONTO_ID=?");
@@ -115,6 +161,7 @@ std::vector<YearRow> yearRows(const Filter& filter)
     // The sums of each month before they are rounded for showing.
     double due[13] = {};
     double credit[13] = {};
+    long documents[13] = {};
     ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
     for (; !rs.eof(); rs.moveNext()) {
         const vb::Variant monthValue = rs.fields(QStringLiteral("MESE")).value();
@@ -129,12 +176,14 @@ std::vector<YearRow> yearRows(const Filter& filter)
         kind.mov = textOf(rs, "MOV");
         kind.tipo = textOf(rs, "TIPO");
         (kind.addsToDue() ? due : credit)[month] += amount;
+        documents[month] += rs.fields(QStringLiteral("N")).value().toLong();
     }
     std::vector<YearRow> rows;
     vb::Currency carried;
     for (int month = 1; month <= 12; ++month) {
         YearRow row;
         row.month = month;
+        row.documenti = documents[month];
         row.due = cents(vb::Variant(due[month]));
         row.credit = cents(vb::Variant(credit[month]));
         const vb::Currency balance = row.due - row.credit - carried;

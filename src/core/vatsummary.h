@@ -38,6 +38,14 @@ struct MonthRow {
     vb::Date data;
     vb::Currency imponibile;
     vb::Currency iva;
+    vb::Currency totale;          // TOT_FATT
+    // The total less the taxable amount and the whole VAT (the
+    // non-deductible part included): what the document holds outside VAT.
+    vb::Currency nonImponibile;
+    // The party's snapshot on the document.
+    QString ragioneSociale;
+    QString cognome;
+    QString nome;
 
     // The document adds to the VAT due (an outgoing invoice or an incoming
     // credit note); otherwise it is a credit and subtracts.
@@ -54,6 +62,23 @@ struct MonthTotals {
 std::vector<MonthRow> monthRows(const Filter& filter);
 MonthTotals monthTotals(const std::vector<MonthRow>& rows);
 
+// The lines of an outgoing document of the month added up per VAT rate (IVA
+// and DESCR_IVA): the taxable amount and its VAT (the sum times the rate),
+// each rounded to the cent as printed. A document without lines gives one
+// row with hasRate false and zero amounts, as do lines without a rate.
+struct RateRow {
+    long id = 0;             // FATT_ID
+    bool hasRate = true;
+    double aliquota = 0;     // the rate in per cent, 0 for the zero rates
+    QString descrizione;     // DESCR_IVA
+    vb::Currency imponibile;
+    vb::Currency iva;
+};
+
+// The rate rows of the outgoing invoices and credit notes of the filter's
+// month (and account), by document id and then by rate, from one query.
+std::vector<RateRow> rateRows(const Filter& filter);
+
 // One month of the year.
 struct YearRow {
     int month = 0;               // 1 to 12
@@ -61,6 +86,7 @@ struct YearRow {
     vb::Currency credit;         // outgoing credit notes, incoming invoices
     vb::Currency residuo;        // credit carried to the next month
     vb::Currency pagato;         // amount to pay for the month
+    long documenti = 0;          // the documents counted in the month
 };
 
 struct YearTotals {

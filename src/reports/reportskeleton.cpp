@@ -57,7 +57,7 @@ QString ReportSkeleton::run(const QString& routine)
     QString path;
     const bool finished = core::guarded(routine, [&] {
         clsPDF& writer = pdf();
-        writer.Title(page_.title);
+        writer.Title(fileTitle());
         writer.ScaleMode(3);
         writer.PaperSize(page_.landscape ? 1 : 0);
         writer.Margin(0.0f);
@@ -66,6 +66,7 @@ QString ReportSkeleton::run(const QString& routine)
         path = writer.InitPDFFile(name);
         if (writerFailed_)
             return;
+        writer.Title(page_.title);
         writer.LoadFont(Regular, QStringLiteral("Arial"), 0);
         writer.LoadFont(Bold, QStringLiteral("Arial"), 1);
         writer.LoadFont(Italic, QStringLiteral("Arial"), 2);
@@ -94,6 +95,11 @@ float ReportSkeleton::headingsGap(bool) const
 }
 
 void ReportSkeleton::legends() {}
+
+QString ReportSkeleton::fileTitle() const
+{
+    return page_.title;
+}
 
 void ReportSkeleton::beginPage(bool withCriteria)
 {

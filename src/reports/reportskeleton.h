@@ -97,6 +97,8 @@ protected:
     virtual void columnHeadings(float y) = 0;
     // Texts below the frame of every page.
     virtual void legends();
+    // The title the file itself carries; the headings' by default.
+    virtual QString fileTitle() const;
     // Draws every row with the helpers below.
     virtual void rows() = 0;
 

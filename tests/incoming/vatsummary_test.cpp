@@ -12,6 +12,7 @@
 #include "incoming/frmRiepilogoIVA.h"
 #include "platform/widgets/flexgrid.h"
 #include "reports/printoptions.h"
+#include "support/pdfcheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -313,8 +315,10 @@ TEST_F(VatSummaryWindowTest, ThePrintOptionsFollowTheControls)
     EXPECT_FALSE(month.PerAliquota);
     w.VisualizzaAnno();
     EXPECT_FALSE(w.opzioniStampa().Mese);
-    // The print job writes nothing yet: nothing opens.
+    // A year without documents prints nothing and opens nothing.
+    ui.answerMessage(ui::vbOK);
     w.Stampa();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun documento trovato.")});
     EXPECT_TRUE(ui.opened().isEmpty());
 }
 
@@ -407,6 +411,41 @@ TEST_F(VatSummaryWindowTest, ThePopupOffersTheItemsOfTheViewWhileItIsOpen)
         menus.popup.hide();
         EXPECT_TRUE(menus.shown().isEmpty()) << "hidden again when the popup closes";
     }
+}
+
+TEST_F(VatSummaryWindowTest, StampaPrintsTheViewShownWithItsFiguresAndOpensTheFile)
+{
+    setEnv("TMPDIR", makeFolder(QStringLiteral("tmp")));
+    makeMarch();
+    frmRiepilogoIVA& w = openSummary();
+    w.cmbConto_ID->setCurrentIndex(0);
+    w.cckAliq->setChecked(false);
+    const auto printedText = [&] {
+        w.cmdStampa->click();
+        if (ui.opened().isEmpty())
+            return QString();
+        const QString file = ui.opened().last().toLocalFile();
+        EXPECT_TRUE(pdfcheck::passesQpdfCheck(file));
+        return pdfcheck::pageText(file).simplified();
+    };
+    // The month: every row of the grid is on paper with its figures.
+    const QString month = printedText();
+    ASSERT_EQ(ui.opened().size(), 1);
+    EXPECT_TRUE(month.startsWith(QStringLiteral("Riepilogo iva per documento"))) << month.toStdString();
+    for (const QString& row : gridRows(w.fxg)) {
+        const QStringList cells = row.split(QLatin1Char('|'));
+        const QString figures = cells[5] + QLatin1Char(' ') + cells[6];
+        EXPECT_TRUE(month.contains(figures)) << figures.toStdString();
+    }
+    // The year: the totals boxes are the printed totals.
+    w.VisualizzaAnno();
+    const QString year = printedText();
+    ASSERT_EQ(ui.opened().size(), 2);
+    EXPECT_TRUE(year.startsWith(QStringLiteral("Riepilogo iva annuale"))) << year.toStdString();
+    EXPECT_TRUE(year.contains(QStringLiteral("TOTALI %1 %2 %3 %4")
+                                  .arg(w.txtTot[3]->text(), w.txtTot[2]->text(), w.txtTot[1]->text(), w.txtTot[0]->text())))
+        << year.toStdString();
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 } // namespace
