@@ -103,6 +103,8 @@ CREATE TABLE FATTURE (
 -- live document has been given since.
 CREATE INDEX IX_FATTURE_NUMERO ON FATTURE (TIPO, CONTO_ID, ANNO, FATT_NUM);
 CREATE INDEX IX_FATTURE_DATA ON FATTURE (DATA_FATT);
+-- The newest date of a type and account, which a new document starts from.
+CREATE INDEX IX_FATTURE_TIPO_DATA ON FATTURE (TIPO, CONTO_ID, DATA_FATT);
 CREATE INDEX IX_FATTURE_ANA ON FATTURE (ANA_ID);
 -- The documents of one year, live or in the trash: the register's year.
 CREATE INDEX IX_FATTURE_ANNO ON FATTURE (ANNO, ELIMINATO);

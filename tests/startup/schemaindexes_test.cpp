@@ -1,7 +1,8 @@
 // The template's indexes serve the searches that run on every large table:
-// on a database filled with ten years of documents, the register of one year
-// and the look-ups of an incoming document by type, account and year read an
-// index instead of every row.
+// on a database filled with ten years of documents, the register of one year,
+// the look-ups of an incoming document by type, account and year, and those
+// with which a document takes its number and date read an index instead of
+// every row.
 
 #include "support/programdatabase.h"
 #include "support/rawsqlite.h"
@@ -64,7 +65,8 @@ TEST_F(FilledDatabase, SearchesOfOneYearAndOfOneIncomingSeriesUseTheirIndexes)
     struct Case {
         const char* what;
         QString sql;
-        QStringList indexes;    // each must be searched, and no table scanned
+        QStringList indexes;    // each must be searched (on the columns given), and no table scanned
+        bool sorted = false;    // one row in the index's order: no sort of its own
     };
     const Case cases[] = {
         {"the register of a year, both directions",
@@ -81,17 +83,33 @@ TEST_F(FilledDatabase, SearchesOfOneYearAndOfOneIncomingSeriesUseTheirIndexes)
          "SELECT FATT_NUM, DATA_FATT FROM DOC_ENTRATA WHERE TIPO=\"R\" AND CONTO_ID=\"001\" AND ANNO=2019"
          " ORDER BY FATT_NUM",
          {"IX_DOC_ENTRATA_NUMERO"}},
+        {"a number of a series taken by another live document",
+         "SELECT TOP 1 FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=? AND NOT ELIMINATO AND FATT_NUM=?"
+         " AND NOT (FATT_ID=?)",
+         {"IX_FATTURE_NUMERO (TIPO=? AND CONTO_ID=? AND ANNO=? AND FATT_NUM=?)"}},
+        {"the date of the document numbered just below",
+         "SELECT TOP 1 DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=? AND NOT ELIMINATO"
+         " AND FATT_NUM<? ORDER BY FATT_NUM DESC",
+         {"IX_FATTURE_NUMERO (TIPO=? AND CONTO_ID=? AND ANNO=? AND FATT_NUM<?)"},
+         true},
+        {"the newest date of a type and account, where a new document starts",
+         "SELECT TOP 1 DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? ORDER BY DATA_FATT DESC",
+         {"IX_FATTURE_TIPO_DATA (TIPO=? AND CONTO_ID=?)"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList plan = planOf(c.sql);
         const QString text = plan.join(QLatin1String(" / "));
         for (const QString& index : c.indexes) {
-            const QRegularExpression search(QStringLiteral("^SEARCH \\w+ USING (COVERING )?INDEX %1 ").arg(index));
+            const QRegularExpression search(
+                QStringLiteral("^SEARCH \\w+ USING (COVERING )?INDEX %1( |$)").arg(QRegularExpression::escape(index)));
             EXPECT_EQ(plan.filter(search).size(), 1) << qPrintable(text);
         }
         const QRegularExpression scan(QStringLiteral("^SCAN (F|FATTURE|DOC_ENTRATA)\\b"));
         EXPECT_TRUE(plan.filter(scan).isEmpty()) << qPrintable(text);
+        if (c.sorted)
+            EXPECT_FALSE(text.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(text);
     }
 }
 

@@ -343,3 +343,71 @@ TEST(JetIndexes, ParametersSearchTheIndexOfTheirColumn)
     sqlite3_finalize(stmt);
     EXPECT_EQ(found, 2);
 }
+
+namespace {
+
+// The rows of a translated query with its ? bound to texts, and the plan
+// SQLite makes for it.
+struct BoundRun {
+    QString rows;
+    QString plan;
+};
+
+BoundRun runBound(JetDb& db, const QString& jetSql, const QStringList& values)
+{
+    const QString sql = jet::translate(db.handle(), jetSql).sql;
+    BoundRun run;
+    for (const bool explain : {false, true}) {
+        const QByteArray text = ((explain ? QStringLiteral("EXPLAIN QUERY PLAN ") : QString()) + sql).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db.handle(), text.constData(), -1, &stmt, nullptr), SQLITE_OK) << text.constData();
+        for (int i = 0; i < values.size(); ++i) {
+            const QByteArray value = values[i].toUtf8();
+            sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
+        QStringList lines;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, explain ? 3 : 0)));
+        sqlite3_finalize(stmt);
+        (explain ? run.plan : run.rows) = lines.join(QLatin1Char('\n'));
+    }
+    return run;
+}
+
+} // namespace
+
+// A look-up by a number, yes/no or date column against a value bound as a
+// parameter, and an order by such a column, go through the column's index,
+// however full the table, while a text column still compares without regard
+// to case; the rows found are the same either way.
+TEST(JetParameters, NumberAndDateColumnsUseTheirIndexesAndTextIgnoresCase)
+{
+    JetDb db;
+    db.exec("CREATE INDEX IX_NUMERO ON FATTURE (TIPO, CONTO_ID, FATT_NUM)");
+    db.exec("CREATE INDEX IX_DATA ON FATTURE (DATA_FATT)");
+    struct Case {
+        const char* jet;
+        QStringList values;
+        const char* rows;
+        const char* plan;   // what the plan must use
+        bool sorted;        // the index gives the order: no sort of its own
+    } cases[] = {
+        {"SELECT FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_NUM<? ORDER BY FATT_NUM DESC",
+         {"f", "001", "2"}, "1", "IX_NUMERO (TIPO=? AND CONTO_ID=? AND FATT_NUM<?)", true},
+        {"SELECT FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_NUM=? AND NOT ELIMINATO",
+         {"F", "001", "2"}, "2", "IX_NUMERO (TIPO=? AND CONTO_ID=? AND FATT_NUM=?)", true},
+        {"SELECT FATT_ID FROM FATTURE WHERE DATA_FATT >= ? AND DATA_FATT < ? ORDER BY FATT_ID",
+         {"2011-12-01", "2012-01-11"}, "2\n3", "IX_DATA (DATA_FATT>? AND DATA_FATT<?)", false},
+        {"SELECT F.FATT_ID FROM FATTURE F WHERE F.TIPO=? AND F.CONTO_ID=? ORDER BY F.DATA_FATT DESC", {"F", "001"},
+         "2\n1", "IX_NUMERO (TIPO=? AND CONTO_ID=?)", false},
+        {"SELECT FATT_ID FROM FATTURE WHERE DATA_FATT < ? ORDER BY DATA_FATT DESC", {"2012-01-11"}, "3\n2\n1",
+         "IX_DATA (DATA_FATT<?)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        const BoundRun run = runBound(db, QString::fromLatin1(c.jet), c.values);
+        EXPECT_EQ(run.rows, QString::fromLatin1(c.rows));
+        EXPECT_TRUE(run.plan.contains(QLatin1String(c.plan))) << run.plan.toStdString();
+        EXPECT_EQ(run.plan.contains(QLatin1String("TEMP B-TREE")), !c.sorted) << run.plan.toStdString();
+    }
+}
