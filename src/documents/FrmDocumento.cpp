@@ -1171,9 +1171,9 @@ bool FrmDocumento::saveDocument()
     return true;
 }
 
-// The window after its save shows what the save changed: the id, number and
-// date, the lock the payment state may have set, the status panels. The
-// boxes, the parties and the lines already show what was stored.
+// The window after its save shows what the save changed: the id and number,
+// the lock the payment state may have set, the payment panel. The boxes,
+// the date, the parties and the lines already show what was stored.
 void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 {
     idDoc_ = saved.fattId;
@@ -1183,9 +1183,9 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
                    + vb::CStr(vb::Variant(saved.date)));
     guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
         txtFatt_Num->setText(QString::number(saved.numero));
-        ModGenerale::ImpostaDTPicker(DTPdata_fatt, saved.date);
         cckBloccata->setChecked(saved.bloccata);
-        showPanels(saved.statoPag);
+        // The links do not change with a save: only the payment panel.
+        showPaymentPanel(saved.statoPag);
     });
     modificato_ = false;
 }
@@ -1216,31 +1216,12 @@ void FrmDocumento::ImpostaPanels()
 void FrmDocumento::showPanels(const QString& state)
 {
     guarded(QStringLiteral("FrmDocumento_ImpostaPanels"), [&] {
-        widgets::Panel& payment = StatusBar1->panel(QStringLiteral("F"));
+        showPaymentPanel(state);
         widgets::Panel& links = StatusBar1->panel(QStringLiteral("D"));
-        const auto picture = [](int number) {
-            return modEnumResIcons::GetPictureRes(QStringLiteral("#%1").arg(number), 24, 16);
-        };
-        if (tipoDoc_ != QLatin1String("R") && tipoDoc_ != QLatin1String("F")) {
-            payment.setText(QString());
-            payment.setPicture({});
-        } else {
-            if (state == QLatin1String("S")) {
-                payment.setText(QStringLiteral("Documento saldato"));
-                payment.setPicture(picture(95));
-                setMenuItem(QStringLiteral("mnuDocumentoPagamenti"), true);
-            } else if (state == QLatin1String("P")) {
-                payment.setText(QStringLiteral("Documento con pagamenti parziali"));
-                payment.setPicture(picture(91));
-            } else {
-                payment.setText(QStringLiteral("Documento da saldare"));
-                payment.setPicture(picture(94));
-            }
-        }
         const bool linked = !ModGenerale::IsBlank(core::valueBound(
             QStringLiteral("SELECT TOP 1 DOC_ID1 FROM DOCTODOC WHERE DOC_ID1=? OR DOC_ID2=?"), {idDoc_, idDoc_}));
         if (linked) {
-            links.setPicture(picture(92));
+            links.setPicture(panelPicture(92));
             links.setVisible(true);
             links.setText(QStringLiteral("Esitono documenti collegati"));
         } else {
@@ -1248,6 +1229,37 @@ void FrmDocumento::showPanels(const QString& state)
         }
         setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), linked);
     });
+}
+
+QPixmap FrmDocumento::panelPicture(int number)
+{
+    return modEnumResIcons::GetPictureRes(QStringLiteral("#%1").arg(number), 24, 16);
+}
+
+// The payment panel of invoices and receipts; a panel that already shows
+// the state keeps its picture.
+void FrmDocumento::showPaymentPanel(const QString& state)
+{
+    widgets::Panel& payment = StatusBar1->panel(QStringLiteral("F"));
+    if (tipoDoc_ != QLatin1String("R") && tipoDoc_ != QLatin1String("F")) {
+        payment.setText(QString());
+        payment.setPicture({});
+        return;
+    }
+    if (state == QLatin1String("S"))
+        setMenuItem(QStringLiteral("mnuDocumentoPagamenti"), true);
+    const auto show = [&payment](const QString& text, int picture) {
+        if (payment.text() == text)
+            return;
+        payment.setText(text);
+        payment.setPicture(panelPicture(picture));
+    };
+    if (state == QLatin1String("S"))
+        show(QStringLiteral("Documento saldato"), 95);
+    else if (state == QLatin1String("P"))
+        show(QStringLiteral("Documento con pagamenti parziali"), 91);
+    else
+        show(QStringLiteral("Documento da saldare"), 94);
 }
 
 void FrmDocumento::statusPanelDoubleClicked(widgets::Panel& panel)

@@ -12,6 +12,7 @@
 #include "core/parties.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -216,6 +217,8 @@ private:
     bool refundAgreed(documents::DocumentRecord& document);
     void showSaved(const documents::SavedDocument& saved);
     void showPanels(const QString& paymentState);
+    void showPaymentPanel(const QString& paymentState);
+    static QPixmap panelPicture(int number);
     bool saveDocument();
     bool askToSave();
     void refreshOpenWindows();

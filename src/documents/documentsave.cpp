@@ -115,27 +115,31 @@ void giveLinesTheDocument(LineSet& lines, long fattId)
     lines.updateBatch();
 }
 
-// A new document takes the first free number from its counter on. The
-// counter is written first, so that the transaction holds the database's
-// write lock before it looks for a free number.
+// A new document takes the first free number from its counter on, and the
+// counter moves past it. The counter is written first, unchanged, so that
+// the transaction holds the database's write lock before it looks for a
+// free number; an account without its counter in the year fails as a
+// missing record.
 std::optional<Refusal> numberNewDocument(const DocumentRecord& d, const NumberingKey& key, vb::Date date,
-                                         ado::Recordset& rs, LineSet& lines, long& fattId)
+                                         ado::Recordset& rs, LineSet& lines, long& fattId, long& numero)
 {
-    ado::Recordset counter = core::queryBound(QStringLiteral("SELECT * FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
-                                              {key.anno, d.conto}, ado::adLockPessimistic);
-    ado::Field next = counter.fields(counterColumn(d.tipo));
-    next.setValue(next.value());
-    counter.update();
-    const long numero = firstFreeNumber(key, next.value().toLong());
+    const QString column = counterColumn(d.tipo);
+    const QString where = QStringLiteral(" FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?");
+    if (core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET %1=%1 WHERE ANNO=? AND CONTO_ID=?").arg(column),
+                           std::vector<vb::Variant>{key.anno, d.conto})
+        == 0)
+        vb::raise(vb::ErrNo::NoCurrentRecord);
+    numero = firstFreeNumber(key, core::valueBound(QStringLiteral("SELECT TOP 1 %1").arg(column) + where,
+                                                   {key.anno, d.conto})
+                                      .toLong());
     const QString refusal = dateOrderRefusal(key, numero, date);
     if (!refusal.isEmpty())
         return Refusal{refusal, QStringLiteral("Alert")};
     rs.fields(QStringLiteral("FATT_NUM")).setValue(numero);
     rs.update();
     fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
-    next.setValue(numero + 1);
-    counter.update();
-    counter.close();
+    core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET %1=? WHERE ANNO=? AND CONTO_ID=?").arg(column),
+                       {numero + 1, key.anno, d.conto});
     giveLinesTheDocument(lines, fattId);
     return std::nullopt;
 }
@@ -233,18 +237,23 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
         core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
                          {document.tipo, document.conto, stored}, ado::adLockOptimistic);
     long fattId = stored;
-    std::optional<Refusal> refusal;
     if (document.mode == SaveMode::Insert) {
         rs.addNew();
         writeHeader(document, date, rs);
-        refusal = numberNewDocument(document, key, date, rs, lines, fattId);
-    } else {
-        writeHeader(document, date, rs);
-        rs.update();
-        giveLinesTheDocument(lines, fattId);
-        refusal = checkChangedDocument(key, date, rs.fields(QStringLiteral("FATT_NUM")).value().toLong(), fattId);
+        long numero = 0;
+        if (std::optional<Refusal> refusal = numberNewDocument(document, key, date, rs, lines, fattId, numero))
+            return {{}, std::move(refusal)};
+        rs.close();
+        // A new document has neither links nor instalments yet: it stands
+        // unpaid, as written, with the lock it was saved with.
+        save.commit();
+        return {SavedDocument{fattId, numero, date, QStringLiteral("N"), document.bloccata}, {}};
     }
-    if (refusal)
+    writeHeader(document, date, rs);
+    rs.update();
+    giveLinesTheDocument(lines, fattId);
+    if (std::optional<Refusal> refusal =
+            checkChangedDocument(key, date, rs.fields(QStringLiteral("FATT_NUM")).value().toLong(), fattId))
         return {{}, std::move(refusal)};
     rs.close();
     core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=? WHERE DOC_ID1=?"), {date, fattId});
