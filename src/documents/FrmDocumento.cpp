@@ -23,7 +23,7 @@
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "documents/linegrid.h"
-#include "documents/numberkeys.h"
+#include "core/numberkeys.h"
 #include "documents/totals.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -1485,7 +1485,7 @@ bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
             requestTerms(control == txtConsegna_ID);
             return true;
         }
-        return documents::filterNumberKey(qobject_cast<QLineEdit*>(control), event, false);
+        return core::filterNumberKey(qobject_cast<QLineEdit*>(control), event, false);
     }
     if (enter && (control == txtAlias || control == txtD_Alias || control == txtV_Alias)) {
         CambiaAnag();

@@ -11,7 +11,7 @@
 #include "core/placement.h"
 #include "documents/frmDettaglio.h"
 #include "documents/lineamounts.h"
-#include "documents/numberkeys.h"
+#include "core/numberkeys.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -231,7 +231,7 @@ bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (finalPrice)
-            return documents::filterNumberKey(box, static_cast<QKeyEvent*>(event), true);
+            return core::filterNumberKey(box, static_cast<QKeyEvent*>(event), true);
         break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {

@@ -16,7 +16,7 @@
 #include "core/workingmode.h"
 #include "documents/linerate.h"
 #include "documents/linesave.h"
-#include "documents/numberkeys.h"
+#include "core/numberkeys.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -922,9 +922,9 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
         }
         // The rate box takes its keys itself and hands them to its edit field.
         if (watched == cboAliquoteIVA)
-            return documents::filterNumberKey(cboAliquoteIVA->lineEdit(), key, true);
+            return core::filterNumberKey(cboAliquoteIVA->lineEdit(), key, true);
         if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("numberKeys").toBool())
-            return documents::filterNumberKey(box, key, box != txtNRiga);
+            return core::filterNumberKey(box, key, box != txtNRiga);
         break;
     }
     case QEvent::KeyRelease:

@@ -7,9 +7,12 @@
 
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentregister.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/listwindow.h"
+#include "core/partyshown.h"
 #include "core/printdialog.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -20,11 +23,9 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 using windowmembers::nameOf;
 using namespace presets;
 
@@ -143,26 +144,25 @@ void MDIForm1::VisualizzaStampe()
             as<DocumentWindow>(attiva).Stampa();
             break;
         case Preset::Registro: {
-            const auto* grid = control<widgets::FlexGrid>(attiva, QStringLiteral("fxgDoc"));
             // The row that tells an empty list has no document.
-            if (grid->textArray(int(ModGenerale::faIndex(grid->rowSel(), 0, grid))).isEmpty())
-                StampaDoc(0, QStringLiteral("U"));
-            else
-                StampaDoc(vb::CLng(vb::Variant(grid->textMatrix(grid->row(), 0))),
-                          grid->textMatrix(grid->row(), 7).left(1));
+            const DocumentRegister::Riga riga = as<DocumentRegister>(attiva).documentoSelezionato();
+            StampaDoc(riga.fattId, riga.entrata ? QStringLiteral("E") : QStringLiteral("U"));
             break;
         }
         case Preset::Anagrafica: {
-            const auto* grid = control<widgets::FlexGrid>(attiva, QStringLiteral("fxg"));
+            const widgets::FlexGrid* grid = as<ListWindow>(attiva).fxg();
             StampaAnag(grid->textMatrix(grid->row(), 0));
             break;
         }
         case Preset::SchedaAnagrafica:
-            StampaAnag(control<QLineEdit>(attiva, QStringLiteral("txtAlias"))->text());
+        case Preset::Rubrica: {
+            const QString alias = as<PartyShown>(attiva).codiceParteMostrata();
+            if (scelta.preset == Preset::Rubrica)
+                StampaRubr(alias);
+            else
+                StampaAnag(alias);
             break;
-        case Preset::Rubrica:
-            StampaRubr(control<QComboBox>(attiva, QStringLiteral("cmbAnag"))->currentText());
-            break;
+        }
         case Preset::Pagamenti:
             StampaPag();
             break;

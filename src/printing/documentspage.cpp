@@ -6,6 +6,7 @@
 #include "core/controls.h"
 #include "platform/widgets/datepicker.h"
 #include "printing/frmStampe.h"
+#include "printing/pagelayout.h"
 #include "printing/partyfields.h"
 #include "reports/printjobs.h"
 
@@ -16,22 +17,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
-
 using core::guarded;
+using printing::pickedDay;
 
 namespace {
 
 // The document-kind options in their order, by type letter.
 const QStringList kOptDocLetters{QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("F"),
                                  QStringLiteral("O"), QStringLiteral("N"), QStringLiteral("R")};
-
-vb::Date pickedDay(const widgets::DatePicker* picker)
-{
-    const vb::Variant value = picker->value();
-    // Only the day counts, whatever the picker shows.
-    return value.isNull() ? vb::Date() : vb::Date(std::floor(value.toDate().serial));
-}
 
 } // namespace
 
@@ -66,6 +59,15 @@ void DocumentsPage::visualizza()
         d.cmdCercaNumDoc->show();
         d.parties->frIntest->show();
         d.parties->frVettore->show();
+        // The registry list locks the holder's code; here it is typed.
+        d.parties->txtAlias->setReadOnly(false);
+        // The frames the other pages share are placed and sized for this one.
+        printing::placeFrame(frTipoStampaDoc, 600, 165);
+        printing::placeBelow(d.frTipoDoc, frTipoStampaDoc, 165);
+        printing::placeFrame(d.frTipoDocOpt, 120, 2400);
+        printing::placeBelow(d.frPeriodo, d.frTipoDoc, 265);
+        printing::placeBelow(d.frNumDoc, d.frPeriodo, 265, 930);
+        printing::placeBelow(d.parties->frIntest, d.frNumDoc, 265, 1020);
 
         // The defaults, each through its handler also when already chosen.
         optTipoStampaDoc[0]->setChecked(true);

@@ -27,7 +27,7 @@ public:
     // The record of the family "doc" from the page's controls.
     TypeStampaDoc RiempiType() const;
     // The direction chosen: incoming documents are only listed.
-    void directionChanged(int index);
+    void directionChanged(int index) override;
     void optTipoStampaDoc_Click(int index);
 
     QGroupBox* frTipoStampaDoc = nullptr;

@@ -11,10 +11,16 @@
 #include "core/waitcursor.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/datepicker.h"
+#include "printing/archivechoice.h"
+#include "printing/archivespage.h"
+#include "printing/clientspage.h"
 #include "printing/documentspage.h"
 #include "printing/numbersearch.h"
 #include "printing/partyfields.h"
+#include "printing/paymentspage.h"
 #include "printing/printpage.h"
+#include "printing/registrypage.h"
+#include "printing/tablespage.h"
 #include "reports/printjobs.h"
 
 #include <QCheckBox>
@@ -91,6 +97,12 @@ frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
 
     buildSharedFrames();
     addPage(std::make_unique<DocumentsPage>(*this));
+    addPage(std::make_unique<PaymentsPage>(*this));
+    addPage(std::make_unique<ClientsPage>(*this));
+    archiveChoice = new ArchiveChoice(*this);
+    addPage(std::make_unique<ArchivesPage>(*this));
+    addPage(std::make_unique<RegistryPage>(*this));
+    addPage(std::make_unique<TablesPage>(*this));
 
     tabs_ = new core::PageTabs(this);
     const auto tab = [this](QLabel* label, int key, const QString& family) {
@@ -155,12 +167,14 @@ void frmStampe::buildSharedFrames()
     dtpAl = make<widgets::DatePicker>(frPeriodo, QStringLiteral("dtpAl"), {}, 4700, 120, 1450, 315);
     connect(cmbSetData, &QComboBox::currentIndexChanged, this, [this] { cmbSetData_Click(); });
 
+    // The account on the first line, so that a page that hides the number
+    // keeps the account within the frame's first 500 twips.
     frNumDoc = make<QGroupBox>(this, QStringLiteral("frNumDoc"), {}, 265, 4905, 6180, 930);
-    core::label(frNumDoc, QStringLiteral("Label4"), QStringLiteral("per Numero documento:"), 120, 180);
-    txtFatt_Num = core::textBox(frNumDoc, QStringLiteral("txtFatt_Num"), 2400, 120, 1500);
-    cmdCercaNumDoc = make<QPushButton>(frNumDoc, QStringLiteral("cmdCercaNumDoc"), QStringLiteral("..."), 3950, 120, 350, 300);
-    core::label(frNumDoc, QStringLiteral("Label5"), QStringLiteral("per Conto:"), 120, 560);
-    cmbConto_ID = make<QComboBox>(frNumDoc, QStringLiteral("cmbConto_ID"), {}, 2400, 500, 1500, 315);
+    core::label(frNumDoc, QStringLiteral("Label5"), QStringLiteral("per Conto:"), 120, 180);
+    cmbConto_ID = make<QComboBox>(frNumDoc, QStringLiteral("cmbConto_ID"), {}, 2400, 120, 1500, 315);
+    lblFatt_Num = core::label(frNumDoc, QStringLiteral("Label4"), QStringLiteral("per Numero documento:"), 120, 560);
+    txtFatt_Num = core::textBox(frNumDoc, QStringLiteral("txtFatt_Num"), 2400, 500, 1500);
+    cmdCercaNumDoc = make<QPushButton>(frNumDoc, QStringLiteral("cmdCercaNumDoc"), QStringLiteral("..."), 3950, 500, 350, 300);
     connect(cmdCercaNumDoc, &QPushButton::clicked, this, &frmStampe::cmdCercaNumDoc_Click);
 
     parties = new PartyFields(this, [this] { return optMov[0]->isChecked() ? 0 : optMov[1]->isChecked() ? 1 : -1; });
@@ -213,8 +227,6 @@ void frmStampe::showFamilyPage(const QString& family, QLabel* tab)
 {
     guarded(QStringLiteral("frmStampe_Visualizza"), [&] {
         PrintPage* shown = page(family);
-        if (!shown && family == QLatin1String("arc"))
-            shown = page(QStringLiteral("anag"));
         tipoStampa_ = family;
         if (shown) {
             shown->visualizza();
@@ -267,9 +279,9 @@ void frmStampe::ResetColor()
 void frmStampe::optMov_Click(int index)
 {
     guarded(QStringLiteral("frmStampe_optMov_Click"), [&] {
+        if (PrintPage* shown = page(tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_))
+            shown->directionChanged(index);
         if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc")) {
-            if (auto* documents = dynamic_cast<DocumentsPage*>(page(QStringLiteral("doc"))))
-                documents->directionChanged(index);
             optDoc[0]->setEnabled(index == 0);
             optDoc[3]->setEnabled(index == 0);
             if (index == 1)
@@ -392,16 +404,31 @@ void frmStampe::presetPayments(const PaymentPrintPreset& preset)
 
 void frmStampe::presetOption(int option)
 {
-    for (const char* family : {"arc", "anag", "tab"})
-        if (PrintPage* archives = page(QLatin1String(family))) {
-            archives->presetOption(option);
-            return;
-        }
+    guarded(QStringLiteral("frmStampe_presetOption"), [&] {
+        archiveChoice->select(option);
+        markTab(lblArchivi);
+    });
 }
 
 void frmStampe::InserisciAnag(long anaId)
 {
     parties->InserisciAnag(anaId);
+}
+
+void frmStampe::InserisciModPag(long id)
+{
+    guarded(QStringLiteral("frmStampe_InserisciModPag"), [&] {
+        for (const auto& [family, each] : pages_)
+            each->InserisciModPag(id);
+    });
+}
+
+void frmStampe::InserisciMezPag(long id)
+{
+    guarded(QStringLiteral("frmStampe_InserisciMezPag"), [&] {
+        for (const auto& [family, each] : pages_)
+            each->InserisciMezPag(id);
+    });
 }
 
 // ---------------------------------------------------------------- print

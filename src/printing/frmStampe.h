@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ArchiveChoice;
 class PartyFields;
 class PrintPage;
 
@@ -42,6 +43,8 @@ public:
     // PrintDialog
     void setTipoStampa(const QString& family) override;
     QString TipoStampa() const { return tipoStampa_; }
+    // The family of the page a page's own choice shows: stored, nothing shown.
+    void setFamily(const QString& family) { tipoStampa_ = family; }
     void presetDocument(const DocumentPrintPreset& preset) override;
     void presetParty(const PartyPrintPreset& preset) override;
     void presetPayments(const PaymentPrintPreset& preset) override;
@@ -49,6 +52,8 @@ public:
 
     // PickTaker
     void InserisciAnag(long anaId) override;
+    void InserisciModPag(long id) override;
+    void InserisciMezPag(long id) override;
 
     // The page that fits the family.
     void ImpostaFinestra();
@@ -95,11 +100,14 @@ public:
     widgets::DatePicker* dtpAl = nullptr;
     // Number and account.
     QGroupBox* frNumDoc = nullptr;
+    QLabel* lblFatt_Num = nullptr;
     QLineEdit* txtFatt_Num = nullptr;
     QPushButton* cmdCercaNumDoc = nullptr;
     QComboBox* cmbConto_ID = nullptr;
     // Parties.
     PartyFields* parties = nullptr;
+    // The report options of the "Archivi & Tabelle" tab.
+    ArchiveChoice* archiveChoice = nullptr;
 
     // The shared handlers, as the user's choice runs them.
     void optMov_Click(int index);

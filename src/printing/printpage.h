@@ -27,4 +27,15 @@ public:
     virtual void presetParty(const PartyPrintPreset&) {}
     virtual void presetPayments(const PaymentPrintPreset&) {}
     virtual void presetOption(int) {}
+
+    // The direction chosen in the shared "In uscita" / "In entrata" options,
+    // while the page is shown: the page's own rules for it.
+    virtual void directionChanged(int) {}
+    // A report option of the archives and tables group that leads to this
+    // page (its family's options only): shows the page for that report.
+    virtual void showReport(int) {}
+    // Picks from the payment-terms and payment-means lists, offered to every
+    // page: the page with the field takes them.
+    virtual void InserisciModPag(long) {}
+    virtual void InserisciMezPag(long) {}
 };

@@ -995,6 +995,11 @@ void frmModAnag::InserisciComune(const QString& paese, const QString& regione, c
     });
 }
 
+QString frmModAnag::codiceParteMostrata() const
+{
+    return txtAlias->text();
+}
+
 void frmModAnag::InserisciModPag(long id)
 {
     guarded(routine("InserisciModPag"), [&] { txtModPag_ID->setText(QString::number(id)); });

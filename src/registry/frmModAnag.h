@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/altkeys.h"
+#include "core/partyshown.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
 #include "core/registryeditorwindow.h"
@@ -34,7 +35,8 @@ class frmModAnag : public QWidget,
                    public RecordWindow,
                    public RowCommands,
                    public RegistryEditorWindow,
-                   public PickTaker {
+                   public PickTaker,
+                   public PartyShown {
     Q_OBJECT
 public:
     explicit frmModAnag(QWidget* parent = nullptr);
@@ -96,6 +98,8 @@ public:
     void InserisciComune(const QString& paese, const QString& regione, const QString& provincia,
                          const QString& comune, const QString& cap) override;
     void InserisciModPag(long id) override;
+    // The code of the party being edited.
+    QString codiceParteMostrata() const override;
     void InserisciProd(long id) override;
 
     // The panel labels.

@@ -236,6 +236,11 @@ void frmRubrAnag::Cerca(long indietro)
     });
 }
 
+QString frmRubrAnag::codiceParteMostrata() const
+{
+    return cmbAnag->currentText();
+}
+
 void frmRubrAnag::setAnaID(long id)
 {
     guarded(routine("AnaID"), [&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/partyshown.h"
 #include "core/pickprotocol.h"
 #include "core/rowcommands.h"
 
@@ -20,7 +21,7 @@ class FlexGrid;
 // the commands on the contact of the current row: a new contact for its
 // party and the editing of the contact in the entry editor, and its deletion
 // here.
-class frmRubrAnag : public QWidget, public RowCommands, public PickTaker {
+class frmRubrAnag : public QWidget, public RowCommands, public PickTaker, public PartyShown {
     Q_OBJECT
 public:
     explicit frmRubrAnag(QWidget* parent = nullptr);
@@ -36,6 +37,8 @@ public:
     void Elimina() override;
 
     long AnaID() const { return anaId_; }
+    // The party chosen in the filter, "**Tutti**" for every party.
+    QString codiceParteMostrata() const override;
     // Selects the party with that id in the filter, which reloads the grid.
     void setAnaID(long id) override;
 

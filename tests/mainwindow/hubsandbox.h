@@ -15,6 +15,7 @@
 #include "core/lineeditorwindow.h"
 #include "core/listwindow.h"
 #include "core/numberingtool.h"
+#include "core/partyshown.h"
 #include "core/pickprotocol.h"
 #include "core/placeswindow.h"
 #include "core/paymentslist.h"
@@ -78,7 +79,8 @@ class Finestra : public QWidget,
                  public DocumentRegister,
                  public PaymentsList,
                  public VatSummaryWindow,
-                 public NumberingTool {
+                 public NumberingTool,
+                 public PartyShown {
 public:
     explicit Finestra(const QString& name, QWidget* parent = nullptr) : QWidget(parent)
     {
@@ -240,6 +242,8 @@ public:
     void setOperazione(const QString& operation) override { log(QStringLiteral("Operazione(%1)").arg(operation)); }
 
     widgets::FlexGrid* fxg() override { return griglia; }
+    // The party an entry editor or the contacts book shows: the code box.
+    QString codiceParteMostrata() const override { return txtAlias->text(); }
 
     // The register: its query logged, its selected row read from fxgDoc
     // (column 0 FATT_ID, 4 year, 5 account, 6 type, 7 direction).

@@ -304,14 +304,7 @@ TEST_F(PrintPresetsTest, TheRegistersSelectedRowChoosesTheDocument)
     EXPECT_FALSE(stampe->document->outgoing) << "In entrata";
     EXPECT_EQ(stampe->document->numero, QStringLiteral("3/b"));
 
-    // A first cell that is not a number ends the command before the dialog
-    // is shown.
-    grid->fxgDoc->setTextMatrix(1, 0, QStringLiteral("x"));
-    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
-    ui.answerMessage(ui::vbOK);
-    main->VisualizzaStampe();
-    EXPECT_EQ(messages().size(), 1);
-    EXPECT_EQ(main->ActiveForm(), grid);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(PrintPresetsTest, APartysCardAndContactsTakeItsCodeAndCategories)
@@ -359,11 +352,14 @@ TEST_F(PrintPresetsTest, APartysCardAndContactsTakeItsCodeAndCategories)
     main->VisualizzaStampe();
     EXPECT_EQ(stampe->party->alias + QLatin1Char('|') + ticks(stampe->party->categories), QStringLiteral("dX|00001"));
     Finestra* contacts = open(QStringLiteral("frmRubrAnag"));
-    auto* parties = new QComboBox(contacts);
-    parties->setObjectName(QStringLiteral("cmbAnag"));
-    parties->addItem(QStringLiteral("**Tutti**"));
+    contacts->txtAlias->setText(QStringLiteral("**Tutti**"));
     main->VisualizzaStampe();
     EXPECT_EQ(QString::number(stampe->option) + QLatin1Char('|') + ticks(stampe->party->categories), QStringLiteral("5|10000"));
+    // The entry editor gives the code of the party it shows.
+    Finestra* editor = open(QStringLiteral("frmModAnag"));
+    editor->txtAlias->setText(QStringLiteral("dX"));
+    main->VisualizzaStampe();
+    EXPECT_EQ(QString::number(stampe->option) + QLatin1Char('|') + stampe->party->alias, QStringLiteral("3|dX"));
 }
 
 TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)

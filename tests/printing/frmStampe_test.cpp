@@ -8,7 +8,7 @@
 #include "printing/documentspage.h"
 #include "printing/numbersearch.h"
 #include "printing/partyfields.h"
-#include "support/databasesandbox.h"
+#include "printdialogsandbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,61 +20,6 @@
 #include <QTest>
 
 namespace {
-
-// The main window as the dialog sees it: what it was asked, and the document
-// its modal list answers.
-class FakeMainWindow : public core::MainWindowApi {
-public:
-    void ImpostaMenu(QWidget*) override {}
-    void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida(%1)").arg(contextId); }
-    void CaricaAnag(const QString& categoria) override { calls << QStringLiteral("CaricaAnag(%1)").arg(categoria); }
-    long CaricaListaDocModal(const QString& sql, const QString& titolo) override
-    {
-        calls << titolo;
-        lastSql = sql;
-        return answer;
-    }
-
-    QStringList calls;
-    QString lastSql;
-    long answer = 0;
-};
-
-class PrintDialogTest : public DatabaseSandbox {
-protected:
-    void SetUp() override
-    {
-        DatabaseSandbox::SetUp();
-        setEnv("TMPDIR", makeFolder(QStringLiteral("tmp")));
-        database = openNewDatabase();
-        core::setMainWindow(&main);
-        runSql(database, QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('001', %1), ('OLD', 2001)")
-                             .arg(vb::Year(vb::Now())));
-        dialog = std::make_unique<frmStampe>();
-        page = dynamic_cast<DocumentsPage*>(dialog->page(QStringLiteral("doc")));
-        ASSERT_NE(page, nullptr);
-        dialog->setTipoStampa(QStringLiteral("doc"));
-    }
-
-    void TearDown() override
-    {
-        dialog.reset();
-        core::setMainWindow(nullptr);
-        DatabaseSandbox::TearDown();
-    }
-
-    long addParty(const QString& alias, const QString& name)
-    {
-        runSql(database, QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, ISCLIENTE) VALUES ('%1', '%2', -1)")
-                             .arg(QString(alias).replace(QLatin1Char('\''), QStringLiteral("''")), name));
-        return rowsOf(database, QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA")).toLong();
-    }
-
-    QString database;
-    FakeMainWindow main;
-    std::unique_ptr<frmStampe> dialog;
-    DocumentsPage* page = nullptr;
-};
 
 TEST_F(PrintDialogTest, DocumentsPageOpensOnItsDefaults)
 {
@@ -277,7 +222,7 @@ TEST_F(PrintDialogTest, AFamilyWithoutItsPagePrintsNothing)
     frmStampe& d = *dialog;
     runSql(database, QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA) "
                                     "VALUES ('A1', 0, 'M', 'Viti', 1, 22)"));
-    for (const char* family : {"arc", "tab", "pag", "cli", "anag"}) {
+    for (const char* family : {"archivi", "Tab", "xyz"}) {
         d.setTipoStampa(QString::fromLatin1(family));
         d.cmdStampa->click();
         EXPECT_TRUE(d.resultPath.isEmpty()) << family;

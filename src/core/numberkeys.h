@@ -3,7 +3,7 @@
 class QKeyEvent;
 class QLineEdit;
 
-namespace documents {
+namespace core {
 
 // The key filter of the number boxes: digits, Backspace, comma and minus
 // pass, a full stop types a comma (the decimal separator), every other
@@ -13,4 +13,4 @@ namespace documents {
 // is to take it as it is.
 bool filterNumberKey(QLineEdit* box, const QKeyEvent* key, bool keypadComma);
 
-} // namespace documents
+} // namespace core

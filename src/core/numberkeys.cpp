@@ -1,11 +1,11 @@
-#include "documents/numberkeys.h"
+#include "core/numberkeys.h"
 
 #include "core/controls.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace documents {
+namespace core {
 
 bool filterNumberKey(QLineEdit* box, const QKeyEvent* key, bool keypadComma)
 {
@@ -26,4 +26,4 @@ bool filterNumberKey(QLineEdit* box, const QKeyEvent* key, bool keypadComma)
     return ModGenerale::OnlyNumber(text.at(0).unicode()) == 0;
 }
 
-} // namespace documents
+} // namespace core

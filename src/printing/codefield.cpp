@@ -1,0 +1,72 @@
+#include "printing/codefield.h"
+
+#include "core/controls.h"
+#include "core/errorreport.h"
+#include "core/numberkeys.h"
+#include "core/query.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+CodeField::CodeField(QWidget* dialog, QLineEdit* code, QLineEdit* description, QPushButton* search, QString lookup,
+                     std::function<void()> openList)
+    : QObject(code), dialog_(dialog), code_(code), description_(description), lookup_(std::move(lookup)),
+      openList_(std::move(openList))
+{
+    description_->setReadOnly(true);
+    connect(code_, &QLineEdit::textChanged, this, [this] { codeChanged(); });
+    connect(search, &QPushButton::clicked, this, [this] { openList_(); });
+    code_->installEventFilter(this);
+}
+
+void CodeField::setCode(long id)
+{
+    code_->setText(QString::number(id));
+}
+
+void CodeField::codeChanged()
+{
+    const QString routine = QStringLiteral("frmStampe_%1_Change").arg(code_->objectName());
+    description_->clear();
+    // Only a whole number can be an id: "1,5" or "-" find nothing.
+    bool whole = false;
+    const qlonglong id = code_->text().trimmed().toLongLong(&whole);
+    if (!whole)
+        return;
+    core::guarded(routine, [&] {
+        const vb::Variant text = core::valueBound(lookup_, {vb::Variant(static_cast<long long>(id))});
+        description_->setText(text.isEmpty() || text.isNull() ? QString() : text.toString());
+    });
+}
+
+bool CodeField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != code_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        openList_();
+        return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            openList_();
+            return true;
+        }
+        if (code_->isReadOnly())
+            break;
+        return core::filterNumberKey(code_, key, false);
+    }
+    case QEvent::FocusIn:
+        ModGenerale::AttivaTextBox(dialog_, code_->objectName(), true);
+        ModGenerale::SelectText(code_);
+        break;
+    case QEvent::FocusOut:
+        ModGenerale::AttivaTextBox(dialog_, code_->objectName(), false);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
