@@ -13,9 +13,9 @@
 ArchiveChoice::ArchiveChoice(frmStampe& dialog) : QObject(&dialog), dialog_(dialog)
 {
     frTipoStampaArc = core::make<QGroupBox>(&dialog, QStringLiteral("frTipoStampaArc"), QStringLiteral("Tipo di stampa"),
-                                            165, 600, 6420, 2340);
-    lblArchivi = core::heading(frTipoStampaArc, QStringLiteral("lblGruppoArchivi"), QStringLiteral("Archivi"), 240, 270);
-    lblTabelle = core::heading(frTipoStampaArc, QStringLiteral("lblGruppoTabelle"), QStringLiteral("Tabelle"), 240, 1230);
+                                            165, 600, 6420, 2520);
+    lblArchivi = core::heading(frTipoStampaArc, QStringLiteral("lblGruppoArchivi"), QStringLiteral("Archivi"), 240, 330);
+    lblTabelle = core::heading(frTipoStampaArc, QStringLiteral("lblGruppoTabelle"), QStringLiteral("Tabelle"), 240, 1260);
     static const char* const captions[Count] = {"Articoli",     "Articoli con fatturato", "Descrizioni libere",
                                                 "Scheda anagrafica", "Elenco anagrafiche", "Rubrica",
                                                 "Aliquote iva", "Conti",                  "Comuni",
@@ -24,7 +24,7 @@ ArchiveChoice::ArchiveChoice(frmStampe& dialog) : QObject(&dialog), dialog_(dial
     for (int i = 0; i < Count; ++i) {
         // Rows of three: two under "Archivi", three under "Tabelle".
         const int row = i < 6 ? i / 3 : 2 + (i - 6) / 3;
-        const int top = (i < 6 ? 540 : 660) + row * 300;
+        const int top = (i < 6 ? 600 : 930) + row * 300;
         const int left = 240 + (i % 3) * 2050;
         optTipoStampaArc[std::size_t(i)] = core::option(frTipoStampaArc, QStringLiteral("optTipoStampaArc"),
                                                         QString::fromUtf8(captions[i]), left, top, 2000);

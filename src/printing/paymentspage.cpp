@@ -4,7 +4,7 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/pickers.h"
 #include "core/query.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
@@ -61,7 +61,7 @@ PaymentsPage::PaymentsPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
     cmdCercaMezPag = make<QPushButton>(frMezPag, QStringLiteral("cmdCercaMezPag"), QStringLiteral("..."), 5500, 120, 350, 300);
     means_ = new CodeField(&dialog, txtMezPag_ID, txtMezPag_Descrizione, cmdCercaMezPag,
                            QStringLiteral("SELECT TOP 1 DESCRIZIONE FROM MEZZI_PAGAMENTO WHERE MEZ_ID = ?"),
-                           [] { guarded(QStringLiteral("frmStampe_cmdCercaMezPag_Click"), [] { core::mainWindow().CaricaMezPag(); }); });
+                           [] { guarded(QStringLiteral("frmStampe_cmdCercaMezPag_Click"), [] { core::pickers().CaricaMezPag(); }); });
 }
 
 QGroupBox* PaymentsPage::periodFrame(const QString& name, int top, int height, const QString& caption, PeriodRow& row,

@@ -3,7 +3,7 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/pickers.h"
 #include "core/query.h"
 #include "printing/archivechoice.h"
 #include "printing/codefield.h"
@@ -43,7 +43,7 @@ RegistryPage::RegistryPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
     terms_ = new CodeField(&dialog, txtModPag_ID, txtModPag_Descrizione, CmdCercaModPag,
                            QStringLiteral("SELECT TOP 1 DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID = ?"), [] {
                                guarded(QStringLiteral("frmStampe_CmdCercaModPag_Click"),
-                                       [] { core::mainWindow().CaricaModalPag(); });
+                                       [] { core::pickers().CaricaModalPag(); });
                            });
 
     frTipoContatto = make<QGroupBox>(&dialog, QStringLiteral("frTipoContatto"), {}, 265, 4990, 6180, 500);
