@@ -73,14 +73,14 @@ void ClientsPage::visualizza()
         d.cmdCercaNumDoc->hide();
         d.frPeriodo->show();
         d.parties->frIntest->show();
-        d.parties->frVettore->hide();
+        d.parties->showCarrier(false);
 
         printing::placeFrame(frTipoStampaCli, 600, 165);
         printing::placeBelow(d.frTipoDoc, frTipoStampaCli, 165);
         printing::placeFrame(d.frTipoDocCCk, 150, 2400);
         printing::placeBelow(d.frNumDoc, d.frTipoDoc, 265, 500);
         printing::placeBelow(d.frPeriodo, d.frNumDoc, 265);
-        printing::placeBelow(d.parties->frIntest, d.frPeriodo, 265, 600);
+        printing::placeBelow(d.parties->frIntest, d.frPeriodo, 265);
 
         // The defaults, each through its handler also when already chosen.
         if (optTipoStampaCli[0]->isChecked())

@@ -58,7 +58,7 @@ void DocumentsPage::visualizza()
         d.frNumDoc->show();
         d.cmdCercaNumDoc->show();
         d.parties->frIntest->show();
-        d.parties->frVettore->show();
+        d.parties->showCarrier(true);
         // The registry list locks the holder's code; here it is typed.
         d.parties->txtAlias->setReadOnly(false);
         // The frames the other pages share are placed and sized for this one.
@@ -67,7 +67,7 @@ void DocumentsPage::visualizza()
         printing::placeFrame(d.frTipoDocOpt, 120, 2400);
         printing::placeBelow(d.frPeriodo, d.frTipoDoc, 265);
         printing::placeBelow(d.frNumDoc, d.frPeriodo, 265, 930);
-        printing::placeBelow(d.parties->frIntest, d.frNumDoc, 265, 1020);
+        printing::placeBelow(d.parties->frIntest, d.frNumDoc, 265);
 
         // The defaults, each through its handler also when already chosen.
         optTipoStampaDoc[0]->setChecked(true);

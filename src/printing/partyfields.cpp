@@ -7,6 +7,7 @@
 #include "core/mainwindowapi.h"
 #include "core/query.h"
 #include "platform/ui/colors.h"
+#include "platform/widgets/twips.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -66,6 +67,13 @@ void PartyFields::clearIds()
 {
     txtAna_ID->clear();
     txtV_Ana_ID->clear();
+}
+
+void PartyFields::showCarrier(bool shown)
+{
+    frVettore->move(0, widgets::twips(shown ? 500 : 0));
+    frVettore->setVisible(shown);
+    frIntest->resize(frIntest->width(), widgets::twips(shown ? 1020 : 600));
 }
 
 long PartyFields::holderId() const

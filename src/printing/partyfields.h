@@ -26,6 +26,10 @@ public:
 
     // Both id boxes emptied: no party chosen; the code boxes keep their text.
     void clearIds();
+    // The holder's frame with the carrier's line under it (1020 twips high),
+    // or without it (600): the hidden line moves up inside the frame, so
+    // that fitting the dialog to its texts does not grow the frame for it.
+    void showCarrier(bool shown);
     // A party picked in the registry list: it goes to the code box (or its
     // button) that last had the focus, unless that box is locked.
     void InserisciAnag(long anaId);

@@ -151,7 +151,7 @@ void PaymentsPage::visualizza()
         d.frNumDoc->show();
         d.cmbConto_ID->setEnabled(true);
         d.parties->frIntest->show();
-        d.parties->frVettore->hide();
+        d.parties->showCarrier(false);
         frPeriodoScad->show();
         frPeriodoPag->show();
         frMezPag->show();
@@ -160,7 +160,7 @@ void PaymentsPage::visualizza()
         printing::placeFrame(d.frTipoDocCCk, 150, 2400);
         printing::placeBelow(d.frPeriodo, d.frTipoDoc, 265);
         printing::placeBelow(d.frNumDoc, d.frPeriodo, 265, 930);
-        printing::placeBelow(d.parties->frIntest, d.frNumDoc, 265, 600);
+        printing::placeBelow(d.parties->frIntest, d.frNumDoc, 265);
         printing::placeBelow(frPeriodoScad, d.parties->frIntest, 265);
         printing::placeBelow(frPeriodoPag, frPeriodoScad, 265);
         printing::placeBelow(frMezPag, frPeriodoPag, 265);

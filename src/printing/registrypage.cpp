@@ -65,13 +65,13 @@ void RegistryPage::showReport(int report)
         d.SvuotaForm();
         choice_.frTipoStampaArc->show();
         d.parties->frIntest->show();
-        d.parties->frVettore->hide();
+        d.parties->showCarrier(false);
         frCategoriaAnag->show();
         frModPag->show();
         frTipoContatto->show();
 
         printing::placeFrame(choice_.frTipoStampaArc, 600, 165);
-        printing::placeBelow(d.parties->frIntest, choice_.frTipoStampaArc, 265, 600);
+        printing::placeBelow(d.parties->frIntest, choice_.frTipoStampaArc, 265);
         printing::placeBelow(frCategoriaAnag, d.parties->frIntest, 265);
         printing::placeBelow(frModPag, frCategoriaAnag, 265);
         printing::placeBelow(frTipoContatto, frModPag, 265);

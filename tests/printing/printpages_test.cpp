@@ -2,6 +2,7 @@
 // their defaults and enabling rules, the record each fills from its
 // controls, the picks of payment terms and means, the presets of the main
 // window, and one print per page through to its PDF.
+#include "core/textfit.h"
 #include "printing/archivechoice.h"
 #include "printing/archivespage.h"
 #include "printing/clientspage.h"
@@ -552,6 +553,27 @@ TEST_F(PrintPagesTest, DocumentsPageTakesBackTheFramesOthersMoved)
         EXPECT_TRUE(d.frTipoDocOpt->isVisibleTo(&d) && !d.frTipoDocCCk->isVisibleTo(&d)) << family;
         EXPECT_NEAR(d.parties->frIntest->y(), widgets::twips(5885), 2) << family;
     }
+}
+
+TEST_F(PrintPagesTest, FittingTheDialogToItsTextsKeepsThePagesStacked)
+{
+    frmStampe& d = *dialog;
+    // The dialog is fitted each time it is shown: the holder's frame of a
+    // page without the carrier must not grow over the frame below it.
+    for (const char* family : {"cli", "pag", "anag"}) {
+        d.setTipoStampa(QLatin1String(family));
+        core::fitToTexts(&d);
+        EXPECT_EQ(d.parties->frIntest->height(), widgets::twips(600)) << family;
+        EXPECT_FALSE(d.parties->frVettore->isVisibleTo(&d)) << family;
+    }
+    EXPECT_LT(d.parties->frIntest->geometry().bottom(), registry->frCategoriaAnag->y());
+    d.setTipoStampa(QStringLiteral("pag"));
+    core::fitToTexts(&d);
+    EXPECT_LT(d.parties->frIntest->geometry().bottom(), payments->frPeriodoScad->y());
+    d.setTipoStampa(QStringLiteral("doc"));
+    core::fitToTexts(&d);
+    EXPECT_TRUE(d.parties->frVettore->isVisibleTo(&d));
+    EXPECT_GE(d.parties->frIntest->height(), widgets::twips(1020));
 }
 
 // ---------------------------------------------------------------- printing
