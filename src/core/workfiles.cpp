@@ -77,18 +77,62 @@ void removePendingCopies(const QString& folder, const std::function<bool(const Q
         os::removePendingCopies(folder, isTarget);
 }
 
-// The work files of automatic copies in the backup folder, with their
-// journals (also those whose work file is gone).
-void removeBackupWorkFiles(const QString& backupFolder, const QString& database)
+// The work files of automatic copies in the backup folder, with or without
+// their journals (also journals whose work file is gone).
+QStringList backupWorkFiles(const QString& backupFolder, const QString& database)
 {
     static const QRegularExpression workName(QStringLiteral("^(.+\\.mdb)\\.tmp(-wal|-shm|-journal)?$"));
+    QStringList files;
     const QDir folder(backupFolder);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = workName.match(name);
         if (match.hasMatch() && isAutomaticCopyName(match.captured(1), database))
-            removeWorkFile(backupWorkFile(folder.filePath(match.captured(1))));
+            files << backupWorkFile(folder.filePath(match.captured(1)));
     }
+    return files;
+}
+
+void removeBackupWorkFiles(const QString& backupFolder, const QString& database)
+{
+    for (const QString& file : backupWorkFiles(backupFolder, database))
+        removeWorkFile(file);
     removePendingCopies(backupFolder, [&](const QString& target) { return isAutomaticCopyName(target, database); });
+}
+
+// A work file or one of its journals, whatever its kind: a link or another
+// user's file counts too, so that the full pass decides about it.
+bool databaseFileLeft(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QFileInfo file(path + QLatin1String(suffix));
+        if (file.exists() || file.isSymLink())
+            return true;
+    }
+    return false;
+}
+
+bool pendingCopiesLeft(const QString& folder, const std::function<bool(const QString&)>& isTarget)
+{
+    return QFileInfo(folder).isDir() && os::hasPendingCopies(folder, isTarget);
+}
+
+// Whether any operation stopped half-way left a file behind. Checking that
+// the database is whole reads all of it, which grows with every year kept,
+// so the start pays for it only when there is something to clear.
+bool anyLeftover(const QString& database, const QString& backupFolder)
+{
+    const QString databaseName = QFileInfo(database).fileName();
+    const QFileInfo defaultRows(defaultRowsSafetyCopy());
+    return databaseFileLeft(restoreSafetyCopy(database)) || databaseFileLeft(restoreWorkFile(database))
+           || databaseFileLeft(compactionWorkFile()) || databaseFileLeft(defaultRows.filePath())
+           || pendingCopiesLeft(QFileInfo(database).absolutePath(),
+                                [&](const QString& target) { return target == databaseName; })
+           || pendingCopiesLeft(defaultRows.absolutePath(),
+                                [&](const QString& target) { return target == defaultRows.fileName(); })
+           || (!backupFolder.isEmpty() && QFileInfo(backupFolder).isDir()
+               && (!backupWorkFiles(backupFolder, database).isEmpty()
+                   || pendingCopiesLeft(backupFolder,
+                                        [&](const QString& target) { return isAutomaticCopyName(target, database); })));
 }
 
 } // namespace
@@ -99,6 +143,10 @@ bool clearLeftovers(const QString& database, const QString& backupFolder)
     skipFailure([&] {
         if (database.isEmpty())
             return;
+        if (!anyLeftover(database, backupFolder)) {
+            cleared = true;
+            return;
+        }
         const QString safety = restoreSafetyCopy(database);
         if (!whole(database)) {
             if (!whole(safety) || ado::databaseInUse(safety))

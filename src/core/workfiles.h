@@ -31,7 +31,8 @@ bool isAutomaticCopyName(const QString& fileName, const QString& database);
 // is replaced first by the restore's safety copy when that copy is whole (it
 // is then the one whole copy of the database). Returns false, removing
 // nothing, when the working database is neither whole nor put back whole, or
-// is in use. Never raises.
+// is in use. When nothing is left behind it returns true at once, without
+// reading the database. Never raises.
 bool clearLeftovers(const QString& database, const QString& backupFolder);
 // The same for the working database (ModIni::PathDb) and the backup folder
 // the INI file names: at the start, and before each operation that makes

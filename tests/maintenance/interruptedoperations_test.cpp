@@ -516,4 +516,40 @@ TEST_F(FaultInjection, TheNextStartRemovesOnlyTheProgramsOwnLeftovers)
     EXPECT_TRUE(QFileInfo::exists(leftover));
 }
 
+// The check that the database is whole reads all of it; a start with nothing
+// left behind skips it, and any one leftover, of whatever kind, brings it back.
+TEST_F(FaultInjection, TheWholeCheckRunsOnlyWhenSomethingWasLeftBehind)
+{
+    core::closeProgramConnection();
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    spoil(QFile::encodeName(database).constData());
+    EXPECT_TRUE(core::clearLeftovers()) << "nothing was left, so nothing was read";
+
+    const QString data = QFileInfo(database).absolutePath();
+    const QString defaultRows = core::defaultRowsSafetyCopy();
+    const QStringList leftovers = {
+        core::restoreSafetyCopy(database),
+        core::restoreWorkFile(database) + QStringLiteral("-journal"),
+        data + QStringLiteral("/.Ditta.mdb.a1B2c3"),
+        core::compactionWorkFile() + QStringLiteral("-wal"),
+        defaultRows,
+        QFileInfo(defaultRows).absolutePath() + QStringLiteral("/.") + QFileInfo(defaultRows).fileName()
+            + QStringLiteral(".Q1w2E3"),
+        backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp-shm"),
+        backupFolder + QStringLiteral("/.Ditta-20240316.mdb.Zz9Yy8"),
+    };
+    for (const QString& file : leftovers) {
+        SCOPED_TRACE(file.toStdString());
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("resto");
+        }
+        EXPECT_FALSE(core::clearLeftovers()) << "the damaged database went unnoticed";
+        EXPECT_TRUE(QFileInfo::exists(file));
+        ASSERT_TRUE(QFile::remove(file));
+    }
+}
+
 } // namespace

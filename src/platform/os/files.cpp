@@ -177,6 +177,17 @@ int removePendingCopies(const QString& folder, const std::function<bool(const QS
     return removed;
 }
 
+bool hasPendingCopies(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = pendingCopyName().match(name);
+        if (match.hasMatch() && isTarget(match.captured(1)))
+            return true;
+    }
+    return false;
+}
+
 void kill(const QString& path)
 {
     struct stat info {};

@@ -24,6 +24,8 @@ void fileCopy(const QString& source, const QString& target);
 // letters or digits) whose target name isTarget accepts. Only plain files of
 // this user go; failures are skipped. Returns how many went.
 int removePendingCopies(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget);
+// Whether folder holds such a work file, of any owner or kind.
+bool hasPendingCopies(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget);
 
 // Deletes one file (wildcards are not expanded). A folder is not a file: 53.
 void kill(const QString& path);
