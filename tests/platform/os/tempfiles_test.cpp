@@ -20,8 +20,31 @@ mode_t modeOf(const QString& path)
     return info.st_mode & 07777;
 }
 
+// The private folder is one per program and user: while a test changes it,
+// every other run of this test program would see the change. Each test that
+// looks at it or changes it works under a system temporary folder of its own.
+class OwnSystemTempFolder {
+public:
+    OwnSystemTempFolder() { qputenv("TMPDIR", QFile::encodeName(root_.path())); }
+    ~OwnSystemTempFolder()
+    {
+        if (wasSet_)
+            qputenv("TMPDIR", previous_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    OwnSystemTempFolder(const OwnSystemTempFolder&) = delete;
+    OwnSystemTempFolder& operator=(const OwnSystemTempFolder&) = delete;
+
+private:
+    QTemporaryDir root_;
+    bool wasSet_ = qEnvironmentVariableIsSet("TMPDIR");
+    QByteArray previous_ = qgetenv("TMPDIR");
+};
+
 TEST(TempFiles, PrivateFolderAndUniqueOwnerOnlyFiles)
 {
+    const OwnSystemTempFolder own;
     const QString folder = os::tempDir();
     EXPECT_EQ(modeOf(folder), mode_t(0700));
 
@@ -57,6 +80,7 @@ TEST(TempFiles, MissingFolderIsAnError)
 
 TEST(TempFiles, FolderOpenToOthersIsRefused)
 {
+    const OwnSystemTempFolder own;
     const QString folder = os::tempDir();
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
     EXPECT_THROW(os::tempDir(), vb::Error);
