@@ -12,6 +12,7 @@
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_payments
 #include "comparison.h"
+#include "programbench.h"
 #include "rawquery.h"
 #include "shopyear.h"
 #include "core/programconnection.h"
@@ -34,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -190,13 +192,7 @@ private:
     template <class Row>
     void step(const QByteArray& sql, const std::vector<QByteArray>& values, Row&& row) const
     {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            sqlite3_bind_text(stmt, int(i) + 1, values[i].constData(), int(values[i].size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            row(stmt);
-        sqlite3_finalize(stmt);
+        bench::stepBound(db_, sql, values, std::forward<Row>(row));
     }
 
     sqlite3* db_ = nullptr;
@@ -236,14 +232,5 @@ BENCHMARK(opening)->Arg(2000)->Arg(20000)->Iterations(9)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("LORVO_HOME", home.filePath(QStringLiteral("home")).toUtf8());
-    os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
-    vb::setClock([] { return QDateTime(bench::shopToday(), QTime(9, 0)); });
-    const int result = bench::runAndReport(argc, argv);
-    core::closeProgramConnection();
-    return result;
+    return bench::runProgramBenchmarks(argc, argv, bench::shopToday());
 }

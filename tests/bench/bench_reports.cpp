@@ -15,6 +15,7 @@
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reports
 #include "comparison.h"
+#include "programbench.h"
 #include "rawreport.h"
 #include "shopyear.h"
 #include "core/programconnection.h"
@@ -254,14 +255,5 @@ BENCHMARK(articleTurnover)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("LORVO_HOME", home.filePath(QStringLiteral("home")).toUtf8());
-    os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR));
-    vb::setClock([] { return QDateTime(bench::shopToday(), QTime(9, 0)); });
-    const int result = bench::runAndReport(argc, argv);
-    core::closeProgramConnection();
-    return result;
+    return bench::runProgramBenchmarks(argc, argv, bench::shopToday());
 }

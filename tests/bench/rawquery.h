@@ -8,6 +8,9 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace bench {
 
 class RawQuery {
@@ -38,6 +41,20 @@ private:
     sqlite3* db_ = nullptr;
     QByteArray sql_;
 };
+
+// Prepares sql afresh on db, binds values to its parameters as texts in
+// their order and calls row with the statement on each of its rows.
+template <class Row>
+void stepBound(sqlite3* db, const QByteArray& sql, const std::vector<QByteArray>& values, Row&& row)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(stmt, int(i) + 1, values[i].constData(), int(values[i].size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+}
 
 // A text column of the current row.
 inline QString columnText(sqlite3_stmt* stmt, int column)
