@@ -110,6 +110,55 @@ inline ChildRun runPreparedChild(const std::function<void()>& prepare, const std
     return run;
 }
 
+// Runs prepare, then operation, in a child process that waits as its first
+// transaction begins until the parent lets it go on; the parent kills it
+// afterUs microseconds after that. However loaded the machine, such a kill
+// falls inside the transaction while afterUs stays within its length.
+inline ChildRun runHeldChild(const std::function<void()>& prepare, const std::function<void()>& operation,
+                             qint64 afterUs)
+{
+    int steps[2];
+    int go[2];
+    EXPECT_EQ(pipe(steps), 0);
+    EXPECT_EQ(pipe(go), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(steps[0]);
+        ::close(go[1]);
+        try {
+            core::openProgramConnection();
+            prepare();
+            transactionkills::tellStepsTo(steps[1]);
+            transactionkills::holdAtBeginOn(go[0]);
+            operation();
+            transactionkills::tellFinished();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    EXPECT_GT(pid, 0);
+    ::close(steps[1]);
+    ::close(go[0]);
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray told;
+    char byte = 0;
+    while (!told.endsWith('b') && ::read(steps[0], &byte, 1) == 1)
+        told += byte;
+    if (told.endsWith('b')) {
+        (void)::write(go[1], "g", 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(afterUs));
+        kill(pid, SIGKILL);
+    }
+    ::close(go[1]);
+    ChildRun run = readSteps(steps[0], timer);
+    run.steps.prepend(told);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.livedUs = timer.nsecsElapsed() / 1000;
+    return run;
+}
+
 // The rows of file that queries give, one block per query, for comparing a
 // database before and after an operation.
 inline QString rowsOfTables(const QString& file, const QStringList& queries)
@@ -135,7 +184,8 @@ struct Aimed {
 // check(which) says whether the database is whole. At least insideWanted
 // kills must fall inside the transaction or in its commit: a loaded machine,
 // whose timing drifts from the run left alone, gets more kills, up to four
-// times as many, to get there. Stops at the first failed check.
+// times as many, each aimed from the transaction's start in a child held
+// there, to get there. Stops at the first failed check.
 inline void killAimed(const std::vector<Aimed>& operations, const std::vector<ChildRun>& alone, int kills,
                       int insideWanted, unsigned seed, const std::function<void()>& reset,
                       const std::function<::testing::AssertionResult(size_t which)>& check,
@@ -146,10 +196,14 @@ inline void killAimed(const std::vector<Aimed>& operations, const std::vector<Ch
         const size_t which = size_t(run) % operations.size();
         const ChildRun& calm = alone[which];
         reset();
-        const qint64 delay = run % 4 == 3 && run < kills
-                                 ? std::uniform_int_distribution<qint64>(0, calm.livedUs * 6 / 5)(random)
-                                 : std::uniform_int_distribution<qint64>(calm.begunUs, calm.committedUs)(random);
-        const ChildRun killed = runPreparedChild(operations[which].prepare, operations[which].run, delay);
+        // Past the planned kills, the child waits at its transaction's start
+        // and is killed within the transaction's length from there.
+        const bool held = run >= kills;
+        const qint64 delay = held ? std::uniform_int_distribution<qint64>(0, calm.committedUs - calm.begunUs)(random)
+                             : run % 4 == 3 ? std::uniform_int_distribution<qint64>(0, calm.livedUs * 6 / 5)(random)
+                                            : std::uniform_int_distribution<qint64>(calm.begunUs, calm.committedUs)(random);
+        const ChildRun killed = held ? runHeldChild(operations[which].prepare, operations[which].run, delay)
+                                     : runPreparedChild(operations[which].prepare, operations[which].run, delay);
         tally.add(transactionkills::pointOf(killed.steps));
         SCOPED_TRACE(operations[which].name + " killed after " + std::to_string(delay) + " us");
         ASSERT_TRUE(check(which));

@@ -31,13 +31,36 @@ inline void tell(char step)
         (void)::write(stepsPipe(), &step, 1);
 }
 
+inline int& holdPipe()
+{
+    static int fd = -1;
+    return fd;
+}
+
+// In the child: once its first transaction has begun, wait for a byte (or the
+// end) on fd before going on, so that the parent can aim a kill from the
+// transaction's start whatever the load of the machine.
+inline void holdAtBeginOn(int fd)
+{
+    holdPipe() = fd;
+}
+
+inline void holdIfAsked()
+{
+    if (holdPipe() < 0)
+        return;
+    char go = 0;
+    (void)::read(holdPipe(), &go, 1);
+    holdPipe() = -1;
+}
+
 // In the child: tell the transaction steps on fd from now on.
 inline void tellStepsTo(int fd)
 {
     stepsPipe() = fd;
     ado::setTransactionListener([](ado::TransactionStep step) {
         switch (step) {
-        case ado::TransactionStep::Begun: tell('b'); break;
+        case ado::TransactionStep::Begun: tell('b'); holdIfAsked(); break;
         case ado::TransactionStep::Committing: tell('c'); break;
         case ado::TransactionStep::Committed: tell('C'); break;
         }
