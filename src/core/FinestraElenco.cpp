@@ -7,7 +7,9 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -205,7 +207,7 @@ void FinestraElenco::Form_Load()
 
 void FinestraElenco::ripristinaPosizione()
 {
-    QWidget* main = core::mainWindow().container();
+    QWidget* main = core::hub().container();
     const long left = long((main ? widgets::toTwips(main->width()) : 0) / 1.5 + 1050);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString::number(left), QString(), QStringLiteral("3930"),
                                  QStringLiteral("5370"));
@@ -240,6 +242,11 @@ void FinestraElenco::ricaricaSu(const QString& text, int col)
 
 // ---------------------------------------------------------------------------
 // Loading
+
+void FinestraElenco::setTitolo(const QString& titolo)
+{
+    Label1->setText(titolo);
+}
 
 void FinestraElenco::setSqlString(const QString& sql)
 {
@@ -681,7 +688,7 @@ void FinestraElenco::ApriMenu(int button, int /*shift*/, double x, double y)
     skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)
             return;
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopToolbox"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPopToolbox"));
         if (!menu)
             return;
         nascondiTutto(menu);
@@ -724,7 +731,7 @@ void FinestraElenco::keyReleaseEvent(QKeyEvent* event)
     const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_F1:
-        core::mainWindow().CaricaGuida(istanza_.guida);
+        core::help().CaricaGuida(istanza_.guida);
         break;
     case Qt::Key_Insert:
         if (!ctrlOnly && pulsanteAttivo(QStringLiteral("Nuovo")))
@@ -799,7 +806,7 @@ void FinestraElenco::disponi()
 
 void FinestraElenco::Form_Activate()
 {
-    core::mainWindow().ImpostaMenu(this);
+    core::menus().ImpostaMenu(this);
     if (++attivazioni_ == 1) {
         fxg_->setColSel(fxg_->cols() - 1);
         striscia();
@@ -816,6 +823,6 @@ void FinestraElenco::closeEvent(QCloseEvent* event)
     ChiudiRs();
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    core::mainWindow().ImpostaMenuDopoChiusura(this);
+    core::menus().ImpostaMenuDopoChiusura(this);
     event->accept();
 }

@@ -32,7 +32,7 @@ class Toolbar;
 // Every list window is this class on one row of the instance table
 // (listinstances.h); a window's own class adds only its editor, its pick
 // event and its refusals. The opener creates the window (its load runs in the
-// constructor), sets the caption, Label1 and the tag, then SqlString, which
+// constructor), sets the caption, the title and the tag, then SqlString, which
 // loads the rows, and shows it.
 //
 // Data row r of the grid (r from 1) shows the record at absolute position r
@@ -56,6 +56,7 @@ public:
     QString SqlString() const { return sql_; }
     void setSqlString(const QString& sql) override;   // stores the query and reloads
     void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override;
+    void setTitolo(const QString& titolo) override;   // Label1
     void NuovoRecord() override;
     bool TrovaForm();                        // the pick's accept rule for the active window
     virtual void Modifica();

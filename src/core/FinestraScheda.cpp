@@ -4,8 +4,9 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/helppages.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
@@ -170,7 +171,7 @@ bool FinestraScheda::eventFilter(QObject* watched, QEvent* event)
 void FinestraScheda::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        core::mainWindow().CaricaGuida(guida_);
+        core::help().CaricaGuida(guida_);
         event->accept();
         return;
     }
@@ -179,7 +180,7 @@ void FinestraScheda::keyReleaseEvent(QKeyEvent* event)
 
 void FinestraScheda::Form_Activate()
 {
-    core::mainWindow().ImpostaMenu(this);
+    core::menus().ImpostaMenu(this);
     if (!riempita_)
         riempita_ = primaAttivazione();
 }
@@ -201,6 +202,6 @@ void FinestraScheda::closeEvent(QCloseEvent* event)
     chiudiRecordset();
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    core::mainWindow().ImpostaMenuDopoChiusura(this);
+    core::menus().ImpostaMenuDopoChiusura(this);
     event->accept();
 }

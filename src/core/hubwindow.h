@@ -22,5 +22,7 @@ public:
 
 // The loaded main window, or the stand-in (core/mainwindowapi.h).
 HubWindow& hub();
+// Whether the main window is loaded (and not the stand-in).
+bool mainWindowLoaded();
 
 } // namespace core

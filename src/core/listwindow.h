@@ -3,6 +3,7 @@
 #include "core/windowmembers.h"
 #include "platform/vb/variant.h"
 
+#include <optional>
 #include <vector>
 
 namespace widgets {
@@ -13,8 +14,7 @@ class FlexGrid;
 // free descriptions, payment terms and means, delivery terms, products, VAT
 // rates, users, registry, places, accounts; also the document register and
 // the payments list for SqlString and the reload), as the main window and
-// other windows command them. The title label above the grid is the control
-// Label1, read by name.
+// other windows command them.
 class ListWindow {
 public:
     virtual ~ListWindow() = default;
@@ -44,4 +44,15 @@ public:
     virtual void PosizionaSuRecord(const QString& text) { (void)text; windowmembers::missing(); }
     // The list's grid (fxg).
     virtual widgets::FlexGrid* fxg() { windowmembers::missing(); }
+    // The title shown above the list (its label Label1; Label3 on the lists
+    // of documents).
+    virtual void setTitolo(const QString& titolo) { (void)titolo; windowmembers::missing(); }
+};
+
+// The modal list of documents frmListaDocModal: the FATT_ID of the document
+// the user picked; none when the list was closed without a choice.
+class DocumentPickList {
+public:
+    virtual ~DocumentPickList() = default;
+    virtual std::optional<long> documentoPreso() const { windowmembers::missing(); }
 };

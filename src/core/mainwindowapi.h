@@ -29,7 +29,6 @@ class MainWindowApi : public HubWindow,
 
 // The loaded main window, or the stand-in.
 MainWindowApi& mainWindow();
-bool mainWindowLoaded();
 
 // Called by the main window itself as it loads (window) and as it unloads
 // (nullptr).

@@ -4,15 +4,38 @@
 
 // The registry entry editor frmModAnag, as the Anagrafica menu commands it
 // (with RowCommands for its addresses and contacts).
-//
-// Controls read or set by name: frRecapiti and frProdotti (frames), fxgRec
-// (addresses and contacts: column 1 holds the row's kind, "R" an address,
-// "C" a contact, "IC" a contacts heading) and fxgProd (grids), txtAlias, and
-// txtPaese, txtRegione, txtProvincia, txtCitta (the place of the address
-// being edited).
 class RegistryEditorWindow {
 public:
     virtual ~RegistryEditorWindow() = default;
+
+    // The place of the address being edited: codes of country, region and
+    // province, and the town's name.
+    struct Luogo {
+        QString paese;
+        QString regione;
+        QString provincia;
+        QString citta;
+    };
+    virtual Luogo luogoRecapito() const { windowmembers::missing(); }
+    // Lets the user edit the party's alias (the command "Modifica ID").
+    virtual void ModificaID() { windowmembers::missing(); }
+    // Readies the grid of addresses and contacts for a command on an address
+    // (modifica: an edit) or a contact (nuovo: a new one): the frame opened
+    // when an address needs it, the nearest row of that kind selected, the
+    // grid focused. False, after telling the user, when there is nothing to
+    // act on (an edit with the addresses closed, a contact with them closed).
+    virtual bool PreparaRecapito(bool modifica)
+    {
+        (void)modifica;
+        windowmembers::missing();
+    }
+    virtual bool PreparaContatto(bool nuovo)
+    {
+        (void)nuovo;
+        windowmembers::missing();
+    }
+    // The products' frame opened when it is closed, their grid focused.
+    virtual void PreparaProdotti() { windowmembers::missing(); }
 
     virtual void GeneraID() { windowmembers::missing(); }
     virtual void OkRec() { windowmembers::missing(); }

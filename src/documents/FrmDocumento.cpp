@@ -3,18 +3,22 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/focusgroups.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/icons.h"
 #include "core/levelgate.h"
 #include "core/listreloads.h"
 #include "core/listwindow.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -22,6 +26,7 @@
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
+#include "core/windowopeners.h"
 #include "documents/linegrid.h"
 #include "core/numberkeys.h"
 #include "documents/totals.h"
@@ -1503,7 +1508,7 @@ void FrmDocumento::keyReleased(QKeyEvent* event)
         break;
     case Qt::Key_Insert:
         if (inLines && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioAggiungi")))
-            guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::mainWindow().AggiungiDett(); });
+            guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::documentOpeners().AggiungiDett(); });
         break;
     case Qt::Key_Delete:
         if (inLines && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioElimina")))
@@ -1525,9 +1530,9 @@ void FrmDocumento::gridDoubleClicked()
         return;
     guarded(QStringLiteral("FrmDocumento_dbgDoc_DblClick"), [&] {
         if (!rigaSelezionata().isEmpty())
-            core::mainWindow().ModificaDett();
+            core::documentOpeners().ModificaDett();
         else if (ModGlobali::LivelloUtente != 1)
-            core::mainWindow().AggiungiDett();
+            core::documentOpeners().AggiungiDett();
     });
 }
 
@@ -1538,9 +1543,9 @@ void FrmDocumento::gridEnter()
         return;
     guarded(QStringLiteral("FrmDocumento_dbgDoc_KeyPress"), [&] {
         if (dbgDoc->textMatrix(dbgDoc->row(), 2).isEmpty())
-            core::mainWindow().AggiungiDett();
+            core::documentOpeners().AggiungiDett();
         else
-            core::mainWindow().ModificaDett();
+            core::documentOpeners().ModificaDett();
     });
 }
 
@@ -1558,11 +1563,11 @@ void FrmDocumento::ApriMenuDett(int button, int x, int y)
         };
         QList<QAction*> actions;
         for (const auto& [popup, item] : items)
-            if (QAction* action = core::mainWindow().menuItem(QString::fromLatin1(popup))) {
+            if (QAction* action = core::menus().menuItem(QString::fromLatin1(popup))) {
                 action->setEnabled(menuItemEnabled(QString::fromLatin1(item)));
                 actions << action;
             }
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopDettaglio"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPopDettaglio"));
         // Closed, the menu's items are enabled again for whoever shows it next.
         if (menu)
             connect(
@@ -1574,7 +1579,7 @@ void FrmDocumento::ApriMenuDett(int button, int x, int y)
                 Qt::SingleShotConnection);
         ModGenerale::ApriPopUpMenu(this, menu,
                                    widgets::toTwips(FrDettaglio->x()) + x, widgets::toTwips(FrDettaglio->y()) + y,
-                                   core::mainWindow().menuItem(QStringLiteral("mnuPopDettaglioDettaglio")));
+                                   core::menus().menuItem(QStringLiteral("mnuPopDettaglioDettaglio")));
     });
 }
 
@@ -1740,12 +1745,12 @@ void FrmDocumento::refreshOpenWindows()
 
 void FrmDocumento::requestRegistry(const QString& category)
 {
-    core::mainWindow().CaricaAnag(category);
+    core::pickers().CaricaAnag(category);
 }
 
 void FrmDocumento::requestAddresses(long anaId)
 {
-    core::mainWindow().CaricaRecapiti(anaId);
+    core::pickers().CaricaRecapiti(anaId);
 }
 
 void FrmDocumento::requestTerms(bool delivery)
@@ -1754,9 +1759,9 @@ void FrmDocumento::requestTerms(bool delivery)
                      : QStringLiteral("FrmDocumento_txtModPag_ID_DblClick"),
             [&] {
                 if (delivery)
-                    core::mainWindow().CaricaConsegna();
+                    core::pickers().CaricaConsegna();
                 else
-                    core::mainWindow().CaricaModalPag();
+                    core::pickers().CaricaModalPag();
             });
 }
 
@@ -1764,63 +1769,63 @@ void FrmDocumento::requestTerms(bool delivery)
 void FrmDocumento::requestMenuState()
 {
     if (core::mainWindowLoaded())
-        core::mainWindow().ImpostaMenu(this);
+        core::menus().ImpostaMenu(this);
 }
 
 void FrmDocumento::requestMenuStateAfterClose()
 {
     if (core::mainWindowLoaded())
-        core::mainWindow().ImpostaMenuDopoChiusura(this);
+        core::menus().ImpostaMenuDopoChiusura(this);
 }
 
 void FrmDocumento::setMenuItem(const QString& name, bool enabled)
 {
     if (!core::mainWindowLoaded())
         return;
-    if (QAction* item = core::mainWindow().menuItem(name))
+    if (QAction* item = core::menus().menuItem(name))
         item->setEnabled(enabled);
 }
 
 void FrmDocumento::setToolbarButton(const QString& key, bool enabled)
 {
     if (core::mainWindowLoaded())
-        core::mainWindow().setToolbarButtonEnabled(key, enabled);
+        core::menus().setToolbarButtonEnabled(key, enabled);
 }
 
 bool FrmDocumento::menuItemEnabled(const QString& name) const
 {
     if (!core::mainWindowLoaded())
         return false;
-    const QAction* item = core::mainWindow().menuItem(name);
+    const QAction* item = core::menus().menuItem(name);
     return item && item->isEnabled();
 }
 
 void FrmDocumento::requestHelp()
 {
-    guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1016); });
+    guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::help().CaricaGuida(1016); });
 }
 
 // The linked documents in a list window of their own, from which each opens.
 void FrmDocumento::requestLinkedList(const QString& sql, const QString& title)
 {
-    core::mainWindow().CaricaListaDoc(sql, title);
+    core::documentOpeners().CaricaListaDoc(sql, title);
 }
 
 void FrmDocumento::requestInstalments()
 {
-    const QString sql = core::mainWindow().ImpostaFiltroPag(QStringLiteral("E"), false, 0, idDoc_);
-    core::mainWindow().CaricaPagamenti(sql);
+    const QString sql = core::openers().ImpostaFiltroPag(QStringLiteral("E"), false, 0, idDoc_);
+    core::openers().CaricaPagamenti(sql);
 }
 
 void FrmDocumento::requestPrint()
 {
-    core::mainWindow().StampaDoc(idDoc_, QStringLiteral("U"));
+    core::documentOpeners().StampaDoc(idDoc_, QStringLiteral("U"));
 }
 
 void FrmDocumento::requestLink(bool link)
 {
     if (link)
-        core::mainWindow().CollegaDoc(tipoDoc_, txtConto_ID->text(), idDoc_);
+        core::documentOpeners().CollegaDoc(tipoDoc_, txtConto_ID->text(), idDoc_);
     else
-        core::mainWindow().ScollegaDoc(tipoDoc_, txtConto_ID->text(), idDoc_);
+        core::documentOpeners().ScollegaDoc(tipoDoc_, txtConto_ID->text(), idDoc_);
 }

@@ -6,7 +6,8 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "documents/frmDettaglio.h"
@@ -64,7 +65,7 @@ frmCalcSconto::frmCalcSconto(QWidget* parent) : QWidget(parent, Qt::Dialog)
     guarded(QStringLiteral("frmCalcSconto_Form_Load"), [&] {
         core::fixedBorder(this, 7095, 4665);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), {}, {}, QStringLiteral("7095"), QStringLiteral("4665"));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
     });
 }
 
@@ -235,7 +236,7 @@ bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            guarded(QStringLiteral("frmCalcSconto_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(HelpTopic); });
+            guarded(QStringLiteral("frmCalcSconto_Form_KeyUp"), [] { core::help().CaricaGuida(HelpTopic); });
             return true;
         }
         break;

@@ -7,8 +7,10 @@
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -817,9 +819,9 @@ void frmDettaglio::CaricaRiga()
         const qsizetype dot = caption.indexOf(QLatin1Char('.'));
         const QString title = QStringLiteral("Lista documenti collegati a ") + vb::vbCrLf
             + (dot < 0 ? caption : caption.left(dot + 1));
-        const long chosen = core::mainWindow().CaricaListaDocModal(sql, title);
+        const long chosen = core::pickers().CaricaListaDocModal(sql, title);
         if (chosen > 0)
-            core::mainWindow().ApriFDettLista(chosen);
+            core::pickers().ApriFDettLista(chosen);
     });
 }
 
@@ -880,9 +882,9 @@ void frmDettaglio::afterClose()
 {
     guarded(QStringLiteral("frmDettaglio_Form_Unload"), [&] {
         if (!ModDocumenti::FormsLoaded(ModGlobali::NumFormBase))
-            core::mainWindow().ImpostaMenu(nullptr);
+            core::menus().ImpostaMenu(nullptr);
         else if (QWidget* active = Forms::activeChild(); active && active != this)
-            core::mainWindow().ImpostaMenu(active);
+            core::menus().ImpostaMenu(active);
     });
 }
 
@@ -898,7 +900,7 @@ void frmDettaglio::activated()
 
 void frmDettaglio::openArticleList()
 {
-    guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::mainWindow().CaricaArt(QString()); });
+    guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::pickers().CaricaArt(QString()); });
 }
 
 void frmDettaglio::showEvent(QShowEvent* event)
@@ -929,7 +931,7 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            guarded(QStringLiteral("frmDettaglio_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(HelpTopic); });
+            guarded(QStringLiteral("frmDettaglio_Form_KeyUp"), [] { core::help().CaricaGuida(HelpTopic); });
             return true;
         }
         break;

@@ -3,7 +3,7 @@
 #include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/hubwindow.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/waitcursor.h"
@@ -49,7 +49,7 @@ frmDettaglioLista::frmDettaglioLista(QWidget* parent) : QWidget(parent, Qt::Dial
         core::fixedBorder(this, 9765, 3855);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("9765"), QStringLiteral("3855"));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         documents::styleLineGrid(fxgDett);
     });
 }
@@ -113,6 +113,13 @@ void frmDettaglioLista::confirm()
     const int row = fxgDett->row();
     if (row >= 1 && row < fxgDett->rows() && !fxgDett->textMatrix(row, RigaColumn).isEmpty())
         answer(QStringLiteral("ok"));
+}
+
+std::optional<long> frmDettaglioLista::rigaConfermata() const
+{
+    if (Text1->text() != QLatin1String("ok"))
+        return std::nullopt;
+    return fxgDett->textMatrix(fxgDett->row(), RigaColumn).toLong();
 }
 
 void frmDettaglioLista::answer(const QString& text)

@@ -13,8 +13,9 @@ class FlexGrid;
 
 // The line picker: the lines of one document in the grid of the document
 // window, from which the user confirms one (a line of a linked document to
-// copy into a line editor). It answers "ok" or "annulla" in Text1; the line
-// confirmed is the Riga cell (column 1) of the grid's selected row.
+// copy into a line editor). It answers "ok" or "annulla" in its hidden
+// Text1; the line confirmed is the Riga cell (column 1) of the grid's
+// selected row, which rigaConfermata gives its opener.
 class frmDettaglioLista : public QWidget, public DocumentDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     // FATT_ID of the document whose lines are shown; setting it loads them.
     long IDdoc() const { return idDoc_; }
     void setIDdoc(long idDoc) override;
+    std::optional<long> rigaConfermata() const override;
 
     void CaricaDati();
     void ScaricaDati();

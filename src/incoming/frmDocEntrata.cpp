@@ -3,22 +3,27 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/italiannumbers.h"
 #include "core/listreloads.h"
 #include "core/listwindow.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/vatsummarywindow.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
+#include "core/windowopeners.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -209,7 +214,7 @@ void frmDocEntrata::connectEvents()
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(); });
     connect(CmdCercaAnag, &QPushButton::clicked, this, [this] { CambiaAnag(); });
     connect(CmdCercaModalPag, &QPushButton::clicked, this, [this] {
-        guarded(QStringLiteral("frmDocEntrata_CmdCercaModalPag_Click"), [] { core::mainWindow().CaricaModalPag(); });
+        guarded(QStringLiteral("frmDocEntrata_CmdCercaModalPag_Click"), [] { core::pickers().CaricaModalPag(); });
     });
     connect(cmdAllegaFile, &QPushButton::clicked, this, [this] { attachClicked(); });
     for (QWidget* control : core::controlsOf(this))
@@ -525,7 +530,7 @@ void frmDocEntrata::InserisciAnag(long anaId)
 
 void frmDocEntrata::CambiaAnag()
 {
-    guarded(QStringLiteral("frmDocEntrata_CambiaAnag"), [] { core::mainWindow().CaricaAnag(QStringLiteral("F_")); });
+    guarded(QStringLiteral("frmDocEntrata_CambiaAnag"), [] { core::pickers().CaricaAnag(QStringLiteral("F_")); });
 }
 
 void frmDocEntrata::CambiaRec()
@@ -538,7 +543,7 @@ void frmDocEntrata::CambiaRec()
             ModDocumenti::MsgErrore(NoPartyMessage);
             return;
         }
-        core::mainWindow().CaricaRecapiti(id);
+        core::pickers().CaricaRecapiti(id);
     });
 }
 
@@ -609,8 +614,8 @@ void frmDocEntrata::VisPag()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: tipo di documento non valido."));
             return;
         }
-        const QString sql = core::mainWindow().ImpostaFiltroPag(QStringLiteral("U"), false, 0, idDoc_);
-        core::mainWindow().CaricaPagamenti(sql);
+        const QString sql = core::openers().ImpostaFiltroPag(QStringLiteral("U"), false, 0, idDoc_);
+        core::openers().CaricaPagamenti(sql);
     });
 }
 
@@ -748,13 +753,13 @@ void frmDocEntrata::Form_Unload()
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
     if (core::mainWindowLoaded())
-        core::mainWindow().ImpostaMenuDopoChiusura(this);
+        core::menus().ImpostaMenuDopoChiusura(this);
 }
 
 void frmDocEntrata::Form_Activate()
 {
     if (core::mainWindowLoaded())
-        core::mainWindow().ImpostaMenu(this);
+        core::menus().ImpostaMenu(this);
 }
 
 void frmDocEntrata::attachClicked()
@@ -764,7 +769,7 @@ void frmDocEntrata::attachClicked()
             ModDocumenti::MsgErrore(SaveFirstMessage);
             return;
         }
-        core::mainWindow().AllegaFile(idDoc_);
+        core::documentOpeners().AllegaFile(idDoc_);
     });
 }
 
@@ -800,7 +805,7 @@ bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
-            guarded(QStringLiteral("frmDocEntrata_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1015); });
+            guarded(QStringLiteral("frmDocEntrata_Form_KeyUp"), [] { core::help().CaricaGuida(1015); });
         break;
     case QEvent::MouseButtonPress:
         if (qobject_cast<QLabel*>(control) || control == Frame1) {
@@ -813,7 +818,7 @@ bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
             CambiaAnag();
         else if (control == txtModPag_ID)
             guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_DblClick"),
-                    [] { core::mainWindow().CaricaModalPag(); });
+                    [] { core::pickers().CaricaModalPag(); });
         break;
     default:
         break;
@@ -834,7 +839,7 @@ bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
         return true;
     }
     if (control == txtModPag_ID && enter) {
-        guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_KeyPress"), [] { core::mainWindow().CaricaModalPag(); });
+        guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_KeyPress"), [] { core::pickers().CaricaModalPag(); });
         return true;
     }
     if (text.isEmpty() || enter)

@@ -6,7 +6,8 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -56,7 +57,7 @@ frmFileAllegati::frmFileAllegati(QWidget* parent)
     resize(widgets::twips(MinimumSize - 120), widgets::twips(4425));
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(MinimumSize), QString::number(MinimumSize));
-    ModGenerale::CenterForm(this, core::mainWindowLoaded() ? core::mainWindow().container() : nullptr);
+    ModGenerale::CenterForm(this, core::mainWindowLoaded() ? core::hub().container() : nullptr);
     ModToolBar::CaricaIconeAllegati(ImageList1, Toolbar1);
     connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, [this](const QString& key) {
         if (key == QLatin1String("Ricarica"))
@@ -241,7 +242,7 @@ bool frmFileAllegati::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        guarded(QStringLiteral("frmFileAllegati_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1035); });
+        guarded(QStringLiteral("frmFileAllegati_Form_KeyUp"), [] { core::help().CaricaGuida(1035); });
     }
     return QWidget::eventFilter(watched, event);
 }

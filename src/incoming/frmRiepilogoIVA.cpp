@@ -7,7 +7,10 @@
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/documentopeners.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/paymentstate.h"
 #include "core/placement.h"
@@ -208,7 +211,7 @@ void frmRiepilogoIVA::Form_Activate()
 {
     guarded(QStringLiteral("frmRiepilogoIVA_Form_Activate"), [&] {
         if (core::mainWindowLoaded())
-            core::mainWindow().ImpostaMenu(this);
+            core::menus().ImpostaMenu(this);
         quiet_ = true;
         const auto loud = qScopeGuard([this] { quiet_ = false; });
         ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
@@ -451,9 +454,9 @@ void frmRiepilogoIVA::Invio()
         }
         const long anno = vb::Year(row.data);
         if (outgoing)
-            core::mainWindow().ApriDoc(row.tipo, row.conto, anno, row.id);
+            core::documentOpeners().ApriDoc(row.tipo, row.conto, anno, row.id);
         else
-            core::mainWindow().ApriDocEntrata(row.tipo, row.conto, anno, row.id);
+            core::documentOpeners().ApriDocEntrata(row.tipo, row.conto, anno, row.id);
     });
 }
 
@@ -491,13 +494,13 @@ void frmRiepilogoIVA::ApriMenu(int button, int x, int y)
                                    QStringLiteral("mnuPopRiepilogoAnnulla")};
         QList<QAction*> items;
         for (const QString& name : names)
-            if (QAction* item = core::mainWindow().menuItem(name)) {
+            if (QAction* item = core::menus().menuItem(name)) {
                 item->setVisible(true);
                 item->setEnabled(true);
                 items << item;
             }
         const auto enable = [](const QString& name, bool on) {
-            if (QAction* item = core::mainWindow().menuItem(name))
+            if (QAction* item = core::menus().menuItem(name))
                 item->setEnabled(on);
         };
         enable(QStringLiteral("mnuPopRiepilogoMese"), !vistaMese());
@@ -511,14 +514,14 @@ void frmRiepilogoIVA::ApriMenu(int button, int x, int y)
         };
         // The popup stays open after this returns: its items hide when it
         // closes, or at once when it could not open.
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopRiepilogo"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPopRiepilogo"));
         if (!menu) {
             hideAgain();
             return;
         }
         const QMetaObject::Connection closing =
             connect(menu, &QMenu::aboutToHide, this, hideAgain, Qt::SingleShotConnection);
-        ModGenerale::ApriPopUpMenu(this, menu, x, y, core::mainWindow().menuItem(QStringLiteral("mnuPopRiepilogoRiepilogo")));
+        ModGenerale::ApriPopUpMenu(this, menu, x, y, core::menus().menuItem(QStringLiteral("mnuPopRiepilogoRiepilogo")));
         if (!menu->isVisible()) {
             disconnect(closing);
             hideAgain();
@@ -543,7 +546,7 @@ bool frmRiepilogoIVA::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1)
-            guarded(QStringLiteral("frmRiepilogoIVA_Form_KeyUp"), [] { core::mainWindow().CaricaGuida(1028); });
+            guarded(QStringLiteral("frmRiepilogoIVA_Form_KeyUp"), [] { core::help().CaricaGuida(1028); });
         else if (key->key() == Qt::Key_Menu)
             ApriMenu(2, widgets::toTwips(fxg->x() + fxg->width()), widgets::toTwips(fxg->y()));
     }
@@ -555,6 +558,6 @@ void frmRiepilogoIVA::closeEvent(QCloseEvent* event)
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
     if (core::mainWindowLoaded())
-        core::mainWindow().ImpostaMenuDopoChiusura(this);
+        core::menus().ImpostaMenuDopoChiusura(this);
     event->accept();
 }

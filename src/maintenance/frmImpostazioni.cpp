@@ -16,7 +16,9 @@
 #include "core/formbuilder.h"
 #include "core/pagetabs.h"
 #include "maintenance/settingssave.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
+#include "core/pickers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -309,7 +311,7 @@ void frmImpostazioni::Form_Load()
         core::fixedBorder(this, FormWidth, FormHeight);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(FormWidth), QString::number(FormHeight));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         ModMaxLength::ImpostaMaxLength(this);
         ImpostaForm();
         Ripristina();
@@ -460,7 +462,7 @@ void frmImpostazioni::CmdTrova_Click(int index)
 {
     guarded(QStringLiteral("frmImpostazioni_CmdTrova_Click"), [&] {
         QLineEdit* box = index == 0 ? txtDirFileOrig : txtDirFileAllegati;
-        const QString chosen = core::mainWindow().CaricaChangeDir(box->text(), box->text());
+        const QString chosen = core::pickers().CaricaChangeDir(box->text(), box->text());
         if (!chosen.isEmpty())
             box->setText(chosen);
     });
@@ -471,7 +473,7 @@ bool frmImpostazioni::Form_KeyUp(const QKeyEvent* key)
     bool handled = false;
     guarded(QStringLiteral("frmImpostazioni_Form_KeyUp"), [&] {
         if (key->key() == Qt::Key_F1) {
-            core::mainWindow().CaricaGuida(HelpTopic);
+            core::help().CaricaGuida(HelpTopic);
             handled = true;
         } else {
             handled = tabs_->keyUp(key);

@@ -9,7 +9,8 @@
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -141,7 +142,7 @@ QString frmInfoProgramma::versionText()
 void frmInfoProgramma::Form_Load()
 {
     guarded(QStringLiteral("frmInfoProgramma_Form_Load"), [&] {
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         QString folder = os::resourceFolder();
         ModGenerale::AddSepDir(folder);
         folder += QStringLiteral("ReadMe");
@@ -161,7 +162,7 @@ bool frmInfoProgramma::Form_KeyUp(const QKeyEvent* key)
     bool handled = false;
     guarded(QStringLiteral("frmInfoProgramma_Form_KeyUp"), [&] {
         if (key->key() == Qt::Key_F1) {
-            core::mainWindow().CaricaGuida(HelpTopic);
+            core::help().CaricaGuida(HelpTopic);
             handled = true;
             return;
         }

@@ -6,7 +6,7 @@
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/hubwindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -57,7 +57,7 @@ frmNarb::frmNarb(QWidget* parent)
     core::fixedBorder(this, 7305, 4260);
     buildControls();
     widgets::Look::apply(this);
-    guarded(QStringLiteral("frmNarb_Form_Load"), [&] { ModGenerale::CenterForm(this, core::mainWindow().container()); });
+    guarded(QStringLiteral("frmNarb_Form_Load"), [&] { ModGenerale::CenterForm(this, core::hub().container()); });
 }
 
 frmNarb::~frmNarb() = default;

@@ -23,7 +23,9 @@
 #include "core/inifile.h"
 #include "core/pagetabs.h"
 #include "maintenance/restore.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
+#include "core/pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -278,7 +280,7 @@ void frmUtilityDb::Form_Load()
         core::fixedBorder(this, FormWidth, FormHeight);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(FormWidth), QString::number(FormHeight));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         const QString folder = CreaStrPathIni();
         txtDirBckAuto->setText(folder);
         txtDirBackup->setText(folder);
@@ -303,7 +305,7 @@ bool frmUtilityDb::Form_KeyUp(const QKeyEvent* key)
     bool handled = false;
     guarded(QStringLiteral("frmUtilityDb_Form_KeyUp"), [&] {
         if (key->key() == Qt::Key_F1) {
-            core::mainWindow().CaricaGuida(HelpTopic);
+            core::help().CaricaGuida(HelpTopic);
             handled = true;
         } else {
             handled = tabs_->keyUp(key);
@@ -360,7 +362,7 @@ void frmUtilityDb::txtNbck_LostFocus()
 // file being worked on; the dialog stays open afterwards.
 void frmUtilityDb::cmdOk_Click()
 {
-    core::mainWindow().closeChildWindows();
+    core::hub().closeChildWindows();
     if (Esegui())
         ModDocumenti::MsgInfo(QStringLiteral("Operazione eseguita con successo!"), QStringLiteral("Informazione"));
 }
@@ -418,7 +420,7 @@ void frmUtilityDb::CmdTrova_Click(int index)
             start = os::programFolder();
             ModGenerale::AddSepDir(start);
         }
-        const QString chosen = core::mainWindow().CaricaChangeDir(start, start);
+        const QString chosen = core::pickers().CaricaChangeDir(start, start);
         if (!chosen.isEmpty())
             box->setText(chosen);
     });

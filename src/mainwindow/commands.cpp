@@ -36,17 +36,14 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
-#include "platform/widgets/flexgrid.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 using windowmembers::nameOf;
 
 namespace {
@@ -528,10 +525,10 @@ void MDIForm1::ApriFDettLista(long fattId)
             return;
         as<DocumentDialog>(picker.get()).setIDdoc(fattId);
         ui::current().showModal(*picker);
-        if (control<QLineEdit>(picker.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
+        const std::optional<long> riga = as<DocumentDialog>(picker.get()).rigaConfermata();
+        if (!riga)
             return;
-        auto* lines = control<widgets::FlexGrid>(picker.get(), QStringLiteral("fxgDett"));
-        as<LineEditorWindow>(ActiveForm()).CaricaDatiRigaCaricata(fattId, lines->textMatrix(lines->row(), 1).toLong());
+        as<LineEditorWindow>(ActiveForm()).CaricaDatiRigaCaricata(fattId, *riga);
     });
 }
 

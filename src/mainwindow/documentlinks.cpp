@@ -20,13 +20,10 @@
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <memory>
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 
 namespace {
 
@@ -108,11 +105,9 @@ long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
             return;
         list->setWindowTitle(QStringLiteral("Lista documenti collegati"));
         as<ListWindow>(list.get()).setSqlString(sql);
-        control<QLabel>(list.get(), QStringLiteral("Label3"))->setText(titolo);
+        as<ListWindow>(list.get()).setTitolo(titolo);
         ui::current().showModal(*list);
-        bool isNumber = false;
-        const long id = control<QLineEdit>(list.get(), QStringLiteral("txtIDdoc"))->text().toLong(&isNumber);
-        chosen = isNumber && id >= 1 ? id : 0;
+        chosen = as<DocumentPickList>(list.get()).documentoPreso().value_or(0);
     });
     return chosen;
 }

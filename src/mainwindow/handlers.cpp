@@ -4,6 +4,7 @@
 
 #include "mainwindow/MDIForm1.h"
 
+#include "core/contactslist.h"
 #include "core/controls.h"
 #include "core/documentcommands.h"
 #include "core/documentregister.h"
@@ -31,14 +32,11 @@
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/menus.h"
 #include "platform/vb/date.h"
-#include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QHash>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -46,7 +44,6 @@
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 using windowmembers::nameOf;
 
 namespace {
@@ -66,16 +63,6 @@ template <class Protocol>
 Protocol& active(MDIForm1& m)
 {
     return as<Protocol>(m.ActiveForm());
-}
-
-widgets::FlexGrid* gridOf(QWidget* window, const char* name)
-{
-    return control<widgets::FlexGrid>(window, QString::fromLatin1(name));
-}
-
-QString currentCell(const widgets::FlexGrid* grid, int col)
-{
-    return grid->textMatrix(grid->row(), col);
 }
 
 // The level names of the places popup, by the end of an item's name.
@@ -163,15 +150,10 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuAnagraficaDocumentiCollegati"] = [](MDIForm1& m) { active<DocumentCommands>(m).VisDocColl(); };
         h["mnuAnagraficaVisRubrica"] = [](MDIForm1& m) { m.CaricaRubr(0); };
         h["mnuAnagraficaGeneraID"] = writing([](MDIForm1& m) { active<RegistryEditorWindow>(m).GeneraID(); });
-        h["mnuAnagraficaModificaID"] = writing([](MDIForm1& m) {
-            QWidget* editor = m.ActiveForm();
-            control<QLineEdit>(editor, QStringLiteral("txtAlias"))->setReadOnly(false);
-            ModGenerale::CtrlEnabledText(editor);
-        });
+        h["mnuAnagraficaModificaID"] = writing([](MDIForm1& m) { active<RegistryEditorWindow>(m).ModificaID(); });
         h["mnuAnagraficaSelezionaComune"] = writing([](MDIForm1& m) {
-            QWidget* editor = m.ActiveForm();
-            auto text = [&](const char* name) { return control<QLineEdit>(editor, QString::fromLatin1(name))->text(); };
-            m.CaricaComuni(text("txtPaese"), text("txtRegione"), text("txtProvincia"), text("txtCitta"));
+            const RegistryEditorWindow::Luogo luogo = active<RegistryEditorWindow>(m).luogoRecapito();
+            m.CaricaComuni(luogo.paese, luogo.regione, luogo.provincia, luogo.citta);
         });
         h["mnuAnagraficaScegliModalitaPagamento"] = writing([](MDIForm1& m) { m.CaricaModalPag(); });
         h["mnuAnagraficaRecapitoNuovo"] = writing([](MDIForm1& m) { m.comandoRecapito(RigaAnagrafica::Nuovo); });
@@ -250,15 +232,15 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuPopRubricaModifica"] = writing([](MDIForm1& m) { active<RowCommands>(m).Modifica(); });
         h["mnuPopRubricaElimina"] = writing([](MDIForm1& m) { active<RowCommands>(m).Elimina(); });
         h["mnuPopRubricaMail"] = [](MDIForm1& m) {
-            const widgets::FlexGrid* grid = gridOf(m.ActiveForm(), "fxg");
-            if (currentCell(grid, 4) == QLatin1String("E-Mail"))
-                ModGenerale::InviaMail(currentCell(grid, 3));
+            const ContactsList::Contatto contatto = active<ContactsList>(m).contattoSelezionato();
+            if (contatto.tipo == QLatin1String("E-Mail"))
+                ModGenerale::InviaMail(contatto.valore);
             else
                 ModDocumenti::MsgErrore(QStringLiteral("Selezionare un indirizzo E-Mail."));
         };
         h["mnuPopRubricaWeb"] = [](MDIForm1& m) {
-            const widgets::FlexGrid* grid = gridOf(m.ActiveForm(), "fxg");
-            ModGenerale::ApriWeb(currentCell(grid, 4) == QLatin1String("Web") ? currentCell(grid, 3) : QString());
+            const ContactsList::Contatto contatto = active<ContactsList>(m).contattoSelezionato();
+            ModGenerale::ApriWeb(contatto.tipo == QLatin1String("Web") ? contatto.valore : QString());
         };
         return h;
     }();
@@ -331,20 +313,8 @@ void MDIForm1::comandoRecapito(RigaAnagrafica comando)
     QWidget* editor = ActiveForm();
     if (nameOf(editor) != QLatin1String("frmModAnag"))
         return;
-    auto& anagrafica = as<RegistryEditorWindow>(editor);
-    if (!control<QGroupBox>(editor, QStringLiteral("frRecapiti"))->isVisible()) {
-        if (comando == RigaAnagrafica::Modifica) {
-            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un recapito."));
-            return;
-        }
-        anagrafica.ApriFrameRecapiti();
-        anagrafica.VisRecapiti();
-    }
-    widgets::FlexGrid* grid = gridOf(editor, "fxgRec");
-    if (!currentCell(grid, 1).contains(QLatin1Char('R')))
-        grid->setRow(anagrafica.CercaRigaRec(grid->row()));
-    grid->setFocus();
-    eseguiComandoRiga(editor, comando);
+    if (as<RegistryEditorWindow>(editor).PreparaRecapito(comando == RigaAnagrafica::Modifica))
+        eseguiComandoRiga(editor, comando);
 }
 
 void MDIForm1::comandoContatto(RigaAnagrafica comando)
@@ -352,18 +322,8 @@ void MDIForm1::comandoContatto(RigaAnagrafica comando)
     QWidget* editor = ActiveForm();
     if (nameOf(editor) != QLatin1String("frmModAnag"))
         return;
-    auto& anagrafica = as<RegistryEditorWindow>(editor);
-    if (!control<QGroupBox>(editor, QStringLiteral("frRecapiti"))->isVisible()) {
-        ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto."));
-        return;
-    }
-    widgets::FlexGrid* grid = gridOf(editor, "fxgRec");
-    const QString kind = currentCell(grid, 1);
-    const bool notAContact = kind.contains(QLatin1String("IC")) || !kind.contains(QLatin1Char('C'));
-    if (notAContact || (comando == RigaAnagrafica::Nuovo && grid->row() == 0))
-        grid->setRow(anagrafica.CercaRigaC(grid->row()));
-    grid->setFocus();
-    eseguiComandoRiga(editor, comando);
+    if (as<RegistryEditorWindow>(editor).PreparaContatto(comando == RigaAnagrafica::Nuovo))
+        eseguiComandoRiga(editor, comando);
 }
 
 void MDIForm1::eseguiComandoRiga(QWidget* editor, RigaAnagrafica comando)
@@ -387,11 +347,7 @@ void MDIForm1::comandoProdotto(bool nuovo)
     if (nameOf(editor) != QLatin1String("frmModAnag"))
         return;
     auto& anagrafica = as<RegistryEditorWindow>(editor);
-    if (!control<QGroupBox>(editor, QStringLiteral("frProdotti"))->isVisible()) {
-        anagrafica.ApriFrameProdotti();
-        anagrafica.VisLblProdotti();
-    }
-    gridOf(editor, "fxgProd")->setFocus();
+    anagrafica.PreparaProdotti();
     if (nuovo)
         anagrafica.NuovoProd();
     else

@@ -22,15 +22,11 @@
 #include "mainwindow/windowregistry.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
-#include "platform/widgets/flexgrid.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <memory>
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 
 // The toolbar's filter buttons act on the payments' filter while the payments
 // list is active, otherwise on the documents' filter.
@@ -64,7 +60,7 @@ void MDIForm1::CaricaListaDoc(const QString& sql, const QString& titolo)
             return;
         list->setWindowTitle(QStringLiteral("Lista documenti collegati"));
         as<ListWindow>(list).setSqlString(sql);
-        control<QLabel>(list, QStringLiteral("Label3"))->setText(titolo);
+        as<ListWindow>(list).setTitolo(titolo);
         showChild(list);
     });
 }
@@ -88,7 +84,7 @@ void MDIForm1::GeneraDoc()
             return;
         as<DocumentDialog>(dialog.get()).setIDdoc(riga.fattId);
         ui::current().showModal(*dialog);
-        if (control<QLineEdit>(dialog.get(), QStringLiteral("Text1"))->text() != QLatin1String("ok"))
+        if (!as<DocumentDialog>(dialog.get()).confermato())
             return;
         refreshBehind(QStringLiteral("frmPagamenti"));
         as<ListWindow>(registro).CaricaDatiRs();

@@ -5,7 +5,7 @@
 
 #include "mainwindow/MDIForm1.h"
 
-#include "core/query.h"
+#include "core/addresspicker.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
@@ -14,6 +14,7 @@
 #include "core/messageboxes.h"
 #include "core/pickprotocol.h"
 #include "core/placeswindow.h"
+#include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
@@ -28,13 +29,10 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QLineEdit>
 #include <memory>
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::control;
 
 namespace {
 
@@ -115,7 +113,7 @@ QWidget* MDIForm1::openList(const QString& name, const QString& caption, const Q
         list->setWindowTitle(caption);
         Forms::setTag(list, name);
     }
-    control<QLabel>(list, QStringLiteral("Label1"))->setText(title);
+    as<ListWindow>(list).setTitolo(title);
     as<ListWindow>(list).setSqlString(sql);
     showChild(list);
     return list;
@@ -227,7 +225,7 @@ void MDIForm1::CaricaComuni(const QString& paese, const QString& regione, const 
                 return;
             holdPickList(places);
             const QString title = QStringLiteral("Paesi, Regioni, Province e Comuni");
-            control<QLabel>(places, QStringLiteral("Label1"))->setText(title);
+            as<ListWindow>(places).setTitolo(title);
             places->setWindowTitle(title);
         }
         auto& window = as<PlacesWindow>(places);
@@ -350,9 +348,8 @@ void MDIForm1::CaricaRecapiti(long anaId)
             return;
         as<PickTaker>(picker.get()).setAnaID(anaId);
         ui::current().showModal(*picker);
-        if (control<QLineEdit>(picker.get(), QStringLiteral("Text1"))->text() == QLatin1String("ok"))
-            as<PickTaker>(ActiveForm())
-                .InserisciIndirizzo(control<QLineEdit>(picker.get(), QStringLiteral("txtRec_ID"))->text().toLong());
+        if (const std::optional<long> recapito = as<AddressPicker>(picker.get()).recapitoConfermato())
+            as<PickTaker>(ActiveForm()).InserisciIndirizzo(*recapito);
     });
 }
 

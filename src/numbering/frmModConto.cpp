@@ -3,8 +3,8 @@
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/workingmode.h"
 #include "numbering/accounts.h"
 #include "platform/ui/colors.h"
@@ -139,7 +139,7 @@ void frmModConto::Salva()
         contoId_ = conto.codice;
         azzeraModificato();
         FinestraScheda::setOperazione(QStringLiteral("vis"));
-        core::mainWindow().CaricaConti();
+        core::pickers().CaricaConti();
         emit salvato(conto.descrizione);
     });
 }

@@ -7,8 +7,9 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
@@ -61,7 +62,7 @@ frmNumAnni::frmNumAnni(QWidget* parent)
     core::fixedBorder(this, ClientWidth, ClientHeight);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(ClientWidth), QString::number(ClientHeight));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    ModGenerale::CenterForm(this, core::hub().container());
     ModMaxLength::ImpostaMaxLength(this);
     guarded(QStringLiteral("frmNumAnni_Form_Load"), [&] {
         ModDocumenti::FillComboAnni(cmbAnno);
@@ -132,7 +133,7 @@ void frmNumAnni::buildControls()
 void frmNumAnni::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        core::mainWindow().CaricaGuida(HelpTopic);
+        core::help().CaricaGuida(HelpTopic);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -7,8 +7,9 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/listwindow.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
@@ -141,7 +142,7 @@ frmNumerazione::frmNumerazione(QWidget* parent)
     core::fixedBorder(this, WideWidth, WideHeight);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WideWidth), QString::number(WideHeight));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    ModGenerale::CenterForm(this, core::hub().container());
 }
 
 frmNumerazione::~frmNumerazione()
@@ -199,7 +200,7 @@ void frmNumerazione::buildControls()
 void frmNumerazione::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        core::mainWindow().CaricaGuida(HelpTopic);
+        core::help().CaricaGuida(HelpTopic);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -304,7 +305,7 @@ void frmNumerazione::CaricaDati()
             layoutUnaColonna(true);
         }
     });
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    ModGenerale::CenterForm(this, core::hub().container());
 }
 
 void frmNumerazione::layoutUnaColonna(bool cestino)

@@ -2,7 +2,7 @@
 
 #include "core/controls.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/hubwindow.h"
 #include "core/placement.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/monthview.h"
@@ -43,7 +43,7 @@ frmCalendario::frmCalendario(QWidget* parent) : QWidget(parent, Qt::Dialog)
     core::fixedBorder(this, Width, Height);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(Width), QString::number(Height));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    ModGenerale::CenterForm(this, core::hub().container());
     // A double click, or Enter in the calendar, chooses the day.
     connect(mvwCalendario, &QCalendarWidget::activated, this, [this](const QDate& day) { scegli(day); });
 }

@@ -6,8 +6,9 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/italiannumbers.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -65,7 +66,7 @@ frmModPagamenti::frmModPagamenti(QWidget* parent) : QWidget(parent, Qt::Dialog)
         core::fixedBorder(this, Width, Height);
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(Width), QString::number(Height));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         ModMaxLength::ImpostaMaxLength(this);
     });
     changed_ = false;
@@ -497,7 +498,7 @@ void frmModPagamenti::closeEvent(QCloseEvent* event)
 void frmModPagamenti::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        core::skipFailure([] { core::mainWindow().CaricaGuida(1020); });
+        core::skipFailure([] { core::help().CaricaGuida(1020); });
         return;
     }
     QWidget::keyReleaseEvent(event);

@@ -5,9 +5,12 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/menustate.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/windowopeners.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/variant.h"
@@ -214,8 +217,8 @@ void frmPagFiltro::buildControls()
     connect(txtAna_ID, &QLineEdit::textChanged, this, [this] { txtAna_ID_Change(); });
     connect(txtMezPagID, &QLineEdit::textChanged, this, [this] { txtMezPagID_Change(); });
     connect(txtMezPag, &QPlainTextEdit::textChanged, this, [this] { txtMezPag_Change(); });
-    connect(CmdCercaAnag, &QPushButton::clicked, this, [] { skipFailure([] { core::mainWindow().CaricaAnag({}); }); });
-    connect(CmdCercaMezPag, &QPushButton::clicked, this, [] { skipFailure([] { core::mainWindow().CaricaMezPag(); }); });
+    connect(CmdCercaAnag, &QPushButton::clicked, this, [] { skipFailure([] { core::pickers().CaricaAnag({}); }); });
+    connect(CmdCercaMezPag, &QPushButton::clicked, this, [] { skipFailure([] { core::pickers().CaricaMezPag(); }); });
     connect(CmdOk, &QPushButton::clicked, this, [this] { AttivaFiltro(); });
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] {
         Text1->setText(QStringLiteral("annulla"));
@@ -257,7 +260,7 @@ void frmPagFiltro::Form_Activate()
     guarded(QStringLiteral("frmPagFiltro_Form_Activate"), [&] {
         ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
         RipristinaImpostazioni();
-        skipFailure([this] { core::mainWindow().ImpostaMenu(this); });
+        skipFailure([this] { core::menus().ImpostaMenu(this); });
     });
 }
 
@@ -425,7 +428,7 @@ void frmPagFiltro::AttivaFiltro()
             spunta(cckTuttiContoDoc, true);
         SalvaImpostazioni();
         (qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this)->hide();
-        core::mainWindow().CaricaPagamenti(CreaStringaFiltro());
+        core::openers().CaricaPagamenti(CreaStringaFiltro());
     });
 }
 
@@ -546,11 +549,11 @@ bool frmPagFiltro::eventFilter(QObject* watched, QEvent* event)
                            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     const bool doppio = event->type() == QEvent::MouseButtonDblClick;
     if ((enter || doppio) && watched == txtAlias) {
-        skipFailure([] { core::mainWindow().CaricaAnag({}); });
+        skipFailure([] { core::pickers().CaricaAnag({}); });
         return true;
     }
     if ((enter || doppio) && watched == txtMezPagID) {
-        skipFailure([] { core::mainWindow().CaricaMezPag(); });
+        skipFailure([] { core::pickers().CaricaMezPag(); });
         return true;
     }
     if (event->type() == QEvent::FocusOut) {
@@ -577,7 +580,7 @@ bool frmPagFiltro::eventFilter(QObject* watched, QEvent* event)
 void frmPagFiltro::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        skipFailure([] { core::mainWindow().CaricaGuida(1020); });
+        skipFailure([] { core::help().CaricaGuida(1020); });
         return;
     }
     QWidget::keyReleaseEvent(event);

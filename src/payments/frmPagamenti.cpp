@@ -8,7 +8,10 @@
 #include "core/globals.h"
 #include "core/icons.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/menustate.h"
+#include "core/pickers.h"
+#include "core/windowopeners.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
@@ -118,7 +121,7 @@ frmPagamenti::frmPagamenti(QWidget* parent) : QWidget(parent)
         AzzeraTotali();
     });
     childwindows::followActivationFromFirstShow(this, [this] {
-        core::skipFailure([&] { core::mainWindow().ImpostaMenu(this); });
+        core::skipFailure([&] { core::menus().ImpostaMenu(this); });
     });
 }
 
@@ -481,7 +484,7 @@ void frmPagamenti::Paga(bool pay)
             const std::optional<DatiRata> dati = leggiRata(rata.pagId);
             if (!dati)
                 throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
-            const vb::Date chosen = core::mainWindow().ApriCalendario(dati->dataScad.value_or(vb::Today()));
+            const vb::Date chosen = core::pickers().ApriCalendario(dati->dataScad.value_or(vb::Today()));
             if (chosen == vb::Date())
                 return;
             giorno = chosen;
@@ -539,7 +542,7 @@ void frmPagamenti::aggiornaFinestre(const RataSelezionata& rata)
 void frmPagamenti::comandoPrincipale(const char* item)
 {
     core::skipFailure([&] {
-        if (QAction* action = core::mainWindow().menuItem(QLatin1String(item)))
+        if (QAction* action = core::menus().menuItem(QLatin1String(item)))
             action->trigger();
     });
 }
@@ -557,7 +560,7 @@ void frmPagamenti::ApriMenu(int button, int x, int y)
     core::skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)
             return;
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPagamenti"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPagamenti"));
         if (!menu)
             return;
         // Holds the menu itself: the popup closes after this returns.
@@ -579,7 +582,7 @@ void frmPagamenti::ApriMenu(int button, int x, int y)
                                                                  {"mnuPagamentiElimina", "mnuModificaElimina"}};
         for (const auto& [name, source] : abilitati)
             if (QAction* action = item(name))
-                if (QAction* from = core::mainWindow().menuItem(QLatin1String(source)))
+                if (QAction* from = core::menus().menuItem(QLatin1String(source)))
                     action->setEnabled(from->isEnabled());
         connect(
             menu, &QMenu::aboutToHide, this,
@@ -600,7 +603,7 @@ void frmPagamenti::keyReleaseEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_F1:
-        core::skipFailure([] { core::mainWindow().CaricaGuida(1020); });
+        core::skipFailure([] { core::help().CaricaGuida(1020); });
         break;
     case Qt::Key_Insert:
         comandoPrincipale("mnuPagamentiNuovo");
@@ -621,9 +624,9 @@ void frmPagamenti::closeEvent(QCloseEvent* event)
     core::skipFailure([&] {
         if (QWidget* filtro = Forms::withTag(QStringLiteral("frmPagFiltro")))
             filtro->hide();
-        core::mainWindow().EliminaFiltroPag(false);
+        core::openers().EliminaFiltroPag(false);
     });
     ModGenerale::SaveSettingsForm(this);
     event->accept();
-    core::skipFailure([&] { core::mainWindow().ImpostaMenuDopoChiusura(this); });
+    core::skipFailure([&] { core::menus().ImpostaMenuDopoChiusura(this); });
 }

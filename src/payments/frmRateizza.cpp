@@ -3,8 +3,9 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/italiannumbers.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
@@ -326,7 +327,7 @@ void frmRateizza::SetButtons()
 void frmRateizza::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        core::skipFailure([] { core::mainWindow().CaricaGuida(1027); });
+        core::skipFailure([] { core::help().CaricaGuida(1027); });
         return;
     }
     QWidget::keyReleaseEvent(event);

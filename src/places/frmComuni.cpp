@@ -7,8 +7,9 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -589,13 +590,13 @@ void frmComuni::ApriMenu(const QString& key)
             && key != QLatin1String("Trova"))
             return;
         const QString name = QStringLiteral("mnuPopComuni") + key;
-        QMenu* menu = core::mainWindow().menu(name);
+        QMenu* menu = core::menus().menu(name);
         if (!menu)
             return;
         const int y = widgets::toTwips(frPaese->height() + Label1->height() + fxg()->height())
                       + widgets::toTwips(Toolbar1->height()) + 50;
         ModGenerale::ApriPopUpMenu(this, menu, widgets::toTwips(Toolbar1->x()), y,
-                                   core::mainWindow().menuItem(name + key));
+                                   core::menus().menuItem(name + key));
     });
 }
 
@@ -604,10 +605,10 @@ void frmComuni::ApriPopUp(int button, double x, double y)
     if (button != 2)
         return;
     skipFailure([&] {
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopComuni"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPopComuni"));
         if (!menu)
             return;
-        const auto item = [](const char* name) { return core::mainWindow().menuItem(QLatin1String(name)); };
+        const auto item = [](const char* name) { return core::menus().menuItem(QLatin1String(name)); };
         QAction* nuovo = item("mnuPopComuniNuovo");
         QAction* modifica = item("mnuPopComuniModifica");
         QAction* elimina = item("mnuPopComuniElimina");
@@ -655,7 +656,7 @@ void frmComuni::keyReleaseEvent(QKeyEvent* event)
         };
         switch (event->key()) {
         case Qt::Key_F1:
-            core::mainWindow().CaricaGuida(istanza().guida);
+            core::help().CaricaGuida(istanza().guida);
             break;
         case Qt::Key_R:
             if (ctrlOnly && attivo("Ricarica"))

@@ -4,9 +4,11 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/listviewfill.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "core/waitcursor.h"
@@ -53,7 +55,7 @@ frmTrovaComuni::frmTrovaComuni(QWidget* parent) : QWidget(parent, Qt::Dialog)
         resize(widgets::twips(6930), widgets::twips(5145));
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("6930"), QStringLiteral("5145"));
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         const int top = Toolbar1->height();
         lswTrova->setGeometry(0, top, width() - widgets::twips(245),
                               std::max(height() - top - widgets::twips(500), widgets::twips(600)));
@@ -127,7 +129,7 @@ void frmTrovaComuni::Scegli()
                 values[i] = row->subItem(i);
         }
         hide();
-        core::mainWindow().CaricaComuni(values[0], values[1], values[2], values[3]);
+        core::pickers().CaricaComuni(values[0], values[1], values[2], values[3]);
         close();
     });
 }
@@ -148,7 +150,7 @@ void frmTrovaComuni::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_F1:
-        core::mainWindow().CaricaGuida(1011);
+        core::help().CaricaGuida(1011);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

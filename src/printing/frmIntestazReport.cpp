@@ -8,7 +8,8 @@
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
@@ -166,7 +167,7 @@ void frmIntestazReport::Form_Load()
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(FormWidth), QString::number(ClosedHeight));
         sizeForPanel(false);
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
         ModToolBar::CaricaIconeIntestaz(imlToolbarIcons, Toolbar1);
         ModMaxLength::ImpostaMaxLength(this);
         // A user who views and prints only changes neither the letterhead
@@ -277,7 +278,7 @@ void frmIntestazReport::closeEvent(QCloseEvent* event)
 bool frmIntestazReport::Form_KeyDown(const QKeyEvent* key)
 {
     if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-        guarded(routine("Form_KeyDown"), [&] { core::mainWindow().CaricaGuida(HelpTopic); });
+        guarded(routine("Form_KeyDown"), [&] { core::help().CaricaGuida(HelpTopic); });
         return true;
     }
     if (key->modifiers() != Qt::ControlModifier)
@@ -337,7 +338,7 @@ void frmIntestazReport::TogliOpz(bool hide)
         cmdAnnullaOpz->setEnabled(!hide);
         if (!hide)
             ImpostaCampiOpz();
-        ModGenerale::CenterForm(this, core::mainWindow().container());
+        ModGenerale::CenterForm(this, core::hub().container());
     });
 }
 

@@ -4,8 +4,10 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/menustate.h"
 #include "core/pagetabs.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/shell.h"
 #include "core/waitcursor.h"
@@ -366,7 +368,7 @@ void frmStampe::cmdCercaNumDoc_Click()
         search.to = dtpAl->value().isNull() ? vb::Date() : dtpAl->value().toDate();
         if (cmbConto_ID->currentIndex() > 0)
             search.account = cmbConto_ID->currentText();
-        const long id = core::mainWindow().CaricaListaDocModal(printing::numberSearchSql(search),
+        const long id = core::pickers().CaricaListaDocModal(printing::numberSearchSql(search),
                                                          QStringLiteral("Lista documenti da stampare"));
         if (id <= 0)
             return;
@@ -458,7 +460,7 @@ bool frmStampe::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
         guarded(QStringLiteral("frmStampe_Form_Activate"), [&] {
-            core::mainWindow().ImpostaMenu(this);
+            core::menus().ImpostaMenu(this);
             if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc"))
                 fillAccounts(0, 0, cmbConto_ID->currentIndex());
             if (PrintPage* shown = page(tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_))
@@ -486,7 +488,7 @@ bool frmStampe::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1) {
-            guarded(QStringLiteral("frmStampe_Form_KeyUp"), [&] { core::mainWindow().CaricaGuida(1030); });
+            guarded(QStringLiteral("frmStampe_Form_KeyUp"), [&] { core::help().CaricaGuida(1030); });
             return true;
         }
         if (tabs_ && tabs_->keyUp(key))

@@ -4,7 +4,7 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/pickers.h"
 #include "core/query.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/twips.h"
@@ -148,15 +148,15 @@ void PartyFields::openList(int which, bool fromButton)
 {
     core::guarded(QStringLiteral("frmStampe_CmdCercaAnag_Click"), [&] {
         if (which == 1) {
-            core::mainWindow().CaricaAnag(QStringLiteral("V_"));
+            core::pickers().CaricaAnag(QStringLiteral("V_"));
             return;
         }
         if (fromButton) {
-            core::mainWindow().CaricaAnag(kTuttiLePersone);
+            core::pickers().CaricaAnag(kTuttiLePersone);
             return;
         }
         const int direction = direction_ ? direction_() : -1;
-        core::mainWindow().CaricaAnag(direction == 1 ? QStringLiteral("F_") : direction == 0 ? QString() : kTuttiLePersone);
+        core::pickers().CaricaAnag(direction == 1 ? QStringLiteral("F_") : direction == 0 ? QString() : kTuttiLePersone);
     });
 }
 

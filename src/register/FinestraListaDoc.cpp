@@ -3,10 +3,12 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/hubwindow.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -255,6 +257,11 @@ void FinestraListaDoc::Cerca(int direction)
 // the line's own document found among them by its FATT_ID, so that one
 // changed, moved or deleted since the list was filled is refused. Its
 // FATT_ID goes to txtIDdoc and the twin does its own with it.
+void FinestraListaDoc::setTitolo(const QString& titolo)
+{
+    Label3->setText(titolo);
+}
+
 void FinestraListaDoc::Restituisci()
 {
     guarded(routine("Restituisci"), [&] {
@@ -317,7 +324,7 @@ frmListaDocModal::frmListaDocModal(QWidget* parent)
 {
     setWindowModality(Qt::ApplicationModal);
     Form_Load(QStringLiteral("0"), QStringLiteral("0"));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    ModGenerale::CenterForm(this, core::hub().container());
 }
 
 void frmListaDocModal::documentoScelto(const QString&, const QString&, int, long)
@@ -325,12 +332,21 @@ void frmListaDocModal::documentoScelto(const QString&, const QString&, int, long
     hide();
 }
 
+std::optional<long> frmListaDocModal::documentoPreso() const
+{
+    bool isNumber = false;
+    const long id = txtIDdoc->text().toLong(&isNumber);
+    if (!isNumber || id < 1)
+        return std::nullopt;
+    return id;
+}
+
 frmListaDoc::frmListaDoc(QWidget* parent) : FinestraListaDoc(QStringLiteral("frmListaDoc"), {}, parent)
 {
     Forms::add(this);
     // Without a stored place the main window places it as any new child.
     Form_Load(QString(), QString());
-    childwindows::followActivationFromFirstShow(this, [this] { core::mainWindow().ImpostaMenu(this); });
+    childwindows::followActivationFromFirstShow(this, [this] { core::menus().ImpostaMenu(this); });
 }
 
 int frmListaDoc::annoPredefinito() const
@@ -341,13 +357,13 @@ int frmListaDoc::annoPredefinito() const
 void frmListaDoc::documentoScelto(const QString& tipo, const QString& conto, int anno, long fattId)
 {
     ModGlobali::OperazioneCorrente = QStringLiteral("mod");
-    core::mainWindow().ApriDoc(tipo, conto, anno, fattId);
+    core::documentOpeners().ApriDoc(tipo, conto, anno, fattId);
 }
 
 void frmListaDoc::closeEvent(QCloseEvent* event)
 {
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
-    core::mainWindow().ImpostaMenuDopoChiusura(this);
+    core::menus().ImpostaMenuDopoChiusura(this);
     event->accept();
 }

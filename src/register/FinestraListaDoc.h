@@ -29,6 +29,8 @@ public:
     QString StringSql() const { return sql_; }
     void setStringSql(const QString& sql);
     void setSqlString(const QString& sql) override { setStringSql(sql); }
+    // The heading above the list (Label3).
+    void setTitolo(const QString& titolo) override;
 
     void CaricaDati();
     void FillListbox(ado::Recordset& rs);
@@ -75,12 +77,14 @@ private:
 };
 
 // The modal twin: the document picked ends its modal display, its opener
-// (MDIForm1.CaricaListaDocModal) reads txtIDdoc. Closed without a choice,
-// txtIDdoc stays empty.
-class frmListaDocModal : public FinestraListaDoc {
+// (MDIForm1.CaricaListaDocModal) reads it from txtIDdoc. Closed without a
+// choice, txtIDdoc stays empty.
+class frmListaDocModal : public FinestraListaDoc, public DocumentPickList {
     Q_OBJECT
 public:
     explicit frmListaDocModal(QWidget* parent = nullptr);
+
+    std::optional<long> documentoPreso() const override;
 
 protected:
     int annoPredefinito() const override { return 0; }

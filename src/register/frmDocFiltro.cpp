@@ -3,11 +3,15 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -257,7 +261,7 @@ void frmDocFiltro::buildControls()
     connect(cmdAnnullaAvanz, &QPushButton::clicked, this, [this] { Rimpicciolisci(true); });
     for (int index = 0; index < 3; ++index)
         connect(CmdCercaAnag[std::size_t(index)], &QPushButton::clicked, this, [this, index] { cercaAnag(index); });
-    connect(CmdCercaModPag, &QPushButton::clicked, this, [] { core::mainWindow().CaricaModalPag(); });
+    connect(CmdCercaModPag, &QPushButton::clicked, this, [] { core::pickers().CaricaModalPag(); });
     for (Gruppo& g : gruppi_) {
         Gruppo* p = &g;
         connect(g.alias, &QLineEdit::textChanged, this, [this, p] { aliasCambiato(*p); });
@@ -321,7 +325,7 @@ void frmDocFiltro::attivata()
     });
     if (eventiAbilitati_)
         RipristinaImpostazioni();
-    skipFailure([&] { core::mainWindow().ImpostaMenu(this); });
+    skipFailure([&] { core::menus().ImpostaMenu(this); });
 }
 
 // ---------------------------------------------------------------------------
@@ -584,7 +588,7 @@ void frmDocFiltro::cercaAnag(int index)
 {
     guarded(routine("CmdCercaAnag_Click"), [&] {
         const QString categorie[] = {categoriaIntestatario(), QStringLiteral("V_"), Tutti};
-        core::mainWindow().CaricaAnag(categorie[index]);
+        core::pickers().CaricaAnag(categorie[index]);
     });
 }
 
@@ -770,7 +774,7 @@ void frmDocFiltro::AttivaFiltro()
         SalvaImpostazioni();
         const core::BoundQuery query = CreaQueryFiltro();
         hide();
-        core::mainWindow().ApriGrigliaDoc(query);
+        core::documentOpeners().ApriGrigliaDoc(query);
     });
 }
 
@@ -833,26 +837,26 @@ bool frmDocFiltro::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonDblClick:
         if (box == txtModPagID)
-            core::mainWindow().CaricaModalPag();
+            core::pickers().CaricaModalPag();
         else if (box == txtAlias && (cckEntrata->isChecked() || cckUscita->isChecked()))
-            core::mainWindow().CaricaAnag(categoriaIntestatario());
+            core::pickers().CaricaAnag(categoriaIntestatario());
         else if (box == txtV_Alias)
-            core::mainWindow().CaricaAnag(QStringLiteral("V_"));
+            core::pickers().CaricaAnag(QStringLiteral("V_"));
         else if (box == txtD_Alias)
-            core::mainWindow().CaricaAnag(Tutti);
+            core::pickers().CaricaAnag(Tutti);
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             break;
         if (box == txtModPagID)
-            core::mainWindow().CaricaModalPag();
+            core::pickers().CaricaModalPag();
         else if (box == txtAlias)
-            core::mainWindow().CaricaAnag(QString());
+            core::pickers().CaricaAnag(QString());
         else if (box == txtV_Alias)
-            core::mainWindow().CaricaAnag(QStringLiteral("V_"));
+            core::pickers().CaricaAnag(QStringLiteral("V_"));
         else if (box == txtD_Alias)
-            core::mainWindow().CaricaAnag(Tutti);
+            core::pickers().CaricaAnag(Tutti);
         break;
     }
     default:
@@ -865,7 +869,7 @@ void frmDocFiltro::keyReleaseEvent(QKeyEvent* event)
 {
     const bool alt = event->modifiers() == Qt::AltModifier;
     if (event->key() == Qt::Key_F1)
-        skipFailure([] { core::mainWindow().CaricaGuida(1034); });
+        skipFailure([] { core::help().CaricaGuida(1034); });
     else if (alt && event->key() == Qt::Key_D)
         VisLsvwDoc();
     else if (alt && event->key() == Qt::Key_P)

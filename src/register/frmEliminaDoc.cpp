@@ -5,8 +5,9 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/listwindow.h"
-#include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
@@ -82,7 +83,7 @@ frmEliminaDoc::frmEliminaDoc(QWidget* parent) : QWidget(parent, Qt::Dialog)
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(Larghezza), QString::number(Altezza));
         if (core::mainWindowLoaded())
-            ModGenerale::CenterForm(this, core::mainWindow().container());
+            ModGenerale::CenterForm(this, core::hub().container());
     });
 }
 
@@ -212,7 +213,7 @@ void frmEliminaDoc::CestinaDoc()
 void frmEliminaDoc::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && core::mainWindowLoaded())
-        core::skipFailure([] { core::mainWindow().CaricaGuida(1034); });
+        core::skipFailure([] { core::help().CaricaGuida(1034); });
     else
         QWidget::keyReleaseEvent(event);
 }

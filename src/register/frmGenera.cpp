@@ -4,7 +4,8 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -92,7 +93,7 @@ frmGenera::frmGenera(QWidget* parent) : QWidget(parent, Qt::Dialog)
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(Larghezza), QString::number(Altezza));
         if (core::mainWindowLoaded())
-            ModGenerale::CenterForm(this, core::mainWindow().container());
+            ModGenerale::CenterForm(this, core::hub().container());
     });
 }
 
@@ -100,6 +101,11 @@ void frmGenera::setIDdoc(long fattId)
 {
     idDoc_ = fattId;
     CaricaDati();
+}
+
+bool frmGenera::confermato() const
+{
+    return Text1->text() == QLatin1String("ok");
 }
 
 void frmGenera::FillCombosTipo()
@@ -202,7 +208,7 @@ bool frmGenera::DocGenerato()
 void frmGenera::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && core::mainWindowLoaded())
-        core::skipFailure([] { core::mainWindow().CaricaGuida(1018); });
+        core::skipFailure([] { core::help().CaricaGuida(1018); });
     else
         QWidget::keyReleaseEvent(event);
 }

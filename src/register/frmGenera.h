@@ -17,7 +17,7 @@ class DatePicker;
 // The generation dialog: the source document (the register's selected one,
 // or typed by the user) and what to generate from it: type, account, date
 // rule and whether to link the two. Its hidden Text1 answers "ok" after a
-// generation, "annulla" otherwise.
+// generation, "annulla" otherwise; confermato tells its opener.
 class frmGenera : public QWidget, public DocumentDialog {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ public:
 
     long IDdoc() const { return idDoc_; }
     void setIDdoc(long fattId) override;
+    bool confermato() const override;
 
     void CaricaDati();
     void FillCombosTipo();

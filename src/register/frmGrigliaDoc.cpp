@@ -3,13 +3,16 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentopeners.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/icons.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -17,6 +20,7 @@
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
+#include "core/windowopeners.h"
 #include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -191,7 +195,7 @@ const std::pair<const char*, const char*> VociAbilitate[] = {
 
 QAction* voce(const char* nome)
 {
-    return core::mainWindow().menuItem(QLatin1String(nome));
+    return core::menus().menuItem(QLatin1String(nome));
 }
 
 } // namespace
@@ -569,7 +573,7 @@ void frmGrigliaDoc::VisDocColl()
                                + ModDocumenti::DecodeTipoDoc(cella(ColTipo)) + QStringLiteral(" n° ")
                                + QString::number(cella(ColNumero).toLong()) + QStringLiteral(" conto ")
                                + cella(ColConto) + QStringLiteral(" del ") + cella(ColData);
-        core::mainWindow().CaricaListaDoc(sql, titolo);
+        core::documentOpeners().CaricaListaDoc(sql, titolo);
     });
 }
 
@@ -591,8 +595,7 @@ void frmGrigliaDoc::VisPag()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: tipo di documento non valido."));
             return;
         }
-        auto& main = core::mainWindow();
-        main.CaricaPagamenti(main.ImpostaFiltroPag(movimento, false, 0, id));
+        core::openers().CaricaPagamenti(core::openers().ImpostaFiltroPag(movimento, false, 0, id));
     });
 }
 
@@ -610,7 +613,7 @@ void frmGrigliaDoc::Collega()
         if (!levelgate::allowChange())
             return;
         const Riga riga = documentoSelezionato();
-        core::mainWindow().CollegaDoc(riga.tipo, riga.conto, riga.fattId);
+        core::documentOpeners().CollegaDoc(riga.tipo, riga.conto, riga.fattId);
         if (QWidget* editor = Forms::withTag(windowtags::documento(riga.fattId, riga.tipo, riga.conto))) {
             Forms::ZOrder(editor, 0);
             windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
@@ -633,7 +636,7 @@ void frmGrigliaDoc::Scollega()
         if (!levelgate::allowChange())
             return;
         const Riga riga = documentoSelezionato();
-        core::mainWindow().ScollegaDoc(riga.tipo, riga.conto, riga.fattId);
+        core::documentOpeners().ScollegaDoc(riga.tipo, riga.conto, riga.fattId);
         if (QWidget* editor = Forms::withTag(windowtags::documento(riga.fattId, riga.tipo, riga.conto))) {
             Forms::ZOrder(editor, 0);
             windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
@@ -647,7 +650,7 @@ void frmGrigliaDoc::ApriMenu(int button, int /*shift*/, double x, double y)
     skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)
             return;
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopDocumento"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPopDocumento"));
         if (!menu)
             return;
         for (const char* nome : VociPopup)
@@ -681,9 +684,9 @@ void frmGrigliaDoc::fxgDoc_DblClick()
 {
     guarded(routine("fxgDoc_DblClick"), [&] {
         if (!nessunDocumento())
-            core::mainWindow().Modifica();
+            core::openers().Modifica();
         else if (levelgate::mayChangeData())
-            core::mainWindow().Nuovo(false);
+            core::openers().Nuovo(false);
     });
 }
 
@@ -693,9 +696,9 @@ void frmGrigliaDoc::fxgDoc_KeyPress(int keyAscii)
         if (keyAscii != 13)
             return;
         if (!nessunDocumento())
-            core::mainWindow().Modifica();
+            core::openers().Modifica();
         else if (levelgate::allowChange())
-            core::mainWindow().Nuovo(false);
+            core::openers().Nuovo(false);
     });
 }
 
@@ -721,7 +724,7 @@ void frmGrigliaDoc::attivata()
 {
     guarded(routine("Form_Activate"), [&] {
         if (core::mainWindowLoaded())
-            core::mainWindow().ImpostaMenu(this);
+            core::menus().ImpostaMenu(this);
         if (nessunDocumento() && fxgDoc->textMatrix(std::min(1, fxgDoc->rows() - 1), ColId).isEmpty())
             return;
         const int riga = fxgDoc->row();
@@ -736,22 +739,21 @@ void frmGrigliaDoc::attivata()
 
 void frmGrigliaDoc::keyReleaseEvent(QKeyEvent* event)
 {
-    auto& main = core::mainWindow();
     const auto abilitata = [&](const char* nome) {
-        QAction* action = main.menuItem(QLatin1String(nome));
+        QAction* action = core::menus().menuItem(QLatin1String(nome));
         return action && action->isEnabled();
     };
     switch (event->key()) {
     case Qt::Key_F1:
-        main.CaricaGuida(1034);
+        core::help().CaricaGuida(1034);
         break;
     case Qt::Key_Insert:
         if (abilitata("mnuFileNuovo"))
-            main.Nuovo(true);
+            core::openers().Nuovo(true);
         break;
     case Qt::Key_Delete:
         if (abilitata("mnuModificaElimina"))
-            main.Elimina();
+            core::openers().Elimina();
         break;
     case Qt::Key_Menu:
         ApriMenu(2, 0, widgets::toTwips(width()), widgets::toTwips(fxgDoc->y()));
@@ -773,11 +775,11 @@ void frmGrigliaDoc::closeEvent(QCloseEvent* event)
     });
     guarded(routine("Form_Unload"), [&] {
         if (core::mainWindowLoaded())
-            core::mainWindow().EliminaFiltroDoc(false);
+            core::documentOpeners().EliminaFiltroDoc(false);
         ModGenerale::SaveSettingsForm(this);
     });
     Forms::remove(this);
     if (core::mainWindowLoaded())
-        skipFailure([&] { core::mainWindow().ImpostaMenuDopoChiusura(this); });
+        skipFailure([&] { core::menus().ImpostaMenuDopoChiusura(this); });
     event->accept();
 }

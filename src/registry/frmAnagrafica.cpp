@@ -2,12 +2,15 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/documentopeners.h"
 #include "core/errorreport.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/pickers.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowopeners.h"
 #include "core/workingmode.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
@@ -163,7 +166,7 @@ bool frmAnagrafica::toolbarIstanza(const QString& key)
             if (numeroRecord() == 0)
                 ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare la rubrica: anagrafica non selezionata"));
             else
-                core::mainWindow().CaricaRubr(anaIdCorrente());
+                core::pickers().CaricaRubr(anaIdCorrente());
         });
     else
         return false;
@@ -181,7 +184,7 @@ void frmAnagrafica::VisDocColl()
         // a literal whose quotes are doubled.
         const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE ALIAS=")
             + ModGenerale::InQuotes(cella(0)) + QStringLiteral(" AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
-        core::mainWindow().CaricaListaDoc(sql, QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
+        core::documentOpeners().CaricaListaDoc(sql, QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
     });
 }
 
@@ -195,14 +198,14 @@ void frmAnagrafica::VisPag()
         const long id =
             core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {vb::Variant(cella(0))})
                 .toLong();
-        core::mainWindow().CaricaPagamenti(core::mainWindow().ImpostaFiltroPag(QStringLiteral("T"), false, id, 0));
+        core::openers().CaricaPagamenti(core::openers().ImpostaFiltroPag(QStringLiteral("T"), false, id, 0));
     });
 }
 
 void frmAnagrafica::ApriCategorie()
 {
     core::skipFailure([&] {
-        QMenu* categorie = core::mainWindow().menu(QStringLiteral("mnuAnagraficaCategorie"));
+        QMenu* categorie = core::menus().menu(QStringLiteral("mnuAnagraficaCategorie"));
         if (!categorie)
             return;
         static const char* const popupOnly[] = {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTrattino1",
@@ -245,7 +248,7 @@ void frmAnagrafica::closeEvent(QCloseEvent* event)
         for (const char* name : {"mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
                                  "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
                                  "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro"})
-            if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name)))
+            if (QAction* item = core::menus().menuItem(QString::fromLatin1(name)))
                 item->setChecked(false);
     });
 }

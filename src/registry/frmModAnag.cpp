@@ -8,7 +8,7 @@
 #include "core/focusgroups.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -1026,6 +1026,59 @@ void frmModAnag::GeneraID()
     });
 }
 
+// The Anagrafica menu's commands on this window. They run inside the main
+// window's command, whose error report names the command.
+
+RegistryEditorWindow::Luogo frmModAnag::luogoRecapito() const
+{
+    return {txtPaese->text(), txtRegione->text(), txtProvincia->text(), txtCitta->text()};
+}
+
+void frmModAnag::ModificaID()
+{
+    txtAlias->setReadOnly(false);
+    ModGenerale::CtrlEnabledText(this);
+}
+
+bool frmModAnag::PreparaRecapito(bool modifica)
+{
+    if (!frRecapiti->isVisible()) {
+        if (modifica) {
+            ModDocumenti::MsgErrore(QStringLiteral("Selezionare un recapito."));
+            return false;
+        }
+        ApriFrameRecapiti();
+        VisRecapiti();
+    }
+    if (!fxgRec->textMatrix(fxgRec->row(), 1).contains(QLatin1Char('R')))
+        fxgRec->setRow(CercaRigaRec(fxgRec->row()));
+    fxgRec->setFocus();
+    return true;
+}
+
+bool frmModAnag::PreparaContatto(bool nuovo)
+{
+    if (!frRecapiti->isVisible()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto."));
+        return false;
+    }
+    const QString kind = fxgRec->textMatrix(fxgRec->row(), 1);
+    const bool notAContact = kind.contains(QLatin1String("IC")) || !kind.contains(QLatin1Char('C'));
+    if (notAContact || (nuovo && fxgRec->row() == 0))
+        fxgRec->setRow(CercaRigaC(fxgRec->row()));
+    fxgRec->setFocus();
+    return true;
+}
+
+void frmModAnag::PreparaProdotti()
+{
+    if (!frProdotti->isVisible()) {
+        ApriFrameProdotti();
+        VisLblProdotti();
+    }
+    fxgProd->setFocus();
+}
+
 // ---------------------------------------------------------------- products
 
 void frmModAnag::VisProdotti()
@@ -1302,12 +1355,12 @@ namespace {
 void popupAnagrafica(QWidget* form, const char* submenu, std::initializer_list<const char*> popupOnly, const char* title,
                      long x, long y)
 {
-    QMenu* menu = core::mainWindow().menu(QString::fromLatin1(submenu));
+    QMenu* menu = core::menus().menu(QString::fromLatin1(submenu));
     if (!menu)
         return;
     QAction* titolo = nullptr;
     for (const char* name : popupOnly)
-        if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name))) {
+        if (QAction* item = core::menus().menuItem(QString::fromLatin1(name))) {
             item->setVisible(true);
             item->setEnabled(true);
             if (qstrcmp(name, title) == 0)
@@ -1315,7 +1368,7 @@ void popupAnagrafica(QWidget* form, const char* submenu, std::initializer_list<c
         }
     ModGenerale::ApriPopUpMenu(form, menu, x, y, titolo);
     for (const char* name : popupOnly)
-        if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name)))
+        if (QAction* item = core::menus().menuItem(QString::fromLatin1(name)))
             item->setVisible(false);
 }
 

@@ -91,6 +91,11 @@ public:
 
     void ImpostaCampi();
     void GeneraID() override;
+    void ModificaID() override;
+    Luogo luogoRecapito() const override;
+    bool PreparaRecapito(bool modifica) override;
+    bool PreparaContatto(bool nuovo) override;
+    void PreparaProdotti() override;
     void CtrlPiva();
     void CtrlCodFisc();
 

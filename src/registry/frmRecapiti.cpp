@@ -136,6 +136,13 @@ void frmRecapiti::InserisciIndirizzo()
     });
 }
 
+std::optional<long> frmRecapiti::recapitoConfermato() const
+{
+    if (Text1->text() != QLatin1String("ok"))
+        return std::nullopt;
+    return txtRec_ID->text().toLong();
+}
+
 void frmRecapiti::Toolbar1_ButtonClick(const QString& key)
 {
     core::skipFailure([&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/addresspicker.h"
 #include "core/pickprotocol.h"
 
 #include <QWidget>
@@ -19,9 +20,9 @@ class Toolbar;
 // The address picker: the addresses of one party in a list, one of which
 // the user confirms for a document. The opener sets IDanag (which loads the
 // list, or says there is nothing to choose and closes the picker), shows it
-// modally and reads Text1: "ok" when the user confirmed, and then the chosen
-// address's REC_ID in txtRec_ID.
-class frmRecapiti : public QWidget, public PickTaker {
+// modally and reads the answer: its hidden Text1 holds "ok" when the user
+// confirmed, and txtRec_ID the chosen address's REC_ID.
+class frmRecapiti : public QWidget, public PickTaker, public AddressPicker {
     Q_OBJECT
 public:
     explicit frmRecapiti(QWidget* parent = nullptr);
@@ -37,6 +38,8 @@ public:
     static void ImpostaColonneListView(widgets::ListView* list, bool autoWidth);
     void InserisciIndirizzo();
     void ImpostaRecapito(long step);
+
+    std::optional<long> recapitoConfermato() const override;
 
     // The picker closed itself for want of addresses: it is not to be shown.
     bool chiuso() const { return chiuso_; }

@@ -6,7 +6,7 @@
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/listwindow.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -211,6 +211,11 @@ void frmRubrAnag::ordinaPer(int col)
     });
 }
 
+ContactsList::Contatto frmRubrAnag::contattoSelezionato() const
+{
+    return {fxg->textMatrix(fxg->row(), 3), fxg->textMatrix(fxg->row(), 4)};
+}
+
 void frmRubrAnag::Cerca(long indietro)
 {
     guarded(routine("Cerca"), [&] {
@@ -377,10 +382,10 @@ void frmRubrAnag::ApriMenuRubrica(int button, int, int x, int y)
     core::skipFailure([&] {
         if (button != 2 || Forms::activeChild() != this)
             return;
-        QMenu* menu = core::mainWindow().menu(QStringLiteral("mnuPopRubrica"));
+        QMenu* menu = core::menus().menu(QStringLiteral("mnuPopRubrica"));
         if (!menu)
             return;
-        const auto item = [](const char* name) { return core::mainWindow().menuItem(QString::fromLatin1(name)); };
+        const auto item = [](const char* name) { return core::menus().menuItem(QString::fromLatin1(name)); };
         static const char* const items[] = {"mnuPopRubricaRubrica", "mnuPopRubricaTrattino1", "mnuPopRubricaNuovo",
                                             "mnuPopRubricaModifica", "mnuPopRubricaElimina", "mnuPopRubricaTrattino2",
                                             "mnuPopRubricaMail", "mnuPopRubricaWeb", "mnuPopRubricaTrattino3",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contactslist.h"
 #include "core/partyshown.h"
 #include "core/pickprotocol.h"
 #include "core/rowcommands.h"
@@ -21,7 +22,7 @@ class FlexGrid;
 // the commands on the contact of the current row: a new contact for its
 // party and the editing of the contact in the entry editor, and its deletion
 // here.
-class frmRubrAnag : public QWidget, public RowCommands, public PickTaker, public PartyShown {
+class frmRubrAnag : public QWidget, public RowCommands, public PickTaker, public PartyShown, public ContactsList {
     Q_OBJECT
 public:
     explicit frmRubrAnag(QWidget* parent = nullptr);
@@ -46,6 +47,8 @@ public:
     void Form_Activate();
     // Sorts the rows by a column, as a click on its heading does.
     void ordinaPer(int col);
+    // The contact of the current row: value in column 3, kind in column 4.
+    Contatto contattoSelezionato() const override;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label2 = nullptr;

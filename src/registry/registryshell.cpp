@@ -1,10 +1,13 @@
 #include "registry/registryshell.h"
 
+#include "core/helppages.h"
 #include "core/levelgate.h"
 #include "core/listwindow.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
+#include "core/pickers.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
+#include "core/windowopeners.h"
 
 #include <QAction>
 
@@ -12,32 +15,32 @@ namespace registry::shell {
 
 void apriModalitaPagamento()
 {
-    core::mainWindow().CaricaModalPag();
+    core::pickers().CaricaModalPag();
 }
 
 void apriComuni(const QString& paese, const QString& regione, const QString& provincia, const QString& comune)
 {
-    core::mainWindow().CaricaComuni(paese, regione, provincia, comune);
+    core::pickers().CaricaComuni(paese, regione, provincia, comune);
 }
 
 void apriProdotti()
 {
-    core::mainWindow().CaricaProd(QString());
+    core::pickers().CaricaProd(QString());
 }
 
 void apriAnagrafica(const QString& categoria)
 {
-    core::mainWindow().CaricaAnag(categoria);
+    core::pickers().CaricaAnag(categoria);
 }
 
 void apriScelta(const QString& pagina)
 {
-    core::mainWindow().ApriFScelta(pagina);
+    core::openers().ApriFScelta(pagina);
 }
 
 void guida(long contextId)
 {
-    core::mainWindow().CaricaGuida(contextId);
+    core::help().CaricaGuida(contextId);
 }
 
 namespace {
@@ -45,7 +48,7 @@ namespace {
 void abilita(std::initializer_list<const char*> items, bool enabled)
 {
     for (const char* name : items)
-        if (QAction* item = core::mainWindow().menuItem(QString::fromLatin1(name)))
+        if (QAction* item = core::menus().menuItem(QString::fromLatin1(name)))
             item->setEnabled(enabled);
 }
 

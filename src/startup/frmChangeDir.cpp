@@ -4,6 +4,8 @@
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/formbuilder.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/workingmode.h"
@@ -14,7 +16,6 @@
 #include "platform/widgets/filelists.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
-#include "core/mainwindowapi.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -74,7 +75,7 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     core::fixedBorder(this, WindowWidth, WindowHeight);
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                  QString::number(WindowWidth), QString::number(WindowHeight));
-    ModGenerale::CenterForm(this, core::mainWindow().container());
+    ModGenerale::CenterForm(this, core::hub().container());
 }
 
 frmChangeDir::~frmChangeDir()
@@ -174,7 +175,7 @@ void frmChangeDir::cmdNuova_Click()
 void frmChangeDir::cmdSugg_Click()
 {
     core::guarded(QStringLiteral("frmChangeDir_cmdSugg_Click"), [] {
-        core::mainWindow().CaricaInfoSetup(QStringLiteral("Scegli directory da rete locale"), QString(),
+        core::help().CaricaInfoSetup(QStringLiteral("Scegli directory da rete locale"), QString(),
                                               networkTip());
     });
 }

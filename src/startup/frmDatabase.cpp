@@ -15,7 +15,8 @@
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
 #include "core/inifile.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,7 +150,7 @@ void frmDatabase::cmdOk_Click()
         return;
     }
     hide();
-    QWidget* mainWindow = core::mainWindow().container();
+    QWidget* mainWindow = core::hub().container();
     if (mainWindow && !txtDirDB->text().isEmpty() && ModDocumenti::FormsLoaded(ModGlobali::NumFormBase + 1))
         ModDocumenti::ChiudiFinestre(mainWindow);
     Text1->setText(QStringLiteral("ok"));
@@ -165,7 +166,7 @@ void frmDatabase::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
         core::guarded(QStringLiteral("frmDatabase_Form_KeyUp"),
-                             [] { core::mainWindow().CaricaGuida(HelpContext); });
+                             [] { core::help().CaricaGuida(HelpContext); });
         return;
     }
     QWidget::keyReleaseEvent(event);

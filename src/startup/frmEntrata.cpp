@@ -3,7 +3,8 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/placement.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/style.h"
@@ -45,7 +46,7 @@ frmEntrata::frmEntrata(QWidget* parent) : QWidget(parent, Qt::Dialog)
                                  QString::number(WindowWidth), QString::number(WindowHeight));
     // Centred on the main window (on the screen before the main window
     // shows), so a saved position never shows; again at each attempt.
-    core::centreOnEachShow(this, core::mainWindow().container());
+    core::centreOnEachShow(this, core::hub().container());
 }
 
 frmEntrata::~frmEntrata()
@@ -132,7 +133,7 @@ void frmEntrata::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
         core::guarded(QStringLiteral("frmEntrata_Form_KeyUp"),
-                             [] { core::mainWindow().CaricaGuida(HelpTopic); });
+                             [] { core::help().CaricaGuida(HelpTopic); });
         return;
     }
     QWidget::keyReleaseEvent(event);

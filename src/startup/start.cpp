@@ -13,7 +13,9 @@
 #include "startup/databasechoice.h"
 #include "startup/endofprogram.h"
 #include "startup/login.h"
-#include "core/mainwindowapi.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
+#include "core/windowopeners.h"
 #include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "core/workfiles.h"
@@ -69,11 +71,11 @@ void checkStoredDatabase()
 // After a new database: the year's starting numbers, the letterhead, and a
 // last page of advice. They are done once: a later change of database in
 // this run is not a first run.
-void firstRunSteps(core::MainWindowApi& mainWindow)
+void firstRunSteps()
 {
-    mainWindow.CaricaNextNumber(true);
-    mainWindow.CaricaIntestazione(true);
-    mainWindow.CaricaInfoSetup(QStringLiteral("Complimenti!") + vb::vbCrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
+    core::openers().CaricaNextNumber(true);
+    core::openers().CaricaIntestazione(true);
+    core::help().CaricaInfoSetup(QStringLiteral("Complimenti!") + vb::vbCrLf + QStringLiteral("Ora è possibile utilizzare Lorvo"),
                                QString(),
                                QStringLiteral("Suggerimento:") + vb::vbCrLf
                                    + QStringLiteral("Per controllare e modificare le impostazioni")
@@ -82,9 +84,9 @@ void firstRunSteps(core::MainWindowApi& mainWindow)
     ModIni::NuovoDb = false;
 }
 
-void openScheduleAtStart(core::MainWindowApi& mainWindow)
+void openScheduleAtStart()
 {
-    mainWindow.CaricaPagamenti(mainWindow.ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0));
+    core::openers().CaricaPagamenti(core::openers().ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0));
 }
 
 } // namespace
@@ -128,16 +130,15 @@ void MainApp(const ModGenerale::MainWindowLoader& loadMainWindow)
             ModDatabase();
         CaricaGlobali();
         loadMainWindow();
-        core::MainWindowApi& mainWindow = core::mainWindow();
         if (!Entrata()) {
-            mainWindow.unload();
+            core::hub().unload();
             startup::endProgram();
         }
-        mainWindow.Show();
+        core::hub().Show();
         if (ModIni::NuovoDb)
-            firstRunSteps(mainWindow);
+            firstRunSteps();
         if (ModGlobali::VIS_SCADENZARIO)
-            openScheduleAtStart(mainWindow);
+            openScheduleAtStart();
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/controls.h"
 #include "core/errorreport.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/twips.h"
@@ -35,7 +35,7 @@ bool frmArticoli::toolbarIstanza(const QString& key)
 void frmArticoli::CambiaCategoria()
 {
     core::skipFailure([&] {
-        QMenu* popup = core::mainWindow().menu(QStringLiteral("mnuPopToolbox"));
+        QMenu* popup = core::menus().menu(QStringLiteral("mnuPopToolbox"));
         QMenu* categorie = popup ? popup->findChild<QMenu*>(QStringLiteral("mnuPopToolboxCategorie")) : nullptr;
         if (!categorie)
             return;

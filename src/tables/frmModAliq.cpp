@@ -4,7 +4,7 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/pickers.h"
 #include "core/transactionscope.h"
 #include "core/query.h"
 
@@ -118,7 +118,7 @@ void frmModAliq::Salva()
             setSalvaFallito(true);
             return;
         }
-        core::mainWindow().CaricaIVA();
+        core::pickers().CaricaIVA();
         emit salvato(txtDescrizione->text());
     });
 }

@@ -4,7 +4,7 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/mainwindowapi.h"
+#include "core/pickers.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
@@ -135,7 +135,7 @@ bool frmModArt::controlliPropri()
 
 void frmModArt::ricaricaElenco()
 {
-    core::mainWindow().CaricaArt(QString());
+    core::pickers().CaricaArt(QString());
 }
 
 bool frmModArt::SalvaArt()

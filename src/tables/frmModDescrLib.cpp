@@ -3,7 +3,7 @@
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
-#include "core/mainwindowapi.h"
+#include "core/pickers.h"
 #include "platform/vb/variant.h"
 
 #include <QGroupBox>
@@ -54,7 +54,7 @@ void frmModDescrLib::NuovoDescrLib()
 
 void frmModDescrLib::ricaricaElenco()
 {
-    core::mainWindow().CaricaDescrLib();
+    core::pickers().CaricaDescrLib();
 }
 
 bool frmModDescrLib::SalvaDescrLib()

@@ -5,7 +5,7 @@
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
-#include "core/mainwindowapi.h"
+#include "core/menustate.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -178,7 +178,7 @@ void frmModUte::Salva()
         if (!login_.isEmpty() && login_.compare(ModGlobali::LoginUtente, Qt::CaseInsensitive) == 0) {
             ModGlobali::LoginUtente = txtLogin->text();
             ModGlobali::LivelloUtente = cmbLivello->currentIndex();
-            core::mainWindow().ImpostaMenu(Forms::activeChild());
+            core::menus().ImpostaMenu(Forms::activeChild());
         }
         login_ = txtLogin->text();
         azzeraModificato();

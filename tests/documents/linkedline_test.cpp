@@ -106,6 +106,7 @@ TEST_F(LinkedLineTest, TheLinePickerShowsTheLinesAndAnswersTheOneConfirmed)
     QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Return);
     EXPECT_EQ(picker.Text1->text(), QStringLiteral("ok"));
     EXPECT_EQ(picker.fxgDett->textMatrix(picker.fxgDett->row(), 1), QStringLiteral("3"));
+    EXPECT_EQ(picker.rigaConfermata(), std::optional<long>(3));
 }
 
 TEST_F(LinkedLineTest, ADocumentWithoutLinesOffersNothingToConfirm)
@@ -117,8 +118,10 @@ TEST_F(LinkedLineTest, ADocumentWithoutLinesOffersNothingToConfirm)
     picker.cmdOk->click();
     QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Return);
     EXPECT_TRUE(picker.Text1->text().isEmpty());
+    EXPECT_EQ(picker.rigaConfermata(), std::nullopt);
     picker.cmdAnnulla->click();
     EXPECT_EQ(picker.Text1->text(), QStringLiteral("annulla"));
+    EXPECT_EQ(picker.rigaConfermata(), std::nullopt);
 }
 
 TEST_F(LinkedLineTest, ThePickerKeepsItsSizeWithTheCloseBoxOnly)

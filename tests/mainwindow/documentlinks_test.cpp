@@ -9,8 +9,9 @@
 namespace {
 
 // The modal list of documents: keeps its SELECT and heading; the test's
-// answer writes the chosen FATT_ID into txtIDdoc.
-class ListaDoc : public QWidget, public ListWindow {
+// answer writes the chosen FATT_ID into txtIDdoc, which the list hands over
+// as the real one does.
+class ListaDoc : public QWidget, public ListWindow, public DocumentPickList {
 public:
     explicit ListaDoc(QWidget* parent) : QWidget(parent)
     {
@@ -19,6 +20,13 @@ public:
         txtIDdoc->setObjectName(QStringLiteral("txtIDdoc"));
     }
     void setSqlString(const QString& sql) override { lastSql() = sql; }
+    void setTitolo(const QString& titolo) override { Label3->setText(titolo); }
+    std::optional<long> documentoPreso() const override
+    {
+        bool isNumber = false;
+        const long id = txtIDdoc->text().toLong(&isNumber);
+        return isNumber && id >= 1 ? std::optional<long>(id) : std::nullopt;
+    }
     static QString& lastSql()
     {
         static QString sql;

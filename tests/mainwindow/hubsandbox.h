@@ -5,6 +5,7 @@
 // protocol and writes each member called on it into one shared log, with
 // the controls that the main window reads by name.
 
+#include "core/contactslist.h"
 #include "core/documentcommands.h"
 #include "core/documentdialog.h"
 #include "core/documentregister.h"
@@ -73,6 +74,7 @@ class Finestra : public QWidget,
                  public PickTaker,
                  public RowCommands,
                  public RegistryEditorWindow,
+                 public ContactsList,
                  public PlacesWindow,
                  public PlaceSearchList,
                  public FilterDialog,
@@ -244,6 +246,25 @@ public:
     widgets::FlexGrid* fxg() override { return griglia; }
     // The party an entry editor or the contacts book shows: the code box.
     QString codiceParteMostrata() const override { return txtAlias->text(); }
+    // The title goes where the real windows show it: Label3 on the lists of
+    // documents, Label1 on the others.
+    void setTitolo(const QString& titolo) override
+    {
+        (objectName().startsWith(QLatin1String("frmListaDoc")) ? Label3 : Label1)->setText(titolo);
+    }
+    // A dialog's answer in Text1, the line picker's NRIGA in column 1.
+    bool confermato() const override { return Text1->text() == QLatin1String("ok"); }
+    std::optional<long> rigaConfermata() const override
+    {
+        if (!confermato())
+            return std::nullopt;
+        return griglia->textMatrix(griglia->row(), 1).toLong();
+    }
+    // The contacts list's row: value in column 3, kind in column 4.
+    Contatto contattoSelezionato() const override
+    {
+        return {griglia->textMatrix(griglia->row(), 3), griglia->textMatrix(griglia->row(), 4)};
+    }
 
     // The register: its query logged, its selected row read from fxgDoc
     // (column 0 FATT_ID, 4 year, 5 account, 6 type, 7 direction).

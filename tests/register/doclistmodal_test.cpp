@@ -94,6 +94,7 @@ TEST_F(DocListModalTest, ListsTheDocumentsOfTheFirstYearAndChangesYear)
     QTest::keyClick(empty.List1, Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Selezionare un documento.")});
     EXPECT_TRUE(empty.txtIDdoc->text().isEmpty());
+    EXPECT_EQ(empty.documentoPreso(), std::nullopt);
 }
 
 TEST_F(DocListModalTest, TheChildWindowListOpensOnTheCurrentYearWhenListedElseOnTheFirst)
@@ -167,6 +168,7 @@ TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
         list.show();
         pick(list, c.row);
         EXPECT_EQ(list.txtIDdoc->text(), QString::number(c.expected));
+        EXPECT_EQ(list.documentoPreso(), std::optional<long>(c.expected));
         EXPECT_TRUE(list.isHidden());
     }
 
@@ -179,6 +181,7 @@ TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
     EXPECT_TRUE(messages().back().contains(QStringLiteral("Impossibile trovare il valore dati")));
     EXPECT_TRUE(messages().back().contains(QStringLiteral("frmListaDocModal_Restituisci")));
     EXPECT_TRUE(list.txtIDdoc->text().isEmpty());
+    EXPECT_EQ(list.documentoPreso(), std::nullopt);
     EXPECT_FALSE(list.isHidden());
 }
 

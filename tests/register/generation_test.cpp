@@ -208,6 +208,7 @@ TEST_F(GenerationTest, TheDialogFollowsTheLinkRuleAndAnswersOkOnceGenerated)
                                        "dell'originale era successiva a quella dell'ultimo documento.",
                                        "Documento generato con successo."}));
     EXPECT_EQ(dialog.Text1->text(), QStringLiteral("ok"));
+    EXPECT_TRUE(dialog.confermato());
     EXPECT_FALSE(dialog.isVisible());
 
     frmGenera scelta;
@@ -221,6 +222,7 @@ TEST_F(GenerationTest, TheDialogFollowsTheLinkRuleAndAnswersOkOnceGenerated)
     EXPECT_EQ(scelta.txtNumero->text(), QStringLiteral("1"));
     scelta.cmdAnnulla->click();
     EXPECT_EQ(scelta.Text1->text(), QStringLiteral("annulla"));
+    EXPECT_FALSE(scelta.confermato());
 }
 
 } // namespace

@@ -41,6 +41,7 @@ TEST_F(AddressPicker, ChosenWithTheKeyboardAndConfirmed)
     frmRecapiti& p = open(ana);
 
     EXPECT_EQ(p.txtRec_ID->text(), QString::number(first));
+    EXPECT_EQ(p.recapitoConfermato(), std::nullopt) << "highlighted is not yet confirmed";
     EXPECT_EQ(p.lswRecapiti->itemCount(), 3);
     EXPECT_EQ(p.lswRecapiti->column(QStringLiteral("REC_ID")).width(), 0);
     EXPECT_EQ(p.lswRecapiti->column(QStringLiteral("ANA_ID")).width(), 0);
@@ -60,6 +61,7 @@ TEST_F(AddressPicker, ChosenWithTheKeyboardAndConfirmed)
     EXPECT_FALSE(p.isVisible());
     // The highlighted address is the one confirmed.
     EXPECT_EQ(p.txtRec_ID->text(), QString::number(third));
+    EXPECT_EQ(p.recapitoConfermato(), std::optional<long>(third));
 }
 
 TEST_F(AddressPicker, PartyWithoutAddressesIsToldAndNothingShown)
@@ -72,6 +74,7 @@ TEST_F(AddressPicker, PartyWithoutAddressesIsToldAndNothingShown)
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun recapito presente.\r\nControllare che la scheda anagrafica esista.")});
     EXPECT_TRUE(p.Text1->text().isEmpty());
+    EXPECT_EQ(p.recapitoConfermato(), std::nullopt);
 }
 
 TEST_F(AddressPicker, ReloadAsksFirstFromTheButtonAndNotFromTheKey)

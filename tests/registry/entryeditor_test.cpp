@@ -656,3 +656,43 @@ TEST_F(EntryEditor, AltKeysActAndTypeNothingIntoTheFocusedBox)
 
 } // namespace
 
+
+namespace {
+
+// The Anagrafica menu's address, contact and product commands ready the
+// editor before the main window runs them: an edit of an address, or any
+// contact command, with the addresses closed is refused; otherwise the
+// nearest row of the command's kind is selected.
+TEST_F(EntryEditor, TheMenusRowCommandsSelectTheirKindOfRowOrAreRefused)
+{
+    const long ana = addParty(QStringLiteral("ROSMAR1"), {}, QStringLiteral("Rossi"), QStringLiteral("Mario"), QStringLiteral("C"));
+    const long billing = addAddress(ana, 2, QStringLiteral("Via Roma"));
+    addContact(ana, billing, 5, QStringLiteral("06 1"), QStringLiteral("Ufficio"));
+    frmModAnag& e = open(ana);
+    const auto selected = [&] { return e.fxgRec->textMatrix(e.fxgRec->row(), 1); };
+
+    ui.answerMessage(Ok);
+    ui.answerMessage(Ok);
+    EXPECT_FALSE(e.PreparaRecapito(true));
+    EXPECT_FALSE(e.PreparaContatto(false));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Selezionare un recapito."), QStringLiteral("Selezionare un contatto.")}));
+    EXPECT_FALSE(e.frRecapiti->isVisible());
+
+    EXPECT_TRUE(e.PreparaRecapito(false));
+    EXPECT_TRUE(e.frRecapiti->isVisible());
+    EXPECT_EQ(selected(), QStringLiteral("R"));
+    // From a contact, the address it belongs to.
+    e.fxgRec->setRow(rowWithCode(QStringLiteral("C")));
+    EXPECT_TRUE(e.PreparaRecapito(true));
+    EXPECT_EQ(e.fxgRec->row(), rowWithCode(QStringLiteral("R")));
+    // From the address, its contact below the contacts' heading.
+    EXPECT_TRUE(e.PreparaContatto(false));
+    EXPECT_EQ(selected(), QStringLiteral("C"));
+    EXPECT_EQ(messages().size(), 2);
+
+    e.PreparaProdotti();
+    EXPECT_TRUE(e.frProdotti->isVisible());
+    EXPECT_FALSE(e.frRecapiti->isVisible());
+}
+
+} // namespace
