@@ -35,4 +35,6 @@ public:
     // The line number (NRIGA) of the line selected in the lines grid; empty
     // when none is.
     virtual QString rigaSelezionata() const { windowmembers::missing(); }
+    // Whether the lines grid (dbgDoc) or a control inside it has the focus.
+    virtual bool focusNelleRighe() const { windowmembers::missing(); }
 };

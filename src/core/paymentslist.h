@@ -46,6 +46,7 @@ public:
     // The description of the filter shown above the list.
     virtual void setDescrizioneFiltro(const QString& text) { (void)text; windowmembers::missing(); }
     // Whether a filter is in force (the filter buttons follow it).
+    virtual bool filtroAttivo() const { windowmembers::missing(); }
     virtual void setFiltroAttivo(bool attivo) { (void)attivo; windowmembers::missing(); }
     // The selected row.
     virtual RataSelezionata rataSelezionata() { windowmembers::missing(); }

@@ -988,6 +988,12 @@ void FrmDocumento::CaricaIntestazione()
     documents::loadLineGridHeadings(dbgDoc);
 }
 
+bool FrmDocumento::focusNelleRighe() const
+{
+    const QWidget* focus = focusWidget();
+    return focus && (focus == dbgDoc || dbgDoc->isAncestorOf(focus));
+}
+
 QString FrmDocumento::rigaSelezionata() const
 {
     const int row = dbgDoc->row();

@@ -97,6 +97,7 @@ public:
     documents::LineSet& rsDett() { return rsDett_; }
     // NRIGA of the selected line; empty on the placeholder row.
     QString rigaSelezionata() const override;
+    bool focusNelleRighe() const override;
 
     // Saving and closing.
     void Salva() override;

@@ -1,8 +1,10 @@
 #include "mainwindow/ModMenu.h"
 
 #include "core/documentlines.h"
+#include "core/documentregister.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/paymentslist.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
@@ -59,9 +61,12 @@ void buttons(MDIForm1& main, Names keys, bool enabled)
         main.Toolbar1->button(QString::fromLatin1(key)).setEnabled(enabled);
 }
 
+// The document register's or the payments list's filter mark.
 bool filterInForce(QWidget* frm)
 {
-    return windowmembers::controlNamed(frm, QStringLiteral("cckFiltroAttivo"))->property("checked").toBool();
+    if (auto* payments = dynamic_cast<PaymentsList*>(frm))
+        return payments->filtroAttivo();
+    return windowmembers::as<DocumentRegister>(frm).filtroAttivo();
 }
 
 bool named(const QString& name, Names names)
@@ -111,9 +116,8 @@ void ImpostaMenu(QWidget* frm)
 
 bool FocusInDett(QWidget* frm)
 {
-    QWidget* lines = windowmembers::controlNamed(frm, QStringLiteral("dbgDoc"));
-    QWidget* focus = frm->focusWidget();
-    return lines && focus && (focus == lines || lines->isAncestorOf(focus));
+    auto* lines = dynamic_cast<DocumentLines*>(frm);
+    return lines && lines->focusNelleRighe();
 }
 
 void MenuGenerico()

@@ -240,6 +240,11 @@ void frmPagamenti::setDescrizioneFiltro(const QString& text)
     txtFiltroAttivo->setPlainText(text);
 }
 
+bool frmPagamenti::filtroAttivo() const
+{
+    return cckFiltroAttivo->isChecked();
+}
+
 void frmPagamenti::setFiltroAttivo(bool attivo)
 {
     cckFiltroAttivo->setChecked(attivo);

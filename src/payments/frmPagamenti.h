@@ -29,6 +29,7 @@ public:
     void setSqlString(const QString& sql) override { setQuery({sql, {}}); }
     const core::BoundQuery& StringSql() const { return query_; }
     void setDescrizioneFiltro(const QString& text) override;
+    bool filtroAttivo() const override;
     void setFiltroAttivo(bool attivo) override;
 
     // Reloads grid and totals from the kept query.

@@ -146,6 +146,11 @@ public:
     // Set with every menu state for a document window: not logged.
     void ImpostaMenuDett(bool) override {}
     QString rigaSelezionata() const override { return riga; }
+    bool focusNelleRighe() const override
+    {
+        const QWidget* focus = focusWidget();
+        return focus && (focus == dbgDoc || dbgDoc->isAncestorOf(focus));
+    }
     void ImpostaCampiDett(documents::LineSet& lines) override
     {
         log(QStringLiteral("ImpostaCampiDett(%1)").arg(lines.recordCount()));

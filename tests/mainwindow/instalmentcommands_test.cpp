@@ -32,6 +32,7 @@ public:
         calls() << QStringLiteral("StringSql(%1|%2)").arg(query.sql).arg(query.values.size());
     }
     void setDescrizioneFiltro(const QString& text) override { descrizione = text; }
+    bool filtroAttivo() const override { return cckFiltroAttivo->isChecked(); }
     void CaricaDatiRs() override
     {
         QString sql = QStringLiteral("SELECT P.PAG_ID, F.FATT_ID, F.DATA_FATT, F.TOT_FATT, P.DATA_SCAD, "
