@@ -27,14 +27,6 @@ struct Controlli {
 
 const QStringList Periodi{QStringLiteral("Per Anno"), QStringLiteral("Per Mese"), QStringLiteral("Per Data")};
 
-QStringList numerate(int count)
-{
-    QStringList items;
-    for (int i = 0; i < count; ++i)
-        items << QString::number(i);
-    return items;
-}
-
 // A kept dialog made of the controls given; each control answers its state
 // as one text.
 class Dialogo : public QWidget, public PrintDialog, public FilterDialog {

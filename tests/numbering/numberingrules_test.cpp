@@ -158,8 +158,9 @@ TEST_F(NumberingRules, DateOfAChangeFollowsTheTargetWindow)
     for (const auto& c : cases) {
         const std::optional<vb::Date> data = dataPerNumero(c.data, c.target, invoices(c.conto), c.risolvi);
         ASSERT_EQ(data.has_value(), c.atteso.has_value()) << vb::dateText(c.data).toStdString();
-        if (data)
+        if (data) {
             EXPECT_EQ(vb::dateText(*data), vb::dateText(*c.atteso));
+        }
     }
 }
 

@@ -258,8 +258,9 @@ TEST_F(VatSummaryPrint, ADirectionWithoutDocumentsSaysSoAndOnlyAMonthWithNoneWri
         const QString path = ModStampaRiep::StampaRiep(c.opts);
         EXPECT_EQ(messages().mid(before), c.messages);
         EXPECT_EQ(!path.isEmpty(), c.printed);
-        if (c.printed)
+        if (c.printed) {
             EXPECT_EQ(checkedPdf(path).pages, 1);
+        }
     }
     // An empty month: both messages in turn, no file left behind.
     for (const QString& file : reportFiles())
