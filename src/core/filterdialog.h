@@ -71,4 +71,33 @@ public:
         (void)preset;
         windowmembers::missing();
     }
+
+    // The payment filter's criteria as its controls stand, read by the main
+    // window to preset the print dialog's payments page. An option group
+    // with no option checked gives nullopt; a "Tutti"/"Tutte" box ticked
+    // means every value of its row, whatever its input holds.
+    struct PeriodoCriteri {
+        bool tutte = true;                         // the row's "Tutte" box
+        int tipo = 0;                              // 0 "Per Anno", 1 "Per Mese", 2 "Per Data"
+        // The row's dates; with "Tutte" ticked, the widest range its date
+        // boxes take. A box without a date gives the zero date.
+        vb::Date dal, al;
+    };
+    struct CriteriPagamenti {
+        std::optional<int> movimento;              // 0 "Entrate", 1 "Uscite", 2 "Tutte"
+        std::optional<int> tipoDoc;                // 0 "Fatture", 1 "Ricevute fiscali", 2 "Tutti"
+        bool tuttiClienti = true;
+        QString anaId;                             // the party's id, as the filter holds it
+        bool tuttiConti = true;
+        QString conto;                             // the account's text
+        bool tuttiNumeri = true;
+        QString numero;
+        PeriodoCriteri dataDoc;
+        PeriodoCriteri dataScad;
+        PeriodoCriteri dataPag;
+        bool tuttiMezzi = true;
+        QString mezPagId;                          // the means' id, as typed or picked
+        std::optional<int> statoPag;               // 0 "Qualunque" .. 7, in the filter's order
+    };
+    virtual CriteriPagamenti criteriPagamenti() const { windowmembers::missing(); }
 };

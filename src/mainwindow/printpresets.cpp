@@ -10,6 +10,7 @@
 #include "core/documentregister.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
+#include "core/filterdialog.h"
 #include "core/globals.h"
 #include "core/listwindow.h"
 #include "core/partyshown.h"
@@ -17,17 +18,13 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowmembers.h"
-#include "mainwindow/presetcontrols.h"
 #include "platform/vb/variant.h"
-#include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
 
-#include <QComboBox>
 
 using core::guarded;
 using windowmembers::as;
 using windowmembers::nameOf;
-using namespace presets;
 
 namespace {
 
@@ -96,33 +93,18 @@ PartyPrintPreset presetParte(const QString& alias, int opzione, bool tuttiIClien
     return preset;
 }
 
-// One period of the payment filter.
-struct Periodo {
-    const char* tutti;
-    const char* tipoFiltro;
-    const char* dalFiltro;
-    const char* alFiltro;
-    // The dialog takes the filter's kind of period also when the filter
-    // uses its range; otherwise the range goes with "Per Anno".
-    bool tipoDelFiltro;
-};
-
-// With the filter's range when the filter uses the period, otherwise the
-// widest range a date picker takes, with the filter's kind.
-PeriodPreset copiaPeriodo(QWidget* filtro, const Periodo& p)
+// One period of the payment filter: with the filter's range when the filter
+// uses the period, otherwise the widest range the filter's dates take. The
+// dialog takes the filter's kind of period when the filter does not use the
+// period, or when keepKind says so (the document date); otherwise the range
+// goes with "Per Anno".
+PeriodPreset copiaPeriodo(const FilterDialog::PeriodoCriteri& periodo, bool keepKind)
 {
-    const auto name = [](const char* n) { return QLatin1String(n); };
-    PeriodPreset periodo;
-    const bool usato = !spuntato(filtro, name(p.tutti));
-    if (usato) {
-        periodo.from = dataDi(filtro, name(p.dalFiltro));
-        periodo.to = dataDi(filtro, name(p.alFiltro));
-    } else {
-        periodo.from = picker(filtro, name(p.dalFiltro))->minDate();
-        periodo.to = picker(filtro, name(p.alFiltro))->maxDate();
-    }
-    periodo.kind = usato && !p.tipoDelFiltro ? 0 : combo(filtro, name(p.tipoFiltro))->currentIndex();
-    return periodo;
+    PeriodPreset preset;
+    preset.from = periodo.dal;
+    preset.to = periodo.al;
+    preset.kind = !periodo.tutte && !keepKind ? 0 : periodo.tipo;
+    return preset;
 }
 
 } // namespace
@@ -222,30 +204,28 @@ void MDIForm1::StampaPag()
         QWidget* filtro = frmPagFiltro_;
         if (!stampe || !filtro)
             return;
+        const FilterDialog::CriteriPagamenti criteri = as<FilterDialog>(filtro).criteriPagamenti();
         PaymentPrintPreset preset;
         // Money coming in belongs to outgoing documents, money going out to
         // incoming ones; "Tutte" leaves the dialog's movement alone.
-        const int movimento = opzioneScelta(filtro, QStringLiteral("optMovimento"));
-        if (movimento == 0 || movimento == 1)
-            preset.direction = movimento;
-        const int tipo = opzioneScelta(filtro, QStringLiteral("optTipoDoc"));
-        if (tipo >= 0)
-            preset.kinds = std::array<bool, 2>{tipo != 1, tipo != 0};
-        if (!spuntato(filtro, QStringLiteral("cckTuttiClienti")))
-            preset.holderId = testoDi(filtro, QStringLiteral("txtAna_ID"));
-        if (!spuntato(filtro, QStringLiteral("cckTuttiContoDoc")))
-            preset.contoId = combo(filtro, QStringLiteral("cmbConto_ID"))->currentText();
-        preset.numero = spuntato(filtro, QStringLiteral("cckTuttiNumDoc")) ? QString() : testoDi(filtro, QStringLiteral("txtFatt_Num"));
-        preset.documentPeriod = copiaPeriodo(filtro, {"cckTuttiDataDoc", "cmbSetDataDoc", "dtpDataDocDal", "dtpDataDocAl", true});
-        preset.duePeriod = copiaPeriodo(filtro, {"cckTuttiDataScad", "cmbSetDataScad", "dtpDataScadDal", "dtpDataScadAl", false});
-        preset.paymentPeriod = copiaPeriodo(filtro, {"cckTuttiDataPag", "cmbSetDataPag", "dtpDataPagDal", "dtpDataPagAl", false});
-        preset.meansId = spuntato(filtro, QStringLiteral("cckTuttiMezPag")) ? QString() : testoDi(filtro, QStringLiteral("txtMezPagID"));
+        if (criteri.movimento == 0 || criteri.movimento == 1)
+            preset.direction = *criteri.movimento;
+        if (const std::optional<int> tipo = criteri.tipoDoc)
+            preset.kinds = std::array<bool, 2>{*tipo != 1, *tipo != 0};
+        if (!criteri.tuttiClienti)
+            preset.holderId = criteri.anaId;
+        if (!criteri.tuttiConti)
+            preset.contoId = criteri.conto;
+        preset.numero = criteri.tuttiNumeri ? QString() : criteri.numero;
+        preset.documentPeriod = copiaPeriodo(criteri.dataDoc, true);
+        preset.duePeriod = copiaPeriodo(criteri.dataScad, false);
+        preset.paymentPeriod = copiaPeriodo(criteri.dataPag, false);
+        preset.meansId = criteri.tuttiMezzi ? QString() : criteri.mezPagId;
         // The filter's payment states, by their captions, in the order of
         // the dialog's list.
         static const int statoNellaLista[] = {0, 3, 2, 5, 6, 1, 4, 7};
-        const int stato = opzioneScelta(filtro, QStringLiteral("optStatoPag"));
-        if (stato >= 0 && stato < 8)
-            preset.stateIndex = statoNellaLista[stato];
+        if (criteri.statoPag && *criteri.statoPag >= 0 && *criteri.statoPag < 8)
+            preset.stateIndex = statoNellaLista[*criteri.statoPag];
         as<PrintDialog>(stampe).presetPayments(preset);
     });
 }

@@ -66,6 +66,13 @@ vb::Date dataDi(const widgets::DatePicker* picker)
     return value.isNull() || value.isEmpty() ? vb::Date() : vb::DateValue(value.toDate());
 }
 
+// The date and time a picker shows, the zero date when it shows none.
+vb::Date dataMostrata(const widgets::DatePicker* picker)
+{
+    const vb::Variant value = picker->value();
+    return value.isNull() ? vb::Date() : value.toDate();
+}
+
 // The party's id typed or stored as text; 0 when it is no number.
 long numero(const QString& text)
 {
@@ -381,6 +388,36 @@ QString frmPagFiltro::CreaStringaLabel()
     guarded(QStringLiteral("frmPagFiltro_CreaStringaLabel"),
             [&] { text = payments::descrizioneFiltro(filtroCorrente()); });
     return text;
+}
+
+FilterDialog::CriteriPagamenti frmPagFiltro::criteriPagamenti() const
+{
+    const auto opzione = [](const QList<QRadioButton*>& options) -> std::optional<int> {
+        const int index = scelta(options);
+        return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    };
+    CriteriPagamenti c;
+    c.movimento = opzione(optMovimento);
+    c.tipoDoc = opzione(optTipoDoc);
+    c.tuttiClienti = spuntato(cckTuttiClienti);
+    c.anaId = txtAna_ID->text();
+    c.tuttiConti = spuntato(cckTuttiContoDoc);
+    c.conto = cmbConto_ID->currentText();
+    c.tuttiNumeri = spuntato(cckTuttiNumDoc);
+    c.numero = txtFatt_Num->text();
+    PeriodoCriteri* periodi[] = {&c.dataDoc, &c.dataScad, &c.dataPag};
+    for (int i = 0; i < 3; ++i) {
+        const RigaData riga = righe(i);
+        PeriodoCriteri& periodo = *periodi[i];
+        periodo.tutte = spuntato(riga.tutte);
+        periodo.tipo = riga.periodo->currentIndex();
+        periodo.dal = periodo.tutte ? riga.dal->minDate() : dataMostrata(riga.dal);
+        periodo.al = periodo.tutte ? riga.al->maxDate() : dataMostrata(riga.al);
+    }
+    c.tuttiMezzi = spuntato(cckTuttiMezPag);
+    c.mezPagId = txtMezPagID->text();
+    c.statoPag = opzione(optStatoPag);
+    return c;
 }
 
 // Written as the user would: each box before its inputs, a kind before its

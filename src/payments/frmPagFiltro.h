@@ -40,6 +40,7 @@ public:
     void AttivaFiltro() override;
     core::BoundQuery CreaQueryFiltro() override;
     void preimpostaPagamenti(const PresetPagamenti& preset) override;
+    CriteriPagamenti criteriPagamenti() const override;
 
     void InserisciAnag(long anaId) override;
     void InserisciMezPag(long mezId) override;

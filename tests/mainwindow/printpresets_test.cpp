@@ -4,62 +4,19 @@
 #include "hubsandbox.h"
 
 #include "core/printdialog.h"
+#include "payments/paymentfilter.h"
 #include "platform/ui/scriptedui.h"
-#include "platform/widgets/datepicker.h"
-
-#include <QRadioButton>
 
 namespace {
 
 using hub::calls;
 using hub::Finestra;
 
-// The controls of a kept dialog, by kind: option-button arrays with their
-// captions, check boxes (arrays by size), combos with their items, text
-// boxes and date pickers.
-struct Controlli {
-    std::vector<std::pair<const char*, QStringList>> opzioni;
-    std::vector<std::pair<const char*, int>> spunte;
-    std::vector<std::pair<const char*, QStringList>> liste;
-    std::vector<const char*> testi;
-    std::vector<const char*> date;
-};
-
-const QStringList Periodi{QStringLiteral("Per Anno"), QStringLiteral("Per Mese"), QStringLiteral("Per Data")};
-
-// A kept dialog made of the controls given; each control answers its state
-// as one text.
+// A kept dialog: the print dialog keeps the presets handed to it, the
+// payment filter answers the criteria the test gives it.
 class Dialogo : public QWidget, public PrintDialog, public FilterDialog {
 public:
-    Dialogo(const QString& name, const Controlli& controlli, QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(name);
-        for (const auto& [array, captions] : controlli.opzioni) {
-            auto* group = new QGroupBox(this);
-            for (const QString& caption : captions) {
-                auto* option = new QRadioButton(caption, group);
-                option->setObjectName(QLatin1String(array));
-            }
-        }
-        for (const auto& [box, size] : controlli.spunte)
-            for (int i = 0; i < size; ++i)
-                (new QCheckBox(this))->setObjectName(QLatin1String(box));
-        for (const auto& [list, items] : controlli.liste) {
-            auto* combo = new QComboBox(this);
-            combo->setObjectName(QLatin1String(list));
-            combo->addItems(items);
-        }
-        for (const char* text : controlli.testi)
-            (new QLineEdit(this))->setObjectName(QLatin1String(text));
-        for (const char* date : controlli.date) {
-            auto* picker = new widgets::DatePicker(this);
-            picker->setObjectName(QLatin1String(date));
-            picker->setCheckBox(true);
-            picker->setMinDate(vb::DateSerial(1990, 1, 1));
-            picker->setMaxDate(vb::DateSerial(2040, 12, 31));
-            picker->setCustomFormat(QStringLiteral(" "));
-        }
-    }
+    Dialogo(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
     void setTipoStampa(const QString& family) override
     {
@@ -75,6 +32,7 @@ public:
     }
     void presetPayments(const PaymentPrintPreset& preset) override { payments = preset; }
     void presetOption(int value) override { option = value; }
+    CriteriPagamenti criteriPagamenti() const override { return criteri; }
 
     // The presets handed over last.
     std::optional<DocumentPrintPreset> document;
@@ -82,65 +40,13 @@ public:
     std::optional<PaymentPrintPreset> payments;
     int option = -1;
 
-    // The state of control name: the checked element of an array (-1 for
-    // none), the ticks of check boxes ("10" ...), a combo's text, a text
-    // box's text, a picker's date.
-    QString stato(const QString& name) const
-    {
-        if (const auto options = findChildren<QRadioButton*>(name); !options.isEmpty()) {
-            for (int i = 0; i < options.size(); ++i)
-                if (options.at(i)->isChecked())
-                    return QString::number(i);
-            return QStringLiteral("-1");
-        }
-        if (const auto boxes = findChildren<QCheckBox*>(name); !boxes.isEmpty()) {
-            QString ticks;
-            for (const QCheckBox* box : boxes)
-                ticks += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-            return ticks;
-        }
-        if (auto* combo = findChild<QComboBox*>(name))
-            return combo->currentIndex() < 0 ? QStringLiteral("<nessuna>") : combo->currentText();
-        if (auto* text = findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly))
-            return text->text();
-        if (auto* picker = findChild<widgets::DatePicker*>(name))
-            return picker->value().isNull() ? QString() : vb::dateText(picker->value().toDate());
-        ADD_FAILURE() << "no control " << name.toStdString();
-        return {};
-    }
-
-    QString caption(const QString& array, int index) const
-    {
-        return findChildren<QRadioButton*>(array).at(index)->text();
-    }
-    void scegli(const QString& array, int index) { findChildren<QRadioButton*>(array).at(index)->setChecked(true); }
-    void spunta(const QString& box, bool ticked) { findChild<QCheckBox*>(box)->setChecked(ticked); }
-    void testo(const QString& name, const QString& text) { findChild<QLineEdit*>(name)->setText(text); }
-    void voce(const QString& name, int index) { findChild<QComboBox*>(name)->setCurrentIndex(index); }
-    void data(const QString& name, vb::Date value) { findChild<widgets::DatePicker*>(name)->setValue(vb::Variant(value)); }
-    widgets::DatePicker* picker(const QString& name) const { return findChild<widgets::DatePicker*>(name); }
+    CriteriPagamenti criteri;
 };
 
-const Controlli& controlliFiltro()
+// The captions of the filter's payment states, in the order of its options.
+QString statoFiltro(int index)
 {
-    static const Controlli c{
-        {{"optMovimento", {QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("Tutte")}},
-         {"optTipoDoc", {QStringLiteral("Fatture"), QStringLiteral("Ricevute fiscali"), QStringLiteral("Tutti")}},
-         {"optStatoPag",
-          {QStringLiteral("Qualunque"), QStringLiteral("Solo documenti con pagamenti parziali"),
-           QStringLiteral("Solo documenti senza alcun versamento"),
-           QStringLiteral("Solo documenti con versamenti diversi dalle rate"), QStringLiteral("Solo documenti saldati"),
-           QStringLiteral("Solo scadenze da versare"), QStringLiteral("Solo documenti con versamenti uguali alle rate"),
-           QStringLiteral("Solo documenti non saldati")}}},
-        {{"cckTuttiClienti", 1}, {"cckTuttiContoDoc", 1}, {"cckTuttiNumDoc", 1}, {"cckTuttiDataDoc", 1},
-         {"cckTuttiDataScad", 1}, {"cckTuttiDataPag", 1}, {"cckTuttiMezPag", 1}},
-        {{"cmbConto_ID", {QStringLiteral("A"), QStringLiteral("x\"' --"), QStringLiteral("nessuno")}},
-         {"cmbSetDataDoc", Periodi},
-         {"cmbSetDataScad", Periodi},
-         {"cmbSetDataPag", Periodi}},
-        {"txtAna_ID", "txtFatt_Num", "txtMezPagID"},
-        {"dtpDataDocDal", "dtpDataDocAl", "dtpDataScadDal", "dtpDataScadAl", "dtpDataPagDal", "dtpDataPagAl"}};
-    return c;
+    return index == 0 ? QStringLiteral("Qualunque") : payments::statoPagamento(index);
 }
 
 class PrintPresetsTest : public hub::HubTest {
@@ -148,10 +54,10 @@ protected:
     void SetUp() override
     {
         WindowRegistry::registerWindow(QStringLiteral("frmStampe"), [](QWidget* parent) {
-            return new Dialogo(QStringLiteral("frmStampe"), Controlli{}, parent);
+            return new Dialogo(QStringLiteral("frmStampe"), parent);
         });
         WindowRegistry::registerWindow(QStringLiteral("frmPagFiltro"), [](QWidget* parent) {
-            return new Dialogo(QStringLiteral("frmPagFiltro"), controlliFiltro(), parent);
+            return new Dialogo(QStringLiteral("frmPagFiltro"), parent);
         });
         registered_ << QStringLiteral("frmStampe") << QStringLiteral("frmPagFiltro");
         hub::HubTest::SetUp();
@@ -357,23 +263,18 @@ TEST_F(PrintPresetsTest, APartysCardAndContactsTakeItsCodeAndCategories)
 TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
 {
     const QString ana = QStringLiteral("42'%");
-    filtro->scegli(QStringLiteral("optMovimento"), 1);
-    filtro->scegli(QStringLiteral("optTipoDoc"), 0);
-    for (const char* box : {"cckTuttiClienti", "cckTuttiContoDoc", "cckTuttiNumDoc", "cckTuttiDataDoc",
-                            "cckTuttiDataPag", "cckTuttiMezPag"})
-        filtro->spunta(QLatin1String(box), false);
-    filtro->spunta(QStringLiteral("cckTuttiDataScad"), true);
-    filtro->testo(QStringLiteral("txtAna_ID"), ana);
-    filtro->voce(QStringLiteral("cmbConto_ID"), 1);
-    filtro->testo(QStringLiteral("txtFatt_Num"), QStringLiteral("3/b_%"));
-    filtro->voce(QStringLiteral("cmbSetDataDoc"), 1);
-    filtro->data(QStringLiteral("dtpDataDocDal"), vb::DateSerial(2024, 2, 1));
-    filtro->data(QStringLiteral("dtpDataDocAl"), vb::DateSerial(2024, 2, 29));
-    filtro->voce(QStringLiteral("cmbSetDataScad"), 1);
-    filtro->voce(QStringLiteral("cmbSetDataPag"), 2);
-    filtro->data(QStringLiteral("dtpDataPagDal"), vb::DateSerial(2024, 3, 4));
-    filtro->data(QStringLiteral("dtpDataPagAl"), vb::DateSerial(2024, 3, 10));
-    filtro->testo(QStringLiteral("txtMezPagID"), QStringLiteral("5"));
+    FilterDialog::CriteriPagamenti& c = filtro->criteri;
+    c.movimento = 1;
+    c.tipoDoc = 0;
+    c.tuttiClienti = c.tuttiConti = c.tuttiNumeri = c.tuttiMezzi = false;
+    c.anaId = ana;
+    c.conto = QStringLiteral("x\"' --");
+    c.numero = QStringLiteral("3/b_%");
+    c.dataDoc = {false, 1, vb::DateSerial(2024, 2, 1), vb::DateSerial(2024, 2, 29)};
+    // Not used: the widest range of the filter's dates.
+    c.dataScad = {true, 1, vb::DateSerial(1990, 1, 1), vb::DateSerial(2040, 12, 31)};
+    c.dataPag = {false, 2, vb::DateSerial(2024, 3, 4), vb::DateSerial(2024, 3, 10)};
+    c.mezPagId = QStringLiteral("5");
 
     open(QStringLiteral("frmPagamenti"));
     main->VisualizzaStampe();
@@ -403,10 +304,9 @@ TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
     EXPECT_EQ(calls(), QStringList{QStringLiteral("TipoStampa(pag)")});
 
     // "Tutte" leaves the movement alone; every "all" box clears its option.
-    filtro->scegli(QStringLiteral("optMovimento"), 2);
-    filtro->scegli(QStringLiteral("optTipoDoc"), 2);
-    for (const char* box : {"cckTuttiClienti", "cckTuttiContoDoc", "cckTuttiNumDoc", "cckTuttiMezPag"})
-        filtro->spunta(QLatin1String(box), true);
+    c.movimento = 2;
+    c.tipoDoc = 2;
+    c.tuttiClienti = c.tuttiConti = c.tuttiNumeri = c.tuttiMezzi = true;
     main->StampaPag();
     {
         const PaymentPrintPreset& p = *stampe->payments;
@@ -426,10 +326,10 @@ TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
         QStringLiteral("Solo documenti con versamenti diversi dalle rate"), QStringLiteral("Solo documenti saldati"),
         QStringLiteral("Solo documenti non saldati")};
     for (int state = 0; state < 8; ++state) {
-        filtro->scegli(QStringLiteral("optStatoPag"), state);
+        c.statoPag = state;
         main->StampaPag();
         ASSERT_TRUE(stampe->payments->stateIndex);
-        EXPECT_EQ(items.at(*stampe->payments->stateIndex), filtro->caption(QStringLiteral("optStatoPag"), state));
+        EXPECT_EQ(items.at(*stampe->payments->stateIndex), statoFiltro(state));
     }
 }
 

@@ -2,7 +2,8 @@
 // locking their rows, the checks that mend what is typed, the kept filter
 // after "Applica", "Chiudi" and the close box, the party and the means
 // following what is typed or picked, the words that describe the controls as
-// they stand, and the main window's preset.
+// they stand, the main window's preset, and the criteria it hands over for the
+// print dialog.
 
 #include "paymentsdata.h"
 
@@ -348,6 +349,60 @@ TEST_F(FilterWindowTest, ThePresetOfTheMainWindowNarrowsTheListAndIsKept)
         EXPECT_EQ(filtro->CreaStringaLabel(), words);
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FilterWindowTest, TheCriteriaForThePrintDialogAreTheControlsAsTheyStand)
+{
+    // A row whose "Tutte" box is ticked lets every date through, whatever
+    // its boxes show.
+    imposta(filtro->dtpDataScadDal, giorno(2024, 3, 1));
+    imposta(filtro->dtpDataScadAl, giorno(2024, 4, 30));
+    filtro->cmbSetDataScad->setCurrentText(QStringLiteral("Per Mese"));
+    FilterDialog::CriteriPagamenti c = filtro->criteriPagamenti();
+    EXPECT_EQ(c.movimento, 0);
+    EXPECT_EQ(c.tipoDoc, 2);
+    EXPECT_EQ(c.statoPag, 0);
+    EXPECT_TRUE(c.tuttiClienti && c.tuttiConti && c.tuttiNumeri && c.tuttiMezzi);
+    EXPECT_TRUE(c.dataScad.tutte);
+    EXPECT_EQ(c.dataScad.tipo, 1);
+    EXPECT_EQ(c.dataScad.dal, filtro->dtpDataScadDal->minDate());
+    EXPECT_EQ(c.dataScad.al, filtro->dtpDataScadAl->maxDate());
+    EXPECT_LT(c.dataScad.dal, giorno(1901, 1, 1));
+    EXPECT_GT(c.dataScad.al, giorno(2100, 1, 1));
+
+    filtro->optMovimento[1]->click();
+    filtro->optTipoDoc[1]->click();
+    filtro->cckTuttiClienti->click();
+    filtro->txtAlias->setText(QStringLiteral("ROSSI"));
+    filtro->cckTuttiContoDoc->click();
+    filtro->cmbConto_ID->setEditText(QStringLiteral("x\"' --"));
+    filtro->cckTuttiNumDoc->click();
+    filtro->txtFatt_Num->setText(QStringLiteral("3/b_%"));
+    filtro->cckTuttiDataPag->click();
+    filtro->cmbSetDataPag->setCurrentText(QStringLiteral("Per Data"));
+    imposta(filtro->dtpDataPagDal, giorno(2024, 3, 4));
+    imposta(filtro->dtpDataPagAl, giorno(2024, 3, 10));
+    filtro->cckTuttiMezPag->click();
+    filtro->txtMezPagID->setText(QStringLiteral("2"));
+    filtro->optStatoPag[5]->click();
+    c = filtro->criteriPagamenti();
+    EXPECT_EQ(c.movimento, 1);
+    EXPECT_EQ(c.tipoDoc, 1);
+    EXPECT_FALSE(c.tuttiClienti);
+    EXPECT_EQ(c.anaId, QString::number(rossi));
+    EXPECT_FALSE(c.tuttiConti);
+    EXPECT_EQ(c.conto, QStringLiteral("x\"' --"));
+    EXPECT_FALSE(c.tuttiNumeri);
+    EXPECT_EQ(c.numero, QStringLiteral("3/b_%"));
+    EXPECT_FALSE(c.dataPag.tutte);
+    EXPECT_EQ(c.dataPag.tipo, 2);
+    EXPECT_EQ(vb::dateText(c.dataPag.dal) + vb::dateText(c.dataPag.al), QStringLiteral("04/03/202410/03/2024"));
+    EXPECT_FALSE(c.tuttiMezzi);
+    EXPECT_EQ(c.mezPagId, QStringLiteral("2"));
+    EXPECT_EQ(c.statoPag, 5);
+    // The other rows stay as the reset left them.
+    EXPECT_TRUE(c.dataDoc.tutte);
+    EXPECT_TRUE(c.dataScad.tutte);
 }
 
 } // namespace
