@@ -30,9 +30,9 @@ public:
     // The line selected in the active document window, in its line editor
     // (the open one brought forward; one open line per document).
     virtual void ModificaDett();
-    // A new list of the documents that sql selects, under titolo, not
+    // A new list of the documents that query selects, under titolo, not
     // modal; the document chosen in it opens.
-    virtual void CaricaListaDoc(const QString& sql, const QString& titolo);
+    virtual void CaricaListaDoc(const BoundQuery& query, const QString& titolo);
     // Links and unlinks the document of type, account and id with another
     // one the user chooses.
     virtual void CollegaDoc(const QString& tipo, const QString& conto, long id);

@@ -67,7 +67,7 @@ void DocumentOpeners::EliminaFiltroDoc(bool) { missingMember(); }
 void DocumentOpeners::GeneraDoc() { missingMember(); }
 void DocumentOpeners::AggiungiDett() { missingMember(); }
 void DocumentOpeners::ModificaDett() { missingMember(); }
-void DocumentOpeners::CaricaListaDoc(const QString&, const QString&) { missingMember(); }
+void DocumentOpeners::CaricaListaDoc(const BoundQuery&, const QString&) { missingMember(); }
 void DocumentOpeners::CollegaDoc(const QString&, const QString&, long) { missingMember(); }
 void DocumentOpeners::ScollegaDoc(const QString&, const QString&, long) { missingMember(); }
 void DocumentOpeners::StampaDoc(long, const QString&) { missingMember(); }
@@ -75,7 +75,7 @@ void DocumentOpeners::StampaDoc(long, const QString&) { missingMember(); }
 QString Pickers::CaricaChangeDir(const QString&, const QString&) { missingMember(); }
 vb::Date Pickers::ApriCalendario(vb::Date) { missingMember(); }
 void Pickers::ApriFDettLista(long) { missingMember(); }
-long Pickers::CaricaListaDocModal(const QString&, const QString&) { missingMember(); }
+long Pickers::CaricaListaDocModal(const BoundQuery&, const QString&) { missingMember(); }
 void Pickers::CaricaArt(const QString&) { missingMember(); }
 void Pickers::CaricaDescrLib() { missingMember(); }
 void Pickers::CaricaAnag(const QString&) { missingMember(); }

@@ -38,9 +38,11 @@ std::optional<DateRange> periodRange(int kind, vb::Date from, vb::Date to)
     }
 }
 
-vb::Date dayAfter(const DateRange& range)
+vb::Variant dayAfter(const DateRange& range)
 {
-    return vb::Date(range.last.serial + 1);
+    if (vb::Year(range.last) >= 9999 && vb::Month(range.last) == 12 && vb::Day(range.last) == 31)
+        return vb::Variant(QStringLiteral("9999-12-32"));
+    return vb::Variant(vb::Date(range.last.serial + 1));
 }
 
 } // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/date.h"
+#include "platform/vb/variant.h"
 
 #include <optional>
 
@@ -31,7 +32,10 @@ std::optional<DateRange> periodRange(int kind, vb::Date from, vb::Date to);
 // The bound values of a period condition on a date column, written
 // "col >= ? AND col < ?" with first and dayAfter(): stored dates with a time
 // of day within the last day count, and a bound date is stored text
-// ("yyyy-MM-dd") that compares as the column's own.
-vb::Date dayAfter(const DateRange& range);
+// ("yyyy-MM-dd") that compares as the column's own. The day after the last
+// day as a date; after 31/12/9999, the widest day a date picker takes, the
+// text that follows every moment of that day as stored, since the year
+// 10000 written out would sort before every other year.
+vb::Variant dayAfter(const DateRange& range);
 
 } // namespace core

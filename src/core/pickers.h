@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/query.h"
 #include "platform/vb/date.h"
 
 #include <QString>
@@ -39,9 +40,9 @@ public:
     // The modal picker of a line of document fattId; the line confirmed is
     // copied into the active line editor (CaricaDatiRigaCaricata).
     virtual void ApriFDettLista(long fattId);
-    // The modal list of the documents that sql selects, under titolo: the
+    // The modal list of the documents that query selects, under titolo: the
     // FATT_ID of the document chosen, 0 when none is.
-    virtual long CaricaListaDocModal(const QString& sql, const QString& titolo);
+    virtual long CaricaListaDocModal(const BoundQuery& query, const QString& titolo);
     // The date picker opened on start: the day chosen, or the zero date when
     // the user closed it.
     virtual vb::Date ApriCalendario(vb::Date start);

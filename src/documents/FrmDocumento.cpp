@@ -3,6 +3,7 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentlists.h"
 #include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
@@ -448,8 +449,8 @@ void FrmDocumento::setIDdoc(long fattId)
 void FrmDocumento::CaricaDati()
 {
     guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM FATTURE F WHERE FATT_ID=%1").arg(idDoc_));
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM FATTURE F WHERE FATT_ID=?"), {vb::Variant(idDoc_)},
+                                             ado::adLockOptimistic);
         QString caption = ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_;
         if (rs.eof()) {
             setWindowTitle(caption + QStringLiteral(" nuovo"));
@@ -469,9 +470,8 @@ void FrmDocumento::CaricaDati()
                            + vb::CStr(rs.fields(QStringLiteral("DATA_FATT")).value()));
             guarded(QStringLiteral("FrmDocumento_ImpostaCampiDoc"), [&] { ImpostaCampiDoc(rs); });
         }
-        rsDett_ = documents::LineSet();
-        rsDett_.open(QStringLiteral("SELECT* FROM DETT_FATTURE D WHERE FATT_ID=%1 ORDER BY NRIGA").arg(idDoc_),
-                     ModGlobali::Connessione, ado::adOpenStatic, ado::adLockBatchOptimistic);
+        rsDett_ = core::queryBound(QStringLiteral("SELECT* FROM DETT_FATTURE D WHERE FATT_ID=? ORDER BY NRIGA"),
+                                   {vb::Variant(idDoc_)}, ado::adLockBatchOptimistic);
         ImpostaCampiDett(rsDett_);
         rs.close();
         if (ModGlobali::LivelloUtente == 1) {
@@ -1599,18 +1599,13 @@ void FrmDocumento::VisDocColl()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i documenti collegati: documento in inserimento"));
             return;
         }
-        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE"
-                                           " (FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=%1)"
-                                           " OR FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=%1))"
-                                           " AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM")
-                                .arg(idDoc_);
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(idDoc_));
+        ado::Recordset rs =
+            core::queryBound(QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE FATT_ID=?"), {vb::Variant(idDoc_)});
         const QString title = QStringLiteral("Lista documenti collegati a ") + vb::vbCrLf + ModDocumenti::DecodeTipoDoc(tipoDoc_)
             + QStringLiteral(" n° ") + textOf(rs, "FATT_NUM") + QStringLiteral(" conto ") + contoDoc_
             + QStringLiteral(" del ") + vb::CStr(rs.fields(QStringLiteral("DATA_FATT")).value());
         rs.close();
-        requestLinkedList(sql, title);
+        requestLinkedList(core::linkedDocuments(idDoc_), title);
     });
 }
 
@@ -1812,9 +1807,9 @@ void FrmDocumento::requestHelp()
 }
 
 // The linked documents in a list window of their own, from which each opens.
-void FrmDocumento::requestLinkedList(const QString& sql, const QString& title)
+void FrmDocumento::requestLinkedList(const core::BoundQuery& query, const QString& title)
 {
-    core::documentOpeners().CaricaListaDoc(sql, title);
+    core::documentOpeners().CaricaListaDoc(query, title);
 }
 
 void FrmDocumento::requestInstalments()

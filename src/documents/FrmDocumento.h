@@ -4,6 +4,7 @@
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
 #include "core/pickprotocol.h"
+#include "core/query.h"
 #include "core/recordwindow.h"
 #include "core/workingmode.h"
 #include "documents/documentsave.h"
@@ -246,7 +247,7 @@ private:
     void setToolbarButton(const QString& key, bool enabled);
     bool menuItemEnabled(const QString& name) const;
     void requestHelp();
-    void requestLinkedList(const QString& sql, const QString& title);
+    void requestLinkedList(const core::BoundQuery& query, const QString& title);
     void requestInstalments();
     void requestPrint();
     void requestLink(bool link);

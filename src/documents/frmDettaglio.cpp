@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/documentlists.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -809,17 +810,11 @@ void frmDettaglio::Annulla()
 void frmDettaglio::CaricaRiga()
 {
     guarded(QStringLiteral("frmDettaglio_CaricaRiga"), [&] {
-        const QString id = QString::number(idDoc_);
-        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID")
-            + QStringLiteral(" FROM FATTURE WHERE") + QStringLiteral(" ((FATT_ID IN") + QStringLiteral(" (SELECT DOC_ID2")
-            + QStringLiteral(" FROM DOCTODOC WHERE DOC_ID1=") + id + QStringLiteral(")) OR ")
-            + QStringLiteral("(FATT_ID IN") + QStringLiteral(" (SELECT DOC_ID1") + QStringLiteral(" FROM DOCTODOC WHERE DOC_ID2=")
-            + id + QStringLiteral("))) AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
         const QString caption = windowTitle();
         const qsizetype dot = caption.indexOf(QLatin1Char('.'));
         const QString title = QStringLiteral("Lista documenti collegati a ") + vb::vbCrLf
             + (dot < 0 ? caption : caption.left(dot + 1));
-        const long chosen = core::pickers().CaricaListaDocModal(sql, title);
+        const long chosen = core::pickers().CaricaListaDocModal(core::linkedDocuments(idDoc_), title);
         if (chosen > 0)
             core::pickers().ApriFDettLista(chosen);
     });

@@ -145,8 +145,8 @@ public:
     void ApriFiltro();
     void EliminaFiltro();
     void GeneraDoc() override;
-    void CaricaListaDoc(const QString& sql, const QString& titolo) override;
-    long CaricaListaDocModal(const QString& sql, const QString& titolo) override;
+    void CaricaListaDoc(const core::BoundQuery& query, const QString& titolo) override;
+    long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override;
     void CollegaDoc(const QString& tipo, const QString& conto, long id) override;
     void ScollegaDoc(const QString& tipo, const QString& conto, long id) override;
     void CaricaModPag() override;

@@ -96,7 +96,7 @@ long classeTipo(const QString& tipo)
 
 } // namespace
 
-long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
+long MDIForm1::CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo)
 {
     long chosen = 0;
     guarded(QStringLiteral("MDIForm1_CaricaListaDocModal"), [&] {
@@ -104,7 +104,7 @@ long MDIForm1::CaricaListaDocModal(const QString& sql, const QString& titolo)
         if (!list)
             return;
         list->setWindowTitle(QStringLiteral("Lista documenti collegati"));
-        as<ListWindow>(list.get()).setSqlString(sql);
+        as<ListWindow>(list.get()).caricaQuery(query.sql, query.values);
         as<ListWindow>(list.get()).setTitolo(titolo);
         ui::current().showModal(*list);
         chosen = as<DocumentPickList>(list.get()).documentoPreso().value_or(0);
@@ -117,16 +117,17 @@ void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
     guarded(QStringLiteral("MDIForm1_CollegaDoc"), [&] {
         if (!levelgate::allowChange())
             return;
-        const QString n = QString::number(id);
-        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE")
-                            + QStringLiteral(" NOT FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + n
-                            + QStringLiteral(") AND NOT FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=") + n
-                            + QStringLiteral(") AND NOT ELIMINATO AND NOT FATT_ID=") + n;
+        const core::BoundQuery candidates{
+            QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE"
+                           " NOT FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=?)"
+                           " AND NOT FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=?)"
+                           " AND NOT ELIMINATO AND NOT FATT_ID=?"),
+            {vb::Variant(id), vb::Variant(id), vb::Variant(id)}};
         Documento corrente = leggiDocumento(id);
         corrente.tipo = tipo;
         corrente.conto = conto;
         const long scelto = CaricaListaDocModal(
-            sql, intestazione(QStringLiteral("Lista documenti da collegare a"), tipo, conto, corrente));
+            candidates, intestazione(QStringLiteral("Lista documenti da collegare a"), tipo, conto, corrente));
         if (scelto <= 0)
             return;
         const Documento altro = leggiDocumento(scelto);
@@ -162,14 +163,14 @@ void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
     guarded(QStringLiteral("MDIForm1_ScollegaDoc"), [&] {
         if (!levelgate::allowChange())
             return;
-        const QString n = QString::number(id);
-        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE")
-                            + QStringLiteral(" ( FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + n
-                            + QStringLiteral(") OR FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=") + n
-                            + QStringLiteral(")) AND NOT ELIMINATO");
+        const core::BoundQuery linked{
+            QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE"
+                           " ( FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=?)"
+                           " OR FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=?)) AND NOT ELIMINATO"),
+            {vb::Variant(id), vb::Variant(id)}};
         const Documento corrente = leggiDocumento(id);
         const long scelto = CaricaListaDocModal(
-            sql, intestazione(QStringLiteral("Lista documenti da scollegare da"), tipo, conto, corrente));
+            linked, intestazione(QStringLiteral("Lista documenti da scollegare da"), tipo, conto, corrente));
         if (scelto <= 0)
             return;
         const Documento altro = leggiDocumento(scelto);

@@ -52,14 +52,14 @@ void MDIForm1::EliminaFiltro()
 
 // A new list of documents on every call; choosing a line in it opens that
 // document.
-void MDIForm1::CaricaListaDoc(const QString& sql, const QString& titolo)
+void MDIForm1::CaricaListaDoc(const core::BoundQuery& query, const QString& titolo)
 {
     guarded(QStringLiteral("MDIForm1_CaricaListaDoc"), [&] {
         QWidget* list = loadChild(QStringLiteral("frmListaDoc"));
         if (!list)
             return;
         list->setWindowTitle(QStringLiteral("Lista documenti collegati"));
-        as<ListWindow>(list).setSqlString(sql);
+        as<ListWindow>(list).caricaQuery(query.sql, query.values);
         as<ListWindow>(list).setTitolo(titolo);
         showChild(list);
     });

@@ -122,7 +122,7 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
         }
         // The split instalment goes only with its replacements written.
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(rata.pagId)});
-        return true;
+        return statoDocumento(rata.docId, rata.movimento, false);
     });
 }
 

@@ -38,7 +38,8 @@ bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine
 // follow.
 bool eliminaRata(long pagId, const QString& routine);
 // Replaces instalment pagId with righe, which take its means, bank account,
-// note and movement; unpaid and unlocked.
+// note and movement; unpaid and unlocked. The document's payment state
+// follows.
 bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, const QString& routine);
 // Adds importo to instalment targetId and deletes sourceId; the document's
 // payment state follows.

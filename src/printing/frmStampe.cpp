@@ -368,7 +368,7 @@ void frmStampe::cmdCercaNumDoc_Click()
         search.to = dtpAl->value().isNull() ? vb::Date() : dtpAl->value().toDate();
         if (cmbConto_ID->currentIndex() > 0)
             search.account = cmbConto_ID->currentText();
-        const long id = core::pickers().CaricaListaDocModal(printing::numberSearchSql(search),
+        const long id = core::pickers().CaricaListaDocModal(printing::numberSearchQuery(search),
                                                          QStringLiteral("Lista documenti da stampare"));
         if (id <= 0)
             return;

@@ -2,31 +2,36 @@
 
 #include "core/periods.h"
 #include "core/query.h"
-#include "core/sqlliterals.h"
 
 namespace printing {
 
-QString numberSearchSql(const NumberSearch& search)
+core::BoundQuery numberSearchQuery(const NumberSearch& search)
 {
     QStringList conditions;
+    std::vector<vb::Variant> values;
     if (!search.kinds.isEmpty()) {
-        QStringList kinds;
+        conditions << QStringLiteral("TIPO IN (") + QStringList(search.kinds.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                          + QLatin1Char(')');
         for (const QString& kind : search.kinds)
-            kinds << QStringLiteral("TIPO=") + ModGenerale::InQuotes(kind);
-        conditions << QLatin1Char('(') + kinds.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            values.emplace_back(kind);
     }
-    if (const auto range = core::periodRange(search.periodKind, search.from, search.to))
-        conditions << QStringLiteral("DATA_FATT >= ") + ModGenerale::DateToSqlString(range->first)
-                          + QStringLiteral(" AND DATA_FATT < ") + ModGenerale::DateToSqlString(core::dayAfter(*range));
-    if (!search.account.isEmpty())
-        conditions << QStringLiteral("CONTO_ID=") + ModGenerale::InQuotes(search.account);
+    if (const auto range = core::periodRange(search.periodKind, search.from, search.to)) {
+        conditions << QStringLiteral("DATA_FATT >= ? AND DATA_FATT < ?");
+        values.emplace_back(range->first);
+        values.emplace_back(core::dayAfter(*range));
+    }
+    if (!search.account.isEmpty()) {
+        conditions << QStringLiteral("CONTO_ID=?");
+        values.emplace_back(search.account);
+    }
     if (search.outgoing)
         conditions << QStringLiteral("NOT ELIMINATO");
+    // The table is one of two names written here.
     QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM ")
         + (search.outgoing ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA"));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY CONTO_ID, TIPO, DATA_FATT, FATT_NUM");
+    return {sql + QStringLiteral(" ORDER BY CONTO_ID, TIPO, DATA_FATT, FATT_NUM"), std::move(values)};
 }
 
 std::optional<PickedDocument> pickedDocument(bool outgoing, long id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/query.h"
 #include "platform/vb/date.h"
 
 #include <QString>
@@ -21,10 +22,9 @@ struct NumberSearch {
     QString account;         // empty: every account
 };
 
-// The list's SELECT of FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID. The
-// list window takes a text: every value is written as a literal that no text
-// can end early, the period as one continuous stretch of days.
-QString numberSearchSql(const NumberSearch& search);
+// The list's SELECT of FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID, every
+// value bound, the period as one continuous stretch of days.
+core::BoundQuery numberSearchQuery(const NumberSearch& search);
 
 struct PickedDocument {
     QString number;

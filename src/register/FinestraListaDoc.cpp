@@ -12,7 +12,6 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
-#include "core/sqlliterals.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/workingmode.h"
@@ -153,9 +152,9 @@ void FinestraListaDoc::buildControls()
     txtFind->installEventFilter(this);
 }
 
-void FinestraListaDoc::setStringSql(const QString& sql)
+void FinestraListaDoc::setQuery(const core::BoundQuery& query)
 {
-    sql_ = sql;
+    query_ = query;
     CaricaDati();
 }
 
@@ -163,8 +162,7 @@ void FinestraListaDoc::CaricaDati()
 {
     const WaitCursor wait;
     guarded(routine("CaricaDati"), [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, sql_);
+        ado::Recordset rs = core::queryBound(query_);
         FillCombo(rs);
         FiltraPerAnno();
         rs.close();
@@ -177,7 +175,7 @@ void FinestraListaDoc::FillCombo(ado::Recordset& rs)
     guarded(routine("FillCombo"), [&] {
         anniPronti_ = false;
         cbAnnoContabile->clear();
-        const QString list = selectList(sql_);
+        const QString list = selectList(query_.sql);
         if (!rs.eof()) {
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 QString anno;
@@ -207,26 +205,24 @@ void FinestraListaDoc::FiltraPerAnno()
             cbAnnoContabile->setCurrentIndex(annoPredefinito());
         }
         const int anno = cbAnnoContabile->currentText().toInt();
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, sql_);
-        if (names(selectList(sql_), "ANNO"))
-            rs.setFilter(vb::Variant(QStringLiteral("ANNO=") + QString::number(anno)));
-        else
-            rs.setFilter(vb::Variant(QStringLiteral("DATA_FATT >= ") + ModGenerale::DateToSqlString(vb::DateSerial(anno, 1, 1))
-                                     + QStringLiteral(" AND DATA_FATT <= ")
-                                     + ModGenerale::DateToSqlString(vb::DateSerial(anno, 12, 31))));
-        FillListbox(rs);
+        ado::Recordset rs = core::queryBound(query_);
+        FillListbox(rs, anno);
         rs.close();
     });
 }
 
-void FinestraListaDoc::FillListbox(ado::Recordset& rs)
+// A row belongs to the year the year box lists it under, so that a document
+// of the last day's evening is listed in its year too.
+void FinestraListaDoc::FillListbox(ado::Recordset& rs, int anno)
 {
     guarded(routine("FillListbox"), [&] {
         List1->clear();
         if (rs.eof())
             return;
+        const QString list = selectList(query_.sql);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (yearOf(rs, list) != anno)
+                continue;
             auto* item = new QListWidgetItem(lineOf(rs), List1);
             item->setData(IdRole, QVariant::fromValue(qlonglong(rs.fields(QStringLiteral("FATT_ID")).value().toLong())));
         }
@@ -253,15 +249,15 @@ void FinestraListaDoc::Cerca(int direction)
     });
 }
 
-// The document of the selected line: the opener's rows are read again and
-// the line's own document found among them by its FATT_ID, so that one
-// changed, moved or deleted since the list was filled is refused. Its
-// FATT_ID goes to txtIDdoc and the twin does its own with it.
 void FinestraListaDoc::setTitolo(const QString& titolo)
 {
     Label3->setText(titolo);
 }
 
+// The document of the selected line: the opener's rows are read again and
+// the line's own document found among them by its FATT_ID, so that one
+// changed, moved or deleted since the list was filled is refused. Its
+// FATT_ID goes to txtIDdoc and the twin does its own with it.
 void FinestraListaDoc::Restituisci()
 {
     guarded(routine("Restituisci"), [&] {
@@ -271,15 +267,14 @@ void FinestraListaDoc::Restituisci()
             return;
         }
         const long fattId = long(item->data(IdRole).toLongLong());
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, sql_);
+        ado::Recordset rs = core::queryBound(query_);
         while (!rs.eof() && rs.fields(QStringLiteral("FATT_ID")).value().toLong() != fattId)
             rs.moveNext();
         if (rs.eof())
             throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"), objectName());
         const QString tipo = textOf(rs, "TIPO");
         const QString conto = textOf(rs, "CONTO_ID");
-        const int anno = yearOf(rs, selectList(sql_));
+        const int anno = yearOf(rs, selectList(query_.sql));
         rs.close();
         txtIDdoc->setText(QString::number(fattId));
         documentoScelto(tipo, conto, anno, fattId);

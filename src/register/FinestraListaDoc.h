@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/listwindow.h"
+#include "core/query.h"
 
 #include <QWidget>
 
@@ -15,25 +16,31 @@ class Recordset;
 }
 
 // The two pick lists of documents, twins: one text line per document of the
-// SELECT their opener hands over (FATT_ID, TIPO, FATT_NUM, DATA_FATT and
-// CONTO_ID), narrowed to one accounting year, with a search that moves the
-// selection. A line picked with a double click or Enter is looked up again
-// from its text within the opener's conditions; its FATT_ID goes into the
-// hidden txtIDdoc and the twin does its own with the document found.
+// bound SELECT their opener hands over (FATT_ID, TIPO, FATT_NUM, DATA_FATT
+// and CONTO_ID), narrowed to one accounting year, with a search that moves
+// the selection. Each line keeps its document's FATT_ID; a line picked with a
+// double click or Enter is found again by it within the opener's conditions,
+// its FATT_ID goes into the hidden txtIDdoc and the twin does its own with
+// the document found.
 class FinestraListaDoc : public QWidget, public ListWindow {
     Q_OBJECT
 public:
     ~FinestraListaDoc() override;
 
-    // The opener's SELECT; setting it fills the year box and the list.
-    QString StringSql() const { return sql_; }
-    void setStringSql(const QString& sql);
-    void setSqlString(const QString& sql) override { setStringSql(sql); }
+    // The opener's SELECT with its values; setting it fills the year box and
+    // the list. The list takes no SQL text with values written into it.
+    const core::BoundQuery& query() const { return query_; }
+    void setQuery(const core::BoundQuery& query);
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override
+    {
+        setQuery({sql, std::move(valori)});
+    }
     // The heading above the list (Label3).
     void setTitolo(const QString& titolo) override;
 
     void CaricaDati();
-    void FillListbox(ado::Recordset& rs);
+    // The lines of the rows of rs in year anno.
+    void FillListbox(ado::Recordset& rs, int anno);
     void FillCombo(ado::Recordset& rs);
     void FiltraPerAnno();
     // direction 0 forwards, any other value backwards.
@@ -72,7 +79,7 @@ protected:
 private:
     void buildControls();
 
-    QString sql_;
+    core::BoundQuery query_;
     bool anniPronti_ = false;
 };
 

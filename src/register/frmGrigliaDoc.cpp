@@ -3,6 +3,7 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentlists.h"
 #include "core/documentopeners.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
@@ -564,16 +565,11 @@ void frmGrigliaDoc::VisDocColl()
             ModDocumenti::MsgErrore(QStringLiteral("I documenti in entrata non hanno documenti collegati."));
             return;
         }
-        const QString id = QString::number(cella(ColId).toLong());
-        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE"
-                                           " (FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=")
-                            + id + QStringLiteral(") OR FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=") + id
-                            + QStringLiteral(")) AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
         const QString titolo = QStringLiteral("Lista documenti collegati a ") + Crlf
                                + ModDocumenti::DecodeTipoDoc(cella(ColTipo)) + QStringLiteral(" n° ")
                                + QString::number(cella(ColNumero).toLong()) + QStringLiteral(" conto ")
                                + cella(ColConto) + QStringLiteral(" del ") + cella(ColData);
-        core::documentOpeners().CaricaListaDoc(sql, titolo);
+        core::documentOpeners().CaricaListaDoc(core::linkedDocuments(cella(ColId).toLong()), titolo);
     });
 }
 

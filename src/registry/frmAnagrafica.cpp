@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/documentlists.h"
 #include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/menustate.h"
@@ -180,11 +181,8 @@ void frmAnagrafica::VisDocColl()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i documenti collegati: anagrafica non selezionata"));
             return;
         }
-        // The main window's list takes the query as text: the code goes in as
-        // a literal whose quotes are doubled.
-        const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE ALIAS=")
-            + ModGenerale::InQuotes(cella(0)) + QStringLiteral(" AND NOT ELIMINATO ORDER BY DATA_FATT, CONTO_ID, TIPO, FATT_NUM");
-        core::documentOpeners().CaricaListaDoc(sql, QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
+        core::documentOpeners().CaricaListaDoc(core::partyDocuments(cella(0)),
+                                               QStringLiteral("Lista documenti collegati a ") + Crlf + cella(1));
     });
 }
 

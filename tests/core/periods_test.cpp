@@ -1,10 +1,19 @@
 // Periods chosen by year, month or date are one continuous stretch of days,
 // and Italian number texts are numbers only in their one format.
 
+#include "support/databasesandbox.h"
+
 #include "core/italiannumbers.h"
 #include "core/periods.h"
+#include "core/query.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -31,7 +40,8 @@ TEST_P(PeriodTest, StretchesFromTheFirstToTheLastDay)
     ASSERT_TRUE(range);
     EXPECT_EQ(range->first, c.first);
     EXPECT_EQ(range->last, c.last);
-    EXPECT_EQ(core::dayAfter(*range), vb::Date(c.last.serial + 1));
+    if (vb::Year(c.last) < 9999)
+        EXPECT_EQ(core::dayAfter(*range).toDate(), vb::Date(c.last.serial + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +77,61 @@ TEST(Period, ContainsEveryMomentOfItsDaysAndNoneOutside)
     const auto reversed = core::periodRange(2, day(2023, 3, 16), day(2023, 3, 15));
     ASSERT_TRUE(reversed);
     EXPECT_FALSE(reversed->contains(day(2023, 3, 15)));
+}
+
+// A period's bounds bound to "DATA_FATT >= ? AND DATA_FATT < ?" against dates
+// as the program stores them: every moment of the first and last day is in,
+// the moments either side are out, up to the last day a date picker takes.
+class PeriodOnStoredDates : public DatabaseSandbox {
+protected:
+    void SetUp() override
+    {
+        DatabaseSandbox::SetUp();
+        openNewDatabase();
+        for (const char* date : {"2025-12-31 23:59:59", "2026-01-01", "2026-05-03", "2026-05-03 18:30:00", "2026-05-04",
+                                 "9999-12-30 12:00:00", "9999-12-31", "9999-12-31 23:59:59"})
+            core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT) "
+                                              "VALUES ('F', '001', 1, 2026, ?)"),
+                               {vb::Variant(QString::fromLatin1(date))});
+    }
+
+    static QStringList datesWithin(const core::DateRange& range)
+    {
+        return programRows(core::BoundQuery{QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE DATA_FATT >= ? AND "
+                                                           "DATA_FATT < ? ORDER BY DATA_FATT"),
+                                            {vb::Variant(range.first), vb::Variant(core::dayAfter(range))}});
+    }
+};
+
+TEST_F(PeriodOnStoredDates, HoldsEveryMomentOfItsDaysUpToTheLastDayAPickerTakes)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        vb::Date from;
+        vb::Date to;
+        QStringList dates;
+    } cases[] = {
+        {"one day, its evening in", 2, day(2026, 5, 3), day(2026, 5, 3), {"03/05/2026", "03/05/2026 18:30:00"}},
+        {"a year", 0, day(2026, 7, 1), day(2026, 7, 1), {"01/01/2026", "03/05/2026", "03/05/2026 18:30:00", "04/05/2026"}},
+        {"to the last day",
+         2,
+         day(2026, 1, 1),
+         day(9999, 12, 31),
+         {"01/01/2026", "03/05/2026", "03/05/2026 18:30:00", "04/05/2026", "30/12/9999 12:00:00", "31/12/9999",
+          "31/12/9999 23:59:59"}},
+        {"years to the last", 0, day(9999, 1, 1), day(9999, 1, 1), {"30/12/9999 12:00:00", "31/12/9999", "31/12/9999 23:59:59"}},
+        {"months to the last", 1, day(9999, 12, 31), day(9999, 12, 31),
+         {"30/12/9999 12:00:00", "31/12/9999", "31/12/9999 23:59:59"}},
+        {"the last day alone", 2, day(9999, 12, 31), day(9999, 12, 31), {"31/12/9999", "31/12/9999 23:59:59"}},
+        {"the day before the last", 2, day(9999, 12, 30), day(9999, 12, 30), {"30/12/9999 12:00:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto range = core::periodRange(c.kind, c.from, c.to);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(datesWithin(*range), c.dates);
+    }
 }
 
 struct NumberCase {

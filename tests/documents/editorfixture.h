@@ -41,9 +41,9 @@ public:
     void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
     void ImpostaMenu(QWidget*) override {}
     void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt '%1'").arg(categoria); }
-    long CaricaListaDocModal(const QString& sql, const QString& titolo) override
+    long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override
     {
-        listSql = sql;
+        listQuery = query;
         calls << QStringLiteral("CaricaListaDocModal ") + titolo;
         return chosenDocument;
     }
@@ -51,7 +51,7 @@ public:
 
     QMdiArea* area = new QMdiArea;
     QStringList calls;
-    QString listSql;
+    core::BoundQuery listQuery;
     long chosenDocument = 0;
 };
 

@@ -49,7 +49,7 @@ TEST_F(LinkedLineTest, TheLinkedDocumentsAreListedWhicheverSideOfTheLink)
     line.CaricaRiga();
     EXPECT_EQ(main.calls, QStringList({"CaricaListaDocModal Lista documenti collegati a \r\nFattura 7.",
                                        "ApriFDettLista 2"}));
-    EXPECT_EQ(programRows(main.listSql), QStringList({"3|P|1|10/01/2011|1", "2|B|3|01/03/2011|1"}));
+    EXPECT_EQ(programRows(main.listQuery), QStringList({"3|P|1|10/01/2011|1", "2|B|3|01/03/2011|1"}));
 
     // Nothing chosen: nothing happens.
     main.calls.clear();

@@ -19,7 +19,10 @@ public:
         Label3->setObjectName(QStringLiteral("Label3"));
         txtIDdoc->setObjectName(QStringLiteral("txtIDdoc"));
     }
-    void setSqlString(const QString& sql) override { lastSql() = sql; }
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override
+    {
+        lastQuery() = {sql, std::move(valori)};
+    }
     void setTitolo(const QString& titolo) override { Label3->setText(titolo); }
     std::optional<long> documentoPreso() const override
     {
@@ -27,10 +30,10 @@ public:
         const long id = txtIDdoc->text().toLong(&isNumber);
         return isNumber && id >= 1 ? std::optional<long>(id) : std::nullopt;
     }
-    static QString& lastSql()
+    static core::BoundQuery& lastQuery()
     {
-        static QString sql;
-        return sql;
+        static core::BoundQuery query;
+        return query;
     }
     QLabel* Label3 = new QLabel(this);
     QLineEdit* txtIDdoc = new QLineEdit(this);
@@ -44,7 +47,7 @@ protected:
         WindowRegistry::registerWindow(QStringLiteral("frmListaDocModal"),
                                        [](QWidget* parent) { return new ListaDoc(parent); });
         registered_ << QStringLiteral("frmListaDocModal");
-        ListaDoc::lastSql().clear();
+        ListaDoc::lastQuery() = {};
     }
 
     long document(const QString& tipo, const QString& conto, long numero = 1, double totale = 100,
@@ -183,14 +186,14 @@ TEST_F(DocumentLinksTest, ThePickListOffersOnlyLiveUnlinkedOtherDocuments)
     pick(0);
     main->CollegaDoc(QStringLiteral("P"), QStringLiteral("A"), corrente);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(programRows(ListaDoc::lastSql()).size(), 1);
-    EXPECT_TRUE(programRows(ListaDoc::lastSql()).first().startsWith(n(libero) + QLatin1Char('|')));
+    EXPECT_EQ(programRows(ListaDoc::lastQuery()).size(), 1);
+    EXPECT_TRUE(programRows(ListaDoc::lastQuery()).first().startsWith(n(libero) + QLatin1Char('|')));
     Q_UNUSED(cestinato);
 
     pick(0);
     main->ScollegaDoc(QStringLiteral("P"), QStringLiteral("A"), corrente);
-    EXPECT_EQ(programRows(ListaDoc::lastSql()).size(), 1);
-    EXPECT_TRUE(programRows(ListaDoc::lastSql()).first().startsWith(n(collegato) + QLatin1Char('|')));
+    EXPECT_EQ(programRows(ListaDoc::lastQuery()).size(), 1);
+    EXPECT_TRUE(programRows(ListaDoc::lastQuery()).first().startsWith(n(collegato) + QLatin1Char('|')));
 }
 
 TEST_F(DocumentLinksTest, HostileAccountTextIsStoredAsText)

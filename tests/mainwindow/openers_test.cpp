@@ -174,18 +174,21 @@ TEST_F(OpenersTest, EveryCallOpensOneMoreSummaryAndOneMoreListOfDocuments)
         EXPECT_EQ(Forms::tagOf(summary), QStringLiteral("frmRiepilogoIVA"));
     EXPECT_EQ(main->ActiveForm(), summaries.last());
 
-    // The list takes the caller's SELECT as it is, quotes and wildcards included.
-    const QString sql = QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE ALIAS=\"d'%_[;\"\"\"");
+    // The list takes the caller's SELECT and its values as they are, quotes and
+    // wildcards included.
+    const QString alias = QStringLiteral("d'%_[;\" ORDER BY");
+    const core::BoundQuery query{QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID FROM FATTURE WHERE ALIAS=?"),
+                                 {vb::Variant(alias)}};
     const QString title = QStringLiteral("Lista documenti collegati a \"d'%_[;");
-    main->CaricaListaDoc(sql, title);
-    main->CaricaListaDoc(sql, title);
+    main->CaricaListaDoc(query, title);
+    main->CaricaListaDoc(query, title);
     const QList<QWidget*> lists = children(QStringLiteral("frmListaDoc"));
     ASSERT_EQ(lists.size(), 2);
     for (QWidget* list : lists) {
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Lista documenti collegati"));
         EXPECT_EQ(static_cast<Finestra*>(list)->Label3->text(), title);
     }
-    EXPECT_EQ(calls(), (QStringList(2, QStringLiteral("frmListaDoc.SqlString(%1)").arg(sql))));
+    EXPECT_EQ(calls(), (QStringList(2, QStringLiteral("frmListaDoc.caricaQuery(%1|%2)").arg(query.sql, alias))));
     EXPECT_TRUE(modalWindows().isEmpty()) << "the list is not modal";
 }
 

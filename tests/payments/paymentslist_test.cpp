@@ -270,6 +270,9 @@ TEST_F(PaymentsListTest, SplitAndMergeReplaceTheirInstalmentsInOneStep)
                            QStringLiteral("10/04/2024|60|Falso|Bonifico|IT00|nota|E"),
                            QStringLiteral("10/05/2024|40|Falso|Bonifico|IT00|nota|E")}));
     EXPECT_EQ(count(QStringLiteral("PAGAMENTI"), QStringLiteral("PAG_ID=%1").arg(rata3)), 0);
+    // The document's payment state follows the split as it follows every
+    // other change of its instalments: one of its three is paid.
+    EXPECT_EQ(statoPag(1), QStringLiteral("P"));
 
     seleziona(list, rata2);
     const long target = programRows(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE IMPORTO_SCAD=40 AND MOV_CASSA='E'")).value(0).toLong();

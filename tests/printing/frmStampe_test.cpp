@@ -188,9 +188,7 @@ TEST_F(PrintDialogTest, NumberSearchListsTheChoiceAndTakesThePick)
     d.cmdCercaNumDoc->click();
     EXPECT_EQ(main.calls, QStringList{QStringLiteral("Lista documenti da stampare")});
     // The listed documents: invoices of June to December 2001, the last day's evening included.
-    ado::Recordset listed;
-    ModDocumenti::ApriQuery(listed, main.lastSql);
-    EXPECT_EQ(listed.recordCount(), 2);
+    EXPECT_EQ(programRows(main.lastQuery).size(), 2);
     EXPECT_EQ(d.txtFatt_Num->text(), QStringLiteral("31"));
     EXPECT_EQ(vb::dateText(d.dtpDal->value().toDate()), QStringLiteral("07/06/2001"));
     EXPECT_EQ(d.cmbSetData->currentText(), QStringLiteral("Per Data"));
@@ -202,18 +200,34 @@ TEST_F(PrintDialogTest, NumberSearchListsTheChoiceAndTakesThePick)
     d.cmdCercaNumDoc->click();
     EXPECT_EQ(d.txtFatt_Num->text(), QStringLiteral("9"));
 
-    // The list's text holds values no account can break out of.
-    printing::NumberSearch search;
-    search.kinds = {QStringLiteral("F"), QStringLiteral("R")};
-    search.account = QStringLiteral("x\" OR \"1\"=\"1");
-    search.periodKind = 0;
-    search.from = search.to = vb::DateSerial(2001, 1, 1);
-    ado::Recordset hostile;
-    ModDocumenti::ApriQuery(hostile, printing::numberSearchSql(search));
-    EXPECT_EQ(hostile.recordCount(), 0);
-    search.account.clear();
-    ModDocumenti::ApriQuery(hostile, printing::numberSearchSql(search));
-    EXPECT_EQ(hostile.recordCount(), 2);
+    // The account goes to the list as a value: no text changes what it selects.
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT) VALUES "
+                                    "(8, 'F', 34, 'x\" OR \"1\"=\"1', 2001, '2001-02-01'), "
+                                    "(9, 'F', 35, 'OLD'' ORDER BY FATT_ID --', 2001, '2001-02-02')"));
+    struct Case {
+        const char* account;
+        QStringList numbers;
+    } cases[] = {
+        {"", {"31", "32", "34", "35"}},
+        {"OLD", {"31", "32"}},
+        {"x\" OR \"1\"=\"1", {"34"}},
+        {"x' OR '1'='1", {}},
+        {"OLD' ORDER BY FATT_ID --", {"35"}},
+        {"%", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        printing::NumberSearch search;
+        search.kinds = {QStringLiteral("F"), QStringLiteral("R")};
+        search.account = QString::fromUtf8(c.account);
+        search.periodKind = 0;
+        search.from = search.to = vb::DateSerial(2001, 1, 1);
+        QStringList numbers;
+        for (const QString& row : programRows(printing::numberSearchQuery(search)))
+            numbers << row.section(QLatin1Char('|'), 2, 2);
+        numbers.sort();
+        EXPECT_EQ(numbers, c.numbers);
+    }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -20,15 +20,15 @@ public:
     void CaricaAnag(const QString& categoria) override { calls << QStringLiteral("CaricaAnag(%1)").arg(categoria); }
     void CaricaModalPag() override { calls << QStringLiteral("CaricaModalPag"); }
     void CaricaMezPag() override { calls << QStringLiteral("CaricaMezPag"); }
-    long CaricaListaDocModal(const QString& sql, const QString& titolo) override
+    long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override
     {
         calls << titolo;
-        lastSql = sql;
+        lastQuery = query;
         return answer;
     }
 
     QStringList calls;
-    QString lastSql;
+    core::BoundQuery lastQuery;
     long answer = 0;
 };
 

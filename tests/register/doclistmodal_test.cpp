@@ -4,7 +4,9 @@
 
 #include "support/databasesandbox.h"
 
+#include "core/documentlists.h"
 #include "core/globals.h"
+#include "core/query.h"
 #include "platform/ado/command.h"
 #include "platform/vb/date.h"
 #include "register/FinestraListaDoc.h"
@@ -77,7 +79,7 @@ TEST_F(DocListModalTest, ListsTheDocumentsOfTheFirstYearAndChangesYear)
     document(QStringLiteral("N"), 3, QStringLiteral("002"), QStringLiteral("2011-01-20"));
     document(QStringLiteral("B"), 7, QStringLiteral("001"), QStringLiteral("2010-12-31"));
     frmListaDocModal list;
-    list.setStringSql(Select + QStringLiteral(" ORDER BY DATA_FATT"));
+    list.setQuery({Select + QStringLiteral(" ORDER BY DATA_FATT"), {}});
     EXPECT_EQ(years(list), (QStringList{QStringLiteral("2010"), QStringLiteral("2011")}));
     EXPECT_EQ(lines(list), (QStringList{QStringLiteral("Fattura n° 12 conto 001 del 05/10/2010"),
                                         QStringLiteral("Documento di trasporto n° 7 conto 001 del 31/12/2010")}));
@@ -87,7 +89,7 @@ TEST_F(DocListModalTest, ListsTheDocumentsOfTheFirstYearAndChangesYear)
     EXPECT_EQ(lines(list), QStringList{QStringLiteral("Nota di credito n° 3 conto 002 del 20/01/2011")});
 
     frmListaDocModal empty;
-    empty.setStringSql(Select + QStringLiteral(" WHERE FATT_ID=0"));
+    empty.setQuery({Select + QStringLiteral(" WHERE FATT_ID=0"), {}});
     EXPECT_TRUE(years(empty).isEmpty());
     EXPECT_TRUE(lines(empty).isEmpty());
     ui.answerMessage(ui::vbOK);
@@ -109,7 +111,7 @@ TEST_F(DocListModalTest, TheChildWindowListOpensOnTheCurrentYearWhenListedElseOn
         SCOPED_TRACE(c.today);
         vb::setClock([&c] { return QDateTime(QDate(c.today, 6, 1), QTime(9, 0)); });
         frmListaDoc list;
-        list.setStringSql(Select + QStringLiteral(" ORDER BY DATA_FATT"));
+        list.setQuery({Select + QStringLiteral(" ORDER BY DATA_FATT"), {}});
         EXPECT_EQ(list.cbAnnoContabile->currentText(), QString::fromLatin1(c.year));
         EXPECT_EQ(lines(list), QStringList{QStringLiteral("Fattura n° 1 conto 001 del 01/05/%1").arg(QLatin1String(c.year))});
     }
@@ -121,7 +123,7 @@ TEST_F(DocListModalTest, TheSearchMovesToTheNextMatchingLineWithoutWrapping)
     for (long numero : {1, 12, 5, 112})
         document(QStringLiteral("F"), numero, QStringLiteral("001"), QStringLiteral("2011-03-0%1").arg(numero % 9 + 1));
     frmListaDocModal list;
-    list.setStringSql(Select + QStringLiteral(" ORDER BY FATT_NUM"));
+    list.setQuery({Select + QStringLiteral(" ORDER BY FATT_NUM"), {}});
     ASSERT_EQ(list.List1->count(), 4);
     list.txtFind->setText(QStringLiteral("n° 1#"));
     QTest::keyClick(list.txtFind, Qt::Key_PageDown);
@@ -144,27 +146,31 @@ TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
     const long live = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-03-01"));
     const long otherYear = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2012-03-01"));
     const long hostile = document(QStringLiteral("F"), 9, QStringLiteral("0\"1' OR 1=1"), QStringLiteral("2011-04-01"));
+    const core::BoundQuery byAccount{Select + QStringLiteral(" WHERE CONTO_ID=? ORDER BY DATA_FATT"),
+                                     {vb::Variant(QStringLiteral("0\"1' OR 1=1"))}};
     struct Case {
         const char* name;
-        QString sql;
+        core::BoundQuery query;
         int row;
         long expected;
     } cases[] = {
         // Without its brackets the opener's OR would let the trashed
         // document of the same year answer first.
-        {"opener's WHERE with OR, and ORDER BY", Select + QStringLiteral(" WHERE ELIMINATO OR FATT_NUM=9 ORDER BY DATA_FATT"),
-         1, hostile},
-        {"opener's WHERE leaves out a look-alike", Select + QStringLiteral(" WHERE NOT ELIMINATO ORDER BY DATA_FATT"), 0,
-         live},
-        {"no WHERE", Select + QStringLiteral(" ORDER BY DATA_FATT DESC"), 0, otherYear},
+        {"opener's WHERE with OR, and ORDER BY",
+         {Select + QStringLiteral(" WHERE ELIMINATO OR FATT_NUM=9 ORDER BY DATA_FATT"), {}}, 1, hostile},
+        {"opener's WHERE leaves out a look-alike", {Select + QStringLiteral(" WHERE NOT ELIMINATO ORDER BY DATA_FATT"), {}},
+         0, live},
+        {"no WHERE", {Select + QStringLiteral(" ORDER BY DATA_FATT DESC"), {}}, 0, otherYear},
         {"select list naming ANNO",
-         QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID, ANNO FROM FATTURE WHERE ANNO=2012"), 0,
-         otherYear},
+         {QStringLiteral("SELECT FATT_ID, TIPO, FATT_NUM, DATA_FATT, CONTO_ID, ANNO FROM FATTURE WHERE ANNO=?"),
+          {vb::Variant(2012L)}},
+         0, otherYear},
+        {"hostile account bound", byAccount, 0, hostile},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         frmListaDocModal list;
-        list.setStringSql(c.sql);
+        list.setQuery(c.query);
         list.show();
         pick(list, c.row);
         EXPECT_EQ(list.txtIDdoc->text(), QString::number(c.expected));
@@ -173,7 +179,7 @@ TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
     }
 
     frmListaDocModal list;
-    list.setStringSql(Select + QStringLiteral(" WHERE NOT ELIMINATO"));
+    list.setQuery({Select + QStringLiteral(" WHERE NOT ELIMINATO"), {}});
     execute(QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=%1").arg(live));
     ui.answerMessage(ui::vbOK);
     list.show();
@@ -185,30 +191,40 @@ TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
     EXPECT_FALSE(list.isHidden());
 }
 
-// Each line answers with its own document: a party code holding " ORDER BY"
-// in the opener's SELECT, and two lines that read alike (one document in the
-// trash beside a live one) each give their own FATT_ID.
-TEST_F(DocListModalTest, EachLineGivesItsOwnDocumentWhateverTheOpenersText)
+// Each line answers with its own document: a party code holding a quote and
+// " ORDER BY" bound in the opener's SELECT, and two lines that read alike
+// (one document in the trash beside a live one) each give their own FATT_ID.
+TEST_F(DocListModalTest, EachLineGivesItsOwnDocumentWhateverTheOpenersValues)
 {
+    const QString code = QStringLiteral("A' ORDER BY \"B");
     const long trashed = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-02-01"), true);
     const long live = document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-03-01"));
-    execute(QStringLiteral("UPDATE FATTURE SET ALIAS='A ORDER BY B' WHERE FATT_ID=%1").arg(live));
+    const long other = document(QStringLiteral("F"), 5, QStringLiteral("001"), QStringLiteral("2011-01-01"));
+    const long prefix = document(QStringLiteral("F"), 6, QStringLiteral("001"), QStringLiteral("2011-04-01"));
+    for (const auto& [id, alias] : {std::pair{trashed, code}, std::pair{live, code}, std::pair{other, QStringLiteral("A")},
+                                    std::pair{prefix, QStringLiteral("A' ORDER BY ")}})
+        core::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_ID=?"), {vb::Variant(alias), vb::Variant(id)});
     struct Case {
         const char* name;
-        QString sql;
+        core::BoundQuery query;
         int row;
         long expected;
     } cases[] = {
-        {"code with ORDER BY", Select + QStringLiteral(" WHERE ALIAS=\"A ORDER BY B\" AND NOT ELIMINATO ORDER BY DATA_FATT"),
-         0, live},
-        {"look-alike in the trash, first", Select + QStringLiteral(" ORDER BY DATA_FATT"), 0, trashed},
-        {"look-alike live, second", Select + QStringLiteral(" ORDER BY DATA_FATT"), 1, live},
-        {"look-alikes in the other order", Select + QStringLiteral(" ORDER BY DATA_FATT DESC"), 0, live},
+        {"code with a quote and ORDER BY", core::partyDocuments(code), 0, live},
+        {"look-alike in the trash, first", {Select + QStringLiteral(" ORDER BY FATT_NUM, DATA_FATT"), {}}, 0, trashed},
+        {"look-alike live, second", {Select + QStringLiteral(" ORDER BY FATT_NUM, DATA_FATT"), {}}, 1, live},
+        {"look-alikes in the other order", {Select + QStringLiteral(" ORDER BY FATT_NUM, DATA_FATT DESC"), {}}, 0, live},
     };
+    {
+        frmListaDocModal list;
+        list.setQuery(core::partyDocuments(code));
+        EXPECT_EQ(lines(list), QStringList{QStringLiteral("Fattura n° 4 conto 001 del 01/03/2011")})
+            << "exactly the party's live documents";
+    }
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         frmListaDocModal list;
-        list.setStringSql(c.sql);
+        list.setQuery(c.query);
         list.show();
         pick(list, c.row);
         EXPECT_EQ(list.txtIDdoc->text(), QString::number(c.expected));

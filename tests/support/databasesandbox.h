@@ -44,9 +44,12 @@ protected:
     static void execute(const QString& sql) { ModGlobali::Connessione.execute(sql); }
 
     // Rows of a query on the program's connection, columns joined by "|".
-    static QStringList programRows(const QString& sql)
+    static QStringList programRows(const QString& sql) { return rowsText(ModGlobali::Connessione.execute(sql)); }
+    // The same for a query with bound values.
+    static QStringList programRows(const core::BoundQuery& query) { return rowsText(core::queryBound(query)); }
+
+    static QStringList rowsText(ado::Recordset rs)
     {
-        ado::Recordset rs = ModGlobali::Connessione.execute(sql);
         QStringList rows;
         for (; !rs.eof(); rs.moveNext()) {
             QStringList columns;
