@@ -572,6 +572,9 @@ void FrmDocumento::ImpostaCampi()
             box->setText(amount(0));
         const bool transport = tipoDoc_ == QLatin1String("B");
         const bool order = tipoDoc_ == QLatin1String("O");
+        // The recipient's frame takes the logo's place on a transport
+        // document: the picture would lie over its code and address.
+        Image1->setVisible(!transport);
         if (transport) {
             frTotali->setVisible(false);
             core::place(frBolle, 255, 6380, 11295, 2775);

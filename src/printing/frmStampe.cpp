@@ -1,5 +1,6 @@
 #include "printing/frmStampe.h"
 
+#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,7 +97,14 @@ frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
     cmdStampa = make<QPushButton>(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), 6700, 7300, 1100, 375);
     cmdAnnulla = make<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"), 6700, 7700, 1100, 375);
     connect(cmdStampa, &QPushButton::clicked, this, &frmStampe::Stampa);
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { hide(); });
+    // Closed as its frame's close box closes it: the dialog only hides, and
+    // its frame in the main window goes with it.
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { childwindows::close(this); });
+    for (QPushButton* button : {cmdStampa, cmdAnnulla})
+        buttonKeys_.add(QKeySequence::mnemonic(button->text())[0].key(), [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
 
     buildSharedFrames();
     addPage(std::make_unique<DocumentsPage>(*this));
@@ -478,11 +487,23 @@ void frmStampe::watchControls()
         control->installEventFilter(this);
 }
 
+bool frmStampe::isOwnKey(const QKeyEvent* key)
+{
+    return (tabs_ && tabs_->isPageKey(key)) || buttonKeys_.isShortcut(key);
+}
+
 bool frmStampe::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The dialog's Alt keys come before the main window's letters.
+        if (isOwnKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
-        if (tabs_ && tabs_->isPageKey(static_cast<QKeyEvent*>(event)))
+        if (isOwnKey(static_cast<QKeyEvent*>(event)))
             return true;
         break;
     case QEvent::KeyRelease: {
@@ -491,7 +512,7 @@ bool frmStampe::eventFilter(QObject* watched, QEvent* event)
             guarded(QStringLiteral("frmStampe_Form_KeyUp"), [&] { core::help().CaricaGuida(1030); });
             return true;
         }
-        if (tabs_ && tabs_->keyUp(key))
+        if ((tabs_ && tabs_->keyUp(key)) || buttonKeys_.keyUp(key))
             return true;
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/altkeys.h"
 #include "core/pickprotocol.h"
 #include "core/printdialog.h"
 #include "reports/printoptions.h"
@@ -13,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -134,8 +136,13 @@ private:
     void markTab(QLabel* tab);
     // The dialog's keys and the number box's focus seen from every control.
     void watchControls();
+    // A page tab's or a button's Alt key; its press is swallowed.
+    bool isOwnKey(const QKeyEvent* key);
 
     QString tipoStampa_;
     core::PageTabs* tabs_ = nullptr;
+    // Alt+S and Alt+A for "&Stampa" and "&Annulla": the dialog lives in the
+    // main window, whose menus and other windows bear the same letters.
+    core::AltKeys buttonKeys_;
     std::map<QString, std::unique_ptr<PrintPage>> pages_;
 };

@@ -32,11 +32,12 @@ QString dateText(const ado::Recordset& row, const QString& name)
 }
 
 // The picture bytes of a stored logo: from the bitmap signature on, as the
-// field may carry a header of its own before it.
+// field may carry a header of its own before it. A logo whose row is gone
+// prints the default logo; a row without a picture prints none.
 QByteArray logoBytes(long logoId)
 {
     vb::Variant logo = core::valueBound(QStringLiteral("SELECT LOGO FROM LOGHI WHERE LOGO_ID = ?"), {vb::Variant(logoId)});
-    if (logo.isNull() || logo.isEmpty())
+    if (logo.isEmpty())
         logo = core::valueBound(QStringLiteral("SELECT TOP 1 LOGO FROM LOGHI WHERE DEFAULT=TRUE ORDER BY LOGO_ID"), {});
     if (logo.type() != vb::VarType::Binary)
         return {};
@@ -79,8 +80,9 @@ void startPage(HeaderContext& context, const ado::Recordset& row, float size)
     Letterhead letterhead;
     const vb::Variant logoId = row.fields(QStringLiteral("LOGO_ID")).value();
     const long id = ModGenerale::IsBlank(logoId) ? 0 : vb::CLng(logoId);
-    // Logo 1 is the letterhead without a picture.
-    if (context.options.Logo && id > 1)
+    // Every stored logo prints, the first one (id 1) too: the logos are
+    // numbered from 1 and a shop's first logo is usually its only one.
+    if (context.options.Logo && id > 0)
         letterhead.logo = &context.logos.prepare(id);
     context.pages.startPage(size);
     letterhead.draw(context, row, size);

@@ -24,6 +24,33 @@ constexpr float kPageBottom = 3.0f;
 // The frame's bottom, on every page.
 constexpr float kFrameBottom = 2.8f;
 
+// A text wrapped to its box at the size it is drawn.
+struct FittedText {
+    QString text;
+    float size;
+};
+
+// The transport document's notes fill the box from 1.5 cm to the pick-up
+// column's rule at 12.75 cm, down to the frame's bottom: two lines at the
+// box's size. A longer note is printed smaller until it fits, so that it
+// crosses neither the rule nor the frame nor the page number below it, and
+// none of it is lost.
+FittedText fitNotes(clsPDF& pdf, const QString& notes, float size)
+{
+    constexpr float kWidth = 11.0f;
+    constexpr float kFirstBaseline = 3.45f;
+    constexpr float kLowestBaseline = 2.95f;   // the descenders stay above 2.8
+    constexpr float kSmallest = 6.0f;
+    constexpr float kCmPerPoint = 2.54f / 72.0f;
+    for (float s = size;; s -= 1) {
+        QString wrapped = ModStampe::SendNewRow(pdf, notes, kWidth, kFnt1, s);
+        // The writer draws the lines of one text a font size apart.
+        const float lowest = kFirstBaseline - float(extraLines(wrapped)) * s * kCmPerPoint;
+        if (lowest >= kLowestBaseline || s <= kSmallest)
+            return {wrapped, s};
+    }
+}
+
 // One line of a document as the layouts print it.
 struct PrintLine {
     QString code;
@@ -462,8 +489,8 @@ protected:
         captioned(row, 16.0f, 4.55f, QStringLiteral("Porto: "), QStringLiteral("D_PORTO"));
         drawLine(pdf_, 1.5f, 4.25f, 19.5f, 4.25f, kThickLine);
         drawText(pdf_, 1.5f, 3.85f, QStringLiteral("Annotazioni - Variazioni: "), kFnt2, s);
-        drawText(pdf_, 1.5f, 3.45f,
-                 ModStampe::SendNewRow(pdf_, documentField(row, QStringLiteral("D_ANNOTAZIONI")), 12.0f, kFnt1, s), kFnt1, s);
+        const FittedText notes = fitNotes(pdf_, documentField(row, QStringLiteral("D_ANNOTAZIONI")), s);
+        drawText(pdf_, 1.5f, 3.45f, notes.text, kFnt1, notes.size);
         drawText(pdf_, 13.75f, 3.85f, QStringLiteral("Ritiro: "), kFnt2, s);
         drawText(pdf_, 13.0f, 3.45f, documentField(row, QStringLiteral("D_DATA_RITIRO")), kFnt1, s);
         drawText(pdf_, 16.0f, 3.85f, QStringLiteral("Firma del cessionario: "), kFnt2, s);

@@ -84,6 +84,15 @@ TEST_F(DocumentWindowControlsTest, EachTypeIsLaidOutForItself)
         EXPECT_EQ(w.txtDescr_Consegna->isVisible(), c.delivery);
         EXPECT_EQ(w.frBolle->isVisible(), c.transport);
         EXPECT_EQ(w.frDestinatario->isVisible(), c.transport);
+        // The recipient's frame has no border: nothing else may show through it.
+        if (c.transport) {
+            for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other != w.frDestinatario && other->isVisible()) {
+                    EXPECT_FALSE(other->geometry().intersects(w.frDestinatario->geometry()))
+                        << other->objectName().toStdString();
+                }
+            }
+        }
         EXPECT_EQ(w.frTotali->isVisible(), !c.transport);
         EXPECT_FALSE(w.frTotali->isEnabled());
         for (QLineEdit* box : {w.txtFatt_Num, w.txtConto_ID, w.txtDescr_Pag, w.txtV_Ragione_Sociale})

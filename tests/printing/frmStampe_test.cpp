@@ -3,6 +3,7 @@
 // search, the presets of the main window and the print button.
 #include "printing/frmStampe.h"
 
+#include "core/childwindows.h"
 #include "core/mainwindowapi.h"
 #include "platform/widgets/datepicker.h"
 #include "printing/documentspage.h"
@@ -15,6 +16,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -328,6 +333,44 @@ TEST_F(PrintDialogTest, KeysAndCloseBox)
     d.close();
     EXPECT_TRUE(d.isHidden());
     EXPECT_EQ(d.TipoStampa(), QStringLiteral("doc")) << "kept while hidden";
+}
+
+TEST_F(PrintDialogTest, InTheMainWindowItsButtonsKeysComeFirstAndAnnullaTakesItsFrame)
+{
+    // The main window's menus and its other child windows bear the letters
+    // of "&Stampa" and "&Annulla" too.
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Strumenti"));
+    window.menuBar()->addMenu(QStringLiteral("F&inestra"));
+    auto* area = new QMdiArea;
+    window.setCentralWidget(area);
+    childwindows::show(area, new QPushButton(QStringLiteral("&Apri")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    frmStampe& d = *dialog;
+    childwindows::show(area, &d, childwindows::Closing::Hides);
+    QMdiSubWindow* frame = area->activeSubWindow();
+    ASSERT_EQ(frame->widget(), &d);
+
+    ui.answerMessage(ui::vbOK);
+    d.txtFatt_Num->setFocus();
+    QTest::keyClick(d.txtFatt_Num, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun documento trovato.")}) << "Alt+S prints";
+    EXPECT_TRUE(d.txtFatt_Num->text().isEmpty());
+    QTest::keyClick(d.txtFatt_Num, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(d.TipoStampa(), QStringLiteral("cli"));
+    QTest::keyClick(&d, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(d.TipoStampa(), QStringLiteral("doc"));
+    QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(d.isHidden());
+    EXPECT_TRUE(frame->isHidden()) << "no empty frame stays behind";
+
+    childwindows::show(area, &d, childwindows::Closing::Hides);
+    EXPECT_TRUE(frame->isVisible());
+    d.cmdAnnulla->click();
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(area->subWindowList().size(), 2) << "kept for the next opening";
+    d.setParent(nullptr);
 }
 
 } // namespace

@@ -264,7 +264,8 @@ TEST_F(DocumentPrint, HeaderVariants)
 
 TEST_F(DocumentPrint, LogoFromTheDocumentsRowOrTheDefaultReadInMemory)
 {
-    runSql(database, QStringLiteral("INSERT INTO LOGHI (LOGO_ID, LOGO, \"DEFAULT\") VALUES (2, X'%1', 0), (3, X'%2', -1)")
+    runSql(database, QStringLiteral("INSERT INTO LOGHI (LOGO_ID, LOGO, \"DEFAULT\") VALUES (1, X'%1', 0), (2, X'%1', 0), "
+                                    "(3, X'%2', -1), (4, NULL, 0)")
                          .arg(QString::fromLatin1(bmp(100, 50).toHex()), QString::fromLatin1(bmp(20, 20).toHex())));
     struct Case {
         const char* name;
@@ -277,7 +278,9 @@ TEST_F(DocumentPrint, LogoFromTheDocumentsRowOrTheDefaultReadInMemory)
     const Case cases[] = {
         {"own logo on two pages", QStringLiteral("2"), true, true, 1, "/Img1 Do"},
         {"default logo for a logo without a row", QStringLiteral("9"), true, false, 1, "/Img1 Do"},
-        {"logo 1 has no picture", QStringLiteral("1"), true, true, 0, nullptr},
+        {"the first stored logo", QStringLiteral("1"), true, true, 1, "/Img1 Do"},
+        {"a logo row without a picture", QStringLiteral("4"), true, true, 0, nullptr},
+        {"no logo", QStringLiteral("0"), true, true, 0, nullptr},
         {"picture not asked for", QStringLiteral("2"), false, true, 0, nullptr},
     };
     int number = 0;
@@ -382,6 +385,39 @@ TEST_F(DocumentPrint, TransportDocumentHasItsOwnHeaderAndClosingBoxes)
     EXPECT_EQ(lineOf(words, QStringLiteral("Colli:")), QStringLiteral("Aspetto esteriore dei beni: Colli: 3 Peso: Porto: Franco"));
     EXPECT_TRUE(pdfcheck::find(words, QStringLiteral("Importo")).empty());
     EXPECT_EQ(lineOf(words, QStringLiteral("pag.")), QStringLiteral("pag. 1 di 1"));
+}
+
+TEST_F(DocumentPrint, TransportNotesStayInTheirBoxWhole)
+{
+    // The notes' box: right of 1,5 cm, left of the pick-up column's rule at
+    // 12,75 cm, above the frame's bottom at 2,8 cm.
+    const auto notesOf = [](int words) {
+        QStringList text;
+        for (int n = 1; n <= words; ++n)
+            text << QStringLiteral("scarico%1").arg(n);
+        return text.join(QLatin1Char(' '));
+    };
+    // One line, two lines, and nearly the 255 characters the window takes.
+    const QString cases[] = {notesOf(3), notesOf(12), notesOf(25)};
+    int number = 0;
+    for (const QString& notes : cases) {
+        const long id = addDocument(QStringLiteral("B"), ++number, {{QStringLiteral("D_ANNOTAZIONI"), quoted(notes)}});
+        addLines(id, {{QStringLiteral("A"), QStringLiteral("Cemento"), 1, 0, 0, 0}});
+        TypeStampaDoc options = optionsFor(kDdt);
+        options.Fatt_Num = QString::number(number);
+        const QString path = print(options);
+        ASSERT_FALSE(path.isEmpty());
+        QStringList printed;
+        for (const auto& word : pdfcheck::words(path)) {
+            if (!word.text.startsWith(QLatin1String("scarico")))
+                continue;
+            printed << word.text;
+            EXPECT_GT(word.left, 1.4) << word.text.toStdString();
+            EXPECT_LT(word.right, 12.75) << word.text.toStdString();
+            EXPECT_GT(word.bottom, 2.8) << word.text.toStdString();
+        }
+        EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(), notes.toStdString()) << "every word, in order";
+    }
 }
 
 // ---------------------------------------------------------------- selection
