@@ -3,6 +3,7 @@
 #include "platform/vb/error.h"
 
 #include <QString>
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <new>
@@ -29,10 +30,17 @@
 // whose caller answers some failures with its own message names their
 // numbers, and those alone reach the caller untouched:
 //
-//     guarded("frmDettaglio_CalcolaTotali", {vb::ErrNo::Overflow}, [&] { ... });
+//     guarded("ModApertura_CreaCopia", {vb::ErrNo::PermissionDenied}, [&] { ... });
 //
-// Helpers whose failures are expected and harmless wrap each step in
-// skipFailure() instead.
+// or hands them to its own answer, which tells them instead of the error box:
+//
+//     guarded("frmDettaglio_CalcolaTotali", {vb::ErrNo::Overflow}, [&] { ... },
+//             [&](const vb::Error&) { ModDocumenti::MsgErrore(...); });
+//
+// One step of a procedure whose failures of a few numbers have an answer of
+// their own (a message, a fallback) runs through answering(); its other
+// failures go on to the procedure's guard. Helpers whose failures are
+// expected and harmless wrap each step in skipFailure() instead.
 
 namespace ModGenerale {
 
@@ -90,6 +98,38 @@ bool guarded(const QString& routine, PassedOn passedOn, Body&& body, TailForm fo
         runErrorTail(error, routine, form);
     } catch (const std::exception& fault) {
         runErrorTail(errorFromException(fault), routine, form);
+    }
+    return false;
+}
+
+// Runs body; a vb::Error numbered in answered goes to answer (the
+// procedure's own message, which takes the place of the error box); any
+// other failure runs the standard error tail under routine. Returns whether
+// body completed.
+template <class Body, class Answer>
+bool guarded(const QString& routine, PassedOn answered, Body&& body, Answer&& answer, TailForm form = TailForm::A)
+{
+    try {
+        return guarded(routine, answered, std::forward<Body>(body), form);
+    } catch (const vb::Error& error) {   // only the numbers in answered are passed on
+        std::forward<Answer>(answer)(error);
+    }
+    return false;
+}
+
+// Runs one step; a vb::Error numbered in answered goes to answer and the
+// step counts as not done; any other failure goes on to the caller. Returns
+// whether the step completed.
+template <class Step, class Answer>
+bool answering(PassedOn answered, Step&& step, Answer&& answer)
+{
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const vb::Error& error) {
+        if (std::find(answered.begin(), answered.end(), error.number) == answered.end())
+            throw;
+        std::forward<Answer>(answer)(error);
     }
     return false;
 }

@@ -579,18 +579,19 @@ void frmDettaglio::compute(const QString& routine, Compute step)
 {
     overflow_ = false;
     documents::LineAmounts line = amounts();
-    try {
-        guarded(routine, {vb::ErrNo::Overflow}, [&] {
+    guarded(
+        routine, {vb::ErrNo::Overflow},
+        [&] {
             // What was written before a failure stays, shown before its message.
             const auto show = qScopeGuard([&] { showAmounts(line); });
             step(line);
+        },
+        [&](const vb::Error&) {
+            // An overflow is told in the line's own words and keeps the window open.
+            ModDocumenti::MsgErrore(overflowMessage());
+            overflow_ = true;
+            closeAllowed_ = false;
         });
-    } catch (const vb::Error&) {
-        // An overflow is told in the line's own words and keeps the window open.
-        ModDocumenti::MsgErrore(overflowMessage());
-        overflow_ = true;
-        closeAllowed_ = false;
-    }
 }
 
 void frmDettaglio::CalcolaPrezzi()
@@ -727,16 +728,15 @@ void frmDettaglio::saveLine()
     line.sconto = txtSconto->text();
     line.imponibile = txtImponibile->text();
     long written = 0;
-    try {
-        written = documents::writeLine(lines_, nriga_, line);
-    } catch (const vb::Error& error) {
-        // A value the line's record refuses.
-        if (error.number != vb::ErrNo::TypeMismatch && error.number != DataLayerRefusal)
-            throw;
-        closeAllowed_ = false;
-        ModDocumenti::MsgErrore(QStringLiteral("Il prezzo inserito non è valido."), PriceTitle);
+    // A value the line's record refuses is told in the line's words.
+    const bool stored = core::answering(
+        {vb::ErrNo::TypeMismatch, DataLayerRefusal}, [&] { written = documents::writeLine(lines_, nriga_, line); },
+        [&](const vb::Error&) {
+            closeAllowed_ = false;
+            ModDocumenti::MsgErrore(QStringLiteral("Il prezzo inserito non è valido."), PriceTitle);
+        });
+    if (!stored)
         return;
-    }
     const QString saved = documents::savedDescription(line.descrizione);
     if (txtDescrizione->toPlainText() != saved)
         txtDescrizione->setPlainText(saved);

@@ -113,6 +113,7 @@ long writeLine(LineSet& lines, long nriga, const LineRecord& record)
             lines.fields(name).setValue(value);
         lines.update();
     } catch (...) {
+        // The snapshot keeps the row as it was before the write that failed.
         if (isNew) {
             lines.cancelUpdate();
         } else {

@@ -196,6 +196,7 @@ void moveAttachments(const AttachmentPlace& from, const AttachmentPlace& to)
             moved.emplace_back(join(from.folder, name), target);
         }
     } catch (const vb::Error&) {
+        // The files already moved go back where they were.
         for (auto it = moved.rbegin(); it != moved.rend(); ++it)
             try {
                 os::renameFile(it->second, it->first);

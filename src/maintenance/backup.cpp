@@ -200,9 +200,9 @@ bool makeCopy(const QString& file)
     if (!targetReady(file))
         return false;
     bool made = false;
-    bool completed = false;
-    try {
-        completed = guarded(QStringLiteral("ModApertura_CreaCopia"), CopyFailuresTold, [&] {
+    const bool completed = guarded(
+        QStringLiteral("ModApertura_CreaCopia"), CopyFailuresTold,
+        [&] {
             core::closeProgramConnection();
             made = copyCurrentDatabase(file);
             if (!made)
@@ -211,10 +211,8 @@ bool makeCopy(const QString& file)
                         + QStringLiteral("Controllare che il database non sia attualmente aperto")
                         + QStringLiteral(" da qualcun altro prima di ritentare l'operazione."),
                     CopyTitle);
-        });
-    } catch (const vb::Error& error) {
-        reportCopyFailure(error);
-    }
+        },
+        reportCopyFailure);
     if (!completed) {
         skipFailure([] { core::openProgramConnection(); });
         return false;
@@ -258,12 +256,7 @@ void showDatabaseInUse()
 
 bool guardedFileOperation(const QString& routine, const std::function<void()>& operation)
 {
-    try {
-        return guarded(routine, {vb::ErrNo::PermissionDenied}, operation);
-    } catch (const vb::Error&) {
-        showDatabaseInUse();
-        return false;
-    }
+    return guarded(routine, {vb::ErrNo::PermissionDenied}, operation, [](const vb::Error&) { showDatabaseInUse(); });
 }
 
 bool maintenanceAllowed()

@@ -49,6 +49,8 @@ bool CompattaDatabase(const QString& dbPath)
     if (!maintenance::maintenanceAllowed())
         return false;
     const QString work = core::compactionWorkFile();
+    // Any failure is told in the compaction's own message, with its
+    // description, after its work file is gone; the database stays as it was.
     try {
         compact(dbPath, work);
         return true;

@@ -5,6 +5,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/transactionscope.h"
 #include "core/workfiles.h"
 #include "platform/ado/recordset.h"
 #include "platform/os/files.h"
@@ -104,19 +105,14 @@ bool tableHasRows(const QString& table)
 void writeDefaultRows(const DefaultTable& defaults)
 {
     ado::Connection& connection = ModGlobali::Connessione;
-    connection.beginTrans();
-    try {
-        connection.execute(QStringLiteral("DELETE FROM ") + defaults.table);
-        connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ")
-                           + ModGenerale::InQuotes(defaults.table));
-        for (const QString& values : defaults.rows)
-            connection.execute(QStringLiteral("INSERT INTO ") + defaults.table + QStringLiteral(" (")
-                               + defaults.columns + QStringLiteral(") VALUES (") + values + QLatin1Char(')'));
-        connection.commitTrans();
-    } catch (...) {
-        skipFailure([&] { connection.rollbackTrans(); });
-        throw;
-    }
+    core::TransactionScope transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM ") + defaults.table);
+    connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ")
+                       + ModGenerale::InQuotes(defaults.table));
+    for (const QString& values : defaults.rows)
+        connection.execute(QStringLiteral("INSERT INTO ") + defaults.table + QStringLiteral(" (")
+                           + defaults.columns + QStringLiteral(") VALUES (") + values + QLatin1Char(')'));
+    transaction.commit();
 }
 
 bool rebuildTable(const DefaultTable& defaults)

@@ -202,6 +202,8 @@ template <class Body>
 QString runPrintJob(const QString& routine, Body&& body)
 {
     QString path;
+    // The writer's own failure passes through the job's guard untouched: it
+    // is reported under the writer's member where it arose, once, here.
     try {
         core::guarded(routine, [&] { path = std::forward<Body>(body)(); });
     } catch (const WriterFailure& failure) {

@@ -160,6 +160,8 @@ void frmChangeDir::cmdNuova_Click()
     QString folder = Dir1->path();
     ModGenerale::AddSepDir(folder);
     folder += name;
+    // A folder that exists already is told in the window's own words, any
+    // other failure in the older report box.
     try {
         os::mkDir(folder);
         Dir1->setPath(folder);

@@ -19,14 +19,10 @@ namespace {
 // any other failure ends the load.
 void step(const std::function<void()>& statement)
 {
-    try {
-        statement();
-    } catch (const vb::Error& error) {
-        if (error.number != vb::ErrNo::ItemNotFound)
-            throw;
+    core::answering({vb::ErrNo::ItemNotFound}, statement, [](const vb::Error&) {
         ModGlobali::PULIZIABCK = false;
         ModGlobali::NBCK = -1;
-    }
+    });
 }
 
 // One text or Yes/No column of the settings row and its global.

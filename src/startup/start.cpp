@@ -99,6 +99,8 @@ bool Main(const MainWindowLoader& loadMainWindow)
         tellAlreadyRunning();
         return false;
     }
+    // A step of the start that ends the program (a refused login, no
+    // database) says so by EndOfProgram; what follows then sees no main window.
     try {
         ModApertura::MainApp(loadMainWindow);
     } catch (const startup::EndOfProgram&) {

@@ -105,6 +105,7 @@ bool SchedaArticolo::scriviRecord(const char* routineName)
             scriviCampi();
             rs_.update();
         } catch (...) {
+            // The snapshot's row goes back to what was stored.
             core::skipFailure([&] { rs_.cancelUpdate(); });
             throw;
         }

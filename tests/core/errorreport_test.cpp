@@ -171,6 +171,68 @@ TEST_F(ErrorLogTest, NamedNumbersReachTheCallerUntouchedAndOthersRunTheTail)
     EXPECT_TRUE(guarded(QStringLiteral("ModTest_PassedOn"), {vb::ErrNo::Overflow}, [] {}));
 }
 
+// A procedure with an answer of its own: the named numbers get the answer and
+// neither log nor box, others the tail and no answer; a completed body is true.
+TEST_F(ErrorLogTest, NamedNumbersGetTheProceduresAnswerAndOthersRunTheTail)
+{
+    struct Case {
+        long number;   // 0: the body completes
+        bool completed;
+        bool answered;
+        bool tail;
+    };
+    const Case cases[] = {
+        {0, true, false, false},
+        {vb::ErrNo::Overflow, false, true, false},
+        {vb::ErrNo::PermissionDenied, false, true, false},
+        {vb::ErrNo::DivisionByZero, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        QFile::remove(core::errorLogPath());
+        ui::ScriptedUi ui;
+        if (c.tail)
+            ui.answerMessage(ui::vbOK);
+        QString answer;
+        const bool completed = guarded(
+            QStringLiteral("ModTest_Answered"), {vb::ErrNo::Overflow, vb::ErrNo::PermissionDenied},
+            [&] {
+                if (c.number != 0)
+                    fail(c.number, QStringLiteral("testo originale"));
+            },
+            [&](const vb::Error& error) { answer = QString::number(error.number) + QLatin1Char(' ') + error.description; });
+        EXPECT_EQ(completed, c.completed);
+        EXPECT_EQ(answer, c.answered ? QString::number(c.number) + QStringLiteral(" testo originale") : QString());
+        EXPECT_EQ(ui.shown().size(), c.tail ? 1 : 0);
+        EXPECT_EQ(logBytes().contains("---------Routine: ModTest_Answered\r\n"), c.tail);
+    }
+}
+
+// One step with an answer of its own: the named numbers are answered and the
+// step counts as not done; other failures reach the caller untouched.
+TEST_F(ErrorLogTest, AnsweredStepTellsItsNumbersAndPassesOthersOn)
+{
+    long answered = 0;
+    const auto step = [&](long number) {
+        return core::answering(
+            {vb::ErrNo::ItemNotFound, vb::ErrNo::TypeMismatch},
+            [&] {
+                if (number != 0)
+                    fail(number, QStringLiteral("testo originale"));
+            },
+            [&](const vb::Error& error) { answered = error.number; });
+    };
+    EXPECT_TRUE(step(0));
+    EXPECT_EQ(answered, 0);
+    EXPECT_FALSE(step(vb::ErrNo::TypeMismatch));
+    EXPECT_EQ(answered, vb::ErrNo::TypeMismatch);
+    answered = 0;
+    EXPECT_VB_ERROR(step(vb::ErrNo::Overflow), vb::ErrNo::Overflow, QStringLiteral("testo originale"));
+    EXPECT_EQ(answered, 0);
+    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_TRUE(logBytes().isEmpty());
+}
+
 TEST_F(ErrorLogTest, ProgramFaultsGetANumberAndAnItalianDescription)
 {
     ui_.answerMessage(ui::vbOK);
