@@ -1,5 +1,7 @@
 #include "core/italiannumbers.h"
 
+#include "platform/vb/format.h"
+
 #include <QList>
 
 namespace core {
@@ -60,6 +62,16 @@ std::optional<double> parseItalianNumber(const QString& text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+QString amountText(double value)
+{
+    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
+}
+
+QString amountText(vb::Currency value)
+{
+    return amountText(value.toDouble());
 }
 
 } // namespace core

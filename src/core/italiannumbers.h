@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vb/currency.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,5 +14,10 @@
 namespace core {
 
 std::optional<double> parseItalianNumber(const QString& text);
+
+// An amount as the document windows' boxes show it: "#,##0.00" with Italian
+// separators ("1.234,50").
+QString amountText(double value);
+QString amountText(vb::Currency value);
 
 } // namespace core

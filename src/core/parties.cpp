@@ -51,6 +51,28 @@ QString textOrEmpty(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// A party's caption; townEnd follows the town, taxSeparator the VAT number.
+QString caption(const documents::TypeAnag& r, const QString& townEnd, const QString& taxSeparator)
+{
+    QString text = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME) + vb::vbCrLf;
+    if (!r.UFFICIO.isEmpty())
+        text += r.UFFICIO + vb::vbCrLf;
+    text += r.INDIRIZZO;
+    if (!r.NCIVICO.isEmpty())
+        text += QStringLiteral(" n° ") + r.NCIVICO;
+    text += vb::vbCrLf + r.CAP + QLatin1Char(' ') + r.CITTA + townEnd;
+    if (!r.PROVINCIA.isEmpty())
+        text += QLatin1Char('(') + r.PROVINCIA + QStringLiteral(") ");
+    if (!r.DESCR_PAESE.isEmpty())
+        text += QStringLiteral("- ") + r.DESCR_PAESE;
+    text += vb::vbCrLf;
+    if (!r.PARTITA_IVA.isEmpty())
+        text += QStringLiteral("P.IVA ") + r.PARTITA_IVA + taxSeparator;
+    if (!r.CODICE_FISCALE.isEmpty())
+        text += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
+    return ModDocumenti::SwitchString2(text, QStringLiteral("&"), QStringLiteral("&&"));
+}
+
 } // namespace
 
 namespace documents {
@@ -79,23 +101,43 @@ void readParty(TypeAnag& record, const ado::Recordset& rs, const QString& prefix
 
 QString partyCaption(const TypeAnag& r, bool taxNumbersOnOneLine)
 {
-    QString caption = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME) + vb::vbCrLf;
-    if (!r.UFFICIO.isEmpty())
-        caption += r.UFFICIO + vb::vbCrLf;
-    caption += r.INDIRIZZO;
-    if (!r.NCIVICO.isEmpty())
-        caption += QStringLiteral(" n° ") + r.NCIVICO;
-    caption += vb::vbCrLf + r.CAP + QLatin1Char(' ') + r.CITTA + QLatin1Char(' ');
-    if (!r.PROVINCIA.isEmpty())
-        caption += QLatin1Char('(') + r.PROVINCIA + QStringLiteral(") ");
-    if (!r.DESCR_PAESE.isEmpty())
-        caption += QStringLiteral("- ") + r.DESCR_PAESE;
-    caption += vb::vbCrLf;
-    if (!r.PARTITA_IVA.isEmpty())
-        caption += QStringLiteral("P.IVA ") + r.PARTITA_IVA + (taxNumbersOnOneLine ? QStringLiteral(" ") : vb::vbCrLf);
-    if (!r.CODICE_FISCALE.isEmpty())
-        caption += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
-    return ModDocumenti::SwitchString2(caption, QStringLiteral("&"), QStringLiteral("&&"));
+    return caption(r, QStringLiteral(" "), taxNumbersOnOneLine ? QStringLiteral(" ") : vb::vbCrLf);
+}
+
+QString supplierCaption(const TypeAnag& r)
+{
+    return caption(r, vb::vbCrLf, vb::vbCrLf);
+}
+
+std::optional<long> partyIdOfCode(const QString& code)
+{
+    const vb::Variant anaId = core::valueBound(QStringLiteral("SELECT TOP 1 ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {code});
+    if (ModGenerale::IsBlank(anaId))
+        return std::nullopt;
+    return anaId.toLong();
+}
+
+TypeAnag partyWithAddress(long anaId, long addressKind)
+{
+    ado::Recordset rs;
+    ModDocumenti::CercaIndirizzoAnag(rs, anaId, addressKind);
+    TypeAnag party;
+    readParty(party, rs, QString());
+    rs.close();
+    return party;
+}
+
+ado::Recordset addressRow(long recId)
+{
+    return core::queryBound(QStringLiteral("SELECT *, R.ANA_ID AS ANA_ID FROM RECAPITI R INNER JOIN ANAGRAFICA A"
+                                           " ON R.ANA_ID=A.ANA_ID WHERE R.REC_ID=?"),
+                            {recId});
+}
+
+QString partyPaymentTerms(long anaId)
+{
+    const vb::Variant modPag = core::valueBound(QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {anaId});
+    return ModGenerale::IsBlank(modPag) ? QString() : modPag.toString();
 }
 
 void writeParty(const TypeAnag& r, ado::Recordset& rs, const QString& p)

@@ -3,6 +3,7 @@
 #include "platform/ado/recordset.h"
 
 #include <QString>
+#include <optional>
 
 namespace documents {
 
@@ -46,6 +47,27 @@ void readParty(TypeAnag& record, const ado::Recordset& rs, const QString& prefix
 // present), lines ended by CR LF but the tax code's, every "&" doubled. With
 // taxNumbersOnOneLine the VAT number and the tax code share the last line.
 QString partyCaption(const TypeAnag& record, bool taxNumbersOnOneLine = false);
+
+// The caption of an incoming document's supplier: as partyCaption, with the
+// province and the country on a line of their own below the town.
+QString supplierCaption(const TypeAnag& record);
+
+// The registry entry whose code (ALIAS) is code, as a document's code box
+// looks it up at each keystroke; nothing when no entry has it.
+std::optional<long> partyIdOfCode(const QString& code);
+
+// Registry entry anaId with its address of kind addressKind (or the one the
+// look-up falls back to), as a document takes it when its id is typed or
+// picked.
+TypeAnag partyWithAddress(long anaId, long addressKind);
+
+// The row of address recId joined to its registry entry, as readParty reads
+// it (the registry's key named ANA_ID); no row for an unknown address.
+ado::Recordset addressRow(long recId);
+
+// The payment terms of registry entry anaId as a document's box shows them:
+// the code, or the empty text when the entry has none.
+QString partyPaymentTerms(long anaId);
 
 // Writes record into the prefixed party columns of rs's current row, with
 // TIPO_ANAG (1 for a company) and PAESE (the code of the country named, no

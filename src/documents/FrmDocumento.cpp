@@ -5,17 +5,18 @@
 #include "core/decoders.h"
 #include "core/documentlists.h"
 #include "core/documentopeners.h"
+#include "core/documentwindows.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/focusgroups.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
+#include "core/italiannumbers.h"
 #include "core/globals.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/icons.h"
 #include "core/levelgate.h"
-#include "core/listreloads.h"
 #include "core/listwindow.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
@@ -50,7 +51,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -65,8 +65,6 @@ constexpr int HeightOthers = 9745;
 constexpr int Yes = 6;
 
 const QString TransportDateFormat = QStringLiteral("dd/MM/yyyy   HH:mm:ss");
-const QString LockedMessage = QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica");
-const QString NoPartyMessage = QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica");
 constexpr long DataNotFound = -2147221503;   // 0x80040001
 
 
@@ -84,7 +82,7 @@ void setTabIndex(QWidget* control, int index)
 
 QString amount(double value)
 {
-    return documents::amountText(value);
+    return core::amountText(value);
 }
 
 // A field of the current row as the text a box shows: Null gives "".
@@ -116,7 +114,9 @@ struct FrmDocumento::PartyControls {
 };
 
 FrmDocumento::FrmDocumento(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent),
+      closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
+                [this] { Form_Unload(); }})
 {
     setObjectName(QStringLiteral("FrmDocumento"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -695,11 +695,10 @@ void FrmDocumento::codeChanged(const QString& kind)
     const PartyControls c = controlsOf(kind);
     if (!c.code->text().isEmpty()) {
         // A failing look-up is reported and counts as no match.
-        vb::Variant anaId;
-        guarded(QStringLiteral("FrmDocumento_%1_Change").arg(c.code->objectName()), [&] {
-            anaId = core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {c.code->text()});
-        });
-        c.id->setText(ModGenerale::IsBlank(anaId) ? QString() : anaId.toString());
+        std::optional<long> anaId;
+        guarded(QStringLiteral("FrmDocumento_%1_Change").arg(c.code->objectName()),
+                [&] { anaId = documents::partyIdOfCode(c.code->text()); });
+        c.id->setText(anaId ? QString::number(*anaId) : QString());
     } else {
         CancellaTypeAnag(kind);
         c.id->setText(QString::number(partyOf(kind).ANA_ID));
@@ -731,12 +730,9 @@ void FrmDocumento::idChanged(const QString& kind)
             showPartyCaption(kind);
             return;
         }
-        ado::Recordset rs;
-        ModDocumenti::CercaIndirizzoAnag(rs, vb::CLng(vb::Variant(text)), c.addressKind);
-        SalvaTypeAnag(rs, kind, false);
+        party = documents::partyWithAddress(vb::CLng(vb::Variant(text)), c.addressKind);
         c.code->setText(party.ALIAS);
         showPartyCaption(kind);
-        rs.close();
         if (vb::CLng(vb::Variant(c.id->text())) != party.ANA_ID)
             c.id->setText(QString::number(party.ANA_ID));
         if (tipoDoc_ != QLatin1String("B") || kind == documents::PartyKind::Carrier || party.ANA_ID < 1)
@@ -801,7 +797,7 @@ void FrmDocumento::CambiaRec()
         }
         const QString id = controlsOf(kind).id->text();
         if (!vb::IsNumeric(vb::Variant(id)) || id.isEmpty() || vb::CLng(vb::Variant(id)) == 0) {
-            ModDocumenti::MsgErrore(NoPartyMessage);
+            documentwindows::tellNoParty();
             return;
         }
         requestAddresses(vb::CLng(vb::Variant(id)));
@@ -814,10 +810,7 @@ void FrmDocumento::InserisciIndirizzo(long recId)
         const QString kind = kindOfActiveControl();
         if (kind.isNull())
             throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"), QStringLiteral("SomeClass"));
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT*, (R.ANA_ID)AS ANA_ID FROM RECAPITI R INNER JOIN ANAGRAFICA A"
-                                                   " ON R.ANA_ID=A.ANA_ID WHERE R.REC_ID=%1")
-                                        .arg(recId));
+        ado::Recordset rs = documents::addressRow(recId);
         SalvaTypeAnag(rs, kind, false);
         showPartyCaption(kind);
         rs.close();
@@ -860,17 +853,12 @@ void FrmDocumento::ApplicaModPag()
     guarded(QStringLiteral("FrmDocumento_ApplicaModPag"), [&] {
         const QString holderId = txtAna_ID->text();
         if (holderId.isEmpty() || !vb::IsNumeric(vb::Variant(holderId)) || vb::CLng(vb::Variant(holderId)) == 0) {
-            ModDocumenti::MsgErrore(NoPartyMessage);
+            documentwindows::tellNoParty();
             return;
         }
         if (refuseLocked())
             return;
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=%1")
-                                        .arg(vb::CLng(vb::Variant(holderId))));
-        const vb::Variant modPag = rs.eof() ? vb::Variant() : rs.fields(0).value();
-        txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
-        rs.close();
+        txtModPag_ID->setText(documents::partyPaymentTerms(vb::CLng(vb::Variant(holderId))));
     });
 }
 
@@ -885,9 +873,8 @@ bool FrmDocumento::documentLocked() const
 // A locked document refuses a change: the message, and the menus set again.
 bool FrmDocumento::refuseLocked()
 {
-    if (!documentLocked())
+    if (!documentwindows::refuseLocked(documentLocked()))
         return false;
-    ModDocumenti::MsgErrore(LockedMessage);
     requestMenuState();
     return true;
 }
@@ -1293,48 +1280,27 @@ void FrmDocumento::statusPanelDoubleClicked(widgets::Panel& panel)
 void FrmDocumento::Annulla()
 {
     modificato_ = false;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    childwindows::close(this);
 }
 
-// The closing question; false when the user wanted the document saved and
-// the save did not complete, so that the window stays open.
-bool FrmDocumento::askToSave()
+QString FrmDocumento::closingQuestion() const
 {
-    if (ModGlobali::LivelloUtente == 1 || !modificato_)
-        return true;
     QString question = QStringLiteral("Salvare il");
     if (idDoc_ >= 1)
         question += QStringLiteral(" documento in uscita conto ") + txtConto_ID->text() + QStringLiteral(" numero ")
             + txtFatt_Num->text() + QStringLiteral(" del ") + vb::CStr(DTPdata_fatt->value());
     else
         question += QStringLiteral(" nuovo documento in uscita");
-    question += QLatin1Char('?');
-    if (ModDocumenti::YesNO(question) != Yes)
-        return true;
-    Salva();
-    return !modificato_;
+    return question + QLatin1Char('?');
 }
 
 void FrmDocumento::closeEvent(QCloseEvent* event)
 {
-    if (unloaded_) {
-        event->accept();
-        return;
-    }
-    if (!askToSave()) {
-        event->ignore();
-        return;
-    }
-    Form_Unload();
-    event->accept();
+    closing_.closeEvent(event);
 }
 
 void FrmDocumento::Form_Unload()
 {
-    unloaded_ = true;
     ChiudiFormsDett();
     skipFailure([this] {
         rsDett_.cancelBatch();
@@ -1727,21 +1693,7 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
 // last of them stays in front.
 void FrmDocumento::refreshOpenWindows()
 {
-    guarded(QStringLiteral("FrmDocumento_Salva"), [&] {
-        for (const char* name : {"frmGrigliaDoc", "frmPagamenti", "frmRiepilogoIVA"}) {
-            QWidget* window = Forms::withTag(QString::fromLatin1(name));
-            if (!window)
-                continue;
-            ModDocumenti::AttivaForm(window->windowTitle());
-            QWidget* active = Forms::activeChild();
-            if (qstrcmp(name, "frmRiepilogoIVA") != 0) {
-                windowmembers::as<ListWindow>(active).CaricaDatiRs();
-                core::listreloads::note(QString::fromLatin1(name));
-            } else {
-                windowmembers::as<VatSummaryWindow>(active).ricarica();
-            }
-        }
-    });
+    guarded(QStringLiteral("FrmDocumento_Salva"), [] { documentwindows::reloadViewsAfterSave(true); });
 }
 
 // ---------------------------------------------------------------------------

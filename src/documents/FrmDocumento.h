@@ -3,6 +3,7 @@
 #include "core/documentcommands.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
+#include "core/documentwindows.h"
 #include "core/pickprotocol.h"
 #include "core/query.h"
 #include "core/recordwindow.h"
@@ -222,7 +223,7 @@ private:
     void showPaymentPanel(const QString& paymentState);
     static QPixmap panelPicture(int number);
     bool saveDocument();
-    bool askToSave();
+    QString closingQuestion() const;
     void refreshOpenWindows();
     void Form_Unload();
     void Form_Activate();
@@ -278,5 +279,5 @@ private:
     QWidget* carriageFrame_ = nullptr;
     QWidget* startFrame_ = nullptr;
     QWidget* pickupFrame_ = nullptr;
-    bool unloaded_ = false;
+    documentwindows::Closing closing_;
 };

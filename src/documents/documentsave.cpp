@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/italiannumbers.h"
 #include "core/levelgate.h"
 #include "core/numberingsetup.h"
 #include "core/paymentstate.h"
@@ -157,19 +158,14 @@ std::optional<Refusal> checkChangedDocument(const NumberingKey& key, vb::Date da
 
 } // namespace
 
-QString amountText(double value)
-{
-    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
-}
-
 ShownTotals shownTotals(const LineSet& lines)
 {
     ShownTotals shown;
     try {
         const DocumentTotals totals = computeTotals(lines);
-        shown.total = amountText(totals.total());
-        shown.taxable = amountText(totals.taxable);
-        shown.vat = amountText(totals.vat);
+        shown.total = core::amountText(totals.total());
+        shown.taxable = core::amountText(totals.taxable);
+        shown.vat = core::amountText(totals.vat);
     } catch (const vb::Error&) {
         shown.computed = false;
     }

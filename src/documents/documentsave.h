@@ -85,9 +85,8 @@ struct SaveOutcome {
     std::optional<Refusal> refusal;
 };
 
-// The amount as the document's boxes show it ("1.234,50").
-QString amountText(double value);
-// The totals of a set of lines as the boxes show them (computeTotals).
+// The totals of a set of lines as the boxes show them (computeTotals); lines
+// whose totals cannot be computed give computed false and no message.
 ShownTotals shownTotals(const LineSet& lines);
 
 // The refusal of a document whose totals could not be computed from its

@@ -3,6 +3,7 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/documentwindows.h"
 #include "core/documentopeners.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
@@ -12,17 +13,12 @@
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/italiannumbers.h"
-#include "core/listreloads.h"
-#include "core/listwindow.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/pickers.h"
 #include "core/placement.h"
-#include "core/query.h"
 #include "core/sqlliterals.h"
-#include "core/vatsummarywindow.h"
 #include "core/windowidentity.h"
-#include "core/windowmembers.h"
 #include "core/windowopeners.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/format.h"
@@ -36,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -47,18 +42,9 @@ namespace {
 
 constexpr int WindowWidth = 7860;
 constexpr int WindowHeight = 9165;
-constexpr int Yes = 6;
 
-const QString AmountFormat = QStringLiteral("#,##0.00");
-const QString LockedMessage = QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica");
-const QString NoPartyMessage = QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica");
 const QString SaveFirstMessage = QStringLiteral("Salvare il documento prima di allegare file.");
 const QString NotAnAmountMessage = QStringLiteral("Il valore inserito non è un importo valido.");
-
-QString amountText(vb::Currency value)
-{
-    return vb::Format(vb::Variant(value.toDouble()), AmountFormat);
-}
 
 // The amount a box shows; nothing for a text that is no number. An empty
 // box is 0.
@@ -83,7 +69,9 @@ long idOf(const QLineEdit* box)
 } // namespace
 
 frmDocEntrata::frmDocEntrata(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent),
+      closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
+                [this] { Form_Unload(); }})
 {
     setObjectName(QStringLiteral("frmDocEntrata"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -350,7 +338,7 @@ void frmDocEntrata::ImpostaCampi()
 
 void frmDocEntrata::showAmount(QLineEdit* box, vb::Currency value)
 {
-    box->setText(amountText(value));
+    box->setText(core::amountText(value));
 }
 
 incoming::Amounts frmDocEntrata::amountsShown() const
@@ -413,25 +401,7 @@ bool frmDocEntrata::amountLeft(QLineEdit* box)
 
 QString frmDocEntrata::CreaStringaAnag() const
 {
-    const documents::TypeAnag& r = supplier_;
-    QString text = (!r.RAGIONE_SOCIALE.isEmpty() ? r.RAGIONE_SOCIALE : r.COGNOME + QLatin1Char(' ') + r.NOME)
-        + vb::vbCrLf;
-    if (!r.UFFICIO.isEmpty())
-        text += r.UFFICIO + vb::vbCrLf;
-    text += r.INDIRIZZO;
-    if (!r.NCIVICO.isEmpty())
-        text += QStringLiteral(" n° ") + r.NCIVICO;
-    text += vb::vbCrLf + r.CAP + QLatin1Char(' ') + r.CITTA + vb::vbCrLf;
-    if (!r.PROVINCIA.isEmpty())
-        text += QLatin1Char('(') + r.PROVINCIA + QStringLiteral(") ");
-    if (!r.DESCR_PAESE.isEmpty())
-        text += QStringLiteral("- ") + r.DESCR_PAESE;
-    text += vb::vbCrLf;
-    if (!r.PARTITA_IVA.isEmpty())
-        text += QStringLiteral("P.IVA ") + r.PARTITA_IVA + vb::vbCrLf;
-    if (!r.CODICE_FISCALE.isEmpty())
-        text += QStringLiteral("Cod.Fisc. ") + r.CODICE_FISCALE;
-    return ModDocumenti::SwitchString2(text, QStringLiteral("&"), QStringLiteral("&&"));
+    return documents::supplierCaption(supplier_);
 }
 
 void frmDocEntrata::CancellaTypeAnag()
@@ -452,11 +422,9 @@ void frmDocEntrata::codeChanged()
         return;
     const QString code = txtAlias->text();
     if (!code.isEmpty()) {
-        vb::Variant anaId;
-        guarded(QStringLiteral("frmDocEntrata_txtAlias_Change"), [&] {
-            anaId = core::valueBound(QStringLiteral("SELECT TOP 1 ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {code});
-        });
-        txtAna_ID->setText(ModGenerale::IsBlank(anaId) ? QStringLiteral("0") : anaId.toString());
+        std::optional<long> anaId;
+        guarded(QStringLiteral("frmDocEntrata_txtAlias_Change"), [&] { anaId = documents::partyIdOfCode(code); });
+        txtAna_ID->setText(anaId ? QString::number(*anaId) : QStringLiteral("0"));
     } else {
         CancellaTypeAnag();
         txtAna_ID->setText(QStringLiteral("0"));
@@ -482,12 +450,7 @@ void frmDocEntrata::idChanged()
             showSupplier();
             return;
         }
-        ado::Recordset rs;
-        ModDocumenti::CercaIndirizzoAnag(rs, id, ModDocumenti::IndirizzoFatturazione);
-        documents::TypeAnag loaded;
-        documents::readParty(loaded, rs, QString());
-        rs.close();
-        supplier_ = loaded;
+        supplier_ = documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
         pronto_ = false;
         txtAlias->setText(supplier_.ALIAS);
         if (idOf(txtAna_ID) != supplier_.ANA_ID)
@@ -509,10 +472,7 @@ void frmDocEntrata::codeLeft()
 
 bool frmDocEntrata::refuseLocked()
 {
-    if (!cckBloccata->isChecked())
-        return false;
-    ModDocumenti::MsgErrore(LockedMessage);
-    return true;
+    return documentwindows::refuseLocked(cckBloccata->isChecked());
 }
 
 void frmDocEntrata::InserisciAnag(long anaId)
@@ -540,7 +500,7 @@ void frmDocEntrata::CambiaRec()
             return;
         const long id = idOf(txtAna_ID);
         if (id == 0) {
-            ModDocumenti::MsgErrore(NoPartyMessage);
+            documentwindows::tellNoParty();
             return;
         }
         core::pickers().CaricaRecapiti(id);
@@ -552,10 +512,7 @@ void frmDocEntrata::InserisciIndirizzo(long recId)
     guarded(QStringLiteral("frmDocEntrata_InserisciIndirizzo"), [&] {
         if (refuseLocked())
             return;
-        ado::Recordset rs = core::queryBound(
-            QStringLiteral("SELECT *, R.ANA_ID AS ANA_ID FROM RECAPITI R INNER JOIN ANAGRAFICA A"
-                           " ON R.ANA_ID=A.ANA_ID WHERE R.REC_ID=?"),
-            {recId});
+        const ado::Recordset rs = documents::addressRow(recId);
         if (rs.eof())
             return;
         documents::readParty(supplier_, rs, QString());
@@ -593,12 +550,10 @@ void frmDocEntrata::ApplicaModPag()
             return;
         const long id = idOf(txtAna_ID);
         if (id == 0) {
-            ModDocumenti::MsgErrore(NoPartyMessage);
+            documentwindows::tellNoParty();
             return;
         }
-        const vb::Variant modPag =
-            core::valueBound(QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {id});
-        txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
+        txtModPag_ID->setText(documents::partyPaymentTerms(id));
         modificato_ = true;
     });
 }
@@ -689,36 +644,17 @@ void frmDocEntrata::Salva()
 // the save; this window stays in front.
 void frmDocEntrata::refreshOpenWindows()
 {
-    guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
-        for (const char* name : {"frmGrigliaDoc", "frmPagamenti", "frmRiepilogoIVA"}) {
-            QWidget* window = Forms::withTag(QString::fromLatin1(name));
-            if (!window)
-                continue;
-            if (qstrcmp(name, "frmRiepilogoIVA") == 0) {
-                windowmembers::as<VatSummaryWindow>(window).ricarica();
-            } else {
-                windowmembers::as<ListWindow>(window).CaricaDatiRs();
-                core::listreloads::note(QString::fromLatin1(name));
-            }
-        }
-    });
+    guarded(QStringLiteral("frmDocEntrata_Salva"), [] { documentwindows::reloadViewsAfterSave(false); });
 }
 
 void frmDocEntrata::Annulla()
 {
     modificato_ = false;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    childwindows::close(this);
 }
 
-// The closing question; false when the user wanted the document saved and
-// the save did not complete, so that the window stays open with its input.
-bool frmDocEntrata::askToSave()
+QString frmDocEntrata::closingQuestion() const
 {
-    if (ModGlobali::LivelloUtente == 1 || !modificato_)
-        return true;
     QString question = QStringLiteral("Salvare il");
     if (idDoc_ >= 1)
         question += QStringLiteral(" documento in entrata") + QStringLiteral(" numero ") + txtNumero->text()
@@ -726,30 +662,16 @@ bool frmDocEntrata::askToSave()
             + QStringLiteral(" conto di destinazione ") + cmbConto->currentText();
     else
         question += QStringLiteral(" nuovo documento in entrata");
-    question += QLatin1Char('?');
-    if (ModDocumenti::YesNO(question) != Yes)
-        return true;
-    Salva();
-    return !modificato_;
+    return question + QLatin1Char('?');
 }
 
 void frmDocEntrata::closeEvent(QCloseEvent* event)
 {
-    if (unloaded_) {
-        event->accept();
-        return;
-    }
-    if (!askToSave()) {
-        event->ignore();
-        return;
-    }
-    Form_Unload();
-    event->accept();
+    closing_.closeEvent(event);
 }
 
 void frmDocEntrata::Form_Unload()
 {
-    unloaded_ = true;
     ModGenerale::SaveSettingsForm(this);
     Forms::remove(this);
     if (core::mainWindowLoaded())

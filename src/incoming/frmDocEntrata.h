@@ -2,6 +2,7 @@
 
 #include "core/documentcommands.h"
 #include "core/documentwindow.h"
+#include "core/documentwindows.h"
 #include "core/parties.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
@@ -139,7 +140,7 @@ private:
     void lockBoxClicked();
     bool refuseLocked();
     void attachClicked();
-    bool askToSave();
+    QString closingQuestion() const;
     void refreshOpenWindows();
     void Form_Activate();
     void Form_Unload();
@@ -153,7 +154,7 @@ private:
     bool pronto_ = false;
     bool modificato_ = false;
     bool keypadDecimal_ = false;
-    bool unloaded_ = false;
+    documentwindows::Closing closing_;
     // The text an amount box had when it took the focus.
     QString amountBefore_;
 };

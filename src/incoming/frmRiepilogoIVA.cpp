@@ -3,6 +3,7 @@
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
+#include "core/italiannumbers.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
@@ -41,6 +42,7 @@
 #include <QScopeGuard>
 
 using core::guarded;
+using core::amountText;
 using core::make;
 namespace vat = core::vatsummary;
 
@@ -49,16 +51,10 @@ namespace {
 constexpr int WindowWidth = 6750;
 constexpr int WindowHeight = 7200;
 const QString AllAccounts = QStringLiteral("**Tutti**");
-const QString AmountFormat = QStringLiteral("#,##0.00");
 
 // Rows that add to the VAT due are red; the others are dark blue.
 const QColor DueColour(255, 0, 0);
 const QColor CreditColour(0, 0, 128);
-
-QString amountText(vb::Currency value)
-{
-    return vb::Format(vb::Variant(value.toDouble()), AmountFormat);
-}
 
 struct Column {
     const char* heading;
@@ -313,7 +309,7 @@ void frmRiepilogoIVA::CreaControlliTotale(int count)
     guarded(QStringLiteral("frmRiepilogoIVA_CreaControlliTotale"), [&] {
         while (txtTot.size() > 1)
             delete txtTot.takeLast();
-        txtTot[0]->setText(amountText({}));
+        txtTot[0]->setText(amountText(vb::Currency()));
         int left = 0;
         QList<int> lefts;
         for (int c = 0; c < fxg->cols(); ++c) {
@@ -325,7 +321,7 @@ void frmRiepilogoIVA::CreaControlliTotale(int count)
         const int height = widgets::toTwips(txtTot[0]->height());
         for (int i = 0; i < count; ++i) {
             if (i >= txtTot.size()) {
-                auto* box = make<QLineEdit>(Frame1, QStringLiteral("txtTot"), amountText({}));
+                auto* box = make<QLineEdit>(Frame1, QStringLiteral("txtTot"), amountText(vb::Currency()));
                 box->setReadOnly(true);
                 box->setAlignment(Qt::AlignRight);
                 txtTot << box;

@@ -53,4 +53,53 @@ TEST_F(PartiesTest, TheCountryIsNamedByItsCodeWhateverTheCodeHolds)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
+// The incoming document's supplier shows the province and the country on a
+// line of their own; the other captions keep them beside the town.
+TEST(PartyCaptions, TheSupplierHasItsProvinceOnALineOfItsOwn)
+{
+    documents::TypeAnag party;
+    party.RAGIONE_SOCIALE = QStringLiteral("Rossi & Figli");
+    party.INDIRIZZO = QStringLiteral("Via Roma");
+    party.NCIVICO = QStringLiteral("3");
+    party.CAP = QStringLiteral("20100");
+    party.CITTA = QStringLiteral("Milano");
+    party.PROVINCIA = QStringLiteral("MI");
+    party.DESCR_PAESE = QStringLiteral("Italia");
+    party.PARTITA_IVA = QStringLiteral("01234567890");
+    party.CODICE_FISCALE = QStringLiteral("RSSMRA");
+    const QString head = QStringLiteral("Rossi && Figli\r\nVia Roma n° 3\r\n20100 Milano");
+    const QString tail = QStringLiteral("(MI) - Italia\r\nP.IVA 01234567890");
+    EXPECT_EQ(documents::supplierCaption(party), head + QStringLiteral("\r\n") + tail + QStringLiteral("\r\nCod.Fisc. RSSMRA"));
+    EXPECT_EQ(documents::partyCaption(party), head + QStringLiteral(" ") + tail + QStringLiteral("\r\nCod.Fisc. RSSMRA"));
+    EXPECT_EQ(documents::partyCaption(party, true), head + QStringLiteral(" ") + tail + QStringLiteral(" Cod.Fisc. RSSMRA"));
+
+    // Without province and country the supplier's line stays, empty.
+    party.PROVINCIA.clear();
+    party.DESCR_PAESE.clear();
+    EXPECT_TRUE(documents::supplierCaption(party).contains(QStringLiteral("20100 Milano\r\n\r\nP.IVA")));
+}
+
+// The look-ups of the document windows' party boxes: a code is compared as
+// a value, whatever it holds, and an entry without terms shows none.
+TEST_F(PartiesTest, CodesAndTermsAreLookedUpAsValues)
+{
+    core::executeBound(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, MODPAG_ID) VALUES (?, 'Rossi', 1, 7)"),
+                       {vb::Variant(QStringLiteral("RO'SSI\" OR \"\"=\""))});
+    const long rossi = core::valueBound(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA"), {}).toLong();
+    core::executeBound(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO) VALUES ('VERDI', 'Verdi', 1)"), {});
+    const long verdi = core::valueBound(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA"), {}).toLong();
+
+    EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("RO'SSI\" OR \"\"=\"")), std::optional<long>(rossi));
+    EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("ro'ssi\" or \"\"=\"")), std::optional<long>(rossi));
+    EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("' OR ''='")), std::nullopt);
+    EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("NESSUNO")), std::nullopt);
+
+    EXPECT_EQ(documents::partyPaymentTerms(rossi), QStringLiteral("7"));
+    EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("verdi")), std::optional<long>(verdi));
+    EXPECT_EQ(documents::partyPaymentTerms(verdi), QString());
+    EXPECT_EQ(documents::partyPaymentTerms(999), QString());
+    EXPECT_TRUE(documents::addressRow(999).eof());
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,77 @@
+#include "core/documentwindows.h"
+
+#include "core/globals.h"
+#include "core/listreloads.h"
+#include "core/listwindow.h"
+#include "core/messageboxes.h"
+#include "core/vatsummarywindow.h"
+#include "core/windowidentity.h"
+#include "core/windowmembers.h"
+#include "core/workingmode.h"
+#include "platform/ui/ui.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+
+namespace documentwindows {
+
+bool refuseLocked(bool locked)
+{
+    if (!locked)
+        return false;
+    ModDocumenti::MsgErrore(QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica"));
+    return true;
+}
+
+void tellNoParty()
+{
+    ModDocumenti::MsgErrore(QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica"));
+}
+
+void reloadViewsAfterSave(bool bringEachForward)
+{
+    for (const char* name : {"frmGrigliaDoc", "frmPagamenti", "frmRiepilogoIVA"}) {
+        QWidget* window = Forms::withTag(QString::fromLatin1(name));
+        if (!window)
+            continue;
+        if (bringEachForward) {
+            ModDocumenti::AttivaForm(window->windowTitle());
+            window = Forms::activeChild();
+        }
+        if (qstrcmp(name, "frmRiepilogoIVA") == 0) {
+            windowmembers::as<VatSummaryWindow>(window).ricarica();
+        } else {
+            windowmembers::as<ListWindow>(window).CaricaDatiRs();
+            core::listreloads::note(QString::fromLatin1(name));
+        }
+    }
+}
+
+Closing::Closing(Steps steps) : steps_(std::move(steps)) {}
+
+void Closing::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (!askToSave()) {
+        event->ignore();
+        return;
+    }
+    unloaded_ = true;
+    steps_.unload();
+    event->accept();
+}
+
+bool Closing::askToSave() const
+{
+    if (ModGlobali::LivelloUtente == 1 || !steps_.modified())
+        return true;
+    if (ModDocumenti::YesNO(steps_.question()) != ui::vbYes)
+        return true;
+    steps_.save();
+    return !steps_.modified();
+}
+
+} // namespace documentwindows

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QCloseEvent;
+
+// What the outgoing and the incoming document windows share: the refusals
+// of a change to a locked document or without a party, the lists a save
+// reloads, and the closing with its question whether to save.
+namespace documentwindows {
+
+// A locked document refuses a change: true, after the message, when locked.
+bool refuseLocked(bool locked);
+
+// The message of a change that needs a party while none is chosen.
+void tellNoParty();
+
+// After a document's save: the register, the instalments and the VAT
+// summary, when open, show it. With bringEachForward each becomes the active
+// window in turn and the last stays in front; otherwise the saving window
+// stays in front.
+void reloadViewsAfterSave(bool bringEachForward);
+
+// The closing of a document window. A changed document brings the question
+// whether to save it (a view-only user is not asked); "Sì" runs the window's
+// save, and a save that refuses or fails keeps the window open with its
+// input. The window's unload runs once, however many close events the
+// window and its frame send.
+class Closing {
+public:
+    struct Steps {
+        std::function<bool()> modified;      // the document holds changes not saved
+        std::function<QString()> question;   // the closing question
+        std::function<void()> save;          // the window's save; a stored document is no longer modified
+        std::function<void()> unload;        // settings, the list of windows, the menus
+    };
+
+    explicit Closing(Steps steps);
+
+    // The window's close event, accepted or ignored.
+    void closeEvent(QCloseEvent* event);
+
+    // The closing question; false when the user wanted the document saved
+    // and the save did not complete.
+    bool askToSave() const;
+
+private:
+    Steps steps_;
+    bool unloaded_ = false;
+};
+
+} // namespace documentwindows
