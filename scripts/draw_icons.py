@@ -457,16 +457,32 @@ def render(shapes, width, height=None, crisp=False):
         rows.append(row)
     return rows
 
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+
 def write_png(path, rows):
     height, width = len(rows), len(rows[0])
     raw = b''.join(b'\x00' + bytes(v for p in row for v in p) for row in rows)
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
     with open(path, 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n')
-        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b'IDAT', zlib.compress(raw, 9)))
-        f.write(chunk(b'IEND', b''))
+        f.write(png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)))
+        f.write(png_chunk(b'IDAT', zlib.compress(raw, 9)))
+        f.write(png_chunk(b'IEND', b''))
+
+# An opaque picture of at most 256 colours with a palette: the same pixels,
+# a quarter of the bytes to inflate when the program starts and shows it.
+def write_palette_png(path, rows):
+    height, width = len(rows), len(rows[0])
+    colours = sorted({p[:3] for row in rows for p in row})
+    assert len(colours) <= 256 and all(p[3] == 255 for row in rows for p in row)
+    index = {c: i for i, c in enumerate(colours)}
+    raw = b''.join(b'\x00' + bytes(index[p[:3]] for p in row) for row in rows)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n')
+        f.write(png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 3, 0, 0, 0)))
+        f.write(png_chunk(b'PLTE', b''.join(bytes(c) for c in colours)))
+        f.write(png_chunk(b'IDAT', zlib.compress(raw, 9)))
+        f.write(png_chunk(b'IEND', b''))
 
 def lzw_gif_data(indices, min_code_size):
     clear, end = 1 << min_code_size, (1 << min_code_size) + 1
@@ -568,7 +584,7 @@ def main():
         write_png(os.path.join(menu, key + '.png'), render(draw(), 32))
     scenery = os.path.join(OUT, '..', 'pictures')
     os.makedirs(scenery, exist_ok=True)
-    write_png(os.path.join(scenery, 'MDIForm1.png'), background())
+    write_palette_png(os.path.join(scenery, 'MDIForm1.png'), background())
     write_png(os.path.join(scenery, 'frmInfoSetup.png'), info_page())
     write_png(os.path.join(scenery, 'lorvo.png'), render(info_page_motif(), 64))
     pictures = os.path.join(OUT, 'CUSTOM')

@@ -39,6 +39,46 @@ bool writable(const QString& path)
         && QFileInfo(file.absolutePath()).isWritable();
 }
 
+// The probes of the version check, on one connection for reading: each
+// prepares a query that reads no row, so a missing table or field answers
+// false. A file that does not open answers false to every probe.
+class VersionProbes {
+public:
+    explicit VersionProbes(const QString& path)
+    {
+        opened_ = skipFailure([&] {
+            connection_.open(ModIni::StringaConnessioneLettura(path));
+            connection_.setCursorLocation(ado::adUseClient);
+        });
+    }
+    ~VersionProbes()
+    {
+        if (opened_)
+            skipFailure([&] { connection_.close(); });
+    }
+    VersionProbes(const VersionProbes&) = delete;
+    VersionProbes& operator=(const VersionProbes&) = delete;
+
+    bool hasField(const QString& table, const QString& field)
+    {
+        return opens(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE 1=0"));
+    }
+    bool hasTable(const QString& table) { return opens(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0")); }
+
+private:
+    bool opens(const QString& sql)
+    {
+        return opened_ && skipFailure([&] {
+            ado::Recordset rs;
+            rs.open(sql, connection_, ado::adOpenStatic, ado::adLockReadOnly);
+            rs.close();
+        });
+    }
+
+    ado::Connection connection_;
+    bool opened_ = false;
+};
+
 } // namespace
 
 namespace ModApertura {
@@ -83,12 +123,13 @@ bool CtrlAggiornamentoDb(const QString& path)
 {
     bool result = false;
     guarded(QStringLiteral("ModIni_CtrlAggiornamentoDb"), [&] {
-        const bool currentVersion = ModGenerale::EsisteCampo(path, QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
-            && ModGenerale::EsisteCampo(path, QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
+        VersionProbes probes(path);
+        const bool currentVersion = probes.hasField(QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
+            && probes.hasField(QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
         outdatedDatabase = !currentVersion;
         readOnlyDatabase = !writable(path);
         if (currentVersion) {
-            result = ModGenerale::EsisteTabella(path, QStringLiteral("CONSEGNE"));
+            result = probes.hasTable(QStringLiteral("CONSEGNE"));
             if (readOnlyDatabase) {
                 ModDocumenti::MsgErrore(ReadOnlyMessage);
                 ModGlobali::LivelloUtente = 1;

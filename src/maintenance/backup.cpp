@@ -47,9 +47,21 @@ QString automaticCopyName(QString folder, bool oneADay)
            + stamp + QStringLiteral(".mdb");
 }
 
-bool settingOn(const QString& column)
+// The automatic copy's three settings, read together from the settings row
+// of the program's connection; each is Empty when the table has no row.
+struct AutomaticCopySettings {
+    vb::Variant on;
+    vb::Variant atOpening;
+    vb::Variant oneADay;
+};
+
+AutomaticCopySettings automaticCopySettings()
 {
-    return vb::CBool(ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("IMPOSTAZIONI"), column, {}));
+    const ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT TOP 1 CREA_BCK_AUTO, APERTURA, UNO_AL_GIORNO FROM IMPOSTAZIONI"), {});
+    if (rs.eof())
+        return {};
+    return {rs.fields(0).value(), rs.fields(1).value(), rs.fields(2).value()};
 }
 
 // Writes the mark "BACKUP" into the marker table of the copy. A copy without
@@ -280,9 +292,10 @@ namespace ModApertura {
 void CreaBckAuto(bool apertura)
 {
     guarded(QStringLiteral("ModApertura_CreaBckAuto"), [&] {
-        if (!settingOn(QStringLiteral("CREA_BCK_AUTO")) || settingOn(QStringLiteral("APERTURA")) != apertura)
+        const AutomaticCopySettings settings = automaticCopySettings();
+        if (!vb::CBool(settings.on) || vb::CBool(settings.atOpening) != apertura)
             return;
-        const bool oneADay = settingOn(QStringLiteral("UNO_AL_GIORNO"));
+        const bool oneADay = vb::CBool(settings.oneADay);
         const QString folder = IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"),
                                                           ModIni::NomeFileIni());
         if (!folderExists(folder)) {

@@ -197,11 +197,9 @@ void MDIForm1::MDIForm_Load()
         // The window is shown before the login, so that the user sees the
         // program behind the login box.
         show();
-        frmDocFiltro_ = loadKeptWindow(QStringLiteral("frmDocFiltro"));
-        frmPagFiltro_ = loadKeptWindow(QStringLiteral("frmPagFiltro"));
-        frmStampe_ = loadKeptWindow(QStringLiteral("frmStampe"));
         // No child window is open while only the main window and the kept
-        // windows actually loaded are.
+        // windows actually loaded are; each kept window adds itself when it
+        // is built.
         ModGlobali::NumFormBase = Forms::loaded().size();
         ModApertura::CreaBckAuto(true);
     });
@@ -306,15 +304,20 @@ void MDIForm1::setCaption()
 
 // ---- Windows reached by name ------------------------------------------------
 
-// A kept window is loaded hidden, tagged with its own name, and lives until
-// the main window closes.
-QWidget* MDIForm1::loadKeptWindow(const QString& name)
+// A kept window is loaded hidden at its first use, tagged with its own name,
+// and lives until the main window closes. Being one of the main window's own
+// windows, it counts among the windows loaded while no child window is open.
+QWidget* MDIForm1::keptWindow(QPointer<QWidget>& slot, const QString& name)
 {
+    if (slot || unloaded_)
+        return slot;
     QWidget* window = WindowRegistry::create(name, this);
     if (window) {
         Forms::add(window);
         Forms::setTag(window, name);
         window->hide();
+        ++ModGlobali::NumFormBase;
+        slot = window;
     }
     return window;
 }

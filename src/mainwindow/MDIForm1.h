@@ -168,11 +168,13 @@ public:
     void MDIForm_Activate();
     void MDIForm_Unload();
 
-    // The windows kept loaded and hidden from the load to the unload (null
-    // when no factory is registered for their name).
-    QWidget* frmDocFiltro() const { return frmDocFiltro_; }
-    QWidget* frmPagFiltro() const { return frmPagFiltro_; }
-    QWidget* frmStampe() const { return frmStampe_; }
+    // The windows kept loaded and hidden from their first use to the unload
+    // (null when no factory is registered for their name). The start does
+    // not need them: each is built when first asked for, and keeps its state
+    // from then on.
+    QWidget* frmDocFiltro() { return keptWindow(frmDocFiltro_, QStringLiteral("frmDocFiltro")); }
+    QWidget* frmPagFiltro() { return keptWindow(frmPagFiltro_, QStringLiteral("frmPagFiltro")); }
+    QWidget* frmStampe() { return keptWindow(frmStampe_, QStringLiteral("frmStampe")); }
 
     QMdiArea* mdiArea = nullptr;
     widgets::ImageList* imlToolbarIcons = nullptr;
@@ -234,7 +236,7 @@ private:
     void comandoLuogo(const QString& livello, const QString& operazione);
     void registroDocumenti(const QString& tipo);
     void setCaption();
-    QWidget* loadKeptWindow(const QString& name);
+    QWidget* keptWindow(QPointer<QWidget>& slot, const QString& name);
     void showModalWindow(const QString& name);
     void changeDatabase();
     void reopenConnection();

@@ -375,8 +375,8 @@ void MDIForm1::ApriGrigliaDoc(const core::BoundQuery& query)
         frmGrigliaDoc_ = grid;
         auto& registro = as<DocumentRegister>(grid);
         registro.setQuery(query);
-        if (frmDocFiltro_)
-            registro.setDescrizioneFiltro(as<FilterDialog>(frmDocFiltro_).CreaStringaLabel());
+        if (frmDocFiltro())
+            registro.setDescrizioneFiltro(as<FilterDialog>(frmDocFiltro()).CreaStringaLabel());
         ModMenu::SetButtonFiltroDoc(grid);
         showChild(grid);
     });

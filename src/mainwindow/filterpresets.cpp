@@ -75,7 +75,7 @@ core::BoundQuery MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QS
 {
     core::BoundQuery query;
     guarded(QStringLiteral("MDIForm1_ImpostaFiltroGrigliaDoc"), [&] {
-        QWidget* filtro = frmDocFiltro_;
+        QWidget* filtro = frmDocFiltro();
         if (!filtro)
             return;
         auto& dialog = as<FilterDialog>(filtro);
@@ -100,17 +100,17 @@ core::BoundQuery MDIForm1::ImpostaFiltroGrigliaDoc(const QString& tipo, const QS
 void MDIForm1::ApriFiltroDoc()
 {
     guarded(QStringLiteral("MDIForm1_ApriFiltroDoc"), [&] {
-        if (!frmDocFiltro_)
+        if (!frmDocFiltro())
             return;
-        ImpostaMenu(frmDocFiltro_);
-        showChild(frmDocFiltro_);
+        ImpostaMenu(frmDocFiltro());
+        showChild(frmDocFiltro());
     });
 }
 
 void MDIForm1::EliminaFiltroDoc(bool attiva)
 {
     guarded(QStringLiteral("MDIForm1_EliminaFiltroDoc"), [&] {
-        QWidget* filtro = frmDocFiltro_;
+        QWidget* filtro = frmDocFiltro();
         if (!filtro)
             return;
         riportaAlleImpostazioniIniziali(filtro, attiva, [](QWidget* f) {
@@ -130,7 +130,7 @@ QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, l
 {
     QString sql;
     guarded(QStringLiteral("MDIForm1_ImpostaFiltroPag"), [&] {
-        QWidget* filtro = frmPagFiltro_;
+        QWidget* filtro = frmPagFiltro();
         if (!filtro)
             return;
         auto& dialog = as<FilterDialog>(filtro);
@@ -173,17 +173,17 @@ QString MDIForm1::ImpostaFiltroPag(const QString& movimento, bool scadenzario, l
 void MDIForm1::ApriFiltroPag()
 {
     guarded(QStringLiteral("MDIForm1_ApriFiltroPag"), [&] {
-        if (!frmPagFiltro_)
+        if (!frmPagFiltro())
             return;
-        ImpostaMenu(frmPagFiltro_);
-        showChild(frmPagFiltro_);
+        ImpostaMenu(frmPagFiltro());
+        showChild(frmPagFiltro());
     });
 }
 
 void MDIForm1::EliminaFiltroPag(bool attiva)
 {
     guarded(QStringLiteral("MDIForm1_EliminaFiltroPag"), [&] {
-        QWidget* filtro = frmPagFiltro_;
+        QWidget* filtro = frmPagFiltro();
         if (!filtro)
             return;
         riportaAlleImpostazioniIniziali(filtro, attiva, [](QWidget* f) {

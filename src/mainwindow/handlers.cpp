@@ -380,13 +380,13 @@ long MDIForm1::documentoSelezionato()
 
 void MDIForm1::analisiAnomalie()
 {
-    if (!frmDocFiltro_)
+    if (!frmDocFiltro())
         return;
-    auto& filter = as<FilterDialog>(frmDocFiltro_);
+    auto& filter = as<FilterDialog>(frmDocFiltro());
     filter.Rimpicciolisci(false);
     filter.VisLsvwAnom();
-    ModMenu::ImpostaMenu(frmDocFiltro_);
-    showChild(frmDocFiltro_);
+    ModMenu::ImpostaMenu(frmDocFiltro());
+    showChild(frmDocFiltro());
 }
 
 // The kept print dialog on a print family; the document preset first from the
@@ -395,16 +395,16 @@ void MDIForm1::mostraStampe(const QString& famiglia, bool documenti, bool dallaB
 {
     if (documenti && !dallaBarra)
         StampaDoc(0, QStringLiteral("U"));
-    if (!frmStampe_)
+    if (!frmStampe())
         return;
     if (!dallaBarra)
-        ModMenu::ImpostaMenu(frmStampe_);
-    as<PrintDialog>(frmStampe_).setTipoStampa(famiglia);
+        ModMenu::ImpostaMenu(frmStampe());
+    as<PrintDialog>(frmStampe()).setTipoStampa(famiglia);
     if (documenti && dallaBarra)
         StampaDoc(0, QStringLiteral("U"));
     if (dallaBarra)
-        ModMenu::ImpostaMenu(frmStampe_);
-    showChild(frmStampe_);
+        ModMenu::ImpostaMenu(frmStampe());
+    showChild(frmStampe());
 }
 
 // The places popup's Nuovo and Modifica: the window refuses first when it

@@ -96,16 +96,16 @@ void MDIForm1::CaricaPagamenti(const QString& sql)
         }
         // The kept filter's own SELECT comes with the values chosen in it.
         core::BoundQuery query{sql, {}};
-        if (frmPagFiltro_) {
+        if (frmPagFiltro()) {
             core::BoundQuery filtro;
-            if (core::skipFailure([&] { filtro = as<FilterDialog>(frmPagFiltro_).CreaQueryFiltro(); })
+            if (core::skipFailure([&] { filtro = as<FilterDialog>(frmPagFiltro()).CreaQueryFiltro(); })
                 && filtro.sql == sql)
                 query = std::move(filtro);
         }
         auto& list = as<PaymentsList>(payments);
         list.setQuery(query);
-        if (frmPagFiltro_)
-            list.setDescrizioneFiltro(as<FilterDialog>(frmPagFiltro_).CreaStringaLabel());
+        if (frmPagFiltro())
+            list.setDescrizioneFiltro(as<FilterDialog>(frmPagFiltro()).CreaStringaLabel());
         ModMenu::SetButtonFiltroPag(payments);
         showChild(payments);
     });

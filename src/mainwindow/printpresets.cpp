@@ -112,7 +112,7 @@ PeriodPreset copiaPeriodo(const FilterDialog::PeriodoCriteri& periodo, bool keep
 void MDIForm1::VisualizzaStampe()
 {
     guarded(QStringLiteral("MDIForm1_VisualizzaStampe"), [&] {
-        QWidget* stampe = frmStampe_;
+        QWidget* stampe = frmStampe();
         if (!stampe)
             return;
         QWidget* attiva = childOpen() ? ActiveForm() : nullptr;
@@ -160,7 +160,7 @@ void MDIForm1::VisualizzaStampe()
 void MDIForm1::StampaDoc(long id, const QString& direzione)
 {
     guarded(QStringLiteral("MDIForm1_StampaDoc"), [&] {
-        QWidget* stampe = frmStampe_;
+        QWidget* stampe = frmStampe();
         if (!stampe)
             return;
         const ado::Recordset rs = core::queryBound(
@@ -183,16 +183,16 @@ void MDIForm1::StampaDoc(long id, const QString& direzione)
 void MDIForm1::StampaAnag(const QString& alias)
 {
     guarded(QStringLiteral("MDIForm1_StampaAnag"), [&] {
-        if (frmStampe_)
-            as<PrintDialog>(frmStampe_).presetParty(presetParte(alias, 3, false));
+        if (frmStampe())
+            as<PrintDialog>(frmStampe()).presetParty(presetParte(alias, 3, false));
     });
 }
 
 void MDIForm1::StampaRubr(const QString& alias)
 {
     guarded(QStringLiteral("MDIForm1_StampaRubr"), [&] {
-        if (frmStampe_)
-            as<PrintDialog>(frmStampe_).presetParty(presetParte(alias, 5, true));
+        if (frmStampe())
+            as<PrintDialog>(frmStampe()).presetParty(presetParte(alias, 5, true));
     });
 }
 
@@ -200,8 +200,8 @@ void MDIForm1::StampaRubr(const QString& alias)
 void MDIForm1::StampaPag()
 {
     guarded(QStringLiteral("MDIForm1_StampaPag"), [&] {
-        QWidget* stampe = frmStampe_;
-        QWidget* filtro = frmPagFiltro_;
+        QWidget* stampe = frmStampe();
+        QWidget* filtro = frmPagFiltro();
         if (!stampe || !filtro)
             return;
         const FilterDialog::CriteriPagamenti criteri = as<FilterDialog>(filtro).criteriPagamenti();

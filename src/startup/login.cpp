@@ -13,6 +13,7 @@
 #include "core/passwords.h"
 
 #include <QLineEdit>
+#include <memory>
 #include <optional>
 
 using core::guarded;
@@ -41,10 +42,9 @@ public:
     UserTable(const UserTable&) = delete;
     UserTable& operator=(const UserTable&) = delete;
 
-    long count()
+    bool empty()
     {
-        ado::Recordset rs = open(QStringLiteral("SELECT * FROM utenti"));
-        return rs.recordCount();
+        return core::queryBound(connection_, QStringLiteral("SELECT TOP 1 LOGIN FROM utenti"), {}).eof();
     }
 
     // The row of that login, letter case ignored as the column compares it.
@@ -64,13 +64,6 @@ public:
     }
 
 private:
-    ado::Recordset open(const QString& sql)
-    {
-        ado::Recordset rs;
-        rs.open(sql, connection_, ado::adOpenStatic, ado::adLockOptimistic);
-        return rs;
-    }
-
     ado::Connection connection_;
 };
 
@@ -130,16 +123,19 @@ namespace ModApertura {
 bool Entrata()
 {
     bool accepted = false;
-    frmEntrata dialog;
+    // The dialog is only built for a database that has users to ask for.
+    std::unique_ptr<frmEntrata> dialog;
     guarded(QStringLiteral("ModApertura_Entrata"), [&] {
         // Only a database that certainly has no users lets everyone in.
-        if (UserTable().count() == 0) {
+        if (UserTable().empty()) {
             accepted = true;
             return;
         }
-        accepted = askUntilAccepted(dialog);
+        dialog = std::make_unique<frmEntrata>();
+        accepted = askUntilAccepted(*dialog);
     });
-    dialog.txtPassword->clear();
+    if (dialog)
+        dialog->txtPassword->clear();
     return accepted;
 }
 

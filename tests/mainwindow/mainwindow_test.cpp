@@ -7,6 +7,7 @@
 #include "core/htmlhelp.h"
 #include "core/query.h"
 #include "support/databasesandbox.h"
+#include "core/windowidentity.h"
 #include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
 #include "core/mainwindowapi.h"
@@ -23,6 +24,7 @@
 #include "platform/vb/date.h"
 #include "core/inifile.h"
 #include "core/numberingsetup.h"
+#include "core/programconnection.h"
 #include "startup/settingsload.h"
 
 #include <QCloseEvent>
@@ -126,6 +128,9 @@ TEST_F(MainWindowTest, PlacementIsSavedAtExitAndRestoredAtTheNextLoad)
     EXPECT_EQ(os::getSetting(os::exeName(), QStringLiteral("MDIForm1"), QStringLiteral("WindowState")),
               QStringLiteral("0"));
 
+    // The unload closed the connection; the next load is on an open database
+    // again, as every load is.
+    core::openProgramConnection();
     MDIForm1& second = MDIForm1::Load();
     EXPECT_FALSE(second.isMaximized());
     EXPECT_EQ(second.geometry(), placed);
@@ -223,6 +228,30 @@ TEST_F(MainWindowTest, KeptWindowsAreLoadedHiddenTaggedAndUnloadedWithTheMainWin
     for (const auto& window : kept)
         EXPECT_TRUE(window.isNull());
     EXPECT_EQ(connectionOpenAtTheirEnd, (QList<bool>{true, true, true}));
+}
+
+// The start builds none of them; one first asked for while a child window is
+// open counts with the main window, not as a second child.
+TEST_F(MainWindowTest, KeptWindowsWaitForTheirFirstUseAndCountWithTheMainWindow)
+{
+    for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe", "frmAltro"})
+        registerTool(QString::fromLatin1(name));
+    MDIForm1& window = MDIForm1::Load();
+    for (const char* name : {"frmDocFiltro", "frmPagFiltro", "frmStampe"})
+        EXPECT_EQ(Forms::withTag(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(Forms::loaded().size(), 1);
+    EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
+
+    QWidget* child = WindowRegistry::create(QStringLiteral("frmAltro"), nullptr);
+    Forms::add(child);
+    QWidget* stampe = window.frmStampe();
+    ASSERT_NE(stampe, nullptr);
+    EXPECT_EQ(window.frmStampe(), stampe) << "built once, then kept";
+    EXPECT_TRUE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase)) << "the child is still open";
+    Forms::remove(child);
+    delete child;
+    EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
+    WindowRegistry::registerWindow(QStringLiteral("frmAltro"), {});
 }
 
 TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)

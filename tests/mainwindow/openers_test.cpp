@@ -196,7 +196,7 @@ TEST_F(OpenersTest, TheTrovaButtonShowsTheFilterOfTheActiveListInsideTheMainWind
 {
     struct Case {
         const char* active;   // nullptr: no child window
-        QWidget* (MDIForm1::*filter)() const;
+        QWidget* (MDIForm1::*filter)();
     };
     const Case cases[] = {
         {nullptr, &MDIForm1::frmDocFiltro},
