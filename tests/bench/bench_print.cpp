@@ -8,15 +8,19 @@
 // written on its page with the program's PDF writer. Before timing, both
 // files are read back with pdftotext: the page counts must match and every
 // word the hand-written side writes must be in the program's file as often;
-// the share of the program's words they cover is printed.
+// the share of the program's words they cover is printed. It also gives the
+// peak memory of printing the invoices of one week and of three months:
+// flat when it does not follow the number of documents.
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_print
 #include "comparison.h"
+#include "memory.h"
 #include "programbench.h"
 #include "rawquery.h"
 #include "rawreport.h"
 #include "shopyear.h"
 #include "core/programconnection.h"
+#include "core/query.h"
 #include "pdf/clsPDF.h"
 #include "platform/jet/dialect.h"
 #include "platform/os/folders.h"
@@ -281,8 +285,31 @@ void longInvoice(benchmark::State& state)
     compare(state, opts, LongInvoiceLines, "an invoice of 1,000 lines printed / raw select and writer");
 }
 
+// The peak memory of the invoices of the year's first week and of its first
+// three months printed.
+void memory(benchmark::State& state)
+{
+    database();
+    TypeStampaDoc week = options();
+    week.Al = vb::DateSerial(bench::ShopYearMeasured, 1, 7);
+    TypeStampaDoc quarter = options();
+    quarter.Al = vb::DateSerial(bench::ShopYearMeasured, 3, 31);
+    const auto count = [](const TypeStampaDoc& opts) {
+        const DocumentSelection selection = ModStampaDoc::CreaStringaSelezioneDoc(opts);
+        return std::to_string(core::queryBound(selection.sql, selection.values).recordCount());
+    };
+    const std::string weekLabel = "a week (" + count(week) + " invoices)";
+    const std::string quarterLabel = "three months (" + count(quarter) + " invoices)";
+    for (auto _ : state)
+        bench::memoryAtTwoSizes(
+            "invoices printed, peak memory, three months / a week", weekLabel,
+            [&] { QFile::remove(ModStampaDoc::StampaDocumenti(week)); }, quarterLabel,
+            [&] { QFile::remove(ModStampaDoc::StampaDocumenti(quarter)); }, 1.5);
+}
+
 BENCHMARK(invoices)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(longInvoice)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

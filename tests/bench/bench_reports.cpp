@@ -7,7 +7,11 @@
 //   per holder and the VAT list per party of the same year,
 // - the payments report of the year's instalments (over 20,000),
 // - the article turnover over the invoices' and receipts' lines of two
-//   such years (over 200,000 lines, five hundred articles).
+//   such years (over 200,000 lines, five hundred articles),
+// - the quotes and orders per party of eighteen months (5,000 of them),
+//   each followed by an invoice whose credit note is linked to it.
+// It also gives the peak memory a report takes for one month and for the
+// whole year: flat when it does not follow the rows.
 // Before timing, both files are read back with pdftotext: every word the
 // hand-written side writes must be in the program's file as often, and the
 // page counts must match; the share of the program's words they cover is
@@ -15,10 +19,12 @@
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reports
 #include "comparison.h"
+#include "memory.h"
 #include "programbench.h"
 #include "rawreport.h"
 #include "shopyear.h"
 #include "core/programconnection.h"
+#include "platform/jet/dialect.h"
 #include "platform/os/folders.h"
 #include "platform/vb/date.h"
 #include "reports/archiveselection.h"
@@ -34,12 +40,42 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
+#include <sqlite3.h>
 
 namespace {
 
+// The shop's two years, with every quote (as the first side of its link)
+// and every order (as the second) followed by the next invoice, and every
+// credit note linked to the invoice eight documents before it.
 bench::ShopYear& database()
 {
     static bench::ShopYear made(bench::ShopSizes{2000, 20000, 5000, 8});
+    static const bool linked = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(made.path().toUtf8().constData(), &db);
+        jet::prepareConnection(db);
+        const char* sql =
+            "BEGIN;"
+            "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
+            " DOC_CONTO2, DOC_DATA2) SELECT P.FATT_ID, P.TIPO, P.FATT_NUM, P.CONTO_ID, P.DATA_FATT, F.FATT_ID, F.TIPO,"
+            " F.FATT_NUM, F.CONTO_ID, F.DATA_FATT FROM FATTURE P JOIN FATTURE F ON F.FATT_ID = P.FATT_ID + 3"
+            " WHERE P.TIPO = 'P' AND F.TIPO = 'F';"
+            "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
+            " DOC_CONTO2, DOC_DATA2) SELECT F.FATT_ID, F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, O.FATT_ID, O.TIPO,"
+            " O.FATT_NUM, O.CONTO_ID, O.DATA_FATT FROM FATTURE O JOIN FATTURE F ON F.FATT_ID = O.FATT_ID + 2"
+            " WHERE O.TIPO = 'O' AND F.TIPO = 'F';"
+            "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
+            " DOC_CONTO2, DOC_DATA2) SELECT F.FATT_ID, F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, N.FATT_ID, N.TIPO,"
+            " N.FATT_NUM, N.CONTO_ID, N.DATA_FATT FROM FATTURE N JOIN FATTURE F ON F.FATT_ID = N.FATT_ID - 8"
+            " WHERE N.TIPO = 'N' AND F.TIPO = 'F';"
+            "COMMIT;";
+        const bool written = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return written;
+    }();
+    if (!linked)
+        throw std::runtime_error("the documents' links were not written");
     made.open();
     return made;
 }
@@ -69,9 +105,20 @@ void compare(benchmark::State& state, const std::function<QString()>& program, b
     const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
     const int rows = raw.write(rawPath);
     int rawPages = 0;
-    bench::pdfWords(rawPath, &rawPages);
-    if (rawPages != programPages) {
-        raw.setRowsPerPage(std::max(1, int(std::ceil(double(rows) / std::max(1, programPages)))));
+    if (raw.pages() != programPages) {
+        // The fewest rows a page that give the program's page count: fewer
+        // rows, more pages.
+        int low = 1, high = std::max(1, rows);
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            raw.setRowsPerPage(middle);
+            raw.write(rawPath);
+            if (raw.pages() > programPages)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        raw.setRowsPerPage(low);
         raw.write(rawPath);
     }
     QString stray;
@@ -118,14 +165,22 @@ void invoicesPerParty(benchmark::State& state)
         state.SkipWithError("no selection");
         return;
     }
-    const std::vector<bench::RawColumn> columns{{"ALIAS", bench::RawColumn::Text, 1.1f, true},
-                                                {"TIPO", bench::RawColumn::Text, 3.0f},
-                                                {"CONTO_ID", bench::RawColumn::Text, 4.0f},
-                                                {"FATT_NUM", bench::RawColumn::Text, 6.25f},
-                                                {"DATA_FATT", bench::RawColumn::Date, 9.25f},
-                                                {"TOT_FATT", bench::RawColumn::Money, 13.75f},
-                                                {"TOT_PAG", bench::RawColumn::Money, 16.75f},
-                                                {"TOT_FATT", bench::RawColumn::Money, 19.75f, false, "TOT_PAG"}};
+    // A credit note's row shows the note, not its invoice again.
+    const std::vector<bench::RawColumn> columns{
+        {"ALIAS", bench::RawColumn::Text, 1.1f, true},
+        {"TIPO", bench::RawColumn::Text, 3.0f, false, nullptr, "N_ID"},
+        {"CONTO_ID", bench::RawColumn::Text, 4.0f, false, nullptr, "N_ID"},
+        {"FATT_NUM", bench::RawColumn::Text, 6.25f, false, nullptr, "N_ID"},
+        {"DATA_FATT", bench::RawColumn::Date, 9.25f, false, nullptr, "N_ID"},
+        {"TOT_FATT", bench::RawColumn::Money, 13.75f, false, nullptr, "N_ID"},
+        {"TOT_PAG", bench::RawColumn::Money, 16.75f, false, nullptr, "N_ID"},
+        {"TOT_FATT", bench::RawColumn::Money, 19.75f, false, "TOT_PAG", "N_ID"},
+        {"N_TIPO", bench::RawColumn::Text, 3.0f},
+        {"N_CONTO_ID", bench::RawColumn::Text, 4.0f},
+        {"N_FATT_NUM", bench::RawColumn::Text, 6.25f},
+        {"N_DATA_FATT", bench::RawColumn::Date, 9.25f},
+        {"N_TOT_FATT", bench::RawColumn::Money, 13.75f, false, nullptr, nullptr, true},
+        {"N_TOT_FATT", bench::RawColumn::Money, 19.75f, false, nullptr, nullptr, true}};
     const QString title = QStringLiteral("Fatture clienti");
     bench::RawReport raw(db.path(), *query, title, columns);
     raw.setPageNumbers(false);
@@ -186,13 +241,20 @@ void vatPerParty(benchmark::State& state)
     opts.DettIva = true;
     clientReport(state, opts,
                  {{"ALIAS", bench::RawColumn::Text, 1.0f, true},
-                  {"TIPO", bench::RawColumn::Text, 0.75f},
-                  {"CONTO_ID", bench::RawColumn::Text, 2.5f},
-                  {"FATT_NUM", bench::RawColumn::Text, 5.0f},
-                  {"DATA_FATT", bench::RawColumn::Date, 7.5f},
-                  {"TOT_FATT", bench::RawColumn::Money, 12.0f},
-                  {"IMPONIBILE_IVA", bench::RawColumn::Money, 15.0f},
-                  {"IMP_IVA", bench::RawColumn::Money, 18.0f}},
+                  {"TIPO", bench::RawColumn::Text, 0.75f, false, nullptr, "N_ID"},
+                  {"CONTO_ID", bench::RawColumn::Text, 2.5f, false, nullptr, "N_ID"},
+                  {"FATT_NUM", bench::RawColumn::Text, 5.0f, false, nullptr, "N_ID"},
+                  {"DATA_FATT", bench::RawColumn::Date, 7.5f, false, nullptr, "N_ID"},
+                  {"TOT_FATT", bench::RawColumn::Money, 12.0f, false, nullptr, "N_ID"},
+                  {"IMPONIBILE_IVA", bench::RawColumn::Money, 15.0f, false, nullptr, "N_ID"},
+                  {"IMP_IVA", bench::RawColumn::Money, 18.0f, false, nullptr, "N_ID"},
+                  {"N_TIPO", bench::RawColumn::Text, 0.75f},
+                  {"N_CONTO_ID", bench::RawColumn::Text, 2.5f},
+                  {"N_FATT_NUM", bench::RawColumn::Text, 5.0f},
+                  {"N_DATA_FATT", bench::RawColumn::Date, 7.5f},
+                  {"N_TOT_FATT", bench::RawColumn::Money, 12.0f},
+                  {"N_IMPONIBILE_IVA", bench::RawColumn::Money, 15.0f},
+                  {"N_IMP_IVA", bench::RawColumn::Money, 18.0f}},
                  QStringLiteral("Iva"), "VAT list per party, a year of 20,000 documents / raw", true);
 }
 
@@ -245,11 +307,76 @@ void articleTurnover(benchmark::State& state)
             "article turnover, two years of lines / raw");
 }
 
+// The quotes and orders of January of the year before to June of the year
+// measured: 5,000, each with its invoice and that invoice's credit note.
+void quotesPerParty(benchmark::State& state)
+{
+    TypeStampaClienti opts = clientOptions(3);
+    opts.Preventivo = opts.Ordine = true;
+    opts.SetData = 1;
+    opts.Dal = vb::DateSerial(bench::ShopYearMeasured - 1, 1, 1);
+    opts.Al = vb::DateSerial(bench::ShopYearMeasured, 6, 1);
+    clientReport(state, opts,
+                 {{"ALIAS", bench::RawColumn::Text, 1.0f, true},
+                  {"TIPO", bench::RawColumn::Text, 1.25f, false, nullptr, "F_FATT_ID"},
+                  {"CONTO_ID", bench::RawColumn::Text, 3.5f, false, nullptr, "F_FATT_ID"},
+                  {"FATT_NUM", bench::RawColumn::Text, 7.25f, false, nullptr, "F_FATT_ID"},
+                  {"DATA_FATT", bench::RawColumn::Date, 10.75f, false, nullptr, "F_FATT_ID"},
+                  {"TOT_FATT", bench::RawColumn::Money, 16.25f, false, nullptr, "F_FATT_ID"},
+                  {"F_TIPO", bench::RawColumn::Text, 1.5f, false, nullptr, "N_FATT_ID"},
+                  {"F_CONTO_ID", bench::RawColumn::Text, 3.5f, false, nullptr, "N_FATT_ID"},
+                  {"F_FATT_NUM", bench::RawColumn::Text, 7.25f, false, nullptr, "N_FATT_ID"},
+                  {"F_DATA_FATT", bench::RawColumn::Date, 10.75f, false, nullptr, "N_FATT_ID"},
+                  {"F_TOT_FATT", bench::RawColumn::Money, 19.75f, false, nullptr, "N_FATT_ID"},
+                  {"N_TIPO", bench::RawColumn::Text, 1.75f},
+                  {"N_CONTO_ID", bench::RawColumn::Text, 3.5f},
+                  {"N_FATT_NUM", bench::RawColumn::Text, 7.25f},
+                  {"N_DATA_FATT", bench::RawColumn::Date, 10.75f},
+                  {"N_TOT_FATT", bench::RawColumn::Money, 19.75f}},
+                 QStringLiteral("Preventivi"), "quotes and orders per party, 5,000 over 18 months / raw", true);
+}
+
+// The peak memory of a report printed for January and for the whole year.
+void memory(benchmark::State& state)
+{
+    database();
+    TypeStampaClienti month = clientOptions(1);
+    month.Fattura = month.NotaCredito = month.Preventivo = month.Ricevuta = month.DDT = month.Ordine = true;
+    month.SetData = 1;
+    month.Al = month.Dal;
+    TypeStampaClienti year = month;
+    year.SetData = 0;
+    year.Al = yearEnd();
+    TypeStampaPag monthPayments;
+    monthPayments.Mov = 0;
+    monthPayments.Fattura = monthPayments.Ricevuta = true;
+    monthPayments.Conto_ID = kTutti;
+    monthPayments.SetData = 1;
+    monthPayments.Dal = monthPayments.Al = yearStart();
+    monthPayments.TipoScad = kTutti;
+    monthPayments.StatoPag = 0;
+    TypeStampaPag yearPayments = monthPayments;
+    yearPayments.SetData = 0;
+    yearPayments.Al = yearEnd();
+    for (auto _ : state) {
+        bench::memoryAtTwoSizes(
+            "documents per holder, peak memory, a year / a month", "January (1,667 documents)",
+            [&] { QFile::remove(ModStampaClienti::StampaClienti(month)); }, "the year (20,000 documents)",
+            [&] { QFile::remove(ModStampaClienti::StampaClienti(year)); }, 1.5);
+        bench::memoryAtTwoSizes(
+            "payments report, peak memory, a year / a month", "January's instalments",
+            [&] { QFile::remove(ModStampaPag::StampaPagamenti(monthPayments)); }, "the year's",
+            [&] { QFile::remove(ModStampaPag::StampaPagamenti(yearPayments)); }, 1.5);
+    }
+}
+
 BENCHMARK(invoicesPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(documentsPerHolder)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(vatPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(paymentsReport)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(articleTurnover)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(quotesPerParty)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct RawColumn {
     float x = 0;        // cm; money ends at x, others begin at it
     bool perGroup = false;   // written on a group's first row only
     const char* minus = nullptr;   // a money column less this column (a residual)
+    // Not written on a row where this column holds a number above 0: the
+    // row shows another document of the same group (a follow-up invoice
+    // under its quote, a credit note under its invoice).
+    const char* unless = nullptr;
+    // A credit note's amount: taken away from the totals of the money
+    // column written at the same x, and given no totals of its own.
+    bool subtracts = false;
 };
 
 class RawReport {
@@ -94,9 +102,20 @@ public:
             sqlite3_bind_text(stmt, int(i) + 1, values_[i].constData(), int(values_[i].size()), SQLITE_TRANSIENT);
         std::vector<int> index;
         std::vector<int> minus;
+        std::vector<int> unless;
         for (const RawColumn& c : columns_) {
             index.push_back(columnIndex(stmt, c.name));
             minus.push_back(c.minus ? columnIndex(stmt, c.minus) : -1);
+            unless.push_back(c.unless ? columnIndex(stmt, c.unless) : -1);
+        }
+        // Where each money column's cents are added: its own totals, or
+        // for a subtracting column those of the column at the same x.
+        std::vector<std::size_t> totalOf(columns_.size());
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            totalOf[c] = c;
+            for (std::size_t t = 0; columns_[c].subtracts && t < columns_.size(); ++t)
+                if (!columns_[t].subtracts && columns_[t].kind == RawColumn::Money && columns_[t].x == columns_[c].x)
+                    totalOf[c] = t;
         }
         std::vector<qint64> totals(columns_.size(), 0);
         std::vector<qint64> groupTotals(columns_.size(), 0);
@@ -108,7 +127,7 @@ public:
             float labelX = 5.75f;
             pdf.DrawText(labelX, atY, label, Bold, RowSize, 1, 0);
             for (std::size_t c = 0; c < columns_.size(); ++c) {
-                if (columns_[c].kind != RawColumn::Money || columns_[c].perGroup)
+                if (columns_[c].kind != RawColumn::Money || columns_[c].perGroup || columns_[c].subtracts)
                     continue;
                 QString text = money(groupTotals[c]);
                 float x = columns_[c].x;
@@ -150,7 +169,8 @@ public:
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 const int col = index[c];
                 if (col < 0 || sqlite3_column_type(stmt, col) == SQLITE_NULL
-                    || (columns_[c].perGroup && !groupStarts))
+                    || (columns_[c].perGroup && !groupStarts)
+                    || (unless[c] >= 0 && sqlite3_column_int64(stmt, unless[c]) > 0))
                     continue;
                 QString text;
                 int align = 0;
@@ -164,8 +184,9 @@ public:
                     qint64 cents = std::llround(sqlite3_column_double(stmt, col) * 100);
                     if (minus[c] >= 0)
                         cents -= std::llround(sqlite3_column_double(stmt, minus[c]) * 100);
-                    totals[c] += cents;
-                    groupTotals[c] += cents;
+                    const qint64 signedCents = columns_[c].subtracts ? -cents : cents;
+                    totals[totalOf[c]] += signedCents;
+                    groupTotals[totalOf[c]] += signedCents;
                     text = money(cents);
                     align = 1;
                     break;
@@ -186,7 +207,7 @@ public:
         }
         y -= Step;
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            if (columns_[c].kind != RawColumn::Money || !totalsShown_)
+            if (columns_[c].kind != RawColumn::Money || columns_[c].subtracts || !totalsShown_)
                 continue;
             QString text = money(totals[c]);
             float x = columns_[c].x;
@@ -202,8 +223,12 @@ public:
         }
         pdf.EndObject();
         pdf.ClosePDFFile();
+        pages_ = page;
         return rows;
     }
+
+    // The pages of the last file written.
+    int pages() const { return pages_; }
 
     static QString money(qint64 cents)
     {
@@ -240,7 +265,12 @@ private:
         float x = 1.0f;
         float top = 28.0f;
         pdf.DrawText(x, top, title, Bold, 12, 0, 0);
-        for (const RawColumn& c : columns_) {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const RawColumn& c = columns_[i];
+            // One heading above a place that shows either of two documents.
+            const auto samePlace = [&](const RawColumn& earlier) { return earlier.x == c.x; };
+            if (std::any_of(columns_.begin(), columns_.begin() + std::ptrdiff_t(i), samePlace))
+                continue;
             QString heading = QString::fromLatin1(c.name);
             float hx = c.x;
             float hy = 26.6f;
@@ -274,6 +304,7 @@ private:
     const char* group_ = nullptr;
     bool groupPage_ = false;
     QString groupLabel_;
+    mutable int pages_ = 0;
 };
 
 // The words of a PDF file as pdftotext reads them, each with its count.

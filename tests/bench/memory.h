@@ -1,0 +1,79 @@
+#pragma once
+// How much memory a piece of work takes at its peak: the process's peak of
+// resident memory is set back to what is resident now (Linux's clear_refs),
+// freed heap is handed back to the system first so that an earlier, larger
+// run cannot hide the growth, and the peak reached while the work runs is
+// read from /proc/self/status. Run once per size, outside the timed rounds.
+#include "comparison.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <algorithm>
+#include <string>
+
+namespace bench {
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when unreadable.
+inline long statusKiB(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long value = -1;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            value = std::strtol(line + length + 1, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return value;
+}
+
+// The resident memory the work added at its peak, in KiB; -1 when the
+// system does not let the peak be set back.
+inline long peakGrowthKiB(const std::function<void()>& work)
+{
+    malloc_trim(0);
+    std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (!clear)
+        return -1;
+    const bool reset = std::fputs("5", clear) >= 0;
+    if (std::fclose(clear) != 0 || !reset)
+        return -1;
+    const long before = statusKiB("VmRSS");
+    work();
+    const long peak = statusKiB("VmHWM");
+    return before < 0 || peak < 0 ? -1 : peak - before;
+}
+
+// The same work at a small and a large size: the peak growth of each is
+// printed, and their ratio goes into the summary as what, beside the goal
+// of at most `most` (flat: the memory does not follow the size).
+inline void memoryAtTwoSizes(const std::string& what, const std::string& smallLabel,
+                             const std::function<void()>& small, const std::string& largeLabel,
+                             const std::function<void()>& large, double most)
+{
+    // A first run of each, untimed, so that what is made once (the
+    // writer's font tables, prepared statements) is not counted.
+    small();
+    const long smallKiB = peakGrowthKiB(small);
+    const long largeKiB = peakGrowthKiB(large);
+    std::fprintf(stderr, "%s: peak memory growth %ld KiB for %s, %ld KiB for %s\n", what.c_str(), smallKiB,
+                 smallLabel.c_str(), largeKiB, largeLabel.c_str());
+    if (smallKiB < 0 || largeKiB < 0)
+        return;
+    // A growth below one page of memory counts as one.
+    const double ratio = double(std::max(largeKiB, 4L)) / double(std::max(smallKiB, 4L));
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "<= %g", most);
+    record({what + " (" + std::to_string(smallKiB) + " -> " + std::to_string(largeKiB) + " KiB)", ratio, goal,
+            ratio <= most});
+}
+
+} // namespace bench
