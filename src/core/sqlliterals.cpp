@@ -103,8 +103,8 @@ QString EstraiStringa(const QString& text, const QString& openDelimiter, const Q
 
 bool IsBlank(const vb::Variant& value)
 {
-    // A number's text is never blank; no need to write it out.
-    if (value.isNumericType())
+    // A number's or a date's text is never blank; no need to write it out.
+    if (value.isNumericType() || value.type() == vb::VarType::Date)
         return false;
     bool blank = false;
     skipFailure([&] {

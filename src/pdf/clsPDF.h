@@ -116,6 +116,10 @@ public:
 
     float ToUser(float points) const;
     float Length(const QString& text, const QString& fontName, float size);
+    // Whether Length never gives a text less than a part of it: no spacing
+    // or scaling set below zero. A text that fits a width then fits it in
+    // every part.
+    bool LengthGrowsWithText() const;
     QString TextToPdf(QString& text);
 
 private:

@@ -124,6 +124,11 @@ float clsPDF::Length(const QString& text, const QString& fontName, float size)
     });
 }
 
+bool clsPDF::LengthGrowsWithText() const
+{
+    return wordSpacing_ >= 0.0f && charSpacing_ >= 0.0f && horizontalScaling_ >= 0.0f;
+}
+
 // The number of a measured font in the index, 0 when the name is not there.
 // Texts are measured over and over in the same font: the last answer is kept
 // until another font is loaded.

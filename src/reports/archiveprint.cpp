@@ -72,7 +72,7 @@ protected:
         lineY -= LineStep;
     }
 
-    static QString amount(double value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
+    static QString amount(double value) { return reports::formatAmount(value); }
 
     // "> label: da A a B" for two bounds, "> label: A" for one.
     void rangeLine(float& lineY, const QString& label, const std::optional<double>& from,

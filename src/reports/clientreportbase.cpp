@@ -46,7 +46,7 @@ std::optional<QString> periodLine(const TypeStampaClienti& opts)
 QString dateText(const ado::Recordset& rs, const QString& field)
 {
     const vb::Variant value = rs.fields(field).value();
-    return value.isNull() || value.isEmpty() ? QString() : vb::Format(value, QStringLiteral("dd/MM/yyyy"));
+    return value.isNull() || value.isEmpty() ? QString() : reports::formatDate(value);
 }
 
 void ClientReport::typeLines(float& lineY, const QStringList& names)

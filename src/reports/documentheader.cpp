@@ -28,7 +28,7 @@ bool isItaly(const QString& country)
 QString dateText(const ado::Recordset& row, const QString& name)
 {
     const vb::Variant value = row.fields(name).value();
-    return ModGenerale::IsBlank(value) ? QString() : vb::Format(value, QStringLiteral("dd/MM/yyyy"));
+    return ModGenerale::IsBlank(value) ? QString() : formatDate(value);
 }
 
 // The picture bytes of a stored logo: from the bitmap signature on, as the
@@ -100,10 +100,11 @@ float labelledText(clsPDF& pdf, float y, const QString& label, const QString& te
     return extraHeight(extraLines(wrapped));
 }
 
-void titleLines(clsPDF& pdf, const ado::Recordset& row, float size)
+void titleLines(HeaderContext& context, const ado::Recordset& row, float size)
 {
+    clsPDF& pdf = context.pdf;
     const QString title = vb::UCase(ModDocumenti::DecodeTipoDoc(documentField(row, QStringLiteral("TIPO"))))
-        + QStringLiteral(" n° ") + printedNumber(row);
+        + QStringLiteral(" n° ") + context.numbers.of(row);
     drawText(pdf, kBandLeft, 20.0f, title, kFnt3, size + 3);
     drawLine(pdf, kBandLeft, 19.8f, kBandLeft + pdf.Length(title, kFnt3, size + 3), 19.8f, kThickLine);
 }
@@ -166,20 +167,34 @@ QString taxNumbers(const ado::Recordset& row, const QString& prefix)
 
 QString printedNumber(const ado::Recordset& row)
 {
+    return PrintedNumbers().of(row);
+}
+
+QString PrintedNumbers::of(const ado::Recordset& row)
+{
     const QString number = documentField(row, QStringLiteral("FATT_NUM"));
     const QString account = documentField(row, QStringLiteral("CONTO_ID"));
-    const ado::Recordset rule = core::queryBound(
-        QStringLiteral("SELECT TOP 1 VISIBILE, PRE_FATT_NUM, CHAR_SEPARAZIONE FROM CONTI_FATTURAZIONE "
-                       "WHERE CONTO_ID = ? AND ANNO = ?"),
-        {vb::Variant(account), row.fields(QStringLiteral("ANNO")).value()});
-    const auto flag = [&](const char* name) {
-        const vb::Variant value = rule.fields(QLatin1String(name)).value();
-        return !value.isNull() && vb::CBool(value);
-    };
-    if (rule.eof() || !flag("VISIBILE"))
+    const vb::Variant year = row.fields(QStringLiteral("ANNO")).value();
+    const auto key = std::make_pair(account, printedText(year));
+    auto known = rules_.find(key);
+    if (known == rules_.end()) {
+        const ado::Recordset found = core::queryBound(
+            QStringLiteral("SELECT TOP 1 VISIBILE, PRE_FATT_NUM, CHAR_SEPARAZIONE FROM CONTI_FATTURAZIONE "
+                           "WHERE CONTO_ID = ? AND ANNO = ?"),
+            {vb::Variant(account), year});
+        const auto flag = [&](const char* name) {
+            const vb::Variant value = found.fields(QLatin1String(name)).value();
+            return !value.isNull() && vb::CBool(value);
+        };
+        Rule rule;
+        if (!found.eof() && flag("VISIBILE"))
+            rule = {true, flag("PRE_FATT_NUM"), printedText(found.fields(QStringLiteral("CHAR_SEPARAZIONE")).value())};
+        known = rules_.emplace(key, rule).first;
+    }
+    const Rule& rule = known->second;
+    if (!rule.visible)
         return number;
-    const QString separator = printedText(rule.fields(QStringLiteral("CHAR_SEPARAZIONE")).value());
-    return flag("PRE_FATT_NUM") ? account + separator + number : number + separator + account;
+    return rule.accountFirst ? account + rule.separator + number : number + rule.separator + account;
 }
 
 // ---------------------------------------------------------------- logos
@@ -220,7 +235,7 @@ float documentHeader(HeaderContext& context, const ado::Recordset& row, const QS
     drawText(pdf, kBandLeft, 21.0f,
              (place.isEmpty() ? QStringLiteral("Data: ") : place + QStringLiteral(" lì ")) + dateText(row, QStringLiteral("DATA_FATT")),
              kFnt2, size + 2);
-    titleLines(pdf, row, size);
+    titleLines(context, row, size);
     taxLine(pdf, 10.0f, 19.4f, taxNumbers(row, QString()), size);
 
     const bool receipt = kind == QLatin1String("R");
@@ -265,7 +280,7 @@ float transportHeader(HeaderContext& context, const ado::Recordset& row)
              (place.isEmpty() ? QStringLiteral("Data: ") : ModGlobali::STM_COMUNE + QStringLiteral(" lì "))
                  + dateText(row, QStringLiteral("DATA_FATT")),
              kFnt2, size + 2);
-    titleLines(pdf, row, size);
+    titleLines(context, row, size);
     drawText(pdf, kBandLeft, 19.4f, QStringLiteral("(D. P. R. 472/96)"), kFnt1, size - 2);
     taxLine(pdf, 10.0f, 19.0f, taxNumbers(row, QString()), size);
 

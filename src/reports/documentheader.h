@@ -32,6 +32,21 @@ QString taxNumbers(const ado::Recordset& row, const QString& prefix);
 // account is hidden or has no row for the document's year.
 QString printedNumber(const ado::Recordset& row);
 
+// The printed numbers of one print file: each account's rule for a year is
+// read once, not on every page of every document.
+class PrintedNumbers {
+public:
+    QString of(const ado::Recordset& row);
+
+private:
+    struct Rule {
+        bool visible = false;   // false also when the account has no row for the year
+        bool accountFirst = false;
+        QString separator;
+    };
+    std::map<std::pair<QString, QString>, Rule> rules_;   // by account and year
+};
+
 // The logo pictures of one print file, read from the database into memory and
 // registered once each; a logo id without a row of its own takes the default
 // logo, or none.
@@ -58,6 +73,7 @@ struct HeaderContext {
     clsPDF& pdf;
     PageNumbering& pages;
     LogoImages& logos;
+    PrintedNumbers& numbers;
     const TypeStampaDoc& options;
 };
 

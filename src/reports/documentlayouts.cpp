@@ -89,7 +89,7 @@ std::vector<PrintLine> readLines(const vb::Variant& documentId)
 // A number as printed: "#,##0.00", nothing for a blank value.
 QString amountText(const vb::Variant& value)
 {
-    return ModGenerale::IsBlank(value) ? QString() : vb::Format(value, QStringLiteral("#,##0.00"));
+    return printedAmount(value);
 }
 
 vb::Currency currency(const vb::Variant& value)
@@ -109,6 +109,7 @@ struct Job {
     clsPDF& pdf;
     PageNumbering pages;
     LogoImages logos;
+    PrintedNumbers numbers;
     const TypeStampaDoc& options;
 };
 
@@ -190,7 +191,7 @@ protected:
     virtual void cells(const PrintLine& line, float y) = 0;
     virtual void closing(const ado::Recordset& row, const std::vector<PrintLine>& lines) = 0;
 
-    HeaderContext headerContext() { return {pdf_, job_.pages, job_.logos, job_.options}; }
+    HeaderContext headerContext() { return {pdf_, job_.pages, job_.logos, job_.numbers, job_.options}; }
 
     // The invoice's VAT cell: the rate, or the number of its footnote for a
     // zero rate and a non-deductible one.

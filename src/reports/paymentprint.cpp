@@ -59,7 +59,7 @@ struct Totals {
 
 QString dateCell(const vb::Variant& value)
 {
-    return ModGenerale::IsBlank(value) ? QString() : vb::Format(value, QStringLiteral("dd/MM/yyyy"));
+    return ModGenerale::IsBlank(value) ? QString() : reports::formatDate(value);
 }
 
 QString textCell(const vb::Variant& value)

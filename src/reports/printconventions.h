@@ -172,6 +172,11 @@ QString printedText(const vb::Variant& value);
 // An amount or rate as printed: "#,##0.00" with Italian separators.
 QString formatAmount(vb::Currency amount);
 QString formatAmount(double value);
+// A value as an amount: nothing for a blank one, a number's text otherwise.
+QString printedAmount(const vb::Variant& value);
+
+// A value as Format writes it with "dd/MM/yyyy".
+QString formatDate(const vb::Variant& value);
 
 // An amount rounded to the cent as it is printed, for sums of printed figures.
 vb::Currency roundToCents(vb::Currency amount);

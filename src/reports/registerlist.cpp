@@ -1,4 +1,5 @@
 #include "reports/documentselection.h"
+#include "reports/printconventions.h"
 #include "reports/registerlistlayout.h"
 
 #include "core/errorreport.h"
@@ -70,7 +71,7 @@ vb::Currency cents(const vb::Variant& value)
 
 QString amountText(vb::Currency amount)
 {
-    return vb::Format(vb::Variant(amount), QStringLiteral("#,##0.00"));
+    return reports::formatAmount(amount);
 }
 
 QString printedDate(vb::Date date)

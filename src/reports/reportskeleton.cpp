@@ -263,7 +263,7 @@ vb::Currency ReportSkeleton::cents(const vb::Variant& amount)
 
 QString ReportSkeleton::money(vb::Currency amount)
 {
-    return vb::Format(vb::Variant(amount), QStringLiteral("#,##0.00"));
+    return formatAmount(amount);
 }
 
 } // namespace reports

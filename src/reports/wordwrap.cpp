@@ -6,6 +6,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The writer measures texts up to this length; a longer one is refused.
+constexpr qsizetype kLongestMeasured = 32767;
 
 bool isBreakCharacter(QChar c)
 {
@@ -23,6 +25,10 @@ namespace ModStampe {
 
 QString SendNewRow(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
 {
+    // Most texts fit whole (a line's description, a party's name): when the
+    // whole fits, every line of it fits and nothing would be added.
+    if (text.size() <= kLongestMeasured && pdf.LengthGrowsWithText() && pdf.Length(text, font, size) <= width)
+        return text;
     QString result;
     const bool done = core::guarded(QStringLiteral("ModStampe_SendNewRow"), [&] {
         result.reserve(text.size() + 8);

@@ -2,7 +2,10 @@
 // footer lines, amounts and the logo's size.
 #include "reports/printconventions.h"
 
+#include "core/sqlliterals.h"
 #include "pdf/clsPDF.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
 #include "platform/os/tempfiles.h"
 #include "support/pdfcheck.h"
 #include "support/programsandbox.h"
@@ -11,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -173,6 +180,56 @@ TEST(PrintedAmounts, RoundedOnceAsPrinted)
         EXPECT_EQ(reports::formatAmount(reports::roundToCents(amount)), QString::fromLatin1(c.printed)) << c.value;
         EXPECT_EQ(reports::roundToCents(amount).raw() % 100, 0) << c.value;
     }
+}
+
+// The amounts and dates of every printed row are written without reading
+// the pattern; they must read exactly as Format writes them: fifteen
+// significant digits, ties away from zero, no sign on a negative amount that
+// shows as zero, and the largest amounts handed back to Format.
+TEST(PrintedAmounts, WrittenAsFormatWritesThem)
+{
+    const QString pattern = QStringLiteral("#,##0.00");
+    const double edges[] = {0.005,  -0.005, 1.005,  2.675,   0.015,   9.995,   999.995, 0.0049999, -0.0049,
+                            1e-20,  -1e-20, 0.0,    -0.0,    1e15,    -1e15,   123456789012.345, 9.2e15, 1e17,
+                            1e300,  5e-3,   1234.5, 0.994999999999, 100000, 999999.999, 0.1 + 0.2,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double value : edges)
+        EXPECT_EQ(reports::formatAmount(value), vb::Format(vb::Variant(value), pattern)) << value;
+    // A sweep over every magnitude an amount or a rate takes, and over
+    // currency values with four decimals.
+    std::mt19937_64 random(20111231);
+    std::uniform_real_distribution<double> exponent(-6.0, 14.0);
+    std::uniform_int_distribution<std::int64_t> raw(-1000000000000000, 1000000000000000);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+        ASSERT_EQ(reports::formatAmount(value), vb::Format(vb::Variant(value), pattern)) << value;
+        const vb::Currency amount = vb::Currency::fromRaw(raw(random) / (i % 3 == 0 ? 100 : 1) * (i % 5 == 0 ? 50 : 1));
+        ASSERT_EQ(reports::formatAmount(amount), vb::Format(vb::Variant(amount), pattern)) << amount.raw();
+    }
+    // Any value as printed: nothing when blank, a number's text otherwise.
+    const vb::Variant values[] = {vb::Variant::null(), vb::Variant(), vb::Variant(QStringLiteral("  ")),
+                                  vb::Variant(QStringLiteral("1.234,5")), vb::Variant(true), vb::Variant(std::int32_t(-7)),
+                                  vb::Variant(vb::Currency::fromRaw(-125)), vb::Variant(2.675)};
+    for (const vb::Variant& value : values)
+        EXPECT_EQ(reports::printedAmount(value), ModGenerale::IsBlank(value) ? QString() : vb::Format(value, pattern))
+            << value.toString().toStdString();
+}
+
+TEST(PrintedDates, WrittenAsFormatWritesThem)
+{
+    const QString pattern = QStringLiteral("dd/MM/yyyy");
+    const vb::Variant values[] = {vb::Variant(vb::DateSerial(2011, 1, 5)),
+                                  vb::Variant(vb::DateSerial(1999, 12, 31)),
+                                  vb::Variant(vb::DateSerial(100, 2, 28)),
+                                  vb::Variant(vb::DateSerial(9999, 12, 31)),
+                                  vb::Variant(vb::Date(40000.75)),   // with a time of day
+                                  vb::Variant(vb::Date(0.5)),        // a time alone
+                                  vb::Variant(vb::Date(-700.25)),    // before the epoch
+                                  vb::Variant(QStringLiteral("2011-03-04")),
+                                  vb::Variant(QStringLiteral("non una data")),
+                                  vb::Variant(12.0)};
+    for (const vb::Variant& value : values)
+        EXPECT_EQ(reports::formatDate(value), vb::Format(value, pattern)) << value.toString().toStdString();
 }
 
 QByteArray bmpHeader(qint32 width, qint32 height)

@@ -52,6 +52,19 @@ TEST_F(WordWrap, BreaksAfterTheLastBreakCharacterOrInsideAWord)
         EXPECT_EQ(wrap(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.expected)) << c.text << " / " << c.width;
 }
 
+// A text that fits whole comes back as it is only while no part of it can
+// be wider than the whole: a blank made narrower than nothing by the word
+// spacing lets "abcde     " fit whole, yet its first five letters still
+// overflow four places.
+TEST_F(WordWrap, NegativeSpacingStillMeasuresEveryLine)
+{
+    pdf.StartPage();
+    pdf.SetWordSpacing(-20);
+    EXPECT_EQ(wrap(QStringLiteral("abcde     "), 4), QStringLiteral("abcde\r\n     "));
+    pdf.SetWordSpacing(0);
+    EXPECT_EQ(wrap(QStringLiteral("abcd    "), 4), QStringLiteral("abcd \r\n   "));
+}
+
 TEST_F(WordWrap, OnlyAddsLineBreaks)
 {
     const QString text = QStringLiteral("Fornitura di materiale elettrico, posa in opera e collaudo: "
