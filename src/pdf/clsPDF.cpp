@@ -143,14 +143,9 @@ std::int16_t clsPDF::InitObj(std::int16_t& number)
         }
         if (number > highestObject_) {
             highestObject_ = number;
-            crossReference_.resize(static_cast<std::size_t>(number));
+            crossReference_.resize(static_cast<std::size_t>(number), -1);
         }
-        std::string offset;
-        pdf::appendInteger(offset, out_.position());
-        std::string& entry = crossReference_[static_cast<std::size_t>(number - 1)];
-        entry.assign(offset.size() < 10 ? 10 - offset.size() : 0, '0');
-        entry += offset;
-        entry += " 00000 n";
+        crossReference_[static_cast<std::size_t>(number - 1)] = out_.position();
 
         line_.clear();
         pdf::appendInteger(line_, number);
@@ -228,7 +223,7 @@ QString clsPDF::InitPDFFile(QString& fileName)
         writeInfoAndCatalog();
         // 3 and 4 are kept for the page tree and the resources, written at close.
         highestObject_ = 4;
-        crossReference_.resize(4);
+        crossReference_.resize(4, -1);
         return fileName_;
     });
 }
@@ -324,8 +319,20 @@ void clsPDF::writeCrossReference()
     WriteObj("xref");
     WriteObj(text);
     WriteObj("0000000000 65535 f");
-    for (const std::string& entry : crossReference_)
-        WriteObj(entry.empty() ? "0000000000 65535 f" : entry);
+    std::string entry;
+    for (const qint64 offset : crossReference_) {
+        if (offset < 0) {
+            WriteObj("0000000000 65535 f");
+            continue;
+        }
+        // The offset in ten digits at least, then the generation.
+        entry.clear();
+        pdf::appendInteger(entry, offset);
+        if (entry.size() < 10)
+            entry.insert(0, 10 - entry.size(), '0');
+        entry += " 00000 n";
+        WriteObj(entry);
+    }
 
     text = "trailer\r<<\r/Size ";
     pdf::appendInteger(text, highestObject_ + 1);

@@ -192,7 +192,9 @@ private:
     std::int16_t resourcesNumber_ = 0;
     std::int16_t pagesNumber_ = 0;
     std::int32_t highestObject_ = 0;
-    std::vector<std::string> crossReference_;   // entry of object n at n - 1
+    // Where object n starts, at n - 1 (-1: not written). Kept as numbers, as
+    // a file of thousands of pages has tens of thousands of objects.
+    std::vector<qint64> crossReference_;
     qint64 StreamStart = 0;
     float charSpacing_ = 0.0f;
     float wordSpacing_ = 0.0f;

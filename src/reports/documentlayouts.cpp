@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace reports {
@@ -69,22 +70,94 @@ QString text(const vb::Variant& value)
     return printedText(value);
 }
 
-std::vector<PrintLine> readLines(const vb::Variant& documentId)
-{
-    const ado::Recordset rs = core::queryBound(
-        QStringLiteral("SELECT ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA, DESCR_IVA "
-                       "FROM DETT_FATTURE WHERE FATT_ID = ? ORDER BY NRIGA"),
-        {documentId});
-    std::vector<PrintLine> lines;
-    lines.reserve(std::size_t(std::max(0L, long(rs.recordCount()))));
-    const ado::Field fields[9] = {rs.fields(0), rs.fields(1), rs.fields(2), rs.fields(3), rs.fields(4),
-                                  rs.fields(5), rs.fields(6), rs.fields(7), rs.fields(8)};
-    for (ado::Recordset cursor = rs; !cursor.eof(); cursor.moveNext())
-        lines.push_back({text(fields[0].value()), text(fields[1].value()), fields[2].value(), fields[3].value(),
-                         fields[4].value(), fields[5].value(), fields[6].value(), text(fields[7].value()),
-                         text(fields[8].value())});
-    return lines;
-}
+// The selected documents read a run at a time: their ids first, in the
+// selection's order, then for each run of kDocumentsRead documents their
+// rows and their lines, one query each. A print holds the ids and one run's
+// rows and lines, however many documents it prints, and makes two queries
+// a run instead of one for every document.
+class DocumentRuns {
+public:
+    DocumentRuns(const ado::Recordset& ids, const QString& table) : ids_(ids.clone()), table_(table) {}
+
+    // The row of the document at position (1-based) of the selection.
+    const ado::Recordset& row(long position)
+    {
+        if (first_ == 0 || position < first_ || position >= first_ + kDocumentsRead)
+            readRun(position);
+        const auto found = rowPosition_.find(idAt(position));
+        if (found == rowPosition_.end())
+            vb::raise(vb::ErrNo::NoCurrentRecord);   // gone since the selection was read
+        rows_.setAbsolutePosition(found->second);
+        return rows_;
+    }
+
+    // Its lines, handed over once.
+    std::vector<PrintLine> takeLines(long position)
+    {
+        const auto found = lines_.find(idAt(position));
+        if (found == lines_.end())
+            return {};
+        std::vector<PrintLine> lines = std::move(found->second);
+        lines_.erase(found);
+        return lines;
+    }
+
+private:
+    static constexpr long kDocumentsRead = 50;
+
+    long idAt(long position)
+    {
+        ids_.setAbsolutePosition(position);
+        return ids_.fields(0).value().toLong();
+    }
+
+    // The ? of a run: always as many as its documents, the last id repeated
+    // after the end, so that each statement is prepared once.
+    static QString marks()
+    {
+        QStringList marks;
+        for (long i = 0; i < kDocumentsRead; ++i)
+            marks << QStringLiteral("?");
+        return marks.join(QStringLiteral(", "));
+    }
+
+    void readRun(long position)
+    {
+        first_ = position;
+        std::vector<vb::Variant> ids;
+        const long last = ids_.recordCount();
+        for (long p = position; p < position + kDocumentsRead; ++p)
+            ids.emplace_back(idAt(std::min(p, last)));
+        static const QString run = marks();
+        rows_ = core::queryBound(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE FATT_ID IN (") + run
+                                     + QStringLiteral(")"),
+                                 ids);
+        rowPosition_.clear();
+        const ado::Field id = rows_.fields(QStringLiteral("FATT_ID"));
+        for (; !rows_.eof(); rows_.moveNext())
+            rowPosition_[id.value().toLong()] = rows_.absolutePosition();
+        lines_.clear();
+        const ado::Recordset rs = core::queryBound(
+            QStringLiteral("SELECT FATT_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA, "
+                           "DESCR_IVA FROM DETT_FATTURE WHERE FATT_ID IN (")
+                + run + QStringLiteral(") ORDER BY FATT_ID, NRIGA"),
+            ids);
+        const ado::Field fields[10] = {rs.fields(0), rs.fields(1), rs.fields(2), rs.fields(3), rs.fields(4),
+                                       rs.fields(5), rs.fields(6), rs.fields(7), rs.fields(8), rs.fields(9)};
+        for (ado::Recordset cursor = rs; !cursor.eof(); cursor.moveNext())
+            lines_[fields[0].value().toLong()].push_back({text(fields[1].value()), text(fields[2].value()),
+                                                          fields[3].value(), fields[4].value(), fields[5].value(),
+                                                          fields[6].value(), fields[7].value(), text(fields[8].value()),
+                                                          text(fields[9].value())});
+    }
+
+    ado::Recordset ids_;
+    QString table_;
+    ado::Recordset rows_;
+    long first_ = 0;   // the run's first position; 0 before the first run
+    std::unordered_map<long, long> rowPosition_;   // a run's document id: its position in rows_
+    std::unordered_map<long, std::vector<PrintLine>> lines_;
+};
 
 // A number as printed: "#,##0.00", nothing for a blank value.
 QString amountText(const vb::Variant& value)
@@ -159,7 +232,7 @@ public:
     DocumentLayout(Job& job, TableShape shape) : job_(job), pdf_(job.pdf), shape_(std::move(shape)) {}
     virtual ~DocumentLayout() = default;
 
-    void print(const ado::Recordset& row)
+    void print(const ado::Recordset& row, const std::vector<PrintLine>& lines)
     {
         job_.pages.startDocument();
         codeWidth_ = 0;
@@ -169,7 +242,6 @@ public:
         headingY_ = y + kLineStep;
         nearBottom_ = false;
         shading_.newPage();
-        const std::vector<PrintLine> lines = readLines(row.fields(QStringLiteral("FATT_ID")).value());
         size_ = 9;
         measureCodes(lines);
         for (const PrintLine& line : lines)
@@ -535,9 +607,9 @@ std::unique_ptr<DocumentLayout> layoutFor(const QString& kind, Job& job)
 }
 
 // The file's title: the kind's name, or for one document its name, number and date.
-QString fileTitle(const ado::Recordset& documents, const QString& kind)
+QString fileTitle(const ado::Recordset& documents, long count, const QString& kind)
 {
-    if (documents.recordCount() != 1)
+    if (count != 1)
         return ModDocumenti::DecodeTipoDoc(kind);
     return ModDocumenti::DecodeTipoDoc(documentField(documents, QStringLiteral("TIPO"))) + QStringLiteral(" n° ")
         + documentField(documents, QStringLiteral("FATT_NUM")) + QStringLiteral(" del ")
@@ -553,18 +625,22 @@ QString printDocuments(const DocumentSelection& selection, const TypeStampaDoc& 
             ModDocumenti::MsgErrore(QStringLiteral("Che documento hai scelto?!?!"));
             return {};
         }
-        ado::Recordset documents = core::queryBound(core::BoundQuery{selection.sql, selection.values});
-        if (documents.eof()) {
+        const ado::Recordset ids = core::queryBound(
+            core::BoundQuery{selection.idSql.isEmpty() ? selection.sql : selection.idSql, selection.values});
+        if (ids.eof()) {
             ModDocumenti::MsgErrore(QStringLiteral("Nessun documento trovato."));
             return {};
         }
-        PrintFile file(fileTitle(documents, selection.tipo));
+        const long count = ids.recordCount();
+        DocumentRuns documents(ids, options.Mov == 0 ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA"));
+        PrintFile file(fileTitle(documents.row(1), count, selection.tipo));
         Job job(file.pdf(), options);
-        for (; !documents.eof(); documents.moveNext()) {
+        for (long position = 1; position <= count; ++position) {
+            const ado::Recordset& row = documents.row(position);
             // Each document by the layout of its own kind.
-            const std::unique_ptr<DocumentLayout> layout = layoutFor(documentField(documents, QStringLiteral("TIPO")), job);
+            const std::unique_ptr<DocumentLayout> layout = layoutFor(documentField(row, QStringLiteral("TIPO")), job);
             if (layout)
-                layout->print(documents);
+                layout->print(row, documents.takeLines(position));
         }
         return file.finish();
     });

@@ -44,8 +44,10 @@ DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts)
     }
     if (outgoing)
         conditions << QStringLiteral("NOT ELIMINATO");
-    selection.sql = (outgoing ? QStringLiteral("SELECT * FROM FATTURE WHERE ") : QStringLiteral("SELECT * FROM DOC_ENTRATA WHERE "))
-        + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY CONTO_ID, DATA_FATT, FATT_NUM");
+    const QString from = (outgoing ? QStringLiteral(" FROM FATTURE WHERE ") : QStringLiteral(" FROM DOC_ENTRATA WHERE "))
+        + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY CONTO_ID, DATA_FATT, FATT_NUM, FATT_ID");
+    selection.sql = QStringLiteral("SELECT *") + from;
+    selection.idSql = QStringLiteral("SELECT FATT_ID") + from;
     return selection;
 }
 

@@ -13,6 +13,9 @@ struct DocumentSelection {
     QString sql;
     std::vector<vb::Variant> values;
     QString tipo;   // "P", "B", "F", "O", "N" or "R"
+    // The same documents' ids alone, in the same order, with the same
+    // values: what a print walks, reading the documents' rows a few at a time.
+    QString idSql;
 };
 
 namespace ModStampaDoc {

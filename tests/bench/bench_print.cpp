@@ -300,11 +300,18 @@ void memory(benchmark::State& state)
     };
     const std::string weekLabel = "a week (" + count(week) + " invoices)";
     const std::string quarterLabel = "three months (" + count(quarter) + " invoices)";
-    for (auto _ : state)
+    const RawSide rawWeek(database().path(), ModStampaDoc::CreaStringaSelezioneDoc(week));
+    const RawSide rawQuarter(database().path(), ModStampaDoc::CreaStringaSelezioneDoc(quarter));
+    const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
+    for (auto _ : state) {
         bench::memoryAtTwoSizes(
             "invoices printed, peak memory, three months / a week", weekLabel,
             [&] { QFile::remove(ModStampaDoc::StampaDocumenti(week)); }, quarterLabel,
             [&] { QFile::remove(ModStampaDoc::StampaDocumenti(quarter)); }, 1.5);
+        bench::memoryAtTwoSizes(
+            "invoices, raw select and writer, peak memory", weekLabel,
+            [&] { rawWeek.write(rawPath); }, quarterLabel, [&] { rawQuarter.write(rawPath); }, 0);
+    }
 }
 
 BENCHMARK(invoices)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <sqlite3.h>
 
@@ -358,15 +359,36 @@ void memory(benchmark::State& state)
     TypeStampaPag yearPayments = monthPayments;
     yearPayments.SetData = 0;
     yearPayments.Al = yearEnd();
+    // The hand-written side of each, for the growth a careful program has too.
+    const auto rawReport = [](const reports::BoundQuery& query) {
+        auto raw = std::make_unique<bench::RawReport>(
+            database().path(), query, QStringLiteral("Documenti"),
+            std::vector<bench::RawColumn>{{"TIPO", bench::RawColumn::Text, 1.0f},
+                                          {"FATT_NUM", bench::RawColumn::Text, 3.0f},
+                                          {"DATA_FATT", bench::RawColumn::Date, 6.0f},
+                                          {"TOT_FATT", bench::RawColumn::Money, 10.0f}});
+        return raw;
+    };
+    const auto rawMonth = rawReport(*ModStampaClienti::CreaStringaSelezioneClienti(month));
+    const auto rawYear = rawReport(*ModStampaClienti::CreaStringaSelezioneClienti(year));
+    const auto rawMonthPayments = rawReport(ModStampaPag::CreaStringaSelezionePag(monthPayments));
+    const auto rawYearPayments = rawReport(ModStampaPag::CreaStringaSelezionePag(yearPayments));
+    const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
     for (auto _ : state) {
         bench::memoryAtTwoSizes(
             "documents per holder, peak memory, a year / a month", "January (1,667 documents)",
             [&] { QFile::remove(ModStampaClienti::StampaClienti(month)); }, "the year (20,000 documents)",
             [&] { QFile::remove(ModStampaClienti::StampaClienti(year)); }, 1.5);
         bench::memoryAtTwoSizes(
+            "documents per holder, raw query and writer, peak memory", "January", [&] { rawMonth->write(rawPath); },
+            "the year", [&] { rawYear->write(rawPath); }, 0);
+        bench::memoryAtTwoSizes(
             "payments report, peak memory, a year / a month", "January's instalments",
             [&] { QFile::remove(ModStampaPag::StampaPagamenti(monthPayments)); }, "the year's",
             [&] { QFile::remove(ModStampaPag::StampaPagamenti(yearPayments)); }, 1.5);
+        bench::memoryAtTwoSizes(
+            "payments, raw query and writer, peak memory", "January's instalments",
+            [&] { rawMonthPayments->write(rawPath); }, "the year's", [&] { rawYearPayments->write(rawPath); }, 0);
     }
 }
 

@@ -54,14 +54,17 @@ inline long peakGrowthKiB(const std::function<void()>& work)
 
 // The same work at a small and a large size: the peak growth of each is
 // printed, and their ratio goes into the summary as what, beside the goal
-// of at most `most` (flat: the memory does not follow the size).
+// of at most `most` (flat: the memory does not follow the size); a `most`
+// of 0 marks a reference, such as the hand-written side's own growth.
 inline void memoryAtTwoSizes(const std::string& what, const std::string& smallLabel,
                              const std::function<void()>& small, const std::string& largeLabel,
                              const std::function<void()>& large, double most)
 {
-    // A first run of each, untimed, so that what is made once (the
-    // writer's font tables, prepared statements) is not counted.
+    // A first run of each, unmeasured, so that what is made once and kept
+    // (the database's page cache, up to its limit, prepared statements,
+    // the writer's font tables) is not counted.
     small();
+    large();
     const long smallKiB = peakGrowthKiB(small);
     const long largeKiB = peakGrowthKiB(large);
     std::fprintf(stderr, "%s: peak memory growth %ld KiB for %s, %ld KiB for %s\n", what.c_str(), smallKiB,
@@ -71,9 +74,9 @@ inline void memoryAtTwoSizes(const std::string& what, const std::string& smallLa
     // A growth below one page of memory counts as one.
     const double ratio = double(std::max(largeKiB, 4L)) / double(std::max(smallKiB, 4L));
     char goal[32];
-    std::snprintf(goal, sizeof goal, "<= %g", most);
+    std::snprintf(goal, sizeof goal, most > 0 ? "<= %g" : "reference", most);
     record({what + " (" + std::to_string(smallKiB) + " -> " + std::to_string(largeKiB) + " KiB)", ratio, goal,
-            ratio <= most});
+            most <= 0 || ratio <= most});
 }
 
 } // namespace bench

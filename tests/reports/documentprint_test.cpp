@@ -8,6 +8,8 @@
 #include "reports/documenttotals.h"
 #include "reports/printconventions.h"
 
+#include <QDate>
+
 namespace testprint {
 namespace {
 
@@ -198,6 +200,36 @@ TEST_F(DocumentPrint, DocumentsOfOneJobNumberTheirOwnPages)
     EXPECT_EQ(lineOf(words, QStringLiteral("pag."), 2), QStringLiteral("pag. 2 di 2"));
     EXPECT_EQ(lineOf(words, QStringLiteral("pag."), 3), QStringLiteral("pag. 1 di 1"));
     EXPECT_EQ(lineOf(words, QStringLiteral("FATTURA"), 3), QStringLiteral("FATTURA n° 2"));
+}
+
+// The lines of a long selection are read a run of documents at a time: each
+// document must still print its own lines, also across the runs, when the
+// printed order is not the order the documents were written in, and when a
+// document has no line.
+TEST_F(DocumentPrint, EveryDocumentOfALongSelectionPrintsItsOwnLines)
+{
+    constexpr int count = 123;
+    for (int number = count; number >= 1; --number) {
+        const long id = addDocument(QStringLiteral("F"), number,
+                                    {{QStringLiteral("DATA_FATT"),
+                                      quoted(QDate(2025, 1, 1).addDays(number).toString(Qt::ISODate))}});
+        if (number % 40 == 0)
+            continue;
+        Line line{QStringLiteral("C%1").arg(number), QStringLiteral("Riga della fattura %1").arg(number)};
+        line.amount = line.price = number;
+        addLines(id, {line});
+    }
+    const QString path = print(optionsFor(kFattura));
+    ASSERT_FALSE(path.isEmpty());
+    const QStringList pages = pdfcheck::pageText(path).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), count);
+    for (int number = 1; number <= count; ++number) {
+        const QString page = pages[number - 1].simplified();
+        EXPECT_TRUE(page.contains(QStringLiteral("FATTURA n° %1 ").arg(number))) << number;
+        EXPECT_EQ(page.contains(QStringLiteral("Riga della fattura")), number % 40 != 0) << number;
+        if (number % 40 != 0)
+            EXPECT_TRUE(page.contains(QStringLiteral("C%1 Riga della fattura %1 ").arg(number))) << number;
+    }
 }
 
 TEST_F(DocumentPrint, NothingToPrintSaysWhyAndWritesNoFile)
