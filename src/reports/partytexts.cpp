@@ -10,6 +10,15 @@ QString fieldText(const ado::Recordset& rs, const QString& field)
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
+vb::Variant RowFields::value(const char* name)
+{
+    for (const auto& [known, field] : found_)
+        if (known == name)
+            return field.value();
+    found_.emplace_back(name, rs_.fields(QLatin1String(name)));
+    return found_.back().second.value();
+}
+
 namespace {
 
 QString unlessBlank(const ado::Recordset& rs, const QString& field)

@@ -5,12 +5,29 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 // The texts the party reports print from a row: a field as text (Null and
 // Empty print as nothing) and a party's name.
 namespace reports {
 
 QString fieldText(const ado::Recordset& rs, const QString& field);
+
+// The fields of a report's rows, each found by its name once: a report reads
+// the same few columns of every row, and finding a field by name costs more
+// than reading it. Names are the report's own literals, known again by
+// their address; the fields follow the recordset's current row.
+class RowFields {
+public:
+    explicit RowFields(const ado::Recordset& rs) : rs_(rs) {}
+
+    vb::Variant value(const char* name);
+
+private:
+    const ado::Recordset& rs_;
+    std::vector<std::pair<const char*, ado::Field>> found_;
+};
 
 // RAGIONE_SOCIALE when it is not blank; otherwise COGNOME, a blank and NOME,
 // each blank part taken as empty (so the blank always stands between them).

@@ -94,7 +94,7 @@ std::optional<QString> periodLine(const QString& what, int kind, vb::Date from, 
 class PaymentsReport : public ReportSkeleton {
 public:
     PaymentsReport(const TypeStampaPag& opts, ado::Recordset& rs)
-        : ReportSkeleton(pageOf()), opts_(opts), rs_(rs)
+        : ReportSkeleton(pageOf()), opts_(opts), rs_(rs), fields_(rs)
     {
     }
 
@@ -227,9 +227,9 @@ protected:
     }
 
 private:
-    vb::Variant field(const char* name) const { return rs_.fields(QLatin1String(name)).value(); }
+    vb::Variant field(const char* name) { return fields_.value(name); }
 
-    QString partyName() const
+    QString partyName()
     {
         const vb::Variant company = field("RAGIONE_SOCIALE");
         return ModGenerale::IsBlank(company) ? reports::joinedName(rs_) : company.toString();
@@ -315,6 +315,7 @@ private:
 
     const TypeStampaPag& opts_;
     ado::Recordset& rs_;
+    reports::RowFields fields_;
     Totals totals_;
     bool lastPage_ = false;
 };
