@@ -76,8 +76,8 @@ private:
 
     void row() override
     {
-        const long id = rs_.fields(QStringLiteral("F_ID")).value().toLong();
-        const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
+        const long id = value("F_ID").toLong();
+        const vb::Variant note = value("N_ID");
         const bool creditNote = id == document_ && !note.isNull() && note.toLong() > 0;
         if (!creditNote) {
             if (document_ > 0) {
@@ -89,11 +89,14 @@ private:
         } else if (id != document_) {
             return;
         }
-        const QString prefix = creditNote ? QStringLiteral("N_") : QString();
+        // The columns of the invoice, or of its credit note.
+        static constexpr const char* Own[] = {"TOT_FATT", "TIPO", "CONTO_ID", "FATT_NUM", "DATA_FATT"};
+        static constexpr const char* Note[] = {"N_TOT_FATT", "N_TIPO", "N_CONTO_ID", "N_FATT_NUM", "N_DATA_FATT"};
+        const char* const* const columns = creditNote ? Note : Own;
         Sums figures;
-        figures.amount = cents(rs_.fields(prefix + QStringLiteral("TOT_FATT")).value());
+        figures.amount = cents(value(columns[0]));
         // A credit note's refund is stored as a negative instalment of its invoice.
-        const vb::Currency paid = cents(rs_.fields(QStringLiteral("TOT_PAG")).value());
+        const vb::Currency paid = cents(value("TOT_PAG"));
         figures.paid = creditNote ? -paid : paid;
         figures.residual = figures.amount - figures.paid;
 
@@ -101,10 +104,10 @@ private:
             breakBeforeRow();
         if (rowOnPage % 2 == 1)
             shade(1.0f, y - 0.1f, 19.0f, 0.4f);
-        text(creditNote ? 1.5f : 1.25f, y, reports::fieldText(rs_, prefix + QStringLiteral("TIPO")), Regular, RowSize);
-        text(3.0f, y, reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), Regular, RowSize);
-        text(6.25f, y, reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), Regular, RowSize);
-        text(9.25f, y, dateText(rs_, prefix + QStringLiteral("DATA_FATT")), Regular, RowSize);
+        text(creditNote ? 1.5f : 1.25f, y, textOf(columns[1]), Regular, RowSize);
+        text(3.0f, y, textOf(columns[2]), Regular, RowSize);
+        text(6.25f, y, textOf(columns[3]), Regular, RowSize);
+        text(9.25f, y, dateOf(columns[4]), Regular, RowSize);
         const std::tuple<float, float, vb::Currency> amounts[] = {
             {11.25f, 13.75f, figures.amount}, {14.25f, 16.75f, figures.paid}, {17.25f, 19.75f, figures.residual}};
         for (const auto& [minusX, endX, amount] : amounts) {

@@ -121,14 +121,14 @@ protected:
     void rows() override
     {
         for (; !rs_.eof(); rs_.moveNext()) {
-            const vb::Variant aliasValue = rs_.fields(QStringLiteral("ALIAS")).value();
-            const QString alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+            const vb::Variant aliasValue = value("ALIAS");
+            const QString alias = textOf("ALIAS");
             const bool newParty = !aliasValue.isNull() && alias != party_;
             if (newParty && !party_.isEmpty()) {
                 yearTotal();
                 partyTotal();
             }
-            const vb::Variant date = rs_.fields(QStringLiteral("DATA_FATT")).value();
+            const vb::Variant date = value("DATA_FATT");
             const int docYear = date.isNull() || date.isEmpty() ? 0 : vb::Year(date.toDate());
             const bool newYear = newParty || docYear != year_;
             if (newYear && !newParty && year_ > 0)
@@ -156,8 +156,8 @@ private:
             if (!isCompany)
                 company = person;
         }
-        const QString number = wrap(reports::fieldText(rs_, QStringLiteral("FATT_NUM")), 1.5f, Regular, RowSize);
-        const QString account = wrap(reports::fieldText(rs_, QStringLiteral("CONTO_ID")), 1.5f, Regular, RowSize);
+        const QString number = wrap(textOf("FATT_NUM"), 1.5f, Regular, RowSize);
+        const QString account = wrap(textOf("CONTO_ID"), 1.5f, Regular, RowSize);
         const float hd = LineStep * static_cast<float>(std::max(lineBreaks(number), lineBreaks(account)));
 
         // The party row, the year line and the document row go together.
@@ -185,12 +185,12 @@ private:
         ++docRow_;
         if (docRow_ % 2 == 1)
             shade(10.0f, y - hd - 0.1f, 10.0f, hd + 0.4f);
-        const QString type = reports::fieldText(rs_, QStringLiteral("TIPO"));
-        const vb::Currency amount = cents(rs_.fields(QStringLiteral("TOT_FATT")).value());
+        const QString type = textOf("TIPO");
+        const vb::Currency amount = cents(value("TOT_FATT"));
         text(10.25f, y, type, Regular, RowSize);
         text(11.25f, y, account, Regular, RowSize);
         text(13.25f, y, number, Regular, RowSize);
-        text(15.25f, y, dateText(rs_, QStringLiteral("DATA_FATT")), Regular, RowSize);
+        text(15.25f, y, dateOf("DATA_FATT"), Regular, RowSize);
         text(18.75f, y, money(amount), Regular, RowSize, 1);
         yearSum_ = yearSum_ + amount;
         partySum_ = partySum_ + amount;
@@ -198,13 +198,13 @@ private:
         y -= hd;
     }
 
-    QString status(const QString& type) const
+    QString status(const QString& type)
     {
         if (type == QLatin1String("P") || type == QLatin1String("O")) {
-            const vb::Variant invoiced = rs_.fields(QStringLiteral("FATTURATO")).value();
+            const vb::Variant invoiced = value("FATTURATO");
             return !invoiced.isNull() && invoiced.toLong() != 0 ? QStringLiteral("F") : QString();
         }
-        const QString state = reports::fieldText(rs_, QStringLiteral("STATO_PAG"));
+        const QString state = textOf("STATO_PAG");
         return state == QLatin1String("N") ? QString() : state;
     }
 

@@ -70,12 +70,12 @@ private:
 
     void row() override
     {
-        const long id = idOf(rs_.fields(QStringLiteral("FATT_ID")).value());
+        const long id = idOf(value("FATT_ID"));
         enum class Kind { Quote, FollowUp, CreditNote } kind = Kind::Quote;
         if (id == document_) {
-            if (idOf(rs_.fields(QStringLiteral("F_FATT_ID")).value()) <= 0)
+            if (idOf(value("F_FATT_ID")) <= 0)
                 return;
-            kind = idOf(rs_.fields(QStringLiteral("N_FATT_ID")).value()) > 0 ? Kind::CreditNote : Kind::FollowUp;
+            kind = idOf(value("N_FATT_ID")) > 0 ? Kind::CreditNote : Kind::FollowUp;
         } else {
             if (document_ > 0) {
                 closeDocument();
@@ -84,19 +84,22 @@ private:
             document_ = id;
             documentSums_ = {};
         }
-        const QString prefix = kind == Kind::Quote ? QString()
-                               : kind == Kind::FollowUp ? QStringLiteral("F_")
-                                                        : QStringLiteral("N_");
-        const vb::Currency amount = cents(rs_.fields(prefix + QStringLiteral("TOT_FATT")).value());
+        // The columns of the quote, of the invoice that followed it, or of that invoice's credit note.
+        static constexpr const char* Columns[3][5] = {
+            {"TOT_FATT", "TIPO", "CONTO_ID", "FATT_NUM", "DATA_FATT"},
+            {"F_TOT_FATT", "F_TIPO", "F_CONTO_ID", "F_FATT_NUM", "F_DATA_FATT"},
+            {"N_TOT_FATT", "N_TIPO", "N_CONTO_ID", "N_FATT_NUM", "N_DATA_FATT"}};
+        const char* const* const columns = Columns[int(kind)];
+        const vb::Currency amount = cents(value(columns[0]));
         if (y <= page().bottomLimit)
             breakBeforeRow();
         if (rowOnPage % 2 == 1)
             shade(1.0f, y - 0.1f, 19.0f, 0.4f);
         const float typeX = kind == Kind::Quote ? 1.25f : kind == Kind::FollowUp ? 1.5f : 1.75f;
-        text(typeX, y, reports::fieldText(rs_, prefix + QStringLiteral("TIPO")), Regular, RowSize);
-        text(3.5f, y, reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), Regular, RowSize);
-        text(7.25f, y, reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), Regular, RowSize);
-        text(10.75f, y, dateText(rs_, prefix + QStringLiteral("DATA_FATT")), Regular, RowSize);
+        text(typeX, y, textOf(columns[1]), Regular, RowSize);
+        text(3.5f, y, textOf(columns[2]), Regular, RowSize);
+        text(7.25f, y, textOf(columns[3]), Regular, RowSize);
+        text(10.75f, y, dateOf(columns[4]), Regular, RowSize);
         if (kind == Kind::Quote) {
             text(16.25f, y, money(amount), Regular, RowSize, 1);
             for (QuoteSums* sums : {&documentSums_, &yearSums_, &partySums_})

@@ -49,6 +49,18 @@ QString dateText(const ado::Recordset& rs, const QString& field)
     return value.isNull() || value.isEmpty() ? QString() : reports::formatDate(value);
 }
 
+QString ClientReport::textOf(const char* name)
+{
+    const vb::Variant value = row_.value(name);
+    return value.isNull() || value.isEmpty() ? QString() : value.toString();
+}
+
+QString ClientReport::dateOf(const char* name)
+{
+    const vb::Variant value = row_.value(name);
+    return value.isNull() || value.isEmpty() ? QString() : reports::formatDate(value);
+}
+
 void ClientReport::typeLines(float& lineY, const QStringList& names)
 {
     if (names.isEmpty())

@@ -33,9 +33,15 @@ QString dateText(const ado::Recordset& rs, const QString& field);
 class ClientReport : public reports::ReportSkeleton {
 protected:
     ClientReport(Page page, const TypeStampaClienti& opts, ado::Recordset& rs)
-        : ReportSkeleton(std::move(page)), opts_(opts), rs_(rs)
+        : ReportSkeleton(std::move(page)), opts_(opts), rs_(rs), row_(rs)
     {
     }
+
+    // A column of the current row, by one of the report's literal names:
+    // its value, its text (Null and Empty print as nothing), its date.
+    vb::Variant value(const char* name) { return row_.value(name); }
+    QString textOf(const char* name);
+    QString dateOf(const char* name);
 
     // "> Tipo documento:" and each chosen type below it, indented by half the label.
     void typeLines(float& lineY, const QStringList& names);
@@ -44,6 +50,9 @@ protected:
 
     const TypeStampaClienti& opts_;
     ado::Recordset& rs_;
+
+private:
+    reports::RowFields row_;
 };
 
 // The per-party reports: every party starts a page whose heading repeats
@@ -96,8 +105,8 @@ protected:
         for (; !rs.eof(); rs.moveNext()) {
             this->y -= Skeleton::LineStep;
             ++this->rowOnPage;
-            const vb::Variant aliasValue = rs.fields(QStringLiteral("ALIAS")).value();
-            const QString alias = reports::fieldText(rs, QStringLiteral("ALIAS"));
+            const vb::Variant aliasValue = this->value("ALIAS");
+            const QString alias = aliasValue.isNull() || aliasValue.isEmpty() ? QString() : aliasValue.toString();
             if (!aliasValue.isNull() && alias != party_) {
                 if (!party_.isEmpty()) {
                     closeDocument();
@@ -112,7 +121,7 @@ protected:
                 document_ = 0;
                 partySums_ = {};
             }
-            const int docYear = vb::Year(rs.fields(QStringLiteral("DATA_FATT")).value().toDate());
+            const int docYear = vb::Year(this->value("DATA_FATT").toDate());
             if (docYear != year_) {
                 if (year_ > 0) {
                     closeDocument();
