@@ -76,7 +76,9 @@ void appendScaled(std::string& out, bool negative, unsigned long long magnitude)
     start = digitsBackwards(start, magnitude / Unit);
     if (negative)
         *--start = '-';
-    out.append(start, end);
+    // A pointer and a length: the pair of iterators would take the slower
+    // road of a replace.
+    out.append(start, static_cast<std::size_t>(end - start));
 }
 
 using ScaledWriter = void (*)(std::string&, bool, unsigned long long);
@@ -96,7 +98,9 @@ void appendInteger(std::string& out, long long value)
     char* start = digitsBackwards(end, magnitude);
     if (value < 0)
         *--start = '-';
-    out.append(start, end);
+    // A pointer and a length: the pair of iterators would take the slower
+    // road of a replace.
+    out.append(start, static_cast<std::size_t>(end - start));
 }
 
 void appendNumber(std::string& out, double value, int decimals)
