@@ -11,6 +11,8 @@
 #include <optional>
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <set>
 
 namespace payments {
 
@@ -65,7 +67,12 @@ const Intestazione Intestazioni[NumeroColonne] = {
 
 bool blank(const vb::Variant& v)
 {
-    return v.isNull() || v.isEmpty() || v.toString().trimmed().isEmpty();
+    if (v.isNull() || v.isEmpty())
+        return true;
+    // A number or a date always writes something: no need to write it.
+    if (v.isNumericType() || v.type() == vb::VarType::Date)
+        return false;
+    return v.toString().trimmed().isEmpty();
 }
 
 QString text(const vb::Variant& v)
@@ -107,22 +114,47 @@ struct Somme {
 };
 using ChiaveDoc = std::pair<long, QString>;
 
-std::map<ChiaveDoc, Somme> sommeDocumenti()
+// How many document ids one look-up binds: the same statement serves every
+// group, the last one filled up with its own last id.
+constexpr std::size_t IdsPerLookup = 200;
+
+// The sums of the documents that have instalments among righe, and of no
+// other: each document's instalments are found through their index by its
+// id and movement, however many years the table holds.
+std::map<ChiaveDoc, Somme> sommeDocumenti(const std::vector<RigaPagamento>& righe)
 {
+    std::map<QString, std::set<long>> documenti;   // per movement
+    for (const RigaPagamento& r : righe)
+        if (!blank(r.pagId) && !blank(r.idDoc))
+            documenti[text(r.movimento).toUpper()].insert(r.idDoc.toLong());
+    QString sql = QStringLiteral("SELECT FATT_ID, SUM(IIF(PAGATO<>0, IMPORTO_SCAD, NULL)), "
+                                 "SUM(IIF(PAGATO=0, IMPORTO_SCAD, NULL)) FROM PAGAMENTI WHERE MOV_CASSA=? AND "
+                                 "TIPO_DESCR IN ('Acconto', 'Rata', 'Saldo') AND FATT_ID IN (?");
+    for (std::size_t i = 1; i < IdsPerLookup; ++i)
+        sql += QStringLiteral(", ?");
+    sql += QStringLiteral(") GROUP BY FATT_ID");
     std::map<ChiaveDoc, Somme> somme;
-    ado::Recordset rs = core::queryBound(
-        QStringLiteral("SELECT FATT_ID, MOV_CASSA, SUM(IIF(PAGATO<>0, IMPORTO_SCAD, NULL)), "
-                       "SUM(IIF(PAGATO=0, IMPORTO_SCAD, NULL)) FROM PAGAMENTI WHERE TIPO_DESCR IN "
-                       "('Acconto', 'Rata', 'Saldo') GROUP BY FATT_ID, MOV_CASSA"),
-        {});
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.fields(0).value().isNull() || rs.fields(1).value().isNull())
-            continue;
-        Somme& s = somme[{rs.fields(0).value().toLong(), rs.fields(1).value().toString().toUpper()}];
-        if (!rs.fields(2).value().isNull())
-            s.pagate = rs.fields(2).value().toCurrency();
-        if (!rs.fields(3).value().isNull())
-            s.nonPagate = rs.fields(3).value().toCurrency();
+    for (const auto& [movimento, ids] : documenti) {
+        for (auto next = ids.begin(); next != ids.end();) {
+            std::vector<vb::Variant> values{movimento};
+            long last = *next;
+            for (std::size_t i = 0; i < IdsPerLookup; ++i) {
+                if (next != ids.end())
+                    last = *next++;
+                values.emplace_back(vb::Variant(last));
+            }
+            ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+            for (; !rs.eof(); rs.moveNext()) {
+                const vb::Variant id = rs.fields(0).value();
+                if (id.isNull())
+                    continue;
+                Somme& s = somme[{id.toLong(), movimento}];
+                if (const vb::Variant pagate = rs.fields(1).value(); !pagate.isNull())
+                    s.pagate = pagate.toCurrency();
+                if (const vb::Variant nonPagate = rs.fields(2).value(); !nonPagate.isNull())
+                    s.nonPagate = nonPagate.toCurrency();
+            }
+        }
     }
     return somme;
 }
@@ -151,6 +183,31 @@ int confronta(const vb::Variant& a, const vb::Variant& b)
     }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
+
+// A sort key of a row read once: a number (dates too) or a text compared
+// at once, anything else (blanks, a number against a text) by confronta.
+struct Chiave {
+    enum Tipo : unsigned char { Altro, Numero, Testo };
+    Tipo tipo = Altro;
+    double numero = 0;
+    QString testo;
+
+    static Chiave di(const vb::Variant& v)
+    {
+        if (v.isNull() || v.isEmpty())
+            return {};
+        switch (v.type()) {
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+        case vb::VarType::Double:
+        case vb::VarType::Currency:
+        case vb::VarType::Boolean:
+        case vb::VarType::Date: return {Numero, v.toDouble(), {}};
+        case vb::VarType::String: return {Testo, 0, v.stringValue()};
+        default: return {};
+        }
+    }
+};
 
 } // namespace
 
@@ -195,6 +252,7 @@ std::vector<RigaPagamento> leggiRighe(const core::BoundQuery& query)
 {
     std::vector<RigaPagamento> righe;
     ado::Recordset rs = core::queryBound(query);
+    righe.reserve(std::size_t(std::max(0L, rs.recordCount())));
     std::vector<std::pair<int, Member>> indici;
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QString name = rs.fields(i).name();
@@ -210,7 +268,7 @@ std::vector<RigaPagamento> leggiRighe(const core::BoundQuery& query)
     }
     if (righe.empty())
         return righe;
-    const std::map<ChiaveDoc, Somme> somme = sommeDocumenti();
+    const std::map<ChiaveDoc, Somme> somme = sommeDocumenti(righe);
     const vb::Date oggi = vb::Today();
     for (RigaPagamento& r : righe) {
         if (blank(r.pagId))
@@ -332,14 +390,35 @@ void ordina(std::vector<RigaPagamento>& righe, const QString& ordine)
     }
     if (chiavi.empty())
         return;
-    std::stable_sort(righe.begin(), righe.end(), [&](const RigaPagamento& a, const RigaPagamento& b) {
-        for (Member m : chiavi) {
-            const int c = confronta(a.*m, b.*m);
+    // Each key of each row is read once; the rows are large, so their places
+    // are sorted and then each row is moved once.
+    const std::size_t larghezza = chiavi.size();
+    std::vector<Chiave> valori;
+    valori.reserve(righe.size() * larghezza);
+    for (const RigaPagamento& r : righe)
+        for (Member m : chiavi)
+            valori.push_back(Chiave::di(r.*m));
+    std::vector<std::size_t> posti(righe.size());
+    std::iota(posti.begin(), posti.end(), std::size_t{0});
+    std::stable_sort(posti.begin(), posti.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < larghezza; ++k) {
+            const Chiave& x = valori[a * larghezza + k];
+            const Chiave& y = valori[b * larghezza + k];
+            const int c = x.tipo == Chiave::Testo && y.tipo == Chiave::Testo
+                              ? QString::compare(x.testo, y.testo, Qt::CaseInsensitive)
+                          : x.tipo == Chiave::Numero && y.tipo == Chiave::Numero
+                              ? (x.numero < y.numero ? -1 : x.numero > y.numero ? 1 : 0)
+                              : confronta(righe[a].*chiavi[k], righe[b].*chiavi[k]);
             if (c != 0)
                 return c < 0;
         }
         return false;
     });
+    std::vector<RigaPagamento> ordinate;
+    ordinate.reserve(righe.size());
+    for (std::size_t posto : posti)
+        ordinate.push_back(std::move(righe[posto]));
+    righe = std::move(ordinate);
 }
 
 } // namespace payments

@@ -352,8 +352,11 @@ void sideBySide(benchmark::State& state)
     state.counters["raw_kept_peak_MiB"] = double(rawBytes) / (1 << 20);
     state.counters["checksum"] = double(rawSum % 1000000);
     const std::string size = QStringLiteral("%L1 rows").arg(rows).toStdString();
-    bench::record({"recordset time / raw streaming walk, " + size, overStreaming, "<= 1.3", overStreaming <= 1.3});
-    bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true});
+    const auto [streamingLow, streamingHigh] = rounds.spread(0, 1);
+    const auto [keptLow, keptHigh] = rounds.spread(0, 2);
+    bench::record({"recordset time / raw streaming walk, " + size, overStreaming, "<= 1.2", overStreaming <= 1.2,
+                   streamingLow, streamingHigh});
+    bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true, keptLow, keptHigh});
     if (layerBytes >= 0 && rawBytes > 0)
         bench::record({"recordset peak memory / raw rows kept, " + size, memory, "<= 1", memory <= 1});
 }

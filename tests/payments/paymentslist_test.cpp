@@ -113,6 +113,38 @@ TEST_F(PaymentsListTest, RowsCarryTheirStatusPictures)
     EXPECT_FALSE(pictures.contains(fornitore)) << "incoming instalments belong to the other movement";
 }
 
+// A listed instalment's document is judged by all its instalments of its
+// movement, also those the filter leaves out of the list.
+TEST_F(PaymentsListTest, ADocumentIsJudgedByAllItsInstalmentsWhateverTheListShows)
+{
+    payments::FiltroPag soloSaldo;
+    soloSaldo.dataScad.tutte = false;
+    soloSaldo.dataScad.periodo = QStringLiteral("Per Data");
+    soloSaldo.dataScad.dal = vb::DateSerial(2024, 3, 1);
+    soloSaldo.dataScad.al = vb::DateSerial(2024, 3, 1);
+    payments::FiltroPag entrate;
+    entrate.movimentoIdx = 1;
+    struct Case {
+        const char* name;
+        payments::FiltroPag filtro;
+        long pagId;
+        int picture;
+    };
+    const Case cases[] = {
+        // With "rata" (paid, 7) left out, the paid 107 still exceed the total of 100.
+        {"one instalment of an inconsistent document listed", soloSaldo, saldo, 106},
+        // The outgoing document 1 has paid 100, more than this one's total of 40.
+        {"an incoming document with an outgoing one's id", entrate, fornitore, 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<payments::RigaPagamento> righe = payments::leggiRighe(payments::queryPagamenti(c.filtro));
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(righe[0].pagId.toLong(), c.pagId);
+        EXPECT_EQ(righe[0].immagine, c.picture);
+    }
+}
+
 TEST_F(PaymentsListTest, TheTotalsPanelAddsEachDocumentOnceAndEachKindInItsGroup)
 {
     frmPagamenti* list = lista();

@@ -277,6 +277,14 @@ int Hour(Date date) { return parts(date).secondOfDay / 3600; }
 int Minute(Date date) { return parts(date).secondOfDay / 60 % 60; }
 int Second(Date date) { return parts(date).secondOfDay % 60; }
 
+DateParts dateParts(Date date)
+{
+    const Parts p = parts(date);
+    int year = 0, month = 0, day = 0;
+    p.date.getDate(&year, &month, &day);
+    return {year, month, day, p.secondOfDay, p.date == DayZero};
+}
+
 Date DateValue(Date date)
 {
     return Date::fromQDate(parts(date).date);

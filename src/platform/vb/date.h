@@ -42,6 +42,17 @@ int Second(Date date);
 Date DateValue(Date date);                      // the date part only
 Date TimeValue(Date date);                      // the time part only
 
+// The day of a date and its time, worked out once for a text that shows
+// several of them.
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int secondOfDay = 0;
+    bool dayZero = false;                       // the date part is 0 (30/12/1899)
+};
+DateParts dateParts(Date date);
+
 // The clock the program reads "now" from; tests replace it.
 using Clock = std::function<QDateTime()>;
 void setClock(Clock clock);                     // an empty function restores the real clock
@@ -61,5 +72,7 @@ std::optional<Date> dateFromText(const QString& text);
 // The text CStr gives a date under Italian settings: "dd/mm/yyyy", with
 // " hh:nn:ss" when there is a time, and the time alone when the date part is 0.
 QString dateText(Date date);
+// The date part alone as "dd/mm/yyyy", as Format writes it with that pattern.
+QString dayText(Date date);
 
 } // namespace vb

@@ -111,21 +111,55 @@ std::optional<Date> dateFromText(const QString& text)
     return std::nullopt;
 }
 
+namespace {
+
+// Writes value as width digits, zeros in front, and moves out past them.
+void putDigits(QChar*& out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+// Lists and reports write thousands of dates: each text is made in place.
+QString dayAndTime(const DateParts& p, bool withDay, bool withTime)
+{
+    QString text((withDay ? 10 : 0) + (withDay && withTime ? 1 : 0) + (withTime ? 8 : 0), Qt::Uninitialized);
+    QChar* out = text.data();
+    if (withDay) {
+        putDigits(out, p.day, 2);
+        *out++ = QLatin1Char('/');
+        putDigits(out, p.month, 2);
+        *out++ = QLatin1Char('/');
+        putDigits(out, p.year, 4);
+    }
+    if (withDay && withTime)
+        *out++ = QLatin1Char(' ');
+    if (withTime) {
+        putDigits(out, p.secondOfDay / 3600, 2);
+        *out++ = QLatin1Char(':');
+        putDigits(out, p.secondOfDay / 60 % 60, 2);
+        *out++ = QLatin1Char(':');
+        putDigits(out, p.secondOfDay % 60, 2);
+    }
+    return text;
+}
+
+} // namespace
+
 QString dateText(Date date)
 {
-    const QString day = QStringLiteral("%1/%2/%3")
-                            .arg(Day(date), 2, 10, QLatin1Char('0'))
-                            .arg(Month(date), 2, 10, QLatin1Char('0'))
-                            .arg(Year(date), 4, 10, QLatin1Char('0'));
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(Hour(date), 2, 10, QLatin1Char('0'))
-                             .arg(Minute(date), 2, 10, QLatin1Char('0'))
-                             .arg(Second(date), 2, 10, QLatin1Char('0'));
-    if (DateValue(date).serial == 0.0)
-        return time;
-    if (TimeValue(date).serial == 0.0)
-        return day;
-    return day + QLatin1Char(' ') + time;
+    const DateParts p = dateParts(date);
+    if (p.dayZero)
+        return dayAndTime(p, false, true);
+    return dayAndTime(p, true, p.secondOfDay != 0);
+}
+
+QString dayText(Date date)
+{
+    return dayAndTime(dateParts(date), true, false);
 }
 
 } // namespace vb

@@ -464,6 +464,7 @@ private:
 // negative, zero, Null) each read as a number section.
 struct ParsedPattern {
     bool date = false;
+    bool dayMonthYear = false;            // "dd/mm/yyyy", the lists' date column
     QStringList sections;
     std::vector<NumberSection> numbers;   // one per section
 };
@@ -477,6 +478,7 @@ std::shared_ptr<const ParsedPattern> parsed(const QString& pattern)
         return *known;
     auto read = std::make_shared<ParsedPattern>();
     read->date = isDatePattern(pattern);
+    read->dayMonthYear = pattern.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0;
     if (!read->date) {
         read->sections = splitSections(pattern);
         for (const QString& section : read->sections)
@@ -523,12 +525,12 @@ QString formatWithNumberPattern(const Variant& value, const ParsedPattern& patte
     return value.toString();
 }
 
-QString formatWithDatePattern(const Variant& value, const QString& pattern)
+QString formatWithDatePattern(const Variant& value, const QString& pattern, const ParsedPattern& read)
 {
     if (value.isNull() || value.isEmpty())
         return QString();
     if (const auto date = dateOf(value))
-        return DateFormatter(*date).format(pattern);
+        return read.dayMonthYear ? dayText(*date) : DateFormatter(*date).format(pattern);
     return value.toString();
 }
 
@@ -548,7 +550,7 @@ QString Format(const Variant& value, const QString& pattern)
     }
     const std::shared_ptr<const ParsedPattern> read = parsed(pattern);
     if (read->date)
-        return formatWithDatePattern(value, pattern);
+        return formatWithDatePattern(value, pattern, *read);
     return formatWithNumberPattern(value, *read);
 }
 

@@ -425,7 +425,12 @@ void FlexGrid::moveTo(int row, int col, int rowSel, int colSel)
     col_ = col;
     rowSel_ = rowSel;
     colSel_ = colSel;
-    showSelection();
+    // With drawing off (a list being filled cell by cell) the view is told
+    // once, when drawing comes back on.
+    if (redraw_)
+        showSelection();
+    else
+        selectionPending_ = true;
     if (cellMoved)
         emit rowColChange();
     if (selectionMoved)

@@ -95,6 +95,12 @@ TEST(Format, DatePatternReadsNumbersAndTexts)
 {
     expectFormats({
         {Variant(45322.0), "dd/MM/yyyy", "31/01/2024"},
+        // The day alone, whatever the time, the year written with four digits.
+        {at(1, 2, 150, 23, 59, 59), "DD/MM/YYYY", "01/02/0150"},
+        {at(1, 2, 150, 23, 59, 59), "General Date", "01/02/0150 23:59:59"},
+        {Variant(-1.25), "dd/mm/yyyy", "29/12/1899"},
+        {Variant(0.5), "dd/mm/yyyy", "30/12/1899"},
+        {Variant(0.5), "General Date", "12:00:00"},
         {Variant(QStringLiteral("31/01/2024")), "yyyyMMdd", "20240131"},
         {Variant(QStringLiteral("non è una data")), "dd/MM/yyyy", "non è una data"},
         {Variant::null(), "dd/MM/yyyy", ""},

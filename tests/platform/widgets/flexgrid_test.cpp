@@ -133,6 +133,31 @@ TEST_F(Grid, RowsAddedAtOnceWithDrawingOffComeInOrderAndTheSelectionFollowsWhenD
         EXPECT_EQ(index.row(), 4);
 }
 
+TEST_F(Grid, CodeMovesWithDrawingOffFormatTheirCellsAndTheViewCatchesUpWhenDrawingReturns)
+{
+    const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+    QSignalSpy moves(&grid, &FlexGrid::rowColChange);
+    grid.setRedraw(false);
+    for (int r = 1; r <= 3; ++r) {
+        grid.setRow(r);
+        grid.setCol(2);
+        grid.setCellForeColor(colours[r - 1]);
+    }
+    grid.setRow(2);
+    grid.setCol(1);
+    EXPECT_EQ(moves.count(), 6) << "moves are told while drawing is off";
+    grid.setRedraw(true);
+    const QModelIndex current = grid.view()->selectionModel()->currentIndex();
+    EXPECT_EQ(current.row(), 2);
+    EXPECT_EQ(current.column(), 1);
+    EXPECT_EQ(grid.text(), QStringLiteral("Quaderno"));
+    for (int r = 1; r <= 3; ++r) {
+        grid.setRow(r);
+        grid.setCol(2);
+        EXPECT_EQ(grid.cellForeColor(), colours[r - 1]) << r;
+    }
+}
+
 TEST_F(Grid, ARowsColourGoesToEveryCellWithoutMovingTheCurrentCell)
 {
     grid.setRow(1);
