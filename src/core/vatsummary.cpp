@@ -5,6 +5,7 @@
 #include "core/sqlliterals.h"
 #include "platform/ado/recordset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core::vatsummary {
@@ -18,10 +19,15 @@ vb::Currency cents(const vb::Variant& value)
     return vb::Round(vb::Currency::fromDouble(value.toDouble()), 2);
 }
 
+QString textOf(const ado::Field& field)
+{
+    const vb::Variant value = field.value();
+    return ModGenerale::IsBlank(value) ? QString() : value.toString();
+}
+
 QString textOf(const ado::Recordset& rs, const char* field)
 {
-    const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
-    return ModGenerale::IsBlank(value) ? QString() : value.toString();
+    return textOf(rs.fields(QString::fromLatin1(field)));
 }
 
 // The columns of a month row; an incoming document's VAT is its deductible part.
@@ -86,23 +92,30 @@ std::vector<MonthRow> monthRows(const Filter& filter)
         return rows;
     const QString sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY DATA_FATT, MOV DESC, FATT_ID");
     ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+    // Each field is found by its name once; it follows the cursor.
+    const auto field = [&](const char* name) { return rs.fields(QString::fromLatin1(name)); };
+    const ado::Field id = field("FATT_ID"), mov = field("MOV"), tipo = field("TIPO"), conto = field("CONTO_ID"),
+                     numero = field("FATT_NUM"), data = field("DATA_FATT"), imponibile = field("IMPONIBILE_IVA"),
+                     iva = field("IVA"), totale = field("TOT_FATT"), nonImponibile = field("NON_IMPONIBILE"),
+                     ragioneSociale = field("RAGIONE_SOCIALE"), cognome = field("COGNOME"), nome = field("NOME");
+    rows.reserve(std::size_t(std::max(0L, rs.recordCount())));
     for (; !rs.eof(); rs.moveNext()) {
         MonthRow row;
-        row.id = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
-        row.mov = textOf(rs, "MOV");
-        row.tipo = textOf(rs, "TIPO");
-        row.conto = textOf(rs, "CONTO_ID");
-        row.numero = textOf(rs, "FATT_NUM");
-        const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
+        row.id = id.value().toLong();
+        row.mov = textOf(mov);
+        row.tipo = textOf(tipo);
+        row.conto = textOf(conto);
+        row.numero = textOf(numero);
+        const vb::Variant date = data.value();
         row.data = ModGenerale::IsBlank(date) ? vb::Date() : vb::DateValue(date.toDate());
-        row.imponibile = cents(rs.fields(QStringLiteral("IMPONIBILE_IVA")).value());
-        row.iva = cents(rs.fields(QStringLiteral("IVA")).value());
-        row.totale = cents(rs.fields(QStringLiteral("TOT_FATT")).value());
-        row.nonImponibile = cents(rs.fields(QStringLiteral("NON_IMPONIBILE")).value());
-        row.ragioneSociale = textOf(rs, "RAGIONE_SOCIALE");
-        row.cognome = textOf(rs, "COGNOME");
-        row.nome = textOf(rs, "NOME");
-        rows.push_back(row);
+        row.imponibile = cents(imponibile.value());
+        row.iva = cents(iva.value());
+        row.totale = cents(totale.value());
+        row.nonImponibile = cents(nonImponibile.value());
+        row.ragioneSociale = textOf(ragioneSociale);
+        row.cognome = textOf(cognome);
+        row.nome = textOf(nome);
+        rows.push_back(std::move(row));
     }
     return rows;
 }

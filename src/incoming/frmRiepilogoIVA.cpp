@@ -373,14 +373,19 @@ void frmRiepilogoIVA::CaricaDatiMese()
             fxg->addItem(QStringLiteral("\t[Nessun imponibile presente!]"));
             fxg->setColWidth(1, 2500);
         }
-        for (const vat::MonthRow& row : monthRows_) {
-            fxg->addItem(QStringList{row.mov, row.tipo, row.conto, row.numero, vb::CStr(vb::Variant(row.data)),
-                                     amountText(row.imponibile), amountText(row.iva)}
-                             .join(QLatin1Char('\t')));
-            fxg->setRow(fxg->rows() - 1);
+        QStringList items;
+        items.reserve(qsizetype(monthRows_.size()));
+        for (const vat::MonthRow& row : monthRows_)
+            items << QStringList{row.mov, row.tipo, row.conto, row.numero, vb::CStr(vb::Variant(row.data)),
+                                 amountText(row.imponibile), amountText(row.iva)}
+                         .join(QLatin1Char('\t'));
+        const int first = fxg->rows();
+        fxg->addItems(items);
+        for (std::size_t i = 0; i < monthRows_.size(); ++i) {
+            fxg->setRow(first + int(i));
             fxg->setCol(0);
             fxg->setColSel(fxg->cols() - 1);
-            fxg->setCellForeColor(row.addsToDue() ? DueColour : CreditColour);
+            fxg->setCellForeColor(monthRows_[i].addsToDue() ? DueColour : CreditColour);
         }
         const vat::MonthTotals totals = vat::monthTotals(monthRows_);
         txtTot[1]->setText(amountText(totals.imponibile));

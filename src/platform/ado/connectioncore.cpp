@@ -159,8 +159,21 @@ void ConnectionCore::release(sqlite3_stmt* stmt)
         sqlite3_finalize(stmt);
 }
 
+std::shared_ptr<const StatementShape> ConnectionCore::shape(sqlite3_stmt* stmt) const
+{
+    return shapes_.value(stmt);
+}
+
+void ConnectionCore::rememberShape(sqlite3_stmt* stmt, std::shared_ptr<const StatementShape> shape)
+{
+    // A statement finalized after its run may give its address to another.
+    if (cached_.contains(stmt))
+        shapes_.insert(stmt, std::move(shape));
+}
+
 void ConnectionCore::dropCache()
 {
+    shapes_.clear();
     // Statements in use stay alive until their lease ends.
     for (sqlite3_stmt* stmt : std::as_const(cache_)) {
         if (!inUse_.contains(stmt))

@@ -15,6 +15,7 @@ struct sqlite3_stmt;
 namespace ado::detail {
 
 struct RowStore;
+struct StatementShape;
 
 // The state of one row before a batch wrote it, kept while the writing
 // transaction is open so that a rollback gives the recordset its pending
@@ -49,6 +50,11 @@ public:
     // A prepared statement, from the cache when the same text ran before.
     sqlite3_stmt* acquire(const QString& sql);
     void release(sqlite3_stmt* stmt);
+    // What the rows of a cached statement look like, worked out at one of
+    // its runs and kept while the statement stays in the cache (see
+    // snapshotloader); null when not known.
+    std::shared_ptr<const StatementShape> shape(sqlite3_stmt* stmt) const;
+    void rememberShape(sqlite3_stmt* stmt, std::shared_ptr<const StatementShape> shape);
 
     int transactionLevel() const { return level_; }
     int beginTransaction();
@@ -68,6 +74,7 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;
     QSet<sqlite3_stmt*> cached_;
     QSet<sqlite3_stmt*> inUse_;
+    QHash<sqlite3_stmt*, std::shared_ptr<const StatementShape>> shapes_;
     std::vector<BatchUndo> undo_;
 };
 

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace ado::detail {
 
 namespace {
@@ -159,6 +161,19 @@ private:
     QStringList aliases_;
 };
 
+} // namespace
+
+// The layout of a statement's snapshot and where each cell comes from.
+struct StatementShape {
+    std::shared_ptr<const Layout> layout;
+    std::vector<int> sourceOfCell;          // the statement's column of each cell
+    std::vector<ColumnKind> kinds;          // how each cell is read
+    bool untyped = false;                   // expression columns wait for their first value
+    int reprepared = 0;                     // SQLite's count of new preparations when worked out
+};
+
+namespace {
+
 std::vector<ColumnKind> kindsOf(const Layout& layout, const std::vector<int>& sourceOfCell)
 {
     std::vector<ColumnKind> kinds(sourceOfCell.size(), ColumnKind::Untyped);
@@ -183,20 +198,65 @@ void typeExpressionColumns(RowStore& store, Layout& layout)
     }
 }
 
-std::shared_ptr<RowStore> readRows(sqlite3* db, sqlite3_stmt* stmt, const jet::Statement& statement)
+bool hasUntypedColumns(const Layout& layout)
 {
-    std::vector<int> sourceOfCell;
-    std::shared_ptr<Layout> layout = LayoutBuilder(db, stmt, statement).build(sourceOfCell);
-    const std::vector<ColumnKind> kinds = kindsOf(*layout, sourceOfCell);
-    auto store = std::make_shared<RowStore>(layout);
-    const int width = layout->width;
+    return std::any_of(layout.columns.begin(), layout.columns.end(),
+                       [](const ColumnInfo& c) { return c.type.kind == ColumnKind::Untyped; });
+}
+
+// The shape of stmt's rows: the one worked out at an earlier run while
+// SQLite has not prepared the statement again since (a change of the schema
+// does), else read from the statement now.
+std::shared_ptr<const StatementShape> shapeOf(ConnectionCore& connection, sqlite3_stmt* stmt,
+                                              const jet::Statement& statement)
+{
+    const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    std::shared_ptr<const StatementShape> known = connection.shape(stmt);
+    if (known && known->reprepared == reprepared)
+        return known;
+    auto shape = std::make_shared<StatementShape>();
+    shape->layout = LayoutBuilder(connection.db(), stmt, statement).build(shape->sourceOfCell);
+    shape->kinds = kindsOf(*shape->layout, shape->sourceOfCell);
+    shape->untyped = hasUntypedColumns(*shape->layout);
+    shape->reprepared = reprepared;
+    connection.rememberShape(stmt, shape);
+    return shape;
+}
+
+// The rows of stmt in the shape it has now.
+std::shared_ptr<RowStore> readRowsAs(ConnectionCore& connection, sqlite3_stmt* stmt, const jet::Statement& statement)
+{
+    sqlite3* db = connection.db();
+    const std::shared_ptr<const StatementShape> shape = shapeOf(connection, stmt, statement);
+    // Expression columns are typed by this run's values: such a layout is
+    // the snapshot's own copy.
+    const std::shared_ptr<Layout> own = shape->untyped ? std::make_shared<Layout>(*shape->layout) : nullptr;
+    auto store = std::make_shared<RowStore>(own ? std::shared_ptr<const Layout>(own) : shape->layout);
+    const int width = shape->layout->width;
+    const std::vector<int>& sourceOfCell = shape->sourceOfCell;
+    const std::vector<ColumnKind>& kinds = shape->kinds;
     PackedRows& packer = store->packer();
     while (stepRow(db, stmt, Source)) {
         for (int c = 0; c < width; ++c)
             readColumn(stmt, sourceOfCell[c], kinds[c], packer);
         store->addPackedRow(RowStatus::Unmodified);
     }
-    typeExpressionColumns(*store, *layout);
+    if (own)
+        typeExpressionColumns(*store, *own);
+    return store;
+}
+
+std::shared_ptr<RowStore> readRows(ConnectionCore& connection, sqlite3_stmt* stmt, const jet::Statement& statement)
+{
+    const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    std::shared_ptr<RowStore> store = readRowsAs(connection, stmt, statement);
+    // SQLite prepares a statement again at its first step after the schema
+    // changed: the shape read before was the old one, so the rows are read
+    // again with the new (the values bound stay).
+    if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepared) {
+        sqlite3_reset(stmt);
+        store = readRowsAs(connection, stmt, statement);
+    }
     return store;
 }
 
@@ -218,7 +278,7 @@ StatementResult runStatement(ConnectionCore& connection, const QString& jetSql, 
         result.recordsAffected = long(sqlite3_changes(db));
         return result;
     }
-    result.rows = readRows(db, lease.get(), statement);
+    result.rows = readRows(connection, lease.get(), statement);
     if (statement.pivot)
         result.rows = pivotRows(*result.rows, statement.pivot->rowHeadingCount, statement.pivot->fixedValues);
     return result;

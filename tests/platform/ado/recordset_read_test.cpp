@@ -94,6 +94,33 @@ TEST_F(RecordsetRead, ExpressionColumnsTakeTheTypeOfTheirValue)
     EXPECT_EQ(rs.fields("N").type(), adInteger);
 }
 
+// A query run again reads the table as it is now, also after its columns
+// changed; an expression column takes the type of each run's own value.
+TEST_F(RecordsetRead, AQueryRunAgainReadsTheTableAsItIsNowEachSnapshotWithItsOwnTypes)
+{
+    const QString all = QStringLiteral("SELECT * FROM FATTURE ORDER BY FATT_ID");
+    EXPECT_EQ(open(all, adLockReadOnly).fieldCount(), 7);
+    db.exec("ALTER TABLE FATTURE ADD COLUMN AGENTE VARCHAR(20) DEFAULT 'Rossi'");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Recordset rs = open(all, adLockReadOnly);
+        ASSERT_EQ(rs.fieldCount(), 8);
+        EXPECT_EQ(rs.fields("AGENTE").value().toString(), QStringLiteral("Rossi"));
+        EXPECT_EQ(rs.fields("NOTE").value().toString(), QStringLiteral("prima"));
+    }
+
+    // A column declared without a type holds a text, then a number.
+    db.exec("CREATE TABLE VARIA (V); INSERT INTO VARIA VALUES ('prima')");
+    const QString highest = QStringLiteral("SELECT MAX(V) AS M FROM VARIA");
+    Recordset texts = open(highest);
+    db.exec("UPDATE VARIA SET V = 5");
+    Recordset numbers = open(highest);
+    EXPECT_EQ(numbers.fields("M").value().type(), VarType::Long);
+    EXPECT_EQ(numbers.fields("M").type(), adInteger);
+    EXPECT_EQ(texts.fields("M").value().toString(), QStringLiteral("prima"));
+    EXPECT_EQ(texts.fields("M").type(), adVarWChar) << "the earlier snapshot keeps its own type";
+}
+
 TEST_F(RecordsetRead, ManyRowsAndLargeValuesComeBackWhole)
 {
     // Enough rows to fill many blocks of the snapshot, and values larger than
