@@ -63,6 +63,16 @@ QWidget* withTag(const QString& tag)
     return lastLoaded([&](const QString& candidate) { return candidate == tag; });
 }
 
+QSet<QString> loadedTags()
+{
+    QSet<QString> tags;
+    lastLoaded([&](const QString& tag) {
+        tags.insert(tag);
+        return false;
+    });
+    return tags;
+}
+
 QWidget* activeChild()
 {
     QMdiArea* area = mainArea();

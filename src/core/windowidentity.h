@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -30,6 +31,9 @@ namespace Forms {
 // The last loaded window (the main window excepted) whose tag is exactly tag,
 // or nullptr.
 QWidget* withTag(const QString& tag);
+// The tags of the loaded windows (the main window excepted), for a pass
+// that asks withTag for many tags at once.
+QSet<QString> loadedTags();
 
 // The child window that the main window reports as active (the last one
 // activated that is still shown), or nullptr when there is none.

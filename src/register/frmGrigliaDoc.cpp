@@ -112,44 +112,61 @@ QString siNo(const vb::Variant& value)
     return !value.isNull() && !value.isEmpty() && value.toDouble() != 0 ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-// The company name, else surname and name with one blank between them.
-QString nomeParte(const ado::Recordset& rs)
-{
-    const vb::Variant ragione = rs.fields(QStringLiteral("RAGIONE_SOCIALE")).value();
-    if (!ModGenerale::IsBlank(ragione))
-        return vb::CStr(ragione);
-    QStringList parti;
-    for (const char* campo : {"COGNOME", "NOME"}) {
-        const vb::Variant value = rs.fields(QLatin1String(campo)).value();
-        if (!ModGenerale::IsBlank(value))
-            parti << vb::CStr(value);
-    }
-    return parti.join(QLatin1Char(' '));
-}
+// The fields of the register's query, each found by its name once; they
+// follow the cursor from row to row.
+class CampiRegistro {
+public:
+    explicit CampiRegistro(const ado::Recordset& rs) : rs_(rs) {}
 
-QString rigaDi(const ado::Recordset& rs)
-{
-    const auto f = [&](const char* campo) { return rs.fields(QLatin1String(campo)).value(); };
-    const vb::Variant data = f("DATA_FATT");
-    const vb::Variant totale = f("TOT_FATT");
-    const QStringList celle{
-        testo(f("FATT_ID")),
-        QString(),
-        siNo(f("BLOCCATA")),
-        siNo(f("SOSPESA")),
-        testo(f("ANNO")),
-        testo(f("CONTO_ID")),
-        testo(f("TIPO")),
-        testo(f("MOV")),
-        testo(f("FATT_NUM")),
-        ModGenerale::IsBlank(data) ? QString() : vb::Format(data, QStringLiteral("dd/MM/yyyy")),
-        ModGenerale::IsBlank(totale) ? QString() : vb::Format(totale, QStringLiteral("#,##0.00")),
-        nomeParte(rs),
-        testo(f("STATO_PAG")),
-        siNo(f("ELIMINATO")),
-    };
-    return celle.join(QLatin1Char('\t'));
-}
+    // The grid's row of the current document, cells joined by tabs.
+    QString riga() const
+    {
+        const vb::Variant data = data_.value();
+        const vb::Variant totale = totale_.value();
+        const QStringList celle{
+            testo(id_.value()),
+            QString(),
+            siNo(bloccata_.value()),
+            siNo(sospesa_.value()),
+            testo(anno_.value()),
+            testo(conto_.value()),
+            testo(tipo_.value()),
+            testo(mov_.value()),
+            testo(numero_.value()),
+            ModGenerale::IsBlank(data) ? QString() : vb::Format(data, QStringLiteral("dd/MM/yyyy")),
+            ModGenerale::IsBlank(totale) ? QString() : vb::Format(totale, QStringLiteral("#,##0.00")),
+            nomeParte(),
+            testo(statoPag_.value()),
+            siNo(eliminato_.value()),
+        };
+        return celle.join(QLatin1Char('\t'));
+    }
+
+private:
+    ado::Field campo(const char* nome) const { return rs_.fields(QLatin1String(nome)); }
+
+    // The company name, else surname and name with one blank between them.
+    QString nomeParte() const
+    {
+        const vb::Variant ragione = ragioneSociale_.value();
+        if (!ModGenerale::IsBlank(ragione))
+            return vb::CStr(ragione);
+        QStringList parti;
+        for (const ado::Field* campo : {&cognome_, &nome_}) {
+            const vb::Variant value = campo->value();
+            if (!ModGenerale::IsBlank(value))
+                parti << vb::CStr(value);
+        }
+        return parti.join(QLatin1Char(' '));
+    }
+
+    const ado::Recordset& rs_;
+    const ado::Field id_ = campo("FATT_ID"), bloccata_ = campo("BLOCCATA"), sospesa_ = campo("SOSPESA"),
+                     anno_ = campo("ANNO"), conto_ = campo("CONTO_ID"), tipo_ = campo("TIPO"), mov_ = campo("MOV"),
+                     numero_ = campo("FATT_NUM"), data_ = campo("DATA_FATT"), totale_ = campo("TOT_FATT"),
+                     statoPag_ = campo("STATO_PAG"), eliminato_ = campo("ELIMINATO"),
+                     ragioneSociale_ = campo("RAGIONE_SOCIALE"), cognome_ = campo("COGNOME"), nome_ = campo("NOME");
+};
 
 // The outgoing documents with an unpaid instalment of their own due before
 // today, read once per picture pass.
@@ -335,8 +352,9 @@ void frmGrigliaDoc::CaricaDatiRs()
         } else {
             QStringList righe;
             righe.reserve(int(rs.recordCount()));
+            const CampiRegistro campi(rs);
             for (; !rs.eof(); rs.moveNext())
-                righe << rigaDi(rs);
+                righe << campi.riga();
             fxgDoc->addItems(righe);
             ImpostaImmagini();
             fxgDoc->setCol(ColId);
@@ -401,6 +419,7 @@ void frmGrigliaDoc::ImpostaImmagini()
         const QPixmap pagato = icona(36);
         const QPixmap parziale = icona(38);
         const QPixmap scaduto = icona(56);
+        const QSet<QString> finestre = Forms::loadedTags();
         const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
         fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
         const auto metti = [&](int row, int col, const QPixmap& picture) {
@@ -411,7 +430,7 @@ void frmGrigliaDoc::ImpostaImmagini()
             fxgDoc->setCellPictureAlignment(A::CenterCenter);
         };
         for (int row = 1; row < fxgDoc->rows(); ++row) {
-            ImpostaImmagineModif(ColAperto, row);
+            mostraAperto(ColAperto, row, finestre);
             const QString b = fxgDoc->textMatrix(row, ColBloccata);
             metti(row, ColBloccata, b == QLatin1String("-1") || b == QLatin1String("Vero") ? bloccata : QPixmap());
             const QString s = fxgDoc->textMatrix(row, ColSospesa);
@@ -429,24 +448,34 @@ void frmGrigliaDoc::ImpostaImmagini()
 
 void frmGrigliaDoc::ImpostaImmagineModif(int colonna, int riga)
 {
-    guarded(routine("ImpostaImmagineModif"), [&] {
-        const long id = fxgDoc->textMatrix(riga, ColId).toLong();
-        const QString tipo = fxgDoc->textMatrix(riga, ColTipo);
-        const QString conto = fxgDoc->textMatrix(riga, ColConto);
-        const QString tag = fxgDoc->textMatrix(riga, ColMov) == QLatin1String("Uscita")
-                                ? windowtags::documento(id, tipo, conto)
-                                : windowtags::documentoEntrata(id, tipo, conto);
-        const bool aperto = !fxgDoc->textMatrix(riga, ColId).isEmpty() && Forms::withTag(tag);
-        const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
-        fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
-        fxgDoc->setRow(riga);
-        fxgDoc->setCol(colonna);
-        if (aperto)
-            fxgDoc->setTextMatrix(riga, colonna, QString());
-        fxgDoc->setCellPicture(aperto ? icona(93) : QPixmap());
-        fxgDoc->setCellPictureAlignment(A::CenterCenter);
-        fxgDoc->setFillStyle(fill);
-    });
+    guarded(routine("ImpostaImmagineModif"), [&] { mostraAperto(colonna, riga, Forms::loadedTags()); });
+}
+
+bool frmGrigliaDoc::aperto(int riga, const QSet<QString>& finestre) const
+{
+    // With no window but the lists open, no row's tag needs writing.
+    if (finestre.isEmpty() || fxgDoc->textMatrix(riga, ColId).isEmpty())
+        return false;
+    const long id = fxgDoc->textMatrix(riga, ColId).toLong();
+    const QString tipo = fxgDoc->textMatrix(riga, ColTipo);
+    const QString conto = fxgDoc->textMatrix(riga, ColConto);
+    return finestre.contains(fxgDoc->textMatrix(riga, ColMov) == QLatin1String("Uscita")
+                                 ? windowtags::documento(id, tipo, conto)
+                                 : windowtags::documentoEntrata(id, tipo, conto));
+}
+
+void frmGrigliaDoc::mostraAperto(int colonna, int riga, const QSet<QString>& finestre)
+{
+    const bool aperto = this->aperto(riga, finestre);
+    const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
+    fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
+    fxgDoc->setRow(riga);
+    fxgDoc->setCol(colonna);
+    if (aperto)
+        fxgDoc->setTextMatrix(riga, colonna, QString());
+    fxgDoc->setCellPicture(aperto ? icona(93) : QPixmap());
+    fxgDoc->setCellPictureAlignment(A::CenterCenter);
+    fxgDoc->setFillStyle(fill);
 }
 
 void frmGrigliaDoc::Ordina(int colonna)

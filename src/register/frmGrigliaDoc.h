@@ -4,6 +4,7 @@
 #include "core/documentregister.h"
 #include "core/listwindow.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <unordered_set>
@@ -82,6 +83,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // ImpostaImmagineModif without its own error tail, for a pass over many
+    // rows: finestre holds the tags of the loaded windows.
+    void mostraAperto(int colonna, int riga, const QSet<QString>& finestre);
+    // Whether the document of riga is open in its window.
+    bool aperto(int riga, const QSet<QString>& finestre) const;
     void buildControls();
     void Form_Load();
     void attivata();

@@ -5,6 +5,8 @@
 #include "registerdata.h"
 
 #include "core/icons.h"
+#include "core/windowidentity.h"
+#include "core/workingmode.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/flexgrid.h"
 #include "register/frmGrigliaDoc.h"
@@ -105,8 +107,25 @@ TEST_F(RegisterWindowTest, EachRowShowsItsStateAsPictures)
     EXPECT_TRUE(picture(grid, r3, 13).isNull());
     EXPECT_TRUE(picture(grid, r1, 13).isNull());
     EXPECT_TRUE(picture(grid, e, 13).isNull());
-    for (int number : {22, 36, 38, 56, 63})
+    for (int number : {22, 36, 38, 56, 63, 93})
         EXPECT_FALSE(icon(number).isNull()) << number;
+
+    // A document open in its window shows so, told apart from the other
+    // direction's document with the same id.
+    QWidget principale, documentoU2, documentoE1;
+    Forms::add(&principale);
+    Forms::setTag(&documentoU2, windowtags::documento(u2, QStringLiteral("F"), QStringLiteral("001")));
+    Forms::add(&documentoU2);
+    Forms::setTag(&documentoE1, windowtags::documentoEntrata(e1, QStringLiteral("F"), QStringLiteral("001")));
+    Forms::add(&documentoE1);
+    registro.CaricaDatiRs();
+    const int a2 = rowOf(grid, "U2"), a1 = rowOf(grid, "U1"), ae = rowOf(grid, "E1"), a3 = rowOf(grid, "U3");
+    EXPECT_EQ(picture(grid, a2, 1), icon(93));
+    EXPECT_EQ(picture(grid, ae, 1), icon(93));
+    EXPECT_TRUE(picture(grid, a1, 1).isNull());
+    EXPECT_TRUE(picture(grid, a3, 1).isNull());
+    for (QWidget* window : {&documentoE1, &documentoU2, &principale})
+        Forms::remove(window);
 
     EXPECT_EQ(grid->textMatrix(r1, 11), QStringLiteral("Rossi & C."));
     EXPECT_EQ(grid->textMatrix(r2, 11), QStringLiteral("Verdi Anna"));

@@ -758,6 +758,7 @@ void FlexGrid::setRedraw(bool redraw)
 {
     redraw_ = redraw;
     view_->setUpdatesEnabled(redraw);
+    model_->setQuiet(!redraw);
     if (redraw) {
         if (selectionPending_) {
             selectionPending_ = false;

@@ -166,6 +166,16 @@ void FlexGridModel::removeRowsAt(int first, int count)
     endRemoveRows();
 }
 
+void FlexGridModel::setQuiet(bool quiet)
+{
+    quiet_ = quiet;
+    if (quiet || !changedWhileQuiet_)
+        return;
+    changedWhileQuiet_ = false;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void FlexGridModel::clearCells()
 {
     for (Row& row : rows_)

@@ -82,9 +82,16 @@ public:
     void change(int row, int col, Change&& how)
     {
         how(rows_[row].cells[col]);
+        if (quiet_) {
+            changedWhileQuiet_ = true;
+            return;
+        }
         const QModelIndex at = index(row, col);
         emit dataChanged(at, at);
     }
+    // While quiet (the grid not drawing), cell changes are told to the views
+    // once, as one change of every cell, when it speaks again.
+    void setQuiet(bool quiet);
     // Changes every cell of a row and tells the views once.
     template <typename Change>
     void changeRow(int row, Change&& how)
@@ -117,6 +124,8 @@ private:
     QList<Column> columns_;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
+    bool quiet_ = false;
+    bool changedWhileQuiet_ = false;
 };
 
 } // namespace widgets

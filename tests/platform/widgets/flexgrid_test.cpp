@@ -158,6 +158,29 @@ TEST_F(Grid, CodeMovesWithDrawingOffFormatTheirCellsAndTheViewCatchesUpWhenDrawi
     }
 }
 
+// The views learn of cells changed with drawing off when it comes back on,
+// in one change that covers them, not one per cell.
+TEST_F(Grid, CellsChangedWithDrawingOffAreToldToTheViewsOnceWhenDrawingReturns)
+{
+    QSignalSpy told(grid.view()->model(), &QAbstractItemModel::dataChanged);
+    grid.setRedraw(false);
+    grid.setTextMatrix(3, 2, QStringLiteral("0,90"));
+    grid.setRow(1);
+    grid.setCol(0);
+    grid.setCellForeColor(Qt::red);
+    EXPECT_EQ(told.count(), 0);
+    grid.setRedraw(true);
+    ASSERT_EQ(told.count(), 1);
+    const QModelIndex first = told[0][0].toModelIndex(), last = told[0][1].toModelIndex();
+    for (const QPoint cell : {QPoint(2, 3), QPoint(0, 1)}) {
+        EXPECT_TRUE(first.row() <= cell.y() && cell.y() <= last.row() && first.column() <= cell.x()
+                    && cell.x() <= last.column());
+    }
+    EXPECT_EQ(grid.view()->model()->data(grid.view()->model()->index(3, 2)).toString(), QStringLiteral("0,90"));
+    grid.setTextMatrix(2, 2, QStringLiteral("11,00"));
+    EXPECT_EQ(told.count(), 2) << "with drawing on, each change is told at once";
+}
+
 TEST_F(Grid, ARowsColourGoesToEveryCellWithoutMovingTheCurrentCell)
 {
     grid.setRow(1);
