@@ -73,6 +73,15 @@ Currency Currency::fromDouble(double value)
         return fromRaw(checkedRaw(static_cast<Wide>(static_cast<std::int64_t>(units)) * Scale
                                   + static_cast<std::int64_t>(fraction)));
     }
+    // Amounts read from the database lie within a hair of a whole number of
+    // ten-thousandths, far from any tie: below 10^7 the product is exact to
+    // 10^-5, so such a value is taken at once, as its digits would give it.
+    if (std::fabs(value) < 1e7) {
+        const double scaled = value * static_cast<double>(Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-3)
+            return fromRaw(static_cast<std::int64_t>(whole));
+    }
     const detail::DecimalText text = detail::toDecimalText(value, 4, detail::Tie::ToEven);
     const std::int64_t magnitude = (text.integerDigits + text.fractionDigits).toLongLong();
     return fromRaw(text.negative ? -magnitude : magnitude);

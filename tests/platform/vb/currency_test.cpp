@@ -20,6 +20,13 @@ TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal)
         {0.00025, 2},
         {-0.00015, -2},
         {12.5, 125000},
+        // Amounts as a double holds them, a hair off their digits.
+        {2.675, 26750},
+        {0.1 + 0.2, 3000},
+        {-10.25, -102500},
+        {1234.5678, 12345678},
+        {9999999.99995, 100000000000},   // half, to the even 0
+        {1.00004999, 10000},
         {123456789.123449, 1234567891234},
         {92233720368547.5, 922337203685475000},
     };
