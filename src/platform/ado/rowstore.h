@@ -45,7 +45,14 @@ struct Layout {
     int width = 0;                          // cells per row: visible columns, then hidden keys
     QHash<QString, int> byName;             // upper-case name -> column
 
-    int indexOf(const QString& name) const { return byName.value(name.toUpper(), -1); }
+    int indexOf(const QString& name) const
+    {
+        // Fields are mostly asked for in capitals, as the schema names them:
+        // found so, the name needs no upper-case copy.
+        if (const auto exact = byName.constFind(name); exact != byName.constEnd())
+            return *exact;
+        return byName.value(name.toUpper(), -1);
+    }
     void addName(const QString& name, int column) {
         const QString key = name.toUpper();
         if (!byName.contains(key))

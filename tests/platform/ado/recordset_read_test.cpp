@@ -223,7 +223,9 @@ TEST_F(RecordsetRead, EmptyResultIsBothBofAndEof)
 TEST_F(RecordsetRead, FieldsAreFoundByNameWithoutRegardToCaseAndByIndex)
 {
     Recordset rs = open("SELECT FATT_NUM AS Numero, TIPO FROM FATTURE WHERE FATT_ID=1");
-    EXPECT_EQ(rs.fields("numero").value().toLong(), 1);
+    for (const char* name : {"numero", "NUMERO", "Numero"})
+        EXPECT_EQ(rs.fields(name).value().toLong(), 1) << name;
+    EXPECT_EQ(rs.fields("Tipo").value().toString(), "F");
     EXPECT_EQ(rs.fields(1).name(), "TIPO");
     EXPECT_EQ(rs.fieldCount(), 2);
     EXPECT_VB_ERROR(rs.fields("NESSUNO"), vb::ErrNo::ItemNotFound);
