@@ -200,15 +200,20 @@ long GetNumberOfRecord(const QString& dbPath, const QString& table, const QStrin
 
 vb::Variant GetValueOfField(const QString& dbPath, const QString& table, const QString& field, const QString& where)
 {
+    return GetValueOfField(dbPath, table, field, where, {});
+}
+
+vb::Variant GetValueOfField(const QString& dbPath, const QString& table, const QString& field, const QString& where,
+                            const std::vector<vb::Variant>& values)
+{
     Q_UNUSED(dbPath);   // callers pass the current database or nothing; it is always the current one
     vb::Variant value;
     guarded(QStringLiteral("ModGenerale_GetValueOfField"), [&] {
         OwnConnection connection(ModIni::PathDb);
-        ado::Recordset rs;
-        openStatic(rs,
-                   QStringLiteral("select ") + field + QStringLiteral(" from ") + table
-                       + whereClause(QStringLiteral(" where "), where),
-                   connection.get());
+        ado::Recordset rs = core::queryBound(connection.get(),
+                                             QStringLiteral("select ") + field + QStringLiteral(" from ") + table
+                                                 + whereClause(QStringLiteral(" where "), where),
+                                             values);
         if (rs.recordCount() > 0)
             value = rs.fields(field).value();
         rs.close();

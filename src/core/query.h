@@ -80,6 +80,9 @@ long GetNumberOfRecord(const QString& dbPath, const QString& table, const QStrin
 // database (dbPath is not read): Null for an empty field, Empty when no row matches.
 vb::Variant GetValueOfField(const QString& dbPath, const QString& table, const QString& field,
                             const QString& where);
+// The same with the ? of where taking values, bound in order.
+vb::Variant GetValueOfField(const QString& dbPath, const QString& table, const QString& field, const QString& where,
+                            const std::vector<vb::Variant>& values);
 // Rows of table matching where (all rows when where is empty).
 long ContaRecord(const QString& table, const QString& where);
 // At least one row of table matches where; any failure means false, unreported.

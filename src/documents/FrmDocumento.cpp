@@ -778,8 +778,8 @@ void FrmDocumento::InserisciAnag(long anaId)
         }
         if (ModGlobali::MODPAG_CLIENTE) {
             const vb::Variant modPag = ModGenerale::GetValueOfField(
-                ModIni::PathDb, QStringLiteral("ANAGRAFICA"), QStringLiteral("MODPAG_ID"),
-                QStringLiteral("ANA_ID=%1").arg(anaId));
+                ModIni::PathDb, QStringLiteral("ANAGRAFICA"), QStringLiteral("MODPAG_ID"), QStringLiteral("ANA_ID=?"),
+                {vb::Variant(anaId)});
             txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
         }
     });

@@ -270,8 +270,8 @@ void frmDettaglio::CaricaDati()
         txtFatt_Num->clear();
         if (idDoc_ >= 1) {
             const Variant number = ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"),
-                                                                QStringLiteral("FATT_NUM"),
-                                                                QStringLiteral("FATT_ID=") + QString::number(idDoc_));
+                                                                QStringLiteral("FATT_NUM"), QStringLiteral("FATT_ID=?"),
+                                                                {Variant(idDoc_)});
             txtFatt_Num->setText(textOrEmpty(number));
         }
         if (nriga_ < 1)
@@ -302,8 +302,8 @@ void frmDettaglio::loadNewLine()
     QString discount = QStringLiteral("0");
     if (ModGlobali::SCONTO_CLIENTE) {
         discount = textOrEmpty(ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("ANAGRAFICA"),
-                                                            QStringLiteral("SCONTO"),
-                                                            QStringLiteral("ANA_ID=") + QString::number(idAnag_)));
+                                                            QStringLiteral("SCONTO"), QStringLiteral("ANA_ID=?"),
+                                                            {Variant(idAnag_)}));
         if (discount.isEmpty())
             discount = QStringLiteral("0");
     }
@@ -841,9 +841,9 @@ QString frmDettaglio::closingQuestion() const
     QString question = nriga_ >= 1 ? QStringLiteral("Salvare il dettaglio") + QStringLiteral(" riga ") + QString::number(nriga_)
                                    : QStringLiteral("Salvare il nuovo dettaglio");
     if (idDoc_ >= 1) {
-        const QString where = QStringLiteral("FATT_ID=") + QString::number(idDoc_);
         auto value = [&](const char* field) {
-            return ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"), QString::fromLatin1(field), where);
+            return ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"), QString::fromLatin1(field),
+                                                QStringLiteral("FATT_ID=?"), {Variant(idDoc_)});
         };
         question += QStringLiteral(" del documento") + QStringLiteral(" conto ") + vb::Nz(value("CONTO_ID")).toString()
             + QStringLiteral(" numero ") + vb::Nz(value("FATT_NUM")).toString() + QStringLiteral(" del ")

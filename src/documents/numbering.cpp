@@ -11,6 +11,7 @@ namespace {
 // The first value that a query on the live documents of one numbering
 // reads, with the conditions that follow; the values are bound in order:
 // type, account, year, then the given ones. Empty when no row matches.
+// column and more are texts written by the callers below.
 vb::Variant firstOfLiveDocuments(const QString& column, const documents::NumberingKey& key, const QString& more,
                                  std::initializer_list<vb::Variant> values)
 {

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
-#include "core/sqlliterals.h"
 #include "core/transactionscope.h"
 #include "core/workfiles.h"
 #include "platform/ado/recordset.h"
@@ -26,38 +25,34 @@ namespace {
 constexpr int Yes = 6;
 
 // A table whose rows are all written again: its question, and the rows of the
-// empty-database template, as column list and value lists in SQL.
+// empty-database template, as the column list and each row's values.
 struct DefaultTable {
     QString procedure;
     QString table;
     QString question;
     QString title;
     QString columns;
-    std::vector<QString> rows;
+    std::vector<std::vector<vb::Variant>> rows;
 };
-
-QString quoted(const char* text)
-{
-    return ModGenerale::InQuotes(QString::fromUtf8(text));
-}
 
 DefaultTable vatRates()
 {
+    const auto rate = [](int iva, const char* description, const char* kind) {
+        return std::vector<vb::Variant>{vb::Variant(iva), vb::Variant(QString::fromUtf8(description)),
+                                        vb::Variant(QString::fromUtf8(kind))};
+    };
     return {QStringLiteral("CreaTabAliquote"), QStringLiteral("ALIQUOTE_IVA"),
             QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?"),
             QStringLiteral("Ricrea tabella aliquote"), QStringLiteral("IVA, DESCRIZIONE, TIPO_IVA"),
-            {QStringLiteral("1001, ") + quoted("Esente") + QStringLiteral(", ") + quoted("E"),
-             QStringLiteral("4, ") + quoted("4%") + QStringLiteral(", ") + quoted("I"),
-             QStringLiteral("10, ") + quoted("10%") + QStringLiteral(", ") + quoted("I"),
-             QStringLiteral("22, ") + quoted("22%") + QStringLiteral(", ") + quoted("I"),
-             QStringLiteral("5, ") + quoted("5%") + QStringLiteral(", ") + quoted("I")}};
+            {rate(1001, "Esente", "E"), rate(4, "4%", "I"), rate(10, "10%", "I"), rate(22, "22%", "I"),
+             rate(5, "5%", "I")}};
 }
 
-std::vector<QString> quotedRows(std::initializer_list<const char*> texts)
+std::vector<std::vector<vb::Variant>> oneColumnRows(std::initializer_list<const char*> texts)
 {
-    std::vector<QString> rows;
+    std::vector<std::vector<vb::Variant>> rows;
     for (const char* text : texts)
-        rows.push_back(quoted(text));
+        rows.push_back({vb::Variant(QString::fromUtf8(text))});
     return rows;
 }
 
@@ -66,7 +61,7 @@ DefaultTable paymentTerms()
     return {QStringLiteral("CreaTabModPag"), QStringLiteral("MOD_PAGAMENTO"),
             QStringLiteral("Esistono delle modalità di pagamento nella tabella che verranno cancellate. Continuare?"),
             QStringLiteral("Ricrea tabella modalità di pagamento"), QStringLiteral("DESCRIZIONE"),
-            quotedRows({"ND", "A VISTA FATTURA", "RIMESSA DIRETTA", "A 30 GG DATA FATTURA",
+            oneColumnRows({"ND", "A VISTA FATTURA", "RIMESSA DIRETTA", "A 30 GG DATA FATTURA",
                         "2 RATE 30/60 GG DATA FATTURA", "3 RATE 30/60/90 GG DATA FATTURA",
                         "4 RATE 30/60/90/120 GG DATA FATTURA"})};
 }
@@ -76,7 +71,7 @@ DefaultTable paymentMeans()
     return {QStringLiteral("CreaTabMezzPag"), QStringLiteral("MEZZI_PAGAMENTO"),
             QStringLiteral("Esistono dei mezzi di pagamento nella tabella che verranno cancellati. Continuare?"),
             QStringLiteral("Ricrea tabella mezzi di pagamento"), QStringLiteral("DESCRIZIONE"),
-            quotedRows({"ND", "CONTANTI", "ASSEGNO", "BONIFICO", "CARTA DI CREDITO", "BANCOMAT"})};
+            oneColumnRows({"ND", "CONTANTI", "ASSEGNO", "BONIFICO", "CARTA DI CREDITO", "BANCOMAT"})};
 }
 
 // The safety copy is taken from the closed file, never from under another
@@ -93,25 +88,23 @@ void takeSafetyCopy()
 
 bool tableHasRows(const QString& table)
 {
-    ado::Recordset rs;
-    ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT * FROM ") + table);
-    const bool hasRows = !rs.eof();
-    rs.close();
-    return hasRows;
+    return !core::valueBound(QStringLiteral("SELECT TOP 1 1 FROM ") + table, std::vector<vb::Variant>{}).isEmpty();
 }
 
 // Empties the table, restarts its AutoNumber (so the first default row takes
-// the key 1) and writes the default rows, all or nothing.
+// the key 1) and writes the default rows, all or nothing. The table and its
+// columns are the names written above; the values are bound.
 void writeDefaultRows(const DefaultTable& defaults)
 {
-    ado::Connection& connection = ModGlobali::Connessione;
-    core::TransactionScope transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM ") + defaults.table);
-    connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ")
-                       + ModGenerale::InQuotes(defaults.table));
-    for (const QString& values : defaults.rows)
-        connection.execute(QStringLiteral("INSERT INTO ") + defaults.table + QStringLiteral(" (")
-                           + defaults.columns + QStringLiteral(") VALUES (") + values + QLatin1Char(')'));
+    core::TransactionScope transaction(ModGlobali::Connessione);
+    core::executeBound(QStringLiteral("DELETE FROM ") + defaults.table, std::vector<vb::Variant>{});
+    core::executeBound(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {vb::Variant(defaults.table)});
+    for (const std::vector<vb::Variant>& values : defaults.rows) {
+        const QString marks = QStringList(qsizetype(values.size()), QStringLiteral("?")).join(QStringLiteral(", "));
+        core::executeBound(QStringLiteral("INSERT INTO ") + defaults.table + QStringLiteral(" (") + defaults.columns
+                               + QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
+                           values);
+    }
     transaction.commit();
 }
 
@@ -138,15 +131,14 @@ bool rebuildTable(const DefaultTable& defaults)
 
 // One row: inserted when missing, overwritten after the question when found.
 template <class Fill>
-bool writeOneRow(const QString& procedure, const QString& sql, const QString& question, const QString& title,
+bool writeOneRow(const QString& procedure, const core::BoundQuery& row, const QString& question, const QString& title,
                  Fill fill)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
     bool written = false;
     guarded(QStringLiteral("frmUtilityDb_") + procedure, [&] {
-        ado::Recordset rs;
-        ModDocumenti::ApriQuery(rs, sql);
+        ado::Recordset rs = core::queryBound(row, ado::adLockOptimistic);
         if (rs.eof())
             rs.addNew();
         else if (ModDocumenti::YesNO(question, title) != Yes)
@@ -186,7 +178,7 @@ bool CreaTabMezzPag()
 bool CreaArt100()
 {
     return writeOneRow(QStringLiteral("CreaArt100"),
-                       QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=") + ModGenerale::InQuotes(QStringLiteral("100")),
+                       {QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=?"), {vb::Variant(QStringLiteral("100"))}},
                        QStringLiteral("L'Articolo già esiste. Ricrearlo comunque?"),
                        QStringLiteral("Ricrea articolo 100"), [](ado::Recordset& rs) {
                            setField(rs, "ART_ID", vb::Variant(QStringLiteral("100")));
@@ -203,9 +195,8 @@ bool CreaConto001()
 {
     const int year = vb::Year(vb::Today());
     return writeOneRow(QStringLiteral("CreaConto001"),
-                       QStringLiteral("SELECT * FROM CONTI_FATTURAZIONE WHERE CONTO_ID=")
-                           + ModGenerale::InQuotes(QStringLiteral("001")) + QStringLiteral(" AND ANNO=")
-                           + QString::number(year),
+                       {QStringLiteral("SELECT * FROM CONTI_FATTURAZIONE WHERE CONTO_ID=? AND ANNO=?"),
+                        {vb::Variant(QStringLiteral("001")), vb::Variant(year)}},
                        QStringLiteral("Il conto 001 già esiste. Ricrearlo comunque?"),
                        QStringLiteral("Ricrea conto 001"), [year](ado::Recordset& rs) {
                            setField(rs, "CONTO_ID", vb::Variant(QStringLiteral("001")));

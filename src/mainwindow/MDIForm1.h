@@ -131,7 +131,7 @@ public:
     void CaricaRubr(long anaId) override;
     void TrovaComune(const QString& livello);
     // The queries the openers give their lists.
-    static QString sqlArticoli(const QString& categoria);
+    static core::BoundQuery sqlArticoli(const QString& categoria);
     static QString sqlAnagrafica(const QString& categoria);
     static QString sqlTrovaComune(const QString& livello);
 
@@ -216,6 +216,7 @@ private:
     void openLineEditor(QWidget* document, const QString& mode);
     void setLineEditor(QWidget* editor);
     QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql);
+    QWidget* openList(const QString& name, const QString& caption, const QString& title, const core::BoundQuery& query);
     void stripeWholeRows(QWidget* list);
     void holdPickList(QWidget* list);
     void pickLine(const QString& routine, const QString& code, int kind);

@@ -66,12 +66,12 @@ const Categoria& categoriaDi(const QString& argomento)
 
 // ---- The query of each list --------------------------------------------------
 
-QString MDIForm1::sqlArticoli(const QString& categoria)
+core::BoundQuery MDIForm1::sqlArticoli(const QString& categoria)
 {
-    QString sql = QStringLiteral("SELECT* FROM ARTICOLI") + QStringLiteral(" WHERE TIPOLOGIA=0");
-    if (!categoria.isEmpty())
-        sql += QStringLiteral(" AND CATEGORIA=") + ModGenerale::InQuotes(categoria);
-    return sql + QStringLiteral(" ORDER BY ART_ID");
+    if (categoria.isEmpty())
+        return {QStringLiteral("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 ORDER BY ART_ID"), {}};
+    return {QStringLiteral("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 AND CATEGORIA=? ORDER BY ART_ID"),
+            {vb::Variant(categoria)}};
 }
 
 QString MDIForm1::sqlAnagrafica(const QString& categoria)
@@ -102,6 +102,12 @@ QString MDIForm1::sqlTrovaComune(const QString& livello)
 // pick events reach the main window while it is the one held.
 QWidget* MDIForm1::openList(const QString& name, const QString& caption, const QString& title, const QString& sql)
 {
+    return openList(name, caption, title, core::BoundQuery{sql, {}});
+}
+
+QWidget* MDIForm1::openList(const QString& name, const QString& caption, const QString& title,
+                            const core::BoundQuery& query)
+{
     QWidget* list = childOpen() ? Forms::withTag(name) : nullptr;
     if (list) {
         bringForward(name);
@@ -114,7 +120,10 @@ QWidget* MDIForm1::openList(const QString& name, const QString& caption, const Q
         Forms::setTag(list, name);
     }
     as<ListWindow>(list).setTitolo(title);
-    as<ListWindow>(list).setSqlString(sql);
+    if (query.values.empty())
+        as<ListWindow>(list).setSqlString(query.sql);
+    else
+        as<ListWindow>(list).caricaQuery(query.sql, query.values);
     showChild(list);
     return list;
 }
@@ -171,8 +180,8 @@ void MDIForm1::CaricaConti()
 {
     guarded(QStringLiteral("MDIForm1_CaricaConti"), [&] {
         openList(QStringLiteral("frmConti"), QStringLiteral("Conti"), QStringLiteral("Conti"),
-                 QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE") + QStringLiteral(" WHERE ANNO=")
-                     + QString::number(vb::Year(vb::Today())) + QStringLiteral(" ORDER BY CONTO_ID"));
+                 core::BoundQuery{QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE WHERE ANNO=? ORDER BY CONTO_ID"),
+                                  {vb::Variant(vb::Year(vb::Today()))}});
     });
 }
 

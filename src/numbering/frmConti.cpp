@@ -52,6 +52,13 @@ void frmConti::setSqlString(const QString& sql)
     FinestraElenco::setSqlString(sql);
 }
 
+void frmConti::caricaQuery(const QString& sql, std::vector<vb::Variant> valori)
+{
+    anno_ = vb::Year(vb::Today());
+    riempiAnni();
+    FinestraElenco::caricaQuery(sql, std::move(valori));
+}
+
 void frmConti::primaAttivazione() { riempiAnni(); }
 
 void frmConti::annoScelto()
@@ -59,7 +66,8 @@ void frmConti::annoScelto()
     if (riempiendo_ || cbAnno->currentIndex() < 0)
         return;
     anno_ = cbAnno->currentText().toLong();
-    caricaQuery(QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE WHERE ANNO=? ORDER BY CONTO_ID"), {vb::Variant(anno_)});
+    FinestraElenco::caricaQuery(QStringLiteral("SELECT* FROM CONTI_FATTURAZIONE WHERE ANNO=? ORDER BY CONTO_ID"),
+                                {vb::Variant(anno_)});
 }
 
 FinestraScheda* frmConti::creaEditor() { return new frmModConto; }

@@ -17,6 +17,7 @@ public:
     // The year whose accounts are shown.
     long Anno() const { return anno_; }
     void setSqlString(const QString& sql) override;
+    void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override;
     void NuovoRecord() override;
     void Modifica() override;
     void Elimina() override;

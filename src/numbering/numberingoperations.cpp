@@ -38,6 +38,7 @@ long passoContatore(const numbering::Chiave& chiave)
     if (!prossimo)
         nonTrovato();
     const long numero = numbering::primoNumeroLibero(chiave, *prossimo);
+    // The type names the column; contatore() has checked it is one of the six codes.
     core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET %1=? WHERE ANNO=? AND CONTO_ID=?").arg(chiave.tipo),
                        {vb::Variant(numero + 1), vb::Variant(chiave.anno), chiave.conto});
     return numero;

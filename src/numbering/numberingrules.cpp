@@ -10,7 +10,8 @@ namespace {
 constexpr long DataNotFound = -2147221503;
 
 // The documents of the numbering with the condition that follows, in number
-// order; the values bound are type, account, year, then the given ones.
+// order; the values bound are type, account, year, then the given ones. The
+// columns and the condition are texts written by the callers below.
 ado::Recordset documentiDi(const QString& colonne, const numbering::Chiave& chiave, const QString& condizione,
                            std::initializer_list<vb::Variant> altri = {})
 {

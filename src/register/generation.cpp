@@ -26,14 +26,31 @@ const char* const Codici[] = {"F", "N", "R", "B", "P", "O"};
     throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"), QStringLiteral("frmGenera"));
 }
 
-// The names of a table's columns but FATT_ID, as the schema has them.
+// A column name that can be written into a statement as it is: letters,
+// digits and underscores, not starting with a digit.
+bool nomeSemplice(const QString& nome)
+{
+    if (nome.isEmpty() || nome.front().isDigit())
+        return false;
+    for (const QChar c : nome)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+// The names of a table's columns but FATT_ID, as the schema has them. The
+// names are read from the database file and go into the copy's INSERT: a
+// name that is no plain identifier (a file made elsewhere) is left out
+// rather than written into the statement.
 QStringList colonne(const QString& tabella)
 {
     ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE 0=1"), {});
     QStringList nomi;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.fields(i).name().compare(QLatin1String("FATT_ID"), Qt::CaseInsensitive) != 0)
-            nomi << rs.fields(i).name();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString nome = rs.fields(i).name();
+        if (nome.compare(QLatin1String("FATT_ID"), Qt::CaseInsensitive) != 0 && nomeSemplice(nome))
+            nomi << nome;
+    }
     return nomi;
 }
 

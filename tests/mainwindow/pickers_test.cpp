@@ -7,9 +7,13 @@
 #include "platform/ui/scriptedui.h"
 
 #include "core/FinestraElenco.h"
+#include "core/query.h"
+#include "numbering/frmConti.h"
+#include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPointer>
 
 namespace {
@@ -85,11 +89,11 @@ TEST_F(PickersTest, TheRegistryListIsReusedWithTheTitleRowsAndTickOfEachCategory
     }
 }
 
-TEST_F(PickersTest, ArticlesOfACategoryQuoteIt)
+TEST_F(PickersTest, ArticlesOfACategoryBindIt)
 {
     main->CaricaArt(QStringLiteral("M"));
     EXPECT_EQ(calls(), QStringList{QStringLiteral(
-                           "frmArticoli.SqlString(SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 AND CATEGORIA=\"M\" ORDER BY ART_ID)")});
+                           "frmArticoli.caricaQuery(SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 AND CATEGORIA=? ORDER BY ART_ID|M)")});
     EXPECT_EQ(ticked({"mnuPopToolboxCategorieTutte", "mnuPopToolboxCategorieMerci", "mnuPopToolboxCategorieServizi"}),
               QStringList{QStringLiteral("mnuPopToolboxCategorieMerci")});
 }
@@ -270,7 +274,7 @@ TEST_F(RealListsTest, AListOpensWithItsOwnSizeAndIsReusedWithItsNewRows)
     EXPECT_EQ(list->size(), QSize(widgets::twips(3930), widgets::twips(5370)));
     main->CaricaArt(QString());
     EXPECT_EQ(main->ActiveForm(), list);
-    EXPECT_EQ(dynamic_cast<FinestraElenco*>(list)->SqlString(), MDIForm1::sqlArticoli(QString()));
+    EXPECT_EQ(dynamic_cast<FinestraElenco*>(list)->SqlString(), MDIForm1::sqlArticoli(QString()).sql);
 }
 
 } // namespace
@@ -297,6 +301,39 @@ TEST_F(RealListsTest, TheUsersAndVatRatesListsOpenOnceWithTheirTitles)
     EXPECT_EQ(main->ActiveForm(), rates);
     EXPECT_EQ(rates->Label1->text(), QStringLiteral("Aliquote"));
     EXPECT_EQ(rates->SqlString(), QStringLiteral("SELECT* FROM ALIQUOTE_IVA ORDER BY IVA"));
+}
+
+// The accounts list opens on this year's accounts with its year box saying
+// so, also after another year was chosen in it.
+TEST_F(RealListsTest, TheAccountsListOpensOnTheCurrentYear)
+{
+    const long year = vb::Year(vb::Today());
+    for (const auto& [code, anno] : {std::pair{QStringLiteral("NOW"), year}, std::pair{QStringLiteral("OLD"), 2001L}}) {
+        core::executeBound(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                                          "VALUES (?, ?, 'Conto', '/')"),
+                           {vb::Variant(code), vb::Variant(anno)});
+        core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (?, ?)"),
+                           {vb::Variant(anno), vb::Variant(code)});
+    }
+    const auto codes = [](frmConti* list) {
+        QStringList shown;
+        for (int row = 1; row < list->fxg()->rows(); ++row)
+            shown << list->fxg()->textMatrix(row, 0);
+        return shown;
+    };
+    main->CaricaConti();
+    auto* accounts = dynamic_cast<frmConti*>(main->ActiveForm());
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_TRUE(codes(accounts).contains(QStringLiteral("NOW")));
+    EXPECT_FALSE(codes(accounts).contains(QStringLiteral("OLD")));
+    EXPECT_EQ(accounts->cbAnno->currentText(), QString::number(year));
+
+    accounts->cbAnno->setCurrentIndex(accounts->cbAnno->findText(QStringLiteral("2001")));
+    EXPECT_EQ(codes(accounts), QStringList{QStringLiteral("OLD")});
+    main->CaricaConti();
+    EXPECT_EQ(main->ActiveForm(), accounts);
+    EXPECT_EQ(accounts->cbAnno->currentText(), QString::number(year));
+    EXPECT_FALSE(codes(accounts).contains(QStringLiteral("OLD")));
 }
 
 } // namespace

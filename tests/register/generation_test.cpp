@@ -113,6 +113,23 @@ TEST_F(GenerationTest, AnInvoiceFromAQuoteTakesTheNextFreeNumberItsDateRuleAndIt
     }
 }
 
+// A database made elsewhere whose document table has a column named to break
+// out of the copy's column list: the generation writes the new document and
+// leaves that column alone.
+TEST_F(GenerationTest, AColumnNameThatIsNoPlainNameStaysOutOfTheCopy)
+{
+    runSql(dbFile, QStringLiteral("ALTER TABLE FATTURE ADD COLUMN \"NOTA], [ELIMINATO\" TEXT"));
+    runSql(dbFile, QStringLiteral("UPDATE FATTURE SET \"NOTA], [ELIMINATO\"='x'"));
+    openDatabase(dbFile);
+    const auto generato = registro::genera(da(preventivo, "F"));
+    ASSERT_TRUE(generato.has_value());
+    EXPECT_EQ(riga(QStringLiteral("SELECT TIPO, FATT_NUM, ELIMINATO, TOT_FATT FROM FATTURE WHERE FATT_ID=%1").arg(generato->id)),
+              QStringLiteral("F|7|Falso|122"));
+    EXPECT_EQ(righeFile(QStringLiteral("SELECT \"NOTA], [ELIMINATO\" IS NULL FROM FATTURE WHERE FATT_ID=%1").arg(generato->id)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(GenerationTest, ANumberHeldOnlyInTheTrashIsGivenAgainAndTheLastUsefulDateStartsTheYear)
 {
     execute(QStringLiteral("UPDATE NUMERAZIONE SET N=3 WHERE ANNO=2011"));

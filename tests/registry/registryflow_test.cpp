@@ -214,20 +214,23 @@ TEST_F(RegistryFlow, AnotherAddressOfThePartyPickedIntoTheDocument)
 }
 
 // The documents of a party in a list window of their own, beside the
-// registry list, found by the code the documents copied, trashed ones left out.
+// registry list, found by the code the documents copied, trashed ones left
+// out: a code holding quotes and " ORDER BY" lists exactly its own party's
+// documents, not those of a party whose code it starts with, and the line
+// picked gives its document.
 TEST_F(RegistryFlow, ThePartysDocumentsOpenInAListWindowOfTheirOwn)
 {
-    addParty(QStringLiteral("A\"1'"), QStringLiteral("Alfa \"d'%_[;"));
-    addParty(QStringLiteral("B2"), QStringLiteral("Beta"));
-    for (const char* values : {"1, 7, '2011-03-05', 'A\"1''', 0", "2, 8, '2011-03-06', 'A\"1''', -1",
-                               "3, 9, '2011-03-07', 'B2', 0"})
+    addParty(QStringLiteral("A\"1' ORDER BY x"), QStringLiteral("Alfa \"d'%_[;"));
+    addParty(QStringLiteral("A\"1'"), QStringLiteral("Beta"));
+    for (const char* values : {"1, 7, '2011-03-05', 'A\"1'' ORDER BY x', 0", "2, 8, '2011-03-06', 'A\"1'' ORDER BY x', -1",
+                               "3, 9, '2011-03-04', 'A\"1''', 0"})
         execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, FATT_NUM, DATA_FATT, ALIAS, ELIMINATO, TIPO, CONTO_ID) "
                                "VALUES (%1, 'F', '001')").arg(QString::fromUtf8(values)));
     core::mainWindow().CaricaAnag(QString());
     frmAnagrafica* list = active<frmAnagrafica>();
     ASSERT_NE(list, nullptr);
     list->txtFind->setText(QStringLiteral("Alfa"));
-    ASSERT_EQ(list->cella(0), QStringLiteral("A\"1'"));
+    ASSERT_EQ(list->cella(0), QStringLiteral("A\"1' ORDER BY x"));
 
     list->VisDocColl();
     auto* documents = active<FinestraListaDoc>();
@@ -237,6 +240,10 @@ TEST_F(RegistryFlow, ThePartysDocumentsOpenInAListWindowOfTheirOwn)
     EXPECT_EQ(documents->Label3->text(), QStringLiteral("Lista documenti collegati a \r\nAlfa \"d'%_[;"));
     ASSERT_EQ(documents->List1->count(), 1);
     EXPECT_EQ(documents->List1->item(0)->text(), QStringLiteral("Fattura n° 7 conto 001 del 05/03/2011"));
+    documents->List1->setCurrentRow(0);
+    QTest::keyClick(documents->List1, Qt::Key_Return);
+    EXPECT_EQ(documents->txtIDdoc->text(), QStringLiteral("1"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
