@@ -6,10 +6,10 @@ supersampling at each size it is needed in, so the same drawing serves the
 16, 24 and 32 pixel classes. The result goes into resources/icons/:
 <size>x<depth>/<number>.png for the icons (keyed "#<number>" by the program),
 menu/<key>.png for the 32 pixel icons of the main window's menus,
-CUSTOM/<id>.gif for the twelve payment-state pictures, the background
-picture of the main window's client area, ../pictures/MDIForm1.png, and the
-picture of the information page, ../pictures/frmInfoSetup.png, and the
-program's own icon, ../pictures/lorvo.png.
+CUSTOM/<id>.gif for the twelve payment-state pictures, the picture of the
+information page, ../pictures/frmInfoSetup.png, and the program's own icon,
+../pictures/lorvo.png. The main window draws the picture of its client area
+itself (mainwindow/MDIForm1.cpp).
 
 Only the Python standard library is used: run it again after changing a
 drawing and commit what it writes.
@@ -323,29 +323,6 @@ MENU_ICONS = {
     'uscita': lambda: door(),
 }
 
-# The background of the main window's client area: the program's lavender,
-# lighter towards the top left, with a faint stack of documents.
-BACKGROUND_SIZE = (1112, 747)
-
-def background():
-    width, height = BACKGROUND_SIZE
-    base, light = (210, 201, 224), (240, 235, 246)
-    sheets = [(rect(0.56 + 0.03 * i, 0.22 + 0.04 * i, 0.80 + 0.03 * i, 0.74 + 0.04 * i), i) for i in range(3)]
-    rows = []
-    for py in range(height):
-        row = []
-        for px in range(width):
-            x, y = px / width, py / height
-            t = min(1.0, (x + y) / 1.6)
-            colour = [round(light[k] + (base[k] - light[k]) * t) for k in range(3)]
-            for shape, i in sheets:
-                if shape(x, y):
-                    shade = 248 - 6 * i
-                    colour = [round(c * 0.55 + shade * 0.45) for c in colour]
-            row.append((colour[0], colour[1], colour[2], 255))
-        rows.append(row)
-    return rows
-
 # The picture of the information page (the welcome and tip pages), as large
 # as its place on the page: a band of the page's lavender darkening to the
 # buttons' colour, with a fanned stack of documents, the top one an invoice,
@@ -469,21 +446,6 @@ def write_png(path, rows):
         f.write(png_chunk(b'IDAT', zlib.compress(raw, 9)))
         f.write(png_chunk(b'IEND', b''))
 
-# An opaque picture of at most 256 colours with a palette: the same pixels,
-# a quarter of the bytes to inflate when the program starts and shows it.
-def write_palette_png(path, rows):
-    height, width = len(rows), len(rows[0])
-    colours = sorted({p[:3] for row in rows for p in row})
-    assert len(colours) <= 256 and all(p[3] == 255 for row in rows for p in row)
-    index = {c: i for i, c in enumerate(colours)}
-    raw = b''.join(b'\x00' + bytes(index[p[:3]] for p in row) for row in rows)
-    with open(path, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n')
-        f.write(png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 3, 0, 0, 0)))
-        f.write(png_chunk(b'PLTE', b''.join(bytes(c) for c in colours)))
-        f.write(png_chunk(b'IDAT', zlib.compress(raw, 9)))
-        f.write(png_chunk(b'IEND', b''))
-
 def lzw_gif_data(indices, min_code_size):
     clear, end = 1 << min_code_size, (1 << min_code_size) + 1
     out, bits, nbits = bytearray(), 0, 0
@@ -584,7 +546,6 @@ def main():
         write_png(os.path.join(menu, key + '.png'), render(draw(), 32))
     scenery = os.path.join(OUT, '..', 'pictures')
     os.makedirs(scenery, exist_ok=True)
-    write_palette_png(os.path.join(scenery, 'MDIForm1.png'), background())
     write_png(os.path.join(scenery, 'frmInfoSetup.png'), info_page())
     write_png(os.path.join(scenery, 'lorvo.png'), render(info_page_motif(), 64))
     pictures = os.path.join(OUT, 'CUSTOM')

@@ -3,7 +3,6 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/htmlhelp.h"
-#include "core/icons.h"
 #include "core/mainwindowapi.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
@@ -36,12 +35,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenuBar>
+#include <cmath>
 #include <memory>
 
 using core::guarded;
@@ -59,6 +62,37 @@ void withdraw()
     core::setMainWindow(nullptr);
 }
 
+
+// The client area's own picture: a lavender lightest at the top left that
+// darkens towards the bottom right, with three pale sheets of paper
+// overlapping on the right. It is drawn rather than read from a file: the
+// gradient costs a fraction of decoding a picture of the same size, and the
+// area shows it at the first paint.
+QPixmap areaBackground()
+{
+    constexpr int Width = 1112;
+    constexpr int Height = 747;
+    QImage picture(Width, Height, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    // The colour follows x/Width + y/Height and is at its darkest from 1.6 on:
+    // the gradient's end is the point whose projection gives that measure.
+    const double a = 1.0 / (1.6 * Width);
+    const double b = 1.0 / (1.6 * Height);
+    const double norm = a * a + b * b;
+    QLinearGradient gradient(0, 0, a / norm, b / norm);
+    gradient.setColorAt(0, QColor(240, 235, 246));
+    gradient.setColorAt(1, QColor(210, 201, 224));
+    painter.fillRect(picture.rect(), gradient);
+    // Each sheet lets 55% of what is below show through its grey.
+    for (int i = 0; i < 3; ++i) {
+        const int shade = 248 - 6 * i;
+        const QPoint topLeft(int(std::ceil((0.56 + 0.03 * i) * Width)), int(std::ceil((0.22 + 0.04 * i) * Height)));
+        const QPoint bottomRight(int((0.80 + 0.03 * i) * Width), int((0.74 + 0.04 * i) * Height));
+        painter.fillRect(QRect(topLeft, bottomRight), QColor(shade, shade, shade, 115));
+    }
+    painter.end();
+    return QPixmap::fromImage(std::move(picture));
+}
 
 } // namespace
 
@@ -100,10 +134,7 @@ MDIForm1::MDIForm1()
     addToolBar(Toolbar1);
     ImageList1 = new widgets::ImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
-    // The client area's own picture, scaled to the area.
-    const QPixmap background = core::windowPicture(objectName());
-    if (!background.isNull())
-        mdiArea->setBackground(QBrush(background));
+    mdiArea->setBackground(QBrush(areaBackground()));
     buildMenus();
 }
 

@@ -4,10 +4,11 @@
 // against a hand-written Qt program that opens the same SQLite database,
 // reads its settings row and paints a main window with the same menus. Each
 // start is a process of its own (this executable started again with the
-// side to run, offscreen), the two sides taking turns; a side's time is the
-// processor time of its whole process, from the kernel's accounts of the
-// ended child, and the clock's time from its start to its end. Before
-// timing, both sides must show the same menus.
+// side to run) drawing on an X server: the one DISPLAY names, or an Xvfb
+// that the benchmark starts for itself and ends. The two sides take turns;
+// a side's time is the processor time of its whole process, from the
+// kernel's accounts of the ended child, and the clock's time from its start
+// to its end. Before timing, both sides must show the same menus.
 // Built, not run by ctest:
 //   build/bench/bench_startup
 #include "comparison.h"
@@ -38,12 +39,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -149,6 +152,65 @@ struct Start {
     double clock = -1;
 };
 
+// The X server the starts draw on: DISPLAY's when it is set, otherwise an
+// Xvfb of the benchmark's own, which tells its display number through a pipe
+// once it accepts clients, and is ended with the benchmark.
+class XServer {
+public:
+    XServer()
+    {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            display_ = qEnvironmentVariable("DISPLAY");
+            return;
+        }
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        server_ = fork();
+        if (server_ == 0) {
+            close(ready[0]);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDERR_FILENO);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (server_ > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        if (!number.empty())
+            display_ = QLatin1Char(':') + QString::fromStdString(number);
+    }
+
+    ~XServer()
+    {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // ":N", or empty when no server could be had.
+    const QString& display() const { return display_; }
+
+private:
+    pid_t server_ = -1;
+    QString display_;
+};
+
+const XServer& xServer()
+{
+    static const XServer server;
+    return server;
+}
+
 Start start(const char* side, const QStringList& environment)
 {
     const auto began = std::chrono::steady_clock::now();
@@ -213,7 +275,8 @@ public:
         QStringList env{QStringLiteral("LORVO_HOME=") + path(QStringLiteral("home")),
                         QStringLiteral("XDG_RUNTIME_DIR=") + path(QStringLiteral("run")),
                         QStringLiteral("XDG_CONFIG_HOME=") + path(QStringLiteral("config")),
-                        QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                        QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                        QStringLiteral("DISPLAY=") + xServer().display(),
                         QStringLiteral("LORVO_BENCH_DATABASE=") + database_,
                         QStringLiteral("LORVO_BENCH_SAME_MENUS=") + path(QStringLiteral("menus.txt"))};
         if (withMenus)
@@ -228,6 +291,10 @@ private:
 
 void startUp(benchmark::State& state, const QString& database, const std::string& what)
 {
+    if (xServer().display().isEmpty()) {
+        state.SkipWithError("no X server: DISPLAY is not set and Xvfb did not start");
+        return;
+    }
     const Sandbox sandbox(database);
     // The program's menus, for the hand-written side to build the same.
     if (start("--program", sandbox.environment(true)).processor < 0) {

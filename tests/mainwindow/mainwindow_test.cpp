@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -134,6 +135,37 @@ TEST_F(MainWindowTest, PlacementIsSavedAtExitAndRestoredAtTheNextLoad)
     MDIForm1& second = MDIForm1::Load();
     EXPECT_FALSE(second.isMaximized());
     EXPECT_EQ(second.geometry(), placed);
+}
+
+// The client area's picture at its designed size: the lavender lightest at
+// the top left and darkest at the bottom right, the sheets of paper paler
+// than what they cover, three of them overlapping in the middle.
+TEST_F(MainWindowTest, ClientAreaShowsItsPictureOfSheetsOnLavender)
+{
+    MDIForm1& window = MDIForm1::Load();
+    const QImage picture = window.mdiArea->background().texture().toImage();
+    ASSERT_EQ(picture.size(), QSize(1112, 747));
+    struct Case {
+        const char* where;
+        QPoint at;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"top left", {0, 0}, QColor(240, 235, 246)},
+        {"bottom right", {1111, 746}, QColor(210, 201, 224)},
+        {"above the sheets", {300, 100}, QColor(232, 226, 240)},
+        {"below the sheets", {600, 700}, QColor(212, 204, 226)},
+        {"first sheet alone", {700, 200}, QColor(238, 235, 241)},
+        {"three sheets", {800, 400}, QColor(235, 234, 238)},
+        {"last sheet alone", {940, 600}, QColor(222, 217, 229)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QColor shown = picture.pixelColor(c.at);
+        EXPECT_NEAR(shown.red(), c.colour.red(), 2);
+        EXPECT_NEAR(shown.green(), c.colour.green(), 2);
+        EXPECT_NEAR(shown.blue(), c.colour.blue(), 2);
+    }
 }
 
 TEST_F(MainWindowTest, PlacementIsNotSavedWhenTheSettingsSayNo)
