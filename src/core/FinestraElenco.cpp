@@ -90,6 +90,8 @@ FinestraElenco::FinestraElenco(const IstanzaElenco& istanza, QWidget* parent)
     : QWidget(parent), istanza_(istanza)
 {
     setObjectName(istanza.nome);
+    if (istanza.tipo)
+        windowkinds::mark(this, *istanza.tipo);
     Forms::add(this);
     buildControls();
     Form_Load();

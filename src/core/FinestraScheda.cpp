@@ -53,6 +53,12 @@ void FinestraScheda::ripristinaPosizione()
         frame->adjustSize();
 }
 
+FinestraScheda::FinestraScheda(WindowKind kind, int width, int height, long guida, QWidget* parent)
+    : FinestraScheda(windowkinds::name(kind), width, height, guida, parent)
+{
+    windowkinds::mark(this, kind);
+}
+
 FinestraScheda::~FinestraScheda()
 {
     Forms::remove(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recordwindow.h"
+#include "core/windowkinds.h"
 
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,8 @@ public:
     // name: the window's name; width and height: its fixed size in twips;
     // guida: its help context.
     FinestraScheda(const QString& name, int width, int height, long guida, QWidget* parent = nullptr);
+    // An editor of the program, named and marked by its kind.
+    FinestraScheda(WindowKind kind, int width, int height, long guida, QWidget* parent = nullptr);
     ~FinestraScheda() override;
 
     // The working mode: "ins" a new record, otherwise the record shown is

@@ -7,11 +7,6 @@
 // order, TipoDoc (lays the window out for the type), ContoDoc and IDdoc
 // (loads the document, or prepares a new one for 0); it then tags the window
 // (windowtags::documento / documentoEntrata) and shows it.
-//
-// Controls read by name: txtOperazione (the window's own mode, "ins", "mod"
-// or "vis") and, on FrmDocumento, cckBloccata (the document's lock) and
-// dbgDoc (its lines grid: the focus in it routes Nuovo and Modifica to the
-// lines).
 class DocumentWindow {
 public:
     virtual ~DocumentWindow() = default;
@@ -33,6 +28,11 @@ public:
     // Shows the stored document again (after its number, date or account
     // changed elsewhere).
     virtual void CaricaDati() { windowmembers::missing(); }
+    // The document's state as a list's pick asks it: whether the window
+    // only shows the document (its mode "vis"), and whether the document is
+    // locked (FrmDocumento's "Bloccato" box).
+    virtual bool soloVisione() const { windowmembers::missing(); }
+    virtual bool bloccato() const { windowmembers::missing(); }
     // Refreshes the status panels (payment state, links) and the menu items
     // that follow them.
     virtual void ImpostaPanels() { windowmembers::missing(); }

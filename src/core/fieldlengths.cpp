@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/formcontrols.h"
+#include "core/windowkinds.h"
 #include "platform/vb/error.h"
 
 #include <QLineEdit>
@@ -137,20 +138,31 @@ namespace ModMaxLength {
 void ImpostaMaxLength(QWidget* form)
 {
     using Setter = void (*)(QWidget*);
-    static const struct { const char* window; Setter setter; } windows[] = {
-        {"frmDettaglio", ImpostaDett},       {"frmDocEntrata", ImpostaDocE},
-        {"FrmDocumento", ImpostaDocU},       {"frmImpostazioni", ImpostaImpostaz},
-        {"frmIntestazReport", ImpostaIntestazReport}, {"frmModAliq", ImpostaAliq},
-        {"frmModAnag", ImpostaAnag},         {"frmModArt", ImpostaArt},
-        {"frmModComuni", ImpostaComuni},     {"frmModConto", ImpostaConto},
-        {"frmModDescrLib", ImpostaDescrLib}, {"frmModPagamenti", ImpostaPag},
-        {"frmModUte", ImpostaUte},           {"frmNumAnni", ImpostaNum},
+    static const struct {
+        WindowKind window;
+        Setter setter;
+    } windows[] = {
+        {WindowKind::frmDettaglio, ImpostaDett},
+        {WindowKind::frmDocEntrata, ImpostaDocE},
+        {WindowKind::FrmDocumento, ImpostaDocU},
+        {WindowKind::frmImpostazioni, ImpostaImpostaz},
+        {WindowKind::frmIntestazReport, ImpostaIntestazReport},
+        {WindowKind::frmModAliq, ImpostaAliq},
+        {WindowKind::frmModAnag, ImpostaAnag},
+        {WindowKind::frmModArt, ImpostaArt},
+        {WindowKind::frmModComuni, ImpostaComuni},
+        {WindowKind::frmModConto, ImpostaConto},
+        {WindowKind::frmModDescrLib, ImpostaDescrLib},
+        {WindowKind::frmModPagamenti, ImpostaPag},
+        {WindowKind::frmModUte, ImpostaUte},
+        {WindowKind::frmNumAnni, ImpostaNum},
     };
     core::guarded(QStringLiteral("ModMaxLength_ImpostaMaxLength"), [&] {
         if (!form)
             vb::raise(vb::ErrNo::ObjectDoesNotSupport);
+        const std::optional<WindowKind> kind = windowkinds::of(form);
         for (const auto& window : windows)
-            if (form->objectName() == QLatin1String(window.window)) {
+            if (kind == window.window) {
                 window.setter(form);
                 return;
             }

@@ -3,14 +3,15 @@
 class QWidget;
 
 // The most characters each text box of the editing windows takes, matching
-// the database field behind it. A window is known by its objectName (its
-// class name), a text box by its objectName; the members of a control array
-// share one objectName and are numbered in creation order from 0.
+// the database field behind it. A window is known by its kind
+// (core/windowkinds.h), each of its text boxes by its objectName; the members
+// of a control array share one objectName and are numbered in creation order
+// from 0.
 
 namespace ModMaxLength {
 
-// Applies the limits of form's window; a window not listed (or whose name
-// differs in letter case) keeps its own limits.
+// Applies the limits of form's kind of window; a window of another kind, or
+// of none, keeps its own limits.
 void ImpostaMaxLength(QWidget* form);
 
 void ImpostaDett(QWidget* form);

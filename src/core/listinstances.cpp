@@ -3,8 +3,8 @@
 #include "core/toolbars.h"
 #include "platform/vb/error.h"
 
-#include <QHash>
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 using SceltaDaElenco::Scelta;
@@ -29,12 +29,13 @@ QStringList testi(std::initializer_list<const char*> utf8)
 
 // What every list sets: its name, its titled columns and the fields they
 // show, the empty-list row, the count label, its toolbar and help topic.
-IstanzaElenco elenco(const char* nome, std::initializer_list<const char*> titoli,
+IstanzaElenco elenco(WindowKind tipo, std::initializer_list<const char*> titoli,
                      std::initializer_list<const char*> campi, const char* rigaVuota, Pulsanti pulsanti, long guida,
                      const char* conteggio = "Schede trovate: n. ")
 {
     IstanzaElenco i;
-    i.nome = testo(nome);
+    i.tipo = tipo;
+    i.nome = windowkinds::name(tipo);
     i.titoli = testi(titoli);
     i.campi = testi(campi);
     i.rigaVuota = testo(rigaVuota);
@@ -45,9 +46,9 @@ IstanzaElenco elenco(const char* nome, std::initializer_list<const char*> titoli
 }
 
 // The lists of codes and descriptions.
-IstanzaElenco codici(const char* nome, const char* chiave, const char* rigaVuota, Pulsanti pulsanti, long guida)
+IstanzaElenco codici(WindowKind tipo, const char* chiave, const char* rigaVuota, Pulsanti pulsanti, long guida)
 {
-    return elenco(nome, {"Codice", "Descrizione"}, {chiave, "DESCRIZIONE"}, rigaVuota, pulsanti, guida);
+    return elenco(tipo, {"Codice", "Descrizione"}, {chiave, "DESCRIZIONE"}, rigaVuota, pulsanti, guida);
 }
 
 // The refusals when no row is selected: the information box of Toolbar, the
@@ -77,8 +78,8 @@ const Celle CodiceEDescrizione = {{"codice = ", 0}, {"descrizione = ", 1}};
 
 IstanzaElenco articoli()
 {
-    IstanzaElenco i =
-        codici("frmArticoli", "ART_ID", "\t[Nessun articolo presente!]", ModToolBar::CaricaIconeArticoli, 1004);
+    IstanzaElenco i = codici(WindowKind::frmArticoli, "ART_ID", "\t[Nessun articolo presente!]",
+                             ModToolBar::CaricaIconeArticoli, 1004);
     i.cerca = true;
     i.scelta = Scelta::Articolo;
     i.tagEditor = testo("fModArt");
@@ -89,8 +90,8 @@ IstanzaElenco articoli()
 
 IstanzaElenco descrizioniLibere()
 {
-    IstanzaElenco i =
-        codici("frmDescrLib", "ART_ID", "\t[Nessuna descrizione libera presente!]", ModToolBar::CaricaIconeDescr, 1013);
+    IstanzaElenco i = codici(WindowKind::frmDescrLib, "ART_ID", "\t[Nessuna descrizione libera presente!]",
+                             ModToolBar::CaricaIconeDescr, 1013);
     i.query = testo("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=2 ORDER BY ART_ID");
     i.scelta = Scelta::DescrLib;
     i.tagEditor = testo("fModDescrLib");
@@ -102,10 +103,10 @@ IstanzaElenco descrizioniLibere()
 }
 
 // The three tables of plain descriptions kept through input boxes.
-IstanzaElenco descrizioni(const char* nome, const char* query, const char* chiave, Scelta scelta, const char* rigaVuota,
+IstanzaElenco descrizioni(WindowKind tipo, const char* query, const char* chiave, Scelta scelta, const char* rigaVuota,
                           Pulsanti pulsanti, long guida)
 {
-    IstanzaElenco i = codici(nome, chiave, rigaVuota, pulsanti, guida);
+    IstanzaElenco i = codici(tipo, chiave, rigaVuota, pulsanti, guida);
     i.query = testo(query);
     i.scelta = scelta;
     return i;
@@ -116,8 +117,8 @@ const Celle CodiceEDescrizioneMaiuscolo = {{"Codice = ", 0}, {"descrizione = ", 
 IstanzaElenco modalitaPagamento()
 {
     IstanzaElenco i =
-        descrizioni("frmModalPag", "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID", Scelta::ModalPag,
-                    "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
+        descrizioni(WindowKind::frmModalPag, "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID",
+                    Scelta::ModalPag, "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
     rifiuti(i, "Nessuna modalità di pagamento selezionata.", "Nessuna modalità di pagamento selezionata",
             "Modifica modalità di pagamento", "Elimina modalità di pagamento");
     domanda(i, "Modalità di pagamento corrente:", CodiceEDescrizioneMaiuscolo,
@@ -127,8 +128,9 @@ IstanzaElenco modalitaPagamento()
 
 IstanzaElenco mezziPagamento()
 {
-    IstanzaElenco i = descrizioni("frmMezPag", "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID", Scelta::MezPag,
-                                  "\t[Nessun mezzo di pagamento presente!]", ModToolBar::CaricaIconeMezPag, 1024);
+    IstanzaElenco i =
+        descrizioni(WindowKind::frmMezPag, "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID", Scelta::MezPag,
+                    "\t[Nessun mezzo di pagamento presente!]", ModToolBar::CaricaIconeMezPag, 1024);
     rifiuti(i, "Nessun elemento selezionato.", "Nessun mezzo di pagamento selezionato", "Modifica mezzo di pagamento",
             "Elimina mezzo di pagamento");
     domanda(i, "Mezzo di pagamento corrente:", CodiceEDescrizioneMaiuscolo,
@@ -139,8 +141,8 @@ IstanzaElenco mezziPagamento()
 IstanzaElenco consegne()
 {
     IstanzaElenco i =
-        descrizioni("frmConsegne", "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID", Scelta::Consegna,
-                    "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
+        descrizioni(WindowKind::frmConsegne, "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID",
+                    Scelta::Consegna, "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
     i.rigaVuotaEliminando = testo("\t[Nessuna consegna presente!]");
     rifiuti(i, "Nessuna consegna selezionata.", "Nessuna consegna selezionata", "Modifica consegna",
             "Elimina consegna");
@@ -151,8 +153,9 @@ IstanzaElenco consegne()
 
 IstanzaElenco aliquoteIva()
 {
-    IstanzaElenco i = elenco("frmAliquoteIVA", {"ID", "Aliquota", "Descrizione"}, {"IVA_ID", "IVA", "DESCRIZIONE"},
-                             "\t\t[Nessuna aliquota IVA presente!]", ModToolBar::CaricaIconeAliquote, 1000);
+    IstanzaElenco i =
+        elenco(WindowKind::frmAliquoteIVA, {"ID", "Aliquota", "Descrizione"}, {"IVA_ID", "IVA", "DESCRIZIONE"},
+               "\t\t[Nessuna aliquota IVA presente!]", ModToolBar::CaricaIconeAliquote, 1000);
     i.query = testo("SELECT* FROM ALIQUOTE_IVA ORDER BY IVA");
     i.colonne = 4;
     i.larghezze = {0, 1000};
@@ -170,8 +173,8 @@ IstanzaElenco aliquoteIva()
 
 IstanzaElenco utenti()
 {
-    IstanzaElenco i = elenco("frmUtenti", {"Login", "Livello"}, {"LOGIN", "LIVELLO"}, "\t[Nessun utente presente!]",
-                             ModToolBar::CaricaIconeUtenti, 1032);
+    IstanzaElenco i = elenco(WindowKind::frmUtenti, {"Login", "Livello"}, {"LOGIN", "LIVELLO"},
+                             "\t[Nessun utente presente!]", ModToolBar::CaricaIconeUtenti, 1032);
     // Named columns: the list never reads the password hashes.
     i.query = testo("SELECT UTE_ID, LOGIN, LIVELLO FROM UTENTI ORDER BY LOGIN");
     i.colonnaRicerca = 0;
@@ -187,8 +190,8 @@ IstanzaElenco utenti()
 // their windows share with the others; their own texts belong to them.
 IstanzaElenco prodotti()
 {
-    IstanzaElenco i =
-        codici("frmProdotti", "PROD_ID", "\t[Nessun prodotto presente!]", ModToolBar::CaricaIconeProdotti, 1026);
+    IstanzaElenco i = codici(WindowKind::frmProdotti, "PROD_ID", "\t[Nessun prodotto presente!]",
+                             ModToolBar::CaricaIconeProdotti, 1026);
     i.query = testo("SELECT* FROM PRODOTTI ORDER BY DESCRIZIONE");
     i.cerca = true;
     i.titoloRicerca = testo("Trova");
@@ -200,8 +203,8 @@ IstanzaElenco prodotti()
 
 IstanzaElenco anagrafica()
 {
-    IstanzaElenco i = elenco("frmAnagrafica", {"Codice", "Nome"}, {"ALIAS"}, "\t[Nessuna anagrafica presente!]",
-                             ModToolBar::CaricaIconeAnag, 1001);
+    IstanzaElenco i = elenco(WindowKind::frmAnagrafica, {"Codice", "Nome"}, {"ALIAS"},
+                             "\t[Nessuna anagrafica presente!]", ModToolBar::CaricaIconeAnag, 1001);
     i.cerca = true;
     i.titoloRicerca = testo("Trova nome");
     i.scelta = Scelta::Anagrafica;
@@ -215,7 +218,7 @@ IstanzaElenco anagrafica()
 
 IstanzaElenco comuni()
 {
-    IstanzaElenco i = elenco("frmComuni", {"Cap", "Comune"}, {"CAP", "NOME"}, "\t[Nessun comune presente!]",
+    IstanzaElenco i = elenco(WindowKind::frmComuni, {"Cap", "Comune"}, {"CAP", "NOME"}, "\t[Nessun comune presente!]",
                              ModToolBar::CaricaIconeComuni, 1011, "Comuni trovati: n. ");
     i.dispariBianche = true;
     i.scelta = Scelta::Comune;
@@ -226,18 +229,19 @@ IstanzaElenco comuni()
 
 IstanzaElenco conti()
 {
-    IstanzaElenco i = codici("frmConti", "CONTO_ID", "\t[Nessun conto presente!]", ModToolBar::CaricaIconeConti, 1012);
+    IstanzaElenco i =
+        codici(WindowKind::frmConti, "CONTO_ID", "\t[Nessun conto presente!]", ModToolBar::CaricaIconeConti, 1012);
     i.tagEditor = testo("fModConto");
     return i;
 }
 
-const QHash<QString, IstanzaElenco>& tabella()
+const std::map<WindowKind, IstanzaElenco>& tabella()
 {
-    static const QHash<QString, IstanzaElenco> righe = [] {
-        QHash<QString, IstanzaElenco> t;
+    static const std::map<WindowKind, IstanzaElenco> righe = [] {
+        std::map<WindowKind, IstanzaElenco> t;
         for (IstanzaElenco i : {articoli(), descrizioniLibere(), modalitaPagamento(), mezziPagamento(), consegne(),
                                 aliquoteIva(), utenti(), prodotti(), anagrafica(), comuni(), conti()})
-            t.insert(i.nome, i);
+            t.emplace(*i.tipo, i);
         return t;
     }();
     return righe;
@@ -245,10 +249,10 @@ const QHash<QString, IstanzaElenco>& tabella()
 
 } // namespace
 
-const IstanzaElenco& istanzaElenco(const QString& nome)
+const IstanzaElenco& istanzaElenco(WindowKind tipo)
 {
-    const auto found = tabella().constFind(nome);
-    if (found == tabella().constEnd())
+    const auto found = tabella().find(tipo);
+    if (found == tabella().end())
         vb::raise(vb::ErrNo::InvalidProcedureCall);
-    return *found;
+    return found->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pickprotocol.h"
+#include "core/windowkinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@ class Toolbar;
 // search column, toolbar and help topic. Every list window of the program is
 // a FinestraElenco built on one row of this table.
 struct IstanzaElenco {
+    std::optional<WindowKind> tipo;  // the window's kind; none for a list made elsewhere
     QString nome;                    // the window's name and tag ("frmArticoli")
     QStringList titoli;              // the titles of row 0, left to right
     int colonne = 3;                 // the grid's columns, the untitled filler last
@@ -52,6 +54,6 @@ struct IstanzaElenco {
     QString titoloDomanda;
 };
 
-// The row of the table for the window named nome; raises vb::Error 5 when
-// the program has no such list window.
-const IstanzaElenco& istanzaElenco(const QString& nome);
+// The row of the table for the list window of kind tipo; raises vb::Error 5
+// when the kind is no list window.
+const IstanzaElenco& istanzaElenco(WindowKind tipo);

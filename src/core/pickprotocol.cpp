@@ -1,37 +1,29 @@
 #include "core/pickprotocol.h"
 
+#include "core/documentwindow.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 
-#include <QVariant>
+#include <initializer_list>
 
 namespace SceltaDaElenco {
 
 namespace {
 
-// A control's value read by name, whatever its widget; an invalid value when
-// the window has no such control.
-QVariant valueOf(QWidget* window, const char* control, const char* property)
+bool oneOf(QWidget* window, std::initializer_list<WindowKind> kinds)
 {
-    auto* found = window->findChild<QWidget*>(QString::fromLatin1(control));
-    return found ? found->property(property) : QVariant();
-}
-
-bool editable(QWidget* document)
-{
-    return valueOf(document, "txtOperazione", "text").toString() != QLatin1String("vis");
-}
-
-bool locked(QWidget* document)
-{
-    return valueOf(document, "cckBloccata", "checked").toBool();
-}
-
-bool named(const QString& name, std::initializer_list<const char*> names)
-{
-    for (const char* candidate : names)
-        if (name == QLatin1String(candidate))
+    const std::optional<WindowKind> kind = windowkinds::of(window);
+    for (WindowKind candidate : kinds)
+        if (kind == candidate)
             return true;
     return false;
+}
+
+// A document window that can be changed: not opened only to be viewed.
+bool editableDocument(QWidget* window)
+{
+    return oneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
+           && !windowmembers::as<DocumentWindow>(window).soloVisione();
 }
 
 } // namespace
@@ -40,23 +32,23 @@ bool accetta(Scelta scelta, QWidget* window)
 {
     if (!window)
         return false;
-    const QString name = windowmembers::nameOf(window);
-    const bool document = named(name, {"FrmDocumento", "frmDocEntrata"});
     switch (scelta) {
     case Scelta::Articolo:
     case Scelta::DescrLib:
-        return named(name, {"frmDettaglio", "FrmDocumento"});
+        return oneOf(window, {WindowKind::frmDettaglio, WindowKind::FrmDocumento});
     case Scelta::Anagrafica:
-        return (document && editable(window)) || named(name, {"frmStampe", "frmPagFiltro", "frmDocFiltro"});
+        return editableDocument(window)
+               || oneOf(window, {WindowKind::frmStampe, WindowKind::frmPagFiltro, WindowKind::frmDocFiltro});
     case Scelta::ModalPag:
-        return (document && editable(window)) || named(name, {"frmModAnag", "frmDocFiltro", "frmStampe"});
+        return editableDocument(window)
+               || oneOf(window, {WindowKind::frmModAnag, WindowKind::frmDocFiltro, WindowKind::frmStampe});
     case Scelta::MezPag:
-        return named(name, {"frmPagFiltro", "frmStampe"});
+        return oneOf(window, {WindowKind::frmPagFiltro, WindowKind::frmStampe});
     case Scelta::Consegna:
-        return name == QLatin1String("FrmDocumento") && editable(window);
+        return windowkinds::is(window, WindowKind::FrmDocumento) && editableDocument(window);
     case Scelta::Prodotto:
     case Scelta::Comune:
-        return name == QLatin1String("frmModAnag");
+        return windowkinds::is(window, WindowKind::frmModAnag);
     }
     return false;
 }
@@ -72,7 +64,8 @@ bool prepara(QWidget* list, Scelta scelta)
         return false;
     }
     const bool lineOntoDocument = scelta == Scelta::Articolo || scelta == Scelta::DescrLib;
-    if (lineOntoDocument && windowmembers::nameOf(active) == QLatin1String("FrmDocumento") && locked(active))
+    if (lineOntoDocument && windowkinds::is(active, WindowKind::FrmDocumento)
+        && windowmembers::as<DocumentWindow>(active).bloccato())
         return false;
     return true;
 }

@@ -92,7 +92,8 @@ namespace SceltaDaElenco {
 // The kinds of pick, one per list window.
 enum class Scelta { Articolo, DescrLib, Anagrafica, ModalPag, MezPag, Consegna, Prodotto, Comune };
 
-// Whether window takes a pick of this kind (the list's acceptance test):
+// Whether window takes a pick of this kind (the list's acceptance test), by
+// the window's kind (core/windowkinds.h):
 //   Articolo, DescrLib   frmDettaglio, FrmDocumento
 //   Anagrafica           FrmDocumento and frmDocEntrata not in "vis";
 //                        frmStampe, frmPagFiltro, frmDocFiltro
@@ -101,14 +102,14 @@ enum class Scelta { Articolo, DescrLib, Anagrafica, ModalPag, MezPag, Consegna, 
 //   MezPag               frmPagFiltro, frmStampe
 //   Consegna             FrmDocumento not in "vis"
 //   Prodotto, Comune     frmModAnag
-// A document window's mode is its txtOperazione.
+// A document window tells its mode through DocumentWindow::soloVisione.
 bool accetta(Scelta scelta, QWidget* window);
 
 // The pick's first steps, taken by the list: sends the list behind the other
 // child windows; with no other child window, or when the window now active
 // does not accept the pick, brings the list back to the front and returns
 // false; for an article or a free description onto a locked document
-// (cckBloccata ticked) leaves the list behind and returns false. Returns true
+// (DocumentWindow::bloccato) leaves the list behind and returns false. Returns true
 // when the list is to emit its pick event.
 bool prepara(QWidget* list, Scelta scelta);
 

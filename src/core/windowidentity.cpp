@@ -1,5 +1,6 @@
 #include "core/windowidentity.h"
 
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 
 #include <QMdiArea>
@@ -16,12 +17,12 @@ QString documentTag(const QString& name, long fattId, const QString& tipo, const
 
 QString documento(long fattId, const QString& tipo, const QString& conto)
 {
-    return documentTag(QStringLiteral("FrmDocumento"), fattId, tipo, conto);
+    return documentTag(windowkinds::name(WindowKind::FrmDocumento), fattId, tipo, conto);
 }
 
 QString documentoEntrata(long fattId, const QString& tipo, const QString& conto)
 {
-    return documentTag(QStringLiteral("frmDocEntrata"), fattId, tipo, conto);
+    return documentTag(windowkinds::name(WindowKind::frmDocEntrata), fattId, tipo, conto);
 }
 
 } // namespace windowtags

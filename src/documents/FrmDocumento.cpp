@@ -20,6 +20,7 @@
 #include "core/listwindow.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -27,10 +28,10 @@
 #include "core/vatsummarywindow.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/windowopeners.h"
 #include "documents/linegrid.h"
-#include "core/numberkeys.h"
 #include "documents/totals.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -118,7 +119,7 @@ FrmDocumento::FrmDocumento(QWidget* parent)
       closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
                 [this] { Form_Unload(); }})
 {
-    setObjectName(QStringLiteral("FrmDocumento"));
+    windowkinds::mark(this, WindowKind::FrmDocumento);
     setAttribute(Qt::WA_DeleteOnClose);
     Forms::add(this);
     buildControls();
@@ -1591,6 +1592,16 @@ void FrmDocumento::VisPag()
         }
         requestInstalments();
     });
+}
+
+bool FrmDocumento::soloVisione() const
+{
+    return txtOperazione->text() == QLatin1String("vis");
+}
+
+bool FrmDocumento::bloccato() const
+{
+    return cckBloccata->isChecked();
 }
 
 void FrmDocumento::Stampa()

@@ -111,6 +111,8 @@ public:
     void VisDocColl() override;
     void VisPag() override;
     void Stampa() override;
+    bool soloVisione() const override;
+    bool bloccato() const override;
     void Collega() override;
     void Scollega() override;
 

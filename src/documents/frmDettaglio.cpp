@@ -11,15 +11,16 @@
 #include "core/helppages.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "documents/linerate.h"
 #include "documents/linesave.h"
-#include "core/numberkeys.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -117,7 +118,7 @@ QLineEdit* amountBox(QWidget* parent, const QString& name, int left, int top, in
 
 frmDettaglio::frmDettaglio(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmDettaglio"));
+    windowkinds::mark(this, WindowKind::frmDettaglio);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dettaglio"));
     buildControls();

@@ -19,6 +19,7 @@
 #include "core/placement.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowopeners.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/format.h"
@@ -73,7 +74,7 @@ frmDocEntrata::frmDocEntrata(QWidget* parent)
       closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
                 [this] { Form_Unload(); }})
 {
-    setObjectName(QStringLiteral("frmDocEntrata"));
+    windowkinds::mark(this, WindowKind::frmDocEntrata);
     setAttribute(Qt::WA_DeleteOnClose);
     Forms::add(this);
     buildControls();
@@ -556,6 +557,16 @@ void frmDocEntrata::ApplicaModPag()
         txtModPag_ID->setText(documents::partyPaymentTerms(id));
         modificato_ = true;
     });
+}
+
+bool frmDocEntrata::soloVisione() const
+{
+    return txtOperazione->text() == QLatin1String("vis");
+}
+
+bool frmDocEntrata::bloccato() const
+{
+    return cckBloccata->isChecked();
 }
 
 void frmDocEntrata::VisPag()

@@ -63,6 +63,8 @@ public:
     void InserisciModPag(long id) override;
     void ApplicaModPag() override;
     void VisPag() override;
+    bool soloVisione() const override;
+    bool bloccato() const override;
 
     // The totals from the typed amounts; false (after its message) when a
     // typed amount is no number, which then goes back to its previous value.

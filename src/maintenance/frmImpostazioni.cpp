@@ -1,24 +1,25 @@
 #include "maintenance/frmImpostazioni.h"
 
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
+#include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/helppages.h"
+#include "core/hubwindow.h"
 #include "core/messageboxes.h"
+#include "core/pagetabs.h"
+#include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/windowkinds.h"
+#include "maintenance/backup.h"
+#include "maintenance/settingssave.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/style.h"
-#include "maintenance/backup.h"
-#include "core/dialogkeys.h"
-#include "core/formbuilder.h"
-#include "core/pagetabs.h"
-#include "maintenance/settingssave.h"
-#include "core/helppages.h"
-#include "core/hubwindow.h"
-#include "core/pickers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -63,7 +64,7 @@ bool isNumberKey(QChar c)
 frmImpostazioni::frmImpostazioni(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("frmImpostazioni"));
+    windowkinds::mark(this, WindowKind::frmImpostazioni);
     setWindowTitle(QStringLiteral("Impostazioni del programma"));
     buildControls();
     core::setDialogButtons(this, cmdOk, cmdAnnulla);

@@ -94,20 +94,20 @@ void MDIForm1::GeneraDoc()
 void MDIForm1::CaricaIVA()
 {
     guarded(QStringLiteral("MDIForm1_CaricaIVA"), [&] {
-        const QString name = QStringLiteral("frmAliquoteIVA");
+        const IstanzaElenco& elenco = istanzaElenco(WindowKind::frmAliquoteIVA);
         // An open list is titled "Aliquote" again, a new one "Aliquote IVA".
-        const bool open = childOpen() && Forms::withTag(name);
-        openList(name, QStringLiteral("Aliquote IVA"), open ? QStringLiteral("Aliquote") : QStringLiteral("Aliquote IVA"),
-                 istanzaElenco(name).query);
+        const bool open = childOpen() && Forms::withTag(elenco.nome);
+        openList(elenco.nome, QStringLiteral("Aliquote IVA"),
+                 open ? QStringLiteral("Aliquote") : QStringLiteral("Aliquote IVA"), elenco.query);
     });
 }
 
 void MDIForm1::CaricaUtenti()
 {
     guarded(QStringLiteral("MDIForm1_CaricaUtenti"), [&] {
-        const QString name = QStringLiteral("frmUtenti");
-        QWidget* list = openList(name, QStringLiteral("Protezione del programma"), QStringLiteral("Utenti"),
-                                 istanzaElenco(name).query);
+        const IstanzaElenco& elenco = istanzaElenco(WindowKind::frmUtenti);
+        QWidget* list =
+            openList(elenco.nome, QStringLiteral("Protezione del programma"), QStringLiteral("Utenti"), elenco.query);
         if (list)
             stripeWholeRows(list);
     });

@@ -19,7 +19,7 @@ const QString TitoloElimina = QStringLiteral("Elimina conto");
 
 } // namespace
 
-frmConti::frmConti(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmConti")), parent)
+frmConti::frmConti(QWidget* parent) : FinestraElenco(istanzaElenco(WindowKind::frmConti), parent)
 {
     anno_ = vb::Year(vb::Today());
     QWidget* spazio = Toolbar1->button(QStringLiteral("combinata1")).placeholder();

@@ -23,7 +23,7 @@ const QString Titolo = QStringLiteral("Salva conto");
 
 } // namespace
 
-frmModConto::frmModConto(QWidget* parent) : FinestraScheda(QStringLiteral("frmModConto"), 5025, 2910, 1012, parent)
+frmModConto::frmModConto(QWidget* parent) : FinestraScheda(WindowKind::frmModConto, 5025, 2910, 1012, parent)
 {
     using core::label;
     using core::make;

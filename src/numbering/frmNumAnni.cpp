@@ -13,6 +13,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "numbering/years.h"
 #include "platform/ui/colors.h"
@@ -51,7 +52,7 @@ void seleziona(QComboBox* combo, const QString& text)
 frmNumAnni::frmNumAnni(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("frmNumAnni"));
+    windowkinds::mark(this, WindowKind::frmNumAnni);
     Forms::add(this);
     setWindowTitle(QStringLiteral("Crea anno"));
     buildControls();

@@ -12,6 +12,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/windowkinds.h"
 #include "payments/instalments.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -58,7 +59,7 @@ QString importo(vb::Currency value)
 
 frmModPagamenti::frmModPagamenti(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("frmModPagamenti"));
+    windowkinds::mark(this, WindowKind::frmModPagamenti);
     setWindowTitle(QStringLiteral("Modifica pagamento"));
     setWindowModality(Qt::ApplicationModal);
     buildControls();

@@ -10,6 +10,7 @@
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/windowkinds.h"
 #include "core/windowopeners.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -94,7 +95,7 @@ QString formatoPeriodo(const QString& periodo)
 
 frmPagFiltro::frmPagFiltro(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmPagFiltro"));
+    windowkinds::mark(this, WindowKind::frmPagFiltro);
     setWindowTitle(QStringLiteral("Cerca scadenza/e"));
     buildControls();
     guarded(QStringLiteral("frmPagFiltro_Form_Load"), [&] {

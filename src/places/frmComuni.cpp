@@ -105,7 +105,7 @@ private:
     frmComuni& window_;
 };
 
-frmComuni::frmComuni(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmComuni")), parent)
+frmComuni::frmComuni(QWidget* parent) : FinestraElenco(istanzaElenco(WindowKind::frmComuni), parent)
 {
     Label2->setText(QStringLiteral("Schede trovate: n."));
     costruisciCombo();

@@ -49,7 +49,7 @@ void esegui(const QString& sql, const std::vector<vb::Variant>& values, long* af
 } // namespace
 
 frmModComuni::frmModComuni(QWidget* parent)
-    : FinestraScheda(QStringLiteral("frmModComuni"), FrameWidth + 400, 3 * UpperHeight + ComuneHeight + 900, 1011, parent)
+    : FinestraScheda(WindowKind::frmModComuni, FrameWidth + 400, 3 * UpperHeight + ComuneHeight + 900, 1011, parent)
 {
     using core::checkBox;
     using core::label;

@@ -7,19 +7,20 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/levelgate.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
+#include "core/levelgate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
-#include "printing/logos.h"
-#include "reports/printoptions.h"
+#include "core/windowkinds.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/toolbar.h"
+#include "printing/logos.h"
+#include "reports/printoptions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ constexpr const char* TipiDoc[] = {"F", "R", "N", "B", "O", "P"};
 
 frmIntestazReport::frmIntestazReport(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("frmIntestazReport"));
+    windowkinds::mark(this, WindowKind::frmIntestazReport);
     setWindowTitle(QStringLiteral("Cambia intestazione dei documenti"));
     setWindowModality(Qt::ApplicationModal);
     buildControls();

@@ -12,6 +12,7 @@
 #include "core/placement.h"
 #include "core/shell.h"
 #include "core/waitcursor.h"
+#include "core/windowkinds.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/datepicker.h"
 #include "printing/archivechoice.h"
@@ -77,7 +78,7 @@ void SetColorSelect(QAbstractButton* control)
 
 frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmStampe"));
+    windowkinds::mark(this, WindowKind::frmStampe);
     setWindowTitle(QStringLiteral("Stampa"));
     setAutoFillBackground(true);
     ModGenerale::SetBackColor(this, kBackColour);

@@ -16,6 +16,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "platform/ado/recordset.h"
@@ -96,7 +97,7 @@ long idDi(const QLineEdit* box)
 
 frmDocFiltro::frmDocFiltro(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmDocFiltro"));
+    windowkinds::mark(this, WindowKind::frmDocFiltro);
     setWindowTitle(QStringLiteral("Filtra documenti"));
     buildControls();
     Form_Load();

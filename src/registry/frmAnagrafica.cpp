@@ -36,7 +36,7 @@ const QString NessunaAnagrafica = QStringLiteral("Nessuna anagrafica selezionata
 
 } // namespace
 
-frmAnagrafica::frmAnagrafica(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmAnagrafica")), parent) {}
+frmAnagrafica::frmAnagrafica(QWidget* parent) : FinestraElenco(istanzaElenco(WindowKind::frmAnagrafica), parent) {}
 
 QString frmAnagrafica::testoRiga(const ado::Recordset& rs) const
 {

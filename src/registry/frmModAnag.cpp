@@ -14,6 +14,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -78,7 +79,7 @@ bool isBlankText(const QString& text)
 
 frmModAnag::frmModAnag(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmModAnag"));
+    windowkinds::mark(this, WindowKind::frmModAnag);
     Forms::add(this);
     setWindowTitle(QStringLiteral("Inserisci anagrafica"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -24,7 +24,7 @@ bool prodottoCollegato(long id)
 
 } // namespace
 
-frmProdotti::frmProdotti(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmProdotti")), parent)
+frmProdotti::frmProdotti(QWidget* parent) : FinestraElenco(istanzaElenco(WindowKind::frmProdotti), parent)
 {
     setWindowTitle(QStringLiteral("frmProdotti"));
 }

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-SchedaArticolo::SchedaArticolo(const QString& name, int width, int height, long guida, int tipologia, QWidget* parent)
-    : FinestraScheda(name, width, height, guida, parent), tipologia_(tipologia)
+SchedaArticolo::SchedaArticolo(WindowKind kind, int width, int height, long guida, int tipologia, QWidget* parent)
+    : FinestraScheda(kind, width, height, guida, parent), tipologia_(tipologia)
 {
 }
 

@@ -34,7 +34,7 @@ public:
     QPlainTextEdit* txtDescrizione = nullptr;
 
 protected:
-    SchedaArticolo(const QString& name, int width, int height, long guida, int tipologia, QWidget* parent);
+    SchedaArticolo(WindowKind kind, int width, int height, long guida, int tipologia, QWidget* parent);
 
     void CaricaRs();
     // Checks the code: empty, taken; true when it passes (refusals told).

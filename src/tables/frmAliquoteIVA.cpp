@@ -5,9 +5,7 @@
 #include "platform/vb/variant.h"
 #include "tables/frmModAliq.h"
 
-frmAliquoteIVA::frmAliquoteIVA(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmAliquoteIVA")), parent)
-{
-}
+frmAliquoteIVA::frmAliquoteIVA(QWidget* parent) : FinestraElenco(istanzaElenco(WindowKind::frmAliquoteIVA), parent) {}
 
 QString frmAliquoteIVA::testoRiga(const ado::Recordset& rs) const
 {

@@ -14,7 +14,7 @@
 #include <QMenu>
 
 frmArticoli::frmArticoli(QWidget* parent)
-    : ElencoArticoli(istanzaElenco(QStringLiteral("frmArticoli")), QStringLiteral("Inserisci articolo"),
+    : ElencoArticoli(istanzaElenco(WindowKind::frmArticoli), QStringLiteral("Inserisci articolo"),
                      QStringLiteral("Modifica articolo"), parent)
 {
 }

@@ -3,7 +3,7 @@
 #include "tables/frmModDescrLib.h"
 
 frmDescrLib::frmDescrLib(QWidget* parent)
-    : ElencoArticoli(istanzaElenco(QStringLiteral("frmDescrLib")), QStringLiteral("Inserisci descrizione libera"),
+    : ElencoArticoli(istanzaElenco(WindowKind::frmDescrLib), QStringLiteral("Inserisci descrizione libera"),
                      QStringLiteral("Modifica descrizione libera"), parent)
 {
 }

@@ -21,7 +21,7 @@ const char* const Tipi[] = {"I", "N", "E", "D"};
 
 } // namespace
 
-frmModAliq::frmModAliq(QWidget* parent) : FinestraScheda(QStringLiteral("frmModAliq"), 5025, 2295, 1000, parent)
+frmModAliq::frmModAliq(QWidget* parent) : FinestraScheda(WindowKind::frmModAliq, 5025, 2295, 1000, parent)
 {
     using core::label;
     using core::make;

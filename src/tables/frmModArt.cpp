@@ -36,7 +36,7 @@ QString aliquotaMostrata(double rate)
 
 } // namespace
 
-frmModArt::frmModArt(QWidget* parent) : SchedaArticolo(QStringLiteral("frmModArt"), 8580, 3030, 1004, 0, parent)
+frmModArt::frmModArt(QWidget* parent) : SchedaArticolo(WindowKind::frmModArt, 8580, 3030, 1004, 0, parent)
 {
     setWindowTitle(QStringLiteral("Modifica articolo"));
     buildControls();

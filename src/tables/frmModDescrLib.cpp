@@ -16,7 +16,7 @@ const QString Titolo = QStringLiteral("Salva descrizione libera");
 }
 
 frmModDescrLib::frmModDescrLib(QWidget* parent)
-    : SchedaArticolo(QStringLiteral("frmModDescrLib"), 6075, 2775, 1013, 2, parent)
+    : SchedaArticolo(WindowKind::frmModDescrLib, 6075, 2775, 1013, 2, parent)
 {
     using core::label;
     using core::make;

@@ -33,7 +33,7 @@ long primo(const QString& sql, std::initializer_list<vb::Variant> values)
 
 } // namespace
 
-frmModUte::frmModUte(QWidget* parent) : FinestraScheda(QStringLiteral("frmModUte"), 5100, 3720, 1032, parent)
+frmModUte::frmModUte(QWidget* parent) : FinestraScheda(WindowKind::frmModUte, 5100, 3720, 1032, parent)
 {
     using core::label;
     using core::make;

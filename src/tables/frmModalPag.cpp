@@ -1,7 +1,7 @@
 #include "tables/frmModalPag.h"
 
 frmModalPag::frmModalPag(QWidget* parent)
-    : ElencoDescrizioni(istanzaElenco(QStringLiteral("frmModalPag")),
+    : ElencoDescrizioni(istanzaElenco(WindowKind::frmModalPag),
                         {QStringLiteral("Inserire la descrizione della modalità di pagamento da aggiungere"),
                          QStringLiteral("Aggiungi modalità di pagamento"),
                          QStringLiteral("Inserire la nuova descrizione della modalità con ID: "), 255, 0,

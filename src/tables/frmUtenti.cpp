@@ -23,7 +23,7 @@ long contaUtenti(const QString& where)
 
 } // namespace
 
-frmUtenti::frmUtenti(QWidget* parent) : FinestraElenco(istanzaElenco(QStringLiteral("frmUtenti")), parent) {}
+frmUtenti::frmUtenti(QWidget* parent) : FinestraElenco(istanzaElenco(WindowKind::frmUtenti), parent) {}
 
 QString frmUtenti::testoRiga(const ado::Recordset& rs) const
 {

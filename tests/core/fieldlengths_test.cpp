@@ -1,6 +1,7 @@
 // The text-box limits of the editing windows.
 
 #include "core/fieldlengths.h"
+#include "core/windowkinds.h"
 #include "platform/ui/scriptedui.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,14 @@
 
 namespace {
 
-// A window with the named line edits, in the given order.
+// A window of the kind its name tells (none for a name of no kind) with the
+// named line edits, in the given order.
 std::unique_ptr<QWidget> windowWith(const QString& name, const QStringList& textBoxes)
 {
     auto window = std::make_unique<QWidget>();
     window->setObjectName(name);
+    if (const std::optional<WindowKind> kind = windowkinds::named(name))
+        windowkinds::mark(window.get(), *kind);
     auto* layout = new QVBoxLayout(window.get());
     for (const QString& textBox : textBoxes) {
         auto* edit = new QLineEdit(window.get());

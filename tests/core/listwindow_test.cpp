@@ -1,5 +1,6 @@
 #include "core/FinestraElenco.h"
 #include "core/FinestraScheda.h"
+#include "core/documentwindow.h"
 
 #include "support/childwindowsandbox.h"
 
@@ -23,7 +24,7 @@ namespace {
 const IstanzaElenco& istanzaProva()
 {
     static const IstanzaElenco istanza = [] {
-        IstanzaElenco i = istanzaElenco(QStringLiteral("frmConsegne"));
+        IstanzaElenco i = istanzaElenco(WindowKind::frmConsegne);
         i.tagEditor = QStringLiteral("fModProva");
         return i;
     }();
@@ -41,6 +42,22 @@ public:
 protected:
     QString domandaSalvataggio() const override { return QStringLiteral("Salvare?"); }
     QString titoloSalvataggio() const override { return QStringLiteral("Salva prova"); }
+};
+
+// A window of the kind named, as a document in the mode given.
+class Sotto : public QWidget, public DocumentWindow {
+public:
+    Sotto(const QString& name, const QString& mode) : mode_(mode)
+    {
+        setObjectName(name);
+        if (const std::optional<WindowKind> kind = windowkinds::named(name))
+            windowkinds::mark(this, *kind);
+    }
+    bool soloVisione() const override { return mode_ == QLatin1String("vis"); }
+    bool bloccato() const override { return false; }
+
+private:
+    QString mode_;
 };
 
 class ElencoProva : public FinestraElenco {
@@ -283,9 +300,7 @@ TEST_F(ListWindow, APickGoesToTheWindowUnderneathOnlyWhenItAcceptsIt)
     };
     fill({QStringLiteral("Uno"), QStringLiteral("Due")});
     for (const Case& c : cases) {
-        QWidget* underneath = plainChild(QLatin1String(c.window));
-        auto* mode = new QLineEdit(QLatin1String(c.mode), underneath);
-        mode->setObjectName(QStringLiteral("txtOperazione"));
+        QWidget* underneath = child(new Sotto(QLatin1String(c.window), QLatin1String(c.mode)));
         ElencoProva* list = open();
         list->fxg()->setRow(2);
         QSignalSpy picks(&list->pickEvents(), &PickEvents::ScegliConsegna);

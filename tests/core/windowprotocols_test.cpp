@@ -1,9 +1,11 @@
 // Windows found by their tags, members called on a window that may lack
 // them, and the first steps of a pick from a list window.
 
+#include "core/documentwindow.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "platform/vb/error.h"
 
@@ -16,23 +18,33 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 
 namespace {
 
-// A window of a given kind (its name) with the controls the pick reads.
-class Kind : public QWidget, public RecordWindow {
+// A window of the kind its name tells (none for a name of no kind), with a
+// document's mode and lock boxes, which it answers from.
+class Kind : public QWidget, public RecordWindow, public DocumentWindow {
 public:
     explicit Kind(const QString& name, const QString& mode = QStringLiteral("mod"), bool locked = false)
     {
         setObjectName(name);
-        auto* operation = new QLineEdit(mode, this);
-        operation->setObjectName(QStringLiteral("txtOperazione"));
-        auto* lock = new QCheckBox(this);
-        lock->setObjectName(QStringLiteral("cckBloccata"));
-        lock->setChecked(locked);
+        if (const std::optional<WindowKind> kind = windowkinds::named(name))
+            windowkinds::mark(this, *kind);
+        operation_ = new QLineEdit(mode, this);
+        operation_->setObjectName(QStringLiteral("txtOperazione"));
+        lock_ = new QCheckBox(this);
+        lock_->setObjectName(QStringLiteral("cckBloccata"));
+        lock_->setChecked(locked);
     }
     void Salva() override { ++saves; }
+    bool soloVisione() const override { return operation_->text() == QLatin1String("vis"); }
+    bool bloccato() const override { return lock_->isChecked(); }
     int saves = 0;
+
+private:
+    QLineEdit* operation_;
+    QCheckBox* lock_;
 };
 
 class WindowsTest : public ::testing::Test {
@@ -91,6 +103,36 @@ TEST_F(WindowsTest, AMissingMemberOrProtocolRaises438)
     EXPECT_EQ(errorNumberOf([&] { windowmembers::control<QLineEdit>(&saving, QStringLiteral("cckBloccata")); }),
               438);
     EXPECT_NE(windowmembers::control<QLineEdit>(&saving, QStringLiteral("txtOperazione")), nullptr);
+}
+
+TEST(WindowKinds, EachKindHasItsOwnNameAndAWindowIsKnownByTheKindItWasGiven)
+{
+    QSet<QString> names;
+    int kinds = 0;
+    for (; !windowkinds::name(WindowKind(kinds)).isEmpty(); ++kinds) {
+        const WindowKind kind = WindowKind(kinds);
+        const QString name = windowkinds::name(kind);
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+        EXPECT_EQ(windowkinds::named(name), kind) << name.toStdString();
+    }
+    EXPECT_GT(kinds, 0);
+    EXPECT_EQ(windowkinds::named(QStringLiteral("frmdocumento")), std::nullopt) << "capital letters count";
+    EXPECT_EQ(windowkinds::named(QString()), std::nullopt);
+
+    // The kind goes with the window, not with its name.
+    QWidget marked;
+    windowkinds::mark(&marked, WindowKind::frmPagFiltro);
+    EXPECT_EQ(marked.objectName(), QStringLiteral("frmPagFiltro"));
+    EXPECT_EQ(windowkinds::of(&marked), WindowKind::frmPagFiltro);
+    EXPECT_TRUE(windowkinds::is(&marked, WindowKind::frmPagFiltro));
+    EXPECT_FALSE(windowkinds::is(&marked, WindowKind::frmDocFiltro));
+    QWidget named;
+    named.setObjectName(QStringLiteral("frmPagFiltro"));
+    EXPECT_EQ(windowkinds::of(&named), std::nullopt);
+    EXPECT_EQ(windowkinds::of(nullptr), std::nullopt);
+    EXPECT_FALSE(SceltaDaElenco::accetta(SceltaDaElenco::Scelta::MezPag, &named));
+    EXPECT_TRUE(SceltaDaElenco::accetta(SceltaDaElenco::Scelta::MezPag, &marked));
 }
 
 TEST(PickAcceptance, EachListAcceptsItsWindowsOnly)

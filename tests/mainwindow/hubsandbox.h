@@ -8,8 +8,8 @@
 #include "core/contactslist.h"
 #include "core/documentcommands.h"
 #include "core/documentdialog.h"
-#include "core/documentregister.h"
 #include "core/documentlines.h"
+#include "core/documentregister.h"
 #include "core/documentwindow.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
@@ -17,14 +17,15 @@
 #include "core/listwindow.h"
 #include "core/numberingtool.h"
 #include "core/partyshown.h"
+#include "core/paymentslist.h"
 #include "core/pickprotocol.h"
 #include "core/placeswindow.h"
-#include "core/paymentslist.h"
 #include "core/recordwindow.h"
 #include "core/registryeditorwindow.h"
 #include "core/rowcommands.h"
 #include "core/vatsummarywindow.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "documents/lineeditor.h"
 #include "mainwindow/MDIForm1.h"
@@ -87,6 +88,8 @@ public:
     explicit Finestra(const QString& name, QWidget* parent = nullptr) : QWidget(parent)
     {
         setObjectName(name);
+        if (const std::optional<WindowKind> kind = windowkinds::named(name))
+            windowkinds::mark(this, *kind);
         setWindowTitle(name);
         auto* layout = new QVBoxLayout(this);
         for (QWidget* control : std::initializer_list<QWidget*>{txtOperazione, cckBloccata, cckFiltroAttivo, Label1,
@@ -132,6 +135,8 @@ public:
         }
     }
     void CambiaRec() override { log(QStringLiteral("CambiaRec()")); }
+    bool soloVisione() const override { return txtOperazione->text() == QLatin1String("vis"); }
+    bool bloccato() const override { return cckBloccata->isChecked(); }
     void ApplicaModPag() override { log(QStringLiteral("ApplicaModPag()")); }
     void ImpostaPanels() override { log(QStringLiteral("ImpostaPanels()")); }
     // The line editor opened by the document: tagged and shown.

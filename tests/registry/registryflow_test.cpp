@@ -4,16 +4,18 @@
 
 #include "registrysandbox.h"
 
+#include "core/documentwindow.h"
 #include "core/mainwindowapi.h"
 #include "core/pickprotocol.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/listview.h"
 #include "register/FinestraListaDoc.h"
 #include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/frmRecapiti.h"
-#include "platform/widgets/listview.h"
 #include "registry/frmRubrAnag.h"
 #include "startup/firstrunpages.h"
 
@@ -32,15 +34,11 @@
 namespace {
 
 // A document window in "ins" mode, the party picked into it recorded.
-class DocumentStandIn : public QWidget, public PickTaker {
+class DocumentStandIn : public QWidget, public PickTaker, public DocumentWindow {
 public:
-    DocumentStandIn()
-    {
-        setObjectName(QStringLiteral("FrmDocumento"));
-        auto* mode = new QLineEdit(this);
-        mode->setObjectName(QStringLiteral("txtOperazione"));
-        mode->setText(QStringLiteral("ins"));
-    }
+    DocumentStandIn() { windowkinds::mark(this, WindowKind::FrmDocumento); }
+    bool soloVisione() const override { return false; }
+    bool bloccato() const override { return false; }
     void InserisciAnag(long anaId) override { picked = anaId; }
     void InserisciIndirizzo(long recId) override { address = recId; }
     long picked = 0;

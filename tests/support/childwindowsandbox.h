@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/mainwindowapi.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 
 #include <QMdiArea>
@@ -94,11 +95,14 @@ protected:
         return window;
     }
 
-    // A plain child window named as a window of the program.
+    // A plain child window named as a window of the program, and of its
+    // kind when the shared code tells that kind apart.
     QWidget* plainChild(const QString& name)
     {
         auto* window = new QWidget;
         window->setObjectName(name);
+        if (const std::optional<WindowKind> kind = windowkinds::named(name))
+            windowkinds::mark(window, *kind);
         return child(window);
     }
 
