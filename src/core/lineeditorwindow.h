@@ -22,10 +22,6 @@ signals:
 
 // The line editor frmDettaglio, as the main window's menus command it (its
 // opening by the document window is documents::LineEditor).
-//
-// Controls read by name: txtQuantita, txtPrezzo, cboAliquoteIVA (its item
-// data holds the rate in percent) and txtSconto (written by the discount
-// calculator's result).
 class LineEditorWindow {
 public:
     virtual ~LineEditorWindow() = default;

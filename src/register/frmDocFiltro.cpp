@@ -17,7 +17,6 @@
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
-#include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -722,7 +721,7 @@ void frmDocFiltro::RipristinaImpostazioni()
     // has been applied; a failing step is skipped.
     skipFailure([&] {
         QWidget* attiva = Forms::activeChild();
-        if (!attiva || windowmembers::nameOf(attiva) != QLatin1String("FrmDocumento"))
+        if (!windowkinds::is(attiva, WindowKind::FrmDocumento))
             return;
         const QStringList parti = Forms::tagOf(attiva).split(QLatin1Char('_'));
         if (parti.size() < 4 || impostazioni_.FiltroAttivo)

@@ -35,8 +35,7 @@ bool frmArticoli::toolbarIstanza(const QString& key)
 void frmArticoli::CambiaCategoria()
 {
     core::skipFailure([&] {
-        QMenu* popup = core::menus().menu(QStringLiteral("mnuPopToolbox"));
-        QMenu* categorie = popup ? popup->findChild<QMenu*>(QStringLiteral("mnuPopToolboxCategorie")) : nullptr;
+        QMenu* categorie = core::menus().menu(QStringLiteral("mnuPopToolboxCategorie"));
         if (!categorie)
             return;
         for (QAction* item : categorie->actions())

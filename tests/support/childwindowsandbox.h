@@ -19,7 +19,7 @@
 
 // The main window as the child windows reach it: it records the openers and
 // the menu settings asked of it and owns a popup menu with the list windows'
-// items.
+// items, among them the articles' categories.
 class MainWindowStandIn : public core::MainWindowApi {
 public:
     explicit MainWindowStandIn(QWidget* window) : window_(window)
@@ -31,15 +31,26 @@ public:
                                  "mnuPopToolboxElimina", "mnuPopToolboxTrattino4", "mnuPopToolboxInserisci",
                                  "mnuPopToolboxTrattino5", "mnuPopToolboxPagamenti", "mnuPopToolboxAnnulla"})
             popup->addAction(QString::fromLatin1(name))->setObjectName(QString::fromLatin1(name));
-        for (QAction* item : popup->actions())
-            item->setVisible(false);
+        categorie = popup->addMenu(QStringLiteral("Categorie"));
+        categorie->setObjectName(QStringLiteral("mnuPopToolboxCategorie"));
+        for (const char* name : {"mnuPopToolboxCategorieCategorie", "mnuPopToolboxCategorieTutte",
+                                 "mnuPopToolboxCategorieMerci", "mnuPopToolboxCategorieServizi"})
+            categorie->addAction(QString::fromLatin1(name))->setObjectName(QString::fromLatin1(name));
+        for (QMenu* menu : {popup, categorie})
+            for (QAction* item : menu->actions())
+                item->setVisible(false);
     }
 
     QWidget* container() override { return window_; }
     void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
     void ImpostaMenu(QWidget*) override {}
     void ImpostaMenuDopoChiusura(QWidget*) override {}
-    QMenu* menu(const QString& name) override { return name == QLatin1String("mnuPopToolbox") ? popup : nullptr; }
+    QMenu* menu(const QString& name) override
+    {
+        if (name == QLatin1String("mnuPopToolbox"))
+            return popup;
+        return name == QLatin1String("mnuPopToolboxCategorie") ? categorie : nullptr;
+    }
     void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt ") + categoria; }
     void CaricaDescrLib() override { calls << QStringLiteral("CaricaDescrLib"); }
     void CaricaIVA() override { calls << QStringLiteral("CaricaIVA"); }
@@ -47,6 +58,7 @@ public:
 
     QStringList calls;
     QMenu* popup = nullptr;
+    QMenu* categorie = nullptr;
 
 private:
     QWidget* window_;

@@ -6,11 +6,13 @@
 #include "core/globals.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -383,6 +385,24 @@ TEST_F(Articles, APickedArticleGoesToTheLineEditorAsCodeAndKindZero)
     EXPECT_EQ(picks[0][0].toString(), QStringLiteral("A1"));
     EXPECT_EQ(picks[0][1].toInt(), 0);
     EXPECT_EQ(activeChild(), lineEditor);
+}
+
+TEST_F(Articles, TheFilterButtonShowsTheCategoriesWithTheirTitleFirst)
+{
+    article(QStringLiteral("A1"), QStringLiteral("Uno"));
+    openList();
+    QMenu* categorie = mainWindow->categorie;
+    list->Toolbar(QStringLiteral("Filtro"));
+    EXPECT_TRUE(categorie->isVisible());
+    ASSERT_NE(categorie->defaultAction(), nullptr);
+    EXPECT_EQ(categorie->defaultAction()->objectName(), QStringLiteral("mnuPopToolboxCategorieCategorie"));
+    for (QAction* item : categorie->actions())
+        EXPECT_TRUE(item->isVisible()) << item->objectName().toStdString();
+    // Closed, the menu hides its items again for the other lists.
+    categorie->hide();
+    for (QAction* item : categorie->actions())
+        EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 } // namespace
