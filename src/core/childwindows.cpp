@@ -89,6 +89,14 @@ void show(QMdiArea* area, QWidget* window, Closing closing)
     area->setActiveSubWindow(frame);
 }
 
+void hide(QWidget* window)
+{
+    if (QMdiSubWindow* frame = frameOf(window))
+        frame->hide();
+    else
+        window->hide();
+}
+
 void showBeside(QWidget* window, const QWidget* beside)
 {
     if (QMdiArea* area = areaOf(beside)) {

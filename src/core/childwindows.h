@@ -50,6 +50,10 @@ void followActivationFromFirstShow(QWidget* window, std::function<void()> activa
 // stands in its frame. Call it once, when the window is made.
 void atFirstShow(QWidget* window, std::function<void()> task);
 
+// Hides window as its own cancel does: with its frame when it is a child
+// window, so that no empty frame stays behind in the client area.
+void hide(QWidget* window);
+
 // Closes window as the user would (its closing runs and may refuse); true
 // when it closed.
 bool close(QWidget* window);

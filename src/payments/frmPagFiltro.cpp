@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -230,7 +229,7 @@ void frmPagFiltro::buildControls()
     connect(CmdOk, &QPushButton::clicked, this, [this] { AttivaFiltro(); });
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] {
         Text1->setText(QStringLiteral("annulla"));
-        (qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this)->hide();
+        childwindows::hide(this);
     });
     for (QLineEdit* box : {txtAlias, txtMezPagID})
         box->installEventFilter(this);
@@ -465,7 +464,7 @@ void frmPagFiltro::AttivaFiltro()
         if (cmbConto_ID->currentText().isEmpty())
             spunta(cckTuttiContoDoc, true);
         SalvaImpostazioni();
-        (qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this)->hide();
+        childwindows::hide(this);
         core::openers().CaricaPagamenti(CreaStringaFiltro());
     });
 }
@@ -629,5 +628,5 @@ void frmPagFiltro::closeEvent(QCloseEvent* event)
     // Closed by the user it only hides; the main window's closing destroys it.
     Text1->setText(QStringLiteral("annulla"));
     event->ignore();
-    (qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this)->hide();
+    childwindows::hide(this);
 }

@@ -255,7 +255,7 @@ void frmDocFiltro::buildControls()
     connect(cckSelezTutti, &QCheckBox::toggled, this, [this] { cckSelezTutti_Click(); });
     connect(lstAnomalie, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lstAnomalie_ItemCheck(item); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { AttivaFiltro(); });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { hide(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { childwindows::hide(this); });
     connect(cmdAvanzate, &QPushButton::clicked, this, [this] { Rimpicciolisci(false); });
     connect(cmdOkAvanz, &QPushButton::clicked, this, [this] { Rimpicciolisci(true); });
     connect(cmdAnnullaAvanz, &QPushButton::clicked, this, [this] { Rimpicciolisci(true); });
@@ -773,7 +773,7 @@ void frmDocFiltro::AttivaFiltro()
         impostazioni_.FiltroAttivo = true;
         SalvaImpostazioni();
         const core::BoundQuery query = CreaQueryFiltro();
-        hide();
+        childwindows::hide(this);
         core::documentOpeners().ApriGrigliaDoc(query);
     });
 }
@@ -891,5 +891,5 @@ void frmDocFiltro::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    hide();
+    childwindows::hide(this);
 }

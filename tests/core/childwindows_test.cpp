@@ -1,6 +1,7 @@
 // Child windows in the client area: the frame goes around the size and
 // stands at the place the window's load gave it, a placement the window
-// restores at its first show holds, and closing destroys or only hides.
+// restores at its first show holds, closing destroys or only hides, and a
+// kept window's own cancel hides its frame with it.
 
 #include "core/childwindows.h"
 
@@ -95,6 +96,29 @@ TEST_F(ChildWindows, ClosingDestroysUnlessTheWindowIsKept)
     childwindows::show(area, passing);
     closeAndSettle(frameOf(passing));
     EXPECT_FALSE(passing);
+}
+
+TEST_F(ChildWindows, HidingAKeptWindowHidesItsFrameToo)
+{
+    // A dialog's own cancel button hides it: in the client area no empty
+    // frame may stay behind, and the next opening shows it whole again.
+    QPointer<QWidget> kept = new QWidget;
+    kept->resize(200, 100);
+    childwindows::show(area, kept, childwindows::Closing::Hides);
+    QPointer<QMdiSubWindow> frame = frameOf(kept);
+    ASSERT_TRUE(frame);
+    childwindows::hide(kept);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(kept->isVisible());
+    childwindows::show(area, kept, childwindows::Closing::Hides);
+    EXPECT_EQ(frameOf(kept), frame.data());
+    EXPECT_TRUE(kept->isVisible());
+
+    // A window outside the client area hides itself.
+    QWidget plain;
+    plain.show();
+    childwindows::hide(&plain);
+    EXPECT_TRUE(plain.isHidden());
 }
 
 } // namespace
