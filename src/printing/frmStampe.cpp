@@ -74,6 +74,21 @@ void SetColorSelect(QAbstractButton* control)
     control->setFont(font);
 }
 
+// The controls of frame and of the frames inside it shown again, as a page
+// may have hidden them; the parts of a control (a date picker's box, the
+// drop-down of a list or of a calendar) keep their own state.
+void showControlsOf(QWidget* frame)
+{
+    for (QWidget* inner : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (inner->isWindow())
+            continue;
+        if (inner->objectName() != QLatin1String("frTipoDocCCk"))
+            inner->setVisible(true);
+        if (qobject_cast<QGroupBox*>(inner))
+            showControlsOf(inner);
+    }
+}
+
 } // namespace
 
 frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
@@ -267,9 +282,7 @@ void frmStampe::SvuotaForm()
         if (!widget || !widget->objectName().startsWith(QLatin1String("fr")))
             continue;
         widget->hide();
-        for (QWidget* inner : widget->findChildren<QWidget*>())
-            if (inner->objectName() != QLatin1String("frTipoDocCCk"))
-                inner->setVisible(true);
+        showControlsOf(widget);
     }
     for (QWidget* always : std::initializer_list<QWidget*>{lblDocumenti, lblPagamenti, lblClienti, lblArchivi, cmdStampa,
                                                           cmdAnnulla, Frame1})

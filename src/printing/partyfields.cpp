@@ -31,6 +31,14 @@ QLineEdit* captionBox(QWidget* parent, const QString& name, int left, int top, i
     return box;
 }
 
+// A caption longer than its box shows its beginning, the party's name, as a
+// text box does; a line edit would show the end, where the cursor stands.
+void showCaption(QLineEdit* box, const QString& caption)
+{
+    box->setText(caption);
+    box->setCursorPosition(0);
+}
+
 } // namespace
 
 PartyFields::PartyFields(QWidget* dialog, std::function<int()> direction)
@@ -105,7 +113,7 @@ void PartyFields::codeChanged(int which)
                       if (code.isEmpty()) {
                           clearRecord(which);
                           party.id->setText(QStringLiteral("0"));
-                          party.caption->setText(documents::partyCaption(records_[std::size_t(which)], true));
+                          showCaption(party.caption, documents::partyCaption(records_[std::size_t(which)], true));
                           return;
                       }
                       const vb::Variant id = core::valueBound(
@@ -131,14 +139,14 @@ void PartyFields::idChanged(int which)
                       if (value < 1) {
                           clearRecord(which);
                           party.id->setText(QStringLiteral("0"));
-                          party.caption->setText(documents::partyCaption(record, true));
+                          showCaption(party.caption, documents::partyCaption(record, true));
                           return;
                       }
                       ado::Recordset rs;
                       ModDocumenti::CercaIndirizzoAnag(rs, long(value), party.addressKind);
                       documents::readParty(record, rs, QString());
                       party.code->setText(record.ALIAS);
-                      party.caption->setText(documents::partyCaption(record, true));
+                      showCaption(party.caption, documents::partyCaption(record, true));
                       if (long(value) != record.ANA_ID || text != QString::number(record.ANA_ID))
                           party.id->setText(QString::number(record.ANA_ID));
                   });

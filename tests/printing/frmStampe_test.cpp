@@ -150,6 +150,17 @@ TEST_F(PrintDialogTest, PartyFieldsFindThePartyByCodeOrPick)
     }
     p.txtAlias->setText(QStringLiteral("ROSSI"));
     EXPECT_TRUE(p.txtIntestatario->text().startsWith(QStringLiteral("Rossi && Figli"))) << "an ampersand shown as itself";
+    // A caption longer than its box shows its beginning, the party's name,
+    // whichever way the party was found.
+    const long longName = addParty(QStringLiteral("COOP"), QStringLiteral("Società Cooperativa Agricola e Zootecnica "
+                                                                           "dell''Alta Valle del Tevere a r.l."));
+    p.txtAlias->setText(QStringLiteral("COOP"));
+    EXPECT_GT(p.txtIntestatario->fontMetrics().horizontalAdvance(p.txtIntestatario->text()), p.txtIntestatario->width());
+    EXPECT_EQ(p.txtIntestatario->cursorPosition(), 0);
+    p.txtAna_ID->setText(QString::number(rossi));
+    p.txtAna_ID->setText(QString::number(longName));
+    EXPECT_EQ(p.txtIntestatario->cursorPosition(), 0);
+    p.txtAlias->setText(QStringLiteral("ROSSI"));
     p.txtAna_ID->setText(QStringLiteral("abc"));
     EXPECT_EQ(p.txtAna_ID->text(), QStringLiteral("0"));
     EXPECT_EQ(p.holder().ANA_ID, 0);
@@ -178,6 +189,27 @@ TEST_F(PrintDialogTest, PartyFieldsFindThePartyByCodeOrPick)
     EXPECT_EQ(main.calls, (QStringList{QStringLiteral("CaricaAnag()"), QStringLiteral("CaricaAnag(F_)"),
                                        QStringLiteral("CaricaAnag(**Tutti**)"), QStringLiteral("CaricaAnag(V_)")}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PrintDialogTest, PagesShowNeitherBoxesInTheDatePickersNorADropDownOfTheirOwn)
+{
+    // The dialog's pickers hold a date always: no page may show their box,
+    // with which the period would be dropped from the print. A list dropped
+    // down once and closed stays closed when a page is shown: a drop-down
+    // showing by itself would take the user's next click.
+    frmStampe& d = *dialog;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.cmbSetData->showPopup();
+    d.cmbSetData->hidePopup();
+    for (const char* family : {"pag", "cli", "arc", "anag", "doc"}) {
+        d.setTipoStampa(QString::fromLatin1(family));
+        for (const widgets::DatePicker* picker : d.findChildren<widgets::DatePicker*>())
+            EXPECT_FALSE(picker->checkBox()) << family << " " << picker->objectName().toStdString();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << family;
+    }
+    EXPECT_TRUE(d.dtpDal->isVisible());
+    EXPECT_FALSE(d.dtpDal->value().isNull());
 }
 
 TEST_F(PrintDialogTest, NumberSearchListsTheChoiceAndTakesThePick)
