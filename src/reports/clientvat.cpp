@@ -4,6 +4,7 @@
 #include "platform/vb/date.h"
 #include "reports/partytexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ModStampaClienti {
@@ -232,6 +233,9 @@ private:
 // the totals of all parties at the end; no document on a line of its own.
 class VatListSummary : public VatReport {
 public:
+    // Where the party's texts end: a little before the separator at 9.25.
+    static constexpr float PartyColumnEnd = 9.1f;
+
     VatListSummary(const TypeStampaClienti& opts, ado::Recordset& rs)
         : VatReport({9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
     {
@@ -284,8 +288,12 @@ private:
     {
         const QString nameLabel = QStringLiteral("Denominazione: ");
         const QString addressLabel = QStringLiteral("Indirizzo: ");
-        const QString name = wrap(reports::joinedName(rs_), 5.75f, Regular, HeadingSize);
-        const QString address = wrap(addressOf(rs_), 6.75f, Regular, HeadingSize);
+        // The name is measured in bold, the address in regular; either stops
+        // short of the party column's separator, whatever its label leaves.
+        const float nameX = 0.75f + width(nameLabel, Bold, HeadingSize);
+        const float addressX = 0.75f + width(addressLabel, Bold, HeadingSize);
+        const QString name = wrap(reports::joinedName(rs_), std::min(5.75f, PartyColumnEnd - nameX), Bold, HeadingSize);
+        const QString address = wrap(addressOf(rs_), std::min(6.75f, PartyColumnEnd - addressX), Regular, HeadingSize);
         const QString vatNumber = reports::fieldText(rs_, QStringLiteral("PARTITA_IVA")).trimmed();
         const QString taxCode = reports::fieldText(rs_, QStringLiteral("CODICE_FISCALE")).trimmed();
         const float height = LineStep * static_cast<float>(lineBreaks(name) + lineBreaks(address))
@@ -295,10 +303,10 @@ private:
             y = headingsY() - 0.8f;
         }
         text(0.75f, y, nameLabel, Bold, HeadingSize);
-        text(0.75f + width(nameLabel, Bold, HeadingSize), y, name, Regular, HeadingSize);
+        text(nameX, y, name, Regular, HeadingSize);
         y -= LineStep * static_cast<float>(lineBreaks(name)) + LineStep;
         text(0.75f, y, addressLabel, Bold, HeadingSize);
-        text(0.75f + width(addressLabel, Bold, HeadingSize), y, address, Regular, HeadingSize);
+        text(addressX, y, address, Regular, HeadingSize);
         y -= LineStep * static_cast<float>(lineBreaks(address)) + LineStep;
         if (!vatNumber.isEmpty()) {
             labelled(0.75f, y, QStringLiteral("P.Iva: "), vatNumber);

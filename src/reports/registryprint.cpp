@@ -119,7 +119,9 @@ protected:
     {
         text(1.0f, lineY, QStringLiteral("Criteri di selezione:"), Bold, HeadingSize);
         lineY -= LineStep;
-        if (opts_.Ana_ID > 0) {
+        // The party line stands whenever the party narrows the selection,
+        // also for a code typed without picking the party.
+        if (ModStampaAnag::narrowsToParty(opts_)) {
             text(1.0f, lineY, QStringLiteral("> Anagrafica: ") + opts_.Alias, Regular, HeadingSize);
             lineY -= LineStep;
         }

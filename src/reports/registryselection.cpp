@@ -34,7 +34,7 @@ void addCategories(Condition& condition, const TypeStampaAnag& opts, const QStri
 
 void addParty(Condition& condition, const TypeStampaAnag& opts, const QString& idColumn, const QString& aliasColumn)
 {
-    if (opts.Alias.isEmpty())
+    if (!narrowsToParty(opts))
         return;
     if (opts.Ana_ID > 0) {
         condition.parts << idColumn + QStringLiteral("=?");
@@ -87,6 +87,11 @@ QString cardUnion()
 }
 
 } // namespace
+
+bool narrowsToParty(const TypeStampaAnag& opts)
+{
+    return !opts.Alias.isEmpty();
+}
 
 PaymentTermsChoice paymentTermsOf(const QString& text)
 {

@@ -16,6 +16,10 @@ struct PaymentTermsChoice {
 };
 PaymentTermsChoice paymentTermsOf(const QString& text);
 
+// Whether the selection narrows to one party: a code is given, typed or
+// picked (the id, when there is one, narrows it further).
+bool narrowsToParty(const TypeStampaAnag& opts);
+
 // The registry list (report kind 4) or the card (kind 3): the parties of any
 // ticked category (no category condition when none is ticked), the chosen
 // party (by code, and by id when there is one) and the payment terms. The

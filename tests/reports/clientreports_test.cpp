@@ -352,6 +352,32 @@ UPDATE DOC_ENTRATA SET IMPONIBILE_IVA=4.1, IMP_IVA=0.9 WHERE FATT_ID=2;
     EXPECT_TRUE(gamma.contains(QStringLiteral("TOTALI 35,00 28,69 6,31"))) << gamma.toStdString();
 }
 
+TEST_F(ClientReports, VatListSummaryKeepsLongNamesAndAddressesInsideThePartyColumn)
+{
+    // A long company name, a name of figures (as wide in bold as in regular)
+    // and a long address: every word that starts in the party column ends
+    // before its separator at 9.25.
+    runSql(db, R"(
+UPDATE FATTURE SET RAGIONE_SOCIALE='Società Cooperativa Agricola e Zootecnica dell''Alta Valle del Tevere e dei Monti Sabini a r.l.',
+  INDIRIZZO='Strada Provinciale Tiberina km 12', NCIVICO='5', CAP='00060', CITTA='ROMA', PROVINCIA='RM' WHERE ANA_ID=1;
+UPDATE FATTURE SET RAGIONE_SOCIALE='1234567890 1234567890 1234567890 1234567890 1234567890',
+  INDIRIZZO='Via 1234567890 1234567890 1234567890 1234567890', NCIVICO='1234567890' WHERE ANA_ID=2;
+)");
+    TypeStampaClienti opts = options(4);
+    opts.Preventivo = opts.Ordine = opts.DDT = opts.NotaCredito = false;
+    const PdfPages summary = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    ASSERT_TRUE(summary.pageText(1).contains(QStringLiteral("Denominazione: Società Cooperativa")))
+        << summary.pageText(1).toStdString();
+    int partyWords = 0;
+    for (const partyreports::Word& word : summary.words) {
+        if (word.x >= 9.25)
+            continue;
+        ++partyWords;
+        EXPECT_LE(word.right, 9.25) << word.text.toStdString() << " on page " << word.page;
+    }
+    EXPECT_GT(partyWords, 20);
+}
+
 // A report of the skeleton that fails on its third page.
 class FailingReport : public reports::ReportSkeleton {
 public:

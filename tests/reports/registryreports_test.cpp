@@ -253,6 +253,15 @@ TEST_F(RegistryReports, ContactsBookPrintsEveryContactWithItsParty)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Posta")));
 
+    // A code typed without picking the party narrows the book just the same,
+    // and the criteria say so.
+    opts = options(5);
+    opts.Alias = QStringLiteral("ALFA");
+    const PdfPages typed = checkedPdf(ModStampaAnag::StampaAnagrafica(opts));
+    EXPECT_TRUE(typed.pageText(1).contains(QStringLiteral("> Anagrafica: ALFA"))) << typed.pageText(1).toStdString();
+    EXPECT_EQ(typed.count(QStringLiteral("ALFA")), 4) << "its three contacts and the criteria";
+    EXPECT_EQ(typed.count(QStringLiteral("DELTA")) + typed.count(QStringLiteral("EPSILON")), 0);
+
     opts = options(5);
     const PdfPages all = checkedPdf(ModStampaAnag::StampaAnagrafica(opts));
     EXPECT_EQ(all.count(QStringLiteral("ALFA")), 3);
