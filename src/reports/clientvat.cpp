@@ -180,6 +180,10 @@ protected:
     GroupLayout groupLayout() const override { return {2.25f, 0.5f, 2.0f, 29.25f}; }
 
 private:
+    // The document open while an incoming credit note's own total row is
+    // due: an id that no row has.
+    static constexpr long NoteToClose = -1;
+
     void row() override
     {
         const long id = rs_.fields(QStringLiteral("F_ID")).value().toLong();
@@ -189,15 +193,20 @@ private:
             return;
         bool creditNote = linkedNote;
         if (!linkedNote) {
-            if (document_ > 0) {
+            const bool afterADocument = document_ != 0;
+            if (afterADocument) {
                 closeDocument();
                 rowOnPage = 1;
             }
             documentSums_ = {};
-            // An incoming credit note is a row of its own, subtracted.
+            // An incoming credit note is a row of its own, subtracted; after
+            // another document of its party and year it closes with a total
+            // row of its own, as that document did.
             creditNote = reports::fieldText(rs_, QStringLiteral("TIPO")) == QLatin1String("N");
             if (!creditNote)
                 document_ = id;
+            else if (afterADocument)
+                document_ = NoteToClose;
         }
         const QString prefix = linkedNote ? QStringLiteral("N_") : QString();
         const Amounts amounts = rounded(amountsOf(rs_, prefix));

@@ -350,6 +350,14 @@ UPDATE DOC_ENTRATA SET IMPONIBILE_IVA=4.1, IMP_IVA=0.9 WHERE FATT_ID=2;
     const QString gamma = checkedPdf(ModStampaClienti::StampaClienti(incoming)).pageText(1);
     EXPECT_TRUE(gamma.contains(QStringLiteral("Elenco fornitori"))) << gamma.toStdString();
     EXPECT_TRUE(gamma.contains(QStringLiteral("TOTALI 35,00 28,69 6,31"))) << gamma.toStdString();
+    // In the detailed list the credit note after the invoice closes with a
+    // document total of its own, subtracted.
+    incoming.DettIva = true;
+    const QString gammaRows = checkedPdf(ModStampaClienti::StampaClienti(incoming)).pageText(1);
+    for (const char* expected : {"F 001 A/1 04/04/2010 40,00 32,79 7,21", "Totale documento 40,00 32,79 7,21",
+                                 "N 001 A/2 05/04/2010 5,00 4,10 0,90", "Totale documento -5,00 -4,10 -0,90",
+                                 "Totale anno 2010 35,00 28,69 6,31"})
+        EXPECT_TRUE(gammaRows.contains(QString::fromUtf8(expected))) << expected << " in " << gammaRows.toStdString();
 }
 
 TEST_F(ClientReports, VatListSummaryKeepsLongNamesAndAddressesInsideThePartyColumn)
