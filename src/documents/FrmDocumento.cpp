@@ -683,6 +683,9 @@ void FrmDocumento::showPartyCaption(const QString& kind)
     const QString caption = CreaStringaAnag(kind);
     if (kind == documents::PartyKind::Carrier) {
         txtV_Ragione_Sociale->setText(caption);
+        // The box is narrower than the caption: it shows the carrier's name,
+        // where a box filled from code would show the end of the text.
+        txtV_Ragione_Sociale->setCursorPosition(0);
         return;
     }
     (kind == documents::PartyKind::Recipient ? lblDestinatario : LblIntestazione)->setText(caption);

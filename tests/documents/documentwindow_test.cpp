@@ -169,6 +169,7 @@ TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
     w.txtV_Alias->setText(QStringLiteral("vett"));
     EXPECT_EQ(w.txtV_Ana_ID->text(), QString::number(carrier));
     EXPECT_TRUE(w.txtV_Ragione_Sociale->text().startsWith(QStringLiteral("Trasporti && Figli\r\nVia dei Camion n° 3\r\n")));
+    EXPECT_EQ(w.txtV_Ragione_Sociale->cursorPosition(), 0) << "the carrier's name in sight, not the caption's end";
     w.dtpD_Data_Trasporto->setValue(vb::Variant(vb::Date(vb::DateSerial(2011, 3, 12).serial + 0.5)));
     w.Salva();
     ASSERT_TRUE(ui.shown().isEmpty());
@@ -182,6 +183,7 @@ TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
     EXPECT_EQ(again.TxtRiferimento->text(), QStringLiteral("Vendita"));
     EXPECT_EQ(again.dtpD_Data_Trasporto->customFormat(), QStringLiteral("dd/MM/yyyy   HH:mm:ss"));
     EXPECT_EQ(again.txtV_Alias->text(), QStringLiteral("VETT"));
+    EXPECT_EQ(again.txtV_Ragione_Sociale->cursorPosition(), 0);
     EXPECT_FALSE(again.Modificato());
 }
 
