@@ -28,6 +28,10 @@ public:
         lineEdit()->setText(textFromDateTime(dateTime()));
     }
 
+    // A picker narrower than its text (a date with its time) shows the
+    // date, where the text set from code would show its end.
+    void showStart() { lineEdit()->setCursorPosition(0); }
+
 protected:
     QString textFromDateTime(const QDateTime& value) const override
     {
@@ -112,6 +116,7 @@ void DatePicker::setValue(const vb::Variant& value)
     settingByCode_ = true;
     edit_->setDateTime(when);
     settingByCode_ = false;
+    static_cast<BlankableEdit*>(edit_)->showStart();
     tick_->setChecked(true);
     followTick();
 }
@@ -129,6 +134,7 @@ void DatePicker::showFormat()
     if (!blank)
         edit_->setDisplayFormat(format_);
     static_cast<BlankableEdit*>(edit_)->setBlank(blank);
+    static_cast<BlankableEdit*>(edit_)->showStart();
     settingByCode_ = false;
 }
 

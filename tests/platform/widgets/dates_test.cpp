@@ -108,6 +108,24 @@ TEST(DatePickerKeys, TabLeavesThePickerWhateverItsSection)
     EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
+TEST(DatePickerText, ANarrowPickerShowsItsDateNotTheEndOfItsTime)
+{
+    const vb::Variant when(vb::Date(vb::DateSerial(2024, 3, 5).serial + vb::TimeSerial(9, 7, 30).serial));
+    for (const bool formatFirst : {true, false}) {
+        DatePicker picker;
+        picker.setCheckBox(true);
+        picker.resize(90, 20);
+        if (formatFirst)
+            picker.setCustomFormat(QStringLiteral("dd/MM/yyyy   HH:mm:ss"));
+        picker.setValue(when);
+        if (!formatFirst)
+            picker.setCustomFormat(QStringLiteral("dd/MM/yyyy   HH:mm:ss"));
+        const auto* text = picker.edit()->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->cursorPosition(), 0) << formatFirst;
+    }
+}
+
 TEST(DatePickerRules, NullNeedsTheBoxAndDatesMustFitTheRange)
 {
     DatePicker picker;
