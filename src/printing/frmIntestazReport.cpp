@@ -394,19 +394,21 @@ printing::LetterheadCopy frmIntestazReport::shownCopy() const
 void frmIntestazReport::cmdEsegui_Click()
 {
     bool done = false;
-    guarded(routine("cmdEsegui_Click"), [&] { done = true; Applica(); });
+    guarded(routine("cmdEsegui_Click"), [&] { done = Applica(); });
     if (done)
         TogliOpz(true);
 }
 
-void frmIntestazReport::Applica()
+bool frmIntestazReport::Applica()
 {
+    bool accepted = true;
     guarded(routine("Applica"), [&] {
         if (!levelgate::allowChange())
             return;
         const printing::LetterheadCopy copy = shownCopy();
         if (const auto problem = printing::copyProblem(copy)) {
             ModDocumenti::MsgErrore(*problem, QStringLiteral("Applica intestazione"));
+            accepted = false;
             return;
         }
         const long targets = printing::countCopyTargets(copy);
@@ -422,6 +424,7 @@ void frmIntestazReport::Applica()
                               + (changed == 1 ? QStringLiteral("Documenti modificati: 1.")
                                               : QStringLiteral("Documenti modificati: %1.").arg(changed)));
     });
+    return accepted;
 }
 
 // ---- Logos -----------------------------------------------------------------

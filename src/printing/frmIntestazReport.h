@@ -40,7 +40,9 @@ public:
     void TogliOpz(bool hide);
     void ImpostaCampiOpz();
     void FillComboTipoDoc();
-    void Applica();
+    // False when the choices were refused with a message: the panel stays
+    // open with them, to be put right.
+    bool Applica();
     void VisLogo(long logoId);
     void NuovoLogo();
     void EliminaLogo();

@@ -237,10 +237,24 @@ TEST_F(LetterheadWindowTest, ThePanelByNumberAndItsRefusals)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("L'intestazione verrà applicata a 3 documenti. Continuare?")});
     EXPECT_TRUE(documentsOf(QStringLiteral("Nuova")).isEmpty());
 
+    // A refused choice keeps the panel open with what the user chose there.
+    w.cmbTipo->setCurrentIndex(1);
     w.txtFatt_Num->clear();
     ui.answerMessage(ui::vbOK);
-    w.Applica();
+    w.cmdEsegui->click();
     EXPECT_EQ(messages().last(), QStringLiteral("Inserire il numero del documento."));
+    EXPECT_TRUE(documentsOf(QStringLiteral("Nuova")).isEmpty());
+    EXPECT_FALSE(w.frOpzioni->isHidden());
+    EXPECT_TRUE(w.optOpzioni[1]->isChecked());
+    EXPECT_EQ(w.cmbTipo->currentIndex(), 1);
+    w.optOpzioni[0]->click();
+    w.dtpData_Fatt_Dal->setValue(vb::DateSerial(2024, 2, 1));
+    w.dtpData_Fatt_Al->setValue(vb::DateSerial(2024, 1, 31));
+    ui.answerMessage(ui::vbOK);
+    w.cmdEsegui->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("La data iniziale non può seguire la data finale."));
+    EXPECT_FALSE(w.frOpzioni->isHidden());
+    EXPECT_EQ(vb::DateValue(w.dtpData_Fatt_Dal->value().toDate()), vb::DateSerial(2024, 2, 1));
     EXPECT_TRUE(documentsOf(QStringLiteral("Nuova")).isEmpty());
     w.cmdAnnullaOpz->click();
     EXPECT_TRUE(w.cmdOk->isEnabled());
