@@ -170,7 +170,7 @@ public:
                        {"Descrizione", 3.25f, 3.25f, 0, "DESCRIZIONE", 3.75f},
                        {"Qtà", 7.75f, 9.25f, 1, "QTAFATT", 0.0f, true},
                        {"Netto", 9.75f, 12.25f, 1, "FATTNETTO", 0.0f, true},
-                       {"Iva %", 12.75f, 13.75f, 1, "IVA", 0.0f, true},
+                       {"Iva %", 12.75f, 13.75f, 1, "ALIQUOTA", 0.0f, true},
                        {"Imp. iva", 14.25f, 16.75f, 1, "IMPIVA", 0.0f, true},
                        {"Lordo", 17.25f, 19.75f, 1, "FATTLORDO", 0.0f, true}},
                       rs),

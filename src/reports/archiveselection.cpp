@@ -80,10 +80,14 @@ TurnoverFilterReading readTurnoverFilter(const TypeStampaArc& opts)
 
 reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter)
 {
+    // The zero rates (0, or kept as 1000 + their id, above 100) carry no VAT,
+    // as on the documents themselves.
+    const QString rate = QStringLiteral("IIF(IVA>0 AND IVA<=100,IVA,0)");
     const QString net = QStringLiteral("(PREZZO*SUM(QUANTITA))");
-    const QString vat = QStringLiteral("(PREZZO*SUM(QUANTITA)*(IVA/100))");
-    const QString gross = QStringLiteral("(PREZZO*SUM(QUANTITA)+PREZZO*SUM(QUANTITA)*(IVA/100))");
-    reports::BoundQuery query{QStringLiteral("SELECT ART_ID, DESCRIZIONE, SUM(QUANTITA) AS QTAFATT, IVA, ") + net
+    const QString vat = QStringLiteral("(PREZZO*SUM(QUANTITA)*(%1/100))").arg(rate);
+    const QString gross = QStringLiteral("(PREZZO*SUM(QUANTITA)+PREZZO*SUM(QUANTITA)*(%1/100))").arg(rate);
+    reports::BoundQuery query{QStringLiteral("SELECT ART_ID, DESCRIZIONE, SUM(QUANTITA) AS QTAFATT, IVA, ") + rate
+                                  + QStringLiteral(" AS ALIQUOTA, ") + net
                                   + QStringLiteral(" AS FATTNETTO, ") + vat + QStringLiteral(" AS IMPIVA, ") + gross
                                   + QStringLiteral(" AS FATTLORDO FROM DETT_FATTURE WHERE NOT ISNULL(ART_ID)"
                                                    " AND NOT ISNULL(QUANTITA) AND NOT ISNULL(PREZZO) AND NOT ISNULL(IVA)"

@@ -243,6 +243,23 @@ TEST_F(TurnoverReport, TotalsAreTheSumsOfThePrintedFigures)
     EXPECT_EQ(pdf.count(QStringLiteral("A2")), 0);
 }
 
+TEST_F(TurnoverReport, ZeroRatesCarryNoVat)
+{
+    // An exempt rate is kept as 1000 + its id; a line may also carry 0.
+    runSql(ModIni::PathDb, QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, "
+                                          "PREZZO, IVA) VALUES (2, 4, 'E1', 'Esente art. 10', 1, 50, 1001), "
+                                          "(2, 5, 'E2', 'Fuori campo', 2, 10, 0)"));
+    const PdfPages pdf = checkedPdf(ModStampaArc::StampaArchivi(turnover()));
+    const QString text = pdf.pageText(1);
+    for (const char* expected : {"E1 Esente art. 10 1,00 50,00 0,00 0,00 50,00", "E2 Fuori campo 2,00 20,00 0,00 0,00 20,00",
+                                 "TOTALI 192,00 16,34 208,34"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    TypeStampaArc gross = turnover();
+    gross.FattLordoDa = QStringLiteral("50");
+    gross.FattLordoA = QStringLiteral("50");
+    EXPECT_EQ(rowsOf(gross), QStringList{QStringLiteral("E1 1 50")}) << "the gross bound reads the same gross";
+}
+
 TEST_F(TurnoverReport, TheTotalsMoveWholeToANewPageRatherThanReachTheFoot)
 {
     QString lines = QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IVA) VALUES ");
