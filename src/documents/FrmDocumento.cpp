@@ -780,12 +780,8 @@ void FrmDocumento::InserisciAnag(long anaId)
             if (!id->isReadOnly())
                 id->setText(QString::number(anaId));
         }
-        if (ModGlobali::MODPAG_CLIENTE) {
-            const vb::Variant modPag = ModGenerale::GetValueOfField(
-                ModIni::PathDb, QStringLiteral("ANAGRAFICA"), QStringLiteral("MODPAG_ID"), QStringLiteral("ANA_ID=?"),
-                {vb::Variant(anaId)});
-            txtModPag_ID->setText(ModGenerale::IsBlank(modPag) ? QString() : modPag.toString());
-        }
+        if (ModGlobali::MODPAG_CLIENTE)
+            txtModPag_ID->setText(documents::partyPaymentTerms(anaId));
     });
 }
 

@@ -476,6 +476,16 @@ bool frmDocEntrata::refuseLocked()
     return documentwindows::refuseLocked(cckBloccata->isChecked());
 }
 
+long frmDocEntrata::supplierForChange()
+{
+    if (refuseLocked())
+        return 0;
+    const long id = idOf(txtAna_ID);
+    if (id == 0)
+        documentwindows::tellNoParty();
+    return id;
+}
+
 void frmDocEntrata::InserisciAnag(long anaId)
 {
     guarded(QStringLiteral("frmDocEntrata_InserisciAnag"), [&] {
@@ -497,14 +507,8 @@ void frmDocEntrata::CambiaAnag()
 void frmDocEntrata::CambiaRec()
 {
     guarded(QStringLiteral("frmDocEntrata_CambiaRec"), [&] {
-        if (refuseLocked())
-            return;
-        const long id = idOf(txtAna_ID);
-        if (id == 0) {
-            documentwindows::tellNoParty();
-            return;
-        }
-        core::pickers().CaricaRecapiti(id);
+        if (const long id = supplierForChange())
+            core::pickers().CaricaRecapiti(id);
     });
 }
 
@@ -547,13 +551,9 @@ void frmDocEntrata::InserisciModPag(long id)
 void frmDocEntrata::ApplicaModPag()
 {
     guarded(QStringLiteral("frmDocEntrata_ApplicaModPag"), [&] {
-        if (refuseLocked())
+        const long id = supplierForChange();
+        if (id == 0)
             return;
-        const long id = idOf(txtAna_ID);
-        if (id == 0) {
-            documentwindows::tellNoParty();
-            return;
-        }
         txtModPag_ID->setText(documents::partyPaymentTerms(id));
         modificato_ = true;
     });

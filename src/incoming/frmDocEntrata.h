@@ -141,6 +141,9 @@ private:
     void termChanged();
     void lockBoxClicked();
     bool refuseLocked();
+    // The supplier a change of address or terms applies to; 0, after the
+    // message, when the document is locked or has no supplier.
+    long supplierForChange();
     void attachClicked();
     QString closingQuestion() const;
     void refreshOpenWindows();

@@ -483,9 +483,8 @@ void frmPagFiltro::txtAlias_Change()
             txtCliente->setPlainText(documents::partyCaption(anagFiltro_));
             return;
         }
-        const vb::Variant id = core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"),
-                                                {txtAlias->text()});
-        txtAna_ID->setText(id.isNull() || id.isEmpty() ? QString() : id.toString());
+        const std::optional<long> id = documents::partyIdOfCode(txtAlias->text());
+        txtAna_ID->setText(id ? QString::number(*id) : QString());
     });
 }
 
@@ -508,10 +507,7 @@ void frmPagFiltro::txtAna_ID_Change()
             txtCliente->setPlainText(documents::partyCaption(anagFiltro_));
             return;
         }
-        ado::Recordset rs;
-        ModDocumenti::CercaIndirizzoAnag(rs, id, 2);
-        documents::TypeAnag record;
-        documents::readParty(record, rs, QString());
+        const documents::TypeAnag record = documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
         anagFiltro_ = record;
         txtAlias->setText(record.ALIAS);
         txtCliente->setPlainText(documents::partyCaption(record));

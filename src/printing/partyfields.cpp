@@ -116,9 +116,8 @@ void PartyFields::codeChanged(int which)
                           showCaption(party.caption, documents::partyCaption(records_[std::size_t(which)], true));
                           return;
                       }
-                      const vb::Variant id = core::valueBound(
-                          QStringLiteral("SELECT TOP 1 ANA_ID FROM ANAGRAFICA WHERE ALIAS = ?"), {vb::Variant(code)});
-                      party.id->setText(id.isEmpty() || id.isNull() ? QString() : id.toString());
+                      const std::optional<long> id = documents::partyIdOfCode(code);
+                      party.id->setText(id ? QString::number(*id) : QString());
                   });
 }
 
@@ -142,9 +141,7 @@ void PartyFields::idChanged(int which)
                           showCaption(party.caption, documents::partyCaption(record, true));
                           return;
                       }
-                      ado::Recordset rs;
-                      ModDocumenti::CercaIndirizzoAnag(rs, long(value), party.addressKind);
-                      documents::readParty(record, rs, QString());
+                      record = documents::partyWithAddress(long(value), party.addressKind);
                       party.code->setText(record.ALIAS);
                       showCaption(party.caption, documents::partyCaption(record, true));
                       if (long(value) != record.ANA_ID || text != QString::number(record.ANA_ID))

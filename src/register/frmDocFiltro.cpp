@@ -502,9 +502,8 @@ void frmDocFiltro::aliasCambiato(Gruppo& g)
             g.caption->setPlainText(documents::partyCaption(g.record));
             return;
         }
-        const vb::Variant anaId = core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"),
-                                                   {vb::Variant(code)});
-        g.id->setText(ModGenerale::IsBlank(anaId) ? QString() : vb::CStr(anaId));
+        const std::optional<long> anaId = documents::partyIdOfCode(code);
+        g.id->setText(anaId ? QString::number(*anaId) : QString());
     });
 }
 
@@ -524,10 +523,7 @@ void frmDocFiltro::idCambiato(Gruppo& g)
             g.caption->setPlainText(documents::partyCaption(g.record));
             return;
         }
-        ado::Recordset rs;
-        ModDocumenti::CercaIndirizzoAnag(rs, id, g.tipoIndirizzo);
-        documents::TypeAnag record = g.record;
-        documents::readParty(record, rs, QString());
+        const documents::TypeAnag record = documents::partyWithAddress(id, g.tipoIndirizzo);
         g.record = record;
         {
             const QSignalBlocker blocker(g.alias);

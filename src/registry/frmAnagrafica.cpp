@@ -8,6 +8,7 @@
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/pickers.h"
+#include "core/parties.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
@@ -193,9 +194,7 @@ void frmAnagrafica::VisPag()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile visualizzare i pagamenti: anagrafica non selezionata"));
             return;
         }
-        const long id =
-            core::valueBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ALIAS=?"), {vb::Variant(cella(0))})
-                .toLong();
+        const long id = documents::partyIdOfCode(cella(0)).value_or(0);
         core::openers().CaricaPagamenti(core::openers().ImpostaFiltroPag(QStringLiteral("T"), false, id, 0));
     });
 }
