@@ -196,13 +196,15 @@ TEST_F(OpenersTest, TheTrovaButtonShowsTheFilterOfTheActiveListInsideTheMainWind
 {
     struct Case {
         const char* active;   // nullptr: no child window
-        QWidget* (MDIForm1::*filter)();
+        QWidget* (*filter)(MDIForm1&);
     };
+    const auto documents = [](MDIForm1& m) { return m.frmDocFiltro(); };
+    const auto payments = [](MDIForm1& m) { return m.frmPagFiltro(); };
     const Case cases[] = {
-        {nullptr, &MDIForm1::frmDocFiltro},
-        {"frmGrigliaDoc", &MDIForm1::frmDocFiltro},
-        {"FrmDocumento", &MDIForm1::frmDocFiltro},
-        {"frmPagamenti", &MDIForm1::frmPagFiltro},
+        {nullptr, documents},
+        {"frmGrigliaDoc", documents},
+        {"FrmDocumento", documents},
+        {"frmPagamenti", payments},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.active ? c.active : "no window");
@@ -212,7 +214,7 @@ TEST_F(OpenersTest, TheTrovaButtonShowsTheFilterOfTheActiveListInsideTheMainWind
         if (c.active)
             open(QString::fromLatin1(c.active));
         main->Toolbar1_ButtonClick(QStringLiteral("Trova"));
-        QWidget* filter = (main->*c.filter)();
+        QWidget* filter = c.filter(*main);
         auto* frame = qobject_cast<QMdiSubWindow*>(filter->parentWidget());
         ASSERT_NE(frame, nullptr) << "shown among the child windows";
         EXPECT_TRUE(filter->isVisible());
