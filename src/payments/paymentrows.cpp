@@ -159,24 +159,27 @@ std::map<ChiaveDoc, Somme> sommeDocumenti(const std::vector<RigaPagamento>& righ
     return somme;
 }
 
+// Numbers, dates and Yes/No values sort by their value.
+bool sortsAsNumber(const vb::Variant& v)
+{
+    switch (v.type()) {
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Double:
+    case vb::VarType::Currency:
+    case vb::VarType::Boolean:
+    case vb::VarType::Date: return true;
+    default: return false;
+    }
+}
+
 int confronta(const vb::Variant& a, const vb::Variant& b)
 {
     const bool na = a.isNull() || a.isEmpty();
     const bool nb = b.isNull() || b.isEmpty();
     if (na || nb)
         return na == nb ? 0 : na ? -1 : 1;
-    const auto numeric = [](const vb::Variant& v) {
-        switch (v.type()) {
-        case vb::VarType::Integer:
-        case vb::VarType::Long:
-        case vb::VarType::Double:
-        case vb::VarType::Currency:
-        case vb::VarType::Boolean:
-        case vb::VarType::Date: return true;
-        default: return false;
-        }
-    };
-    if (numeric(a) && numeric(b)) {
+    if (sortsAsNumber(a) && sortsAsNumber(b)) {
         const double x = a.toDouble();
         const double y = b.toDouble();
         return x < y ? -1 : x > y ? 1 : 0;
@@ -196,16 +199,11 @@ struct Chiave {
     {
         if (v.isNull() || v.isEmpty())
             return {};
-        switch (v.type()) {
-        case vb::VarType::Integer:
-        case vb::VarType::Long:
-        case vb::VarType::Double:
-        case vb::VarType::Currency:
-        case vb::VarType::Boolean:
-        case vb::VarType::Date: return {Numero, v.toDouble(), {}};
-        case vb::VarType::String: return {Testo, 0, v.stringValue()};
-        default: return {};
-        }
+        if (sortsAsNumber(v))
+            return {Numero, v.toDouble(), {}};
+        if (v.type() == vb::VarType::String)
+            return {Testo, 0, v.stringValue()};
+        return {};
     }
 };
 
