@@ -44,3 +44,12 @@ vb::Currency CalcolaImporto(vb::Currency price, vb::Currency quantity)
 }
 
 } // namespace ModGenerale
+
+namespace core {
+
+bool isZeroRate(double rate)
+{
+    return rate <= 0 || rate > 100;
+}
+
+} // namespace core

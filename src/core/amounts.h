@@ -21,3 +21,11 @@ vb::Currency CalcolaPercentuale(vb::Currency amount, vb::Currency percent);
 vb::Currency CalcolaImporto(vb::Currency price, vb::Currency quantity);
 
 } // namespace ModGenerale
+
+namespace core {
+
+// A rate at or below 0 or above 100 is a zero-rate code (the zero rates are
+// kept as 1000 + their id): it carries no VAT.
+bool isZeroRate(double rate);
+
+} // namespace core

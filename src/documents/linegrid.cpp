@@ -1,5 +1,6 @@
 #include "documents/linegrid.h"
 
+#include "core/amounts.h"
 #include "core/controls.h"
 #include "core/sqlliterals.h"
 #include "platform/ui/colors.h"
@@ -56,7 +57,7 @@ struct LineFields {
         if (ModGenerale::IsBlank(rate))
             rateText = percentForBlanks ? percentOf(rate) : QString();
         else
-            rateText = rate.toDouble() <= 0 || rate.toDouble() > 100 ? QStringLiteral("0%") : percentOf(rate);
+            rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
         static const QString amount = QStringLiteral("#,##0.00");
         const QChar tab = QLatin1Char('\t');
         QString row;

@@ -1,5 +1,6 @@
 #include "documents/totals.h"
 
+#include "core/amounts.h"
 #include "core/sqlliterals.h"
 #include "platform/vb/error.h"
 
@@ -12,7 +13,7 @@ std::optional<double> countedRate(const vb::Variant& iva)
     if (ModGenerale::IsBlank(iva))
         return std::nullopt;
     const double rate = iva.toDouble();
-    return rate <= 0 || rate > 100 ? 0 : rate;
+    return core::isZeroRate(rate) ? 0 : rate;
 }
 
 DocumentTotals computeTotals(const LineSet& lines)

@@ -1,5 +1,6 @@
 #include "reports/documentlayouts.h"
 
+#include "core/amounts.h"
 #include "core/decoders.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
@@ -507,7 +508,7 @@ protected:
         const vb::Currency price = currency(line.price);
         const vb::Currency net = price - price * number(line.discount) / 100;
         const double rate = number(line.rate);
-        const vb::Currency unit = net + net * (isZeroRate(rate) ? 0 : rate) / 100;
+        const vb::Currency unit = net + net * (core::isZeroRate(rate) ? 0 : rate) / 100;
         drawText(pdf_, 13.5f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
         drawText(pdf_, 16.0f, y, formatAmount(unit), kFnt1, size_, kAlignRight);
         drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);

@@ -1,15 +1,11 @@
 #include "reports/documenttotals.h"
 
+#include "core/amounts.h"
 #include "reports/printconventions.h"
 
 #include <map>
 
 namespace reports {
-
-bool isZeroRate(double rate)
-{
-    return rate <= 0 || rate > 100;
-}
 
 PrintedTotals printedTotals(const std::vector<LineAmount>& lines)
 {
@@ -21,7 +17,7 @@ PrintedTotals printedTotals(const std::vector<LineAmount>& lines)
     for (const LineAmount& line : lines) {
         const vb::Currency amount = line.amount.isNull() || line.amount.isEmpty() ? vb::Currency() : line.amount.toCurrency();
         const double rate = line.rate.isNull() || line.rate.isEmpty() ? 0 : line.rate.toDouble();
-        const bool zero = isZeroRate(rate);
+        const bool zero = core::isZeroRate(rate);
         if (zero && amount == vb::Currency())
             continue;
         Sum& sum = byRate[zero ? 0 : rate];

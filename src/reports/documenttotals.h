@@ -33,9 +33,6 @@ struct PrintedTotals {
     vb::Currency total() const { return exempt + taxable + vat; }
 };
 
-// A rate at or below 0 or above 100 is a zero-rate code.
-bool isZeroRate(double rate);
-
 // The lines grouped by rate: every zero-rate line with an amount (a negative
 // one, a discount, included) shares the zero-rate group; a zero-rate line of
 // amount 0 (a description) is left out.
