@@ -40,11 +40,6 @@ function(lorvo_folder_tests name folder)
   lorvo_moc_follows_sources(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_MAIN} ${ARG_LINK})
-  target_compile_definitions(test_${name} PRIVATE
-    LORVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
-    LORVO_BUILD_DIR="${CMAKE_BINARY_DIR}"
-    LORVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    LORVO_RESOURCE_DIR="${LORVO_RESOURCE_DIR}")
   gtest_discover_tests(test_${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "support/testpaths.h"
+
 namespace {
 
 const QStringList WindowFolders = {
@@ -82,7 +84,7 @@ QString refusal(const QString& from, const QString& to)
 
 TEST(Includes, PointDownwardsOnly)
 {
-    const QString src = QStringLiteral(LORVO_SOURCE_DIR "/src");
+    const QString src = testpaths::sourceFolder() + QStringLiteral("/src");
     const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
     QStringList faults;
     int filesRead = 0;

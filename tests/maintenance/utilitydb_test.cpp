@@ -6,6 +6,7 @@
 #include "startup/frmChangeDir.h"
 #include "maintenance/frmUtilityDb.h"
 #include "core/pagetabs.h"
+#include "support/testpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,7 +278,7 @@ TEST_F(UtilityDb, RestoreListShowsOnlyValidCopies)
     const QString folder = backupFolder();
     makeCopy(folder + QStringLiteral("/b.mdb"));
     makeCopy(folder + QStringLiteral("/a.mdb"));
-    QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), folder + QStringLiteral("/c.mdb"));
+    QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), folder + QStringLiteral("/c.mdb"));
     frmUtilityDb w;
     w.VisFrRecBck();
     ASSERT_EQ(w.lstFileName->count(), 2);

@@ -26,6 +26,7 @@
 #include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "startup/settingsload.h"
+#include "support/testpaths.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -465,7 +466,7 @@ TEST_F(MainWindowTest, ChangeToAnotherDatabaseReopensTheConnectionOnIt)
 {
     openNewDatabase(QStringLiteral("ditta.mdb"));
     const QString other = path(QStringLiteral("altra.mdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), other));
+    ASSERT_TRUE(QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), other));
     QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     MDIForm1& window = MDIForm1::Load();
 
@@ -490,7 +491,7 @@ TEST_F(MainWindowTest, ChangeToAnotherDatabaseReopensTheConnectionOnIt)
 QString anotherDatabase(DatabaseSandbox& sandbox, const QString& name, bool withUser)
 {
     const QString other = sandbox.path(name);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), other));
+    EXPECT_TRUE(QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), other));
     QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (withUser)
         rawsql::Database(other).exec(qPrintable(QStringLiteral("INSERT INTO UTENTI (LOGIN, PASSWORD, LIVELLO) VALUES "

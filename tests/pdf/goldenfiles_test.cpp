@@ -1,6 +1,7 @@
 // Whole files compared byte for byte with the expected files in data/, which
 // make_golden.py spells out from the layout rules.
 #include "pdftestsupport.h"
+#include "support/testpaths.h"
 
 #include <QRegularExpression>
 
@@ -111,7 +112,7 @@ TEST_F(GoldenFiles, LinesShapesDashesAndColours)
 TEST_F(GoldenFiles, BmpPicturesOfEveryDepth)
 {
     clsPDF& pdf = openWriter(QStringLiteral("images.pdf"));
-    const QString data = QStringLiteral(LORVO_TEST_DATA_DIR "/");
+    const QString data = testpaths::dataFolder(QStringLiteral("pdf")) + QStringLiteral("/");
     EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("1Img"), data + QStringLiteral("bits24.bmp"), 0));
     EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("2Img"), data + QStringLiteral("bits8.bmp"), 0));
     EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("3Img"), data + QStringLiteral("bits4.bmp"), 0));

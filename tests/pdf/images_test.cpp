@@ -1,6 +1,7 @@
 // BMP pictures: decoding, encoding, and refusing what cannot be read.
 #include "pdf/bmpimage.h"
 #include "pdftestsupport.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 
@@ -139,7 +140,8 @@ TEST_F(ImagesInFile, GreyPaletteAndAscii85Streams)
 {
     clsPDF& pdf = openWriter(QStringLiteral("grey.pdf"));
     pdf.EncodeASCII85(true);
-    EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("1Img"), QStringLiteral(LORVO_TEST_DATA_DIR "/bits8.bmp"), 1));
+    EXPECT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("1Img"),
+                                       testpaths::dataFolder(QStringLiteral("pdf")) + QStringLiteral("/bits8.bmp"), 1));
     pdf.LoadImgFromArray(QStringLiteral("2Img"), "abc", "", 1, 1, 16, 0);   // refused: no such depth
     pdf.StartPage();
     pdf.DrawImg(QStringLiteral("1Img"), 1, 25, 4, 2);

@@ -1,4 +1,5 @@
 #include "pdftestsupport.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ QByteArray readBytes(const QString& path)
 
 QByteArray goldenBytes(const QString& name)
 {
-    return readBytes(QStringLiteral(LORVO_TEST_DATA_DIR "/") + name);
+    return readBytes(testpaths::dataFolder(QStringLiteral("pdf")) + QStringLiteral("/") + name);
 }
 
 QList<QByteArray> crlfLines(const QByteArray& bytes)

@@ -19,10 +19,11 @@
 
 #include "platform/jet/dialect.h"
 #include "support/rawsqlite.h"
+#include "support/testpaths.h"
 
 namespace {
 
-const std::string TemplatePath = std::string(LORVO_RESOURCE_DIR) + "/dbstruttura";
+const std::string TemplatePath = (testpaths::resourceFolder() + QStringLiteral("/dbstruttura")).toStdString();
 
 // Rows of a query as text: columns joined by '|', rows by ';', Null as
 // "NULL"; "error: " and the message when the query fails.

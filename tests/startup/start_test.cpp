@@ -10,6 +10,7 @@
 #include "platform/os/singleinstance.h"
 #include "core/databasechecks.h"
 #include "core/passwords.h"
+#include "support/testpaths.h"
 
 #include <QCryptographicHash>
 
@@ -272,11 +273,14 @@ TEST_F(DatabaseChoiceTest, RefusalsTellWhy)
 {
     const RefusedChoice cases[] = {
         {"empty path", [](DatabaseChoiceTest&) { return QString(); }, {NotChosen}},
-        {"removable drive", [](DatabaseChoiceTest& t) { return t.path(QStringLiteral("usb/ditta.mdb")); },
+        {"removable drive",
+         [](DatabaseChoiceTest& t) { return t.path(QStringLiteral("usb/ditta.mdb")); },
          {QStringLiteral("L'unità disco inserita è rimovibile")}},
-        {"CD-ROM", [](DatabaseChoiceTest& t) { return t.path(QStringLiteral("cd/ditta.mdb")); },
+        {"CD-ROM",
+         [](DatabaseChoiceTest& t) { return t.path(QStringLiteral("cd/ditta.mdb")); },
          {QStringLiteral("L'unità disco inserita è un CD-ROM")}},
-        {"template", [](DatabaseChoiceTest&) { return QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"); },
+        {"template",
+         [](DatabaseChoiceTest&) { return testpaths::resourceFolder() + QStringLiteral("/dbstruttura"); },
          {QStringLiteral("Il file permette di creare dei database vuoti. Impossibile aprirlo.")}},
     };
     for (const RefusedChoice& refused : cases) {

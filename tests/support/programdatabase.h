@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/programconnection.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace testdb {
 // makes a new database.
 inline bool copyTemplate(const QString& target)
 {
-    const bool copied = QFile::copy(QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura"), target);
+    const bool copied = QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), target);
     EXPECT_TRUE(copied) << "template database missing or " << qPrintable(target) << " already there";
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return copied;

@@ -8,6 +8,7 @@
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scriptedui.h"
+#include "support/testpaths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -48,7 +49,7 @@ protected:
 
     // The program's own resources (template database, icons, help pages)
     // read from the build's resource folder until the test ends.
-    static void readResourcesFromBuild() { os::setResourceFolder(QStringLiteral(LORVO_RESOURCE_DIR)); }
+    static void readResourcesFromBuild() { os::setResourceFolder(testpaths::resourceFolder()); }
 
     // Sets an environment variable for this test only.
     void setEnv(const char* name, const QString& value)

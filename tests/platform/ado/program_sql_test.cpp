@@ -8,6 +8,7 @@
 #include "platform/jet/dialect.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -234,7 +235,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        const QString templatePath = QStringLiteral(LORVO_RESOURCE_DIR "/dbstruttura");
+        const QString templatePath = testpaths::resourceFolder() + QStringLiteral("/dbstruttura");
         ASSERT_TRUE(QFile::copy(templatePath, path()))
             << "the database template is built by the lorvo_resources target";
         QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);

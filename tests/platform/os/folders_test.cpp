@@ -1,5 +1,6 @@
 #include "qtprinters.h"
 #include "platform/os/folders.h"
+#include "support/testpaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,8 +42,8 @@ TEST(Folders, ExeNameAndResourceFolder)
 {
     EXPECT_EQ(os::exeName(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     EXPECT_TRUE(os::resourceFolder().endsWith("/share/lorvo"));
-    os::setResourceFolder(LORVO_RESOURCE_DIR);
-    EXPECT_EQ(os::resourceFolder(), QStringLiteral(LORVO_RESOURCE_DIR));
+    os::setResourceFolder(testpaths::resourceFolder());
+    EXPECT_EQ(os::resourceFolder(), testpaths::resourceFolder());
     os::setResourceFolder({});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/treeview.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QPainter>
@@ -43,7 +44,7 @@ int colourCount(const QImage& image)
 void save(QWidget& widget, const QString& name)
 {
     widget.show();
-    const QString folder = QStringLiteral(LORVO_BUILD_DIR "/gallery");
+    const QString folder = testpaths::buildFolder() + QStringLiteral("/gallery");
     QDir().mkpath(folder);
     const QPixmap picture = widget.grab();
     ASSERT_TRUE(picture.save(folder + "/" + name + ".png"));
@@ -143,8 +144,8 @@ TEST(Gallery2, DriveFolderAndFileLists)
     auto* drives = new DriveListBox;
     auto* folders = new DirListBox;
     auto* files = new FileListBox;
-    folders->setPath(QStringLiteral(LORVO_BUILD_DIR));
-    files->setPath(QStringLiteral(LORVO_BUILD_DIR));
+    folders->setPath(testpaths::buildFolder());
+    files->setPath(testpaths::buildFolder());
     drives->setDrive(folders->path());
     layout->addWidget(drives);
     layout->addWidget(folders, 2);

@@ -7,14 +7,15 @@
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/updown.h"
+#include "support/testpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -32,7 +33,7 @@ QImage save(QWidget& widget, const char* name)
 {
     widget.show();
     const QImage image = widget.grab().toImage();
-    const QString folder = QStringLiteral(LORVO_BUILD_DIR "/gallery");
+    const QString folder = testpaths::buildFolder() + QStringLiteral("/gallery");
     QDir().mkpath(folder);
     EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png")));
     return image;
