@@ -17,6 +17,9 @@ void ImpostaMaxLength(QWidget* form);
 void ImpostaDett(QWidget* form);
 void ImpostaDocE(QWidget* form);
 void ImpostaDocU(QWidget* form);
+// The transport frame of the document window, which the window builds for a
+// transport document only.
+void ImpostaDocUTrasporto(QWidget* frame);
 void ImpostaImpostaz(QWidget* form);
 void ImpostaIntestazReport(QWidget* form);
 void ImpostaAliq(QWidget* form);

@@ -65,7 +65,6 @@ constexpr int HeightTransport = 10000;
 constexpr int HeightOthers = 9745;
 constexpr int Yes = 6;
 
-const QString TransportDateFormat = QStringLiteral("dd/MM/yyyy   HH:mm:ss");
 constexpr long DataNotFound = -2147221503;   // 0x80040001
 
 
@@ -91,17 +90,6 @@ QString textOf(const ado::Recordset& rs, const char* field)
 {
     const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
     return value.isNull() ? QString() : value.toString();
-}
-
-vb::Variant pickerValue(const widgets::DatePicker* picker, bool withTime)
-{
-    const vb::Variant value = picker->value();
-    if (ModGenerale::IsBlank(value))
-        return vb::Variant::null();
-    const vb::Date date = value.toDate();
-    if (withTime)
-        return vb::Date(std::floor(date.serial * 86400.0 + 0.5) / 86400.0);
-    return vb::DateValue(date);
 }
 
 } // namespace
@@ -153,17 +141,10 @@ void FrmDocumento::buildControls()
     dbgDoc = make<widgets::FlexGrid>(FrDettaglio, "dbgDoc", {}, 120, 200, 11055, 2570);
     documents::styleLineGrid(dbgDoc);
     buildTotals();
-    buildTransport();
     numeroFrame_ = frNumeroDoc;
     holderFrame_ = frCessionario;
     recipientFrame_ = frDestinatario;
     linesFrame_ = FrDettaglio;
-    transportFrame_ = frBolle;
-    aspectFrame_ = frAspetto;
-    carrierFrame_ = frMezzo;
-    carriageFrame_ = frPorto;
-    startFrame_ = frD_Data_Trasporto;
-    pickupFrame_ = frD_Data_Ritiro;
 
     frHide = frame(this, "frHide", 0, 0, 100, 100);
     frHide->setVisible(false);
@@ -271,88 +252,58 @@ void FrmDocumento::buildTotals()
         box->setAlignment(Qt::AlignRight);
 }
 
-void FrmDocumento::buildTransport()
+documents::TransportFrame& FrmDocumento::transport()
 {
-    frBolle = frame(this, "frBolle", 255, 6380, 11295, 2775);
-    setTabIndex(frBolle, 50);
-    frBolle->setVisible(false);
-
-    frMezzo = frame(frBolle, "frMezzo", 120, 200, 5400, 1000);
-    setTabIndex(frMezzo, 51);
-    setTabIndex(make<QLabel>(frMezzo, "Label15", QStringLiteral("Beni viaggianti a mezzo:"), 120, 240, 2100, 255), 52);
-    optD_Mezzo << make<QRadioButton>(frMezzo, "optD_Mezzo", QStringLiteral("Vettore"), 4400, 240, 950, 255)
-               << make<QRadioButton>(frMezzo, "optD_Mezzo", QStringLiteral("Cedente"), 2250, 240, 1000, 255)
-               << make<QRadioButton>(frMezzo, "optD_Mezzo", QStringLiteral("Cessionario"), 3250, 240, 1150, 255);
-    setTabIndex(optD_Mezzo[1], 53);
-    setTabIndex(optD_Mezzo[2], 54);
-    setTabIndex(optD_Mezzo[0], 55);
-    txtV_Alias = make<QLineEdit>(frMezzo, "txtV_Alias", {}, 120, 600, 1500, 300);
-    txtV_Ragione_Sociale = make<QLineEdit>(frMezzo, "txtV_Ragione_Sociale", {}, 1700, 600, 3600, 300);
-    setTabIndex(txtV_Alias, 56);
-    setTabIndex(txtV_Ragione_Sociale, 57);
-
-    frPorto = frame(frBolle, "frPorto", 5640, 200, 2800, 1000);
-    setTabIndex(frPorto, 58);
-    setTabIndex(make<QLabel>(frPorto, "Label14", QStringLiteral("Porto:"), 120, 240, 700, 255), 59);
-    optD_Porto << make<QRadioButton>(frPorto, "optD_Porto", QStringLiteral("Franco"), 900, 240, 900, 255)
-               << make<QRadioButton>(frPorto, "optD_Porto", QStringLiteral("Assegnato"), 1800, 240, 950, 255);
-    setTabIndex(optD_Porto[0], 60);
-    setTabIndex(optD_Porto[1], 61);
-
-    frAspetto = frame(frBolle, "frAspetto", 120, 1260, 5400, 700);
-    setTabIndex(frAspetto, 62);
-    setTabIndex(make<QLabel>(frAspetto, "Label12", QStringLiteral("Aspetto esteriore dei beni"), 120, 120, 2100, 255), 63);
-    txtD_Aspetto = make<QLineEdit>(frAspetto, "txtD_Aspetto", {}, 120, 360, 2100, 300);
-    setTabIndex(txtD_Aspetto, 64);
-    setTabIndex(make<QLabel>(frAspetto, "Label13", QStringLiteral("Colli n°"), 2300, 120, 900, 255), 65);
-    txtD_Colli = make<QLineEdit>(frAspetto, "txtD_Colli", {}, 2300, 360, 600, 300);
-    udD_Colli = make<widgets::UpDown>(frAspetto, "udD_Colli", {}, 2900, 360, 255, 300);
-    setTabIndex(txtD_Colli, 66);
-    setTabIndex(udD_Colli, 67);
-    setTabIndex(make<QLabel>(frAspetto, "Label19", QStringLiteral("Peso Kg."), 3300, 120, 900, 255), 68);
-    txtD_Peso = make<QLineEdit>(frAspetto, "txtD_Peso", {}, 3300, 360, 600, 300);
-    udD_Peso = make<widgets::UpDown>(frAspetto, "udD_Peso", {}, 3900, 360, 255, 300);
-    setTabIndex(txtD_Peso, 69);
-    setTabIndex(udD_Peso, 70);
-    for (widgets::UpDown* upDown : {udD_Colli, udD_Peso}) {
-        upDown->setMin(0);
-        upDown->setMax(10);
-        upDown->setIncrement(1);
+    if (!transport_) {
+        transport_ = std::make_unique<documents::TransportFrame>(this);
+        // Built, the frame shows what the window holds: no change of the document.
+        transport_->showCarrier(CreaStringaAnag(documents::PartyKind::Carrier));
+        transport_->show(tipoDoc_ == QLatin1String("B"));
+        connectTransport();
     }
-    udD_Colli->setBuddy(txtD_Colli);
-    udD_Peso->setBuddy(txtD_Peso);
+    return *transport_;
+}
 
-    frD_Data_Trasporto = frame(frBolle, "frD_Data_Trasporto", 5640, 1260, 2700, 700);
-    setTabIndex(frD_Data_Trasporto, 71);
-    setTabIndex(make<QLabel>(frD_Data_Trasporto, "Label21", QStringLiteral("Inizio trasporto"), 120, 60, 1500, 255), 72);
-    setTabIndex(make<QLabel>(frD_Data_Trasporto, "Label22", QStringLiteral("Data"), 120, 330, 500, 255), 73);
-    setTabIndex(make<QLabel>(frD_Data_Trasporto, "Label20", QStringLiteral("Ora"), 1800, 60, 500, 255), 74);
-    dtpD_Data_Trasporto = make<widgets::DatePicker>(frD_Data_Trasporto, "dtpD_Data_Trasporto", {}, 600, 330, 2050, 300);
-    setTabIndex(dtpD_Data_Trasporto, 75);
-
-    frD_Data_Ritiro = frame(frBolle, "frD_Data_Ritiro", 8400, 1260, 2700, 700);
-    setTabIndex(frD_Data_Ritiro, 76);
-    setTabIndex(make<QLabel>(frD_Data_Ritiro, "Label17", QStringLiteral("Ritiro"), 120, 60, 1500, 255), 77);
-    setTabIndex(make<QLabel>(frD_Data_Ritiro, "Label16", QStringLiteral("Data"), 120, 330, 500, 255), 78);
-    setTabIndex(make<QLabel>(frD_Data_Ritiro, "Label18", QStringLiteral("Ora"), 1800, 60, 500, 255), 79);
-    dtpD_Data_Ritiro = make<widgets::DatePicker>(frD_Data_Ritiro, "dtpD_Data_Ritiro", {}, 600, 330, 2050, 300);
-    setTabIndex(dtpD_Data_Ritiro, 80);
-    for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro}) {
-        picker->setCheckBox(true);
-        picker->setValue(vb::Variant::null());
-        picker->setCustomFormat(QStringLiteral(" "));
+// The transport frame's controls tell the window of their changes as the
+// window's own controls do.
+void FrmDocumento::connectTransport()
+{
+    documents::TransportFrame& t = *transport_;
+    const auto changed = [this] { modificato_ = true; };
+    for (QLineEdit* box : {t.txtV_Ragione_Sociale, t.txtD_Aspetto, t.txtD_Colli, t.txtD_Peso, t.txtD_Annotazioni})
+        connect(box, &QLineEdit::textChanged, this, changed);
+    for (int i = 0; i < t.optD_Mezzo.size(); ++i)
+        connect(t.optD_Mezzo[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                mezzoClicked(i);
+        });
+    for (QRadioButton* option : t.optD_Porto)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                modificato_ = true;
+        });
+    for (widgets::DatePicker* picker : {t.dtpD_Data_Trasporto, t.dtpD_Data_Ritiro})
+        connect(picker, &widgets::DatePicker::change, this, [this, picker] { transportDateChanged(picker); });
+    for (widgets::UpDown* upDown : {t.udD_Colli, t.udD_Peso}) {
+        const auto moveFocus = [this, upDown] {
+            ModGenerale::DrawFrameOn(transport_->frBolle, transport_->frBolle, 1, this);
+            long tabIndex = upDown->property("TabIndex").toInt();
+            QWidget* inside = transport_->frAspetto;
+            ModDocumenti::SpostaFocus(tabIndex, this, inside);
+        };
+        connect(upDown, &widgets::UpDown::upClick, this, moveFocus);
+        connect(upDown, &widgets::UpDown::downClick, this, moveFocus);
     }
-
-    setTabIndex(make<QLabel>(frBolle, "Label23", QStringLiteral("Annotazioni - Variazioni"), 120, 2040, 2500, 255), 81);
-    txtD_Annotazioni = make<QLineEdit>(frBolle, "txtD_Annotazioni", {}, 120, 2300, 11000, 300);
-    setTabIndex(txtD_Annotazioni, 82);
+    connect(t.txtV_Alias, &QLineEdit::textChanged, this, [this] { codeChanged(documents::PartyKind::Carrier); });
+    watch(t.frBolle);
+    for (QWidget* control : core::controlsOf(t.frBolle))
+        watch(control);
 }
 
 void FrmDocumento::connectEvents()
 {
     const auto changed = [this] { modificato_ = true; };
-    for (QLineEdit* box : {txtLuogo_emiss, TxtRiferimento, TxtTotale, txtV_Ragione_Sociale, txtD_Aspetto, txtD_Colli,
-                           txtD_Peso, txtD_Annotazioni})
+    for (QLineEdit* box : {txtLuogo_emiss, TxtRiferimento, TxtTotale})
         connect(box, &QLineEdit::textChanged, this, changed);
     connect(cckSospesa, &QCheckBox::toggled, this, changed);
     connect(cckBloccata, &QCheckBox::toggled, this, [this] { lockBoxClicked(); });
@@ -362,35 +313,17 @@ void FrmDocumento::connectEvents()
             DTPdata_fatt->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
         modificato_ = true;
     });
-    for (int i = 0; i < optD_Mezzo.size(); ++i)
-        connect(optD_Mezzo[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                mezzoClicked(i);
-        });
-    for (QRadioButton* option : optD_Porto)
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                modificato_ = true;
-        });
-    for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro})
-        connect(picker, &widgets::DatePicker::change, this, [this, picker] { transportDateChanged(picker); });
-    for (widgets::UpDown* upDown : {udD_Colli, udD_Peso}) {
-        const auto moveFocus = [this, upDown] {
-            ModGenerale::DrawFrameOn(frBolle, frBolle, 1, this);
-            long tabIndex = upDown->property("TabIndex").toInt();
-            QWidget* inside = frAspetto;
-            ModDocumenti::SpostaFocus(tabIndex, this, inside);
-        };
-        connect(upDown, &widgets::UpDown::upClick, this, moveFocus);
-        connect(upDown, &widgets::UpDown::downClick, this, moveFocus);
-    }
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(txtModPag_ID, txtDescr_Pag, false); });
     connect(txtConsegna_ID, &QLineEdit::textChanged, this,
             [this] { termChanged(txtConsegna_ID, txtDescr_Consegna, true); });
+    for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient}) {
+        const PartyControls c = controlsOf(kind);
+        connect(c.code, &QLineEdit::textChanged, this, [this, kind] { codeChanged(kind); });
+    }
+    // The carrier's code box comes with the transport frame (connectTransport).
     for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient,
                                 documents::PartyKind::Carrier}) {
         const PartyControls c = controlsOf(kind);
-        connect(c.code, &QLineEdit::textChanged, this, [this, kind] { codeChanged(kind); });
         connect(c.id, &QLineEdit::textChanged, this, [this, kind] { idChanged(kind); });
     }
     // The grid's cells take its focus: the lines' commands follow them.
@@ -430,6 +363,10 @@ void FrmDocumento::watch(QWidget* control)
 void FrmDocumento::setTipoDoc(const QString& tipo)
 {
     tipoDoc_ = tipo;
+    if (tipo == QLatin1String("B"))
+        transport();
+    else if (transport_)
+        transport_->show(false);
     resize(width(), widgets::twips(tipo == QLatin1String("B") ? HeightTransport : HeightOthers));
     ImpostaCampi();
     ModGenerale::CtrlEnabledText(this);
@@ -519,36 +456,13 @@ void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
         showPartyCaption(documents::PartyKind::Recipient);
         eventiAttivi_ = true;
         TxtRiferimento->setText(textOf(rs, "D_CAUSALE"));
-        const QStringList mezzi{QStringLiteral("Vettore"), QStringLiteral("Cedente"), QStringLiteral("Cessionario")};
-        const qsizetype mezzo = mezzi.indexOf(textOf(rs, "D_MEZZO"));
-        if (mezzo >= 0)
-            optD_Mezzo[mezzo]->setChecked(true);
-        txtD_Aspetto->setText(textOf(rs, "D_ASPETTO"));
-        txtD_Colli->setText(textOf(rs, "D_COLLI"));
-        txtD_Peso->setText(textOf(rs, "D_PESO"));
-        const QString porto = textOf(rs, "D_PORTO");
-        if (porto == QLatin1String("Franco"))
-            optD_Porto[0]->setChecked(true);
-        else if (porto == QLatin1String("Assegnato"))
-            optD_Porto[1]->setChecked(true);
+        transport().load(rs);
         eventiAttivi_ = false;
         SalvaTypeAnag(rs, documents::PartyKind::Carrier, true);
         txtV_Ana_ID->setText(QString::number(carrier_.ANA_ID));
-        txtV_Alias->setText(carrier_.ALIAS);
+        transport_->txtV_Alias->setText(carrier_.ALIAS);
         showPartyCaption(documents::PartyKind::Carrier);
         eventiAttivi_ = true;
-        for (const auto& [picker, field] : {std::pair{dtpD_Data_Trasporto, "D_DATA_TRASPORTO"},
-                                            std::pair{dtpD_Data_Ritiro, "D_DATA_RITIRO"}}) {
-            const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
-            if (ModGenerale::IsBlank(value)) {
-                picker->setValue(vb::Variant::null());
-                picker->setCustomFormat(QStringLiteral(" "));
-            } else {
-                picker->setValue(vb::Variant(value.toDate()));
-                picker->setCustomFormat(TransportDateFormat);
-            }
-        }
-        txtD_Annotazioni->setText(textOf(rs, "D_ANNOTAZIONI"));
     }
     ImpostaPanels();
 }
@@ -559,8 +473,10 @@ void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
 void FrmDocumento::ImpostaCampi()
 {
     guarded(QStringLiteral("FrmDocumento_ImpostaCampi"), [&] {
-        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtV_Ragione_Sociale})
+        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag})
             box->setReadOnly(true);
+        if (transport_)
+            transport_->lockCarrierName();
         frTotali->setEnabled(false);
         if (txtOperazione->text() == QLatin1String("ins"))
             DTPdata_fatt->setValue(vb::Variant(vb::Today()));
@@ -571,47 +487,38 @@ void FrmDocumento::ImpostaCampi()
         }
         for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
             box->setText(amount(0));
-        const bool transport = tipoDoc_ == QLatin1String("B");
+        const bool transportDocument = tipoDoc_ == QLatin1String("B");
         const bool order = tipoDoc_ == QLatin1String("O");
         // The recipient's frame takes the logo's place on a transport
         // document: the picture would lie over its code and address.
-        Image1->setVisible(!transport);
-        if (transport) {
+        Image1->setVisible(!transportDocument);
+        if (transportDocument) {
             frTotali->setVisible(false);
-            core::place(frBolle, 255, 6380, 11295, 2775);
-            frBolle->setVisible(true);
+            transport().show(true);
             Label3->setText(QStringLiteral("Causale"));
             frDestinatario->setFlat(true);
             frDestinatario->setVisible(true);
             lblCessionario->setText(QStringLiteral("Cessionario"));
-            if (txtOperazione->text() != QLatin1String("mod")) {
-                optD_Mezzo[1]->setChecked(true);
-                txtD_Colli->setText(QStringLiteral("0"));
-                txtD_Peso->setText(QStringLiteral("0"));
-                for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro}) {
-                    picker->setValue(vb::Variant::null());
-                    picker->setCustomFormat(QStringLiteral(" "));
-                }
-            }
+            if (txtOperazione->text() != QLatin1String("mod"))
+                transport_->setNewDefaults();
         }
         for (QWidget* control : std::initializer_list<QWidget*>{Label28, txtConsegna_ID, txtDescr_Consegna})
             control->setVisible(order);
         const int headerHeight = order ? 1620 : 1260;
         const int gridTop = order ? 3855 : 3495;
-        const int gridHeight = order ? 2570 : transport ? 2930 : 2830;
+        const int gridHeight = order ? 2570 : transportDocument ? 2930 : 2830;
         core::place(frNumeroDoc, 255, 2175, 11295, headerHeight);
         core::place(FrDettaglio, 255, gridTop, 11295, gridHeight);
         core::place(dbgDoc, 120, 200, 11055, gridHeight - 260);
         core::place(frTotali, 255, gridTop + gridHeight + 55, 11295, 2500);
-        const int height = transport ? HeightTransport : HeightOthers;
+        const int height = transportDocument ? HeightTransport : HeightOthers;
         core::place(StatusBar1, 0, height - 700, WindowWidth, 300);
     });
 }
 
 void FrmDocumento::mezzoClicked(int index)
 {
-    txtV_Alias->setVisible(index == 0);
-    txtV_Ragione_Sociale->setVisible(index == 0);
+    transport_->showMeans(index);
     modificato_ = true;
 }
 
@@ -643,7 +550,8 @@ FrmDocumento::PartyControls FrmDocumento::controlsOf(const QString& kind) const
     if (kind == documents::PartyKind::Recipient)
         return {txtD_Alias, txtD_Ana_ID, frDestinatario, ModDocumenti::IndirizzoDestinazione};
     if (kind == documents::PartyKind::Carrier)
-        return {txtV_Alias, txtV_Ana_ID, frBolle, ModDocumenti::IndirizzoVettore};
+        return {transport_ ? transport_->txtV_Alias : nullptr, txtV_Ana_ID, transport_ ? transport_->frBolle : nullptr,
+                ModDocumenti::IndirizzoVettore};
     return {txtAlias, txtAna_ID, frCessionario, ModDocumenti::IndirizzoFatturazione};
 }
 
@@ -656,6 +564,11 @@ QString FrmDocumento::kindOfActiveControl() const
         if (active && active == controlsOf(kind).code)
             return kind.isNull() ? QStringLiteral("") : kind;
     return {};
+}
+
+bool FrmDocumento::isPartyCode(const QWidget* control) const
+{
+    return control && (control == txtAlias || control == txtD_Alias || control == controlsOf(documents::PartyKind::Carrier).code);
 }
 
 void FrmDocumento::SalvaTypeAnag(ado::Recordset& rs, const QString& kind, bool usePrefix)
@@ -682,10 +595,9 @@ void FrmDocumento::showPartyCaption(const QString& kind)
 {
     const QString caption = CreaStringaAnag(kind);
     if (kind == documents::PartyKind::Carrier) {
-        txtV_Ragione_Sociale->setText(caption);
-        // The box is narrower than the caption: it shows the carrier's name,
-        // where a box filled from code would show the end of the text.
-        txtV_Ragione_Sociale->setCursorPosition(0);
+        // A window without the transport frame shows its carrier when it builds it.
+        if (transport_)
+            transport_->showCarrier(caption);
         return;
     }
     (kind == documents::PartyKind::Recipient ? lblDestinatario : LblIntestazione)->setText(caption);
@@ -914,8 +826,10 @@ void FrmDocumento::lockBoxClicked()
         }
         ModGlobali::OperazioneCorrente = QStringLiteral("mod");
         ModDocumenti::ImpostaText(this, false);
-        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtDescr_Consegna, txtV_Ragione_Sociale})
+        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtDescr_Consegna})
             box->setReadOnly(true);
+        if (transport_)
+            transport_->lockCarrierName();
         ModGenerale::CtrlEnabledText(this);
         cckBloccata->setEnabled(true);
         modificato_ = true;
@@ -1088,20 +1002,8 @@ documents::DocumentRecord FrmDocumento::documentRecord() const
     documents::TransportRecord& t = d.transport;
     t.recipient = recipient_;
     t.carrier = carrier_;
-    const char* mezzi[] = {"Vettore", "Cedente", "Cessionario"};
-    for (int i = 0; i < 3; ++i)
-        if (optD_Mezzo[i]->isChecked())
-            t.mezzo = QString::fromLatin1(mezzi[i]);
-    t.aspetto = txtD_Aspetto->text();
-    t.colli = txtD_Colli->text();
-    t.peso = txtD_Peso->text();
-    if (optD_Porto[0]->isChecked())
-        t.porto = QStringLiteral("Franco");
-    else if (optD_Porto[1]->isChecked())
-        t.porto = QStringLiteral("Assegnato");
-    t.dataTrasporto = pickerValue(dtpD_Data_Trasporto, true);
-    t.dataRitiro = pickerValue(dtpD_Data_Ritiro, true);
-    t.annotazioni = txtD_Annotazioni->text();
+    if (transport_)
+        transport_->fill(t);
     return d;
 }
 
@@ -1361,7 +1263,7 @@ bool FrmDocumento::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (control == txtModPag_ID || control == txtConsegna_ID)
             requestTerms(control == txtConsegna_ID);
-        else if (control == txtAlias || control == txtD_Alias || control == txtV_Alias)
+        else if (isPartyCode(control))
             CambiaAnag();
         break;
     default:
@@ -1374,54 +1276,31 @@ bool FrmDocumento::eventFilter(QObject* watched, QEvent* event)
 // the first control that follows it (or the named start) inside a frame.
 void FrmDocumento::frameOrLabelClicked(QWidget* control)
 {
-    struct Move {
-        const char* clicked;
-        QWidget* FrmDocumento::*outlined;
-        QWidget* FrmDocumento::*into;
-        const char* startAfter;   // nullptr: the clicked control itself
+    using Move = documents::TransportFrame::FocusMove;
+    QList<Move> moves{
+        {"frNumeroDoc", numeroFrame_, numeroFrame_, nullptr},
+        {"Label1", numeroFrame_, numeroFrame_, nullptr},
+        {"Label2", numeroFrame_, numeroFrame_, nullptr},
+        {"Label25", numeroFrame_, numeroFrame_, nullptr},
+        {"Label27", numeroFrame_, numeroFrame_, nullptr},
+        {"Label3", numeroFrame_, numeroFrame_, nullptr},
+        {"Label4", numeroFrame_, numeroFrame_, nullptr},
+        {"frCessionario", holderFrame_, holderFrame_, nullptr},
+        {"lblCessionario", holderFrame_, holderFrame_, nullptr},
+        {"LblIntestazione", holderFrame_, holderFrame_, nullptr},
+        {"frDestinatario", recipientFrame_, recipientFrame_, nullptr},
+        {"Label24", recipientFrame_, recipientFrame_, nullptr},
+        {"lblDestinatario", recipientFrame_, recipientFrame_, nullptr},
+        {"FrDettaglio", linesFrame_, linesFrame_, nullptr},
     };
-    using F = FrmDocumento;
-    static const Move moves[] = {
-        {"frNumeroDoc", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"Label1", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"Label2", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"Label25", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"Label27", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"Label3", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"Label4", &F::numeroFrame_, &F::numeroFrame_, nullptr},
-        {"frCessionario", &F::holderFrame_, &F::holderFrame_, nullptr},
-        {"lblCessionario", &F::holderFrame_, &F::holderFrame_, nullptr},
-        {"LblIntestazione", &F::holderFrame_, &F::holderFrame_, nullptr},
-        {"frDestinatario", &F::recipientFrame_, &F::recipientFrame_, nullptr},
-        {"Label24", &F::recipientFrame_, &F::recipientFrame_, nullptr},
-        {"lblDestinatario", &F::recipientFrame_, &F::recipientFrame_, nullptr},
-        {"FrDettaglio", &F::linesFrame_, &F::linesFrame_, nullptr},
-        {"frBolle", &F::transportFrame_, &F::transportFrame_, "frBolle"},
-        {"Label23", &F::transportFrame_, &F::transportFrame_, "frBolle"},
-        {"frAspetto", &F::transportFrame_, &F::aspectFrame_, "frAspetto"},
-        {"Label12", &F::transportFrame_, &F::aspectFrame_, "frAspetto"},
-        {"Label13", &F::transportFrame_, &F::aspectFrame_, "frAspetto"},
-        {"Label19", &F::transportFrame_, &F::aspectFrame_, nullptr},
-        {"frMezzo", &F::transportFrame_, &F::carrierFrame_, nullptr},
-        {"Label15", &F::transportFrame_, &F::carrierFrame_, nullptr},
-        {"frPorto", &F::transportFrame_, &F::carriageFrame_, "frPorto"},
-        {"Label14", &F::transportFrame_, &F::carriageFrame_, "frPorto"},
-        {"frD_Data_Trasporto", &F::transportFrame_, &F::startFrame_, nullptr},
-        {"Label20", &F::transportFrame_, &F::startFrame_, nullptr},
-        {"Label21", &F::transportFrame_, &F::startFrame_, nullptr},
-        {"Label22", &F::transportFrame_, &F::startFrame_, nullptr},
-        {"frD_Data_Ritiro", &F::transportFrame_, &F::pickupFrame_, nullptr},
-        {"Label16", &F::transportFrame_, &F::pickupFrame_, nullptr},
-        {"Label17", &F::transportFrame_, &F::pickupFrame_, nullptr},
-        {"Label18", &F::transportFrame_, &F::pickupFrame_, nullptr},
-    };
+    if (transport_)
+        moves += transport_->focusMoves();
     for (const Move& move : moves) {
         if (control->objectName() != QLatin1String(move.clicked))
             continue;
-        QWidget* outlined = this->*move.outlined;
-        QWidget* into = this->*move.into;
+        QWidget* into = move.into;
         const QWidget* start = move.startAfter ? findChild<QWidget*>(QLatin1String(move.startAfter)) : control;
-        ModGenerale::DrawFrameOn(outlined, outlined, 1, this);
+        ModGenerale::DrawFrameOn(move.outlined, move.outlined, 1, this);
         long tabIndex = start->property("TabIndex").toInt();
         ModDocumenti::SpostaFocus(tabIndex, this, into);
         return;
@@ -1436,7 +1315,10 @@ bool FrmDocumento::linesHaveFocus() const
 
 void FrmDocumento::focusGained(QWidget* control)
 {
-    core::outlineGroupOf(this, control, {frBolle, frNumeroDoc, frCessionario, frDestinatario, FrDettaglio});
+    if (transport_)
+        core::outlineGroupOf(this, control, {transport_->frBolle, frNumeroDoc, frCessionario, frDestinatario, FrDettaglio});
+    else
+        core::outlineGroupOf(this, control, {frNumeroDoc, frCessionario, frDestinatario, FrDettaglio});
     auto* box = qobject_cast<QLineEdit*>(control);
     if (!box || box->isReadOnly() || box == TxtTotale)
         return;
@@ -1467,7 +1349,7 @@ bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
         }
         return core::filterNumberKey(qobject_cast<QLineEdit*>(control), event, false);
     }
-    if (enter && (control == txtAlias || control == txtD_Alias || control == txtV_Alias)) {
+    if (enter && isPartyCode(control)) {
         CambiaAnag();
         return true;
     }

@@ -11,19 +11,20 @@
 #include "documents/documentsave.h"
 #include "documents/lineeditor.h"
 #include "documents/lineset.h"
+#include "documents/transportframe.h"
 #include "core/parties.h"
 
 #include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QKeyEvent;
 class QLineEdit;
-class QRadioButton;
 
 namespace ado {
 class Recordset;
@@ -32,7 +33,6 @@ namespace widgets {
 class DatePicker;
 class FlexGrid;
 class StatusBar;
-class UpDown;
 class Panel;
 }
 
@@ -118,6 +118,13 @@ public:
 
     bool Modificato() const { return modificato_; }
 
+    // The transport frame, which only a transport document shows: nullptr
+    // until the window needs it.
+    documents::TransportFrame* transportFrame() const { return transport_.get(); }
+    // The transport frame, built now when it was not, in the state of the
+    // window's type.
+    documents::TransportFrame& transport();
+
     // The controls, by their designed names.
     QLabel* Image1 = nullptr;
     QGroupBox* frDestinatario = nullptr;
@@ -155,24 +162,6 @@ public:
     QLineEdit* TxtTotImp = nullptr;
     QLineEdit* txtTotIVA = nullptr;
     QLineEdit* TxtTotale = nullptr;
-    QGroupBox* frBolle = nullptr;
-    QGroupBox* frMezzo = nullptr;
-    QList<QRadioButton*> optD_Mezzo;   // 0 Vettore, 1 Cedente, 2 Cessionario
-    QLineEdit* txtV_Alias = nullptr;
-    QLineEdit* txtV_Ragione_Sociale = nullptr;
-    QGroupBox* frPorto = nullptr;
-    QList<QRadioButton*> optD_Porto;   // 0 Franco, 1 Assegnato
-    QGroupBox* frAspetto = nullptr;
-    QLineEdit* txtD_Aspetto = nullptr;
-    QLineEdit* txtD_Colli = nullptr;
-    widgets::UpDown* udD_Colli = nullptr;
-    QLineEdit* txtD_Peso = nullptr;
-    widgets::UpDown* udD_Peso = nullptr;
-    QGroupBox* frD_Data_Trasporto = nullptr;
-    widgets::DatePicker* dtpD_Data_Trasporto = nullptr;
-    QGroupBox* frD_Data_Ritiro = nullptr;
-    widgets::DatePicker* dtpD_Data_Ritiro = nullptr;
-    QLineEdit* txtD_Annotazioni = nullptr;
     QGroupBox* FrDettaglio = nullptr;
     widgets::FlexGrid* dbgDoc = nullptr;
     QGroupBox* frHide = nullptr;
@@ -194,7 +183,7 @@ private:
     void buildHeader();
     void buildParties();
     void buildTotals();
-    void buildTransport();
+    void connectTransport();
     void connectEvents();
     void watch(QWidget* control);
 
@@ -203,6 +192,8 @@ private:
     const documents::TypeAnag& partyOf(const QString& kind) const;
     PartyControls controlsOf(const QString& kind) const;
     QString kindOfActiveControl() const;
+    // control is the code box of one of the parties.
+    bool isPartyCode(const QWidget* control) const;
     void showPartyCaption(const QString& kind);
     void codeChanged(const QString& kind);
     void idChanged(const QString& kind);
@@ -275,11 +266,6 @@ private:
     QWidget* holderFrame_ = nullptr;
     QWidget* recipientFrame_ = nullptr;
     QWidget* linesFrame_ = nullptr;
-    QWidget* transportFrame_ = nullptr;
-    QWidget* aspectFrame_ = nullptr;
-    QWidget* carrierFrame_ = nullptr;
-    QWidget* carriageFrame_ = nullptr;
-    QWidget* startFrame_ = nullptr;
-    QWidget* pickupFrame_ = nullptr;
+    std::unique_ptr<documents::TransportFrame> transport_;
     documentwindows::Closing closing_;
 };

@@ -76,13 +76,14 @@ TEST_F(DocumentWindowControlsTest, EachTypeIsLaidOutForItself)
         SCOPED_TRACE(c.tipo);
         FrmDocumento& w = open(QString::fromLatin1(c.tipo));
         w.show();
+        EXPECT_EQ(w.transportFrame() != nullptr, c.transport) << "the transport frame is built for the type that shows it";
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.lblCessionario->text(), QString::fromUtf8(c.holder));
         EXPECT_EQ(w.frNumeroDoc->height(), widgets::twips(c.headerHeight));
         EXPECT_EQ(w.FrDettaglio->y(), widgets::twips(c.gridTop));
         EXPECT_EQ(w.txtConsegna_ID->isVisible(), c.delivery);
         EXPECT_EQ(w.txtDescr_Consegna->isVisible(), c.delivery);
-        EXPECT_EQ(w.frBolle->isVisible(), c.transport);
+        EXPECT_EQ(w.transport().frBolle->isVisible(), c.transport);
         EXPECT_EQ(w.frDestinatario->isVisible(), c.transport);
         // The recipient's frame has no border: nothing else may show through it.
         if (c.transport) {
@@ -95,7 +96,7 @@ TEST_F(DocumentWindowControlsTest, EachTypeIsLaidOutForItself)
         }
         EXPECT_EQ(w.frTotali->isVisible(), !c.transport);
         EXPECT_FALSE(w.frTotali->isEnabled());
-        for (QLineEdit* box : {w.txtFatt_Num, w.txtConto_ID, w.txtDescr_Pag, w.txtV_Ragione_Sociale})
+        for (QLineEdit* box : {w.txtFatt_Num, w.txtConto_ID, w.txtDescr_Pag, w.transport().txtV_Ragione_Sociale})
             EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
         EXPECT_EQ(w.txtConto_ID->text(), QStringLiteral("001"));
         EXPECT_EQ(w.dbgDoc->textMatrix(1, 3), QStringLiteral("[Nessuna riga di dettaglio presente!]"));
@@ -108,23 +109,23 @@ TEST_F(DocumentWindowControlsTest, ANewTransportDocumentStartsWithItsDefaults)
 {
     FrmDocumento& w = open(QStringLiteral("B"));
     w.show();
-    EXPECT_TRUE(w.optD_Mezzo[1]->isChecked());
-    EXPECT_FALSE(w.txtV_Alias->isVisible());
-    EXPECT_EQ(w.txtD_Colli->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.txtD_Peso->text(), QStringLiteral("0"));
-    EXPECT_TRUE(w.dtpD_Data_Trasporto->value().isNull());
-    EXPECT_EQ(w.dtpD_Data_Ritiro->customFormat(), QStringLiteral(" "));
+    EXPECT_TRUE(w.transport().optD_Mezzo[1]->isChecked());
+    EXPECT_FALSE(w.transport().txtV_Alias->isVisible());
+    EXPECT_EQ(w.transport().txtD_Colli->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.transport().txtD_Peso->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w.transport().dtpD_Data_Trasporto->value().isNull());
+    EXPECT_EQ(w.transport().dtpD_Data_Ritiro->customFormat(), QStringLiteral(" "));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("Causale"));
 
-    w.optD_Mezzo[0]->setChecked(true);
-    EXPECT_TRUE(w.txtV_Alias->isVisible());
-    w.optD_Mezzo[2]->setChecked(true);
-    EXPECT_FALSE(w.txtV_Ragione_Sociale->isVisible());
+    w.transport().optD_Mezzo[0]->setChecked(true);
+    EXPECT_TRUE(w.transport().txtV_Alias->isVisible());
+    w.transport().optD_Mezzo[2]->setChecked(true);
+    EXPECT_FALSE(w.transport().txtV_Ragione_Sociale->isVisible());
     EXPECT_TRUE(w.Modificato());
 
-    w.udD_Colli->upButton()->click();
-    EXPECT_EQ(w.txtD_Colli->text(), QStringLiteral("1"));
-    EXPECT_EQ(w.txtD_Colli->maxLength(), 4);
+    w.transport().udD_Colli->upButton()->click();
+    EXPECT_EQ(w.transport().txtD_Colli->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.transport().txtD_Colli->maxLength(), 4);
 }
 
 TEST_F(DocumentWindowControlsTest, AClickOnAFrameOrALabelMovesTheFocusIntoItsGroup)
@@ -138,8 +139,8 @@ TEST_F(DocumentWindowControlsTest, AClickOnAFrameOrALabelMovesTheFocusIntoItsGro
         {"frPorto", "optD_Porto"},    {"Label23", "optD_Mezzo"},
     };
     FrmDocumento& w = open(QStringLiteral("B"));
-    w.optD_Mezzo[0]->setChecked(true);
-    w.optD_Porto[1]->setChecked(true);
+    w.transport().optD_Mezzo[0]->setChecked(true);
+    w.transport().optD_Porto[1]->setChecked(true);
     focus(w, w.TxtRiferimento);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicked);
@@ -151,8 +152,8 @@ TEST_F(DocumentWindowControlsTest, AClickOnAFrameOrALabelMovesTheFocusIntoItsGro
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focused));
     }
-    w.udD_Colli->upButton()->click();
-    EXPECT_EQ(QApplication::focusWidget(), w.txtD_Peso);
+    w.transport().udD_Colli->upButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), w.transport().txtD_Peso);
 }
 
 TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
@@ -162,15 +163,15 @@ TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
     FrmDocumento& w = open(QStringLiteral("B"));
     setDate(w, 2011, 3, 12);
     w.TxtRiferimento->setText(QStringLiteral("Vendita"));
-    w.optD_Mezzo[0]->setChecked(true);
-    w.optD_Porto[1]->setChecked(true);
-    w.txtD_Aspetto->setText(QStringLiteral("Scatole"));
-    w.txtD_Colli->setText(QStringLiteral("3"));
-    w.txtV_Alias->setText(QStringLiteral("vett"));
+    w.transport().optD_Mezzo[0]->setChecked(true);
+    w.transport().optD_Porto[1]->setChecked(true);
+    w.transport().txtD_Aspetto->setText(QStringLiteral("Scatole"));
+    w.transport().txtD_Colli->setText(QStringLiteral("3"));
+    w.transport().txtV_Alias->setText(QStringLiteral("vett"));
     EXPECT_EQ(w.txtV_Ana_ID->text(), QString::number(carrier));
-    EXPECT_TRUE(w.txtV_Ragione_Sociale->text().startsWith(QStringLiteral("Trasporti && Figli\r\nVia dei Camion n° 3\r\n")));
-    EXPECT_EQ(w.txtV_Ragione_Sociale->cursorPosition(), 0) << "the carrier's name in sight, not the caption's end";
-    w.dtpD_Data_Trasporto->setValue(vb::Variant(vb::Date(vb::DateSerial(2011, 3, 12).serial + 0.5)));
+    EXPECT_TRUE(w.transport().txtV_Ragione_Sociale->text().startsWith(QStringLiteral("Trasporti && Figli\r\nVia dei Camion n° 3\r\n")));
+    EXPECT_EQ(w.transport().txtV_Ragione_Sociale->cursorPosition(), 0) << "the carrier's name in sight, not the caption's end";
+    w.transport().dtpD_Data_Trasporto->setValue(vb::Variant(vb::Date(vb::DateSerial(2011, 3, 12).serial + 0.5)));
     w.Salva();
     ASSERT_TRUE(ui.shown().isEmpty());
     EXPECT_EQ(programRows(QStringLiteral("SELECT D_CAUSALE, D_MEZZO, D_PORTO, D_ASPETTO, D_COLLI, D_DATA_TRASPORTO, "
@@ -178,13 +179,49 @@ TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
               QStringList{QStringLiteral("Vendita|Vettore|Assegnato|Scatole|3|12/03/2011 12:00:00|1|VETT|Trasporti & Figli|1")});
 
     FrmDocumento& again = open(QStringLiteral("B"), w.IDdoc());
-    EXPECT_TRUE(again.optD_Mezzo[0]->isChecked());
-    EXPECT_TRUE(again.optD_Porto[1]->isChecked());
+    EXPECT_TRUE(again.transport().optD_Mezzo[0]->isChecked());
+    EXPECT_TRUE(again.transport().optD_Porto[1]->isChecked());
     EXPECT_EQ(again.TxtRiferimento->text(), QStringLiteral("Vendita"));
-    EXPECT_EQ(again.dtpD_Data_Trasporto->customFormat(), QStringLiteral("dd/MM/yyyy   HH:mm:ss"));
-    EXPECT_EQ(again.txtV_Alias->text(), QStringLiteral("VETT"));
-    EXPECT_EQ(again.txtV_Ragione_Sociale->cursorPosition(), 0);
+    EXPECT_EQ(again.transport().dtpD_Data_Trasporto->customFormat(), QStringLiteral("dd/MM/yyyy   HH:mm:ss"));
+    EXPECT_EQ(again.transport().txtV_Alias->text(), QStringLiteral("VETT"));
+    EXPECT_EQ(again.transport().txtV_Ragione_Sociale->cursorPosition(), 0);
     EXPECT_FALSE(again.Modificato());
+}
+
+// A document of another type has no transport frame: its save writes none
+// of the transport columns, new or changed, so that what a stored document
+// holds in them (an invoice made from a transport document) stays as it is.
+TEST_F(DocumentWindowControlsTest, ADocumentOfAnotherTypeLeavesItsTransportColumnsAsTheyAre)
+{
+    makeYear(2011);
+    const QString transportColumns = QStringLiteral(
+        "SELECT D_CAUSALE, D_MEZZO, D_ASPETTO, D_COLLI, D_PESO, D_PORTO, D_DATA_TRASPORTO, D_DATA_RITIRO, "
+        "D_ANNOTAZIONI, D_ANA_ID, D_ALIAS, D_RAGIONE_SOCIALE, V_ANA_ID, V_ALIAS, V_RAGIONE_SOCIALE, V_INDIRIZZO "
+        "FROM FATTURE ORDER BY FATT_ID");
+    for (const char* tipo : {"F", "N", "R", "P", "O"}) {
+        SCOPED_TRACE(tipo);
+        execute(QStringLiteral("DELETE FROM FATTURE"));
+        FrmDocumento& w = open(QString::fromLatin1(tipo));
+        setDate(w, 2011, 3, 12);
+        w.TxtRiferimento->setText(QStringLiteral("Vendita"));
+        w.Salva();
+        ASSERT_TRUE(ui.shown().isEmpty());
+        ASSERT_GE(w.IDdoc(), 1);
+        EXPECT_EQ(rowsOf(databaseFile, transportColumns), QStringList(16, QStringLiteral("NULL")).join(QLatin1Char('|')));
+
+        execute(QStringLiteral("UPDATE FATTURE SET D_CAUSALE='Vendita', D_MEZZO='Vettore', D_ASPETTO='Scatole', "
+                               "D_COLLI='3', D_PESO='12', D_PORTO='Franco', D_DATA_TRASPORTO='2011-03-12 12:30:00', "
+                               "D_ANNOTAZIONI='Fragile', D_ANA_ID=7, D_ALIAS='ROSSI', V_ANA_ID=9, V_ALIAS='VETT', "
+                               "V_RAGIONE_SOCIALE='Trasporti & Figli'"));
+        const QString stored = rowsOf(databaseFile, transportColumns);
+        FrmDocumento& again = open(QString::fromLatin1(tipo), w.IDdoc());
+        EXPECT_EQ(again.transportFrame(), nullptr);
+        again.TxtRiferimento->setText(QStringLiteral("Vendita al banco"));
+        again.Salva();
+        ASSERT_TRUE(ui.shown().isEmpty());
+        EXPECT_EQ(value(QStringLiteral("SELECT RIFERIMENTO FROM FATTURE")), QStringLiteral("Vendita al banco"));
+        EXPECT_EQ(rowsOf(databaseFile, transportColumns), stored);
+    }
 }
 
 TEST_F(DocumentWindowControlsTest, APartyIsChosenByItsCodeWithItsPreferredAddress)
@@ -219,7 +256,7 @@ TEST_F(DocumentWindowControlsTest, HostileTextInTheCodeBoxesMatchesNothingAndCha
     const char* hostile[] = {"\" OR \"1\"=\"1", "x' OR '1'='1", "\"; DELETE FROM ANAGRAFICA; --", "%", "[R]*", "ROSSI\"", "#1/1/2000#"};
     for (const char* text : hostile) {
         SCOPED_TRACE(text);
-        for (QLineEdit* code : {w.txtAlias, w.txtD_Alias, w.txtV_Alias}) {
+        for (QLineEdit* code : {w.txtAlias, w.txtD_Alias, w.transport().txtV_Alias}) {
             code->setText(QString::fromUtf8(text));
             EXPECT_TRUE(w.txtAna_ID->text().isEmpty() || w.txtAna_ID->text() == QLatin1String("0"));
         }
