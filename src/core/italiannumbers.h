@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/currency.h"
+#include "platform/vb/variant.h"
 
 #include <QString>
 #include <optional>
@@ -16,8 +17,12 @@ namespace core {
 std::optional<double> parseItalianNumber(const QString& text);
 
 // An amount as the document windows' boxes show it: "#,##0.00" with Italian
-// separators ("1.234,50").
+// separators ("1.234,50"), exactly as Format writes it, written straight from
+// the cents (Format only for what 64 bits of cents do not hold).
 QString amountText(double value);
 QString amountText(vb::Currency value);
+// Any value as Format(value, "#,##0.00") writes it: a number as above,
+// anything else (Null, a text) through Format.
+QString amountText(const vb::Variant& value);
 
 } // namespace core

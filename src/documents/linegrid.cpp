@@ -2,9 +2,9 @@
 
 #include "core/amounts.h"
 #include "core/controls.h"
+#include "core/italiannumbers.h"
 #include "core/sqlliterals.h"
 #include "platform/ui/colors.h"
-#include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 
@@ -58,13 +58,11 @@ struct LineFields {
             rateText = percentForBlanks ? percentOf(rate) : QString();
         else
             rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
-        static const QString amount = QStringLiteral("#,##0.00");
         const QChar tab = QLatin1Char('\t');
         QString row;
         row.reserve(160);
         for (const QString& cell : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione), textOf(quantita),
-                                    vb::Format(prezzo.value(), amount), discountText,
-                                    vb::Format(importo.value(), amount)})
+                                    core::amountText(prezzo.value()), discountText, core::amountText(importo.value())})
             (row += cell) += tab;
         return row += rateText;
     }

@@ -1,5 +1,6 @@
 #include "reports/printconventions.h"
 
+#include "core/italiannumbers.h"
 #include "core/sqlliterals.h"
 #include "pdf/clsPDF.h"
 #include "platform/vb/format.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QtEndian>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -152,91 +152,6 @@ QString printedText(const vb::Variant& value)
     return value.toString();
 }
 
-namespace {
-
-const QString AmountPattern = QStringLiteral("#,##0.00");
-
-// The cents of value as Format shows them: its fifteen significant digits
-// rounded half away from zero to the cent. nullopt beyond what 64 bits hold,
-// and for a value that is not a number.
-std::optional<std::int64_t> shownCents(double value)
-{
-    const double magnitude = std::fabs(value);
-    if (!std::isfinite(magnitude))
-        return std::nullopt;
-    if (magnitude == 0.0)
-        return 0;
-    // "d.dddddddddddddde[+-]x": the same fifteen digits Format reads.
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    std::int64_t digits = 0;
-    const char* c = buffer;
-    for (; c < written.ptr && *c != 'e'; ++c)
-        if (*c != '.')
-            digits = digits * 10 + (*c - '0');
-    int exponent = 0;
-    if (c < written.ptr)
-        std::from_chars(c + (c[1] == '+' ? 2 : 1), written.ptr, exponent);
-    // value = digits * 10^(exponent - 14), so its cents are digits * 10^(exponent - 12).
-    const int shift = exponent - 12;
-    static constexpr std::int64_t Powers[] = {1,
-                                              10,
-                                              100,
-                                              1000,
-                                              10000,
-                                              100000,
-                                              1000000,
-                                              10000000,
-                                              100000000,
-                                              1000000000,
-                                              10000000000,
-                                              100000000000,
-                                              1000000000000,
-                                              10000000000000,
-                                              100000000000000,
-                                              1000000000000000,
-                                              10000000000000000,
-                                              100000000000000000,
-                                              1000000000000000000};
-    if (shift > 3)
-        return std::nullopt;
-    if (shift >= 0)
-        return digits * Powers[shift];
-    if (-shift >= 18)
-        return 0;   // below half a cent: fifteen digits stay under 10^15
-    const std::int64_t divisor = Powers[-shift];
-    const std::int64_t remainder = digits % divisor;
-    // The first digit dropped 5 or more rounds up.
-    return digits / divisor + (2 * remainder >= divisor ? 1 : 0);
-}
-
-// "#,##0.00" written straight from the cents: points between thousands,
-// a comma before the two decimals, "-" before a negative amount that does
-// not show as zero.
-QString amountFromCents(std::int64_t cents, bool negative)
-{
-    char16_t text[40];
-    char16_t* const end = text + std::size(text);
-    char16_t* start = end;
-    *--start = char16_t(u'0' + cents % 10);
-    *--start = char16_t(u'0' + cents / 10 % 10);
-    *--start = u',';
-    std::int64_t whole = cents / 100;
-    int placed = 0;
-    do {
-        if (placed > 0 && placed % 3 == 0)
-            *--start = u'.';
-        *--start = char16_t(u'0' + whole % 10);
-        whole /= 10;
-        ++placed;
-    } while (whole != 0);
-    if (negative && cents != 0)
-        *--start = u'-';
-    return QString(reinterpret_cast<const QChar*>(start), end - start);
-}
-
-} // namespace
-
 QString formatAmount(vb::Currency amount)
 {
     return formatAmount(amount.toDouble());
@@ -244,19 +159,14 @@ QString formatAmount(vb::Currency amount)
 
 QString formatAmount(double value)
 {
-    // Every amount of every printed row comes here: the pattern is not read.
-    if (const auto cents = shownCents(value))
-        return amountFromCents(*cents, value < 0.0);
-    return vb::Format(vb::Variant(value), AmountPattern);
+    return core::amountText(value);
 }
 
 QString printedAmount(const vb::Variant& value)
 {
     if (ModGenerale::IsBlank(value))
         return {};
-    if (value.isNumericType())
-        return formatAmount(value.doubleValue());
-    return vb::Format(value, AmountPattern);
+    return core::amountText(value);
 }
 
 QString formatDate(const vb::Variant& value)

@@ -1,13 +1,17 @@
 // Periods chosen by year, month or date are one continuous stretch of days,
-// and Italian number texts are numbers only in their one format.
+// Italian number texts are numbers only in their one format, and amounts
+// are written as Format writes them.
 
 #include "support/databasesandbox.h"
 
 #include "core/italiannumbers.h"
 #include "core/periods.h"
 #include "core/query.h"
+#include "platform/vb/format.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -159,3 +163,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1e5", std::nullopt}, NumberCase{"1 000", std::nullopt}));
 
 } // namespace
+
+// The document windows' boxes and lines grid, the VAT window and every
+// printed row write their amounts without reading the pattern: whatever the
+// value, they must read as Format writes it.
+TEST(AmountTexts, WrittenAsFormatWritesThem)
+{
+    const QString pattern = QStringLiteral("#,##0.00");
+    const vb::Variant values[] = {
+        vb::Variant::null(),
+        vb::Variant(),
+        vb::Variant(0.0),
+        vb::Variant(-0.0),
+        vb::Variant(1234.5),
+        vb::Variant(-1234567.891),
+        vb::Variant(2.675),
+        vb::Variant(0.005),
+        vb::Variant(-0.0049),
+        vb::Variant(999999.995),
+        vb::Variant(0.1 + 0.2),
+        vb::Variant(1e15),
+        vb::Variant(9.2e15),
+        vb::Variant(1e300),
+        vb::Variant(std::numeric_limits<double>::quiet_NaN()),
+        vb::Variant(vb::Currency::fromRaw(-125)),
+        vb::Variant(vb::Currency::fromRaw(123456789)),
+        vb::Variant(std::int32_t(-7)),
+        vb::Variant(std::int16_t(250)),
+        vb::Variant(true),
+        vb::Variant(QStringLiteral("1.234,5")),
+        vb::Variant(QStringLiteral("  ")),
+        vb::Variant(QStringLiteral("abc")),
+        vb::Variant(vb::DateSerial(2011, 3, 12)),
+    };
+    for (const vb::Variant& value : values)
+        EXPECT_EQ(core::amountText(value), vb::Format(value, pattern)) << value.toString().toStdString();
+    // The grid's amounts come as doubles read from the database: a sweep over
+    // the magnitudes of prices and amounts, with cents and without.
+    for (double whole = 0.001; whole < 1e13; whole *= 3.7)
+        for (double value : {whole, -whole, std::round(whole * 100) / 100, whole + 0.005})
+            ASSERT_EQ(core::amountText(vb::Variant(value)), vb::Format(vb::Variant(value), pattern)) << value;
+}
