@@ -101,6 +101,13 @@ ado::Recordset queryBound(const BoundQuery& query, ado::LockTypeEnum lock)
     return command.openRecordset(ado::adOpenStatic, lock);
 }
 
+ado::ForwardCursor queryForward(const BoundQuery& query)
+{
+    ado::Command command(ModGlobali::Connessione, query.sql);
+    command.setParameters(query.values);
+    return command.openForward();
+}
+
 void executeBound(const QString& sql, std::initializer_list<vb::Variant> values)
 {
     ado::Command command(ModGlobali::Connessione, sql);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/enums.h"
+#include "platform/ado/forwardcursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
 
@@ -34,6 +35,11 @@ struct BoundQuery {
 };
 
 ado::Recordset queryBound(const BoundQuery& query, ado::LockTypeEnum lock = ado::adLockReadOnly);
+
+// The rows of query for one walk from the first to the last, read as the
+// walk steps to them and not kept (a report's selection): no memory that
+// grows with the rows. What moves back or counts first opens a snapshot.
+ado::ForwardCursor queryForward(const BoundQuery& query);
 
 // Runs a statement that returns no rows.
 void executeBound(const QString& sql, std::initializer_list<vb::Variant> values);

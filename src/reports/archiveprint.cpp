@@ -35,7 +35,7 @@ struct Column {
 // wrapped cells set the row's height, alternate rows of a page are shaded.
 class ArchiveList : public ReportSkeleton {
 protected:
-    ArchiveList(const QString& title, std::vector<float> separators, std::vector<Column> columns, ado::Recordset& rs)
+    ArchiveList(const QString& title, std::vector<float> separators, std::vector<Column> columns, ado::ForwardCursor& rs)
         : ReportSkeleton(Page{title, false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, std::move(separators)}),
           columns_(std::move(columns)), rs_(rs)
     {
@@ -85,7 +85,7 @@ protected:
     }
 
     // After a row is drawn, before the next record is read.
-    virtual void rowDrawn(const ado::Recordset&) {}
+    virtual void rowDrawn(const ado::ForwardCursor&) {}
 
     const std::vector<Column>& columns() const { return columns_; }
 
@@ -99,14 +99,14 @@ private:
     }
 
     std::vector<Column> columns_;
-    ado::Recordset& rs_;
+    ado::ForwardCursor& rs_;
 };
 
 // "Elenco articoli": the criteria on the first page, the category legend on
 // every page.
 class ArticleList : public ArchiveList {
 public:
-    ArticleList(const TypeStampaArc& opts, const ArticleFilter& filter, ado::Recordset& rs)
+    ArticleList(const TypeStampaArc& opts, const ArticleFilter& filter, ado::ForwardCursor& rs)
         : ArchiveList(QStringLiteral("Elenco articoli"), {2.5f, 5.5f, 8.5f, 15.5f, 18.5f},
                       {{"Cat.", 1.65f, 1.65f, 2, "CATEGORIA"},
                        {"Codice", 3.35f, 2.75f, 0, "ART_ID", 2.75f},
@@ -164,7 +164,7 @@ private:
 // sum of the figures above it.
 class TurnoverList : public ArchiveList {
 public:
-    TurnoverList(const TurnoverFilter& filter, ado::Recordset& rs)
+    TurnoverList(const TurnoverFilter& filter, ado::ForwardCursor& rs)
         : ArchiveList(QStringLiteral("Elenco articoli con fatturato"), {3.0f, 7.5f, 9.5f, 12.5f, 14.0f, 17.0f},
                       {{"Codice", 1.25f, 1.25f, 0, "ART_ID", 1.5f},
                        {"Descrizione", 3.25f, 3.25f, 0, "DESCRIZIONE", 3.75f},
@@ -210,7 +210,7 @@ protected:
         text(19.75f, y, money(gross_), Bold, DateSize, 1);
     }
 
-    void rowDrawn(const ado::Recordset& rs) override
+    void rowDrawn(const ado::ForwardCursor& rs) override
     {
         net_ = net_ + cents(rs.fields(QStringLiteral("FATTNETTO")).value());
         vat_ = vat_ + cents(rs.fields(QStringLiteral("IMPIVA")).value());
@@ -227,7 +227,7 @@ private:
 // "Elenco descrizioni libere": every free description, no criteria.
 class DescriptionList : public ArchiveList {
 public:
-    explicit DescriptionList(ado::Recordset& rs)
+    explicit DescriptionList(ado::ForwardCursor& rs)
         : ArchiveList(QStringLiteral("Elenco descrizioni libere"), {4.0f, 7.0f},
                       {{"Codice", 1.25f, 1.25f, 0, "ART_ID", 2.75f},
                        {"Alias", 4.25f, 4.25f, 0, "ALIAS", 2.75f},
@@ -254,7 +254,7 @@ QString ElencoArt(const TypeStampaArc& opts)
         ModDocumenti::MsgErrore(reading.refusal);
         return {};
     }
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, CreaStringaArc(0, opts, reading.filter), QStringLiteral("ModStampaArc_ElencoArt"),
                                 QStringLiteral("Nessun articolo trovato.")))
         return {};
@@ -269,7 +269,7 @@ QString ElencoArtFatt(const TypeStampaArc& opts)
         ModDocumenti::MsgErrore(reading.refusal);
         return {};
     }
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, CreaStringaArcFatt(reading.filter), QStringLiteral("ModStampaArc_ElencoArtFatt"),
                                 QStringLiteral("Nessun articolo trovato.")))
         return {};
@@ -279,7 +279,7 @@ QString ElencoArtFatt(const TypeStampaArc& opts)
 
 QString ElencoDescr(const TypeStampaArc& opts)
 {
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, CreaStringaArc(2, opts, {}), QStringLiteral("ModStampaArc_ElencoDescr"),
                                 QStringLiteral("Nessuna descrizione libera trovata.")))
         return {};

@@ -28,7 +28,7 @@ struct Sums {
 // notes subtracted under it, and the totals of documents, years and parties.
 class InvoicesPerParty : public PartyGroups<Sums> {
 public:
-    InvoicesPerParty(const TypeStampaClienti& opts, ado::Recordset& rs)
+    InvoicesPerParty(const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : PartyGroups(invoicesPage(opts), opts, rs)
     {
     }

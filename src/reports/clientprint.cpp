@@ -23,7 +23,7 @@ using namespace clientreports;
 // "Elenco clienti" / "Elenco fornitori": the parties that hold the selected documents.
 class HolderList : public ClientReport {
 public:
-    HolderList(const TypeStampaClienti& opts, ado::Recordset& rs)
+    HolderList(const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : ClientReport(Page{QStringLiteral("Elenco") + (opts.Mov == 0 ? QStringLiteral(" clienti") : QStringLiteral(" fornitori")),
                             false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, {5.5f}},
                        opts, rs)
@@ -73,7 +73,7 @@ protected:
 // party and year, with the totals of every year and party.
 class DocumentsPerHolder : public ClientReport {
 public:
-    DocumentsPerHolder(const TypeStampaClienti& opts, ado::Recordset& rs)
+    DocumentsPerHolder(const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : ClientReport(Page{QStringLiteral("Lista documenti per")
                                 + (opts.Mov == 0 ? QStringLiteral(" clienti") : QStringLiteral(" fornitori")),
                             false, 3.04f, 1.0f, 20.0f, 1.8f, 0.6f, {4.0f, 10.0f, 11.0f, 13.0f, 15.0f, 17.0f, 19.0f}},

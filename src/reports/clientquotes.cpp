@@ -20,7 +20,7 @@ struct QuoteSums {
 // notes (subtracted), and the totals of quotes, years and parties.
 class QuotesPerParty : public PartyGroups<QuoteSums> {
 public:
-    QuotesPerParty(const TypeStampaClienti& opts, ado::Recordset& rs)
+    QuotesPerParty(const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : PartyGroups(quotesPage(), opts, rs)
     {
     }

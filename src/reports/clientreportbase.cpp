@@ -43,7 +43,7 @@ std::optional<QString> periodLine(const TypeStampaClienti& opts)
     }
 }
 
-QString dateText(const ado::Recordset& rs, const QString& field)
+QString dateText(const ado::ForwardCursor& rs, const QString& field)
 {
     const vb::Variant value = rs.fields(field).value();
     return value.isNull() || value.isEmpty() ? QString() : reports::formatDate(value);

@@ -28,11 +28,11 @@ QStringList typeNames(const TypeStampaClienti& opts);
 // The period line of the criteria, when the options choose a period.
 std::optional<QString> periodLine(const TypeStampaClienti& opts);
 
-QString dateText(const ado::Recordset& rs, const QString& field);
+QString dateText(const ado::ForwardCursor& rs, const QString& field);
 
 class ClientReport : public reports::ReportSkeleton {
 protected:
-    ClientReport(Page page, const TypeStampaClienti& opts, ado::Recordset& rs)
+    ClientReport(Page page, const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : ReportSkeleton(std::move(page)), opts_(opts), rs_(rs), row_(rs)
     {
     }
@@ -49,7 +49,7 @@ protected:
     QString partyWord() const;
 
     const TypeStampaClienti& opts_;
-    ado::Recordset& rs_;
+    ado::ForwardCursor& rs_;
 
 private:
     reports::RowFields row_;
@@ -101,7 +101,7 @@ protected:
 
     void rows() override
     {
-        ado::Recordset& rs = this->rs_;
+        ado::ForwardCursor& rs = this->rs_;
         for (; !rs.eof(); rs.moveNext()) {
             this->y -= Skeleton::LineStep;
             ++this->rowOnPage;
@@ -187,7 +187,7 @@ protected:
 template <class Report>
 QString printReport(const TypeStampaClienti& opts, const reports::BoundQuery& query, const QString& routine)
 {
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, query, routine, NoHolder))
         return {};
     Report report(opts, rs);

@@ -20,14 +20,14 @@ using Amounts = std::array<vb::Currency, 8>;
 
 constexpr std::array<float, 8> AmountEnds = {11.5f, 14.0f, 16.5f, 19.0f, 21.5f, 24.0f, 26.5f, 29.0f};
 
-vb::Currency amountOf(const ado::Recordset& rs, const QString& field)
+vb::Currency amountOf(const ado::ForwardCursor& rs, const QString& field)
 {
     const vb::Variant value = rs.fields(field).value();
     return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value);
 }
 
 // The amounts of the row's document (prefix "") or of its linked credit note ("N_").
-Amounts amountsOf(const ado::Recordset& rs, const QString& prefix)
+Amounts amountsOf(const ado::ForwardCursor& rs, const QString& prefix)
 {
     const auto field = [&](const char* name) { return prefix + QLatin1String(name); };
     const auto deductible = [&](const char* whole, const char* part) {
@@ -53,7 +53,7 @@ Amounts rounded(Amounts amounts)
     return amounts;
 }
 
-QString addressOf(const ado::Recordset& rs)
+QString addressOf(const ado::ForwardCursor& rs)
 {
     const auto part = [&](const char* name) { return reports::fieldText(rs, QLatin1String(name)); };
     return part("INDIRIZZO") + QStringLiteral(", ") + part("NCIVICO") + QStringLiteral(" - ") + part("CAP")
@@ -64,7 +64,7 @@ QString addressOf(const ado::Recordset& rs)
 // non-deductible group, the criteria and the amount columns' headings.
 class VatReport : public PartyPagesReport {
 protected:
-    VatReport(std::vector<float> separators, const TypeStampaClienti& opts, ado::Recordset& rs)
+    VatReport(std::vector<float> separators, const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : PartyPagesReport(vatPage(opts, std::move(separators)), opts, rs)
     {
     }
@@ -130,7 +130,7 @@ private:
 // years and parties.
 class VatListDetailed : public PartyGroups<Amounts, VatReport> {
 public:
-    VatListDetailed(const TypeStampaClienti& opts, ado::Recordset& rs)
+    VatListDetailed(const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : PartyGroups({2.0f, 4.75f, 7.25f, 9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
     {
     }
@@ -245,7 +245,7 @@ public:
     // Where the party's texts end: a little before the separator at 9.25.
     static constexpr float PartyColumnEnd = 9.1f;
 
-    VatListSummary(const TypeStampaClienti& opts, ado::Recordset& rs)
+    VatListSummary(const TypeStampaClienti& opts, ado::ForwardCursor& rs)
         : VatReport({9.25f, 11.75f, 14.25f, 16.75f, 19.25f, 21.75f, 24.25f}, opts, rs)
     {
     }

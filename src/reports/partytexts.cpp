@@ -4,7 +4,7 @@
 
 namespace reports {
 
-QString fieldText(const ado::Recordset& rs, const QString& field)
+QString fieldText(const ado::ForwardCursor& rs, const QString& field)
 {
     const vb::Variant value = rs.fields(field).value();
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
@@ -21,7 +21,7 @@ vb::Variant RowFields::value(const char* name)
 
 namespace {
 
-QString unlessBlank(const ado::Recordset& rs, const QString& field)
+QString unlessBlank(const ado::ForwardCursor& rs, const QString& field)
 {
     const vb::Variant value = rs.fields(field).value();
     return ModGenerale::IsBlank(value) ? QString() : value.toString();
@@ -29,18 +29,18 @@ QString unlessBlank(const ado::Recordset& rs, const QString& field)
 
 } // namespace
 
-QString personName(const ado::Recordset& rs)
+QString personName(const ado::ForwardCursor& rs)
 {
     return unlessBlank(rs, QStringLiteral("COGNOME")) + QLatin1Char(' ') + unlessBlank(rs, QStringLiteral("NOME"));
 }
 
-QString listedName(const ado::Recordset& rs)
+QString listedName(const ado::ForwardCursor& rs)
 {
     const QString company = unlessBlank(rs, QStringLiteral("RAGIONE_SOCIALE"));
     return company.isEmpty() ? personName(rs) : company;
 }
 
-QString joinedName(const ado::Recordset& rs)
+QString joinedName(const ado::ForwardCursor& rs)
 {
     const QString company = unlessBlank(rs, QStringLiteral("RAGIONE_SOCIALE"));
     if (!company.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/recordset.h"
+#include "platform/ado/forwardcursor.h"
 #include "platform/vb/variant.h"
 
 #include <QString>
@@ -12,32 +12,32 @@
 // Empty print as nothing) and a party's name.
 namespace reports {
 
-QString fieldText(const ado::Recordset& rs, const QString& field);
+QString fieldText(const ado::ForwardCursor& rs, const QString& field);
 
 // The fields of a report's rows, each found by its name once: a report reads
 // the same few columns of every row, and finding a field by name costs more
 // than reading it. Names are the report's own literals, known again by
-// their address; the fields follow the recordset's current row.
+// their address; the fields follow the cursor's current row.
 class RowFields {
 public:
-    explicit RowFields(const ado::Recordset& rs) : rs_(rs) {}
+    explicit RowFields(const ado::ForwardCursor& rs) : rs_(rs) {}
 
     vb::Variant value(const char* name);
 
 private:
-    const ado::Recordset& rs_;
-    std::vector<std::pair<const char*, ado::Field>> found_;
+    const ado::ForwardCursor& rs_;
+    std::vector<std::pair<const char*, ado::ForwardField>> found_;
 };
 
 // RAGIONE_SOCIALE when it is not blank; otherwise COGNOME, a blank and NOME,
 // each blank part taken as empty (so the blank always stands between them).
-QString listedName(const ado::Recordset& rs);
+QString listedName(const ado::ForwardCursor& rs);
 
 // COGNOME, a blank and NOME, each blank part taken as empty.
-QString personName(const ado::Recordset& rs);
+QString personName(const ado::ForwardCursor& rs);
 
 // The same, without a blank where COGNOME or NOME is missing.
-QString joinedName(const ado::Recordset& rs);
+QString joinedName(const ado::ForwardCursor& rs);
 
 // The ticked categories of the registry, in the printed order.
 struct Categories {

@@ -93,7 +93,7 @@ std::optional<QString> periodLine(const QString& what, int kind, vb::Date from, 
 // the twelve totals.
 class PaymentsReport : public ReportSkeleton {
 public:
-    PaymentsReport(const TypeStampaPag& opts, ado::Recordset& rs)
+    PaymentsReport(const TypeStampaPag& opts, ado::ForwardCursor& rs)
         : ReportSkeleton(pageOf()), opts_(opts), rs_(rs), fields_(rs)
     {
     }
@@ -314,7 +314,7 @@ private:
     }
 
     const TypeStampaPag& opts_;
-    ado::Recordset& rs_;
+    ado::ForwardCursor& rs_;
     reports::RowFields fields_;
     Totals totals_;
     bool lastPage_ = false;
@@ -326,7 +326,7 @@ QString StampaPagamenti(const TypeStampaPag& opts)
 {
     const TypeStampaPag copy = opts;
     const QString routine = QStringLiteral("ModStampaPag_StampaPagamenti");
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, CreaStringaSelezionePag(copy), routine, QStringLiteral("Nessuna scadenza trovata.")))
         return {};
     PaymentsReport report(copy, rs);

@@ -55,7 +55,7 @@ struct RegisterRow {
     Amounts amounts;
 };
 
-QString textOf(const ado::Recordset& rs, const char* field)
+QString textOf(const ado::ForwardCursor& rs, const char* field)
 {
     const vb::Variant value = rs.fields(QLatin1String(field)).value();
     return ModGenerale::IsBlank(value) ? QString() : value.toString();
@@ -134,7 +134,7 @@ QHash<long, std::array<vb::Currency, 5>> classAmounts(const std::vector<long>& i
             values.emplace_back(ids[i]);
             marks << QStringLiteral("?");
         }
-        const ado::Recordset rs = core::queryBound(
+        ado::ForwardCursor r = core::queryForward({
             QStringLiteral("SELECT FATT_ID, "
                            "SUM(IIF(TIPO_IVA='N', IMPORTO, 0)), "
                            "SUM(IIF(TIPO_IVA='E', IMPORTO, 0)), "
@@ -144,8 +144,8 @@ QHash<long, std::array<vb::Currency, 5>> classAmounts(const std::vector<long>& i
                            "SUM(IIF(TIPO_IVA='D', IMPORTO * IVA / 100, 0)) "
                            "FROM DETT_FATTURE WHERE FATT_ID IN (")
                 + marks.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY FATT_ID"),
-            values);
-        for (ado::Recordset r = rs; !r.eof(); r.moveNext()) {
+            values});
+        for (; !r.eof(); r.moveNext()) {
             std::array<vb::Currency, 5> amounts{};
             for (int i = 0; i < 5; ++i)
                 amounts[static_cast<std::size_t>(i)] = cents(r.fields(i + 1).value());
@@ -158,7 +158,7 @@ QHash<long, std::array<vb::Currency, 5>> classAmounts(const std::vector<long>& i
 // The selected documents as the register prints them.
 std::vector<RegisterRow> readRows(const DocumentSelection& selection, bool incoming)
 {
-    ado::Recordset rs = core::queryBound(selection.sql, selection.values);
+    ado::ForwardCursor rs = core::queryForward({selection.sql, selection.values});
     std::vector<RegisterRow> rows;
     std::vector<long> ids;
     for (; !rs.eof(); rs.moveNext()) {

@@ -35,25 +35,25 @@ struct Card {
     std::vector<CardProduct> products;
 };
 
-QString unlessBlank(const ado::Recordset& rs, const QString& field)
+QString unlessBlank(const ado::ForwardCursor& rs, const QString& field)
 {
     const vb::Variant value = rs.fields(field).value();
     return ModGenerale::IsBlank(value) ? QString() : value.toString();
 }
 
-bool flag(const ado::Recordset& rs, const char* field)
+bool flag(const ado::ForwardCursor& rs, const char* field)
 {
     const vb::Variant value = rs.fields(QLatin1String(field)).value();
     return !value.isNull() && !value.isEmpty() && value.toBool();
 }
 
-long idOf(const ado::Recordset& rs, const char* field)
+long idOf(const ado::ForwardCursor& rs, const char* field)
 {
     const vb::Variant value = rs.fields(QLatin1String(field)).value();
     return value.isNull() || value.isEmpty() ? 0 : value.toLong();
 }
 
-void readParty(const ado::Recordset& rs, Card& card)
+void readParty(const ado::ForwardCursor& rs, Card& card)
 {
     card.alias = reports::fieldText(rs, QStringLiteral("ALIAS"));
     card.name = reports::listedName(rs);
@@ -71,13 +71,13 @@ void readParty(const ado::Recordset& rs, Card& card)
     card.discount = (discount.isEmpty() ? QStringLiteral("0") : discount) + QLatin1Char('%');
 }
 
-CardContact contactOf(const ado::Recordset& rs)
+CardContact contactOf(const ado::ForwardCursor& rs)
 {
     return {unlessBlank(rs, QStringLiteral("C_DESCRIZIONE")), reports::fieldText(rs, QStringLiteral("C_NUMERO")),
             reports::fieldText(rs, QStringLiteral("C_TIPO"))};
 }
 
-CardAddress addressOf(const ado::Recordset& rs)
+CardAddress addressOf(const ado::ForwardCursor& rs)
 {
     return {reports::fieldText(rs, QStringLiteral("R_TIPO")),      unlessBlank(rs, QStringLiteral("R_UFFICIO")),
             unlessBlank(rs, QStringLiteral("R_INDIRIZZO")),        unlessBlank(rs, QStringLiteral("R_NCIVICO")),
@@ -88,7 +88,7 @@ CardAddress addressOf(const ado::Recordset& rs)
 
 class RegistryCard : public ReportSkeleton {
 public:
-    explicit RegistryCard(ado::Recordset& rs)
+    explicit RegistryCard(ado::ForwardCursor& rs)
         : ReportSkeleton(cardPage()), rs_(rs)
     {
     }
@@ -312,7 +312,7 @@ private:
                   });
     }
 
-    ado::Recordset& rs_;
+    ado::ForwardCursor& rs_;
 };
 
 } // namespace
@@ -320,7 +320,7 @@ private:
 QString SchedaStampa(const reports::BoundQuery& query)
 {
     const QString routine = QStringLiteral("ModStampaAnag_SchedaStampa");
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, query, routine, QStringLiteral("Nessuna anagrafica trovata.")))
         return {};
     RegistryCard report(rs);

@@ -23,7 +23,7 @@ reports::Categories categoriesOf(const TypeStampaAnag& opts)
 // label: shared by the list and the contacts book.
 class RegistryReport : public ReportSkeleton {
 protected:
-    RegistryReport(Page page, const TypeStampaAnag& opts, ado::Recordset& rs)
+    RegistryReport(Page page, const TypeStampaAnag& opts, ado::ForwardCursor& rs)
         : ReportSkeleton(std::move(page)), opts_(opts), rs_(rs)
     {
     }
@@ -45,13 +45,13 @@ protected:
     }
 
     const TypeStampaAnag& opts_;
-    ado::Recordset& rs_;
+    ado::ForwardCursor& rs_;
 };
 
 // "Elenco anagrafiche": one row per party with its code, name and tax number.
 class RegistryList : public RegistryReport {
 public:
-    RegistryList(const TypeStampaAnag& opts, ado::Recordset& rs)
+    RegistryList(const TypeStampaAnag& opts, ado::ForwardCursor& rs)
         : RegistryReport(Page{QStringLiteral("Elenco anagrafiche"), false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, {5.5f, 15.5f}},
                          opts, rs)
     {
@@ -108,7 +108,7 @@ private:
 // "Rubrica": one row per contact, each with its party's code.
 class ContactsBook : public RegistryReport {
 public:
-    ContactsBook(const TypeStampaAnag& opts, ado::Recordset& rs)
+    ContactsBook(const TypeStampaAnag& opts, ado::ForwardCursor& rs)
         : RegistryReport(Page{QStringLiteral("Rubrica"), false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, {5.5f, 12.5f, 17.0f}},
                          opts, rs)
     {
@@ -164,7 +164,7 @@ protected:
 QString ElencoStampa(const TypeStampaAnag& opts, const reports::BoundQuery& query)
 {
     const QString routine = QStringLiteral("ModStampaAnag_ElencoStampa");
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, query, routine, QStringLiteral("Nessuna anagrafica trovata.")))
         return {};
     RegistryList report(opts, rs);
@@ -174,7 +174,7 @@ QString ElencoStampa(const TypeStampaAnag& opts, const reports::BoundQuery& quer
 QString RubricaStampa(const TypeStampaAnag& opts, const reports::BoundQuery& query)
 {
     const QString routine = QStringLiteral("ModStampaAnag_RubricaStampa");
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, query, routine, QStringLiteral("Nessun contatto trovato.")))
         return {};
     ContactsBook report(opts, rs);

@@ -18,15 +18,15 @@ constexpr float LandscapeTitleY = 19.5f;
 
 } // namespace
 
-bool openSelection(ado::Recordset& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage)
+bool openSelection(ado::ForwardCursor& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage)
 {
-    long rows = 0;
+    bool empty = true;
     if (!core::guarded(routine, [&] {
-            rs = core::queryBound(query);
-            rows = rs.recordCount();
+            rs = core::queryForward(query);
+            empty = rs.eof();
         }))
         return false;
-    if (rows < 1) {
+    if (empty) {
         ModDocumenti::MsgErrore(emptyMessage);
         return false;
     }

@@ -17,10 +17,12 @@ namespace reports {
 // A query with its values bound, in order, to the ? of its text.
 using BoundQuery = core::BoundQuery;
 
-// Opens a report's rows into rs. False when there is nothing to print: the
-// query failed (reported under routine) or found no row (emptyMessage shown
-// in the error box).
-bool openSelection(ado::Recordset& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage);
+// Opens a report's rows into rs, to be read once from the first to the last
+// while the report is written: a row that fails to be read fails the
+// report's run. False when there is nothing to print: the query failed
+// (reported under routine) or found no row (emptyMessage shown in the error
+// box).
+bool openSelection(ado::ForwardCursor& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage);
 
 // The shape every list report shares: one PDF file in the private temporary
 // folder, A4 pages in centimetres from the bottom-left corner, a heading

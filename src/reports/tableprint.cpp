@@ -88,7 +88,7 @@ const TableList* listOf(int option)
 // shaded, no criteria and no totals.
 class TableReport : public ReportSkeleton {
 public:
-    TableReport(const TableList& list, ado::Recordset& rs)
+    TableReport(const TableList& list, ado::ForwardCursor& rs)
         : ReportSkeleton(Page{QStringLiteral("Elenco ") + QString::fromUtf8(list.titleWord), false, 2.0f, 1.0f, 20.0f,
                               1.8f, 0.6f, list.separators}),
           list_(list), rs_(rs)
@@ -139,7 +139,7 @@ private:
     }
 
     const TableList& list_;
-    ado::Recordset& rs_;
+    ado::ForwardCursor& rs_;
 };
 
 } // namespace
@@ -150,14 +150,12 @@ QString StampaTabelle(const TypeStampaTab& opts)
     const TableList* list = listOf(copy.Modalita);
     if (!list)
         return {};
-    ado::Recordset rs;
+    ado::ForwardCursor rs;
     if (!reports::openSelection(rs, reports::BoundQuery{QString::fromUtf8(list->sql), {}},
                                 QStringLiteral("ModStampaTab_ElencoTab"), QString::fromUtf8(list->emptyMessage)))
         return {};
     TableReport report(*list, rs);
-    const QString path = report.run(QStringLiteral("ModStampaTab_ElencoTab"));
-    rs.close();
-    return path;
+    return report.run(QStringLiteral("ModStampaTab_ElencoTab"));
 }
 
 } // namespace ModStampaTab

@@ -2,6 +2,7 @@
 
 #include "platform/ado/connectioncore.h"
 #include "platform/ado/errors.h"
+#include "platform/ado/forwardcore.h"
 #include "platform/ado/recordsetcore.h"
 #include "platform/ado/snapshotloader.h"
 
@@ -81,6 +82,15 @@ Recordset Command::openRecordset(CursorTypeEnum cursorType, LockTypeEnum lockTyp
     rs->lockType = lockType == adLockUnspecified ? adLockReadOnly : lockType;
     rs->load(commandText_);
     return Recordset(rs);
+}
+
+ForwardCursor Command::openForward() const
+{
+    if (!hasConnection_ || !connection_.core_->isOpen())
+        detail::raiseObjectClosed();
+    auto cursor = std::make_shared<detail::ForwardCore>();
+    cursor->open(connection_.core_, commandText_, parameters_);
+    return ForwardCursor(cursor);
 }
 
 QString escapeLike(const QString& text)

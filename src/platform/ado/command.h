@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/enums.h"
+#include "platform/ado/forwardcursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
 
@@ -49,6 +50,11 @@ public:
     // binds the same values again. With a lock type other than read-only its
     // rows can be changed and written back like those of any recordset.
     Recordset openRecordset(CursorTypeEnum cursorType = adOpenStatic, LockTypeEnum lockType = adLockReadOnly) const;
+
+    // Opens the rows for one walk from the first to the last, read as the
+    // walk steps to them (see ForwardCursor); a statement that returns no
+    // rows, or a crosstab, is refused with 3001.
+    ForwardCursor openForward() const;
 
 private:
     Connection connection_;

@@ -163,15 +163,6 @@ private:
 
 } // namespace
 
-// The layout of a statement's snapshot and where each cell comes from.
-struct StatementShape {
-    std::shared_ptr<const Layout> layout;
-    std::vector<int> sourceOfCell;          // the statement's column of each cell
-    std::vector<ColumnKind> kinds;          // how each cell is read
-    bool untyped = false;                   // expression columns wait for their first value
-    int reprepared = 0;                     // SQLite's count of new preparations when worked out
-};
-
 namespace {
 
 std::vector<ColumnKind> kindsOf(const Layout& layout, const std::vector<int>& sourceOfCell)
@@ -204,9 +195,8 @@ bool hasUntypedColumns(const Layout& layout)
                        [](const ColumnInfo& c) { return c.type.kind == ColumnKind::Untyped; });
 }
 
-// The shape of stmt's rows: the one worked out at an earlier run while
-// SQLite has not prepared the statement again since (a change of the schema
-// does), else read from the statement now.
+} // namespace
+
 std::shared_ptr<const StatementShape> shapeOf(ConnectionCore& connection, sqlite3_stmt* stmt,
                                               const jet::Statement& statement)
 {
@@ -222,6 +212,8 @@ std::shared_ptr<const StatementShape> shapeOf(ConnectionCore& connection, sqlite
     connection.rememberShape(stmt, shape);
     return shape;
 }
+
+namespace {
 
 // The rows of stmt in the shape it has now.
 std::shared_ptr<RowStore> readRowsAs(ConnectionCore& connection, sqlite3_stmt* stmt, const jet::Statement& statement)

@@ -1,14 +1,36 @@
 #pragma once
 
 #include "platform/ado/parameters.h"
+#include "platform/ado/values.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace jet { struct Statement; }
 
 namespace ado::detail {
 
 class ConnectionCore;
+struct Layout;
 struct RowStore;
+
+// The layout of a statement's rows and where each cell comes from.
+struct StatementShape {
+    std::shared_ptr<const Layout> layout;
+    std::vector<int> sourceOfCell;          // the statement's column of each cell
+    std::vector<ColumnKind> kinds;          // how each cell is read
+    bool untyped = false;                   // expression columns wait for their first value
+    int reprepared = 0;                     // SQLite's count of new preparations when worked out
+};
+
+// The shape of stmt's rows: the one worked out at an earlier run while
+// SQLite has not prepared the statement again since (a change of the schema
+// does, at the first step after it), else read from the statement now.
+std::shared_ptr<const StatementShape> shapeOf(ConnectionCore& connection, sqlite3_stmt* stmt,
+                                              const jet::Statement& statement);
 
 struct StatementResult {
     std::shared_ptr<RowStore> rows;         // null for a statement that returns no rows
