@@ -4,25 +4,16 @@
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 
-#include <initializer_list>
-
 namespace SceltaDaElenco {
 
 namespace {
 
-bool oneOf(QWidget* window, std::initializer_list<WindowKind> kinds)
-{
-    const std::optional<WindowKind> kind = windowkinds::of(window);
-    for (WindowKind candidate : kinds)
-        if (kind == candidate)
-            return true;
-    return false;
-}
+using windowkinds::isOneOf;
 
 // A document window that can be changed: not opened only to be viewed.
 bool editableDocument(QWidget* window)
 {
-    return oneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
+    return isOneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
            && !windowmembers::as<DocumentWindow>(window).soloVisione();
 }
 
@@ -35,15 +26,15 @@ bool accetta(Scelta scelta, QWidget* window)
     switch (scelta) {
     case Scelta::Articolo:
     case Scelta::DescrLib:
-        return oneOf(window, {WindowKind::frmDettaglio, WindowKind::FrmDocumento});
+        return isOneOf(window, {WindowKind::frmDettaglio, WindowKind::FrmDocumento});
     case Scelta::Anagrafica:
         return editableDocument(window)
-               || oneOf(window, {WindowKind::frmStampe, WindowKind::frmPagFiltro, WindowKind::frmDocFiltro});
+               || isOneOf(window, {WindowKind::frmStampe, WindowKind::frmPagFiltro, WindowKind::frmDocFiltro});
     case Scelta::ModalPag:
         return editableDocument(window)
-               || oneOf(window, {WindowKind::frmModAnag, WindowKind::frmDocFiltro, WindowKind::frmStampe});
+               || isOneOf(window, {WindowKind::frmModAnag, WindowKind::frmDocFiltro, WindowKind::frmStampe});
     case Scelta::MezPag:
-        return oneOf(window, {WindowKind::frmPagFiltro, WindowKind::frmStampe});
+        return isOneOf(window, {WindowKind::frmPagFiltro, WindowKind::frmStampe});
     case Scelta::Consegna:
         return windowkinds::is(window, WindowKind::FrmDocumento) && editableDocument(window);
     case Scelta::Prodotto:

@@ -41,6 +41,11 @@ const std::pair<WindowKind, const char*> Names[] = {
     {WindowKind::frmAnagrafica, "frmAnagrafica"},
     {WindowKind::frmComuni, "frmComuni"},
     {WindowKind::frmConti, "frmConti"},
+    {WindowKind::frmGrigliaDoc, "frmGrigliaDoc"},
+    {WindowKind::frmListaDoc, "frmListaDoc"},
+    {WindowKind::frmPagamenti, "frmPagamenti"},
+    {WindowKind::frmRubrAnag, "frmRubrAnag"},
+    {WindowKind::frmRiepilogoIVA, "frmRiepilogoIVA"},
 };
 
 } // namespace
@@ -80,6 +85,15 @@ std::optional<WindowKind> of(const QWidget* window)
 bool is(const QWidget* window, WindowKind kind)
 {
     return of(window) == kind;
+}
+
+bool isOneOf(const QWidget* window, std::initializer_list<WindowKind> kinds)
+{
+    const std::optional<WindowKind> kind = of(window);
+    for (WindowKind candidate : kinds)
+        if (kind == candidate)
+            return true;
+    return false;
 }
 
 } // namespace windowkinds

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
 
 // The kinds of window that the shared code tells apart: the documents and
-// their line editor, the kept filters and print dialog, the list windows,
-// and the editors whose text boxes take their fields' limits. A window is
+// their line editor, the kept filters and print dialog, the list windows
+// (the register, the payments and the contacts among them), and the editors
+// whose text boxes take their fields' limits. A window is
 // given its kind where it is made (windowkinds::mark), which also names it;
 // code that tells windows apart compares kinds. The class name stays text
 // only where text is needed: the window's objectName (its placement is kept
@@ -41,6 +43,11 @@ enum class WindowKind {
     frmAnagrafica,
     frmComuni,
     frmConti,
+    frmGrigliaDoc,
+    frmListaDoc,
+    frmPagamenti,
+    frmRubrAnag,
+    frmRiepilogoIVA,
 };
 
 namespace windowkinds {
@@ -60,5 +67,8 @@ std::optional<WindowKind> of(const QWidget* window);
 
 // Whether window was given kind.
 bool is(const QWidget* window, WindowKind kind);
+
+// Whether window was given one of kinds.
+bool isOneOf(const QWidget* window, std::initializer_list<WindowKind> kinds);
 
 } // namespace windowkinds

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-// Calls on a window by the name of a member or of a control.
+// Calls on a window by the protocol that declares the member.
 //
 // The main window and some windows call members of another window without
 // knowing its class: each family of members is a protocol, a class of
@@ -13,9 +13,6 @@
 // not take part in at all, raises error 438 ("L'oggetto non supporta questa
 // proprietà o metodo"), which the calling command reports with the standard
 // error report under its own name.
-//
-// Controls are read by their name (the widget's objectName), as windows
-// name their controls after their designed names.
 namespace windowmembers {
 
 // Raises error 438.
@@ -38,21 +35,5 @@ bool takes(const QWidget* window)
 {
     return dynamic_cast<const Protocol*>(window) != nullptr;
 }
-
-// The control of window named name, of type Control; error 438 when there is
-// none of that name and type.
-QWidget* controlNamed(QWidget* window, const QString& name);
-template <class Control>
-Control* control(QWidget* window, const QString& name)
-{
-    auto* found = qobject_cast<Control*>(controlNamed(window, name));
-    if (!found)
-        missing();
-    return found;
-}
-
-// A window's name: its class's name, which tells the kinds of window apart
-// (compared exactly, capital letters included).
-QString nameOf(const QWidget* window);
 
 } // namespace windowmembers

@@ -21,6 +21,7 @@
 #include "core/workingmode.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/datepicker.h"
@@ -100,7 +101,7 @@ void setUpColumns(widgets::FlexGrid* grid, const Column (&columns)[N])
 frmRiepilogoIVA::frmRiepilogoIVA(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmRiepilogoIVA"));
+    windowkinds::mark(this, WindowKind::frmRiepilogoIVA);
     setWindowTitle(QStringLiteral("Riepilogo IVA"));
     setAttribute(Qt::WA_DeleteOnClose);
     Forms::add(this);

@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/mainwindowapi.h"
+#include "core/windowkinds.h"
 #include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/menus.h"
 #include "platform/vb/date.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 
 class QAction;
 class QMdiArea;
@@ -209,7 +211,7 @@ private:
     // The list tagged tag, when open, to the front, reloaded (unless reload
     // is false) and sent behind the other windows.
     void refreshBehind(const QString& tag, bool reload = true);
-    void openDocument(const QString& name, const QString& tag, const QString& tipo, const QString& conto, long id,
+    void openDocument(WindowKind kind, const QString& tag, const QString& tipo, const QString& conto, long id,
                       bool setsMode);
     void openRegisterRow();
     void deleteRegisterRow(QWidget* grid);
@@ -248,12 +250,10 @@ private:
     // The last window of each kind this window opened.
     QPointer<FrmSceltaFile> fSceltaFile_;
     QPointer<QWidget> frmGrigliaDoc_;
-    QPointer<QWidget> frmDocumento_;
-    QPointer<QWidget> frmDocEntrata_;
     // The line editor whose save this window receives, and the list of each
     // kind whose picks it receives.
     QPointer<QWidget> fDett_;
-    QHash<QString, QPointer<QWidget>> pickLists_;
+    std::map<WindowKind, QPointer<QWidget>> pickLists_;
     mainwindow::Menus menus_;
     bool unloaded_ = false;
 };

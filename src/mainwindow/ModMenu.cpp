@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/paymentslist.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
@@ -69,12 +70,10 @@ bool filterInForce(QWidget* frm)
     return windowmembers::as<DocumentRegister>(frm).filtroAttivo();
 }
 
-bool named(const QString& name, Names names)
+// Whether frm is the main window itself, which has the menus of no child.
+bool isMainWindow(const QWidget* frm)
 {
-    for (const char* candidate : names)
-        if (name == QLatin1String(candidate))
-            return true;
-    return false;
+    return frm && frm == MDIForm1::instance();
 }
 
 } // namespace
@@ -84,32 +83,36 @@ namespace ModMenu {
 void ImpostaMenu(QWidget* frm)
 {
     MenuGenerico();
-    const QString name = windowmembers::nameOf(frm);
-    if (named(name, {"MDIForm1", "frmAnagrafica", "frmArticoli", "frmComuni", "frmDescrLib", "frmModalPag",
-                     "frmMezPag", "frmConti", "frmUtenti", "frmAliquoteIVA", "frmRiepilogoIVA", "frmDocFiltro",
-                     "frmPagFiltro", "frmStampe"}))
+    const std::optional<WindowKind> kind = windowkinds::of(frm);
+    if (isMainWindow(frm)
+        || windowkinds::isOneOf(frm, {WindowKind::frmAnagrafica, WindowKind::frmArticoli, WindowKind::frmComuni,
+                                      WindowKind::frmDescrLib, WindowKind::frmModalPag, WindowKind::frmMezPag,
+                                      WindowKind::frmConti, WindowKind::frmUtenti, WindowKind::frmAliquoteIVA,
+                                      WindowKind::frmRiepilogoIVA, WindowKind::frmDocFiltro, WindowKind::frmPagFiltro,
+                                      WindowKind::frmStampe}))
         MenuMDI(frm);
-    else if (name == QLatin1String("frmGrigliaDoc"))
+    else if (kind == WindowKind::frmGrigliaDoc)
         MenuGrigliaDoc(frm);
-    else if (name == QLatin1String("FrmDocumento"))
+    else if (kind == WindowKind::FrmDocumento)
         MenuDoc(frm);
-    else if (name == QLatin1String("frmListaDoc"))
+    else if (kind == WindowKind::frmListaDoc)
         MenuListe(frm);
-    else if (named(name, {"frmModAnag", "frmModArt", "frmModComuni", "frmModDescrLib", "frmModConto", "frmModAliq",
-                          "frmModUte"}))
+    else if (windowkinds::isOneOf(frm, {WindowKind::frmModAnag, WindowKind::frmModArt, WindowKind::frmModComuni,
+                                        WindowKind::frmModDescrLib, WindowKind::frmModConto, WindowKind::frmModAliq,
+                                        WindowKind::frmModUte}))
         MenuMod(frm);
-    else if (name == QLatin1String("frmDettaglio"))
+    else if (kind == WindowKind::frmDettaglio)
         MenuDett(frm);
-    else if (name == QLatin1String("frmPagamenti"))
+    else if (kind == WindowKind::frmPagamenti)
         MenuPag(frm);
-    else if (name == QLatin1String("frmDocEntrata"))
+    else if (kind == WindowKind::frmDocEntrata)
         MenuDocEntrata(frm);
-    else if (name == QLatin1String("frmRubrAnag"))
+    else if (kind == WindowKind::frmRubrAnag)
         MenuRubrica();
     SetMenuProtectionMode(frm);
     // A document window's line commands follow its lines grid, whatever
     // set the menus for it.
-    if (name == QLatin1String("FrmDocumento"))
+    if (kind == WindowKind::FrmDocumento)
         if (auto* lines = dynamic_cast<DocumentLines*>(frm))
             lines->ImpostaMenuDett(FocusInDett(frm));
 }
@@ -170,10 +173,9 @@ void MenuGenerico()
 void MenuMDI(QWidget* frm)
 {
     onMainWindow("MenuMDI", [&](MDIForm1& m) {
-        const QString name = windowmembers::nameOf(frm);
-        if (name != QLatin1String("MDIForm1"))
+        if (!isMainWindow(frm))
             enable(m, {"mnuFileChiudi"});
-        if (name == QLatin1String("frmAnagrafica")) {
+        if (windowkinds::is(frm, WindowKind::frmAnagrafica)) {
             show(m, {"mnuAnagrafica", "mnuAnagraficaCategorieTrattino2"});
             enable(m, {"mnuAnagraficaCategorie", "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
                        "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
@@ -225,7 +227,7 @@ void MenuMod(QWidget* frm)
 {
     onMainWindow("MenuMod", [&](MDIForm1& m) {
         enable(m, {"mnuFileSalva", "mnuFileChiudi"});
-        if (windowmembers::nameOf(frm) == QLatin1String("frmModAnag")) {
+        if (windowkinds::is(frm, WindowKind::frmModAnag)) {
             show(m, {"mnuAnagrafica"});
             enable(m, {"mnuAnagraficaVisRubrica", "mnuAnagraficaGeneraID", "mnuAnagraficaModificaID",
                        "mnuAnagraficaSelezionaComune", "mnuAnagraficaScegliModalitaPagamento",
@@ -286,7 +288,7 @@ void MenuRubrica()
 void SetMenuProtectionMode(QWidget* frm)
 {
     onMainWindow("SetMenuProtectionMode", [&](MDIForm1& m) {
-        const bool register_ = windowmembers::nameOf(frm) == QLatin1String("frmGrigliaDoc");
+        const bool register_ = windowkinds::is(frm, WindowKind::frmGrigliaDoc);
         switch (ModGlobali::LivelloUtente) {
         case 1:
             enable(m,

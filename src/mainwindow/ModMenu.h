@@ -26,9 +26,8 @@ void MenuRubrica();
 void SetMenuProtectionMode(QWidget* frm);
 // Every button of the main toolbar, separators included.
 void AbilitaButtons(bool enabled);
-// The filter's Disattiva item and the button "AnnullaFiltro" follow frm's
-// check box cckFiltroAttivo (1 while a filter is in force): document
-// register and payments list.
+// The filter's Disattiva item and the button "AnnullaFiltro" follow whether
+// a filter is in force on frm: document register and payments list.
 void SetButtonFiltroDoc(QWidget* frm);
 void SetButtonFiltroPag(QWidget* frm);
 

@@ -23,6 +23,7 @@
 #include "core/sqlliterals.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "documents/frmCalcSconto.h"
@@ -43,8 +44,8 @@
 #include <memory>
 
 using core::guarded;
+using windowkinds::isOneOf;
 using windowmembers::as;
-using windowmembers::nameOf;
 
 namespace {
 
@@ -52,19 +53,13 @@ const QString Ins = QStringLiteral("ins");
 const QString Mod = QStringLiteral("mod");
 const QString Vis = QStringLiteral("vis");
 
-bool oneOf(const QString& name, std::initializer_list<const char*> names)
-{
-    for (const char* candidate : names)
-        if (name == QLatin1String(candidate))
-            return true;
-    return false;
-}
-
 // The kinds whose record the generic Salva and Annulla store or drop.
-bool recordKind(const QString& name)
+bool recordKind(const QWidget* window)
 {
-    return oneOf(name, {"FrmDocumento", "frmDocEntrata", "frmDettaglio", "frmModAnag", "frmModUte", "frmModAliq",
-                        "frmModConto", "frmModComuni", "frmModArt", "frmModDescrLib"});
+    return isOneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata, WindowKind::frmDettaglio,
+                            WindowKind::frmModAnag, WindowKind::frmModUte, WindowKind::frmModAliq,
+                            WindowKind::frmModConto, WindowKind::frmModComuni, WindowKind::frmModArt,
+                            WindowKind::frmModDescrLib});
 }
 
 } // namespace
@@ -156,16 +151,16 @@ void MDIForm1::Nuovo(bool forza)
     guarded(QStringLiteral("MDIForm1_Nuovo"), [&] {
         ModGlobali::OperazioneCorrente = Ins;
         QWidget* active = childOpen() ? ActiveForm() : nullptr;
-        const QString kind = nameOf(active);
+        const std::optional<WindowKind> kind = windowkinds::of(active);
         if (forza || !active) {
             ApriFScelta(QStringLiteral("doc"));
-        } else if (kind == QLatin1String("FrmDocumento") && ModMenu::FocusInDett(active)) {
+        } else if (kind == WindowKind::FrmDocumento && ModMenu::FocusInDett(active)) {
             if (levelgate::allowChange())
                 openLineEditor(active, Ins);
-        } else if (kind == QLatin1String("frmPagamenti")) {
+        } else if (kind == WindowKind::frmPagamenti) {
             if (levelgate::allowChange())
                 CaricaModPag();
-        } else if (kind == QLatin1String("frmModAnag")) {
+        } else if (kind == WindowKind::frmModAnag) {
             if (levelgate::allowChange())
                 as<RowCommands>(active).Inserisci();
         } else {
@@ -181,18 +176,18 @@ void MDIForm1::Modifica()
         if (!childOpen())
             return;
         QWidget* active = ActiveForm();
-        const QString kind = nameOf(active);
-        if (kind == QLatin1String("frmGrigliaDoc")) {
+        const std::optional<WindowKind> kind = windowkinds::of(active);
+        if (kind == WindowKind::frmGrigliaDoc) {
             openRegisterRow();
-        } else if (kind == QLatin1String("FrmDocumento")) {
+        } else if (kind == WindowKind::FrmDocumento) {
             if (ModMenu::FocusInDett(active))
                 ModificaDett();
             else
                 ApriFScelta(QStringLiteral("doc"));
-        } else if (kind == QLatin1String("frmPagamenti")) {
+        } else if (kind == WindowKind::frmPagamenti) {
             if (levelgate::allowChange())
                 CaricaModPag();
-        } else if (kind == QLatin1String("frmModAnag")) {
+        } else if (kind == WindowKind::frmModAnag) {
             if (levelgate::allowChange())
                 as<RowCommands>(active).Modifica();
         }
@@ -221,17 +216,18 @@ void MDIForm1::Elimina()
         if (!childOpen())
             return;
         QWidget* active = ActiveForm();
-        const QString kind = nameOf(active);
-        const bool writes = oneOf(kind, {"frmGrigliaDoc", "FrmDocumento", "frmPagamenti", "frmModAnag"});
+        const std::optional<WindowKind> kind = windowkinds::of(active);
+        const bool writes = isOneOf(active, {WindowKind::frmGrigliaDoc, WindowKind::FrmDocumento,
+                                             WindowKind::frmPagamenti, WindowKind::frmModAnag});
         if (writes && !levelgate::allowChange())
             return;
-        if (kind == QLatin1String("frmGrigliaDoc"))
+        if (kind == WindowKind::frmGrigliaDoc)
             deleteRegisterRow(active);
-        else if (kind == QLatin1String("FrmDocumento"))
+        else if (kind == WindowKind::FrmDocumento)
             as<DocumentLines>(active).EliminaDett();
-        else if (kind == QLatin1String("frmPagamenti"))
+        else if (kind == WindowKind::frmPagamenti)
             as<PaymentsList>(active).EliminaRata();
-        else if (kind == QLatin1String("frmModAnag"))
+        else if (kind == WindowKind::frmModAnag)
             as<RowCommands>(active).Elimina();
     });
 }
@@ -266,14 +262,14 @@ void MDIForm1::Salva()
         if (!childOpen())
             return;
         QWidget* active = ActiveForm();
-        const QString kind = nameOf(active);
-        if (!recordKind(kind))
+        if (!recordKind(active))
             return;
         if (!levelgate::allowChange())
             return;
+        const bool document = isOneOf(active, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata});
         core::listreloads::clear();
         as<RecordWindow>(active).Salva();
-        if (oneOf(kind, {"FrmDocumento", "frmDocEntrata"})) {
+        if (document) {
             // The lists that show documents and instalments follow the save,
             // whether or not it succeeded, each read once: one that the save
             // reloaded itself is not read again. The document stays in front.
@@ -300,7 +296,7 @@ void MDIForm1::Annulla()
         if (!childOpen())
             return;
         QWidget* active = ActiveForm();
-        if (recordKind(nameOf(active)))
+        if (recordKind(active))
             as<RecordWindow>(active).Annulla();
     });
 }
@@ -326,7 +322,7 @@ void MDIForm1::ApriDoc(const QString& tipo, const QString& conto, long anno, lon
 {
     Q_UNUSED(anno);
     guarded(QStringLiteral("MDIForm1_ApriDoc"), [&] {
-        openDocument(QStringLiteral("FrmDocumento"), windowtags::documento(id, tipo, conto), tipo, conto, id, true);
+        openDocument(WindowKind::FrmDocumento, windowtags::documento(id, tipo, conto), tipo, conto, id, true);
     });
 }
 
@@ -334,23 +330,22 @@ void MDIForm1::ApriDocEntrata(const QString& tipo, const QString& conto, long an
 {
     Q_UNUSED(anno);
     guarded(QStringLiteral("MDIForm1_ApriDocEntrata"), [&] {
-        openDocument(QStringLiteral("frmDocEntrata"), windowtags::documentoEntrata(id, tipo, conto), tipo, conto, id,
+        openDocument(WindowKind::frmDocEntrata, windowtags::documentoEntrata(id, tipo, conto), tipo, conto, id,
                      false);
     });
 }
 
 // A document is never open in two windows: its open window comes forward.
-void MDIForm1::openDocument(const QString& name, const QString& tag, const QString& tipo, const QString& conto,
+void MDIForm1::openDocument(WindowKind kind, const QString& tag, const QString& tipo, const QString& conto,
                             long id, bool setsMode)
 {
     if (bringForward(tag))
         return;
     if (setsMode)
         ModGlobali::OperazioneCorrente = id >= 1 ? Mod : Ins;
-    QWidget* window = loadChild(name);
+    QWidget* window = loadChild(windowkinds::name(kind));
     if (!window)
         return;
-    (name == QLatin1String("FrmDocumento") ? frmDocumento_ : frmDocEntrata_) = window;
     auto& document = as<DocumentWindow>(window);
     document.setTipoDoc(tipo);
     document.setContoDoc(conto);

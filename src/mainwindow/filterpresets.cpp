@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/paymentslist.h"
 #include "core/query.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "mainwindow/ModMenu.h"
 #include "platform/vb/variant.h"
@@ -20,7 +21,6 @@
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::nameOf;
 
 namespace {
 
@@ -119,7 +119,7 @@ void MDIForm1::EliminaFiltroDoc(bool attiva)
             as<FilterDialog>(f).preimpostaDocumenti({});
         });
         QWidget* active = ActiveForm();
-        if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmGrigliaDoc")) {
+        if (childOpen() && active && active->isVisible() && windowkinds::is(active, WindowKind::frmGrigliaDoc)) {
             as<DocumentRegister>(active).setFiltroAttivo(false);
             ModMenu::SetButtonFiltroDoc(active);
         }
@@ -192,7 +192,7 @@ void MDIForm1::EliminaFiltroPag(bool attiva)
             as<FilterDialog>(f).preimpostaPagamenti(preset);
         });
         QWidget* active = ActiveForm();
-        if (childOpen() && active && active->isVisible() && nameOf(active) == QLatin1String("frmPagamenti")) {
+        if (childOpen() && active && active->isVisible() && windowkinds::is(active, WindowKind::frmPagamenti)) {
             as<PaymentsList>(active).setFiltroAttivo(false);
             ModMenu::SetButtonFiltroPag(active);
         }

@@ -27,6 +27,7 @@
 #include "core/shell.h"
 #include "core/vatsummarywindow.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
@@ -44,7 +45,6 @@
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::nameOf;
 
 namespace {
 
@@ -267,13 +267,12 @@ void MDIForm1::chiudiFinestraAttiva()
     QWidget* window = ActiveForm();
     if (!window)
         return;
-    for (QWidget* kept : {frmDocFiltro_.data(), frmPagFiltro_.data(), frmStampe_.data()})
-        if (kept && nameOf(kept) == nameOf(window)) {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-                frame->hide();
-            window->hide();
-            return;
-        }
+    if (closingOf(window) == childwindows::Closing::Hides) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            frame->hide();
+        window->hide();
+        return;
+    }
     core::skipFailure([&] { closeChild(window); });
 }
 
@@ -311,7 +310,7 @@ void MDIForm1::documentoDellaRata()
 void MDIForm1::comandoRecapito(RigaAnagrafica comando)
 {
     QWidget* editor = ActiveForm();
-    if (nameOf(editor) != QLatin1String("frmModAnag"))
+    if (!windowkinds::is(editor, WindowKind::frmModAnag))
         return;
     if (as<RegistryEditorWindow>(editor).PreparaRecapito(comando == RigaAnagrafica::Modifica))
         eseguiComandoRiga(editor, comando);
@@ -320,7 +319,7 @@ void MDIForm1::comandoRecapito(RigaAnagrafica comando)
 void MDIForm1::comandoContatto(RigaAnagrafica comando)
 {
     QWidget* editor = ActiveForm();
-    if (nameOf(editor) != QLatin1String("frmModAnag"))
+    if (!windowkinds::is(editor, WindowKind::frmModAnag))
         return;
     if (as<RegistryEditorWindow>(editor).PreparaContatto(comando == RigaAnagrafica::Nuovo))
         eseguiComandoRiga(editor, comando);
@@ -344,7 +343,7 @@ void MDIForm1::eseguiComandoRiga(QWidget* editor, RigaAnagrafica comando)
 void MDIForm1::comandoProdotto(bool nuovo)
 {
     QWidget* editor = ActiveForm();
-    if (nameOf(editor) != QLatin1String("frmModAnag"))
+    if (!windowkinds::is(editor, WindowKind::frmModAnag))
         return;
     auto& anagrafica = as<RegistryEditorWindow>(editor);
     anagrafica.PreparaProdotti();
@@ -370,7 +369,7 @@ long MDIForm1::documentoSelezionato()
     if (!childOpen())
         return 0;
     QWidget* window = ActiveForm();
-    if (nameOf(window) != QLatin1String("frmGrigliaDoc"))
+    if (!windowkinds::is(window, WindowKind::frmGrigliaDoc))
         return 0;
     // The numbering tool works on outgoing documents: an incoming row, whose
     // id counts apart, names none of them.

@@ -17,6 +17,7 @@
 #include "core/messageboxes.h"
 #include "core/numberingtool.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "mainwindow/windowregistry.h"
@@ -33,7 +34,7 @@ using windowmembers::as;
 void MDIForm1::ApriFiltro()
 {
     guarded(QStringLiteral("MDIForm1_ApriFiltro"), [&] {
-        if (childOpen() && windowmembers::nameOf(ActiveForm()) == QLatin1String("frmPagamenti"))
+        if (childOpen() && windowkinds::is(ActiveForm(), WindowKind::frmPagamenti))
             ApriFiltroPag();
         else
             ApriFiltroDoc();
@@ -43,7 +44,7 @@ void MDIForm1::ApriFiltro()
 void MDIForm1::EliminaFiltro()
 {
     guarded(QStringLiteral("MDIForm1_EliminaFiltro"), [&] {
-        if (childOpen() && windowmembers::nameOf(ActiveForm()) == QLatin1String("frmPagamenti"))
+        if (childOpen() && windowkinds::is(ActiveForm(), WindowKind::frmPagamenti))
             EliminaFiltroPag(true);
         else
             EliminaFiltroDoc(true);

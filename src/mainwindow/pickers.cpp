@@ -17,6 +17,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "mainwindow/menus.h"
@@ -262,18 +263,20 @@ void MDIForm1::tickOne(std::initializer_list<const char*> group, const char* tic
 
 // ---- The picks -------------------------------------------------------------------
 
-// The list becomes the one held for its kind: the picks of the one held before
-// no longer reach the main window.
+// The list becomes the one held for its kind (every list window is given its
+// kind where it is made): the picks of the one held before no longer reach
+// the main window.
 void MDIForm1::holdPickList(QWidget* list)
 {
     auto* source = dynamic_cast<PickList*>(list);
-    if (!source)
+    const std::optional<WindowKind> kind = windowkinds::of(list);
+    if (!source || !kind)
         return;
-    const QString name = windowmembers::nameOf(list);
-    if (QWidget* previous = pickLists_.value(name))
-        if (auto* held = dynamic_cast<PickList*>(previous))
+    QPointer<QWidget>& slot = pickLists_[*kind];
+    if (slot)
+        if (auto* held = dynamic_cast<PickList*>(slot.data()))
             disconnect(&held->pickEvents(), nullptr, this, nullptr);
-    pickLists_.insert(name, list);
+    slot = list;
     PickEvents* events = &source->pickEvents();
     connect(events, &PickEvents::InsArticolo, this, &MDIForm1::fArt_InsArticolo);
     connect(events, &PickEvents::InsDescrLib, this, &MDIForm1::fDescrLib_InsDescrLib);
@@ -291,7 +294,7 @@ void MDIForm1::pickLine(const QString& routine, const QString& code, int kind)
 {
     guarded(routine, [&] {
         QWidget* document = ActiveForm();
-        if (windowmembers::nameOf(document) == QLatin1String("FrmDocumento")) {
+        if (windowkinds::is(document, WindowKind::FrmDocumento)) {
             if (!levelgate::allowChange())
                 return;
             openLineEditor(document, QStringLiteral("ins"));

@@ -17,6 +17,7 @@
 #include "core/printdialog.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
@@ -24,7 +25,6 @@
 
 using core::guarded;
 using windowmembers::as;
-using windowmembers::nameOf;
 
 namespace {
 
@@ -39,34 +39,35 @@ struct Scelta {
     int opzione = -1;   // the report option of the archives and tables
 };
 
-Scelta sceltaPer(const QString& finestra)
+// The choice for the active window (null when none is open): by its kind,
+// the documents' family for a window of no kind in the table.
+Scelta sceltaPer(const QWidget* attiva)
 {
     struct Riga {
-        const char* finestre[2];
+        std::initializer_list<WindowKind> finestre;
         const char* famiglia;
         Preset preset;
         int opzione;
     };
     static const Riga righe[] = {
-        {{"FrmDocumento"}, "doc", Preset::FinestraDocumento, -1},
-        {{"frmGrigliaDoc"}, "doc", Preset::Registro, -1},
-        {{"frmAnagrafica"}, "anag", Preset::Anagrafica, -1},
-        {{"frmModAnag"}, "anag", Preset::SchedaAnagrafica, -1},
-        {{"frmRubrAnag"}, "anag", Preset::Rubrica, -1},
-        {{"frmPagamenti", "frmModPagamenti"}, "pag", Preset::Pagamenti, -1},
-        {{"frmArticoli", "frmModArt"}, "arc", Preset::Opzione, 0},
-        {{"frmDescrLib", "frmModDescrLib"}, "arc", Preset::Opzione, 2},
-        {{"frmAliquoteIVA", "frmModAliq"}, "tab", Preset::Opzione, 6},
-        {{"frmConti", "frmModConto"}, "tab", Preset::Opzione, 7},
-        {{"frmComuni", "frmModComuni"}, "tab", Preset::Opzione, 8},
-        {{"frmMezPag"}, "tab", Preset::Opzione, 9},
-        {{"frmModalPag"}, "tab", Preset::Opzione, 10},
-        {{"frmProdotti"}, "tab", Preset::Opzione, 11},
+        {{WindowKind::FrmDocumento}, "doc", Preset::FinestraDocumento, -1},
+        {{WindowKind::frmGrigliaDoc}, "doc", Preset::Registro, -1},
+        {{WindowKind::frmAnagrafica}, "anag", Preset::Anagrafica, -1},
+        {{WindowKind::frmModAnag}, "anag", Preset::SchedaAnagrafica, -1},
+        {{WindowKind::frmRubrAnag}, "anag", Preset::Rubrica, -1},
+        {{WindowKind::frmPagamenti, WindowKind::frmModPagamenti}, "pag", Preset::Pagamenti, -1},
+        {{WindowKind::frmArticoli, WindowKind::frmModArt}, "arc", Preset::Opzione, 0},
+        {{WindowKind::frmDescrLib, WindowKind::frmModDescrLib}, "arc", Preset::Opzione, 2},
+        {{WindowKind::frmAliquoteIVA, WindowKind::frmModAliq}, "tab", Preset::Opzione, 6},
+        {{WindowKind::frmConti, WindowKind::frmModConto}, "tab", Preset::Opzione, 7},
+        {{WindowKind::frmComuni, WindowKind::frmModComuni}, "tab", Preset::Opzione, 8},
+        {{WindowKind::frmMezPag}, "tab", Preset::Opzione, 9},
+        {{WindowKind::frmModalPag}, "tab", Preset::Opzione, 10},
+        {{WindowKind::frmProdotti}, "tab", Preset::Opzione, 11},
     };
     for (const Riga& riga : righe)
-        for (const char* nome : riga.finestre)
-            if (nome && finestra == QLatin1String(nome))
-                return {QLatin1String(riga.famiglia), riga.preset, riga.opzione};
+        if (windowkinds::isOneOf(attiva, riga.finestre))
+            return {QLatin1String(riga.famiglia), riga.preset, riga.opzione};
     return {QStringLiteral("doc"), Preset::Documento};
 }
 
@@ -116,7 +117,7 @@ void MDIForm1::VisualizzaStampe()
         if (!stampe)
             return;
         QWidget* attiva = childOpen() ? ActiveForm() : nullptr;
-        const Scelta scelta = sceltaPer(attiva ? nameOf(attiva) : QString());
+        const Scelta scelta = sceltaPer(attiva);
         as<PrintDialog>(stampe).setTipoStampa(scelta.famiglia);
         switch (scelta.preset) {
         case Preset::Documento:

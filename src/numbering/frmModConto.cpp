@@ -5,6 +5,7 @@
 #include "core/formbuilder.h"
 #include "core/messageboxes.h"
 #include "core/pickers.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "numbering/accounts.h"
 #include "platform/ui/colors.h"
@@ -86,16 +87,15 @@ void frmModConto::ImpostaCampi()
 bool frmModConto::chiudiDocumentiDelConto()
 {
     const QString suffix = QLatin1Char('_') + contoId_;
-    for (QWidget* window : Forms::loaded()) {
-        const QString tag = Forms::tagOf(window);
-        if ((tag.startsWith(QLatin1String("FrmDocumento_")) || tag.startsWith(QLatin1String("frmDocEntrata_")))
-            && tag.endsWith(suffix))
+    const auto ofTheAccount = [&](const QWidget* window) {
+        return windowkinds::isOneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
+               && Forms::tagOf(window).endsWith(suffix);
+    };
+    for (QWidget* window : Forms::loaded())
+        if (ofTheAccount(window))
             window->close();
-    }
     for (QWidget* window : Forms::loaded()) {
-        const QString tag = Forms::tagOf(window);
-        if ((tag.startsWith(QLatin1String("FrmDocumento_")) || tag.startsWith(QLatin1String("frmDocEntrata_")))
-            && tag.endsWith(suffix) && window->isVisible()) {
+        if (ofTheAccount(window) && window->isVisible()) {
             ModDocumenti::MsgErrore(QStringLiteral("Chiudere i documenti aperti del conto prima di cambiarne il codice."),
                                     Titolo);
             return false;

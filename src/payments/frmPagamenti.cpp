@@ -17,6 +17,7 @@
 #include "core/waitcursor.h"
 #include "core/workingmode.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "payments/instalments.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/format.h"
@@ -111,7 +112,7 @@ QString testo(const vb::Variant& v)
 
 frmPagamenti::frmPagamenti(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmPagamenti"));
+    windowkinds::mark(this, WindowKind::frmPagamenti);
     setWindowTitle(QStringLiteral("Gestione scadenze e pagamenti"));
     buildControls();
     guarded(QStringLiteral("frmPagamenti_Form_Load"), [&] {

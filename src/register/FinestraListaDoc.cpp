@@ -14,6 +14,7 @@
 #include "core/query.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -338,6 +339,7 @@ std::optional<long> frmListaDocModal::documentoPreso() const
 
 frmListaDoc::frmListaDoc(QWidget* parent) : FinestraListaDoc(QStringLiteral("frmListaDoc"), {}, parent)
 {
+    windowkinds::mark(this, WindowKind::frmListaDoc);
     Forms::add(this);
     // Without a stored place the main window places it as any new child.
     Form_Load(QString(), QString());

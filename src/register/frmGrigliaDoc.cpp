@@ -20,6 +20,7 @@
 #include "core/sqlliterals.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/windowopeners.h"
 #include "core/workingmode.h"
@@ -222,7 +223,7 @@ const QString frmGrigliaDoc::OrdinePredefinito = QStringLiteral("CONTO_ID, ANNO,
 
 frmGrigliaDoc::frmGrigliaDoc(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmGrigliaDoc"));
+    windowkinds::mark(this, WindowKind::frmGrigliaDoc);
     Forms::add(this);
     buildControls();
     Form_Load();

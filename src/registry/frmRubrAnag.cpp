@@ -11,6 +11,7 @@
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "platform/ado/recordset.h"
@@ -50,7 +51,7 @@ QString routine(const char* member)
 
 frmRubrAnag::frmRubrAnag(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmRubrAnag"));
+    windowkinds::mark(this, WindowKind::frmRubrAnag);
     Forms::add(this);
     setWindowTitle(QStringLiteral("Rubrica anagrafiche"));
     childwindows::followActivationFromFirstShow(this, [this] { Form_Activate(); });

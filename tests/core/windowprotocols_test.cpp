@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,28 +21,24 @@
 namespace {
 
 // A window of the kind its name tells (none for a name of no kind), with a
-// document's mode and lock boxes, which it answers from.
+// document's mode and lock, which it answers from.
 class Kind : public QWidget, public RecordWindow, public DocumentWindow {
 public:
-    explicit Kind(const QString& name, const QString& mode = QStringLiteral("mod"), bool locked = false)
+    explicit Kind(const QString& name, const QString& mode = QStringLiteral("mod"), bool lockedAtStart = false)
+        : locked(lockedAtStart), mode_(mode)
     {
         setObjectName(name);
         if (const std::optional<WindowKind> kind = windowkinds::named(name))
             windowkinds::mark(this, *kind);
-        operation_ = new QLineEdit(mode, this);
-        operation_->setObjectName(QStringLiteral("txtOperazione"));
-        lock_ = new QCheckBox(this);
-        lock_->setObjectName(QStringLiteral("cckBloccata"));
-        lock_->setChecked(locked);
     }
     void Salva() override { ++saves; }
-    bool soloVisione() const override { return operation_->text() == QLatin1String("vis"); }
-    bool bloccato() const override { return lock_->isChecked(); }
+    bool soloVisione() const override { return mode_ == QLatin1String("vis"); }
+    bool bloccato() const override { return locked; }
     int saves = 0;
+    bool locked;
 
 private:
-    QLineEdit* operation_;
-    QCheckBox* lock_;
+    QString mode_;
 };
 
 class WindowsTest : public ::testing::Test {
@@ -98,11 +92,6 @@ TEST_F(WindowsTest, AMissingMemberOrProtocolRaises438)
     EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(&saving).Annulla(); }), 438);
     EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(&plain).Salva(); }), 438);
     EXPECT_EQ(errorNumberOf([&] { windowmembers::as<RecordWindow>(nullptr).Salva(); }), 438);
-    EXPECT_EQ(errorNumberOf([&] { windowmembers::control<QLineEdit>(&saving, QStringLiteral("txtQuantita")); }),
-              438);
-    EXPECT_EQ(errorNumberOf([&] { windowmembers::control<QLineEdit>(&saving, QStringLiteral("cckBloccata")); }),
-              438);
-    EXPECT_NE(windowmembers::control<QLineEdit>(&saving, QStringLiteral("txtOperazione")), nullptr);
 }
 
 TEST(WindowKinds, EachKindHasItsOwnNameAndAWindowIsKnownByTheKindItWasGiven)
@@ -164,7 +153,8 @@ TEST(PickAcceptance, EachListAcceptsItsWindowsOnly)
 TEST_F(WindowsTest, PickGoesToTheWindowUnderneathOrTheListComesBack)
 {
     using SceltaDaElenco::Scelta;
-    QWidget* document = open(new Kind(QStringLiteral("FrmDocumento")), QStringLiteral("FrmDocumento_1_F_001"));
+    auto* document = new Kind(QStringLiteral("FrmDocumento"));
+    open(document, QStringLiteral("FrmDocumento_1_F_001"));
     QWidget* list = open(new Kind(QStringLiteral("frmMezPag")));
     // The document does not take payment means: the list comes back.
     EXPECT_FALSE(SceltaDaElenco::prepara(list, Scelta::MezPag));
@@ -174,7 +164,7 @@ TEST_F(WindowsTest, PickGoesToTheWindowUnderneathOrTheListComesBack)
     EXPECT_EQ(Forms::activeChild(), document);
     // A locked document takes no article; the list stays behind.
     Forms::ZOrder(list, 0);
-    document->findChild<QCheckBox*>()->setChecked(true);
+    document->locked = true;
     EXPECT_FALSE(SceltaDaElenco::prepara(list, Scelta::Articolo));
     EXPECT_EQ(Forms::activeChild(), document);
 }

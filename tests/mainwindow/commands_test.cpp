@@ -125,7 +125,7 @@ TEST_F(CommandsTest, NuovoOnTheLinesOpensALineEditorAndOnTheRegistryEditorStarts
 TEST_F(CommandsTest, AMissingMemberEndsTheCommandWithTheStandardReport)
 {
     auto* lacking = new QWidget;
-    lacking->setObjectName(QStringLiteral("frmModArt"));
+    windowkinds::mark(lacking, WindowKind::frmModArt);
     Forms::add(lacking);
     main->mdiArea->addSubWindow(lacking)->show();
     ui.answerMessage(ui::vbOK);

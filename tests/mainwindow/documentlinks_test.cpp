@@ -9,15 +9,13 @@
 namespace {
 
 // The modal list of documents: keeps its SELECT and heading; the test's
-// answer writes the chosen FATT_ID into txtIDdoc, which the list hands over
+// answer writes the chosen FATT_ID into its box, which the list hands over
 // as the real one does.
 class ListaDoc : public QWidget, public ListWindow, public DocumentPickList {
 public:
     explicit ListaDoc(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("frmListaDocModal"));
-        Label3->setObjectName(QStringLiteral("Label3"));
-        txtIDdoc->setObjectName(QStringLiteral("txtIDdoc"));
     }
     void caricaQuery(const QString& sql, std::vector<vb::Variant> valori) override
     {
@@ -67,7 +65,7 @@ protected:
     {
         ui.answerModal([id](QWidget& list) {
             if (id > 0)
-                list.findChild<QLineEdit*>(QStringLiteral("txtIDdoc"))->setText(QString::number(id));
+                dynamic_cast<ListaDoc&>(list).txtIDdoc->setText(QString::number(id));
         });
     }
 

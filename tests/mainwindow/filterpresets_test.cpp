@@ -14,9 +14,9 @@ namespace {
 // per control, so that a preset is read off what the filter would build.
 class Filtro : public QWidget, public FilterDialog {
 public:
-    Filtro(const QString& name, QWidget* parent) : QWidget(parent)
+    Filtro(WindowKind kind, QWidget* parent) : QWidget(parent)
     {
-        setObjectName(name);
+        windowkinds::mark(this, kind);
         for (const auto& [array, size] : {std::pair{"optMovimento", 3}, {"optTipoDoc", 3}, {"optStatoPag", 8}}) {
             auto* group = new QGroupBox(this);
             for (int i = 0; i < size; ++i)
@@ -103,10 +103,10 @@ class FilterPresetsTest : public hub::HubTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"frmPagFiltro", "frmDocFiltro"}) {
-            const QString kind = QString::fromLatin1(name);
-            WindowRegistry::registerWindow(kind, [kind](QWidget* parent) { return new Filtro(kind, parent); });
-            registered_ << kind;
+        for (WindowKind kind : {WindowKind::frmPagFiltro, WindowKind::frmDocFiltro}) {
+            const QString name = windowkinds::name(kind);
+            WindowRegistry::registerWindow(name, [kind](QWidget* parent) { return new Filtro(kind, parent); });
+            registered_ << name;
         }
         hub::HubTest::SetUp();
         execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('A', 2009)"));

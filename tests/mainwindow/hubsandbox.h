@@ -1,9 +1,10 @@
 #pragma once
 
 // The main window loaded on a database, with stand-in child windows of any
-// kind: a window named as a kind of the program that takes part in every
-// protocol and writes each member called on it into one shared log, with
-// the controls that the main window reads by name.
+// kind: a window named as a window of the program, given its kind when the
+// main window tells that kind apart, that takes part in every protocol and
+// writes each member called on it into one shared log; it answers the
+// protocols' questions from its own controls, which the tests set.
 
 #include "core/contactslist.h"
 #include "core/documentcommands.h"
@@ -96,18 +97,7 @@ public:
                                                                  Label3, Text1, txtAlias, griglia, fxgDoc, dbgDoc,
                                                                  frRecapiti})
             layout->addWidget(control);
-        txtOperazione->setObjectName(QStringLiteral("txtOperazione"));
         txtOperazione->setText(QStringLiteral("mod"));
-        cckBloccata->setObjectName(QStringLiteral("cckBloccata"));
-        cckFiltroAttivo->setObjectName(QStringLiteral("cckFiltroAttivo"));
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label3->setObjectName(QStringLiteral("Label3"));
-        Text1->setObjectName(QStringLiteral("Text1"));
-        txtAlias->setObjectName(QStringLiteral("txtAlias"));
-        griglia->setObjectName(QStringLiteral("fxg"));
-        fxgDoc->setObjectName(QStringLiteral("fxgDoc"));
-        dbgDoc->setObjectName(QStringLiteral("dbgDoc"));
-        frRecapiti->setObjectName(QStringLiteral("frRecapiti"));
         for (widgets::FlexGrid* grid : {griglia, fxgDoc}) {
             grid->setCols(8);
             grid->setRows(2);

@@ -23,8 +23,7 @@ class Pagamenti : public QWidget, public ListWindow, public PaymentsList {
 public:
     Pagamenti()
     {
-        setObjectName(QStringLiteral("frmPagamenti"));
-        cckFiltroAttivo->setObjectName(QStringLiteral("cckFiltroAttivo"));
+        windowkinds::mark(this, WindowKind::frmPagamenti);
         CaricaDatiRs();
     }
     void setQuery(const core::BoundQuery& query) override

@@ -8,27 +8,16 @@
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
-#include <QRadioButton>
 
 namespace {
 
 using hub::calls;
 using hub::Finestra;
 
-// A kept filter with the controls its reset sets; its members log themselves.
+// A kept filter whose members log themselves.
 class Filtro : public QWidget, public FilterDialog {
 public:
-    Filtro(const QString& name, QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(name);
-        for (const char* array : {"optMovimento", "optTipoDoc"}) {
-            auto* group = new QGroupBox(this);
-            for (int i = 0; i < 3; ++i)
-                (new QRadioButton(group))->setObjectName(QLatin1String(array));
-        }
-        for (const char* box : {"cckEntrata", "cckUscita"})
-            (new QCheckBox(this))->setObjectName(QLatin1String(box));
-    }
+    Filtro(WindowKind kind, QWidget* parent) : QWidget(parent) { windowkinds::mark(this, kind); }
     void log(const QString& member) { calls() << objectName() + QLatin1Char('.') + member; }
     void CancellaImpostazioni() override { log(QStringLiteral("CancellaImpostazioni()")); }
     void RipristinaImpostazioni() override { log(QStringLiteral("RipristinaImpostazioni()")); }
@@ -48,10 +37,10 @@ class OpenersTest : public hub::HubTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"frmDocFiltro", "frmPagFiltro"}) {
-            const QString kind = QString::fromLatin1(name);
-            WindowRegistry::registerWindow(kind, [kind](QWidget* parent) { return new Filtro(kind, parent); });
-            registered_ << kind;
+        for (WindowKind kind : {WindowKind::frmDocFiltro, WindowKind::frmPagFiltro}) {
+            const QString name = windowkinds::name(kind);
+            WindowRegistry::registerWindow(name, [kind](QWidget* parent) { return new Filtro(kind, parent); });
+            registered_ << name;
         }
         hub::HubTest::SetUp();
         registerKinds({"frmGenera", "frmNumerazione", "frmRiepilogoIVA", "frmListaDoc"});

@@ -16,7 +16,7 @@ using hub::Finestra;
 // payment filter answers the criteria the test gives it.
 class Dialogo : public QWidget, public PrintDialog, public FilterDialog {
 public:
-    Dialogo(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
+    Dialogo(WindowKind kind, QWidget* parent) : QWidget(parent) { windowkinds::mark(this, kind); }
 
     void setTipoStampa(const QString& family) override
     {
@@ -54,10 +54,10 @@ protected:
     void SetUp() override
     {
         WindowRegistry::registerWindow(QStringLiteral("frmStampe"), [](QWidget* parent) {
-            return new Dialogo(QStringLiteral("frmStampe"), parent);
+            return new Dialogo(WindowKind::frmStampe, parent);
         });
         WindowRegistry::registerWindow(QStringLiteral("frmPagFiltro"), [](QWidget* parent) {
-            return new Dialogo(QStringLiteral("frmPagFiltro"), parent);
+            return new Dialogo(WindowKind::frmPagFiltro, parent);
         });
         registered_ << QStringLiteral("frmStampe") << QStringLiteral("frmPagFiltro");
         hub::HubTest::SetUp();

@@ -9,6 +9,8 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -158,6 +160,69 @@ TEST_F(AccountWindows, ARenameDoesWhatItsQuestionSays)
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM FATTURE")), QStringLiteral("A01"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID, F FROM NUMERAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
               QStringLiteral("002|5;A01|5"));
+}
+
+// A window that stays open when asked to close while keep is set, as a
+// document does when the user cancels its closing question.
+class Stubborn : public QWidget {
+public:
+    ~Stubborn() override { Forms::remove(this); }
+    bool keep = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (keep)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
+};
+
+// The open documents of the renamed account close first: one that stays
+// open stops the rename. Windows of another account, or not documents,
+// stay as they are whatever their tag ends with.
+TEST_F(AccountWindows, ARenameClosesTheAccountsOpenDocumentsAndStopsAtOneThatStaysOpen)
+{
+    const auto window = [&](WindowKind kind, const QString& tag) {
+        auto* made = new Stubborn;
+        windowkinds::mark(made, kind);
+        Forms::setTag(made, tag);
+        Forms::add(made);
+        child(made);
+        return QPointer<Stubborn>(made);
+    };
+    QPointer<Stubborn> outgoing = window(WindowKind::FrmDocumento, QStringLiteral("FrmDocumento_5_F_001"));
+    QPointer<Stubborn> incoming = window(WindowKind::frmDocEntrata, QStringLiteral("frmDocEntrata_6_F_001"));
+    QPointer<Stubborn> otherAccount = window(WindowKind::FrmDocumento, QStringLiteral("FrmDocumento_7_F_002"));
+    QPointer<Stubborn> notADocument = window(WindowKind::frmArticoli, QStringLiteral("frmArticoli_001"));
+    outgoing->keep = true;
+    openList();
+    select(QStringLiteral("001"));
+    list->Modifica();
+    ASSERT_NE(editor(), nullptr);
+    editor()->txtConto_ID->setText(QStringLiteral("A01"));
+
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    editor()->Salva();
+    EXPECT_EQ(messages().last(), QStringLiteral("Chiudere i documenti aperti del conto prima di cambiarne il codice."));
+    EXPECT_TRUE(editor()->salvaFallito());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
+              QStringLiteral("001;002"));
+    EXPECT_FALSE(incoming->isVisible());
+    EXPECT_TRUE(outgoing->isVisible());
+    EXPECT_TRUE(otherAccount->isVisible());
+    EXPECT_TRUE(notADocument->isVisible());
+
+    outgoing->keep = false;
+    ui.answerMessage(ui::vbYes);
+    editor()->Salva();
+    EXPECT_FALSE(outgoing->isVisible());
+    EXPECT_TRUE(otherAccount->isVisible());
+    EXPECT_TRUE(notADocument->isVisible());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
+              QStringLiteral("002;A01"));
 }
 
 } // namespace
