@@ -165,9 +165,9 @@ void clsPDF::WriteObj(std::string_view text)
     guarded("WriteObj", [&] { out_.writeLine(text); });
 }
 
-void clsPDF::WriteObj(pdf::PdfOutput::Line& line)
+void clsPDF::WriteObj(pdf::PdfOutput::Line& line, char* end)
 {
-    guarded("WriteObj", [&] { line.finish(); });
+    guarded("WriteObj", [&] { line.finish(end); });
 }
 
 // Ends the page or form stream being written. Its length is only known now,

@@ -127,7 +127,7 @@ private:
     std::int16_t InitObj(std::int16_t& number);
     void EndObj();
     void WriteObj(std::string_view text);
-    void WriteObj(pdf::PdfOutput::Line& line);   // a line made in place
+    void WriteObj(pdf::PdfOutput::Line& line, char* end);   // a line made in place, ending at end
     void closeStream();
     void writeLengthObject(qint64 length);
     static std::string resourceEntry(const QString& name, std::int32_t number);

@@ -28,24 +28,46 @@ void appendNumbers(std::string& out, std::initializer_list<double> values)
     }
 }
 
+// Numbers separated by blanks, written at `at`, which has NumberRoom + 1
+// bytes of room for each.
+template <std::size_t N>
+char* writeNumbers(char* at, const double (&values)[N])
+{
+    at = pdf::writeNumber(at, values[0], 3);
+    for (std::size_t i = 1; i < N; ++i) {
+        *at++ = ' ';
+        at = pdf::writeNumber(at, values[i], 3);
+    }
+    return at;
+}
+
+constexpr std::string_view NextLine = ") Tj T*\r (";
+
+// The most bytes writeShownText makes of a text of n characters: a line break
+// of one character is the longest.
+constexpr std::size_t shownTextRoom(qsizetype n)
+{
+    return NextLine.size() * static_cast<std::size_t>(n);
+}
+
 // The string of a Tj operator, escaped and encoded in one pass: a backslash
 // goes before "\\", "(" and ")", and each line break ends the string shown
 // and moves to the next line by the leading. CR LF, a lone CR and a lone LF
 // all break the line (texts typed here carry LF only); a CR in the last
-// position is left as it is. Answers whether escapes or breaks were written,
-// that is whether the text as the caller sees it changes.
-bool appendShownText(std::string& out, QStringView text)
+// position is left as it is. `changed` tells whether escapes or breaks were
+// written, that is whether the text as the caller sees it changes.
+char* writeShownText(char* next, QStringView text, bool& changed)
 {
-    static constexpr std::string_view NextLine = ") Tj T*\r (";
     const qsizetype n = text.size();
-    // At most two bytes a character, but for line breaks, which make their
-    // own room; written through a pointer, trimmed at the end.
-    const std::size_t start = out.size();
-    out.resize(start + 2 * static_cast<std::size_t>(n));
-    char* next = out.data() + start;
-    bool changed = false;
+    const QChar* units = text.data();
+    changed = false;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t unit = text[i].unicode();
+        const char16_t unit = units[i].unicode();
+        // Plain printable ASCII, nearly every character of a page, first.
+        if (unit >= 0x20 && unit < 0x7F && unit != u'\\' && unit != u'(' && unit != u')') {
+            *next++ = static_cast<char>(unit);
+            continue;
+        }
         switch (unit) {
         case u'\\':
         case u'(':
@@ -57,26 +79,22 @@ bool appendShownText(std::string& out, QStringView text)
         case u'\r':
             if (i + 1 == n)
                 break;
-            if (text[i + 1] == u'\n')
+            if (units[i + 1] == u'\n')
                 ++i;
             [[fallthrough]];
-        case u'\n': {
-            const std::size_t used = static_cast<std::size_t>(next - out.data());
-            out.resize(out.size() + NextLine.size());
-            next = std::copy(NextLine.begin(), NextLine.end(), out.data() + used);
+        case u'\n':
+            next = pdf::put(next, NextLine);
             changed = true;
             continue;
-        }
         default:
             // A character beyond the 16-bit plane is one character: one "?".
-            if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(units[i + 1].unicode()))
                 ++i;
             break;
         }
         *next++ = pdf::winAnsiByte(unit);
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
-    return changed;
+    return next;
 }
 
 } // namespace
@@ -145,27 +163,29 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
         }
 
         // The whole text object is made in place and written at once.
-        pdf::PdfOutput::Line line(out_);
-        std::string& out = line.text();
-        out += "BT\r\n";
-        out += textFont_.lines;
+        constexpr std::size_t Fixed = sizeof "BT\r\n" + 6 * (pdf::NumberRoom + 1) + sizeof " Tm\r\n(" + sizeof ") Tj\r\nET";
+        pdf::PdfOutput::Line line(out_, Fixed + textFont_.lines.size() + shownTextRoom(text.size()));
+        char* at = pdf::put(line.start(), "BT\r\n");
+        at = pdf::put(at, textFont_.lines);
         if (angle == 0.0f) {
-            appendNumbers(out, {ToSpace(x), ToSpace(y)});
-            out += " Td";
+            at = writeNumbers(at, {double{ToSpace(x)}, double{ToSpace(y)}});
+            at = pdf::put(at, " Td");
         } else {
             const float turn = angle * DegreeFactor;
             const auto c = static_cast<float>(std::cos(double{turn}));
             const auto s = static_cast<float>(std::sin(double{turn}));
-            appendNumbers(out, {c, s, -s, c, ToSpace(x), ToSpace(y)});
-            out += " Tm";
+            at = writeNumbers(at, {double{c}, double{s}, double{-s}, double{c}, double{ToSpace(x)}, double{ToSpace(y)}});
+            at = pdf::put(at, " Tm");
         }
-        out += "\r\n(";
-        if (appendShownText(out, text)) {
+        at = pdf::put(at, "\r\n(");
+        bool changed = false;
+        at = writeShownText(at, text, changed);
+        at = pdf::put(at, ") Tj\r\nET");
+        WriteObj(line, at);
+        if (changed) {
             text = ToPdfStr(text);
             TextToPdf(text);
         }
-        out += ") Tj\r\nET";
-        WriteObj(line);
     });
 }
 
@@ -298,10 +318,9 @@ void clsPDF::writeNumberOperator(double value, const char* op)
 
 void clsPDF::writePoint(float x, float y, const char* op)
 {
-    pdf::PdfOutput::Line line(out_);
-    appendNumbers(line.text(), {ToSpace(x), ToSpace(y)});
-    line.text() += op;
-    WriteObj(line);
+    const std::string_view opText(op);
+    pdf::PdfOutput::Line line(out_, 2 * (pdf::NumberRoom + 1) + opText.size());
+    WriteObj(line, pdf::put(writeNumbers(line.start(), {double{ToSpace(x)}, double{ToSpace(y)}}), opText));
 }
 
 void clsPDF::MoveTo(float x, float y)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace pdf {
 namespace {
@@ -25,36 +26,50 @@ double roundToEven(double value)
     return std::nearbyint(value);
 }
 
+// "00" to "99": two digits a division, where most numbers of a page have
+// three or four digits.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
 // Writes the decimal digits of value backwards, ending at end; returns the
 // first digit.
 char* digitsBackwards(char* end, unsigned long long value)
 {
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+    while (value >= 100) {
+        const unsigned pair = static_cast<unsigned>(value % 100);
+        value /= 100;
+        end -= 2;
+        std::memcpy(end, DigitPairs + 2 * pair, 2);
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, DigitPairs + 2 * value, 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
     return end;
 }
 
 // Values too large for the integer path: rare enough to take the slow road.
-void appendLarge(std::string& out, double value, int decimals)
+char* writeLarge(char* at, double value, int decimals)
 {
-    char buffer[400];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, ec == std::errc{} ? end : buffer);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
+    auto [end, ec] = std::to_chars(at, at + NumberRoom, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc{})
+        return at;
+    if (std::memchr(at, '.', static_cast<std::size_t>(end - at)) != nullptr) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
     }
-    out += text;
+    return end;
 }
 
 // The number rounded to Decimals places, from its whole magnitude in units
 // of 10^-Decimals; a constant divisor lets the compiler divide by multiplying.
 template <int Decimals>
-void appendScaled(std::string& out, bool negative, unsigned long long magnitude)
+char* writeScaled(char* at, bool negative, unsigned long long magnitude)
 {
     constexpr unsigned long long Unit = IntPowers[Decimals];
     char buffer[32];
@@ -76,15 +91,15 @@ void appendScaled(std::string& out, bool negative, unsigned long long magnitude)
     start = digitsBackwards(start, magnitude / Unit);
     if (negative)
         *--start = '-';
-    // A pointer and a length: the pair of iterators would take the slower
-    // road of a replace.
-    out.append(start, static_cast<std::size_t>(end - start));
+    const auto length = static_cast<std::size_t>(end - start);
+    std::memcpy(at, start, length);
+    return at + length;
 }
 
-using ScaledWriter = void (*)(std::string&, bool, unsigned long long);
+using ScaledWriter = char* (*)(char*, bool, unsigned long long);
 constexpr ScaledWriter ScaledWriters[] = {
-    appendScaled<0>, appendScaled<1>, appendScaled<2>, appendScaled<3>, appendScaled<4>,
-    appendScaled<5>, appendScaled<6>, appendScaled<7>, appendScaled<8>, appendScaled<9>,
+    writeScaled<0>, writeScaled<1>, writeScaled<2>, writeScaled<3>, writeScaled<4>,
+    writeScaled<5>, writeScaled<6>, writeScaled<7>, writeScaled<8>, writeScaled<9>,
 };
 
 } // namespace
@@ -103,22 +118,29 @@ void appendInteger(std::string& out, long long value)
     out.append(start, static_cast<std::size_t>(end - start));
 }
 
-void appendNumber(std::string& out, double value, int decimals)
+char* writeNumber(char* at, double value, int decimals)
 {
     if (!std::isfinite(value)) {
-        out += '0';
-        return;
+        *at = '0';
+        return at + 1;
     }
     decimals = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
     const double scaled = value * Powers[decimals];
-    if (std::fabs(scaled) >= 9e15) {
-        appendLarge(out, value, decimals);
-        return;
-    }
+    if (std::fabs(scaled) >= 9e15)
+        return writeLarge(at, value, decimals);
     const long long rounded = static_cast<long long>(roundToEven(scaled));
     const unsigned long long magnitude = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
                                                      : static_cast<unsigned long long>(rounded);
-    ScaledWriters[decimals](out, rounded < 0, magnitude);
+    // Three decimals, those of every coordinate, without the indirect call.
+    if (decimals == 3)
+        return writeScaled<3>(at, rounded < 0, magnitude);
+    return ScaledWriters[decimals](at, rounded < 0, magnitude);
+}
+
+void appendNumber(std::string& out, double value, int decimals)
+{
+    char buffer[NumberRoom];
+    out.append(buffer, static_cast<std::size_t>(writeNumber(buffer, value, decimals) - buffer));
 }
 
 std::string formatNumber(double value, int decimals)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace pdf {
@@ -10,6 +11,12 @@ namespace pdf {
 // the only number a reader would accept in its place.
 void appendNumber(std::string& out, double value, int decimals);
 std::string formatNumber(double value, int decimals);
+
+// The same text written at `at`, which must have NumberRoom bytes of room;
+// answers the end of what was written. The content of a page is made of
+// these, written in place into the file's buffer.
+inline constexpr std::size_t NumberRoom = 330;   // the largest double in plain notation, 9 decimals, a sign
+char* writeNumber(char* at, double value, int decimals);
 
 void appendInteger(std::string& out, long long value);
 

@@ -2,16 +2,21 @@
 
 #include "platform/vb/error.h"
 
+#include <algorithm>
+
 namespace pdf {
 namespace {
 // Large enough that a page costs a handful of system calls.
 constexpr std::size_t FlushSize = 1 << 16;
+// Room for the line that crosses FlushSize, so the buffer seldom grows.
+constexpr std::size_t FirstCapacity = FlushSize + (1 << 14);
 } // namespace
 
 PdfOutput::~PdfOutput()
 {
     if (file_.isOpen()) {
-        file_.write(buffer_.data(), static_cast<qint64>(buffer_.size()));
+        if (size_ != 0)
+            file_.write(buffer_.get(), static_cast<qint64>(size_));
         file_.close();
     }
 }
@@ -37,23 +42,22 @@ void PdfOutput::replace(const QString& path)
 
 void PdfOutput::write(std::string_view bytes)
 {
-    buffer_.append(bytes);
-    if (buffer_.size() >= FlushSize)
+    size_ = static_cast<std::size_t>(put(room(bytes.size()), bytes) - buffer_.get());
+    if (size_ >= FlushSize)
         flush();
 }
 
 void PdfOutput::writeLine(std::string_view text)
 {
-    buffer_.append(text);
-    buffer_.append("\r\n", 2);
-    if (buffer_.size() >= FlushSize)
-        flush();
+    Line line(*this, text.size());
+    line.finish(put(line.start(), text));
 }
 
-void PdfOutput::Line::finish()
+void PdfOutput::Line::finish(char* end)
 {
-    finished_ = true;
-    out_.writeLine({});
+    out_.size_ = static_cast<std::size_t>(put(end, "\r\n") - out_.buffer_.get());
+    if (out_.size_ >= FlushSize)
+        out_.flush();
 }
 
 void PdfOutput::close()
@@ -62,15 +66,25 @@ void PdfOutput::close()
     file_.close();
 }
 
+void PdfOutput::grow(std::size_t n)
+{
+    const std::size_t capacity = std::max({FirstCapacity, 2 * capacity_, size_ + n});
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    if (size_ != 0)
+        std::memcpy(larger.get(), buffer_.get(), size_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+}
+
 void PdfOutput::flush()
 {
-    if (buffer_.empty())
+    if (size_ == 0)
         return;
-    const qint64 size = static_cast<qint64>(buffer_.size());
-    if (file_.write(buffer_.data(), size) != size)
+    const qint64 size = static_cast<qint64>(size_);
+    if (file_.write(buffer_.get(), size) != size)
         raiseFileError(vb::ErrNo::PathFileAccess);
     flushed_ += size;
-    buffer_.clear();
+    size_ = 0;
 }
 
 void PdfOutput::raiseFileError(long number) const

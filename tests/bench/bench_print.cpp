@@ -1,7 +1,8 @@
 // How long printing the invoices of a stretch of a shop's year takes (about
 // a thousand invoices of eight lines, each by the invoice layout: the page
-// header with the party, the lines, the VAT rows and the totals), and one
-// invoice of a thousand lines over many pages, against a
+// header with the party, the lines, the VAT rows and the totals), and an
+// invoice of a thousand lines over many pages (four such invoices, another
+// one each round, on both sides alike), against a
 // careful hand-written program: the print's own selection and one prepared
 // statement for each invoice's lines, stepped with the raw sqlite3 API, and
 // each invoice's number, date, party, lines and totals (added in cents)
@@ -36,45 +37,60 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
-constexpr int LongInvoiceNumber = 90000;
 constexpr int LongInvoiceLines = 1000;
+// The invoices of a thousand lines, one printed each round: each sells its
+// own run of articles to its own party, so no round reads what the round
+// before left in the caches.
+constexpr int LongInvoiceNumbers[] = {90000, 90001, 90002, 90003};
 
-// The shop's year and one invoice more of a thousand lines.
+// The shop's year and the invoices of a thousand lines.
 bench::ShopYear& database()
 {
     static bench::ShopYear made(bench::ShopSizes{2000, 20000, 5000, 8});
-    static const bool longInvoice = [] {
+    static const bool longInvoices = [] {
         sqlite3* db = nullptr;
         sqlite3_open(made.path().toUtf8().constData(), &db);
         jet::prepareConnection(db);
-        const QByteArray sql =
-            QStringLiteral(
-                "BEGIN;"
-                "INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, STATO_PAG, ANA_ID, ALIAS, TIPO_ANAG,"
-                " RAGIONE_SOCIALE, PARTITA_IVA) SELECT 'F', {number}, 'A', {year}, '{year}-07-15', 'N', ANA_ID, ALIAS,"
-                " TIPO, RAGIONE_SOCIALE, PARTITA_IVA FROM ANAGRAFICA WHERE ANA_ID = 1;"
-                "WITH RECURSIVE r(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM r WHERE k < {lines})"
-                " INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO,"
-                " IMPORTO, IVA, DESCR_IVA, TIPO_IVA) SELECT (SELECT FATT_ID FROM FATTURE WHERE FATT_NUM = {number}),"
-                " k, printf('ART%04d', k % 500), printf('ART%04d', k % 500), 'Articolo ' || (k % 500) || ' della prova',"
-                " 1, k % 500 + 10, 0, k % 500 + 10, 22, 'Aliquota 22%', 'I' FROM r;"
-                "UPDATE FATTURE SET IMPONIBILE_IVA = (SELECT SUM(IMPORTO) FROM DETT_FATTURE D"
-                " WHERE D.FATT_ID = FATTURE.FATT_ID) WHERE FATT_NUM = {number};"
-                "UPDATE FATTURE SET IMP_IVA = round(IMPONIBILE_IVA * 0.22, 2),"
-                " TOT_FATT = IMPONIBILE_IVA + round(IMPONIBILE_IVA * 0.22, 2) WHERE FATT_NUM = {number};"
-                "COMMIT;")
-                .replace(QStringLiteral("{number}"), QString::number(LongInvoiceNumber))
-                .replace(QStringLiteral("{lines}"), QString::number(LongInvoiceLines))
-                .replace(QStringLiteral("{year}"), QString::number(bench::ShopYearMeasured))
-                .toUtf8();
-        const bool written = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        bool written = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        int variant = 0;
+        for (const int number : LongInvoiceNumbers) {
+            const QByteArray sql =
+                QStringLiteral(
+                    "INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, STATO_PAG, ANA_ID, ALIAS, TIPO_ANAG,"
+                    " RAGIONE_SOCIALE, PARTITA_IVA) SELECT 'F', {number}, 'A', {year}, '{year}-07-15', 'N', ANA_ID, ALIAS,"
+                    " TIPO, RAGIONE_SOCIALE, PARTITA_IVA FROM ANAGRAFICA WHERE ANA_ID = {party};"
+                    "WITH RECURSIVE r(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM r WHERE k < {lines})"
+                    " INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO,"
+                    " IMPORTO, IVA, DESCR_IVA, TIPO_IVA) SELECT (SELECT FATT_ID FROM FATTURE WHERE FATT_NUM = {number}),"
+                    " k, printf('ART%04d', (k + {shift}) % 500), printf('ART%04d', (k + {shift}) % 500),"
+                    " 'Articolo ' || ((k + {shift}) % 500) || ' della prova', 1 + {variant}, (k + {shift}) % 500 + 10, 0,"
+                    " (1 + {variant}) * ((k + {shift}) % 500 + 10), 22, 'Aliquota 22%', 'I' FROM r;"
+                    "UPDATE FATTURE SET IMPONIBILE_IVA = (SELECT SUM(IMPORTO) FROM DETT_FATTURE D"
+                    " WHERE D.FATT_ID = FATTURE.FATT_ID) WHERE FATT_NUM = {number};"
+                    "UPDATE FATTURE SET IMP_IVA = round(IMPONIBILE_IVA * 0.22, 2),"
+                    " TOT_FATT = IMPONIBILE_IVA + round(IMPONIBILE_IVA * 0.22, 2) WHERE FATT_NUM = {number};")
+                    .replace(QStringLiteral("{number}"), QString::number(number))
+                    .replace(QStringLiteral("{party}"), QString::number(1 + 37 * variant))
+                    .replace(QStringLiteral("{shift}"), QString::number(131 * variant))
+                    .replace(QStringLiteral("{variant}"), QString::number(variant))
+                    .replace(QStringLiteral("{lines}"), QString::number(LongInvoiceLines))
+                    .replace(QStringLiteral("{year}"), QString::number(bench::ShopYearMeasured))
+                    .toUtf8();
+            written = written && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            ++variant;
+        }
+        written = written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         return written;
     }();
-    (void)longInvoice;
+    if (!longInvoices)
+        throw std::runtime_error("the invoices of a thousand lines were not written");
     made.open();
     return made;
 }
@@ -228,28 +244,31 @@ private:
     int linesPerPage_ = 45;
 };
 
+// One print of the comparison: the program's options and the raw side that
+// writes the same invoices.
+struct PrintCase {
+    TypeStampaDoc opts;
+    std::unique_ptr<RawSide> raw;
+};
+
 // Prints with the program's job, writes the same invoices by hand on as
-// many pages, and times the two once they agree.
-void compare(benchmark::State& state, const TypeStampaDoc& opts, int lines, const std::string& what)
+// many pages, and checks that the two agree; false when they do not.
+bool agree(PrintCase& print, int lines, const QString& rawPath)
 {
-    const bench::ShopYear& db = database();
-    const DocumentSelection selection = ModStampaDoc::CreaStringaSelezioneDoc(opts);
-    RawSide raw(db.path(), selection);
-    const QString printed = ModStampaDoc::StampaDocumenti(opts);
+    const QString printed = ModStampaDoc::StampaDocumenti(print.opts);
     if (printed.isEmpty()) {
-        state.SkipWithError("the program printed nothing");
-        return;
+        std::fprintf(stderr, "the program printed nothing\n");
+        return false;
     }
     int programPages = 0;
     const QHash<QString, int> programWords = bench::pdfWords(printed, &programPages);
     QFile::remove(printed);
-    const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
-    int count = raw.write(rawPath);
+    int count = print.raw->write(rawPath);
     int rawPages = 0;
     bench::pdfWords(rawPath, &rawPages);
     if (rawPages != programPages && lines > 0) {
-        raw.setLinesPerPage(int(std::ceil(double(lines) / programPages)));
-        count = raw.write(rawPath);
+        print.raw->setLinesPerPage(int(std::ceil(double(lines) / programPages)));
+        count = print.raw->write(rawPath);
     }
     QString stray;
     const double covered = bench::coverage(programWords, bench::pdfWords(rawPath, &rawPages), {}, &stray);
@@ -257,14 +276,32 @@ void compare(benchmark::State& state, const TypeStampaDoc& opts, int lines, cons
                  programPages, rawPages, covered * 100);
     if (covered < 0 || rawPages != programPages || count == 0) {
         std::fprintf(stderr, "  the raw side writes \"%s\" more often than the program\n", qPrintable(stray));
-        state.SkipWithError("the program's invoices and the raw side's differ");
-        return;
+        return false;
     }
-    state.counters["words_covered"] = covered;
+    return true;
+}
+
+// Checks every print against its raw side, then times the two, each round
+// printing the next of the prints on both sides.
+void compare(benchmark::State& state, const std::vector<TypeStampaDoc>& prints, int lines, const std::string& what)
+{
+    const bench::ShopYear& db = database();
+    std::vector<PrintCase> cases;
+    for (const TypeStampaDoc& opts : prints)
+        cases.push_back({opts, std::make_unique<RawSide>(db.path(), ModStampaDoc::CreaStringaSelezioneDoc(opts))});
+    const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
+    for (PrintCase& print : cases) {
+        if (!agree(print, lines, rawPath)) {
+            state.SkipWithError("the program's invoices and the raw side's differ");
+            return;
+        }
+    }
+    std::size_t programRound = 0;
+    std::size_t rawRound = 0;
     bench::programAgainstRaw(
-        state, [&] { QFile::remove(ModStampaDoc::StampaDocumenti(opts)); },
+        state, [&] { QFile::remove(ModStampaDoc::StampaDocumenti(cases[programRound++ % cases.size()].opts)); },
         [&] {
-            raw.write(rawPath);
+            cases[rawRound++ % cases.size()].raw->write(rawPath);
             QFile::remove(rawPath);
         },
         "print/raw", what, 1.5);
@@ -272,17 +309,21 @@ void compare(benchmark::State& state, const TypeStampaDoc& opts, int lines, cons
 
 void invoices(benchmark::State& state)
 {
-    compare(state, options(), 0, "about 1,000 invoices of 8 lines printed / raw select and writer");
+    compare(state, {options()}, 0, "about 1,000 invoices of 8 lines printed / raw select and writer");
 }
 
 void longInvoice(benchmark::State& state)
 {
-    TypeStampaDoc opts = options();
-    opts.SetData = 0;
-    opts.Dal = vb::DateSerial(bench::ShopYearMeasured, 1, 1);
-    opts.Al = vb::DateSerial(bench::ShopYearMeasured, 12, 31);
-    opts.Fatt_Num = QString::number(LongInvoiceNumber);
-    compare(state, opts, LongInvoiceLines, "an invoice of 1,000 lines printed / raw select and writer");
+    std::vector<TypeStampaDoc> prints;
+    for (const int number : LongInvoiceNumbers) {
+        TypeStampaDoc opts = options();
+        opts.SetData = 0;
+        opts.Dal = vb::DateSerial(bench::ShopYearMeasured, 1, 1);
+        opts.Al = vb::DateSerial(bench::ShopYearMeasured, 12, 31);
+        opts.Fatt_Num = QString::number(number);
+        prints.push_back(opts);
+    }
+    compare(state, prints, LongInvoiceLines, "an invoice of 1,000 lines printed / raw select and writer");
 }
 
 // The peak memory of the invoices of the year's first week and of its first
@@ -315,7 +356,7 @@ void memory(benchmark::State& state)
 }
 
 BENCHMARK(invoices)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(longInvoice)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(longInvoice)->Iterations(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
