@@ -107,17 +107,6 @@ QString clsPDF::Title() const { return title_; }
 
 // ------------------------------------------------------------- user units
 
-float clsPDF::ToSpace(float value) const
-{
-    switch (scaleMode_) {
-    case 0: return value;
-    case 1: return static_cast<float>(double{value} * 72.0);
-    case 2: return static_cast<float>(double{value} * 72.0 / 25.4);
-    case 3: return static_cast<float>(double{value} * 72.0 / 2.54);
-    default: return 0.0f;
-    }
-}
-
 float clsPDF::ToUser(float points) const
 {
     switch (scaleMode_) {

@@ -131,7 +131,17 @@ private:
     void closeStream();
     void writeLengthObject(qint64 length);
     static std::string resourceEntry(const QString& name, std::int32_t number);
-    float ToSpace(float value) const;
+    float ToSpace(float value) const
+    {
+        // Defined here so that every point drawn converts without a call.
+        switch (scaleMode_) {
+        case 0: return value;
+        case 1: return static_cast<float>(double{value} * 72.0);
+        case 2: return static_cast<float>(double{value} * 72.0 / 25.4);
+        case 3: return static_cast<float>(double{value} * 72.0 / 2.54);
+        default: return 0.0f;
+        }
+    }
     std::string ToStr(double value, int decimals = 3) const;
     void createTemporaryFile(QString& fileName);
     void writeInfoAndCatalog();
@@ -221,6 +231,10 @@ private:
         QString name;
         float size = -1.0f;
         std::string lines;
+        // The lines again in a block of fixed size when they fit it, copied
+        // whole at every text: a few moves instead of a call with a length.
+        static constexpr std::size_t BlockSize = 64;
+        char block[BlockSize] = {};
     } textFont_;
 };
 

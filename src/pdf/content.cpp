@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -160,13 +161,21 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
             textFont_.lines += " TL\r\n";
             textFont_.name = fontName;
             textFont_.size = size;
+            if (textFont_.lines.size() <= TextFont::BlockSize)
+                std::memcpy(textFont_.block, textFont_.lines.data(), textFont_.lines.size());
         }
 
         // The whole text object is made in place and written at once.
         constexpr std::size_t Fixed = sizeof "BT\r\n" + 6 * (pdf::NumberRoom + 1) + sizeof " Tm\r\n(" + sizeof ") Tj\r\nET";
-        pdf::PdfOutput::Line line(out_, Fixed + textFont_.lines.size() + shownTextRoom(text.size()));
+        const std::size_t fontLines = textFont_.lines.size();
+        pdf::PdfOutput::Line line(out_, Fixed + std::max(fontLines, TextFont::BlockSize) + shownTextRoom(text.size()));
         char* at = pdf::put(line.start(), "BT\r\n");
-        at = pdf::put(at, textFont_.lines);
+        if (fontLines <= TextFont::BlockSize) {
+            std::memcpy(at, textFont_.block, TextFont::BlockSize);
+            at += fontLines;
+        } else {
+            at = pdf::put(at, textFont_.lines);
+        }
         if (angle == 0.0f) {
             at = writeNumbers(at, {double{ToSpace(x)}, double{ToSpace(y)}});
             at = pdf::put(at, " Td");

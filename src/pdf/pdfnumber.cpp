@@ -1,6 +1,8 @@
 #include "pdf/pdfnumber.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -66,34 +68,87 @@ char* writeLarge(char* at, double value, int decimals)
     return end;
 }
 
+// How many decimal digits value has.
+int digitCount(unsigned long long value)
+{
+    int digits = 1;
+    for (; value >= 10000; value /= 10000)
+        digits += 4;
+    return digits + (value >= 10) + (value >= 100) + (value >= 1000);
+}
+
 // The number rounded to Decimals places, from its whole magnitude in units
 // of 10^-Decimals; a constant divisor lets the compiler divide by multiplying.
+// Written straight in its place: its length is counted first.
 template <int Decimals>
 char* writeScaled(char* at, bool negative, unsigned long long magnitude)
 {
     constexpr unsigned long long Unit = IntPowers[Decimals];
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    char* start = end;
-    unsigned long long fraction = magnitude % Unit;
-    if (fraction != 0) {
-        int digits = Decimals;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        for (int i = 0; i < digits; ++i) {
-            *--start = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        *--start = '.';
-    }
-    start = digitsBackwards(start, magnitude / Unit);
     if (negative)
-        *--start = '-';
-    const auto length = static_cast<std::size_t>(end - start);
-    std::memcpy(at, start, length);
-    return at + length;
+        *at++ = '-';
+    const unsigned long long whole = magnitude / Unit;
+    at += digitCount(whole);
+    digitsBackwards(at, whole);
+    unsigned long long fraction = magnitude % Unit;
+    if (fraction == 0)
+        return at;
+    int digits = Decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    *at = '.';
+    char* const end = at + 1 + digits;
+    for (char* digit = end; digit != at + 1;) {
+        *--digit = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return end;
+}
+
+// The pieces of a number of three decimals below 1,000 in each part, the
+// coordinates of nearly every point of a page: the whole part's digits, and
+// the fraction's from its point, without trailing zeros (none for 0). Each
+// is copied as four bytes and the end moved by its length.
+struct Piece {
+    char text[4] = {};
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<Piece, 1000> makeWholes()
+{
+    std::array<Piece, 1000> pieces{};
+    for (int value = 0; value < 1000; ++value) {
+        Piece& piece = pieces[static_cast<std::size_t>(value)];
+        const int digits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        for (int i = digits - 1, rest = value; i >= 0; --i, rest /= 10)
+            piece.text[i] = static_cast<char>('0' + rest % 10);
+        piece.length = static_cast<std::uint8_t>(digits);
+    }
+    return pieces;
+}
+
+constexpr std::array<Piece, 1000> makeFractions()
+{
+    std::array<Piece, 1000> pieces{};
+    for (int value = 1; value < 1000; ++value) {
+        Piece& piece = pieces[static_cast<std::size_t>(value)];
+        piece.text[0] = '.';
+        piece.text[1] = static_cast<char>('0' + value / 100);
+        piece.text[2] = static_cast<char>('0' + value / 10 % 10);
+        piece.text[3] = static_cast<char>('0' + value % 10);
+        piece.length = value % 10 != 0 ? 4 : value % 100 != 0 ? 3 : 2;
+    }
+    return pieces;
+}
+
+constexpr std::array<Piece, 1000> Wholes = makeWholes();
+constexpr std::array<Piece, 1000> Fractions = makeFractions();
+
+char* writePiece(char* at, const Piece& piece)
+{
+    std::memcpy(at, piece.text, sizeof piece.text);
+    return at + piece.length;
 }
 
 using ScaledWriter = char* (*)(char*, bool, unsigned long long);
@@ -132,8 +187,13 @@ char* writeNumber(char* at, double value, int decimals)
     const unsigned long long magnitude = rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
                                                      : static_cast<unsigned long long>(rounded);
     // Three decimals, those of every coordinate, without the indirect call.
-    if (decimals == 3)
-        return writeScaled<3>(at, rounded < 0, magnitude);
+    if (decimals == 3) {
+        if (magnitude >= 1000000)
+            return writeScaled<3>(at, rounded < 0, magnitude);
+        if (rounded < 0)
+            *at++ = '-';
+        return writePiece(writePiece(at, Wholes[magnitude / 1000]), Fractions[magnitude % 1000]);
+    }
     return ScaledWriters[decimals](at, rounded < 0, magnitude);
 }
 
