@@ -112,6 +112,36 @@ private:
         return ids_.fields(0).value().toLong();
     }
 
+    // The columns of an outgoing document that the layouts print, its parties'
+    // among them, instead of its whole row of some eighty columns; an incoming
+    // document's row is read whole.
+    QString columns() const
+    {
+        if (table_ != QLatin1String("FATTURE"))
+            return QStringLiteral("*");
+        static const QString printed = [] {
+            QStringList names = {
+                QStringLiteral("FATT_ID"),        QStringLiteral("TIPO"),           QStringLiteral("FATT_NUM"),
+                QStringLiteral("CONTO_ID"),       QStringLiteral("ANNO"),           QStringLiteral("DATA_FATT"),
+                QStringLiteral("LUOGO_EMISS"),    QStringLiteral("RIFERIMENTO"),    QStringLiteral("DESCR_PAG"),
+                QStringLiteral("DESCR_CONSEGNA"), QStringLiteral("LOGO_ID"),        QStringLiteral("LOGO_TESTO"),
+                QStringLiteral("PIE_DI_PAGINA1"), QStringLiteral("PIE_DI_PAGINA2"), QStringLiteral("PIE_DI_PAGINA3"),
+                QStringLiteral("D_CAUSALE"),      QStringLiteral("D_MEZZO"),        QStringLiteral("D_ASPETTO"),
+                QStringLiteral("D_COLLI"),        QStringLiteral("D_PESO"),         QStringLiteral("D_PORTO"),
+                QStringLiteral("D_DATA_TRASPORTO"), QStringLiteral("D_DATA_RITIRO"), QStringLiteral("D_ANNOTAZIONI"),
+            };
+            // The holder's, the destination's and the carrier's snapshots.
+            for (const char* prefix : {"", "D_", "V_"}) {
+                for (const char* party : {"TIPO_ANAG", "RAGIONE_SOCIALE", "COGNOME", "NOME", "UFFICIO", "INDIRIZZO",
+                                          "NCIVICO", "CAP", "CITTA", "PROVINCIA", "PAESE", "PARTITA_IVA",
+                                          "CODICE_FISCALE"})
+                    names << QLatin1String(prefix) + QLatin1String(party);
+            }
+            return names.join(QStringLiteral(", "));
+        }();
+        return printed;
+    }
+
     // The ? of a run: always as many as its documents, the last id repeated
     // after the end, so that each statement is prepared once.
     static QString marks()
@@ -130,8 +160,8 @@ private:
         for (long p = position; p < position + kDocumentsRead; ++p)
             ids.emplace_back(idAt(std::min(p, last)));
         static const QString run = marks();
-        rows_ = core::queryBound(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE FATT_ID IN (") + run
-                                     + QStringLiteral(")"),
+        rows_ = core::queryBound(QStringLiteral("SELECT ") + columns() + QStringLiteral(" FROM ") + table_
+                                     + QStringLiteral(" WHERE FATT_ID IN (") + run + QStringLiteral(")"),
                                  ids);
         rowPosition_.clear();
         const ado::Field id = rows_.fields(QStringLiteral("FATT_ID"));
