@@ -858,7 +858,7 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
             dbgDoc->addItem(documents::NoLinesRow);
         } else {
             rs.moveFirst();
-            dbgDoc->addItems(documents::lineRows(rs, documents::BlankCells::Empty));
+            dbgDoc->addRows(documents::lineRows(rs, documents::BlankCells::Empty));
             SetHeightRow();
             dbgDoc->setCol(0);
             const int last = dbgDoc->rows() - 1;

@@ -83,7 +83,7 @@ void frmDettaglioLista::CaricaDati()
         if (rs.eof()) {
             fxgDett->addItem(documents::NoLinesRow);
         } else {
-            fxgDett->addItems(documents::lineRows(rs, documents::BlankCells::Percent));
+            fxgDett->addRows(documents::lineRows(rs, documents::BlankCells::Percent));
             SetHeightRow();
             fxgDett->setCol(0);
             fxgDett->setRow(1);

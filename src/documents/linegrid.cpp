@@ -44,8 +44,8 @@ struct LineFields {
     {
     }
 
-    // The cells of the current line, joined by TABs.
-    QString rowText(documents::BlankCells blanks) const
+    // The nine cells of the current line.
+    QStringList cells(documents::BlankCells blanks) const
     {
         const vb::Variant discount = sconto.value();
         const vb::Variant rate = iva.value();
@@ -58,13 +58,11 @@ struct LineFields {
             rateText = percentForBlanks ? percentOf(rate) : QString();
         else
             rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
-        const QChar tab = QLatin1Char('\t');
-        QString row;
-        row.reserve(160);
-        for (const QString& cell : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione), textOf(quantita),
-                                    core::amountText(prezzo.value()), discountText, core::amountText(importo.value())})
-            (row += cell) += tab;
-        return row += rateText;
+        return {textOf(alias),     textOf(nriga),
+                textOf(artId),     textOf(descrizione),
+                textOf(quantita),  core::amountText(prezzo.value()),
+                discountText,      core::amountText(importo.value()),
+                rateText};
     }
 
     ado::Field alias, nriga, artId, descrizione, quantita, prezzo, sconto, importo, iva;
@@ -115,14 +113,15 @@ void loadLineGridHeadings(widgets::FlexGrid* grid)
     }
 }
 
-QStringList lineRows(ado::Recordset& rs, BlankCells blanks)
+QList<QStringList> lineRows(ado::Recordset& rs, BlankCells blanks)
 {
-    QStringList rows;
+    QList<QStringList> rows;
     if (rs.eof())
         return rows;
     const LineFields line(rs);
+    rows.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
-        rows << line.rowText(blanks);
+        rows << line.cells(blanks);
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ado/recordset.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace widgets {
@@ -30,9 +31,9 @@ void styleLineGrid(widgets::FlexGrid* grid);
 void emptyLineGrid(widgets::FlexGrid* grid);
 // One heading row with the nine titles and widths (CaricaIntestazione).
 void loadLineGridHeadings(widgets::FlexGrid* grid);
-// One row text per line, from the line on which rs stands to the last (rs
-// ends past it): the cells joined by TABs, for FlexGrid::addItems.
-QStringList lineRows(ado::Recordset& rs, BlankCells blanks);
+// One row per line, from the line on which rs stands to the last (rs ends
+// past it): its nine cells' texts, each made once, for FlexGrid::addRows.
+QList<QStringList> lineRows(ado::Recordset& rs, BlankCells blanks);
 // Each line's row as tall as its description's lines (SetHeightRow).
 void fitLineRowHeights(widgets::FlexGrid* grid);
 // The colour around the cells, set on every refill, and the stripes of

@@ -405,6 +405,39 @@ TEST_F(DocumentWindowControlsTest, LinesAreDeletedWithoutRenumberingAndTheTotals
     EXPECT_EQ(messages().back(), QStringLiteral("Selezionare una riga di dettaglio"));
 }
 
+// Each line shows in its nine cells whatever its texts hold: a TAB inside a
+// description leaves the amounts after it in their columns.
+TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
+{
+    const struct {
+        const char* description;
+        double importo;
+        double iva;
+        const char* amount;
+        const char* rate;
+    } lines[] = {
+        {"Uno", 1234.5, 22, "1.234,50", "22%"},
+        {"Due\tcon una tabulazione", 0.125, 10, "0,13", "10%"},
+        {"Tre", -1234567.891, 4, "-1.234.567,89", "4%"},
+        {"Quattro, esente", 2.675, 1004, "2,68", "0%"},
+    };
+    FrmDocumento& w = open(QStringLiteral("F"));
+    for (const auto& line : lines)
+        addLine(w, QString::fromUtf8(line.description), line.importo, line.iva);
+    ASSERT_EQ(w.dbgDoc->rows(), 1 + int(std::size(lines)));
+    for (int row = 1; row < w.dbgDoc->rows(); ++row) {
+        const auto& line = lines[row - 1];
+        SCOPED_TRACE(line.description);
+        QStringList cells;
+        for (int col = 0; col < w.dbgDoc->cols(); ++col)
+            cells << w.dbgDoc->textMatrix(row, col);
+        const QString amount = QString::fromUtf8(line.amount);
+        EXPECT_EQ(cells, (QStringList{QString(), QString::number(row), QStringLiteral("100"),
+                                      QString::fromUtf8(line.description), QStringLiteral("1"), amount, QString(),
+                                      amount, QString::fromUtf8(line.rate)}));
+    }
+}
+
 TEST_F(DocumentWindowControlsTest, TheStatusPanelsShowThePaymentStateAndTheLinks)
 {
     const long invoice = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-01"));

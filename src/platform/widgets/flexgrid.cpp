@@ -338,7 +338,21 @@ void FlexGrid::addItems(const QStringList& tabSeparated, int index)
     if (at > rows())
         badIndex();
     model_->insertRowsAt(at, tabSeparated);
-    const int end = at + int(tabSeparated.size());
+    rowsAdded(at, int(tabSeparated.size()));
+}
+
+void FlexGrid::addRows(const QList<QStringList>& cells, int index)
+{
+    const int at = index < 0 ? rows() : index;
+    if (at > rows())
+        badIndex();
+    model_->insertRowsAt(at, cells);
+    rowsAdded(at, int(cells.size()));
+}
+
+void FlexGrid::rowsAdded(int at, int count)
+{
+    const int end = at + count;
     // A new data row has the view's default height already.
     for (int r = at; r < end; ++r)
         if (r < fixedRows() || model_->row(r).height != FlexGridModel::DefaultRowHeight)

@@ -62,6 +62,10 @@ public:
     void addItem(const QString& tabSeparated, int index = -1);   // -1: at the end
     // Rows added at once, in order, as addItem adds one.
     void addItems(const QStringList& tabSeparated, int index = -1);
+    // Rows added at once given cell by cell, as addItems adds them from
+    // their TAB-separated texts: a texts' list of rows that are made for the
+    // grid is not joined to be split again.
+    void addRows(const QList<QStringList>& cells, int index = -1);
     void removeItem(int index);
     // Rows first to first + count - 1 removed at once, as removeItem removes one.
     void removeItems(int first, int count);
@@ -172,6 +176,8 @@ private:
     void applyLayout();
     void applyRowHeight(int row);
     void applyMerges();
+    // What follows rows inserted into the model: their heights, the merges, the selection.
+    void rowsAdded(int at, int count);
     void userMovedTo(const QModelIndex& current);
     bool mouseEvent(QObject* watched, QEvent* event);
     bool keyEvent(QEvent* event);

@@ -153,6 +153,28 @@ void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
         }
         added.append(std::move(row));
     }
+    insertBuiltRows(at, std::move(added));
+}
+
+void FlexGridModel::insertRowsAt(int at, const QList<QStringList>& cells)
+{
+    if (cells.isEmpty())
+        return;
+    const Row empty = emptyRow();
+    QList<Row> added;
+    added.reserve(cells.size());
+    for (const QStringList& texts : cells) {
+        Row row = empty;
+        const qsizetype count = qMin(texts.size(), row.cells.size());
+        for (qsizetype c = 0; c < count; ++c)
+            row.cells[c].text = texts[c];
+        added.append(std::move(row));
+    }
+    insertBuiltRows(at, std::move(added));
+}
+
+void FlexGridModel::insertBuiltRows(int at, QList<Row> added)
+{
     beginInsertRows({}, at, at + int(added.size()) - 1);
     rows_.insert(at, added.size(), Row());
     std::move(added.begin(), added.end(), rows_.begin() + at);

@@ -107,6 +107,9 @@ public:
 
     void insertRowAt(int at, const QString& tabSeparated);
     void insertRowsAt(int at, const QStringList& tabSeparated);
+    // Rows given cell by cell: each text is taken as it is, without being
+    // split out of a row text; cells past the last column are dropped.
+    void insertRowsAt(int at, const QList<QStringList>& cells);
     void removeRowsAt(int first, int count);
     void clearCells();   // texts, pictures and formats; the shape stays
 
@@ -119,6 +122,7 @@ public:
 
 private:
     Row emptyRow() const;
+    void insertBuiltRows(int at, QList<Row> added);
 
     QList<Row> rows_;
     QList<Column> columns_;

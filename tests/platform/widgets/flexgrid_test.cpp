@@ -133,6 +133,24 @@ TEST_F(Grid, RowsAddedAtOnceWithDrawingOffComeInOrderAndTheSelectionFollowsWhenD
         EXPECT_EQ(index.row(), 4);
 }
 
+// Rows given cell by cell land as the same rows given as TAB-separated texts
+// would, except that a cell's text is taken whole, TABs included.
+TEST_F(Grid, RowsGivenCellByCellComeInOrderWithEachTextInItsCell)
+{
+    grid.addRows({{QStringLiteral("D4"), QStringLiteral("Matita\tnera"), QStringLiteral("0,50")},
+                  {QStringLiteral("E5")},
+                  {QStringLiteral("F6"), QStringLiteral("Gomma"), QStringLiteral("0,20"), QStringLiteral("oltre")}});
+    grid.addRows({{QStringLiteral("A0"), QStringLiteral("Prima"), QStringLiteral("0,10")}}, 1);
+    grid.addRows({});
+    QStringList cells;
+    for (int r = 1; r < grid.rows(); ++r)
+        cells << QStringList{grid.textMatrix(r, 0), grid.textMatrix(r, 1), grid.textMatrix(r, 2)}.join(QLatin1Char('|'));
+    EXPECT_EQ(cells, QStringList({"A0|Prima|0,10", "A1|Penna|1,50", "B2|Quaderno|12,00", "C3|Gomma|0,80",
+                                  "D4|Matita\tnera|0,50", "E5||", "F6|Gomma|0,20"}));
+    EXPECT_EQ(grid.cols(), 3) << "a cell past the last column is dropped";
+    EXPECT_EQ(errorNumberOf([&] { grid.addRows({{QStringLiteral("X")}}, grid.rows() + 1); }), 381);
+}
+
 TEST_F(Grid, CodeMovesWithDrawingOffFormatTheirCellsAndTheViewCatchesUpWhenDrawingReturns)
 {
     const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
