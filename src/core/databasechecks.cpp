@@ -39,26 +39,46 @@ bool writable(const QString& path)
         && QFileInfo(file.absolutePath()).isWritable();
 }
 
-// The probes of the version check, on one connection for reading: each
-// prepares a query that reads no row, so a missing table or field answers
-// false. A file that does not open answers false to every probe.
-class VersionProbes {
+// The probes of the checks, on one connection for reading: each opens a
+// query that reads no row (the marker's reads the one row of its table), so a
+// missing table or field answers false. A file that does not open answers
+// false to every probe.
+class Probes {
 public:
-    explicit VersionProbes(const QString& path)
+    // A failure to open is reported under the routine reportAs names, or
+    // passed over silently without one.
+    explicit Probes(const QString& path, const QString& reportAs = {})
     {
-        opened_ = skipFailure([&] {
+        const auto open = [&] {
             connection_.open(ModIni::StringaConnessioneLettura(path));
             connection_.setCursorLocation(ado::adUseClient);
-        });
+            opened_ = true;
+        };
+        if (reportAs.isEmpty())
+            skipFailure(open);
+        else
+            guarded(reportAs, open);
     }
-    ~VersionProbes()
+    ~Probes()
     {
         if (opened_)
             skipFailure([&] { connection_.close(); });
     }
-    VersionProbes(const VersionProbes&) = delete;
-    VersionProbes& operator=(const VersionProbes&) = delete;
+    Probes(const Probes&) = delete;
+    Probes& operator=(const Probes&) = delete;
 
+    bool opened() const { return opened_; }
+
+    // The marker table Narb of the program's databases.
+    bool hasMarker()
+    {
+        return opened_ && skipFailure([&] {
+            ado::Recordset marker;
+            marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection_, ado::adOpenStatic, ado::adLockOptimistic);
+            marker.requery();
+            marker.close();
+        });
+    }
     bool hasField(const QString& table, const QString& field)
     {
         return opens(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE 1=0"));
@@ -78,6 +98,30 @@ private:
     ado::Connection connection_;
     bool opened_ = false;
 };
+
+// The version check on the probes of its file (see CtrlAggiornamentoDb).
+bool checkVersion(Probes& probes, const QString& path)
+{
+    bool result = false;
+    guarded(QStringLiteral("ModIni_CtrlAggiornamentoDb"), [&] {
+        const bool currentVersion = probes.hasField(QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
+            && probes.hasField(QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
+        outdatedDatabase = !currentVersion;
+        readOnlyDatabase = !writable(path);
+        if (currentVersion) {
+            result = probes.hasTable(QStringLiteral("CONSEGNE"));
+            if (readOnlyDatabase) {
+                ModDocumenti::MsgErrore(ReadOnlyMessage);
+                ModGlobali::LivelloUtente = 1;
+            }
+            return;
+        }
+        ModDocumenti::MsgErrore(OutdatedMessage);
+        ModGlobali::LivelloUtente = 1;
+        result = true;
+    });
+    return result;
+}
 
 } // namespace
 
@@ -103,44 +147,14 @@ QString StringaConnessioneLettura(const QString& path)
 
 bool dbValido(const QString& path)
 {
-    bool valid = false;
-    guarded(QStringLiteral("ModIni_dbValido"), [&] {
-        ado::Connection connection;
-        connection.open(StringaConnessioneLettura(path));
-        connection.setCursorLocation(ado::adUseClient);
-        valid = skipFailure([&] {
-            ado::Recordset marker;
-            marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockOptimistic);
-            marker.requery();
-            marker.close();
-        });
-        connection.close();
-    });
-    return valid;
+    Probes probes(path, QStringLiteral("ModIni_dbValido"));
+    return probes.hasMarker();
 }
 
 bool CtrlAggiornamentoDb(const QString& path)
 {
-    bool result = false;
-    guarded(QStringLiteral("ModIni_CtrlAggiornamentoDb"), [&] {
-        VersionProbes probes(path);
-        const bool currentVersion = probes.hasField(QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
-            && probes.hasField(QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
-        outdatedDatabase = !currentVersion;
-        readOnlyDatabase = !writable(path);
-        if (currentVersion) {
-            result = probes.hasTable(QStringLiteral("CONSEGNE"));
-            if (readOnlyDatabase) {
-                ModDocumenti::MsgErrore(ReadOnlyMessage);
-                ModGlobali::LivelloUtente = 1;
-            }
-            return;
-        }
-        ModDocumenti::MsgErrore(OutdatedMessage);
-        ModGlobali::LivelloUtente = 1;
-        result = true;
-    });
-    return result;
+    Probes probes(path);
+    return checkVersion(probes, path);
 }
 
 bool DatabaseNonAggiornato()
@@ -154,6 +168,16 @@ bool DatabaseSolaLettura()
 }
 
 } // namespace ModIni
+
+core::DatabaseCheck core::checkDatabase(const QString& path)
+{
+    DatabaseCheck check;
+    Probes probes(path, QStringLiteral("ModIni_dbValido"));
+    check.valid = probes.hasMarker();
+    if (check.valid)
+        check.current = checkVersion(probes, path);
+    return check;
+}
 
 void core::resetDatabaseChecks()
 {

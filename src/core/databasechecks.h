@@ -3,7 +3,7 @@
 #include <QString>
 
 // The checks that tell whether a file is a database of this program and of
-// its current version. They open short-lived connections of their own, for
+// its current version. They open a short-lived connection of their own, for
 // reading only, so that a file that turns out not to be one of ours is never
 // written to.
 
@@ -40,3 +40,15 @@ bool DatabaseSolaLettura();
 QString StringaConnessioneLettura(const QString& path);
 
 } // namespace ModIni
+
+namespace core {
+
+// What dbValido and then, for a file that passes it, CtrlAggiornamentoDb
+// say of a file (with their reports and messages), asked on one connection.
+struct DatabaseCheck {
+    bool valid = false;     // dbValido
+    bool current = false;   // CtrlAggiornamentoDb, when valid
+};
+DatabaseCheck checkDatabase(const QString& path);
+
+} // namespace core

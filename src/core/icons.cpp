@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPointer>
 #include <algorithm>
 
@@ -23,6 +25,53 @@ constexpr long InvalidPicture = 481;
 
 // The image list the latest load fills.
 QPointer<widgets::ImageList> target;
+
+// Reads its file at the first use and then answers as an icon made of that
+// picture would, in every mode (a disabled item's picture is greyed the same
+// way).
+class FileOnFirstUse : public QIconEngine {
+public:
+    explicit FileOnFirstUse(QString file) : file_(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return loaded().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new FileOnFirstUse(*this); }
+    QString key() const override { return QStringLiteral("FileOnFirstUse"); }
+
+private:
+    FileOnFirstUse(const FileOnFirstUse&) = default;
+
+    const QIcon& loaded()
+    {
+        if (!read_) {
+            read_ = true;
+            icon_ = QIcon(QPixmap(file_));
+        }
+        return icon_;
+    }
+
+    QString file_;
+    bool read_ = false;
+    QIcon icon_;
+};
 
 bool isKnownClass(short size, short depth)
 {
@@ -167,6 +216,11 @@ QPixmap windowPicture(const QString& window)
 QPixmap programIcon()
 {
     return windowPicture(QStringLiteral("lorvo"));
+}
+
+QIcon iconOnFirstUse(const QString& file)
+{
+    return QIcon(new FileOnFirstUse(file));
 }
 
 } // namespace core

@@ -44,7 +44,9 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using core::guarded;
@@ -65,32 +67,67 @@ void withdraw()
 
 // The client area's own picture: a lavender lightest at the top left that
 // darkens towards the bottom right, with three pale sheets of paper
-// overlapping on the right. It is drawn rather than read from a file: the
-// gradient costs a fraction of decoding a picture of the same size, and the
-// area shows it at the first paint.
+// overlapping on the right. It is drawn rather than read from a file, and
+// the area shows it at the first paint, so it is drawn cheaply. The colour
+// follows x/Width + y/Height only: every row is a stretch of one strip of the
+// gradient, shifted by y*Width/Height pixels (to the nearest pixel, a shade
+// the eye cannot tell). Each set of sheets that covers a stretch gives its
+// own strip, the sheets laid on it in their order; the rows are then copied
+// stretch by stretch from those strips instead of each pixel being worked
+// out again.
 QPixmap areaBackground()
 {
     constexpr int Width = 1112;
     constexpr int Height = 747;
-    QImage picture(Width, Height, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    // The colour follows x/Width + y/Height and is at its darkest from 1.6 on:
-    // the gradient's end is the point whose projection gives that measure.
-    const double a = 1.0 / (1.6 * Width);
-    const double b = 1.0 / (1.6 * Height);
-    const double norm = a * a + b * b;
-    QLinearGradient gradient(0, 0, a / norm, b / norm);
-    gradient.setColorAt(0, QColor(240, 235, 246));
-    gradient.setColorAt(1, QColor(210, 201, 224));
-    painter.fillRect(picture.rect(), gradient);
-    // Each sheet lets 55% of what is below show through its grey.
-    for (int i = 0; i < 3; ++i) {
-        const int shade = 248 - 6 * i;
+    constexpr int Sheets = 3;
+    QRect sheet[Sheets];
+    QColor grey[Sheets];
+    for (int i = 0; i < Sheets; ++i) {
         const QPoint topLeft(int(std::ceil((0.56 + 0.03 * i) * Width)), int(std::ceil((0.22 + 0.04 * i) * Height)));
         const QPoint bottomRight(int((0.80 + 0.03 * i) * Width), int((0.74 + 0.04 * i) * Height));
-        painter.fillRect(QRect(topLeft, bottomRight), QColor(shade, shade, shade, 115));
+        sheet[i] = QRect(topLeft, bottomRight);
+        // Each sheet lets 55% of what is below show through its grey.
+        const int shade = 248 - 6 * i;
+        grey[i] = QColor(shade, shade, shade, 115);
     }
-    painter.end();
+    // strips[set]: the gradient under the sheets of the set (bit i: sheet i).
+    // The colour is at its darkest from x/Width + y/Height = 1.6 on.
+    QImage strips[1 << Sheets];
+    for (int set = 0; set < (1 << Sheets); ++set) {
+        strips[set] = QImage(2 * Width, 1, QImage::Format_RGB32);
+        QPainter painter(&strips[set]);
+        QLinearGradient gradient(0, 0, 1.6 * Width, 0);
+        gradient.setColorAt(0, QColor(240, 235, 246));
+        gradient.setColorAt(1, QColor(210, 201, 224));
+        painter.fillRect(strips[set].rect(), gradient);
+        for (int i = 0; i < Sheets; ++i)
+            if (set & (1 << i))
+                painter.fillRect(strips[set].rect(), grey[i]);
+    }
+    QImage picture(Width, Height, QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y) {
+        const int shift = (y * Width + Height / 2) / Height;
+        // The stretches of the row: its ends and the edges of the sheets on it.
+        int edges[2 + 2 * Sheets] = {0, Width};
+        int count = 2;
+        for (const QRect& r : sheet)
+            if (y >= r.top() && y <= r.bottom()) {
+                edges[count++] = r.left();
+                edges[count++] = r.right() + 1;
+            }
+        std::sort(edges, edges + count);
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int e = 0; e + 1 < count; ++e) {
+            const int from = edges[e];
+            const int to = edges[e + 1];
+            int set = 0;
+            for (int i = 0; i < Sheets; ++i)
+                if (sheet[i].contains(from, y))
+                    set |= 1 << i;
+            const auto* source = reinterpret_cast<const QRgb*>(strips[set].constScanLine(0));
+            std::memcpy(row + from, source + shift + from, (to - from) * sizeof(QRgb));
+        }
+    }
     return QPixmap::fromImage(std::move(picture));
 }
 
@@ -132,8 +169,6 @@ MDIForm1::MDIForm1()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setImageList(imlToolbarIcons);
     addToolBar(Toolbar1);
-    ImageList1 = new widgets::ImageList(this);
-    ImageList1->setObjectName(QStringLiteral("ImageList1"));
     mdiArea->setBackground(QBrush(areaBackground()));
     buildMenus();
 }
@@ -150,8 +185,7 @@ MDIForm1::~MDIForm1()
 // menus for it.
 void MDIForm1::buildMenus()
 {
-    loadMenuIcons();
-    menus_.build(menuBar(), ImageList1);
+    menus_.build(menuBar(), os::resourceFolder() + QStringLiteral("/icons/menu"));
     for (const QString& name : menus_.names()) {
         QAction* item = menus_.item(name);
         if (!menus_.menu(name))
@@ -174,16 +208,6 @@ void MDIForm1::buildMenus()
         else if (!childOpen())
             ImpostaMenu(this);
     });
-}
-
-// The menus' icons, drawn for the program: one picture per key.
-void MDIForm1::loadMenuIcons()
-{
-    for (const QString& key : mainwindow::Menus::iconKeys()) {
-        const QPixmap picture(os::resourceFolder() + QStringLiteral("/icons/menu/") + key + QStringLiteral(".png"));
-        if (!picture.isNull())
-            ImageList1->add(key, picture);
-    }
 }
 
 // The window menu lists the open child windows after its own item; choosing

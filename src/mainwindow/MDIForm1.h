@@ -182,9 +182,6 @@ public:
     widgets::ImageList* imlToolbarIcons = nullptr;
     widgets::Toolbar* Toolbar1 = nullptr;
 
-    // The menus' icons, by key.
-    widgets::ImageList* ImageList1 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -196,7 +193,6 @@ private:
 
     MDIForm1();
     void buildMenus();
-    void loadMenuIcons();
     void listWindowsInMenu();
     static const QHash<QString, Handler>& handlers();
 

@@ -1,9 +1,10 @@
 #include "mainwindow/menus.h"
 
-#include "platform/widgets/imagelist.h"
+#include "core/icons.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -321,7 +322,7 @@ QStringList Menus::iconKeys()
             QStringLiteral("tabelle"),    QStringLiteral("annullafiltro"), QStringLiteral("uscita")};
 }
 
-void Menus::build(QMenuBar* bar, const widgets::ImageList* images)
+void Menus::build(QMenuBar* bar, const QString& iconFolder)
 {
     constexpr int Rows = int(sizeof Tree / sizeof Tree[0]);
     new ShownMenuLetters(bar);
@@ -345,11 +346,10 @@ void Menus::build(QMenuBar* bar, const widgets::ImageList* images)
             action = parents.last()->addAction(caption);
         }
         action->setObjectName(name);
-        if (row.icon && images && images->count() > 0) {
-            const QString key = QString::fromLatin1(row.icon);
-            for (int image = 1; image <= images->count(); ++image)
-                if (images->item(image).key() == key)
-                    action->setIcon(QIcon(images->item(image).picture()));
+        if (row.icon) {
+            const QString file = iconFolder + QLatin1Char('/') + QLatin1String(row.icon) + QStringLiteral(".png");
+            if (QFile::exists(file))
+                action->setIcon(core::iconOnFirstUse(file));
         }
         action->setVisible(!(row.start & Hidden));
         action->setEnabled(!(row.start & Disabled));

@@ -7,9 +7,6 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-namespace widgets {
-class ImageList;
-}
 
 // The main window's menus: the bar (File, Modifica, Stampe, Strumenti,
 // Documento, Anagrafica, Pagamenti, Finestra, ?) and the hidden PopMenu
@@ -22,9 +19,11 @@ namespace mainwindow {
 
 class Menus {
 public:
-    // Builds every menu into bar, with the icons of images (the keys
-    // "anagrafica" ... "uscita") on the items that show one.
-    void build(QMenuBar* bar, const widgets::ImageList* images);
+    // Builds every menu into bar, with the icons drawn for the program (the
+    // keys "anagrafica" ... "uscita", the files "<key>.png" of iconFolder) on
+    // the items that show one; each picture is read when its menu first
+    // drops down.
+    void build(QMenuBar* bar, const QString& iconFolder);
 
     // The item named name (a command, a separator or the item of a submenu),
     // or nullptr.

@@ -88,7 +88,8 @@ bool databaseAccepted(const QString& path)
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile aprire il file. Database non modificato."));
         return false;
     }
-    if (!ModIni::dbValido(path) || !ModIni::CtrlAggiornamentoDb(path)) {
+    const core::DatabaseCheck check = core::checkDatabase(path);
+    if (!check.valid || !check.current) {
         ModDocumenti::MsgErrore(NotValid);
         return false;
     }

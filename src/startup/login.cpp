@@ -5,7 +5,6 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
-#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "core/databasechecks.h"
@@ -17,7 +16,6 @@
 #include <optional>
 
 using core::guarded;
-using core::skipFailure;
 
 namespace {
 
@@ -30,48 +28,38 @@ struct StoredUser {
     long level = 0;
 };
 
-// The users of the current database, read on a connection of the login's
-// own, for reading only. A failure raises: the caller refuses the login.
-class UserTable {
-public:
-    UserTable() { connection_.open(ModIni::StringaConnessioneLettura(ModIni::PathDb)); }
-    ~UserTable()
-    {
-        skipFailure([&] { connection_.close(); });
-    }
-    UserTable(const UserTable&) = delete;
-    UserTable& operator=(const UserTable&) = delete;
+// The users of the current database, read on the program's connection,
+// which the start and the change of database open before they ask for the
+// login. A failure raises: the caller refuses the login.
+namespace users {
 
-    bool empty()
-    {
-        return core::queryBound(connection_, QStringLiteral("SELECT TOP 1 LOGIN FROM utenti"), {}).eof();
-    }
+bool none()
+{
+    return core::queryBound(QStringLiteral("SELECT TOP 1 LOGIN FROM utenti"), {}).eof();
+}
 
-    // The row of that login, letter case ignored as the column compares it.
-    std::optional<StoredUser> find(const QString& login)
-    {
-        const ado::Recordset rs =
-            core::queryBound(connection_, QStringLiteral("SELECT login, password, livello FROM utenti WHERE login=?"),
-                             {vb::Variant(login)});
-        if (rs.eof())
-            return std::nullopt;
-        const vb::Variant hash = rs.fields(QStringLiteral("password")).value();
-        const vb::Variant level = rs.fields(QStringLiteral("livello")).value();
-        StoredUser user;
-        user.passwordHash = hash.isNull() ? QString() : hash.toString();
-        user.level = level.isNull() ? RevokedLevel : level.toLong();
-        return user;
-    }
+// The row of that login, letter case ignored as the column compares it.
+std::optional<StoredUser> find(const QString& login)
+{
+    const ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT login, password, livello FROM utenti WHERE login=?"), {vb::Variant(login)});
+    if (rs.eof())
+        return std::nullopt;
+    const vb::Variant hash = rs.fields(QStringLiteral("password")).value();
+    const vb::Variant level = rs.fields(QStringLiteral("livello")).value();
+    StoredUser user;
+    user.passwordHash = hash.isNull() ? QString() : hash.toString();
+    user.level = level.isNull() ? RevokedLevel : level.toLong();
+    return user;
+}
 
-private:
-    ado::Connection connection_;
-};
+} // namespace users
 
 // The level of the user whose name and password match, or nothing. A
 // revoked user (level 0) is refused like a wrong password.
 std::optional<long> checkedLevel(const QString& login, const QString& password)
 {
-    const std::optional<StoredUser> user = UserTable().find(login);
+    const std::optional<StoredUser> user = users::find(login);
     if (!user || user->level == RevokedLevel || !ModLogin::VerifyPassword(user->passwordHash, password))
         return std::nullopt;
     return user->level;
@@ -127,7 +115,7 @@ bool Entrata()
     std::unique_ptr<frmEntrata> dialog;
     guarded(QStringLiteral("ModApertura_Entrata"), [&] {
         // Only a database that certainly has no users lets everyone in.
-        if (UserTable().empty()) {
+        if (users::none()) {
             accepted = true;
             return;
         }

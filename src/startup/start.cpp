@@ -58,10 +58,8 @@ void tellAlreadyRunning()
 // sends the user to the choice.
 void checkStoredDatabase()
 {
-    if (!ModIni::IsModello(ModIni::PathDb) && ModIni::dbValido(ModIni::PathDb)) {
-        ModIni::CtrlAggiornamentoDb(ModIni::PathDb);
+    if (!ModIni::IsModello(ModIni::PathDb) && core::checkDatabase(ModIni::PathDb).valid)
         return;
-    }
     ModDocumenti::MsgErrore(QStringLiteral("Il database inserito non è aggiornato o non è valido."),
                             QStringLiteral("Apri database"));
     if (!ModIni::SetDBname(false))

@@ -4,11 +4,13 @@
 #include "hubsandbox.h"
 
 #include "mainwindow/ModMenu.h"
+#include "platform/os/folders.h"
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 
@@ -182,9 +184,28 @@ TEST_F(MenusTest, EveryMenuItemIsNamedAndCaptionedAsDesignedWithItsStartingState
         EXPECT_EQ(item->objectName(), name);
         EXPECT_TRUE(item->shortcut().isEmpty()) << name.toStdString();
     }
-    // The menu icons drawn for the program are all there.
-    EXPECT_EQ(main->ImageList1->count(), 24);
-    EXPECT_FALSE(menus.item(QStringLiteral("mnuFileNuovo"))->icon().isNull());
+    // The menu icons drawn for the program are all there, and an item shows
+    // its key's picture once asked for it (a menu reads it at its first
+    // drop-down), disabled items included.
+    const QString folder = os::resourceFolder() + QStringLiteral("/icons/menu/");
+    const auto picture = [&](const char* key) {
+        return QImage(folder + QLatin1String(key) + QStringLiteral(".png"))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_EQ(mainwindow::Menus::iconKeys().size(), 24);
+    for (const QString& key : mainwindow::Menus::iconKeys())
+        EXPECT_EQ(picture(qPrintable(key)).size(), QSize(32, 32)) << key.toStdString();
+    const std::pair<const char*, const char*> shown[] = {{"mnuFileNuovo", "nuovo"},
+                                                         {"mnuFileEsci", "uscita"},
+                                                         {"mnuModificaFiltroDocDisattiva", "annullafiltro"},
+                                                         {"mnuAnagraficaRubricaOk", "salva"}};
+    for (const auto& [name, key] : shown) {
+        const QIcon icon = menus.item(QString::fromLatin1(name))->icon();
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), picture(key))
+            << name;
+    }
+    EXPECT_TRUE(menus.item(QStringLiteral("mnuStampe"))->icon().isNull());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         StartupSandbox::SetUp();
-        ModIni::PathDb = makeDatabase(QStringLiteral("ditta.mdb"));
+        openDatabase(makeDatabase(QStringLiteral("ditta.mdb")));
         ModGlobali::LivelloUtente = 3;
     }
 
