@@ -4,7 +4,6 @@
 #include "core/messageboxes.h"
 #include "core/programstate.h"
 #include "core/waitcursor.h"
-#include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/vb/error.h"
 #include "platform/widgets/imagelist.h"
@@ -97,8 +96,12 @@ QList<int> iconNumbers(short size, short depth)
     QList<int> numbers;
     if (!isKnownClass(size, depth))
         return numbers;
-    const QStringList files = QDir(classFolder(size, depth)).entryList({QStringLiteral("*.png")}, QDir::Files);
+    // The suffix is looked at here: a name filter would be matched through a
+    // pattern compiled for the purpose.
+    const QStringList files = QDir(classFolder(size, depth)).entryList(QDir::Files, QDir::NoSort);
     for (const QString& file : files) {
+        if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            continue;
         bool isNumber = false;
         const int number = file.chopped(4).toInt(&isNumber);
         if (isNumber && number >= 0 && number <= 65535)
@@ -121,8 +124,10 @@ QPixmap GetPictureRes(const QString& key, short size, short depth)
     core::guarded(QStringLiteral("modEnumResIcons_GetPictureRes"), [&] {
         if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
             return;
-        const QString file = classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png");
-        if (!os::fileExists(file) || !picture.load(file, "PNG"))
+        // Read whole and decoded from memory: a reader on the file itself
+        // would look the file up again and again.
+        QFile file(classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png"));
+        if (!file.open(QIODevice::ReadOnly) || !picture.loadFromData(file.readAll(), "PNG"))
             return;
         // A picture of another size is not of the class.
         if (picture.size() != QSize(size, size))
@@ -210,7 +215,11 @@ namespace core {
 
 QPixmap windowPicture(const QString& window)
 {
-    return QPixmap(os::resourceFolder() + QStringLiteral("/pictures/") + window + QStringLiteral(".png"));
+    QPixmap picture;
+    QFile file(os::resourceFolder() + QStringLiteral("/pictures/") + window + QStringLiteral(".png"));
+    if (file.open(QIODevice::ReadOnly))
+        picture.loadFromData(file.readAll(), "PNG");
+    return picture;
 }
 
 QPixmap programIcon()

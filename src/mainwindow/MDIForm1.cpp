@@ -44,7 +44,6 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenuBar>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -110,12 +109,17 @@ QPixmap areaBackground()
         // The stretches of the row: its ends and the edges of the sheets on it.
         int edges[2 + 2 * Sheets] = {0, Width};
         int count = 2;
+        const auto addEdge = [&](int x) {   // kept in order as they come
+            int at = count++;
+            for (; at > 0 && edges[at - 1] > x; --at)
+                edges[at] = edges[at - 1];
+            edges[at] = x;
+        };
         for (const QRect& r : sheet)
             if (y >= r.top() && y <= r.bottom()) {
-                edges[count++] = r.left();
-                edges[count++] = r.right() + 1;
+                addEdge(r.left());
+                addEdge(r.right() + 1);
             }
-        std::sort(edges, edges + count);
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int e = 0; e + 1 < count; ++e) {
             const int from = edges[e];
@@ -185,12 +189,8 @@ MDIForm1::~MDIForm1()
 // menus for it.
 void MDIForm1::buildMenus()
 {
-    menus_.build(menuBar(), os::resourceFolder() + QStringLiteral("/icons/menu"));
-    for (const QString& name : menus_.names()) {
-        QAction* item = menus_.item(name);
-        if (!menus_.menu(name))
-            connect(item, &QAction::triggered, this, [this, name] { menuClick(name); });
-    }
+    menus_.build(menuBar(), os::resourceFolder() + QStringLiteral("/icons/menu"),
+                 [this](const QString& name) { menuClick(name); });
     // Dropping the Anagrafica menu down from the bar hides the popup-only
     // items of its categories.
     connect(menus_.menu(QStringLiteral("mnuAnagrafica")), &QMenu::aboutToShow, this, [this] {

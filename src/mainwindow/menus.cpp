@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QEvent>
 #include <QFile>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <algorithm>
 
 namespace mainwindow {
 
@@ -322,12 +324,47 @@ QStringList Menus::iconKeys()
             QStringLiteral("tabelle"),    QStringLiteral("annullafiltro"), QStringLiteral("uscita")};
 }
 
-void Menus::build(QMenuBar* bar, const QString& iconFolder)
+namespace {
+
+constexpr int Rows = int(sizeof Tree / sizeof Tree[0]);
+
+// The row of PopMenu, the last menu of the bar.
+int popMenuRow()
 {
-    constexpr int Rows = int(sizeof Tree / sizeof Tree[0]);
+    for (int i = 0; i < Rows; ++i)
+        if (Tree[i].depth == 0 && QLatin1String(Tree[i].name) == QLatin1String("mnuPop"))
+            return i;
+    return Rows;
+}
+
+} // namespace
+
+void Menus::build(QMenuBar* bar, const QString& iconFolder, Click click)
+{
+    bar_ = bar;
+    iconFolder_ = iconFolder;
+    click_ = std::move(click);
     new ShownMenuLetters(bar);
-    QList<QMenu*> parents;   // the open submenu at each depth
-    for (int i = 0; i < Rows; ++i) {
+    for (const Row& row : Tree)
+        names_.append(QString::fromLatin1(row.name));
+    const int pop = popMenuRow();
+    // PopMenu itself is made with the bar; its rows below wait.
+    addRows(0, std::min(pop + 1, Rows), {});
+    popupsFrom_ = pop + 1 < Rows ? pop + 1 : -1;
+}
+
+void Menus::addPopups() const
+{
+    if (popupsFrom_ < 0)
+        return;
+    const int from = popupsFrom_;
+    popupsFrom_ = -1;
+    addRows(from, Rows, {menus_.value(QString::fromLatin1(Tree[from - 1].name))});
+}
+
+void Menus::addRows(int from, int to, QList<QMenu*> parents) const
+{
+    for (int i = from; i < to; ++i) {
         const Row& row = Tree[i];
         const QString name = QString::fromLatin1(row.name);
         const QString caption = QString::fromUtf8(row.caption);
@@ -335,7 +372,7 @@ void Menus::build(QMenuBar* bar, const QString& iconFolder)
         parents.resize(row.depth);
         QAction* action = nullptr;
         if (submenu) {
-            auto* menu = row.depth == 0 ? bar->addMenu(caption) : parents.last()->addMenu(caption);
+            auto* menu = row.depth == 0 ? bar_->addMenu(caption) : parents.last()->addMenu(caption);
             menu->setObjectName(name);
             menus_.insert(name, menu);
             parents.append(menu);
@@ -344,27 +381,38 @@ void Menus::build(QMenuBar* bar, const QString& iconFolder)
             action = parents.last()->addSeparator();
         } else {
             action = parents.last()->addAction(caption);
+            QObject::connect(action, &QAction::triggered, bar_, [click = click_, name] { click(name); });
         }
         action->setObjectName(name);
         if (row.icon) {
-            const QString file = iconFolder + QLatin1Char('/') + QLatin1String(row.icon) + QStringLiteral(".png");
-            if (QFile::exists(file))
-                action->setIcon(core::iconOnFirstUse(file));
+            const QString key = QString::fromLatin1(row.icon);
+            auto icon = icons_.constFind(key);
+            if (icon == icons_.constEnd()) {
+                const QString file = iconFolder_ + QLatin1Char('/') + key + QStringLiteral(".png");
+                icon = icons_.insert(key, QFile::exists(file) ? core::iconOnFirstUse(file) : QIcon());
+            }
+            if (!icon->isNull())
+                action->setIcon(*icon);
         }
         action->setVisible(!(row.start & Hidden));
         action->setEnabled(!(row.start & Disabled));
         items_.insert(name, action);
-        names_.append(name);
     }
 }
 
 QAction* Menus::item(const QString& name) const
 {
+    if (QAction* found = items_.value(name))
+        return found;
+    addPopups();
     return items_.value(name);
 }
 
 QMenu* Menus::menu(const QString& name) const
 {
+    if (QMenu* found = menus_.value(name))
+        return found;
+    addPopups();
     return menus_.value(name);
 }
 

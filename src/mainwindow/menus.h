@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -19,11 +21,16 @@ namespace mainwindow {
 
 class Menus {
 public:
+    // What a click on a command item runs, given the item's name.
+    using Click = std::function<void(const QString& name)>;
+
     // Builds every menu into bar, with the icons drawn for the program (the
     // keys "anagrafica" ... "uscita", the files "<key>.png" of iconFolder) on
     // the items that show one; each picture is read when its menu first
-    // drops down.
-    void build(QMenuBar* bar, const QString& iconFolder);
+    // drops down. The submenus of PopMenu, which only the child windows show
+    // as their popups, are filled the first time one of their items or
+    // menus is asked for.
+    void build(QMenuBar* bar, const QString& iconFolder, Click click);
 
     // The item named name (a command, a separator or the item of a submenu),
     // or nullptr.
@@ -39,8 +46,19 @@ public:
     static QStringList iconKeys();
 
 private:
-    QHash<QString, QAction*> items_;
-    QHash<QString, QMenu*> menus_;
+    // Adds the rows [from, to) of the tree below parents (the open submenu
+    // at each depth).
+    void addRows(int from, int to, QList<QMenu*> parents) const;
+    // Fills the submenus of PopMenu once.
+    void addPopups() const;
+
+    QMenuBar* bar_ = nullptr;
+    QString iconFolder_;
+    Click click_;
+    mutable QHash<QString, QIcon> icons_;   // by key: the items that share one read it once
+    mutable QHash<QString, QAction*> items_;
+    mutable QHash<QString, QMenu*> menus_;
+    mutable int popupsFrom_ = -1;           // the first row of the popups still to add, or -1
     QList<QString> names_;
 };
 

@@ -2,7 +2,8 @@
 // window painted, on a shop's database (the empty template, and a year of
 // 20,000 outgoing and 5,000 incoming documents with the year before),
 // against a hand-written Qt program that opens the same SQLite database,
-// reads its settings row and paints a main window with the same menus. Each
+// reads its settings row and paints a main window of the same size with the
+// same menus. Each
 // start is a process of its own (this executable started again with the
 // side to run) drawing on an X server: the one DISPLAY names, or an Xvfb
 // that the benchmark starts for itself and ends. The two sides take turns;
@@ -32,6 +33,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -138,7 +140,10 @@ int runHandWritten(int argc, char** argv)
         else if (menu)
             menu->addAction(line.mid(2));
     }
-    window.resize(800, 600);
+    // The program's main window takes the work area of its screen; a window
+    // of the same size paints the same number of pixels.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.show();
     const int result = app.exec();
     sqlite3_close(db);

@@ -86,6 +86,11 @@ void ConnectionCore::open(const QString& path, bool readOnly)
         // Double-quoted texts must never be taken for names, nor names for texts.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // A connection that may not write does not try, at its close, to fold
+        // a journal it finds beside the file into the file: the attempt
+        // could only fail, after syncing the journal to the disk.
+        if (readOnly)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         run("PRAGMA foreign_keys=OFF");
         // Reading the schema here tells a foreign file at once; a read-only
         // file keeps its journal mode.
