@@ -6,6 +6,7 @@
 #include "core/messageboxes.h"
 #include "core/vatsummarywindow.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "platform/ui/ui.h"
@@ -30,19 +31,21 @@ void tellNoParty()
 
 void reloadViewsAfterSave(bool bringEachForward)
 {
-    for (const char* name : {"frmGrigliaDoc", "frmPagamenti", "frmRiepilogoIVA"}) {
-        QWidget* window = Forms::withTag(QString::fromLatin1(name));
+    // Each is the single window of its kind, tagged with the kind's name.
+    for (WindowKind kind : {WindowKind::frmGrigliaDoc, WindowKind::frmPagamenti, WindowKind::frmRiepilogoIVA}) {
+        const QString tag = windowkinds::name(kind);
+        QWidget* window = Forms::withTag(tag);
         if (!window)
             continue;
         if (bringEachForward) {
             ModDocumenti::AttivaForm(window->windowTitle());
             window = Forms::activeChild();
         }
-        if (qstrcmp(name, "frmRiepilogoIVA") == 0) {
+        if (kind == WindowKind::frmRiepilogoIVA) {
             windowmembers::as<VatSummaryWindow>(window).ricarica();
         } else {
             windowmembers::as<ListWindow>(window).CaricaDatiRs();
-            core::listreloads::note(QString::fromLatin1(name));
+            core::listreloads::note(tag);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "core/query.h"
 #include "support/databasesandbox.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
 #include "core/mainwindowapi.h"
@@ -38,6 +39,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 namespace {
 
@@ -300,6 +303,26 @@ TEST_F(MainWindowTest, NamedWindowsWithoutAFactoryAreSkipped)
     EXPECT_FALSE(ModDocumenti::FormsLoaded(ModGlobali::NumFormBase));
     window.CaricaNextNumber(false);
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// The main window tells the windows it opens by name apart by their kind:
+// every program window registered under the name of a kind carries that
+// kind from its making, before anything shows or tags it.
+TEST_F(MainWindowTest, EveryWindowMadeByTheNameOfAKindCarriesThatKind)
+{
+    MDIForm1::Load();
+    int checked = 0;
+    for (const QString& name : WindowRegistry::names()) {
+        const std::optional<WindowKind> kind = windowkinds::named(name);
+        if (!kind)
+            continue;
+        std::unique_ptr<QWidget> window(WindowRegistry::create(name, nullptr));
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        EXPECT_EQ(windowkinds::of(window.get()), kind) << name.toStdString();
+        Forms::remove(window.get());
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the program's windows are registered by the main window's load";
 }
 
 // ---- First-run pages in front of the tools ------------------------------------------------
