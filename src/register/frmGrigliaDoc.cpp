@@ -336,6 +336,9 @@ void frmGrigliaDoc::CaricaDatiRs()
         } redrawOn{fxgDoc};
 
         ScaricaDati();
+        righe_ = ado::Recordset();
+        segnalibri_.clear();
+        const ado::Connection::ContentMark marca = ModGlobali::Connessione.contentMark();
         ado::Recordset rs = core::queryBound(query_);
         if (!chiavi_.trimmed().isEmpty())
             rs.setSort(chiavi_.trimmed());
@@ -352,12 +355,20 @@ void frmGrigliaDoc::CaricaDatiRs()
             fxgDoc->setRow(1);
         } else {
             QStringList righe;
+            std::vector<long> segnalibri;
             righe.reserve(int(rs.recordCount()));
+            segnalibri.reserve(std::size_t(rs.recordCount()));
             const CampiRegistro campi(rs);
-            for (; !rs.eof(); rs.moveNext())
+            for (; !rs.eof(); rs.moveNext()) {
                 righe << campi.riga();
+                segnalibri.push_back(long(rs.bookmark().toDouble()));
+            }
             fxgDoc->addItems(righe);
             ImpostaImmagini();
+            righe_ = rs;
+            segnalibri_ = std::move(segnalibri);
+            marca_ = marca;
+            giorno_ = vb::Today().serial;
             fxgDoc->setCol(ColId);
             fxgDoc->setRow(rigaPrima >= 1 && rigaPrima < fxgDoc->rows() ? rigaPrima : 1);
         }
@@ -504,8 +515,58 @@ void frmGrigliaDoc::Ordina(int colonna)
             chiavi_ = chiavi.join(QStringLiteral(", "));
             mostraOrdinamento();
         }
-        CaricaDatiRs();
+        // The rows held are sorted again when nothing changed since they
+        // were read: the same rows a reload would read, without reading them.
+        if (righeAttuali())
+            riordina();
+        else
+            CaricaDatiRs();
     });
+}
+
+bool frmGrigliaDoc::righeAttuali() const
+{
+    return righe_.state() == ado::adStateOpen && !segnalibri_.empty()
+           && long(segnalibri_.size()) == long(fxgDoc->rows()) - 1 && giorno_ == vb::Today().serial
+           && ModGlobali::Connessione.state() == ado::adStateOpen
+           && ModGlobali::Connessione.contentMark() == marca_;
+}
+
+void frmGrigliaDoc::riordina()
+{
+    const WaitCursor wait;
+    const int rigaPrima = fxgDoc->row();
+    fxgDoc->setRedraw(false);
+    struct RedrawOn {
+        widgets::FlexGrid* grid;
+        ~RedrawOn() { grid->setRedraw(true); }
+    } redrawOn{fxgDoc};
+
+    // Whatever fails on the way, the next click reads the rows anew.
+    std::vector<long> segnalibri = std::move(segnalibri_);
+    segnalibri_.clear();
+    righe_.setSort(chiavi_.trimmed());
+    std::vector<int> rigaDi(std::size_t(righe_.recordCount()) + 1, 0);
+    for (std::size_t i = 0; i < segnalibri.size(); ++i)
+        rigaDi.at(std::size_t(segnalibri[i])) = int(i) + 1;
+    std::vector<int> ordine;
+    ordine.reserve(segnalibri.size());
+    segnalibri.clear();
+    for (righe_.moveFirst(); !righe_.eof(); righe_.moveNext()) {
+        segnalibri.push_back(long(righe_.bookmark().toDouble()));
+        ordine.push_back(rigaDi.at(std::size_t(segnalibri.back())));
+    }
+    fxgDoc->orderRows(ordine);
+    segnalibri_ = std::move(segnalibri);
+
+    const QSet<QString> finestre = Forms::loadedTags();
+    for (int row = 1; row < fxgDoc->rows(); ++row)
+        mostraAperto(ColAperto, row, finestre);
+    ColoraColonneOrdinate();
+    fxgDoc->setCol(ColId);
+    fxgDoc->setRow(rigaPrima >= 1 && rigaPrima < fxgDoc->rows() ? rigaPrima : 1);
+    fxgDoc->setColSel(Colonne - 1);
+    striscia();
 }
 
 // The sort in words, one line per key, each ended by a line break.

@@ -3,11 +3,14 @@
 #include "core/documentcommands.h"
 #include "core/documentregister.h"
 #include "core/listwindow.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
 
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <unordered_set>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -101,10 +104,23 @@ private:
     void striscia();
     void mostraOrdinamento();
     QString routine(const char* member) const;
+    // Whether the rows shown are those a reload would read now: nothing
+    // was written to the database since they were read, today is still
+    // the day of their overdue pictures, and they are all in the grid.
+    bool righeAttuali() const;
+    // The rows shown put in the order of the sort keys, as a reload would
+    // list them, with the pictures of the documents open now.
+    void riordina();
 
     core::BoundQuery query_;
     bool haQuery_ = false;
     QString chiavi_;
     QStringList etichette_;
     bool primoCaricamento_ = true;
+    // The rows of the last load, sorted by the keys, each grid row's
+    // bookmark among them, and what tells whether they are still current.
+    ado::Recordset righe_;
+    std::vector<long> segnalibri_;
+    ado::Connection::ContentMark marca_;
+    double giorno_ = 0;
 };

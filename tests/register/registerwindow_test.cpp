@@ -14,6 +14,7 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -174,6 +175,81 @@ TEST_F(RegisterWindowTest, HeadingsAddAndTakeAwaySortKeysAndTwoKeysSortTheRows)
     registro.setQuery(registro::queryRegistro(fatture));
     EXPECT_EQ(registro.ordinamento(), frmGrigliaDoc::OrdinePredefinito);
     EXPECT_EQ(order(registro.fxgDoc), (QStringList{"A", "B"}));   // by date
+}
+
+// A heading click shows the rows as a reload with the same keys shows
+// them, whatever happened since the last read: nothing, a change written by
+// the program or by another program, a new day that makes an instalment
+// overdue, a document opened in its window.
+TEST_F(RegisterWindowTest, AHeadingClickShowsWhatAReloadShowsWhateverHappenedSince)
+{
+    const long a = uscita("A", "F", 1, "001", "2011-03-01", "TOT_FATT=30, STATO_PAG='S', BLOCCATA=-1");
+    const long b = uscita("B", "F", 2, "001", "2011-03-02", "TOT_FATT=20, STATO_PAG='P'");
+    uscita("C", "N", 1, "001", "2011-03-03", "TOT_FATT=10, SOSPESA=-1");
+    const long d = uscita("D", "R", 1, "001", "2011-03-04", "TOT_FATT=40");
+    entrata("E", "F", "A1", "001", "2011-03-05");
+    rata(b, "E", "2011-06-09");
+    rata(d, "E", "2011-06-10");   // due today: overdue from tomorrow
+    frmGrigliaDoc registro;
+    registro.setQuery(registro::queryRegistro({}));
+    widgets::FlexGrid* grid = registro.fxgDoc;
+    // A cell's text and picture.
+    const auto cell = [&](int row, int col) {
+        grid->setRow(row);
+        grid->setCol(col);
+        QString shown = grid->textMatrix(row, col);
+        const QImage image = grid->cellPicture().toImage();
+        for (int number : {22, 36, 38, 56, 63, 93})
+            if (!image.isNull() && image == icon(number))
+                shown += QStringLiteral("#%1").arg(number);
+        return shown;
+    };
+    // Every cell with its colour, the headings' too.
+    const auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < grid->rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid->cols(); ++col)
+                cells << cell(row, col) + QLatin1Char('/') + grid->cellBackColor().name();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    QWidget documentoA;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* document;   // whose row shows the change in its column
+        int col;
+        QString before, after;
+    } cases[] = {
+        {"nothing", [] {}, "A", 10, QStringLiteral("30,00"), QStringLiteral("30,00")},
+        {"the program's change",
+         [&] { core::executeBound(QStringLiteral("UPDATE FATTURE SET TOT_FATT=5 WHERE FATT_ID=?"), {vb::Variant(a)}); },
+         "A", 10, QStringLiteral("30,00"), QStringLiteral("5,00")},
+        {"another program's change", [&] { runSql(dbFile, QStringLiteral("UPDATE FATTURE SET TOT_FATT=50 WHERE TIPO='N'")); },
+         "C", 10, QStringLiteral("10,00"), QStringLiteral("50,00")},
+        {"a new day", [] { vb::setClock([] { return QDateTime(QDate(2011, 6, 11), QTime(9, 0)); }); }, "D", 13,
+         QString(), QStringLiteral("#56")},
+        {"a document opened",
+         [&] {
+             Forms::setTag(&documentoA, windowtags::documento(a, QStringLiteral("F"), QStringLiteral("001")));
+             Forms::add(&documentoA);
+         },
+         "A", 1, QString(), QStringLiteral("#93")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto changed = [&] { return cell(rowOf(grid, QString::fromLatin1(c.document)), c.col); };
+        EXPECT_EQ(changed(), c.before);
+        c.change();
+        registro.Ordina(10);   // the amount added as a key, or taken away
+        const QStringList clicked = shown();
+        EXPECT_EQ(changed(), c.after);
+        registro.CaricaDatiRs();
+        EXPECT_EQ(clicked, shown());
+    }
+    Forms::remove(&documentoA);
 }
 
 TEST_F(RegisterWindowTest, WithoutDocumentsOneRowSaysSoAndEveryCommandRefuses)

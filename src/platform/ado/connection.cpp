@@ -101,6 +101,11 @@ ObjectStateEnum Connection::state() const
     return core_->isOpen() ? adStateOpen : adStateClosed;
 }
 
+Connection::ContentMark Connection::contentMark() const
+{
+    return {core_->opening(), core_->ownChanges(), core_->othersVersion()};
+}
+
 QString Connection::connectionString() const
 {
     return connectionString_;

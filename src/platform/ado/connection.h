@@ -3,6 +3,7 @@
 #include "platform/ado/enums.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace ado {
@@ -35,6 +36,20 @@ public:
     // recordset, any other a closed one. recordsAffected gets the number of
     // rows changed.
     Recordset execute(const QString& sql, long* recordsAffected = nullptr);
+
+    // Where the file's content stands as this connection sees it: the mark
+    // moves with every row this connection writes (also rows a rollback
+    // takes back), every transaction another connection commits to the
+    // file, and every new opening of the connection (on any file). Two
+    // equal marks: rows read at the first read the same at the second.
+    // 3704 when closed.
+    struct ContentMark {
+        std::int64_t opening = -1;
+        std::int64_t ownChanges = -1;
+        std::int64_t othersVersion = -1;
+        bool operator==(const ContentMark&) const = default;
+    };
+    ContentMark contentMark() const;
 
     // Transactions nest; beginTrans returns the new level (1 = outermost).
     long beginTrans();

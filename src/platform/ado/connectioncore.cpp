@@ -34,6 +34,8 @@ void tellTransactionStep(TransactionStep step)
 }
 
 const QString Source = QStringLiteral("ado.Connection");
+// Counts the openings of every connection of the process.
+std::int64_t openings = 0;
 constexpr int BusyTimeoutMs = 5000;
 constexpr int CacheLimit = 128;
 
@@ -80,6 +82,7 @@ void ConnectionCore::open(const QString& path, bool readOnly)
         throw vb::Error(vb::ErrNo::IntegrityViolation, text, Source);
     }
     db_ = db;
+    opening_ = ++openings;
     try {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
@@ -186,6 +189,23 @@ void ConnectionCore::dropCache()
     }
     cache_.clear();
     cached_.clear();
+}
+
+std::int64_t ConnectionCore::opening() const
+{
+    db();
+    return opening_;
+}
+
+std::int64_t ConnectionCore::ownChanges() const
+{
+    return sqlite3_total_changes64(db());
+}
+
+std::int64_t ConnectionCore::othersVersion()
+{
+    StatementLease version(*this, QStringLiteral("PRAGMA data_version"));
+    return stepRow(db_, version.get(), Source) ? sqlite3_column_int64(version.get(), 0) : -1;
 }
 
 void ConnectionCore::run(const char* sql)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     std::shared_ptr<const StatementShape> shape(sqlite3_stmt* stmt) const;
     void rememberShape(sqlite3_stmt* stmt, std::shared_ptr<const StatementShape> shape);
 
+    // Rows this connection changed since it opened; the version of the
+    // file's content as other connections' commits moved it (see
+    // Connection::contentMark). Both raise 3704 when closed.
+    std::int64_t opening() const;           // which of the process's openings this one is
+    std::int64_t ownChanges() const;
+    std::int64_t othersVersion();
+
     int transactionLevel() const { return level_; }
     int beginTransaction();
     void commitTransaction();
@@ -70,6 +78,7 @@ private:
     void restoreBatchesFrom(int level);
 
     sqlite3* db_ = nullptr;
+    std::int64_t opening_ = 0;
     int level_ = 0;
     QHash<QString, sqlite3_stmt*> cache_;
     QSet<sqlite3_stmt*> cached_;

@@ -740,6 +740,21 @@ void FlexGrid::sort(FlexSort how)
     applyLayout();
 }
 
+void FlexGrid::orderRows(const std::vector<int>& order)
+{
+    const int fixed = fixedRows();
+    if (int(order.size()) != rows() - fixed)
+        badIndex();
+    std::vector<bool> named(order.size(), false);
+    for (const int row : order) {
+        if (row < fixed || row >= rows() || named[std::size_t(row - fixed)])
+            badIndex();
+        named[std::size_t(row - fixed)] = true;
+    }
+    model_->orderRows(order);
+    applyLayout();
+}
+
 // ---- behaviour and colours --------------------------------------------------
 
 void FlexGrid::setSelectionMode(FlexSelectionMode mode)

@@ -123,6 +123,11 @@ public:
     bool mergeCol(int col) const;
     void setMergeCol(int col, bool merge);
     void sort(FlexSort how);
+    // The non-fixed rows in the order the caller worked out, each row with
+    // its cells, pictures, formats and height: order[i] is the row, as
+    // numbered now, that becomes row FixedRows + i. 381 unless order names
+    // every non-fixed row once.
+    void orderRows(const std::vector<int>& order);
 
     // Behaviour and colours.
     FlexFillStyle fillStyle() const { return fillStyle_; }

@@ -224,6 +224,19 @@ void FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
     endResetModel();
 }
 
+void FlexGridModel::orderRows(const std::vector<int>& order)
+{
+    beginResetModel();
+    QList<Row> ordered;
+    ordered.reserve(rows_.size());
+    for (int r = 0; r < fixedRows_; ++r)
+        ordered.push_back(std::move(rows_[r]));
+    for (const int from : order)
+        ordered.push_back(std::move(rows_[from]));
+    rows_ = std::move(ordered);
+    endResetModel();
+}
+
 QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
 {
     QList<QRect> areas;

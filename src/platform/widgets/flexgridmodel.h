@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace widgets {
 
@@ -115,6 +116,10 @@ public:
 
     // Sorts the non-fixed rows on the columns from firstKey to lastKey.
     void sortRows(int firstKey, int lastKey, FlexSort how);
+    // Puts the non-fixed rows in the order given: order[i] is the row, as
+    // numbered now, that becomes row fixedRows() + i. The caller gives each
+    // non-fixed row once.
+    void orderRows(const std::vector<int>& order);
 
     // The blocks of equal adjacent cells to draw as one, as (column, row,
     // width, height) rectangles; fixed rows never merge.

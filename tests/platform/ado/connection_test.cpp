@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 using namespace ado;
 
@@ -170,4 +171,49 @@ TEST_F(ConnectionTest, ReadModeReadsAndRefusesWrites)
     connection.open(db.connectionString() + "Mode=Read;");
     EXPECT_EQ(connection.execute("SELECT count(*) FROM FATTURE").fields(0).value().toLong(), 3);
     EXPECT_VB_ERROR(connection.execute("DELETE FROM FATTURE"), vb::ErrNo::IntegrityViolation);
+}
+
+// The content mark tells a reader whether rows it read before may read
+// differently now: it stays while only reads happen, and moves with a change
+// written on the connection itself, committed by another connection or by
+// another program, and with one taken back (which a reader cannot tell
+// from a change that stays).
+TEST_F(ConnectionTest, TheContentMarkMovesWithEveryChangeWhoeverWritesIt)
+{
+    Connection reader = db.connect();
+    Connection writer = db.connect();
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        bool moves;
+    } cases[] = {
+        {"reads", [&] { reader.execute("SELECT * FROM FATTURE"); writer.execute("SELECT * FROM DETT_FATTURE"); },
+         false},
+        {"an uncommitted change of another connection", [&] {
+             writer.beginTrans();
+             writer.execute("UPDATE FATTURE SET TOTALE=1 WHERE FATT_ID=1");
+         }, false},
+        {"its commit", [&] { writer.commitTrans(); }, true},
+        {"a change of the reader's own", [&] { reader.execute("UPDATE FATTURE SET TOTALE=2 WHERE FATT_ID=1"); }, true},
+        {"a change of the reader's own taken back", [&] {
+             reader.beginTrans();
+             reader.execute("DELETE FROM DETT_FATTURE");
+             reader.rollbackTrans();
+         }, true},
+        {"another program's change", [&] { db.exec("UPDATE FATTURE SET TOTALE=3 WHERE FATT_ID=1"); }, true},
+        {"a change that changes no row", [&] { reader.execute("UPDATE FATTURE SET TOTALE=4 WHERE FATT_ID=99"); },
+         false},
+        {"the connection opened again", [&] {
+             reader.close();
+             reader.open(db.connectionString());
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Connection::ContentMark before = reader.contentMark();
+        c.action();
+        EXPECT_EQ(reader.contentMark() != before, c.moves);
+    }
+    reader.close();
+    EXPECT_VB_ERROR(reader.contentMark(), vb::ErrNo::ObjectClosed);
 }

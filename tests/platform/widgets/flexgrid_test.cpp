@@ -215,6 +215,34 @@ TEST_F(Grid, ARowsColourGoesToEveryCellWithoutMovingTheCurrentCell)
     EXPECT_FALSE(grid.cellBackColor().isValid());
 }
 
+// Rows put in an order worked out elsewhere move whole: their pictures,
+// colours and heights with their texts; the heading row stays.
+TEST_F(Grid, RowsPutInAGivenOrderMoveWithEverythingTheyCarry)
+{
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    grid.setRow(3);
+    grid.setCol(2);
+    grid.setCellPicture(red);
+    grid.setRowBackColor(1, Qt::yellow);
+    grid.setRowHeight(2, 0);
+    grid.orderRows({3, 1, 2});
+    EXPECT_EQ(column(0), (QStringList{"C3", "A1", "B2"}));
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Descrizione"));
+    grid.setRow(1);
+    EXPECT_EQ(grid.cellPicture().toImage(), red.toImage());
+    grid.setRow(2);
+    grid.setCol(0);
+    EXPECT_EQ(grid.cellBackColor(), QColor(Qt::yellow));
+    EXPECT_TRUE(grid.view()->isRowHidden(3));
+    EXPECT_FALSE(grid.view()->isRowHidden(2));
+
+    for (const std::vector<int>& wrong : std::vector<std::vector<int>>{{1, 2}, {1, 2, 2}, {0, 1, 2}, {1, 2, 4}}) {
+        EXPECT_EQ(errorNumberOf([&] { grid.orderRows(wrong); }), 381);
+        EXPECT_EQ(column(0), (QStringList{"C3", "A1", "B2"}));
+    }
+}
+
 TEST_F(Grid, RemovingTheCurrentRowLeavesTheNextOneCurrentInItsPlace)
 {
     // The first data row too: the grid's current row never falls back onto
