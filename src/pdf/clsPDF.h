@@ -8,7 +8,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the writer takes from the rest of the program: where errors are
@@ -153,6 +155,7 @@ private:
     void Path(std::int32_t paint);
     QString ToPdfStr(const QString& text) const;
     void writePoint(float x, float y, const char* op);
+    void writeOperator(std::string_view before, std::initializer_list<double> values, std::string_view op);
     void writeNumberOperator(double value, const char* op);
     void writeColour(std::int32_t colour, const char* grey, const char* rgb);
 
@@ -163,6 +166,12 @@ private:
     FontMetrics CreateFontArial(const std::int32_t& style);
     FontMetrics createFont(pdf::FontFamily family, std::int32_t style, const char* builder);
     int fontPosition(const QString& fontName);
+    // Whether two font names are equal, told at once when they share their
+    // characters: a font's name comes from one constant again and again.
+    static bool sameName(const QString& a, const QString& b)
+    {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    }
     void writeFontDictionary(const QString& name, const FontMetrics& metrics, std::int16_t number);
 
     // Images
@@ -219,7 +228,8 @@ private:
     struct MeasuredFont {
         QString name;
         int position = 0;
-    } measured_;                         // the font Length found last
+    };
+    std::vector<MeasuredFont> measured_;   // the fonts Length found, the latest last
     std::vector<ObjectEntry> ObjectList;
     std::int16_t ObjectCount = 0;
 

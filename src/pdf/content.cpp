@@ -18,17 +18,6 @@ namespace {
 constexpr float DegreeFactor = 3.141592f / 180.0f;
 constexpr float BezierCircle = 0.55f;
 
-void appendNumbers(std::string& out, std::initializer_list<double> values)
-{
-    bool first = true;
-    for (double value : values) {
-        if (!first)
-            out += ' ';
-        pdf::appendNumber(out, value, 3);
-        first = false;
-    }
-}
-
 // Numbers separated by blanks, written at `at`, which has NumberRoom + 1
 // bytes of room for each.
 template <std::size_t N>
@@ -151,14 +140,15 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
         else if (alignment == 2)
             x -= Length(text, fontName, size) / 2.0f;
 
-        if (textFont_.name != fontName || textFont_.size != size) {
-            textFont_.lines.assign("/");
-            pdf::appendWinAnsi(textFont_.lines, fontName);
-            textFont_.lines += ' ';
-            pdf::appendNumber(textFont_.lines, size, 3);
-            textFont_.lines += " Tf\r\n";
-            pdf::appendNumber(textFont_.lines, size, 3);
-            textFont_.lines += " TL\r\n";
+        if (!sameName(textFont_.name, fontName) || textFont_.size != size) {
+            std::string lines = "/";
+            pdf::appendWinAnsi(lines, fontName);
+            lines += ' ';
+            pdf::appendNumber(lines, size, 3);
+            lines += " Tf\r\n";
+            pdf::appendNumber(lines, size, 3);
+            lines += " TL\r\n";
+            textFont_.lines = std::move(lines);
             textFont_.name = fontName;
             textFont_.size = size;
             if (textFont_.lines.size() <= TextFont::BlockSize)
@@ -237,20 +227,16 @@ QString clsPDF::TextToPdf(QString& text)
 
 void clsPDF::writeColour(std::int32_t colour, const char* greyOperator, const char* rgbOperator)
 {
-    line_.clear();
     if (colour <= 0) {
         // Below -255 there is no lighter grey than white.
         const double level = colour < -255 ? 1.0 : -colour / 255.0;
-        appendNumbers(line_, {level});
-        line_ += greyOperator;
+        writeOperator({}, {level}, greyOperator);
     } else {
         const double red = (colour & 0xFF) / 255.0;
         const double green = ((colour >> 8) & 0xFF) / 255.0;
         const double blue = ((colour >> 16) & 0xFF) / 255.0;
-        appendNumbers(line_, {red, green, blue});
-        line_ += rgbOperator;
+        writeOperator({}, {red, green, blue}, rgbOperator);
     }
-    WriteObj(line_);
 }
 
 void clsPDF::SetColorStroke(std::int32_t colour)
@@ -278,10 +264,7 @@ void clsPDF::SetDash(float dash, float gap)
             WriteObj("[ ] 0 d");
             return;
         }
-        line_.assign("[");
-        appendNumbers(line_, {ToSpace(dash), ToSpace(gap)});
-        line_ += "] 0 d";
-        WriteObj(line_);
+        writeOperator("[", {ToSpace(dash), ToSpace(gap)}, "] 0 d");
     });
 }
 
@@ -319,17 +302,26 @@ void clsPDF::SetMiterLimit(float limit)
 
 void clsPDF::writeNumberOperator(double value, const char* op)
 {
-    line_.clear();
-    pdf::appendNumber(line_, value, 3);
-    line_ += op;
-    WriteObj(line_);
+    writeOperator({}, {value}, op);
 }
 
 void clsPDF::writePoint(float x, float y, const char* op)
 {
-    const std::string_view opText(op);
-    pdf::PdfOutput::Line line(out_, 2 * (pdf::NumberRoom + 1) + opText.size());
-    WriteObj(line, pdf::put(writeNumbers(line.start(), {double{ToSpace(x)}, double{ToSpace(y)}}), opText));
+    writeOperator({}, {ToSpace(x), ToSpace(y)}, op);
+}
+
+// A line of numbers between the texts before and op, made in place.
+void clsPDF::writeOperator(std::string_view before, std::initializer_list<double> values, std::string_view op)
+{
+    pdf::PdfOutput::Line line(out_, before.size() + values.size() * (pdf::NumberRoom + 1) + op.size());
+    char* at = pdf::put(line.start(), before);
+    const char* separator = "";
+    for (const double value : values) {
+        at = pdf::put(at, std::string_view(separator));
+        at = pdf::writeNumber(at, value, 3);
+        separator = " ";
+    }
+    WriteObj(line, pdf::put(at, op));
 }
 
 void clsPDF::MoveTo(float x, float y)
@@ -355,10 +347,7 @@ void clsPDF::Curve(float x1, float y1, float x2, float y2, float x3, float y3, s
     guarded("Curve", [&] {
         if (!streamOpen())
             return;
-        line_.clear();
-        appendNumbers(line_, {ToSpace(x1), ToSpace(y1), ToSpace(x2), ToSpace(y2), ToSpace(x3), ToSpace(y3)});
-        line_ += " c";
-        WriteObj(line_);
+        writeOperator({}, {ToSpace(x1), ToSpace(y1), ToSpace(x2), ToSpace(y2), ToSpace(x3), ToSpace(y3)}, " c");
         Path(paint);
     });
 }
@@ -376,10 +365,7 @@ void clsPDF::Rectangle(float x, float y, float width, float height, std::int32_t
             return;
         WriteObj("n");
         if (radius <= 0.0f) {
-            line_.clear();
-            appendNumbers(line_, {ToSpace(x), ToSpace(y), ToSpace(width), ToSpace(height)});
-            line_ += " re";
-            WriteObj(line_);
+            writeOperator({}, {ToSpace(x), ToSpace(y), ToSpace(width), ToSpace(height)}, " re");
         } else {
             if (radius > width / 2.0f)
                 radius = width / 2.0f;

@@ -60,7 +60,7 @@ void clsPDF::LoadFont(const QString& name, const QString& family, std::int32_t s
         EndObj();
         ++FontCount;
         LoadedFonts.push_back(metrics);
-        measured_ = {};
+        measured_.clear();
         FontEntries += resourceEntry(name, number);
         FontIndex += QLatin1Char('<') + name + QLatin1Char('>')
                      + QStringLiteral("%1").arg(FontCount % 10000, 4, 10, QLatin1Char('0')) + QLatin1Char(';');
@@ -130,18 +130,23 @@ bool clsPDF::LengthGrowsWithText() const
 }
 
 // The number of a measured font in the index, 0 when the name is not there.
-// Texts are measured over and over in the same font: the last answer is kept
-// until another font is loaded.
+// Texts are measured over and over in a handful of fonts: the answers are
+// kept by name until another font is loaded.
 int clsPDF::fontPosition(const QString& fontName)
 {
-    if (measured_.position != 0 && measured_.name == fontName)
-        return measured_.position;
+    for (const MeasuredFont& known : measured_) {
+        if (sameName(known.name, fontName))
+            return known.position;
+    }
     const QString key = QLatin1Char('<') + fontName + QLatin1Char('>');
     const qsizetype found = FontIndex.indexOf(key, 0, Qt::CaseInsensitive);
     if (found < 0)
         return 0;
-    measured_ = {fontName, QStringView(FontIndex).mid(found + key.size(), 4).toInt()};
-    return measured_.position;
+    constexpr std::size_t FontsKept = 8;
+    if (measured_.size() == FontsKept)
+        measured_.erase(measured_.begin());
+    measured_.push_back({fontName, QStringView(FontIndex).mid(found + key.size(), 4).toInt()});
+    return measured_.back().position;
 }
 
 FontMetrics clsPDF::CreateFontCourier(const std::int32_t& style)
