@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -235,8 +236,8 @@ private:
 
     std::string line_;   // the line being made, kept to spare an allocation per operator
 
-    // The font and leading lines of the last text drawn: texts come in runs
-    // of one font and size.
+    // The font and leading lines of the texts drawn last, by font and size:
+    // a page's texts come in turns of a few fonts and sizes.
     struct TextFont {
         QString name;
         float size = -1.0f;
@@ -245,7 +246,11 @@ private:
         // whole at every text: a few moves instead of a call with a length.
         static constexpr std::size_t BlockSize = 64;
         char block[BlockSize] = {};
-    } textFont_;
+    };
+    static constexpr std::size_t TextFontsKept = 6;
+    std::array<TextFont, TextFontsKept> textFonts_;
+    std::size_t nextTextFont_ = 0;   // the one replaced next, the oldest
+    const TextFont& textFont(const QString& fontName, float size);
 };
 
 // The trap of every member: the error is named after the member where it

@@ -140,31 +140,17 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
         else if (alignment == 2)
             x -= Length(text, fontName, size) / 2.0f;
 
-        if (!sameName(textFont_.name, fontName) || textFont_.size != size) {
-            std::string lines = "/";
-            pdf::appendWinAnsi(lines, fontName);
-            lines += ' ';
-            pdf::appendNumber(lines, size, 3);
-            lines += " Tf\r\n";
-            pdf::appendNumber(lines, size, 3);
-            lines += " TL\r\n";
-            textFont_.lines = std::move(lines);
-            textFont_.name = fontName;
-            textFont_.size = size;
-            if (textFont_.lines.size() <= TextFont::BlockSize)
-                std::memcpy(textFont_.block, textFont_.lines.data(), textFont_.lines.size());
-        }
-
+        const TextFont& font = textFont(fontName, size);
         // The whole text object is made in place and written at once.
         constexpr std::size_t Fixed = sizeof "BT\r\n" + 6 * (pdf::NumberRoom + 1) + sizeof " Tm\r\n(" + sizeof ") Tj\r\nET";
-        const std::size_t fontLines = textFont_.lines.size();
+        const std::size_t fontLines = font.lines.size();
         pdf::PdfOutput::Line line(out_, Fixed + std::max(fontLines, TextFont::BlockSize) + shownTextRoom(text.size()));
         char* at = pdf::put(line.start(), "BT\r\n");
         if (fontLines <= TextFont::BlockSize) {
-            std::memcpy(at, textFont_.block, TextFont::BlockSize);
+            std::memcpy(at, font.block, TextFont::BlockSize);
             at += fontLines;
         } else {
-            at = pdf::put(at, textFont_.lines);
+            at = pdf::put(at, font.lines);
         }
         if (angle == 0.0f) {
             at = writeNumbers(at, {double{ToSpace(x)}, double{ToSpace(y)}});
@@ -186,6 +172,29 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
             TextToPdf(text);
         }
     });
+}
+
+const clsPDF::TextFont& clsPDF::textFont(const QString& fontName, float size)
+{
+    for (const TextFont& known : textFonts_) {
+        if (known.size == size && sameName(known.name, fontName))
+            return known;
+    }
+    TextFont& font = textFonts_[nextTextFont_];
+    nextTextFont_ = (nextTextFont_ + 1) % TextFontsKept;
+    std::string lines = "/";
+    pdf::appendWinAnsi(lines, fontName);
+    lines += ' ';
+    pdf::appendNumber(lines, size, 3);
+    lines += " Tf\r\n";
+    pdf::appendNumber(lines, size, 3);
+    lines += " TL\r\n";
+    font.lines = std::move(lines);
+    font.name = fontName;
+    font.size = size;
+    if (font.lines.size() <= TextFont::BlockSize)
+        std::memcpy(font.block, font.lines.data(), font.lines.size());
+    return font;
 }
 
 QString clsPDF::ToPdfStr(const QString& text) const

@@ -168,14 +168,16 @@ private:
         for (; !rows_.eof(); rows_.moveNext())
             rowPosition_[id.value().toLong()] = rows_.absolutePosition();
         lines_.clear();
-        const ado::Recordset rs = core::queryBound(
-            QStringLiteral("SELECT FATT_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA, "
-                           "DESCR_IVA FROM DETT_FATTURE WHERE FATT_ID IN (")
-                + run + QStringLiteral(") ORDER BY FATT_ID, NRIGA"),
-            ids);
-        const ado::Field fields[10] = {rs.fields(0), rs.fields(1), rs.fields(2), rs.fields(3), rs.fields(4),
-                                       rs.fields(5), rs.fields(6), rs.fields(7), rs.fields(8), rs.fields(9)};
-        for (ado::Recordset cursor = rs; !cursor.eof(); cursor.moveNext())
+        // The lines are copied out as they are read: walked once, they need
+        // no snapshot of their own.
+        ado::ForwardCursor rs = core::queryForward(
+            {QStringLiteral("SELECT FATT_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA, "
+                            "DESCR_IVA FROM DETT_FATTURE WHERE FATT_ID IN (")
+                 + run + QStringLiteral(") ORDER BY FATT_ID, NRIGA"),
+             ids});
+        const ado::ForwardField fields[10] = {rs.fields(0), rs.fields(1), rs.fields(2), rs.fields(3), rs.fields(4),
+                                              rs.fields(5), rs.fields(6), rs.fields(7), rs.fields(8), rs.fields(9)};
+        for (; !rs.eof(); rs.moveNext())
             lines_[fields[0].value().toLong()].push_back({text(fields[1].value()), text(fields[2].value()),
                                                           fields[3].value(), fields[4].value(), fields[5].value(),
                                                           fields[6].value(), fields[7].value(), text(fields[8].value()),
