@@ -142,7 +142,8 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
 
         const TextFont& font = textFont(fontName, size);
         // The whole text object is made in place and written at once.
-        constexpr std::size_t Fixed = sizeof "BT\r\n" + 6 * (pdf::NumberRoom + 1) + sizeof " Tm\r\n(" + sizeof ") Tj\r\nET";
+        constexpr std::size_t Fixed =
+            sizeof "BT\r\n" + 6 * (pdf::NumberRoom + 1) + sizeof " Tm\r\n(" + sizeof ") Tj\r\nET";
         const std::size_t fontLines = font.lines.size();
         pdf::PdfOutput::Line line(out_, Fixed + std::max(fontLines, TextFont::BlockSize) + shownTextRoom(text.size()));
         char* at = pdf::put(line.start(), "BT\r\n");
@@ -159,7 +160,8 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
             const float turn = angle * DegreeFactor;
             const auto c = static_cast<float>(std::cos(double{turn}));
             const auto s = static_cast<float>(std::sin(double{turn}));
-            at = writeNumbers(at, {double{c}, double{s}, double{-s}, double{c}, double{ToSpace(x)}, double{ToSpace(y)}});
+            at = writeNumbers(at,
+                              {double{c}, double{s}, double{-s}, double{c}, double{ToSpace(x)}, double{ToSpace(y)}});
             at = pdf::put(at, " Tm");
         }
         at = pdf::put(at, "\r\n(");

@@ -226,7 +226,7 @@ struct TableShape {
     float descriptionRoom;    // the description's width plus the code column's
     float nearBottom;         // a last row at or below it sends the closing block to a page of its own
     float closingTop;         // the top of the closing block on the last page
-    std::vector<std::pair<const char*, float>> headings;   // besides "Codice" and "Descrizione"
+    std::vector<std::pair<QString, float>> headings;   // besides "Codice" and "Descrizione"
     std::vector<float> rules;                              // besides the one after the code
 };
 
@@ -262,7 +262,7 @@ private:
 // leave no room), footer lines and "pag. n di N".
 class DocumentLayout {
 public:
-    DocumentLayout(Job& job, TableShape shape) : job_(job), pdf_(job.pdf), shape_(std::move(shape)) {}
+    DocumentLayout(Job& job, const TableShape& shape) : job_(job), pdf_(job.pdf), shape_(shape) {}
     virtual ~DocumentLayout() = default;
 
     void print(const ado::Recordset& row, const std::vector<PrintLine>& lines)
@@ -433,14 +433,14 @@ private:
         drawText(pdf_, 1.25f, headingY_, QStringLiteral("Codice"), kFnt2, size_);
         drawText(pdf_, codeWidth_ + 1.5f, headingY_, QStringLiteral("Descrizione"), kFnt2, size_);
         for (const auto& [heading, x] : shape_.headings)
-            drawText(pdf_, x, headingY_, QString::fromUtf8(heading), kFnt2, size_);
+            drawText(pdf_, x, headingY_, heading, kFnt2, size_);
         const float bottom = continued ? kFrameBottom : shape_.closingTop;
         drawLine(pdf_, codeWidth_ + 1.25f, headingY_ + 0.5f, codeWidth_ + 1.25f, bottom, kThinLine);
         for (float x : shape_.rules)
             drawLine(pdf_, x, headingY_ + 0.5f, x, bottom, kThinLine);
     }
 
-    TableShape shape_;
+    const TableShape& shape_;   // one of the kinds' constant shapes
     float codeWidth_ = 0;
     float headingY_ = 0;
     bool nearBottom_ = false;
@@ -448,8 +448,11 @@ private:
 };
 
 const TableShape kInvoiceTable{4.5f, 4.25f, 8.25f, 5.5f, 5.8f,
-                               {{"Quantità", 10.75f}, {"Prezzo unit.", 12.75f}, {"Sc. %", 15.0f},
-                                {"Importo", 16.75f}, {"Iva %", 18.75f}},
+                               {{QStringLiteral("Quantità"), 10.75f},
+                                {QStringLiteral("Prezzo unit."), 12.75f},
+                                {QStringLiteral("Sc. %"), 15.0f},
+                                {QStringLiteral("Importo"), 16.75f},
+                                {QStringLiteral("Iva %"), 18.75f}},
                                {10.25f, 12.5f, 14.75f, 16.25f, 18.5f}};
 
 // Invoices and credit notes: net prices, the VAT column with its notes, and
@@ -519,7 +522,10 @@ protected:
 };
 
 const TableShape kReceiptTable{4.25f, 4.0f, 10.0f, 5.5f, 5.8f,
-                               {{"Quantità", 12.0f}, {"Prezzo unit.", 14.25f}, {"Sc. %", 16.5f}, {"Importo", 18.25f}},
+                               {{QStringLiteral("Quantità"), 12.0f},
+                                {QStringLiteral("Prezzo unit."), 14.25f},
+                                {QStringLiteral("Sc. %"), 16.5f},
+                                {QStringLiteral("Importo"), 18.25f}},
                                {11.75f, 13.75f, 16.25f, 17.75f}};
 
 // Receipts: prices with their VAT, recomputed from each line, and the grand
@@ -556,7 +562,7 @@ protected:
     }
 };
 
-const TableShape kTransportTable{6.0f, 5.75f, 16.0f, 8.5f, 7.8f, {{"Quantità", 18.25f}}, {17.75f}};
+const TableShape kTransportTable{6.0f, 5.75f, 16.0f, 8.5f, 7.8f, {{QStringLiteral("Quantità"), 18.25f}}, {17.75f}};
 
 // Transport documents: codes, descriptions and quantities, then the boxes of
 // the transport's details and signatures.

@@ -62,14 +62,16 @@ bench::ShopYear& database()
         for (const int number : LongInvoiceNumbers) {
             const QByteArray sql =
                 QStringLiteral(
-                    "INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, STATO_PAG, ANA_ID, ALIAS, TIPO_ANAG,"
-                    " RAGIONE_SOCIALE, PARTITA_IVA) SELECT 'F', {number}, 'A', {year}, '{year}-07-15', 'N', ANA_ID, ALIAS,"
-                    " TIPO, RAGIONE_SOCIALE, PARTITA_IVA FROM ANAGRAFICA WHERE ANA_ID = {party};"
+                    "INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, STATO_PAG, ANA_ID, ALIAS,"
+                    " TIPO_ANAG, RAGIONE_SOCIALE, PARTITA_IVA) SELECT 'F', {number}, 'A', {year}, '{year}-07-15', 'N',"
+                    " ANA_ID, ALIAS, TIPO, RAGIONE_SOCIALE, PARTITA_IVA FROM ANAGRAFICA WHERE ANA_ID = {party};"
                     "WITH RECURSIVE r(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM r WHERE k < {lines})"
                     " INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, ALIAS, DESCRIZIONE, QUANTITA, PREZZO, SCONTO,"
-                    " IMPORTO, IVA, DESCR_IVA, TIPO_IVA) SELECT (SELECT FATT_ID FROM FATTURE WHERE FATT_NUM = {number}),"
+                    " IMPORTO, IVA, DESCR_IVA, TIPO_IVA)"
+                    " SELECT (SELECT FATT_ID FROM FATTURE WHERE FATT_NUM = {number}),"
                     " k, printf('ART%04d', (k + {shift}) % 500), printf('ART%04d', (k + {shift}) % 500),"
-                    " 'Articolo ' || ((k + {shift}) % 500) || ' della prova', 1 + {variant}, (k + {shift}) % 500 + 10, 0,"
+                    " 'Articolo ' || ((k + {shift}) % 500) || ' della prova', 1 + {variant},"
+                    " (k + {shift}) % 500 + 10, 0,"
                     " (1 + {variant}) * ((k + {shift}) % 500 + 10), 22, 'Aliquota 22%', 'I' FROM r;"
                     "UPDATE FATTURE SET IMPONIBILE_IVA = (SELECT SUM(IMPORTO) FROM DETT_FATTURE D"
                     " WHERE D.FATT_ID = FATTURE.FATT_ID) WHERE FATT_NUM = {number};"
