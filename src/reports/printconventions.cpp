@@ -147,6 +147,16 @@ void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float siz
 
 QString printedText(const vb::Variant& value)
 {
+    // A text, what nearly every printed field holds, is told blank by a look
+    // at its characters, without the trimmed copy of the general test.
+    if (value.isString()) {
+        const QString& text = value.stringValue();
+        for (const QChar c : text) {
+            if (c != QLatin1Char(' '))
+                return text;
+        }
+        return {};
+    }
     if (ModGenerale::IsBlank(value))
         return {};
     return value.toString();
