@@ -357,7 +357,7 @@ void memory(benchmark::State& state)
     }
 }
 
-BENCHMARK(invoices)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(invoices)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(longInvoice)->Iterations(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
