@@ -10,6 +10,7 @@
 #include "platform/widgets/toolbar.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
@@ -111,6 +112,28 @@ QList<int> iconNumbers(short size, short depth)
     return numbers;
 }
 
+// The bytes of the icon file of key ("#41") in the class, read whole: a
+// reader on the file itself would look the file up again and again. Empty
+// when the library has no such file.
+QByteArray iconFile(const QString& key, short size, short depth)
+{
+    if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
+        return {};
+    QFile file(classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The size that the header of a PNG file gives (its first chunk, IHDR: the
+// width and the height, big-endian); an invalid size for other bytes.
+QSize pngSize(const QByteArray& file)
+{
+    static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
+    if (file.size() < 24 || !file.startsWith(QByteArrayView(Signature, 8)) || file.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&](int at) { return int(qFromBigEndian<quint32>(file.constData() + at)); };
+    return QSize(number(16), number(20));
+}
+
 } // namespace
 
 namespace modEnumResIcons {
@@ -122,12 +145,7 @@ QPixmap GetPictureRes(const QString& key, short size, short depth)
 {
     QPixmap picture;
     core::guarded(QStringLiteral("modEnumResIcons_GetPictureRes"), [&] {
-        if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
-            return;
-        // Read whole and decoded from memory: a reader on the file itself
-        // would look the file up again and again.
-        QFile file(classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png"));
-        if (!file.open(QIODevice::ReadOnly) || !picture.loadFromData(file.readAll(), "PNG"))
+        if (!picture.loadFromData(iconFile(key, size, depth), "PNG"))
             return;
         // A picture of another size is not of the class.
         if (picture.size() != QSize(size, size))
@@ -140,12 +158,19 @@ void LoadIconRes(const QString& name, short size, short depth)
 {
     core::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
         const QString key = QStringLiteral("#") + name;
-        const QPixmap picture = GetPictureRes(key, size, depth);
-        if (picture.isNull())
+        const QByteArray file = iconFile(key, size, depth);
+        // The header tells whether the icon is of the class; the picture is
+        // decoded when it is first shown, as a toolbar shows only some of
+        // the icons it loads.
+        if (pngSize(file) != QSize(size, size))
             return;
         if (!target)
             vb::raise(ObjectNotSet);
-        target->add(key, picture);
+        target->addOnFirstUse(key, QSize(size, size), [file] {
+            QPixmap picture;
+            picture.loadFromData(file, "PNG");
+            return picture;
+        });
     });
 }
 

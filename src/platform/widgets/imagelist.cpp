@@ -2,9 +2,36 @@
 
 namespace widgets {
 
+namespace {
+
+// A picture of another size is scaled to the list's.
+QPixmap fitted(const QPixmap& picture, const QSize& size)
+{
+    return picture.size() == size || picture.isNull()
+               ? picture
+               : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 ListImage::ListImage(ImageList& owner, QString key, QPixmap picture)
     : owner_(owner), key_(std::move(key)), picture_(std::move(picture))
 {
+}
+
+ListImage::ListImage(ImageList& owner, QString key, QSize size, std::function<QPixmap()> read)
+    : owner_(owner), key_(std::move(key)), size_(size), read_(std::move(read))
+{
+}
+
+const QPixmap& ListImage::picture() const
+{
+    if (read_) {
+        const std::function<QPixmap()> read = std::move(read_);
+        read_ = nullptr;
+        picture_ = fitted(read(), size_);
+    }
+    return picture_;
 }
 
 int ListImage::index() const
@@ -42,10 +69,16 @@ ListImage& ImageList::add(int index, const QString& key, const QPixmap& picture)
 {
     if (size_.isEmpty())
         size_ = picture.size();
-    QPixmap fitted = picture.size() == size_ || picture.isNull()
-                         ? picture
-                         : picture.scaled(size_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    ListImage& image = images_.insert(index, std::make_unique<ListImage>(*this, key, fitted));
+    ListImage& image = images_.insert(index, std::make_unique<ListImage>(*this, key, fitted(picture, size_)));
+    emit changed();
+    return image;
+}
+
+ListImage& ImageList::addOnFirstUse(const QString& key, const QSize& size, std::function<QPixmap()> read)
+{
+    if (size_.isEmpty())
+        size_ = size;
+    ListImage& image = images_.insert(0, std::make_unique<ListImage>(*this, key, size_, std::move(read)));
     emit changed();
     return image;
 }

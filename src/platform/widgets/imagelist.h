@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QVariant>
+#include <functional>
 #include <variant>
 
 namespace widgets {
@@ -16,16 +17,21 @@ class ImageList;
 class ListImage {
 public:
     ListImage(ImageList& owner, QString key, QPixmap picture);
+    // A picture that read() gives the first time it is asked for, fitted to
+    // size then.
+    ListImage(ImageList& owner, QString key, QSize size, std::function<QPixmap()> read);
 
     int index() const;
     const QString& key() const { return key_; }
-    const QPixmap& picture() const { return picture_; }
+    const QPixmap& picture() const;
     QVariant tag;
 
 private:
     ImageList& owner_;
     QString key_;
-    QPixmap picture_;
+    mutable QPixmap picture_;
+    QSize size_;
+    mutable std::function<QPixmap()> read_;   // empty once read
 };
 
 // An image named the way the old controls took it: by its 1-based index in
@@ -62,6 +68,10 @@ public:
     // index 0 appends; otherwise the picture is inserted at that position.
     ListImage& add(int index, const QString& key, const QPixmap& picture);
     ListImage& add(const QString& key, const QPixmap& picture) { return add(0, key, picture); }
+    // Appends a picture of that size that read() gives when it is first
+    // asked for: a list whose pictures are not all shown reads only those
+    // that are.
+    ListImage& addOnFirstUse(const QString& key, const QSize& size, std::function<QPixmap()> read);
 
     ListImage& item(int index) const { return images_.at(index); }
     ListImage& item(const QString& key) const { return images_.at(key); }

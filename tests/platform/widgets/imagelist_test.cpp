@@ -49,6 +49,35 @@ TEST(ImageList, TheFirstPictureFixesTheSizeAndLaterOnesAreFittedToIt)
     EXPECT_EQ(icons.item(1).picture().size(), QSize(32, 32));
 }
 
+// A picture added for its first use is read once, when it is first asked
+// for (directly or by a control resolving it), and fitted to the list's size
+// then; the pictures never asked for are never read.
+TEST(ImageList, APictureAddedForItsFirstUseIsReadOnceWhenAskedFor)
+{
+    ImageList icons;
+    int reads = 0;
+    const auto reader = [&](Qt::GlobalColor color, int size) {
+        return [&reads, color, size] {
+            ++reads;
+            return square(color, size);
+        };
+    };
+    icons.addOnFirstUse("#41", QSize(32, 32), reader(Qt::red, 32));
+    icons.addOnFirstUse("#50", QSize(32, 32), reader(Qt::blue, 16));
+    icons.addOnFirstUse("#61", QSize(32, 32), reader(Qt::green, 32));
+    EXPECT_EQ(icons.imageSize(), QSize(32, 32));
+    EXPECT_EQ(icons.item(2).key(), "#50");
+    EXPECT_EQ(reads, 0);
+
+    EXPECT_EQ(ImageRef("#41").resolve(&icons).pixmap(32, 32).toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(icons.item("#50").picture().size(), QSize(32, 32));
+    EXPECT_EQ(icons.item("#50").picture().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(errorNumberOf([&] { icons.addOnFirstUse("#41", QSize(32, 32), reader(Qt::red, 32)); }),
+              ErrNo::KeyNotUnique);
+    EXPECT_EQ(reads, 2);
+}
+
 TEST(ImageList, ReferencesResolveByIndexOrKeyAndZeroMeansNoPicture)
 {
     ImageList icons;
