@@ -325,11 +325,7 @@ void FinestraElenco::CaricaDatiRs()
 {
     guarded(routine("CaricaDatiRs"), [&] {
         WaitCursor wait;
-        fxg_->setRedraw(false);
-        struct RedrawOn {
-            widgets::FlexGrid* grid;
-            ~RedrawOn() { grid->setRedraw(true); }
-        } redrawOn{fxg_};
+        const widgets::RedrawPaused redrawPaused(fxg_);
 
         ScaricaDati();
         ApriRs();

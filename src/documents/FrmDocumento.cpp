@@ -45,7 +45,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <cmath>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -844,8 +843,7 @@ void FrmDocumento::ImpostaCampiDett(documents::LineSet& rs)
     guarded(QStringLiteral("FrmDocumento_ImpostaCampiDett"), [&] {
         const int remembered = dbgDoc->row();
         // One repaint for the whole refill, not one per row.
-        dbgDoc->setRedraw(false);
-        const auto redrawAgain = qScopeGuard([this] { dbgDoc->setRedraw(true); });
+        const widgets::RedrawPaused redrawPaused(dbgDoc);
         ScaricaDati();
         dbgDoc->setRow(0);
         documents::setLineGridBackground(dbgDoc);

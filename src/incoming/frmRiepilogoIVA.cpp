@@ -361,9 +361,8 @@ void frmRiepilogoIVA::selectFirstRow()
 
 void frmRiepilogoIVA::CaricaDatiMese()
 {
-    fxg->setRedraw(false);
+    const widgets::RedrawPaused redrawPaused(fxg);
     WaitCursor wait;
-    const auto redrawAgain = qScopeGuard([this] { fxg->setRedraw(true); });
     guarded(QStringLiteral("frmRiepilogoIVA_CaricaDatiMese"), [&] {
         monthRows_.clear();
         ScaricaDati();
@@ -400,9 +399,8 @@ void frmRiepilogoIVA::CaricaDatiMese()
 
 void frmRiepilogoIVA::CaricaDatiAnno()
 {
-    fxg->setRedraw(false);
+    const widgets::RedrawPaused redrawPaused(fxg);
     WaitCursor wait;
-    const auto redrawAgain = qScopeGuard([this] { fxg->setRedraw(true); });
     guarded(QStringLiteral("frmRiepilogoIVA_CaricaDatiAnno"), [&] {
         monthRows_.clear();
         ScaricaDati();

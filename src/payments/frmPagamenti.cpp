@@ -93,13 +93,10 @@ QString importo(vb::Currency value)
 // the load ends.
 class Caricamento {
 public:
-    explicit Caricamento(widgets::FlexGrid* grid) : grid_(grid) { grid_->setRedraw(false); }
-    ~Caricamento() { grid_->setRedraw(true); }
-    Caricamento(const Caricamento&) = delete;
-    Caricamento& operator=(const Caricamento&) = delete;
+    explicit Caricamento(widgets::FlexGrid* grid) : redrawPaused_(grid) {}
 
 private:
-    widgets::FlexGrid* grid_;
+    widgets::RedrawPaused redrawPaused_;
     WaitCursor wait_;
 };
 

@@ -329,11 +329,7 @@ void frmGrigliaDoc::CaricaDatiRs()
             return;
         const WaitCursor wait;
         const int rigaPrima = fxgDoc->row();
-        fxgDoc->setRedraw(false);
-        struct RedrawOn {
-            widgets::FlexGrid* grid;
-            ~RedrawOn() { grid->setRedraw(true); }
-        } redrawOn{fxgDoc};
+        const widgets::RedrawPaused redrawPaused(fxgDoc);
 
         ScaricaDati();
         righe_ = ado::Recordset();
@@ -536,11 +532,7 @@ void frmGrigliaDoc::riordina()
 {
     const WaitCursor wait;
     const int rigaPrima = fxgDoc->row();
-    fxgDoc->setRedraw(false);
-    struct RedrawOn {
-        widgets::FlexGrid* grid;
-        ~RedrawOn() { grid->setRedraw(true); }
-    } redrawOn{fxgDoc};
+    const widgets::RedrawPaused redrawPaused(fxgDoc);
 
     // Whatever fails on the way, the next click reads the rows anew.
     std::vector<long> segnalibri = std::move(segnalibri_);

@@ -207,4 +207,17 @@ private:
     bool selectionPending_ = false;   // rows were added while drawing was off
 };
 
+// Drawing off for the life of a step that changes many cells: one repaint
+// when it ends, however it ends.
+class RedrawPaused {
+public:
+    explicit RedrawPaused(FlexGrid* grid) : grid_(grid) { grid_->setRedraw(false); }
+    ~RedrawPaused() { grid_->setRedraw(true); }
+    RedrawPaused(const RedrawPaused&) = delete;
+    RedrawPaused& operator=(const RedrawPaused&) = delete;
+
+private:
+    FlexGrid* grid_;
+};
+
 } // namespace widgets
