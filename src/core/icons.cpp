@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <algorithm>
 
@@ -112,15 +113,39 @@ QList<int> iconNumbers(short size, short depth)
     return numbers;
 }
 
-// The bytes of the icon file of key ("#41") in the class, read whole: a
-// reader on the file itself would look the file up again and again. Empty
-// when the library has no such file.
-QByteArray iconFile(const QString& key, short size, short depth)
+// The icon file of key ("#41") in the class; empty for a key or class the
+// library cannot hold.
+QString iconPath(const QString& key, short size, short depth)
 {
     if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
         return {};
-    QFile file(classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png"));
+    return classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png");
+}
+
+// The bytes of the icon file of key in the class, read whole: a reader on the
+// file itself would look the file up again and again. Empty when the library
+// has no such file.
+QByteArray iconFile(const QString& key, short size, short depth)
+{
+    const QString path = iconPath(key, size, depth);
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture of the program's own files, decoded once a run and shared from
+// then on: windows made again and again (the register, the documents) find
+// their pictures ready. A file that cannot be read is tried again next time.
+QPixmap decodedOnce(const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || QPixmapCache::find(path, &picture))
+        return picture;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && picture.loadFromData(file.readAll(), "PNG"))
+        QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 // The size that the header of a PNG file gives (its first chunk, IHDR: the
@@ -145,8 +170,7 @@ QPixmap GetPictureRes(const QString& key, short size, short depth)
 {
     QPixmap picture;
     core::guarded(QStringLiteral("modEnumResIcons_GetPictureRes"), [&] {
-        if (!picture.loadFromData(iconFile(key, size, depth), "PNG"))
-            return;
+        picture = decodedOnce(iconPath(key, size, depth));
         // A picture of another size is not of the class.
         if (picture.size() != QSize(size, size))
             picture = QPixmap();
@@ -240,11 +264,7 @@ namespace core {
 
 QPixmap windowPicture(const QString& window)
 {
-    QPixmap picture;
-    QFile file(os::resourceFolder() + QStringLiteral("/pictures/") + window + QStringLiteral(".png"));
-    if (file.open(QIODevice::ReadOnly))
-        picture.loadFromData(file.readAll(), "PNG");
-    return picture;
+    return decodedOnce(os::resourceFolder() + QStringLiteral("/pictures/") + window + QStringLiteral(".png"));
 }
 
 QPixmap programIcon()
