@@ -7,6 +7,7 @@
 #include "reports/archiveselection.h"
 #include "reports/partytexts.h"
 #include "reports/reportskeleton.h"
+#include "core/italiannumbers.h"
 
 #include <algorithm>
 #include <optional>
@@ -72,7 +73,7 @@ protected:
         lineY -= LineStep;
     }
 
-    static QString amount(double value) { return reports::formatAmount(value); }
+    static QString amount(double value) { return core::amountText(value); }
 
     // "> label: da A a B" for two bounds, "> label: A" for one.
     void rangeLine(float& lineY, const QString& label, const std::optional<double>& from,

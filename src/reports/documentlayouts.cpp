@@ -11,6 +11,7 @@
 #include "reports/documenttotals.h"
 #include "reports/printconventions.h"
 #include "reports/wordwrap.h"
+#include "core/italiannumbers.h"
 
 #include <algorithm>
 #include <memory>
@@ -330,7 +331,7 @@ protected:
     void amountLine(float y, const QString& label, vb::Currency amount, const QString& font)
     {
         drawText(pdf_, 14.0f, y, label, font, size_);
-        drawText(pdf_, 19.0f, y, formatAmount(amount), font, size_, kAlignRight);
+        drawText(pdf_, 19.0f, y, core::amountText(amount), font, size_, kAlignRight);
     }
 
     static std::vector<LineAmount> amounts(const std::vector<PrintLine>& lines)
@@ -490,9 +491,9 @@ protected:
         float y = 5.0f;
         for (const VatGroup& group : totals.groups) {
             y -= kLineStep;
-            drawText(pdf_, 4.0f, y, formatAmount(group.amount), kFnt1, size_, kAlignRight);
-            drawText(pdf_, 7.5f, y, formatAmount(group.rate) + QLatin1Char('%'), kFnt1, size_, kAlignRight);
-            drawText(pdf_, 12.0f, y, formatAmount(group.vat), kFnt1, size_, kAlignRight);
+            drawText(pdf_, 4.0f, y, core::amountText(group.amount), kFnt1, size_, kAlignRight);
+            drawText(pdf_, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1, size_, kAlignRight);
+            drawText(pdf_, 12.0f, y, core::amountText(group.vat), kFnt1, size_, kAlignRight);
         }
         totalsColumn(totals, QStringLiteral("Non imponibile = "));
     }
@@ -548,9 +549,9 @@ protected:
         const double rate = number(line.rate);
         const vb::Currency unit = net + net * (core::isZeroRate(rate) ? 0 : rate) / 100;
         drawText(pdf_, 13.5f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 16.0f, y, formatAmount(unit), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 16.0f, y, core::amountText(unit), kFnt1, size_, kAlignRight);
         drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 19.75f, y, formatAmount(unit * number(line.quantity)), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 19.75f, y, core::amountText(unit * number(line.quantity)), kFnt1, size_, kAlignRight);
     }
 
     void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override
@@ -558,7 +559,7 @@ protected:
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
         drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThinLine);
         drawText(pdf_, 14.0f, 5.25f, QStringLiteral("Totale = "), kFnt2, size_);
-        drawText(pdf_, 19.0f, 5.25f, formatAmount(printedTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
+        drawText(pdf_, 19.0f, 5.25f, core::amountText(printedTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
     }
 };
 

@@ -162,16 +162,6 @@ QString printedText(const vb::Variant& value)
     return value.toString();
 }
 
-QString formatAmount(vb::Currency amount)
-{
-    return formatAmount(amount.toDouble());
-}
-
-QString formatAmount(double value)
-{
-    return core::amountText(value);
-}
-
 QString printedAmount(const vb::Variant& value)
 {
     if (ModGenerale::IsBlank(value))

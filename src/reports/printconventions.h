@@ -169,9 +169,6 @@ void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float siz
 // A value as printed text: Null, Empty or blanks give an empty text.
 QString printedText(const vb::Variant& value);
 
-// An amount or rate as printed: "#,##0.00" with Italian separators.
-QString formatAmount(vb::Currency amount);
-QString formatAmount(double value);
 // A value as an amount: nothing for a blank one, a number's text otherwise.
 QString printedAmount(const vb::Variant& value);
 

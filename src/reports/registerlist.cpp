@@ -9,6 +9,7 @@
 #include "pdf/clsPDF.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
+#include "core/italiannumbers.h"
 
 #include <QFile>
 #include <QHash>
@@ -71,7 +72,7 @@ vb::Currency cents(const vb::Variant& value)
 
 QString amountText(vb::Currency amount)
 {
-    return reports::formatAmount(amount);
+    return core::amountText(amount);
 }
 
 QString printedDate(vb::Date date)

@@ -6,6 +6,7 @@
 #include "reports/wordwrap.h"
 #include "platform/vb/date.h"
 #include "platform/vb/format.h"
+#include "core/italiannumbers.h"
 
 #include <QFile>
 
@@ -263,7 +264,7 @@ vb::Currency ReportSkeleton::cents(const vb::Variant& amount)
 
 QString ReportSkeleton::money(vb::Currency amount)
 {
-    return formatAmount(amount);
+    return core::amountText(amount);
 }
 
 } // namespace reports

@@ -8,6 +8,7 @@
 #include "platform/vb/format.h"
 #include "reports/printconventions.h"
 #include "reports/reportskeleton.h"
+#include "core/italiannumbers.h"
 
 #include <algorithm>
 #include <map>
@@ -275,7 +276,7 @@ private:
             text(14.6f, y + 0.1f, QStringLiteral("(%1)").arg(number), Italic, NoteSize, 1);
         }
         if (rate.hasRate)
-            text(14.25f, y, reports::formatAmount(rate.aliquota), Regular, RowSize, 1);
+            text(14.25f, y, core::amountText(rate.aliquota), Regular, RowSize, 1);
         text(17.25f, y, money(rate.imponibile), Regular, RowSize, 1);
         text(19.75f, y, money(rate.iva), Regular, RowSize, 1);
         y -= noteExtra;

@@ -7,6 +7,7 @@
 #include "reports/documentselection.h"
 #include "reports/documenttotals.h"
 #include "reports/printconventions.h"
+#include "core/italiannumbers.h"
 
 #include <QDate>
 
@@ -98,8 +99,8 @@ TEST_F(DocumentPrint, PrintedTotalsAgainstTheDocumentWindow)
         }
         const documents::DocumentTotals window = documents::computeTotals(set);
         const reports::PrintedTotals printed = reports::printedTotals(amounts);
-        const auto shown = [](double value) { return reports::formatAmount(value); };
-        const auto printedText = [](vb::Currency value) { return reports::formatAmount(value); };
+        const auto shown = [](double value) { return core::amountText(value); };
+        const auto printedText = [](vb::Currency value) { return core::amountText(value); };
         EXPECT_EQ(printedText(printed.taxable), shown(window.taxable)) << c.name;
         EXPECT_EQ(printedText(printed.exempt), shown(window.exempt)) << c.name;
         EXPECT_EQ(printedText(printed.vat) != shown(window.vat), c.vatDiffers) << c.name;
@@ -149,7 +150,7 @@ TEST_F(DocumentPrint, RowsCrossingPagesMoveWholeAndPagesCountPerDocument)
         for (int row = 1; row <= c.lines; ++row)
             cents += 1000 + (row % 3 == 0 ? 220 : row % 3 == 1 ? 100 : 40);
         EXPECT_EQ(lineOf(words, QStringLiteral("Totale"), c.pages),
-                  QStringLiteral("Totale = ") + reports::formatAmount(cents / 100.0));
+                  QStringLiteral("Totale = ") + core::amountText(cents / 100.0));
     }
 }
 

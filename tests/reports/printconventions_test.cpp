@@ -9,6 +9,7 @@
 #include "platform/os/tempfiles.h"
 #include "support/pdfcheck.h"
 #include "support/programsandbox.h"
+#include "core/italiannumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,9 +176,9 @@ TEST(PrintedAmounts, RoundedOnceAsPrinted)
     };
     for (const Case& c : cases) {
         const vb::Currency amount = vb::Currency::fromDouble(c.value);
-        EXPECT_EQ(reports::formatAmount(amount), QString::fromLatin1(c.printed)) << c.value;
+        EXPECT_EQ(core::amountText(amount), QString::fromLatin1(c.printed)) << c.value;
         // The cents a sum adds are the cents printed.
-        EXPECT_EQ(reports::formatAmount(reports::roundToCents(amount)), QString::fromLatin1(c.printed)) << c.value;
+        EXPECT_EQ(core::amountText(reports::roundToCents(amount)), QString::fromLatin1(c.printed)) << c.value;
         EXPECT_EQ(reports::roundToCents(amount).raw() % 100, 0) << c.value;
     }
 }
@@ -194,7 +195,7 @@ TEST(PrintedAmounts, WrittenAsFormatWritesThem)
                             1e300,  5e-3,   1234.5, 0.994999999999, 100000, 999999.999, 0.1 + 0.2,
                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     for (double value : edges)
-        EXPECT_EQ(reports::formatAmount(value), vb::Format(vb::Variant(value), pattern)) << value;
+        EXPECT_EQ(core::amountText(value), vb::Format(vb::Variant(value), pattern)) << value;
     // A sweep over every magnitude an amount or a rate takes, and over
     // currency values with four decimals.
     std::mt19937_64 random(20111231);
@@ -202,9 +203,9 @@ TEST(PrintedAmounts, WrittenAsFormatWritesThem)
     std::uniform_int_distribution<std::int64_t> raw(-1000000000000000, 1000000000000000);
     for (int i = 0; i < 20000; ++i) {
         const double value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
-        ASSERT_EQ(reports::formatAmount(value), vb::Format(vb::Variant(value), pattern)) << value;
+        ASSERT_EQ(core::amountText(value), vb::Format(vb::Variant(value), pattern)) << value;
         const vb::Currency amount = vb::Currency::fromRaw(raw(random) / (i % 3 == 0 ? 100 : 1) * (i % 5 == 0 ? 50 : 1));
-        ASSERT_EQ(reports::formatAmount(amount), vb::Format(vb::Variant(amount), pattern)) << amount.raw();
+        ASSERT_EQ(core::amountText(amount), vb::Format(vb::Variant(amount), pattern)) << amount.raw();
     }
     // Any value as printed: nothing when blank, a number's text otherwise.
     const vb::Variant values[] = {vb::Variant::null(), vb::Variant(), vb::Variant(QStringLiteral("  ")),

@@ -10,6 +10,7 @@
 #include "reports/printconventions.h"
 #include "reports/printjobs.h"
 #include "support/pdfcheck.h"
+#include "core/italiannumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +119,7 @@ protected:
         return opts;
     }
 
-    static QString money(vb::Currency value) { return reports::formatAmount(value); }
+    static QString money(vb::Currency value) { return core::amountText(value); }
 
     // The printed line of a word, left to right.
     static QString lineOf(const PdfPages& pdf, const QString& anchor, int page)
