@@ -7,6 +7,7 @@
 #include "platform/os/folders.h"
 #include "platform/vb/error.h"
 #include "platform/widgets/imagelist.h"
+#include "platform/widgets/pngpicture.h"
 #include "platform/widgets/toolbar.h"
 
 #include <QDir>
@@ -26,6 +27,23 @@ constexpr long InvalidPicture = 481;
 
 // The image list the latest load fills.
 QPointer<widgets::ImageList> target;
+
+// A picture of the program's own PNG files, decoded once a run and shared from
+// then on: windows made again and again (the register, the documents) find
+// their pictures ready. A file that cannot be read is tried again next time.
+QPixmap decodedOnce(const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || QPixmapCache::find(path, &picture))
+        return picture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return picture;
+    picture = QPixmap::fromImage(widgets::decodePng(file.readAll()));
+    if (!picture.isNull())
+        QPixmapCache::insert(path, picture);
+    return picture;
+}
 
 // Reads its file at the first use and then answers as an icon made of that
 // picture would, in every mode (a disabled item's picture is greyed the same
@@ -64,7 +82,7 @@ private:
     {
         if (!read_) {
             read_ = true;
-            icon_ = QIcon(QPixmap(file_));
+            icon_ = QIcon(decodedOnce(file_));
         }
         return icon_;
     }
@@ -134,20 +152,6 @@ QByteArray iconFile(const QString& key, short size, short depth)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A picture of the program's own files, decoded once a run and shared from
-// then on: windows made again and again (the register, the documents) find
-// their pictures ready. A file that cannot be read is tried again next time.
-QPixmap decodedOnce(const QString& path)
-{
-    QPixmap picture;
-    if (path.isEmpty() || QPixmapCache::find(path, &picture))
-        return picture;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && picture.loadFromData(file.readAll(), "PNG"))
-        QPixmapCache::insert(path, picture);
-    return picture;
-}
-
 // The size that the header of a PNG file gives (its first chunk, IHDR: the
 // width and the height, big-endian); an invalid size for other bytes.
 QSize pngSize(const QByteArray& file)
@@ -190,11 +194,7 @@ void LoadIconRes(const QString& name, short size, short depth)
             return;
         if (!target)
             vb::raise(ObjectNotSet);
-        target->addOnFirstUse(key, QSize(size, size), [file] {
-            QPixmap picture;
-            picture.loadFromData(file, "PNG");
-            return picture;
-        });
+        target->addOnFirstUse(key, QSize(size, size), [file] { return QPixmap::fromImage(widgets::decodePng(file)); });
     });
 }
 

@@ -60,7 +60,7 @@ QPixmap windowPicture(const QString& window);
 // The program's own icon: its windows' title bars, the information window.
 QPixmap programIcon();
 
-// An icon whose picture is the file's, read when the icon is first drawn or
+// An icon whose picture is the PNG file's, read when the icon is first drawn or
 // asked for a picture: the icons of the menus, which a menu shows only once
 // it drops down, cost the start nothing. A file that cannot be read draws
 // nothing.
