@@ -2,6 +2,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
+#include "platform/widgets/programstyle.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     os::makeNewFilesPrivate();
     os::makeToolkitSettingsPrivate();
     QApplication app(argc, argv);
+    // The toolkit's style, with the pictures of a toolbar's hidden button read
+    // when first drawn.
+    widgets::useProgramStyle();
     QApplication::setApplicationName(QStringLiteral("Lorvo"));
     QApplication::setOrganizationName(QStringLiteral("Lorvo"));
     QApplication::setWindowIcon(QIcon(core::programIcon()));

@@ -6,6 +6,7 @@
 #include "core/waitcursor.h"
 #include "platform/os/folders.h"
 #include "platform/vb/error.h"
+#include "platform/widgets/iconfirstuse.h"
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/pngpicture.h"
 #include "platform/widgets/toolbar.h"
@@ -13,8 +14,6 @@
 #include <QDir>
 #include <QtEndian>
 #include <QFile>
-#include <QIconEngine>
-#include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
 #include <algorithm>
@@ -44,53 +43,6 @@ QPixmap decodedOnce(const QString& path)
         QPixmapCache::insert(path, picture);
     return picture;
 }
-
-// Reads its file at the first use and then answers as an icon made of that
-// picture would, in every mode (a disabled item's picture is greyed the same
-// way).
-class FileOnFirstUse : public QIconEngine {
-public:
-    explicit FileOnFirstUse(QString file) : file_(std::move(file)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return loaded().pixmap(size, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().availableSizes(mode, state);
-    }
-    QIconEngine* clone() const override { return new FileOnFirstUse(*this); }
-    QString key() const override { return QStringLiteral("FileOnFirstUse"); }
-
-private:
-    FileOnFirstUse(const FileOnFirstUse&) = default;
-
-    const QIcon& loaded()
-    {
-        if (!read_) {
-            read_ = true;
-            icon_ = QIcon(decodedOnce(file_));
-        }
-        return icon_;
-    }
-
-    QString file_;
-    bool read_ = false;
-    QIcon icon_;
-};
 
 bool isKnownClass(short size, short depth)
 {
@@ -274,7 +226,7 @@ QPixmap programIcon()
 
 QIcon iconOnFirstUse(const QString& file)
 {
-    return QIcon(new FileOnFirstUse(file));
+    return widgets::iconOnFirstUse([file] { return QIcon(decodedOnce(file)); });
 }
 
 } // namespace core

@@ -20,6 +20,7 @@
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
 #include "platform/os/settings.h"
+#include "platform/widgets/programstyle.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
 
@@ -94,6 +95,7 @@ int runProgram(int argc, char** argv)
     os::makeNewFilesPrivate();
     os::makeToolkitSettingsPrivate();
     QApplication app(argc, argv);
+    widgets::useProgramStyle();
     QApplication::setApplicationName(QStringLiteral("Lorvo"));
     QApplication::setOrganizationName(QStringLiteral("Lorvo"));
     QApplication::setWindowIcon(QIcon(core::programIcon()));
