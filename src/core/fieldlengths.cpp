@@ -188,13 +188,18 @@ void ImpostaDocU(QWidget* form)
     apply(form, "ModMaxLength_ImpostaDocU",
           {{"txtFatt_Num", 4}, {"txtConto_ID", 10}, {"txtLuogo_emiss", 50}, {"TxtRiferimento", 150},
            {"txtModPag_ID", 4}, {"txtDescr_Pag", 255}, {"txtAna_ID", 4}, {"txtAlias", 50}, {"txtD_Ana_ID", 4},
-           {"txtD_Alias", 50}, {"txtV_Ana_ID", 4}, {"txtConsegna_ID", 4}, {"txtDescr_Consegna", 255}});
+           {"txtV_Ana_ID", 4}, {"txtConsegna_ID", 4}, {"txtDescr_Consegna", 255}});
 }
 
 void ImpostaDocUTrasporto(QWidget* frame)
 {
     apply(frame, "ModMaxLength_ImpostaDocUTrasporto",
           {{"txtV_Alias", 50}, {"txtD_Aspetto", 50}, {"txtD_Colli", 4}, {"txtD_Peso", 4}, {"txtD_Annotazioni", 255}});
+}
+
+void ImpostaDocUDestinatario(QWidget* frame)
+{
+    apply(frame, "ModMaxLength_ImpostaDocUDestinatario", {{"txtD_Alias", 50}});
 }
 
 void ImpostaImpostaz(QWidget* form)

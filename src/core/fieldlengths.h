@@ -20,6 +20,8 @@ void ImpostaDocU(QWidget* form);
 // The transport frame of the document window, which the window builds for a
 // transport document only.
 void ImpostaDocUTrasporto(QWidget* frame);
+// The recipient's frame of the document window, built with the transport frame.
+void ImpostaDocUDestinatario(QWidget* frame);
 void ImpostaImpostaz(QWidget* form);
 void ImpostaIntestazReport(QWidget* form);
 void ImpostaAliq(QWidget* form);

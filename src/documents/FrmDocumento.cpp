@@ -79,6 +79,15 @@ void setTabIndex(QWidget* control, int index)
     control->setProperty("TabIndex", index);
 }
 
+// A party's caption lies under its code box, written from the top; the code
+// box is its buddy, so that a doubled "&" shows as one.
+void showsPartyCaption(QLabel* caption, QLineEdit* code)
+{
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setAutoFillBackground(false);
+    caption->setBuddy(code);
+}
+
 QString amount(double value)
 {
     return core::amountText(value);
@@ -142,7 +151,6 @@ void FrmDocumento::buildControls()
     buildTotals();
     numeroFrame_ = frNumeroDoc;
     holderFrame_ = frCessionario;
-    recipientFrame_ = frDestinatario;
     linesFrame_ = FrDettaglio;
 
     frHide = frame(this, "frHide", 0, 0, 100, 100);
@@ -163,16 +171,6 @@ void FrmDocumento::buildControls()
 
 void FrmDocumento::buildParties()
 {
-    frDestinatario = frame(this, "frDestinatario", 255, 120, 5535, 2040);
-    setTabIndex(frDestinatario, 0);
-    frDestinatario->setVisible(false);
-    Label24 = make<QLabel>(frDestinatario, "Label24", QStringLiteral("Destinatario"), 120, 240, 1100, 255);
-    txtD_Alias = make<QLineEdit>(frDestinatario, "txtD_Alias", {}, 1260, 200, 2000, 300);
-    lblDestinatario = make<QLabel>(frDestinatario, "lblDestinatario", {}, 120, 600, 5300, 1380);
-    setTabIndex(Label24, 1);
-    setTabIndex(lblDestinatario, 2);
-    setTabIndex(txtD_Alias, 3);
-
     frCessionario = frame(this, "frCessionario", 6015, 120, 5535, 2040);
     setTabIndex(frCessionario, 4);
     lblCessionario = make<QLabel>(frCessionario, "lblCessionario", QStringLiteral("Cliente"), 120, 240, 1100, 255);
@@ -181,13 +179,31 @@ void FrmDocumento::buildParties()
     setTabIndex(lblCessionario, 5);
     setTabIndex(LblIntestazione, 6);
     setTabIndex(txtAlias, 7);
-    // Their code boxes as buddies, so that a doubled "&" shows as one.
-    for (QLabel* caption : {LblIntestazione, lblDestinatario}) {
-        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        caption->setAutoFillBackground(false);
-    }
-    LblIntestazione->setBuddy(txtAlias);
-    lblDestinatario->setBuddy(txtD_Alias);
+    showsPartyCaption(LblIntestazione, txtAlias);
+}
+
+// The recipient's frame takes the logo's place on a transport document,
+// flat. Only a transport document reads a recipient, after its type has
+// built the frame: it is built empty.
+void FrmDocumento::buildRecipient()
+{
+    frDestinatario = frame(this, "frDestinatario", 255, 120, 5535, 2040);
+    setTabIndex(frDestinatario, 0);
+    frDestinatario->setFlat(true);
+    frDestinatario->setVisible(false);
+    Label24 = make<QLabel>(frDestinatario, "Label24", QStringLiteral("Destinatario"), 120, 240, 1100, 255);
+    txtD_Alias = make<QLineEdit>(frDestinatario, "txtD_Alias", {}, 1260, 200, 2000, 300);
+    lblDestinatario = make<QLabel>(frDestinatario, "lblDestinatario", {}, 120, 600, 5300, 1380);
+    setTabIndex(Label24, 1);
+    setTabIndex(lblDestinatario, 2);
+    setTabIndex(txtD_Alias, 3);
+    ModMaxLength::ImpostaDocUDestinatario(frDestinatario);
+    showsPartyCaption(lblDestinatario, txtD_Alias);
+    recipientFrame_ = frDestinatario;
+    connect(txtD_Alias, &QLineEdit::textChanged, this, [this] { codeChanged(documents::PartyKind::Recipient); });
+    watch(frDestinatario);
+    for (QWidget* control : core::controlsOf(frDestinatario))
+        watch(control);
 }
 
 void FrmDocumento::buildHeader()
@@ -259,6 +275,9 @@ documents::TransportFrame& FrmDocumento::transport()
         transport_->showCarrier(CreaStringaAnag(documents::PartyKind::Carrier));
         transport_->show(tipoDoc_ == QLatin1String("B"));
         connectTransport();
+        // Built last, the recipient's frame ends the window's Tab order,
+        // which goes on from there to the holder's frame, as the frames stand.
+        buildRecipient();
     }
     return *transport_;
 }
@@ -315,11 +334,9 @@ void FrmDocumento::connectEvents()
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(txtModPag_ID, txtDescr_Pag, false); });
     connect(txtConsegna_ID, &QLineEdit::textChanged, this,
             [this] { termChanged(txtConsegna_ID, txtDescr_Consegna, true); });
-    for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient}) {
-        const PartyControls c = controlsOf(kind);
-        connect(c.code, &QLineEdit::textChanged, this, [this, kind] { codeChanged(kind); });
-    }
-    // The carrier's code box comes with the transport frame (connectTransport).
+    connect(txtAlias, &QLineEdit::textChanged, this, [this] { codeChanged(documents::PartyKind::Holder); });
+    // The recipient's and the carrier's code boxes come with the transport
+    // frame (buildRecipient, connectTransport).
     for (const QString& kind : {documents::PartyKind::Holder, documents::PartyKind::Recipient,
                                 documents::PartyKind::Carrier}) {
         const PartyControls c = controlsOf(kind);
@@ -495,7 +512,6 @@ void FrmDocumento::ImpostaCampi()
             frTotali->setVisible(false);
             transport().show(true);
             Label3->setText(QStringLiteral("Causale"));
-            frDestinatario->setFlat(true);
             frDestinatario->setVisible(true);
             lblCessionario->setText(QStringLiteral("Cessionario"));
             if (txtOperazione->text() != QLatin1String("mod"))
@@ -599,7 +615,9 @@ void FrmDocumento::showPartyCaption(const QString& kind)
             transport_->showCarrier(caption);
         return;
     }
-    (kind == documents::PartyKind::Recipient ? lblDestinatario : LblIntestazione)->setText(caption);
+    // Only a transport document, which has the recipient's frame, shows its recipient.
+    if (QLabel* label = kind == documents::PartyKind::Recipient ? lblDestinatario : LblIntestazione)
+        label->setText(caption);
     modificato_ = true;
 }
 

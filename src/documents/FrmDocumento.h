@@ -122,10 +122,12 @@ public:
     // until the window needs it.
     documents::TransportFrame* transportFrame() const { return transport_.get(); }
     // The transport frame, built now when it was not, in the state of the
-    // window's type.
+    // window's type, with the recipient's frame, which only a transport
+    // document shows too.
     documents::TransportFrame& transport();
 
-    // The controls, by their designed names.
+    // The controls, by their designed names. The recipient's frame and its
+    // controls are nullptr until transport() builds them.
     QLabel* Image1 = nullptr;
     QGroupBox* frDestinatario = nullptr;
     QLabel* Label24 = nullptr;
@@ -182,6 +184,7 @@ private:
     void buildControls();
     void buildHeader();
     void buildParties();
+    void buildRecipient();
     void buildTotals();
     void connectTransport();
     void connectEvents();

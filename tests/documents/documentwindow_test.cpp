@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +78,7 @@ TEST_F(DocumentWindowControlsTest, EachTypeIsLaidOutForItself)
         FrmDocumento& w = open(QString::fromLatin1(c.tipo));
         w.show();
         EXPECT_EQ(w.transportFrame() != nullptr, c.transport) << "the transport frame is built for the type that shows it";
+        EXPECT_EQ(w.frDestinatario != nullptr, c.transport) << "so is the recipient's frame";
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.lblCessionario->text(), QString::fromUtf8(c.holder));
         EXPECT_EQ(w.frNumeroDoc->height(), widgets::twips(c.headerHeight));
@@ -238,7 +240,11 @@ TEST_F(DocumentWindowControlsTest, APartyIsChosenByItsCodeWithItsPreferredAddres
                   .arg(value(QStringLiteral("SELECT NOME FROM PAESE WHERE ID_PAESE='IT'"))));
     EXPECT_TRUE(w.Modificato());
 
-    // The recipient of a document that is not a transport document never changes.
+    // The recipient of a document that is not a transport document never
+    // changes: its box is not even built, and typed into once built, it
+    // changes nothing.
+    EXPECT_EQ(w.txtD_Alias, nullptr);
+    w.transport();
     w.txtD_Alias->setText(QStringLiteral("ROSSI"));
     EXPECT_EQ(w.txtD_Ana_ID->text(), QStringLiteral("0"));
 
@@ -279,6 +285,16 @@ TEST_F(DocumentWindowControlsTest, ATransportDocumentCopiesItsHolderToAnEmptyRec
     EXPECT_TRUE(w.LblIntestazione->text().contains(QStringLiteral("Via Fatture")));
     EXPECT_TRUE(w.lblDestinatario->text().contains(QStringLiteral("Via Consegne")));
     EXPECT_TRUE(w.txtV_Ana_ID->text().isEmpty());
+}
+
+TEST_F(DocumentWindowControlsTest, InATransportDocumentTabGoesFromTheRecipientToTheHolderAndBack)
+{
+    FrmDocumento& w = open(QStringLiteral("B"));
+    focus(w, w.txtD_Alias);
+    QTest::keyClick(w.txtD_Alias, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtAlias);
+    QTest::keyClick(w.txtAlias, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtD_Alias);
 }
 
 TEST_F(DocumentWindowControlsTest, APickGoesToTheFocusedPartyAndTakesItsTermsWhenSet)
