@@ -155,6 +155,7 @@ public:
     ~RawSide()
     {
         sqlite3_finalize(lines_);
+        jet::releaseStatements(db_);
         sqlite3_close(db_);
     }
     RawSide(const RawSide&) = delete;

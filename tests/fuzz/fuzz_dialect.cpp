@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vb::Error&) {
         // A text the dialect refuses: the error the program reports.
     }
+    jet::releaseStatements(db);
     sqlite3_close(db);
     return 0;
 }

@@ -59,7 +59,11 @@ public:
         if (dialect == Dialect::Registered)
             jet::prepareConnection(db_);
     }
-    ~Database() { sqlite3_close(db_); }
+    ~Database()
+    {
+        jet::releaseStatements(db_);   // what the translator kept prepared on it
+        sqlite3_close(db_);
+    }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 

@@ -118,6 +118,7 @@ void ConnectionCore::close()
         level_ = 0;
     }
     dropCache();
+    jet::releaseStatements(db_);
     // Folding the journal back into the file lets it be copied on its own.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close_v2(db_);

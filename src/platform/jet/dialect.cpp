@@ -96,4 +96,15 @@ void forgetSchema(sqlite3* db)
     (*it)->translated[1].clear();
 }
 
+void releaseStatements(sqlite3* db)
+{
+    // The state itself stays until the connection closes: dropping it here
+    // would register the close hook again on a later translation, and SQLite
+    // runs the hook it replaces at once, under statesMutex.
+    std::lock_guard lock(statesMutex);
+    const auto it = states.find(db);
+    if (it != states.end())
+        (*it)->schema.releaseStatements();
+}
+
 } // namespace jet

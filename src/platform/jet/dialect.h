@@ -65,4 +65,10 @@ Statement translate(sqlite3* db, const QString& jetSql, const TranslateOptions& 
 // call it after changing the schema on that connection.
 void forgetSchema(sqlite3* db);
 
+// Finalizes the statements translate keeps prepared on db to read its
+// tables. Call it just before closing db: SQLite closes no connection while
+// a statement of it is left (sqlite3_close fails, sqlite3_close_v2 leaves it
+// open until then). Translating on db afterwards prepares them again.
+void releaseStatements(sqlite3* db);
+
 } // namespace jet

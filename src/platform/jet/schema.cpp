@@ -14,6 +14,19 @@ const ColumnInfo* TableInfo::column(const QString& name) const
     return nullptr;
 }
 
+Schema::~Schema()
+{
+    releaseStatements();
+}
+
+void Schema::releaseStatements()
+{
+    sqlite3_finalize(kindQuery_);
+    sqlite3_finalize(columnsQuery_);
+    kindQuery_ = nullptr;
+    columnsQuery_ = nullptr;
+}
+
 const TableInfo* Schema::table(const QString& name)
 {
     const QString key = name.toUpper();
@@ -21,6 +34,15 @@ const TableInfo* Schema::table(const QString& name)
     if (it == tables_.end())
         it = tables_.emplace(key, read(name)).first;
     return it->second.has_value() ? &*it->second : nullptr;
+}
+
+sqlite3_stmt* Schema::prepared(sqlite3_stmt*& kept, const char* sql)
+{
+    if (!kept && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(kept);
+        kept = nullptr;
+    }
+    return kept;
 }
 
 namespace {
@@ -31,37 +53,42 @@ QString columnText(sqlite3_stmt* stmt, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
 }
 
-// Runs a one-parameter query over the catalogue; the name is bound, never
-// pasted into the SQL.
+// Runs a kept one-parameter query over the catalogue; the name is bound,
+// never pasted into the SQL. The query is reset however the walk ends, so
+// that it holds no read of the file between look-ups.
 template <typename RowFn>
-bool forEachRow(sqlite3* db, const char* sql, const QString& name, RowFn&& onRow)
+bool forEachRow(sqlite3_stmt* stmt, const QString& name, RowFn&& onRow)
 {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+    if (!stmt)
         return false;
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{stmt};
     const QByteArray utf8 = name.toUtf8();
     sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW)
         onRow(stmt);
-    sqlite3_finalize(stmt);
     return true;
 }
 
 } // namespace
 
-std::optional<TableInfo> Schema::read(const QString& name) const
+std::optional<TableInfo> Schema::read(const QString& name)
 {
     std::optional<TableInfo> info;
-    forEachRow(db_, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')",
+    forEachRow(prepared(kindQuery_, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE "
+                                    "AND type IN ('table','view')"),
                name, [&](sqlite3_stmt* stmt) {
                    info = TableInfo{};
                    info->isView = columnText(stmt, 0) == QLatin1String("view");
                });
     if (!info)
         return std::nullopt;
-    forEachRow(db_, "SELECT name, type FROM pragma_table_info(?1)", name, [&](sqlite3_stmt* stmt) {
-        info->columns.append(ColumnInfo{columnText(stmt, 0), columnText(stmt, 1).toUpper()});
-    });
+    forEachRow(prepared(columnsQuery_, "SELECT name, type FROM pragma_table_info(?1)"), name,
+               [&](sqlite3_stmt* stmt) {
+                   info->columns.append(ColumnInfo{columnText(stmt, 0), columnText(stmt, 1).toUpper()});
+               });
     return info;
 }
 

@@ -155,6 +155,18 @@ TEST_F(ConnectionTest, CloseLeavesAFileThatCanBeCopiedAlone)
     EXPECT_EQ(rs.fields(0).value().toLong(), 1);
 }
 
+// Reading tables leaves statements prepared on the connection; its close
+// must still let go of the file: the last connection to close removes the
+// journal files beside it.
+TEST_F(ConnectionTest, CloseLetsGoOfTheFileAfterReadingTables)
+{
+    Connection connection = db.connect();
+    connection.execute("SELECT * FROM FATTURE F INNER JOIN DETT_FATTURE D ON F.FATT_ID = D.FATT_ID").close();
+    connection.close();
+    for (const char* suffix : {"-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(db.path() + suffix)) << suffix;
+}
+
 TEST_F(ConnectionTest, ClosingAnOpenTransactionRollsItBack)
 {
     Connection connection = db.connect();
