@@ -12,6 +12,7 @@
 #include "platform/widgets/toolbar.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QtEndian>
 #include <QFile>
 #include <QPixmapCache>
@@ -44,6 +45,18 @@ QPixmap decodedOnce(const QString& path)
     return picture;
 }
 
+// The same, for a file whose bytes were read already.
+QPixmap decodedOnce(const QString& path, const QByteArray& file)
+{
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    picture = QPixmap::fromImage(widgets::decodePng(file));
+    if (!picture.isNull())
+        QPixmapCache::insert(path, picture);
+    return picture;
+}
+
 bool isKnownClass(short size, short depth)
 {
     const auto in = [](short value, std::initializer_list<short> set) {
@@ -59,19 +72,19 @@ QString libraryFolder()
 
 QString classFolder(short size, short depth)
 {
-    return libraryFolder() + QStringLiteral("/%1x%2").arg(size).arg(depth);
+    return libraryFolder() + QLatin1Char('/') + QString::number(size) + QLatin1Char('x') + QString::number(depth);
 }
 
-// The numbers of the icons of a class, in ascending order.
-QList<int> iconNumbers(short size, short depth)
+// The numbers of the icons in the folder of a class, in ascending order.
+QList<int> iconNumbers(const QString& folder)
 {
     QList<int> numbers;
-    if (!isKnownClass(size, depth))
-        return numbers;
     // The suffix is looked at here: a name filter would be matched through a
-    // pattern compiled for the purpose.
-    const QStringList files = QDir(classFolder(size, depth)).entryList(QDir::Files, QDir::NoSort);
-    for (const QString& file : files) {
+    // pattern compiled for the purpose; and the folder is walked once, without
+    // the list of every entry's details that a listing makes.
+    for (QDirIterator files(folder, QDir::Files); files.hasNext();) {
+        files.next();
+        const QString file = files.fileName();
         if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             continue;
         bool isNumber = false;
@@ -83,23 +96,25 @@ QList<int> iconNumbers(short size, short depth)
     return numbers;
 }
 
+// The file of the icon numbered name ("41") in the folder of its class.
+QString iconFileIn(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
 // The icon file of key ("#41") in the class; empty for a key or class the
 // library cannot hold.
 QString iconPath(const QString& key, short size, short depth)
 {
     if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
         return {};
-    return classFolder(size, depth) + QLatin1Char('/') + key.mid(1) + QStringLiteral(".png");
+    return iconFileIn(classFolder(size, depth), key.mid(1));
 }
 
-// The bytes of the icon file of key in the class, read whole: a reader on the
-// file itself would look the file up again and again. Empty when the library
-// has no such file.
-QByteArray iconFile(const QString& key, short size, short depth)
+// The bytes of a file, read whole: a reader on the file itself would look the
+// file up again and again. Empty when the file cannot be read.
+QByteArray wholeFile(const QString& path)
 {
-    const QString path = iconPath(key, size, depth);
-    if (path.isEmpty())
-        return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -113,6 +128,25 @@ QSize pngSize(const QByteArray& file)
         return {};
     const auto number = [&](int at) { return int(qFromBigEndian<quint32>(file.constData() + at)); };
     return QSize(number(16), number(20));
+}
+
+// Adds the icon numbered name of the class whose folder is given to the
+// image list of the latest load. The header tells whether the icon is of the
+// class; the picture is decoded when it is first shown, as a toolbar shows
+// only some of the icons it loads, and is then shared by every list that
+// loads it.
+void loadIcon(const QString& folder, const QString& name, short size)
+{
+    core::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
+        const QString path = iconFileIn(folder, name);
+        const QByteArray file = wholeFile(path);
+        if (pngSize(file) != QSize(size, size))
+            return;
+        if (!target)
+            vb::raise(ObjectNotSet);
+        target->addOnFirstUse(QStringLiteral("#") + name, QSize(size, size),
+                              [path, file] { return decodedOnce(path, file); });
+    });
 }
 
 } // namespace
@@ -136,18 +170,8 @@ QPixmap GetPictureRes(const QString& key, short size, short depth)
 
 void LoadIconRes(const QString& name, short size, short depth)
 {
-    core::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
-        const QString key = QStringLiteral("#") + name;
-        const QByteArray file = iconFile(key, size, depth);
-        // The header tells whether the icon is of the class; the picture is
-        // decoded when it is first shown, as a toolbar shows only some of
-        // the icons it loads.
-        if (pngSize(file) != QSize(size, size))
-            return;
-        if (!target)
-            vb::raise(ObjectNotSet);
-        target->addOnFirstUse(key, QSize(size, size), [file] { return QPixmap::fromImage(widgets::decodePng(file)); });
-    });
+    if (isKnownClass(size, depth))
+        loadIcon(classFolder(size, depth), name, size);
 }
 
 } // namespace modEnumResIcons
@@ -171,8 +195,12 @@ void GetIconsFromLibrary(widgets::ImageList* il, widgets::Toolbar* tb, bool clea
             WaitCursor wait;
             const short size = modEnumResIcons::IconSize;
             const short depth = modEnumResIcons::IconDepth;
-            for (int number : iconNumbers(size, depth))
-                modEnumResIcons::LoadIconRes(QString::number(number), size, depth);
+            if (isKnownClass(size, depth)) {
+                // The class's folder is worked out once for all its icons.
+                const QString folder = classFolder(size, depth);
+                for (int number : iconNumbers(folder))
+                    loadIcon(folder, QString::number(number), size);
+            }
         }
         if (il->count() > 0)
             tb->setImageList(il);

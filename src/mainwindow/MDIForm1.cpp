@@ -90,15 +90,20 @@ QPixmap areaBackground()
         grey[i] = QColor(shade, shade, shade, 115);
     }
     // strips[set]: the gradient under the sheets of the set (bit i: sheet i).
-    // The colour is at its darkest from x/Width + y/Height = 1.6 on.
+    // The colour is at its darkest from x/Width + y/Height = 1.6 on. The
+    // gradient is worked out once, and the sheets laid on copies of it.
     QImage strips[1 << Sheets];
-    for (int set = 0; set < (1 << Sheets); ++set) {
-        strips[set] = QImage(2 * Width, 1, QImage::Format_RGB32);
-        QPainter painter(&strips[set]);
+    strips[0] = QImage(2 * Width, 1, QImage::Format_RGB32);
+    {
+        QPainter painter(&strips[0]);
         QLinearGradient gradient(0, 0, 1.6 * Width, 0);
         gradient.setColorAt(0, QColor(240, 235, 246));
         gradient.setColorAt(1, QColor(210, 201, 224));
-        painter.fillRect(strips[set].rect(), gradient);
+        painter.fillRect(strips[0].rect(), gradient);
+    }
+    for (int set = 1; set < (1 << Sheets); ++set) {
+        strips[set] = strips[0].copy();
+        QPainter painter(&strips[set]);
         for (int i = 0; i < Sheets; ++i)
             if (set & (1 << i))
                 painter.fillRect(strips[set].rect(), grey[i]);

@@ -47,7 +47,7 @@ namespace {
 template <class Window>
 void add(const char* name)
 {
-    if (names().contains(QLatin1String(name)))
+    if (isRegistered(QLatin1String(name)))
         return;
     registerWindow(QLatin1String(name), [](QWidget* parent) -> QWidget* { return new Window(parent); });
 }

@@ -32,6 +32,11 @@ QWidget* create(const QString& name, QWidget* parent)
     return window;
 }
 
+bool isRegistered(const QString& name)
+{
+    return factories().contains(name);
+}
+
 QStringList names()
 {
     QStringList registered = factories().keys();

@@ -23,6 +23,9 @@ void registerWindow(const QString& name, Factory factory);
 // registered for it.
 QWidget* create(const QString& name, QWidget* parent);
 
+// Whether a factory is registered under the name.
+bool isRegistered(const QString& name);
+
 // The names that have a factory, in alphabetical order.
 QStringList names();
 

@@ -158,6 +158,23 @@ TEST_F(IconLoading, ASecondLoadWithoutClearingReportsEachKeyAlreadyThere)
     EXPECT_TRUE(messages().at(0).contains(QStringLiteral("modEnumResIcons_LoadIconRes")));
 }
 
+// A window made again (a list, a document) loads its toolbar's icons again:
+// the pictures decoded for the first one serve it, and the library's look-up
+// by key, too.
+TEST_F(IconLoading, ListsLoadingTheSameClassShareItsDecodedPictures)
+{
+    load(32, 4, true);
+    widgets::ImageList other;
+    widgets::Toolbar otherBar;
+    ModToolBar::GetIconsFromLibrary(&other, &otherBar, true);
+    for (const QString& key : {QStringLiteral("#3"), QStringLiteral("#12")}) {
+        const QPixmap first = il.item(key).picture();
+        ASSERT_EQ(first.size(), QSize(32, 32));
+        EXPECT_EQ(other.item(key).picture().cacheKey(), first.cacheKey()) << key.toStdString();
+        EXPECT_EQ(modEnumResIcons::GetPictureRes(key, 32, 4).cacheKey(), first.cacheKey()) << key.toStdString();
+    }
+}
+
 TEST_F(IconLoading, AClassWithoutIconsLeavesTheToolbarUnbound)
 {
     load(32, 4, true);
