@@ -32,6 +32,31 @@ vb::Variant yesNo(const ado::Field& field)
     return vb::Variant(yes ? -1L : 0L);
 }
 
+// What the start needs to know of the accounts, read in one look at the
+// table: whether it has any, whether the year has any, and the newest year
+// (3000 when none can be told, as GetMaxAnno gives it).
+struct AccountYears {
+    long accounts = 0;
+    long ofYear = 0;
+    long newest = 3000;
+};
+
+AccountYears accountYears(long anno)
+{
+    const ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT COUNT(*) AS CONTI, SUM(IIF(ANNO=?, 1, 0)) AS DELL_ANNO, MAX(ANNO) AS ULTIMO "
+                       "FROM CONTI_FATTURAZIONE"),
+        {vb::Variant(anno)});
+    AccountYears years;
+    years.accounts = rs.fields(0).value().toLong();
+    const vb::Variant ofYear = rs.fields(1).value();
+    years.ofYear = ModGenerale::IsBlank(ofYear) ? 0 : ofYear.toLong();
+    const vb::Variant newest = rs.fields(2).value();
+    if (!ModGenerale::IsBlank(newest))
+        years.newest = newest.toLong();
+    return years;
+}
+
 void insertDefaultAccount(long anno)
 {
     core::executeBound(InsertAccount, {QStringLiteral("001"), vb::Variant(anno), QStringLiteral("/"),
@@ -66,16 +91,15 @@ void ModDatabase()
 void InsertConti(long anno)
 {
     guarded(QStringLiteral("ModApertura_InsertConti"), [&] {
-        if (core::valueBound(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE"), {}).isEmpty()) {
+        const AccountYears years = accountYears(anno);
+        if (years.accounts == 0) {
             insertDefaultAccount(anno);
             return;
         }
         // A year that has any account is left as it is.
-        if (!core::valueBound(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=?"),
-                              {vb::Variant(anno)})
-                 .isEmpty())
+        if (years.ofYear > 0)
             return;
-        copyAccountsOfYear(GetMaxAnno(), anno);
+        copyAccountsOfYear(years.newest, anno);
     });
 }
 

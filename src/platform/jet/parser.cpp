@@ -15,15 +15,16 @@ namespace {
 // implicit alias or a column.
 bool isReserved(const Token& t)
 {
-    static const std::array<const char*, 41> words = {
-        "SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "UNION", "ALL", "AS",
-        "ON", "INNER", "LEFT", "RIGHT", "OUTER", "JOIN", "AND", "OR", "NOT", "XOR",
-        "IS", "NULL", "IN", "BETWEEN", "LIKE", "EXISTS", "DISTINCT", "DISTINCTROW", "TOP", "SET",
-        "VALUES", "INTO", "PIVOT", "TRANSFORM", "DESC", "ASC", "MOD", "INSERT", "UPDATE", "DELETE",
-        "EQV"};
+    using namespace Qt::Literals::StringLiterals;
+    static constexpr std::array<QLatin1StringView, 41> words = {
+        "SELECT"_L1, "FROM"_L1, "WHERE"_L1, "GROUP"_L1, "BY"_L1, "HAVING"_L1, "ORDER"_L1, "UNION"_L1, "ALL"_L1,
+        "AS"_L1, "ON"_L1, "INNER"_L1, "LEFT"_L1, "RIGHT"_L1, "OUTER"_L1, "JOIN"_L1, "AND"_L1, "OR"_L1, "NOT"_L1,
+        "XOR"_L1, "IS"_L1, "NULL"_L1, "IN"_L1, "BETWEEN"_L1, "LIKE"_L1, "EXISTS"_L1, "DISTINCT"_L1,
+        "DISTINCTROW"_L1, "TOP"_L1, "SET"_L1, "VALUES"_L1, "INTO"_L1, "PIVOT"_L1, "TRANSFORM"_L1, "DESC"_L1,
+        "ASC"_L1, "MOD"_L1, "INSERT"_L1, "UPDATE"_L1, "DELETE"_L1, "EQV"_L1};
     if (t.kind != Token::Kind::Word)
         return false;
-    for (const char* w : words)
+    for (const QLatin1StringView w : words)
         if (t.isWord(w))
             return true;
     return false;

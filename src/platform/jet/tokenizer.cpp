@@ -8,11 +8,6 @@
 
 namespace jet {
 
-bool Token::isWord(const char* keyword) const
-{
-    return kind == Kind::Word && value.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-}
-
 bool Token::isOperator(const char* op) const
 {
     return kind == Kind::Operator && value == QLatin1String(op);

@@ -27,7 +27,16 @@ struct Token {
     QString value;
     int position = 0;   // 0-based offset in the statement text, for error messages
 
-    bool isWord(const char* keyword) const;   // a Word equal to keyword, ignoring case
+    // A Word equal to keyword, ignoring case. Keywords are ASCII and case
+    // folding keeps every character one unit long: a word of another length
+    // is never the keyword, and most words a parser asks about are told
+    // apart by their length alone.
+    bool isWord(QLatin1StringView keyword) const
+    {
+        return kind == Kind::Word && value.size() == keyword.size()
+               && value.compare(keyword, Qt::CaseInsensitive) == 0;
+    }
+    bool isWord(const char* keyword) const { return isWord(QLatin1StringView(keyword)); }
     bool isOperator(const char* op) const;
 };
 

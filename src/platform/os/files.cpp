@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -88,6 +89,19 @@ const QRegularExpression& pendingCopyName()
     return pattern;
 }
 
+// The target named by a copy's work file, or nothing for any other name.
+// The pattern is only tried on names shaped like one ("." first, "." seven
+// from the end): a folder's other files are told apart without it.
+std::optional<QString> pendingCopyTarget(const QString& name)
+{
+    if (name.size() < 9 || name.front() != u'.' || name.at(name.size() - 7) != u'.')
+        return std::nullopt;
+    const QRegularExpressionMatch match = pendingCopyName().match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 // The temporary file of a copy, removed unless it was renamed into place.
 class PendingCopy {
 public:
@@ -165,8 +179,8 @@ int removePendingCopies(const QString& folder, const std::function<bool(const QS
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = pendingCopyName().match(name);
-        if (!match.hasMatch() || !isTarget(match.captured(1)))
+        const std::optional<QString> target = pendingCopyTarget(name);
+        if (!target || !isTarget(*target))
             continue;
         const QByteArray path = nativePath(dir.filePath(name));
         struct stat info {};
@@ -181,8 +195,8 @@ bool hasPendingCopies(const QString& folder, const std::function<bool(const QStr
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = pendingCopyName().match(name);
-        if (match.hasMatch() && isTarget(match.captured(1)))
+        const std::optional<QString> target = pendingCopyTarget(name);
+        if (target && isTarget(*target))
             return true;
     }
     return false;

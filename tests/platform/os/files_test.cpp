@@ -147,6 +147,40 @@ TEST_F(Files, FailedCopyLeavesTargetUntouched)
     EXPECT_EQ(read(target), QByteArray("keep me"));
 }
 
+// The work file of a copy is "." + target + "." + six letters or digits;
+// names one character off that shape are other files and stay.
+TEST_F(Files, PendingCopiesAreTheWorkFilesOfCopiesOnly)
+{
+    struct Case {
+        const char* name;
+        const char* target;   // nullptr: not the work file of a copy
+    } cases[] = {
+        {".a.b1C2d3", "a"},
+        {".Ditta.mdb.Zz9Yy8", "Ditta.mdb"},
+        {".x..abcdef", "x."},
+        {".Ditta.mdb.corto", nullptr},
+        {".Ditta.mdb.abcdefg", nullptr},
+        {".Ditta.mdb.abc-ef", nullptr},
+        {"..abcdef", nullptr},
+        {"Ditta.mdb.abcdef", nullptr},
+        {".abcdefgh", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = write(c.name, "x");
+        QStringList targets;
+        const auto seen = [&](const QString& target) {
+            targets << target;
+            return true;
+        };
+        EXPECT_EQ(os::hasPendingCopies(dir.path(), seen), c.target != nullptr);
+        EXPECT_EQ(targets, c.target ? QStringList{QString::fromUtf8(c.target)} : QStringList());
+        EXPECT_EQ(os::removePendingCopies(dir.path(), [](const QString&) { return true; }), c.target ? 1 : 0);
+        EXPECT_EQ(QFile::exists(file), c.target == nullptr);
+        QFile::remove(file);
+    }
+}
+
 TEST_F(Files, MakeRenameMeasureAndDelete)
 {
     os::mkDir(path("backup/"));
