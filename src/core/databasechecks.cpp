@@ -6,7 +6,6 @@
 #include "core/programstate.h"
 #include "core/query.h"
 #include "platform/ado/connection.h"
-#include "platform/ado/recordset.h"
 #include "platform/vb/strings.h"
 
 #include <QFileInfo>
@@ -30,28 +29,34 @@ const QString ReadOnlyMessage =
     + vb::vbCrLf + QStringLiteral("L'utente potrà navigare in sola lettura.") + vb::vbCrLf
     + QStringLiteral("Per lavorare normalmente, rendere scrivibili il file e la sua cartella o cambiare il database.");
 
-// A file marked read-only is left unwritten by everyone, its owner included;
-// the engine also needs to write its journal beside the file.
-bool writable(const QString& path)
-{
-    const QFileInfo file(path);
-    return file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner)
-        && QFileInfo(file.absolutePath()).isWritable();
-}
-
-// The probes of the checks, on one connection for reading: each opens a
-// query that reads no row (the marker's reads the one row of its table), so a
-// missing table or field answers false. A file that does not open answers
-// false to every probe.
+// The probes of the checks on a connection open on the file, or on none
+// when the file did not open: then every probe answers false. A missing
+// table or field answers false.
 class Probes {
 public:
-    // A failure to open is reported under the routine reportAs names, or
-    // passed over silently without one.
-    explicit Probes(const QString& path, const QString& reportAs = {})
+    explicit Probes(ado::Connection* connection) : connection_(connection) {}
+
+    // The marker table Narb of the program's databases.
+    bool hasMarker() const { return hasField(QStringLiteral("Narb"), QStringLiteral("Narb")); }
+    bool hasField(const QString& table, const QString& field) const
+    {
+        return connection_ && connection_->hasColumn(table, field);
+    }
+    bool hasTable(const QString& table) const { return connection_ && connection_->hasTable(table); }
+
+private:
+    ado::Connection* connection_;
+};
+
+// A short-lived connection of the checks to one file, for reading only. A
+// failure to open is reported under the routine reportAs names, or passed
+// over silently without one.
+class LookingConnection {
+public:
+    explicit LookingConnection(const QString& path, const QString& reportAs = {})
     {
         const auto open = [&] {
             connection_.open(ModIni::StringaConnessioneLettura(path));
-            connection_.setCursorLocation(ado::adUseClient);
             opened_ = true;
         };
         if (reportAs.isEmpty())
@@ -59,55 +64,30 @@ public:
         else
             guarded(reportAs, open);
     }
-    ~Probes()
+    ~LookingConnection()
     {
         if (opened_)
             skipFailure([&] { connection_.close(); });
     }
-    Probes(const Probes&) = delete;
-    Probes& operator=(const Probes&) = delete;
+    LookingConnection(const LookingConnection&) = delete;
+    LookingConnection& operator=(const LookingConnection&) = delete;
 
-    bool opened() const { return opened_; }
-
-    // The marker table Narb of the program's databases.
-    bool hasMarker()
-    {
-        return opened_ && skipFailure([&] {
-            ado::Recordset marker;
-            marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection_, ado::adOpenStatic, ado::adLockOptimistic);
-            marker.requery();
-            marker.close();
-        });
-    }
-    bool hasField(const QString& table, const QString& field)
-    {
-        return opens(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE 1=0"));
-    }
-    bool hasTable(const QString& table) { return opens(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0")); }
+    Probes probes() { return Probes(opened_ ? &connection_ : nullptr); }
 
 private:
-    bool opens(const QString& sql)
-    {
-        return opened_ && skipFailure([&] {
-            ado::Recordset rs;
-            rs.open(sql, connection_, ado::adOpenStatic, ado::adLockReadOnly);
-            rs.close();
-        });
-    }
-
     ado::Connection connection_;
     bool opened_ = false;
 };
 
 // The version check on the probes of its file (see CtrlAggiornamentoDb).
-bool checkVersion(Probes& probes, const QString& path)
+bool checkVersion(const Probes& probes, const QString& path)
 {
     bool result = false;
     guarded(QStringLiteral("ModIni_CtrlAggiornamentoDb"), [&] {
         const bool currentVersion = probes.hasField(QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
             && probes.hasField(QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
         outdatedDatabase = !currentVersion;
-        readOnlyDatabase = !writable(path);
+        readOnlyDatabase = !core::databaseWritable(path);
         if (currentVersion) {
             result = probes.hasTable(QStringLiteral("CONSEGNE"));
             if (readOnlyDatabase) {
@@ -121,6 +101,16 @@ bool checkVersion(Probes& probes, const QString& path)
         result = true;
     });
     return result;
+}
+
+// dbValido and then, for a file that passes it, CtrlAggiornamentoDb.
+core::DatabaseCheck checkWith(const Probes& probes, const QString& path)
+{
+    core::DatabaseCheck check;
+    check.valid = probes.hasMarker();
+    if (check.valid)
+        check.current = checkVersion(probes, path);
+    return check;
 }
 
 } // namespace
@@ -147,14 +137,14 @@ QString StringaConnessioneLettura(const QString& path)
 
 bool dbValido(const QString& path)
 {
-    Probes probes(path, QStringLiteral("ModIni_dbValido"));
-    return probes.hasMarker();
+    LookingConnection connection(path, QStringLiteral("ModIni_dbValido"));
+    return connection.probes().hasMarker();
 }
 
 bool CtrlAggiornamentoDb(const QString& path)
 {
-    Probes probes(path);
-    return checkVersion(probes, path);
+    LookingConnection connection(path);
+    return checkVersion(connection.probes(), path);
 }
 
 bool DatabaseNonAggiornato()
@@ -171,12 +161,22 @@ bool DatabaseSolaLettura()
 
 core::DatabaseCheck core::checkDatabase(const QString& path)
 {
-    DatabaseCheck check;
-    Probes probes(path, QStringLiteral("ModIni_dbValido"));
-    check.valid = probes.hasMarker();
-    if (check.valid)
-        check.current = checkVersion(probes, path);
-    return check;
+    LookingConnection connection(path, QStringLiteral("ModIni_dbValido"));
+    return checkWith(connection.probes(), path);
+}
+
+core::DatabaseCheck core::checkDatabase(ado::Connection& connection, const QString& path)
+{
+    return checkWith(Probes(&connection), path);
+}
+
+// A file marked read-only is left unwritten by everyone, its owner included;
+// the engine also needs to write its journal beside the file.
+bool core::databaseWritable(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner)
+        && QFileInfo(file.absolutePath()).isWritable();
 }
 
 void core::resetDatabaseChecks()

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+namespace ado { class Connection; }
+
 // The checks that tell whether a file is a database of this program and of
-// its current version. They open a short-lived connection of their own, for
-// reading only, so that a file that turns out not to be one of ours is never
-// written to.
+// its current version. Asked of a path, they open a short-lived connection of
+// their own, for reading only, so that a file that turns out not to be one of
+// ours is never written to; the start asks them on the program's connection
+// as it opens (core::openCheckedProgramConnection), before it writes.
 
 namespace ModApertura {
 
@@ -50,5 +53,11 @@ struct DatabaseCheck {
     bool current = false;   // CtrlAggiornamentoDb, when valid
 };
 DatabaseCheck checkDatabase(const QString& path);
+// The same checks on a connection already open on path.
+DatabaseCheck checkDatabase(ado::Connection& connection, const QString& path);
+
+// Whether the program may write the file: the file itself, by its owner
+// too, and its folder, where the engine writes its journal.
+bool databaseWritable(const QString& path);
 
 } // namespace core

@@ -53,17 +53,19 @@ void tellAlreadyRunning()
                                       ui::BoxLook::Plain});
 }
 
-// The stored database is checked before it is opened; a file that is not a
-// database of this program, or the template (which opening would change),
-// sends the user to the choice.
-void checkStoredDatabase()
+// The stored database is checked on the program's connection as it opens,
+// before anything is written to it; a file that is not a database of this
+// program, or the template (which opening would change), is left as it was
+// and sends the user to the choice, whose answer is then opened.
+void openStoredDatabase()
 {
-    if (!ModIni::IsModello(ModIni::PathDb) && core::checkDatabase(ModIni::PathDb).valid)
+    if (!ModIni::IsModello(ModIni::PathDb) && core::openCheckedProgramConnection().valid)
         return;
     ModDocumenti::MsgErrore(QStringLiteral("Il database inserito non è aggiornato o non è valido."),
                             QStringLiteral("Apri database"));
     if (!ModIni::SetDBname(false))
         startup::endProgram();
+    core::openProgramConnection();
 }
 
 // After a new database: the year's starting numbers, the letterhead, and a
@@ -123,9 +125,8 @@ void MainApp(const ModGenerale::MainWindowLoader& loadMainWindow)
         // (or, when the database is not whole, its safety copy comes back)
         // before the database is checked and opened.
         core::clearLeftovers();
-        checkStoredDatabase();
+        openStoredDatabase();
         ModGlobali::NumFormBase = 4;
-        core::openProgramConnection();
         if (!ModIni::DatabaseSolaLettura())
             ModDatabase();
         CaricaGlobali();

@@ -10,9 +10,12 @@
 #include "platform/os/singleinstance.h"
 #include "core/databasechecks.h"
 #include "core/passwords.h"
+#include "core/programconnection.h"
 #include "support/testpaths.h"
 
 #include <QCryptographicHash>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -205,6 +208,145 @@ TEST_F(StartTest, ChecksOfADatabaseCreateNothingBesideIt)
     EXPECT_TRUE(ui.shown().isEmpty());
     EXPECT_EQ(digestOf(database), before);
     EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), QStringList{QStringLiteral("ditta.mdb")});
+}
+
+namespace {
+
+// Every file in a folder with its bytes.
+std::map<QString, QByteArray> filesIn(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile in(QDir(folder).filePath(name));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        files[name] = in.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+// The start checks the stored file on the program's connection as it opens
+// it. Each kind of file leads where it did: what the user is told, whether
+// the program goes on and how; a file refused, and one that may not be
+// written, keeps every byte and gets nothing beside it.
+TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
+{
+    enum class Outcome { Opens, OpensReadOnly, Refused, RefusedAfterReport };
+    const auto writeBytes = [](const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    // The first page of an old Access file.
+    const QByteArray accessPage = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24)
+        + QByteArray(2024, '\x5a');
+    const struct {
+        const char* what;
+        std::function<QString(const QString& folder)> make;
+        Outcome outcome;
+        QString firstMessage;
+    } cases[] = {
+        {"a database of ours", [&](const QString& f) { return makeDatabase(f + "/ditta.mdb"); }, Outcome::Opens, {}},
+        {"an outdated database", [&](const QString& f) { return makeOutdatedDatabase(f + "/ditta.mdb"); },
+         Outcome::Opens, QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.")},
+        {"a database the user may not write", [&](const QString& f) {
+             const QString database = makeDatabase(f + "/ditta.mdb");
+             storeDatabasePath(database);   // a database used before: its settings row is there
+             EXPECT_TRUE(runStart());
+             mainWindow.unload();
+             ModGlobali::Connessione.close();
+             startup::releaseInstanceLock();
+             core::resetProgramState();
+             QFile::setPermissions(database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+             return database;
+         }, Outcome::OpensReadOnly, QStringLiteral("Il database non può essere modificato")},
+        {"another program's database", [&](const QString& f) { return makeForeignDatabase(f + "/ditta.mdb"); },
+         Outcome::Refused, NotValidAtStart},
+        {"another program's database in the journal mode WAL", [&](const QString& f) {
+             const QString database = makeForeignDatabase(f + "/ditta.mdb");
+             runSql(database, QStringLiteral("PRAGMA journal_mode=WAL"));
+             return database;
+         }, Outcome::Refused, NotValidAtStart},
+        {"an empty file", [&](const QString& f) {
+             writeBytes(path(f + "/ditta.mdb"), {});
+             return path(f + "/ditta.mdb");
+         }, Outcome::Refused, NotValidAtStart},
+        {"a text file", [&](const QString& f) { return makeTextFile(f + "/ditta.mdb"); }, Outcome::RefusedAfterReport,
+         QStringLiteral("ModIni_dbValido")},
+        {"an old Access file", [&](const QString& f) {
+             writeBytes(path(f + "/ditta.mdb"), accessPage);
+             return path(f + "/ditta.mdb");
+         }, Outcome::RefusedAfterReport, QStringLiteral("ModIni_dbValido")},
+        {"the template", [&](const QString& f) {
+             const QString modello = makeDatabase(f + "/dbstruttura");
+             os::setResourceFolder(path(f));
+             return modello;
+         }, Outcome::Refused, NotValidAtStart},
+    };
+    int folders = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QStringLiteral("caso%1").arg(++folders);
+        makeFolder(folder);
+        readResourcesFromBuild();
+        const QString stored = c.make(folder);
+        storeDatabasePath(stored);
+        const std::map<QString, QByteArray> before = filesIn(path(folder));
+        const bool refused = c.outcome == Outcome::Refused || c.outcome == Outcome::RefusedAfterReport;
+        const int boxes = c.outcome == Outcome::RefusedAfterReport ? 3 : refused ? 2 : c.firstMessage.isEmpty() ? 0 : 1;
+        for (int box = 0; box < boxes; ++box)
+            ui.answerMessage(ui::vbOK);
+        if (refused)
+            windows.cancelChooser();
+        const qsizetype shownBefore = ui.shown().size();
+
+        EXPECT_EQ(runStart(), !refused);
+
+        const QList<ui::ScriptedUi::Record> shown = ui.shown().mid(shownBefore);
+        ASSERT_EQ(shown.size(), boxes);
+        if (boxes > 0)
+            EXPECT_TRUE(shown.first().text.contains(c.firstMessage))
+                << shown.first().text.toStdString();
+        if (refused) {
+            EXPECT_EQ(shown.at(boxes - 2).text, NotValidAtStart);
+            EXPECT_EQ(shown.last().text, NotChanged);
+            EXPECT_FALSE(programConnectionOpen());
+        } else {
+            EXPECT_TRUE(programConnectionOpen());
+            EXPECT_EQ(ModIni::DatabaseSolaLettura(), c.outcome == Outcome::OpensReadOnly);
+            EXPECT_EQ(ModGlobali::LivelloUtente, c.firstMessage.isEmpty() ? 3 : 1);
+            if (c.outcome == Outcome::Opens)   // the settings row written
+                EXPECT_EQ(rowsOf(stored, QStringLiteral("SELECT count(*) FROM IMPOSTAZIONI")), QStringLiteral("1"));
+        }
+
+        if (core::mainWindowLoaded())
+            mainWindow.unload();
+        if (programConnectionOpen())
+            ModGlobali::Connessione.close();
+        startup::releaseInstanceLock();
+        core::resetProgramState();
+        if (refused || c.outcome == Outcome::OpensReadOnly)
+            EXPECT_EQ(filesIn(path(folder)), before);
+        else
+            EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files), QStringList{QStringLiteral("ditta.mdb")});
+    }
+}
+
+// A stored file gone since the last run: the check reports it, creates
+// nothing and leaves the connection closed.
+TEST_F(StartTest, CheckedOpeningOfAMissingFileReportsItAndCreatesNothing)
+{
+    ModIni::PathDb = path(QStringLiteral("sparito.mdb"));
+    ui.answerMessage(ui::vbOK);
+
+    EXPECT_FALSE(core::openCheckedProgramConnection().valid);
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("Impossibile trovare il file"))) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("ModIni_dbValido")));
+    EXPECT_FALSE(programConnectionOpen());
+    EXPECT_TRUE(QDir(root).entryList({QStringLiteral("sparito*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(StartTest, RefusedLoginUnloadsTheMainWindowAndEnds)

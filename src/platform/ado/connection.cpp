@@ -89,6 +89,29 @@ void Connection::open(const QString& connectionString, const QString& userId, co
     connectionString_ = connectionString;
 }
 
+bool Connection::openChecked(const QString& connectionString, const Admission& admit)
+{
+    if (core_->isOpen())
+        detail::raiseObjectOpen();
+    const QString path = dataSourceOf(connectionString);
+    const bool readOnly = isReadOnlyMode(connectionString);
+    if (!readOnly && detail::rollbackJournalBeside(path)) {
+        Connection look;
+        look.core_->open(path, true);
+        look.connectionString_ = connectionString;
+        const bool admitted = admit(look);
+        look.close();
+        if (!admitted)
+            return false;
+        open(connectionString);
+        return true;
+    }
+    if (!core_->open(path, readOnly, [&] { return admit(*this); }))
+        return false;
+    connectionString_ = connectionString;
+    return true;
+}
+
 void Connection::close()
 {
     if (!core_->isOpen())
@@ -109,6 +132,16 @@ Connection::ContentMark Connection::contentMark() const
 QString Connection::connectionString() const
 {
     return connectionString_;
+}
+
+bool Connection::hasColumn(const QString& table, const QString& column) const
+{
+    return core_->selects(table, column);
+}
+
+bool Connection::hasTable(const QString& table) const
+{
+    return core_->selects(table, {});
 }
 
 CursorLocationEnum Connection::cursorLocation() const

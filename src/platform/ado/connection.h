@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -22,6 +23,18 @@ public:
     // ignored; Mode=Read opens the file read-only. A missing file or one that
     // is not a database raises -2147467259.
     void open(const QString& connectionString, const QString& userId = {}, const QString& password = {});
+    // Opens as open() does, and lets admit look at the open connection
+    // before anything may be written: a connection that may write switches
+    // the file to the journal mode WAL as it opens, which must not happen to
+    // a file admit refuses (another program's database). When admit says no
+    // the connection closes, leaving the file as it was, and openChecked
+    // returns false; when admit fails it closes too and the failure goes on.
+    // A rollback journal lying beside the file, which a writing connection's
+    // first read would play back into it, is left alone by a first look on a
+    // connection that only reads, before the file is opened for writing; a
+    // WAL journal found beside a refused file stays there unfolded.
+    using Admission = std::function<bool(Connection&)>;
+    bool openChecked(const QString& connectionString, const Admission& admit);
     // Ends any open transaction (rolled back), folds the journal into the
     // file so that the file can be copied, and closes. Recordsets opened on
     // it keep their rows.
@@ -50,6 +63,13 @@ public:
         bool operator==(const ContentMark&) const = default;
     };
     ContentMark contentMark() const;
+
+    // Whether "SELECT column FROM table" (or "SELECT * FROM table" for
+    // hasTable) would compile here: a view answers as a table does, names
+    // are compared as SQLite compares them (case does not matter). Any
+    // failure to look answers false; 3704 when closed. No row is read.
+    bool hasColumn(const QString& table, const QString& column) const;
+    bool hasTable(const QString& table) const;
 
     // Transactions nest; beginTrans returns the new level (1 = outermost).
     long beginTrans();

@@ -64,12 +64,13 @@ ConnectionCore::~ConnectionCore()
     close();
 }
 
-void ConnectionCore::open(const QString& path, bool readOnly)
+bool ConnectionCore::open(const QString& path, bool readOnly, const std::function<bool()>& admit)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         throw vb::Error(vb::ErrNo::IntegrityViolation,
                         QStringLiteral("Impossibile trovare il file '%1'.").arg(path), Source);
+    const bool walBeside = QFileInfo::exists(info.absoluteFilePath() + QStringLiteral("-wal"));
     sqlite3* db = nullptr;
     // The program has one thread: no locking inside SQLite.
     const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -98,14 +99,31 @@ void ConnectionCore::open(const QString& path, bool readOnly)
         // Reading the schema here tells a foreign file at once; a read-only
         // file keeps its journal mode.
         run("SELECT count(*) FROM sqlite_master");
+        jet::prepareConnection(db_);
+        if (admit && !admit()) {
+            // A WAL journal that lay beside the file stays there as it was:
+            // closing does not fold it into the file.
+            if (walBeside)
+                sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            abandon();
+            return false;
+        }
         if (!sqlite3_db_readonly(db_, "main"))
             run("PRAGMA journal_mode=WAL");
-        jet::prepareConnection(db_);
     } catch (...) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        abandon();
         throw;
     }
+    return true;
+}
+
+// Closes a connection that was never put to use: nothing of its own to fold
+// into the file.
+void ConnectionCore::abandon()
+{
+    dropCache();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 void ConnectionCore::close()
@@ -178,6 +196,27 @@ void ConnectionCore::rememberShape(sqlite3_stmt* stmt, std::shared_ptr<const Sta
     // A statement finalized after its run may give its address to another.
     if (cached_.contains(stmt))
         shapes_.insert(stmt, std::move(shape));
+}
+
+bool ConnectionCore::selects(const QString& table, const QString& column) const
+{
+    sqlite3* handle = db();
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    // A field of a table is found in the schema already read; a view, or a
+    // name not found there, is asked by compiling the select.
+    if (!column.isEmpty()
+        && sqlite3_table_column_metadata(handle, nullptr, tableName.constData(), columnName.constData(), nullptr,
+                                         nullptr, nullptr, nullptr, nullptr)
+               == SQLITE_OK)
+        return true;
+    const auto quoted = [](QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; };
+    const QByteArray sql = "SELECT " + (column.isEmpty() ? QByteArray("*") : quoted(columnName)) + " FROM "
+        + quoted(tableName);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK && stmt;
 }
 
 void ConnectionCore::dropCache()
@@ -292,6 +331,11 @@ void ConnectionCore::restoreBatchesFrom(int level)
                 store->originals[it->row] = it->originals;
         }
     }
+}
+
+bool rollbackJournalBeside(const QString& path)
+{
+    return QFileInfo::exists(QFileInfo(path).absoluteFilePath() + QStringLiteral("-journal"));
 }
 
 bool stepRow(sqlite3* db, sqlite3_stmt* stmt, const QString& source)

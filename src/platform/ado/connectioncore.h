@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,10 @@ public:
     ConnectionCore& operator=(const ConnectionCore&) = delete;
     ~ConnectionCore();
 
-    void open(const QString& path, bool readOnly = false);
+    // With admit, the connection is open and its schema read when admit is
+    // asked, and nothing has been written; when admit says no the connection
+    // closes again and open returns false.
+    bool open(const QString& path, bool readOnly = false, const std::function<bool()>& admit = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* db() const;                    // raises 3704 when closed
@@ -55,6 +59,9 @@ public:
     // its runs and kept while the statement stays in the cache (see
     // snapshotloader); null when not known.
     std::shared_ptr<const StatementShape> shape(sqlite3_stmt* stmt) const;
+    // Whether "SELECT column FROM table" compiles ("SELECT *" for an empty
+    // column); false on any failure; raises 3704 when closed.
+    bool selects(const QString& table, const QString& column) const;
     void rememberShape(sqlite3_stmt* stmt, std::shared_ptr<const StatementShape> shape);
 
     // Rows this connection changed since it opened; the version of the
@@ -75,6 +82,7 @@ public:
 private:
     void run(const char* sql);
     void dropCache();
+    void abandon();
     void restoreBatchesFrom(int level);
 
     sqlite3* db_ = nullptr;
@@ -100,6 +108,10 @@ private:
     ConnectionCore& core_;
     sqlite3_stmt* stmt_;
 };
+
+// Whether the rollback journal of a writer that stopped half-way lies beside
+// the file at path.
+bool rollbackJournalBeside(const QString& path);
 
 // Steps stmt once; true for a row, false when done; raises on failure.
 bool stepRow(sqlite3* db, sqlite3_stmt* stmt, const QString& source);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <map>
 
 using namespace ado;
 
@@ -228,4 +229,183 @@ TEST_F(ConnectionTest, TheContentMarkMovesWithEveryChangeWhoeverWritesIt)
     }
     reader.close();
     EXPECT_VB_ERROR(reader.contentMark(), vb::ErrNo::ObjectClosed);
+}
+
+// A probe answers whatever "SELECT field FROM table" would compile: fields of
+// tables and of views, names in any case, and names holding quotes taken as
+// names, on a connection that writes and on one that only reads.
+TEST_F(ConnectionTest, ProbesForFieldsAndTablesAnswerAsASelectWouldCompile)
+{
+    db.exec(R"(CREATE VIEW PAGATE AS SELECT FATT_ID, TOTALE AS INCASSATO FROM FATTURE WHERE PAGATO <> 0;
+               CREATE TABLE "STRANO ""NOME""" ("CAMPO ""X""" INTEGER);
+               CREATE TABLE SENZA_ROWID (K INTEGER PRIMARY KEY, V TEXT) WITHOUT ROWID;)");
+    const struct {
+        const char* table;
+        const char* column;
+        bool present;
+    } fields[] = {
+        {"FATTURE", "TOTALE", true},
+        {"fatture", "Totale", true},
+        {"FATTURE", "SCONTO", false},
+        {"CONSEGNE", "TOTALE", false},
+        {"PAGATE", "INCASSATO", true},
+        {"pagate", "fatt_id", true},
+        {"PAGATE", "TOTALE", false},
+        {"FATTURE", "rowid", true},
+        {"SENZA_ROWID", "rowid", false},
+        {"STRANO \"NOME\"", "CAMPO \"X\"", true},
+        {"FATTURE\" WHERE 0 UNION SELECT 1 FROM \"DETT_FATTURE", "TOTALE", false},
+        {"FATTURE", "TOTALE\" FROM FATTURE --", false},
+    };
+    const struct {
+        const char* table;
+        bool present;
+    } tables[] = {
+        {"FATTURE", true}, {"dett_fatture", true}, {"PAGATE", true}, {"CONSEGNE", false}, {"STRANO \"NOME\"", true},
+        {"FATTURE; DROP TABLE FATTURE", false},
+    };
+    for (const QString& mode : {QString(), QStringLiteral("Mode=Read;")}) {
+        SCOPED_TRACE(mode.toStdString());
+        Connection connection;
+        connection.open(db.connectionString() + mode);
+        for (const auto& c : fields)
+            EXPECT_EQ(connection.hasColumn(c.table, c.column), c.present) << c.table << " . " << c.column;
+        for (const auto& c : tables)
+            EXPECT_EQ(connection.hasTable(c.table), c.present) << c.table;
+        connection.close();
+        EXPECT_VB_ERROR(connection.hasColumn("FATTURE", "TOTALE"), vb::ErrNo::ObjectClosed);
+        EXPECT_VB_ERROR(connection.hasTable("FATTURE"), vb::ErrNo::ObjectClosed);
+    }
+    EXPECT_EQ(rawsql::Database(db.path()).rows("SELECT count(*) FROM FATTURE"), QStringList{"3"});
+}
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> folderFiles(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        files[name] = file.readAll();
+    }
+    return files;
+}
+
+// The journal mode the file's header names: 1 rollback journal, 2 WAL.
+int journalModeOf(const QString& file)
+{
+    QFile in(file);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray header = in.read(20);
+    return header.size() == 20 ? header.at(18) : -1;
+}
+
+} // namespace
+
+// The check of an opening looks at the file before anything is written to
+// it: a file it refuses keeps every byte and gets nothing beside it, even a
+// database of the journal mode WAL or one with a journal lying beside it,
+// which a writing connection would fold into the file.
+TEST_F(ConnectionTest, AFileTheCheckRefusesIsLeftAsItWas)
+{
+    const auto writeFile = [](const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        bool hasTables;
+    } cases[] = {
+        {"a database", [&](const QString& file) { QFile::copy(db.path(), file); }, true},
+        {"an empty file", [&](const QString& file) { writeFile(file, {}); }, false},
+        {"a database of the journal mode WAL", [&](const QString& file) {
+             QFile::copy(db.path(), file);
+             rawsql::Database(file).exec("PRAGMA journal_mode=WAL");
+         }, true},
+        {"a database whose last rows are in the journal beside it", [&](const QString& file) {
+             const QString writing = db.dir() + "/writing.mdb";
+             QFile::copy(db.path(), writing);
+             rawsql::Database writer(writing);
+             writer.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                         "INSERT INTO FATTURE (FATT_NUM, TIPO) VALUES (9, 'R')");
+             // Copied while the writer still holds them: the rows live in the journal only.
+             QFile::copy(writing, file);
+             QFile::copy(writing + "-wal", file + "-wal");
+         }, true},
+        {"a database left half-written with its rollback journal beside it", [&](const QString& file) {
+             const QString writing = db.dir() + "/halfway.mdb";
+             QFile::copy(db.path(), writing);
+             rawsql::Database writer(writing);
+             // Too large for the cache: pages reach the file before the commit.
+             writer.exec("PRAGMA cache_size=2; BEGIN; DELETE FROM DETT_FATTURE; "
+                         "CREATE TABLE GRANDE (B BLOB); INSERT INTO GRANDE VALUES (zeroblob(200000))");
+             ASSERT_TRUE(QFileInfo(writing + "-journal").size() > 0);
+             QFile::copy(writing, file);
+             QFile::copy(writing + "-journal", file + "-journal");
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = db.dir() + "/" + QString::number(qHash(QString(c.what)));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/ditta.mdb";
+        c.make(file);
+        const std::map<QString, QByteArray> before = folderFiles(folder);
+
+        Connection connection;
+        bool asked = false;
+        const bool opened = connection.openChecked("Data Source=" + connectionValue(file) + ";", [&](Connection& open) {
+            asked = true;
+            EXPECT_EQ(open.state(), adStateOpen);
+            EXPECT_EQ(open.hasTable("FATTURE"), c.hasTables);
+            EXPECT_EQ(open.hasColumn("FATTURE", "FATT_NUM"), c.hasTables);
+            return false;
+        });
+
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(connection.state(), adStateClosed);
+        std::map<QString, QByteArray> after = folderFiles(folder);
+        if (before.count("ditta.mdb-wal"))
+            after.erase("ditta.mdb-shm");   // the index of a journal read where it lies, as any reader makes it
+        EXPECT_EQ(after, before);
+    }
+}
+
+// A file the check admits opens as open() opens it: for writing, switched to
+// the journal mode WAL after the check; for reading only, untouched. A check
+// that fails leaves the connection closed, the file as it was, and its
+// failure reaches the caller.
+TEST_F(ConnectionTest, AFileTheCheckAdmitsOpensAsUsual)
+{
+    const QString readOnly = db.dir() + "/sola.mdb";
+    ASSERT_TRUE(QFile::copy(db.path(), readOnly));
+    const std::map<QString, QByteArray> before = folderFiles(db.dir());
+
+    Connection reader;
+    ASSERT_TRUE(reader.openChecked("Data Source=" + readOnly + ";Mode=Read;", [](Connection&) { return true; }));
+    EXPECT_EQ(reader.execute("SELECT count(*) FROM FATTURE").fields(0).value().toLong(), 3);
+    EXPECT_EQ(reader.connectionString(), "Data Source=" + readOnly + ";Mode=Read;");
+    reader.close();
+
+    Connection failing;
+    EXPECT_VB_ERROR(failing.openChecked(db.connectionString(),
+                                        [](Connection&) -> bool { throw vb::Error(5, QStringLiteral("guasto"), {}); }),
+                    5, QStringLiteral("guasto"));
+    EXPECT_EQ(failing.state(), adStateClosed);
+    EXPECT_EQ(folderFiles(db.dir()), before);
+
+    Connection writer;
+    ASSERT_TRUE(writer.openChecked(db.connectionString(), [](Connection& open) { return open.hasTable("FATTURE"); }));
+    writer.execute("INSERT INTO FATTURE (FATT_NUM, TIPO) VALUES (8, 'R')");
+    EXPECT_EQ(writer.connectionString(), db.connectionString());
+    writer.close();
+    EXPECT_EQ(journalModeOf(db.path()), 2);
+    EXPECT_EQ(rawsql::Database(db.path()).rows("SELECT count(*) FROM FATTURE"), QStringList{"4"});
+    EXPECT_VB_ERROR(writer.openChecked("Data Source=" + db.dir() + "/nessuno.mdb;", [](Connection&) { return true; }),
+                    vb::ErrNo::IntegrityViolation);
 }
