@@ -69,9 +69,11 @@ QImage decode(QByteArrayView bytes)
     png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     // Sixteen-bit colours are taken as stored, as Qt does, not as linear light.
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    // Qt's reader refuses a picture larger than its limit (in megabytes; none
+    // when 0) before making room for it.
     const qint64 bytesNeeded = qint64(png.width) * png.height * 4;
-    if (png.width > 0x7fffffffU || png.height > 0x7fffffffU
-        || bytesNeeded > qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (png.width > 0x7fffffffU || png.height > 0x7fffffffU || (limit > 0 && bytesNeeded > limit)) {
         png_image_free(&png);
         return {};
     }

@@ -294,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
                  withByteFlipped(Whole, chunkData(Whole, "IDAT").first + chunkData(Whole, "IDAT").second)},
         BadBytes{"image data corrupted",
                  withCrcRecomputed(withByteFlipped(Whole, chunkData(Whole, "IDAT").first + 12), "IDAT")},
-        BadBytes{"width zero", withCrcRecomputed(QByteArray(Whole).replace(16, 4, QByteArray(4, '\0')), "IHDR")}),
+        BadBytes{"width zero", withCrcRecomputed(QByteArray(Whole).replace(16, 4, QByteArray(4, '\0')), "IHDR")},
+        // 30,000 pixels square: more than Qt's reader makes room for.
+        BadBytes{"larger than the reader's limit",
+                 withCrcRecomputed(QByteArray(Whole).replace(16, 8, QByteArray::fromHex("0000753000007530")), "IHDR")}),
     [](const ::testing::TestParamInfo<BadBytes>& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
