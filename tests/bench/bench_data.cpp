@@ -106,7 +106,11 @@ public:
         options.addHiddenKeys = true;
         sql_ = jet::translate(db_, JoinSql, options).sql.toUtf8();
     }
-    ~RawSide() { sqlite3_close(db_); }
+    ~RawSide()
+    {
+        jet::releaseStatements(db_);
+        sqlite3_close(db_);
+    }
     RawSide(const RawSide&) = delete;
     RawSide& operator=(const RawSide&) = delete;
 

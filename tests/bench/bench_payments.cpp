@@ -117,7 +117,11 @@ public:
         for (int id = 97; id <= 107; ++id)
             pictures_[id] = QPixmap(16, 16);
     }
-    ~RawSide() { sqlite3_close(db_); }
+    ~RawSide()
+    {
+        jet::releaseStatements(db_);
+        sqlite3_close(db_);
+    }
     RawSide(const RawSide&) = delete;
     RawSide& operator=(const RawSide&) = delete;
 

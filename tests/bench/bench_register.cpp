@@ -123,7 +123,11 @@ public:
                                                       "MOV_CASSA='E' AND FATT_ID=F.FATT_ID)"))
                        .sql.toUtf8();
     }
-    ~RawSide() { sqlite3_close(db_); }
+    ~RawSide()
+    {
+        jet::releaseStatements(db_);
+        sqlite3_close(db_);
+    }
 
     // The rows as the grid's texts; the first FATT_ID and the count.
     std::pair<long, int> run() const

@@ -21,7 +21,11 @@ public:
         jet::prepareConnection(db_);
         sql_ = jet::translate(db_, sql).sql.toUtf8();
     }
-    ~RawQuery() { sqlite3_close(db_); }
+    ~RawQuery()
+    {
+        jet::releaseStatements(db_);
+        sqlite3_close(db_);
+    }
     RawQuery(const RawQuery&) = delete;
     RawQuery& operator=(const RawQuery&) = delete;
 

@@ -60,7 +60,11 @@ public:
                                   ? vb::Variant(value).toDate().toQDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
                                   : value.toString().toUtf8());
     }
-    ~RawReport() { sqlite3_close(db_); }
+    ~RawReport()
+    {
+        jet::releaseStatements(db_);
+        sqlite3_close(db_);
+    }
     RawReport(const RawReport&) = delete;
     RawReport& operator=(const RawReport&) = delete;
 
