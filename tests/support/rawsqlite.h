@@ -59,10 +59,13 @@ public:
         if (dialect == Dialect::Registered)
             jet::prepareConnection(db_);
     }
+    // A statement of the connection left unfinalized keeps it open: the
+    // test that left it fails here.
     ~Database()
     {
         jet::releaseStatements(db_);   // what the translator kept prepared on it
-        sqlite3_close(db_);
+        if (db_ && sqlite3_close(db_) != SQLITE_OK)
+            ADD_FAILURE() << "a statement is left on the connection: " << sqlite3_errmsg(db_);
     }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
