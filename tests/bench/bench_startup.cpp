@@ -363,8 +363,8 @@ void shopYear(benchmark::State& state)
     startUp(state, shop.path(), "start to the main window, a shop's year / hand-written");
 }
 
-BENCHMARK(emptyDatabase)->Iterations(11)->Unit(benchmark::kMillisecond);
-BENCHMARK(shopYear)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(emptyDatabase)->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(shopYear)->Iterations(31)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
