@@ -14,15 +14,12 @@
 //   build/bench/bench_startup
 #include "comparison.h"
 #include "shopyear.h"
-#include "core/icons.h"
 #include "mainwindow/MDIForm1.h"
-#include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
-#include "platform/os/settings.h"
-#include "platform/widgets/programstyle.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
+#include "startup/toolkitsetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,14 +88,9 @@ private:
 // The program's start as its main() runs it.
 int runProgram(int argc, char** argv)
 {
-    os::makeNewFilesPrivate();
-    os::makeToolkitSettingsPrivate();
+    startup::prepareProcess();
     QApplication app(argc, argv);
-    widgets::useProgramStyle();
-    QApplication::setApplicationName(QStringLiteral("Lorvo"));
-    QApplication::setOrganizationName(QStringLiteral("Lorvo"));
-    QApplication::setWindowIcon(QIcon(core::programIcon()));
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    const startup::ToolkitSetup toolkit;
     FirstPaint watcher;
     app.installEventFilter(&watcher);
     FirstRunPages firstRunPages;
