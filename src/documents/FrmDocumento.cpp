@@ -79,13 +79,37 @@ void setTabIndex(QWidget* control, int index)
     control->setProperty("TabIndex", index);
 }
 
-// A party's caption lies under its code box, written from the top; the code
-// box is its buddy, so that a doubled "&" shows as one.
-void showsPartyCaption(QLabel* caption, QLineEdit* code)
+// A party's frame: its heading and code box on the first line, its caption
+// (the party's name and address) under them, written from the top, with the
+// code box as its buddy so that a doubled "&" shows as one. The frame, the
+// heading, the caption and the code box take four Tab indexes from first.
+struct PartyFrame {
+    QGroupBox* frame;
+    QLabel* heading;
+    QLineEdit* code;
+    QLabel* caption;
+};
+struct PartyFrameNames {
+    const char* frame;
+    const char* heading;
+    const char* code;
+    const char* caption;
+};
+
+PartyFrame partyFrame(QWidget* window, const PartyFrameNames& names, const QString& heading, int left, int first)
 {
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    caption->setAutoFillBackground(false);
-    caption->setBuddy(code);
+    PartyFrame p{};
+    p.frame = frame(window, names.frame, left, 120, 5535, 2040);
+    p.heading = make<QLabel>(p.frame, QString::fromLatin1(names.heading), heading, 120, 240, 1100, 255);
+    p.code = make<QLineEdit>(p.frame, QString::fromLatin1(names.code), {}, 1260, 200, 2000, 300);
+    p.caption = make<QLabel>(p.frame, QString::fromLatin1(names.caption), {}, 120, 600, 5300, 1380);
+    p.caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    p.caption->setAutoFillBackground(false);
+    p.caption->setBuddy(p.code);
+    int index = first;
+    for (QWidget* control : std::initializer_list<QWidget*>{p.frame, p.heading, p.caption, p.code})
+        setTabIndex(control, index++);
+    return p;
 }
 
 QString amount(double value)
@@ -171,15 +195,12 @@ void FrmDocumento::buildControls()
 
 void FrmDocumento::buildParties()
 {
-    frCessionario = frame(this, "frCessionario", 6015, 120, 5535, 2040);
-    setTabIndex(frCessionario, 4);
-    lblCessionario = make<QLabel>(frCessionario, "lblCessionario", QStringLiteral("Cliente"), 120, 240, 1100, 255);
-    txtAlias = make<QLineEdit>(frCessionario, "txtAlias", {}, 1260, 200, 2000, 300);
-    LblIntestazione = make<QLabel>(frCessionario, "LblIntestazione", {}, 120, 600, 5300, 1380);
-    setTabIndex(lblCessionario, 5);
-    setTabIndex(LblIntestazione, 6);
-    setTabIndex(txtAlias, 7);
-    showsPartyCaption(LblIntestazione, txtAlias);
+    const PartyFrame holder =
+        partyFrame(this, {"frCessionario", "lblCessionario", "txtAlias", "LblIntestazione"}, QStringLiteral("Cliente"), 6015, 4);
+    frCessionario = holder.frame;
+    lblCessionario = holder.heading;
+    txtAlias = holder.code;
+    LblIntestazione = holder.caption;
 }
 
 // The recipient's frame takes the logo's place on a transport document,
@@ -187,18 +208,15 @@ void FrmDocumento::buildParties()
 // built the frame: it is built empty.
 void FrmDocumento::buildRecipient()
 {
-    frDestinatario = frame(this, "frDestinatario", 255, 120, 5535, 2040);
-    setTabIndex(frDestinatario, 0);
+    const PartyFrame recipient =
+        partyFrame(this, {"frDestinatario", "Label24", "txtD_Alias", "lblDestinatario"}, QStringLiteral("Destinatario"), 255, 0);
+    frDestinatario = recipient.frame;
+    Label24 = recipient.heading;
+    txtD_Alias = recipient.code;
+    lblDestinatario = recipient.caption;
     frDestinatario->setFlat(true);
     frDestinatario->setVisible(false);
-    Label24 = make<QLabel>(frDestinatario, "Label24", QStringLiteral("Destinatario"), 120, 240, 1100, 255);
-    txtD_Alias = make<QLineEdit>(frDestinatario, "txtD_Alias", {}, 1260, 200, 2000, 300);
-    lblDestinatario = make<QLabel>(frDestinatario, "lblDestinatario", {}, 120, 600, 5300, 1380);
-    setTabIndex(Label24, 1);
-    setTabIndex(lblDestinatario, 2);
-    setTabIndex(txtD_Alias, 3);
     ModMaxLength::ImpostaDocUDestinatario(frDestinatario);
-    showsPartyCaption(lblDestinatario, txtD_Alias);
     recipientFrame_ = frDestinatario;
     connect(txtD_Alias, &QLineEdit::textChanged, this, [this] { codeChanged(documents::PartyKind::Recipient); });
     watch(frDestinatario);
