@@ -191,15 +191,17 @@ void ImpostaDocU(QWidget* form)
            {"txtV_Ana_ID", 4}, {"txtConsegna_ID", 4}, {"txtDescr_Consegna", 255}});
 }
 
+// The parts of the document window built when first needed take their limits
+// when they are built; a failure is reported as the window's own.
 void ImpostaDocUTrasporto(QWidget* frame)
 {
-    apply(frame, "ModMaxLength_ImpostaDocUTrasporto",
+    apply(frame, "ModMaxLength_ImpostaDocU",
           {{"txtV_Alias", 50}, {"txtD_Aspetto", 50}, {"txtD_Colli", 4}, {"txtD_Peso", 4}, {"txtD_Annotazioni", 255}});
 }
 
 void ImpostaDocUDestinatario(QWidget* frame)
 {
-    apply(frame, "ModMaxLength_ImpostaDocUDestinatario", {{"txtD_Alias", 50}});
+    apply(frame, "ModMaxLength_ImpostaDocU", {{"txtD_Alias", 50}});
 }
 
 void ImpostaImpostaz(QWidget* form)

@@ -28,24 +28,10 @@ constexpr long InvalidPicture = 481;
 // The image list the latest load fills.
 QPointer<widgets::ImageList> target;
 
-// A picture of the program's own PNG files, decoded once a run and shared from
-// then on: windows made again and again (the register, the documents) find
-// their pictures ready. A file that cannot be read is tried again next time.
-QPixmap decodedOnce(const QString& path)
-{
-    QPixmap picture;
-    if (path.isEmpty() || QPixmapCache::find(path, &picture))
-        return picture;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return picture;
-    picture = QPixmap::fromImage(widgets::decodePng(file.readAll()));
-    if (!picture.isNull())
-        QPixmapCache::insert(path, picture);
-    return picture;
-}
-
-// The same, for a file whose bytes were read already.
+// A picture of the program's own PNG files whose bytes were read, decoded
+// once a run and shared from then on: windows made again and again (the
+// register, the documents) find their pictures ready. A file that cannot be
+// read is tried again next time.
 QPixmap decodedOnce(const QString& path, const QByteArray& file)
 {
     QPixmap picture;
@@ -55,6 +41,23 @@ QPixmap decodedOnce(const QString& path, const QByteArray& file)
     if (!picture.isNull())
         QPixmapCache::insert(path, picture);
     return picture;
+}
+
+// The bytes of a file, read whole: a reader on the file itself would look the
+// file up again and again. Empty when the file cannot be read.
+QByteArray wholeFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same, read from its file unless it was decoded already.
+QPixmap decodedOnce(const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || QPixmapCache::find(path, &picture))
+        return picture;
+    return decodedOnce(path, wholeFile(path));
 }
 
 bool isKnownClass(short size, short depth)
@@ -109,14 +112,6 @@ QString iconPath(const QString& key, short size, short depth)
     if (!key.startsWith(QLatin1Char('#')) || !isKnownClass(size, depth))
         return {};
     return iconFileIn(classFolder(size, depth), key.mid(1));
-}
-
-// The bytes of a file, read whole: a reader on the file itself would look the
-// file up again and again. Empty when the file cannot be read.
-QByteArray wholeFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The size that the header of a PNG file gives (its first chunk, IHDR: the
