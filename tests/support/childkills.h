@@ -66,6 +66,20 @@ inline ChildRun readSteps(int fd, const QElapsedTimer& timer)
     return run;
 }
 
+// Waits us microseconds on a steady clock. A sleep of the system overshoots
+// a short wait by tens of microseconds, longer than the shortest
+// transactions, so the last stretch is spun.
+inline void waitMicroseconds(qint64 us)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::microseconds(us);
+    constexpr auto spun = std::chrono::milliseconds(2);
+    if (end - Clock::now() > spun)
+        std::this_thread::sleep_until(end - spun);
+    while (Clock::now() < end) {
+    }
+}
+
 // Runs prepare, then operation, in a child process with its own connection;
 // the child is killed delayUs microseconds after prepare has ended (never
 // when delayUs is negative).
@@ -100,7 +114,7 @@ inline ChildRun runPreparedChild(const std::function<void()>& prepare, const std
     QElapsedTimer timer;
     timer.start();
     if (delayUs >= 0) {
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        waitMicroseconds(delayUs);
         kill(pid, SIGKILL);
     }
     ChildRun run = readSteps(steps[0], timer);
@@ -147,7 +161,7 @@ inline ChildRun runHeldChild(const std::function<void()>& prepare, const std::fu
         told += byte;
     if (told.endsWith('b')) {
         (void)::write(go[1], "g", 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(afterUs));
+        waitMicroseconds(afterUs);
         kill(pid, SIGKILL);
     }
     ::close(go[1]);
@@ -185,13 +199,18 @@ struct Aimed {
 // kills must fall inside the transaction or in its commit: a loaded machine,
 // whose timing drifts from the run left alone, gets more kills, up to four
 // times as many, each aimed from the transaction's start in a child held
-// there, to get there. Stops at the first failed check.
+// there, to get there; each of those that still lands past the commit halves
+// the longest delay of the next, down to a kill as the child is let go.
+// Stops at the first failed check.
 inline void killAimed(const std::vector<Aimed>& operations, const std::vector<ChildRun>& alone, int kills,
                       int insideWanted, unsigned seed, const std::function<void()>& reset,
                       const std::function<::testing::AssertionResult(size_t which)>& check,
                       transactionkills::Tally& tally)
 {
     std::mt19937 random(seed);
+    std::vector<qint64> heldLongest;
+    for (const ChildRun& calm : alone)
+        heldLongest.push_back(std::max<qint64>(0, calm.committedUs - calm.begunUs));
     for (int run = 0; run < kills || (tally.inside() < insideWanted && run < 4 * kills); ++run) {
         const size_t which = size_t(run) % operations.size();
         const ChildRun& calm = alone[which];
@@ -199,12 +218,20 @@ inline void killAimed(const std::vector<Aimed>& operations, const std::vector<Ch
         // Past the planned kills, the child waits at its transaction's start
         // and is killed within the transaction's length from there.
         const bool held = run >= kills;
-        const qint64 delay = held ? std::uniform_int_distribution<qint64>(0, calm.committedUs - calm.begunUs)(random)
+        const qint64 delay = held ? std::uniform_int_distribution<qint64>(0, heldLongest[which])(random)
                              : run % 4 == 3 ? std::uniform_int_distribution<qint64>(0, calm.livedUs * 6 / 5)(random)
                                             : std::uniform_int_distribution<qint64>(calm.begunUs, calm.committedUs)(random);
         const ChildRun killed = held ? runHeldChild(operations[which].prepare, operations[which].run, delay)
                                      : runPreparedChild(operations[which].prepare, operations[which].run, delay);
-        tally.add(transactionkills::pointOf(killed.steps));
+        const transactionkills::Point point = transactionkills::pointOf(killed.steps);
+        tally.add(point);
+        // A kill past the commit shows the aim was too long: a planned kill
+        // timed a whole transaction, shorter than the one left alone when that
+        // one was slowed down; a held one halves the longest delay.
+        if (point == transactionkills::Point::AfterCommit && held)
+            heldLongest[which] /= 2;
+        else if (point == transactionkills::Point::AfterCommit && killed.begunUs >= 0)
+            heldLongest[which] = std::min(heldLongest[which], killed.committedUs - killed.begunUs);
         SCOPED_TRACE(operations[which].name + " killed after " + std::to_string(delay) + " us");
         ASSERT_TRUE(check(which));
     }
