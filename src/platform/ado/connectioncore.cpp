@@ -118,10 +118,12 @@ bool ConnectionCore::open(const QString& path, bool readOnly, const std::functio
 }
 
 // Closes a connection that was never put to use: nothing of its own to fold
-// into the file.
+// into the file. Its statements go first, the dialect's too (a check may have
+// read rows), or the connection would stay open on the file.
 void ConnectionCore::abandon()
 {
     dropCache();
+    jet::releaseStatements(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }

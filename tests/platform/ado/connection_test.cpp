@@ -304,10 +304,11 @@ int journalModeOf(const QString& file)
 
 } // namespace
 
-// The check of an opening looks at the file before anything is written to
-// it: a file it refuses keeps every byte and gets nothing beside it, even a
-// database of the journal mode WAL or one with a journal lying beside it,
-// which a writing connection would fold into the file.
+// The check of an opening looks at the file, and may read its rows, before
+// anything is written to it: a file it refuses keeps every byte and gets
+// nothing beside it, even a database of the journal mode WAL or one with a
+// journal lying beside it, which a writing connection would fold into the
+// file.
 TEST_F(ConnectionTest, AFileTheCheckRefusesIsLeftAsItWas)
 {
     const auto writeFile = [](const QString& file, const QByteArray& bytes) {
@@ -363,6 +364,10 @@ TEST_F(ConnectionTest, AFileTheCheckRefusesIsLeftAsItWas)
             EXPECT_EQ(open.state(), adStateOpen);
             EXPECT_EQ(open.hasTable("FATTURE"), c.hasTables);
             EXPECT_EQ(open.hasColumn("FATTURE", "FATT_NUM"), c.hasTables);
+            // A check may read rows too: the statements that leaves kept
+            // must not hold the refused file open.
+            if (c.hasTables)
+                open.execute("SELECT count(*) FROM FATTURE").close();
             return false;
         });
 
