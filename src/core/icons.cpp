@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QtEndian>
 #include <QFile>
 #include <QPixmapCache>
 #include <QPointer>
@@ -114,17 +113,6 @@ QString iconPath(const QString& key, short size, short depth)
     return iconFileIn(classFolder(size, depth), key.mid(1));
 }
 
-// The size that the header of a PNG file gives (its first chunk, IHDR: the
-// width and the height, big-endian); an invalid size for other bytes.
-QSize pngSize(const QByteArray& file)
-{
-    static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
-    if (file.size() < 24 || !file.startsWith(QByteArrayView(Signature, 8)) || file.mid(12, 4) != "IHDR")
-        return {};
-    const auto number = [&](int at) { return int(qFromBigEndian<quint32>(file.constData() + at)); };
-    return QSize(number(16), number(20));
-}
-
 // Adds the icon numbered name of the class whose folder is given to the
 // image list of the latest load. The header tells whether the icon is of the
 // class; the picture is decoded when it is first shown, as a toolbar shows
@@ -135,7 +123,7 @@ void loadIcon(const QString& folder, const QString& name, short size)
     core::guarded(QStringLiteral("modEnumResIcons_LoadIconRes"), [&] {
         const QString path = iconFileIn(folder, name);
         const QByteArray file = wholeFile(path);
-        if (pngSize(file) != QSize(size, size))
+        if (widgets::pngSize(file) != QSize(size, size))
             return;
         if (!target)
             vb::raise(ObjectNotSet);

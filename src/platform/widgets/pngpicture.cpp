@@ -15,6 +15,19 @@ constexpr qsizetype SignatureSize = 8;
 constexpr qsizetype ChunkFrame = 12;   // the length and the type before the data, the CRC after it
 constexpr char EndChunk[] = "\0\0\0\0IEND\xae\x42\x60\x82";
 
+// Where the header chunk's data (IHDR) begins, and where it ends, its CRC
+// included.
+constexpr qsizetype HeaderData = SignatureSize + 8;
+constexpr qsizetype HeaderEnd = SignatureSize + ChunkFrame + 13;
+
+// Whether the bytes begin as a PNG file does: the signature, then a whole
+// header chunk.
+bool startsWithHeader(QByteArrayView file)
+{
+    return file.size() >= HeaderEnd && file.first(SignatureSize) == QByteArrayView(Signature, SignatureSize)
+           && file.sliced(SignatureSize + 4, 4) == "IHDR";
+}
+
 // What the chunks of a file tell before it is decoded.
 struct Chunks {
     bool whole = false;           // every chunk complete, up to the end chunk
@@ -26,12 +39,9 @@ struct Chunks {
 Chunks walk(QByteArrayView file)
 {
     Chunks chunks;
-    constexpr qsizetype HeaderEnd = SignatureSize + ChunkFrame + 13;
-    if (file.size() < HeaderEnd || file.first(SignatureSize) != QByteArrayView(Signature, SignatureSize)
-        || file.sliced(SignatureSize + 4, 4) != "IHDR")
+    if (!startsWithHeader(file))
         return chunks;
-    const qsizetype header = SignatureSize + 8;
-    chunks.sixteenBitInterlaced = file[header + 8] == 16 && file[header + 12] != 0;
+    chunks.sixteenBitInterlaced = file[HeaderData + 8] == 16 && file[HeaderData + 12] != 0;
     bool imageData = false;
     for (qsizetype at = SignatureSize; at + ChunkFrame <= file.size();) {
         const quint32 length = qFromBigEndian<quint32>(file.data() + at);
@@ -89,6 +99,14 @@ QImage decode(QByteArrayView bytes)
 }
 
 } // namespace
+
+QSize pngSize(QByteArrayView bytes)
+{
+    if (!startsWithHeader(bytes))
+        return {};
+    const auto number = [&](qsizetype at) { return int(qFromBigEndian<quint32>(bytes.data() + at)); };
+    return QSize(number(HeaderData), number(HeaderData + 4));
+}
 
 QImage decodePng(QByteArrayView bytes)
 {

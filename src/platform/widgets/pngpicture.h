@@ -13,4 +13,8 @@ namespace widgets {
 // larger than Qt's reader would allocate.
 QImage decodePng(QByteArrayView bytes);
 
+// The width and height a PNG file's header gives, read without decoding the
+// file; an invalid size for bytes that do not begin as a PNG file does.
+QSize pngSize(QByteArrayView bytes);
+
 } // namespace widgets

@@ -15,6 +15,7 @@
 #include <vector>
 
 using widgets::decodePng;
+using widgets::pngSize;
 
 namespace {
 
@@ -191,6 +192,7 @@ TEST_P(KindsOfPng, DecodeAsQtDecodesThem)
     // A picture that has transparent pixels keeps them; an opaque one is
     // opaque, which lets a pixmap made of it skip blending.
     EXPECT_EQ(decoded.hasAlphaChannel(), qtDecoded(sample.bytes).hasAlphaChannel());
+    EXPECT_EQ(pngSize(sample.bytes), decoded.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,6 +277,26 @@ QByteArray bmp()
     buffer.open(QIODevice::WriteOnly);
     varied(QImage::Format_RGB32).save(&buffer, "BMP");
     return bytes;
+}
+
+// The size comes from the header alone, whatever follows it; bytes without
+// a whole header have none.
+TEST(PngSize, IsReadFromAWholeHeader)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {
+        {"whole", Whole, QSize(40, 30)},
+        {"cut after the header", Whole.first(33), QSize(40, 30)},
+        {"cut inside the header", Whole.first(32), QSize()},
+        {"the signature alone", Whole.first(8), QSize()},
+        {"a BMP", bmp(), QSize()},
+        {"empty", QByteArray(), QSize()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pngSize(c.bytes), c.size) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
