@@ -348,7 +348,6 @@ void frmGrigliaDoc::CaricaDatiRs()
         if (rs.eof()) {
             fxgDoc->setColWidth(ColBloccata, 2300);
             fxgDoc->addItem(QStringLiteral("\t\t") + NessunDocumento);
-            fxgDoc->setRow(1);
         } else {
             QStringList righe;
             std::vector<long> segnalibri;
@@ -365,12 +364,8 @@ void frmGrigliaDoc::CaricaDatiRs()
             segnalibri_ = std::move(segnalibri);
             marca_ = marca;
             giorno_ = vb::Today().serial;
-            fxgDoc->setCol(ColId);
-            fxgDoc->setRow(rigaPrima >= 1 && rigaPrima < fxgDoc->rows() ? rigaPrima : 1);
         }
-        fxgDoc->setCol(ColId);
-        fxgDoc->setColSel(Colonne - 1);
-        striscia();
+        tornaSullaRiga(rigaPrima);
     });
 }
 
@@ -555,6 +550,13 @@ void frmGrigliaDoc::riordina()
     for (int row = 1; row < fxgDoc->rows(); ++row)
         mostraAperto(ColAperto, row, finestre);
     ColoraColonneOrdinate();
+    tornaSullaRiga(rigaPrima);
+}
+
+// After a load or a sort: the row of that number selected whole when there
+// is one, the first otherwise, and the stripe drawn again.
+void frmGrigliaDoc::tornaSullaRiga(int rigaPrima)
+{
     fxgDoc->setCol(ColId);
     fxgDoc->setRow(rigaPrima >= 1 && rigaPrima < fxgDoc->rows() ? rigaPrima : 1);
     fxgDoc->setColSel(Colonne - 1);

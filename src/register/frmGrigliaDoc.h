@@ -111,6 +111,7 @@ private:
     // The rows shown put in the order of the sort keys, as a reload would
     // list them, with the pictures of the documents open now.
     void riordina();
+    void tornaSullaRiga(int rigaPrima);
 
     core::BoundQuery query_;
     bool haQuery_ = false;
