@@ -48,18 +48,23 @@ QString extensionOf(const QString& source)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || dot == name.size() - 1)
         return {};
-    return safePathPart(name.mid(dot + 1));
+    // A "-" would make the name read as one of another number's files.
+    return safePathPart(name.mid(dot + 1)).replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
-// The sequence number of an attached name, or -1 when its remainder is none.
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The sequence number of an attached name, or -1 when it is too long to count.
 long sequenceOf(const AttachmentPlace& place, const QString& name)
 {
     const QString rest = name.mid(place.prefix.size());
-    const QString digits = rest.left(rest.indexOf(QLatin1Char('.')) < 0 ? rest.size() : rest.indexOf(QLatin1Char('.')));
     bool ok = false;
-    const long number = digits.toLong(&ok);
-    const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-    return ok && allDigits ? number : -1;
+    const long number = rest.left(rest.indexOf(QLatin1Char('.')) < 0 ? rest.size() : rest.indexOf(QLatin1Char('.')))
+                            .toLong(&ok);
+    return ok ? number : -1;
 }
 
 // Makes the supplier's and the account's folders when they are missing.
@@ -78,6 +83,18 @@ bool ensureFolder(const AttachmentPlace& place)
     return QFileInfo(place.folder).isDir();
 }
 
+AttachmentKey keyOf(const ado::Recordset& rs)
+{
+    AttachmentKey key;
+    key.tipo = textOf(rs, "TIPO");
+    key.conto = textOf(rs, "CONTO_ID");
+    key.alias = textOf(rs, "ALIAS");
+    key.numero = textOf(rs, "FATT_NUM");
+    const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
+    key.data = ModGenerale::IsBlank(date) ? vb::Date() : date.toDate();
+    return key;
+}
+
 QString join(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name;
@@ -91,14 +108,7 @@ std::optional<AttachmentKey> attachmentKeyOf(long fattId)
         QStringLiteral("SELECT TIPO, CONTO_ID, ALIAS, FATT_NUM, DATA_FATT FROM DOC_ENTRATA WHERE FATT_ID=?"), {fattId});
     if (rs.eof())
         return std::nullopt;
-    AttachmentKey key;
-    key.tipo = textOf(rs, "TIPO");
-    key.conto = textOf(rs, "CONTO_ID");
-    key.alias = textOf(rs, "ALIAS");
-    key.numero = textOf(rs, "FATT_NUM");
-    const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
-    key.data = ModGenerale::IsBlank(date) ? vb::Date() : date.toDate();
-    return key;
+    return keyOf(rs);
 }
 
 QString safePathPart(const QString& part)
@@ -127,12 +137,92 @@ std::optional<AttachmentPlace> placeOf(const QString& base, const AttachmentKey&
     return AttachmentPlace{*folder, prefix};
 }
 
+bool isAttachmentName(const AttachmentPlace& place, const QString& name)
+{
+    if (!name.startsWith(place.prefix))
+        return false;
+    const QStringView rest = QStringView(name).mid(place.prefix.size());
+    qsizetype digits = 0;
+    while (digits < rest.size() && isDigit(rest[digits]))
+        ++digits;
+    if (digits == 0)
+        return false;
+    if (digits == rest.size())
+        return true;
+    const QStringView extension = rest.mid(digits + 1);
+    return rest[digits] == QLatin1Char('.') && !extension.isEmpty() && !extension.contains(QLatin1Char('.'))
+        && !extension.contains(QLatin1Char('-'));
+}
+
+namespace {
+
+AttachmentPlace sharedPlace(const AttachmentPlace& place, long fattId)
+{
+    return {place.folder, place.prefix + QStringLiteral("id") + QString::number(fattId) + QLatin1Char('_')};
+}
+
+bool samePlace(const AttachmentPlace& a, const AttachmentPlace& b)
+{
+    return a.folder == b.folder && a.prefix == b.prefix;
+}
+
+} // namespace
+
+std::map<long, AttachmentPlace> placesOf(const QString& base, const std::vector<StoredKey>& documents)
+{
+    std::vector<std::pair<long, AttachmentPlace>> own;
+    for (const StoredKey& document : documents)
+        if (const std::optional<AttachmentPlace> place = placeOf(base, document.key))
+            own.emplace_back(document.fattId, *place);
+    std::map<long, AttachmentPlace> places;
+    for (const auto& [fattId, place] : own) {
+        const bool older = std::any_of(own.begin(), own.end(), [&](const auto& other) {
+            return other.first < fattId && samePlace(other.second, place);
+        });
+        places[fattId] = older ? sharedPlace(place, fattId) : place;
+    }
+    return places;
+}
+
+std::vector<StoredKey> documentsSharing(const QString& base, const AttachmentKey& key)
+{
+    const std::optional<AttachmentPlace> place = placeOf(base, key);
+    if (!place)
+        return {};
+    const vb::Date day = vb::DateValue(key.data);
+    ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT FATT_ID, TIPO, CONTO_ID, ALIAS, FATT_NUM, DATA_FATT FROM DOC_ENTRATA "
+                       "WHERE DATA_FATT >= ? AND DATA_FATT < ? ORDER BY FATT_ID"),
+        {vb::Variant(day), vb::Variant(vb::Date(day.serial + 1))});
+    std::vector<StoredKey> documents;
+    for (; !rs.eof(); rs.moveNext()) {
+        const StoredKey document{rs.fields(QStringLiteral("FATT_ID")).value().toLong(), keyOf(rs)};
+        const std::optional<AttachmentPlace> other = placeOf(base, document.key);
+        if (other && samePlace(*other, *place))
+            documents.push_back(document);
+    }
+    return documents;
+}
+
+std::optional<AttachmentPlace> placeOfDocument(const QString& base, long fattId)
+{
+    const std::optional<AttachmentKey> key = attachmentKeyOf(fattId);
+    if (!key)
+        return std::nullopt;
+    std::vector<StoredKey> documents = documentsSharing(base, *key);
+    if (std::none_of(documents.begin(), documents.end(), [&](const StoredKey& d) { return d.fattId == fattId; }))
+        documents.push_back({fattId, *key});
+    const std::map<long, AttachmentPlace> places = placesOf(base, documents);
+    const auto found = places.find(fattId);
+    return found == places.end() ? std::nullopt : std::optional<AttachmentPlace>(found->second);
+}
+
 QStringList attachedFiles(const AttachmentPlace& place)
 {
     QStringList names;
     const QStringList all = QDir(place.folder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : all)
-        if (name.startsWith(place.prefix, Qt::CaseInsensitive))
+        if (isAttachmentName(place, name))
             names << name;
     return names;
 }
@@ -160,9 +250,7 @@ AttachResult attachFile(const AttachmentPlace& place, const QString& source)
         return AttachResult::FolderNotCreated;
     // A copy the program was killed during left a hidden part copy beside
     // the document's files: nothing else ever clears it.
-    os::removePendingCopies(place.folder, [&](const QString& name) {
-        return name.startsWith(place.prefix, Qt::CaseInsensitive);
-    });
+    os::removePendingCopies(place.folder, [&](const QString& name) { return isAttachmentName(place, name); });
     const QString target = join(place.folder, nextAttachmentName(place, source));
     if (QFileInfo::exists(target))
         return AttachResult::NotCopied;
@@ -206,6 +294,51 @@ void moveAttachments(const AttachmentPlace& from, const AttachmentPlace& to)
     }
 }
 
+std::vector<PlaceMove> movesAfterWrite(const QString& base, long fattId, const std::optional<AttachmentKey>& before)
+{
+    const std::optional<AttachmentKey> now = attachmentKeyOf(fattId);
+    if (before && now && *before == *now)
+        return {};
+    std::vector<StoredKey> documents;
+    for (const std::optional<AttachmentKey>& key : {before, now}) {
+        if (!key)
+            continue;
+        for (const StoredKey& document : documentsSharing(base, *key))
+            if (std::none_of(documents.begin(), documents.end(),
+                             [&](const StoredKey& d) { return d.fattId == document.fattId; }))
+                documents.push_back(document);
+    }
+    // The same documents as they stood before the write.
+    std::vector<StoredKey> previous;
+    for (const StoredKey& document : documents)
+        if (document.fattId != fattId)
+            previous.push_back(document);
+    if (before)
+        previous.push_back({fattId, *before});
+    const std::map<long, AttachmentPlace> from = placesOf(base, previous);
+    const std::map<long, AttachmentPlace> to = placesOf(base, documents);
+    std::vector<PlaceMove> pending;
+    for (const auto& [id, place] : to) {
+        const auto old = from.find(id);
+        if (old != from.end() && !samePlace(old->second, place))
+            pending.push_back({id, old->second, place});
+    }
+    // A move waits for the one that empties its place.
+    std::vector<PlaceMove> ordered;
+    while (!pending.empty()) {
+        auto next = std::find_if(pending.begin(), pending.end(), [&](const PlaceMove& move) {
+            return std::none_of(pending.begin(), pending.end(), [&](const PlaceMove& other) {
+                return &other != &move && samePlace(other.from, move.to);
+            });
+        });
+        if (next == pending.end())
+            next = pending.begin();
+        ordered.push_back(*next);
+        pending.erase(next);
+    }
+    return ordered;
+}
+
 namespace {
 
 QString moveNote(long fattId, const QString& base)
@@ -227,67 +360,135 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+// A note: every move planned ("@" and the document's FATT_ID, then the two
+// places' folders and prefixes, a line each), then for each file renamed
+// the move's position, its old and its new name, and "=" with the position
+// once a move has renamed all its files.
+struct NotedMove {
+    PlaceMove move;
+    std::vector<std::pair<QString, QString>> renamed;
+    bool done = false;
+};
+
+std::vector<NotedMove> readNote(const QStringList& lines)
+{
+    std::vector<NotedMove> moves;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1Char('@')) && i + 4 < lines.size()) {
+            moves.push_back({{line.mid(1).toLong(), {lines[i + 1], lines[i + 2]}, {lines[i + 3], lines[i + 4]}}, {}, false});
+            i += 4;
+        } else if (line.startsWith(QLatin1Char('='))) {
+            const qsizetype at = line.mid(1).toLongLong();
+            if (at >= 0 && at < qsizetype(moves.size()))
+                moves[size_t(at)].done = true;
+        } else {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            const qsizetype at = parts.size() == 3 ? parts[0].toLongLong() : -1;
+            if (at >= 0 && at < qsizetype(moves.size()))
+                moves[size_t(at)].renamed.emplace_back(parts[1], parts[2]);
+        }
+    }
+    return moves;
+}
+
 void settleNote(const QString& base, const QString& note)
 {
     QFile file(note);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::vector<NotedMove> moves =
+        readNote(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     file.close();
-    if (lines.size() < 5) {
+    if (moves.empty()) {
         QFile::remove(note);
         return;
     }
-    const long fattId = lines[0].toLong();
-    const AttachmentPlace from{lines[1], lines[2]};
-    const AttachmentPlace to{lines[3], lines[4]};
-    const std::optional<AttachmentKey> key = attachmentKeyOf(fattId);
-    const std::optional<AttachmentPlace> now = key ? placeOf(base, *key) : std::nullopt;
-    const bool committed = now && now->folder == to.folder && now->prefix == to.prefix;
-    for (const QString& line : lines.mid(5)) {
-        const QStringList names = line.split(QLatin1Char('\t'));
-        if (names.size() != 2)
-            continue;
-        const QString old = join(from.folder, names[0]);
-        const QString moved = join(to.folder, names[1]);
-        if (committed && exists(old) && !exists(moved))
-            os::renameFile(old, moved);
-        else if (!committed && exists(moved) && !exists(old))
-            os::renameFile(moved, old);
+    // The moves of one write were committed together or not at all.
+    const PlaceMove& first = moves.front().move;
+    const std::optional<AttachmentPlace> now = placeOfDocument(base, first.fattId);
+    if (now && samePlace(*now, first.to)) {
+        // Finished in the order they were planned: a move's place is left
+        // before another moves in.
+        for (const NotedMove& noted : moves) {
+            for (const auto& [oldName, newName] : noted.renamed) {
+                const QString old = join(noted.move.from.folder, oldName);
+                const QString moved = join(noted.move.to.folder, newName);
+                if (exists(old) && !exists(moved))
+                    os::renameFile(old, moved);
+            }
+            // Files the killed write had not reached yet.
+            if (!noted.done)
+                moveAttachments(noted.move.from, noted.move.to);
+        }
+    } else {
+        for (auto noted = moves.rbegin(); noted != moves.rend(); ++noted)
+            for (auto it = noted->renamed.rbegin(); it != noted->renamed.rend(); ++it) {
+                const QString old = join(noted->move.from.folder, it->first);
+                const QString moved = join(noted->move.to.folder, it->second);
+                if (exists(moved) && !exists(old))
+                    os::renameFile(moved, old);
+            }
     }
-    // Files the killed save had not reached yet.
-    if (committed)
-        moveAttachments(from, to);
     QFile::remove(note);
 }
 
 } // namespace
 
-void moveWrittenDown(long fattId, const QString& base, const AttachmentPlace& from, const AttachmentPlace& to)
+namespace {
+
+// Opens the note of the write of fattId with the moves planned in it.
+int openNote(long fattId, const QString& base, const std::vector<PlaceMove>& moves)
 {
-    if (from.folder == to.folder && from.prefix == to.prefix)
-        return;
-    const QStringList names = attachedFiles(from);
-    if (names.isEmpty())
-        return;
-    if (!ensureFolder(to))
-        vb::raise(vb::ErrNo::PathNotFound);
     const QString note = moveNote(fattId, base);
     const int fd = ::open(QFile::encodeName(note).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
     if (fd < 0)
         vb::raise(vb::ErrNo::PathFileAccess);
+    QStringList plan;
+    for (const PlaceMove& move : moves)
+        plan << QLatin1Char('@') + QString::number(move.fattId) << move.from.folder << move.from.prefix
+             << move.to.folder << move.to.prefix;
+    try {
+        writeNoteLine(fd, plan.join(QLatin1Char('\n')));
+    } catch (const vb::Error&) {
+        ::close(fd);
+        QFile::remove(note);
+        throw;
+    }
+    return fd;
+}
+
+} // namespace
+
+void noteMoves(long fattId, const QString& base, const std::vector<PlaceMove>& moves)
+{
+    if (!moves.empty())
+        ::close(openNote(fattId, base, moves));
+}
+
+void moveWrittenDown(long fattId, const QString& base, const std::vector<PlaceMove>& moves)
+{
+    if (moves.empty())
+        return;
+    const QString note = moveNote(fattId, base);
+    const int fd = openNote(fattId, base, moves);
     std::vector<std::pair<QString, QString>> moved;
     try {
-        writeNoteLine(fd, QStringList{QString::number(fattId), from.folder, from.prefix, to.folder, to.prefix}
-                              .join(QLatin1Char('\n')));
-        for (const QString& name : names) {
-            QString target = to.prefix + name.mid(from.prefix.size());
-            if (exists(join(to.folder, target)))
-                target = nextAttachmentName(to, name);
-            writeNoteLine(fd, name + QLatin1Char('\t') + target);
-            os::renameFile(join(from.folder, name), join(to.folder, target));
-            moved.emplace_back(join(from.folder, name), join(to.folder, target));
+        for (size_t at = 0; at < moves.size(); ++at) {
+            const PlaceMove& move = moves[at];
+            const QStringList names = attachedFiles(move.from);
+            if (!names.isEmpty() && !ensureFolder(move.to))
+                vb::raise(vb::ErrNo::PathNotFound);
+            for (const QString& name : names) {
+                QString target = move.to.prefix + name.mid(move.from.prefix.size());
+                if (exists(join(move.to.folder, target)))
+                    target = nextAttachmentName(move.to, name);
+                writeNoteLine(fd, QString::number(at) + QLatin1Char('\t') + name + QLatin1Char('\t') + target);
+                os::renameFile(join(move.from.folder, name), join(move.to.folder, target));
+                moved.emplace_back(join(move.from.folder, name), join(move.to.folder, target));
+            }
+            writeNoteLine(fd, QLatin1Char('=') + QString::number(at));
         }
     } catch (const vb::Error&) {
         ::close(fd);
@@ -321,10 +522,11 @@ void settleMoves(const QString& base)
         settleNote(base, folder.filePath(name));
 }
 
-void removeAttachments(const AttachmentPlace& place)
+void removeAttachments(const AttachmentPlace& place, const QStringList& names)
 {
-    for (const QString& name : attachedFiles(place))
-        os::kill(join(place.folder, name));
+    for (const QString& name : names)
+        if (const std::optional<QString> file = attachedPath(place, name))
+            os::kill(*file);
 }
 
 } // namespace incoming

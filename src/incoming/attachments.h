@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <vector>
 
 // The files attached to incoming documents. No table lists them: they are
 // copies kept in the attachments folder, one folder per supplier code and
@@ -40,26 +42,53 @@ std::optional<AttachmentKey> attachmentKeyOf(long fattId);
 QString safePathPart(const QString& part);
 
 // Where a document's files are: its folder and the start of their names.
+// A file is the document's when its name is exactly the prefix, a sequence
+// number and, when it has one, "." and an extension holding neither "." nor
+// "-" (letter case counts): so "F20110915-45-2011-0.pdf" is a file of
+// number "45-2011", never of number "45".
 struct AttachmentPlace {
     QString folder;   // absolute, without a final "/"
-    QString prefix;   // e.g. "F20110915-123-"
+    QString prefix;   // e.g. "F20110915-123-", or "F20110915-123-id57_"
 };
 
 // The place of key's files under the attachments folder base; nothing when
 // base is empty or the folder built would not lie inside base.
 std::optional<AttachmentPlace> placeOf(const QString& base, const AttachmentKey& key);
 
+// Whether name is the name of one of the place's files (see AttachmentPlace).
+bool isAttachmentName(const AttachmentPlace& place, const QString& name);
+
+// A stored document's key.
+struct StoredKey {
+    long fattId = 0;
+    AttachmentKey key;
+};
+
+// The places of documents. Documents whose keys give the same place (the
+// same supplier, account, type, date and number saved twice) keep their
+// files apart: the oldest (lowest FATT_ID) has the place of its key, each
+// other one that place with "id", its FATT_ID and "_" added to the prefix.
+std::map<long, AttachmentPlace> placesOf(const QString& base, const std::vector<StoredKey>& documents);
+
+// The stored documents whose keys give the same place as key.
+std::vector<StoredKey> documentsSharing(const QString& base, const AttachmentKey& key);
+
+// The place of the stored document fattId's files; nothing when there is no
+// such row or no place.
+std::optional<AttachmentPlace> placeOfDocument(const QString& base, long fattId);
+
 // The names of the files attached, in alphabetical order: the plain files of
-// the place's folder whose names begin with its prefix (letter case ignored).
+// the place's folder whose names are the place's (isAttachmentName).
 QStringList attachedFiles(const AttachmentPlace& place);
 
 // The sequence number of the next file: one more than the greatest number
 // standing between the prefix and the following "." of the files attached,
-// 0 when there is none; names whose remainder is not a number do not count.
+// 0 when there is none.
 int nextSequence(const AttachmentPlace& place);
 
 // The name of the next attachment of a copy of source: prefix, sequence, "."
-// and source's extension (made safe); no extension when source has none.
+// and source's extension (made safe, a "-" in it becoming "_"); no
+// extension when source has none.
 QString nextAttachmentName(const AttachmentPlace& place, const QString& source);
 
 // The outcome of attaching a file.
@@ -84,19 +113,40 @@ std::optional<QString> attachedPath(const AttachmentPlace& place, const QString&
 // raised. Nothing happens when the two places are the same.
 void moveAttachments(const AttachmentPlace& from, const AttachmentPlace& to);
 
-// The move of a stored document's files that follows a save changing its
-// key, which must agree with the database whatever moment the program is
-// killed at. Before moving, the move is written down in the attachments
-// folder base (a hidden, owner-only note per document, each file's old and
-// new name added before it is renamed); the note goes once the save is
-// committed. settleMoves, run before the attachments are next used, reads
-// the notes a killed or failed save left: where the database holds the new
-// key the move is finished, otherwise undone.
-void moveWrittenDown(long fattId, const QString& base, const AttachmentPlace& from, const AttachmentPlace& to);
+// A document's files going from one place to another.
+struct PlaceMove {
+    long fattId = 0;
+    AttachmentPlace from;
+    AttachmentPlace to;
+};
+
+// The moves that follow a write of the stored document fattId whose key was
+// before (nothing for a new row): its own files follow its new key, and the
+// documents that shared its old or its new place take the places they have
+// now (the oldest of them the place of the key). For a deleted row only the
+// others move. In the order they can be made in: none lands in a place that
+// another has still to leave. Read inside the write's transaction.
+std::vector<PlaceMove> movesAfterWrite(const QString& base, long fattId, const std::optional<AttachmentKey>& before);
+
+// The moves of the files that follow a write, which must agree with the
+// database whatever moment the program is killed at. Before moving, the
+// moves are written down in the attachments folder base (a hidden,
+// owner-only note named after the written document fattId: every move
+// planned, then each file's old and new name added before it is renamed,
+// and the end of each move); the note goes once the write is committed.
+// After a failure the files already moved go back and vb::Error is raised.
+// settleMoves, run before the attachments are next used, reads the notes a
+// killed or failed write left: where the database holds the new places the
+// moves are finished, otherwise undone.
+void moveWrittenDown(long fattId, const QString& base, const std::vector<PlaceMove>& moves);
+// Only writes the moves down, for settleMoves to make once the write is
+// committed.
+void noteMoves(long fattId, const QString& base, const std::vector<PlaceMove>& moves);
 void forgetMove(long fattId, const QString& base);
 void settleMoves(const QString& base);
 
-// Deletes the files attached; raises vb::Error on the first that cannot go.
-void removeAttachments(const AttachmentPlace& place);
+// Deletes the files of the place named in names that are still attached;
+// raises vb::Error on the first that cannot go.
+void removeAttachments(const AttachmentPlace& place, const QStringList& names);
 
 } // namespace incoming

@@ -22,6 +22,7 @@
 #include "core/windowkinds.h"
 #include "core/windowopeners.h"
 #include "platform/ado/recordset.h"
+#include "platform/ui/ui.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "platform/widgets/datepicker.h"
@@ -640,7 +641,9 @@ void frmDocEntrata::Salva()
         if (!CalcolaTot())
             return;
         const incoming::IncomingDocument document = documentShown();
-        const long saved = incoming::saveDocument(document, ModGlobali::DirFileAllegati);
+        const long saved = incoming::saveDocument(document, ModGlobali::DirFileAllegati, [](const QString& question) {
+            return ModDocumenti::YesNO(question) == ui::vbYes;
+        });
         if (saved < 1)
             return;
         idDoc_ = saved;

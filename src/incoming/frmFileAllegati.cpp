@@ -101,8 +101,7 @@ void frmFileAllegati::RiempiTreeView()
                              + text("DATA_FATT"));
         rs.close();
         incoming::settleMoves(ModGlobali::DirFileAllegati);
-        if (const std::optional<incoming::AttachmentKey> key = incoming::attachmentKeyOf(docId_))
-            place_ = incoming::placeOf(ModGlobali::DirFileAllegati, *key);
+        place_ = incoming::placeOfDocument(ModGlobali::DirFileAllegati, docId_);
         const QStringList names = place_ ? incoming::attachedFiles(*place_) : QStringList();
         for (int i = 0; i < names.size(); ++i)
             tvwFile->addNode(QStringLiteral("Doc1"), widgets::Relationship::Child,
@@ -174,9 +173,9 @@ void frmFileAllegati::Nuovo()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile allegare il file: inserire un intestatario del documento."));
             return;
         }
-        const std::optional<incoming::AttachmentKey> key = incoming::attachmentKeyOf(docId_);
+        incoming::settleMoves(ModGlobali::DirFileAllegati);
         const std::optional<incoming::AttachmentPlace> place =
-            key ? incoming::placeOf(ModGlobali::DirFileAllegati, *key) : std::nullopt;
+            incoming::placeOfDocument(ModGlobali::DirFileAllegati, docId_);
         if (!place) {
             ModDocumenti::MsgErrore(QStringLiteral("Directory non creata."));
             return;

@@ -10,8 +10,10 @@
 #include "core/transactionscope.h"
 #include "incoming/attachments.h"
 #include "platform/ado/recordset.h"
+#include "platform/os/files.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace incoming {
 
@@ -78,20 +80,39 @@ void writeColumns(const IncomingDocument& d, ado::Recordset& rs, const vb::Varia
     set("STATO_PAG", QStringLiteral("N"));
 }
 
-// The attached files follow a stored document whose key changed.
-void moveFiles(const std::optional<AttachmentKey>& before, long fattId, const QString& base)
+// The day after day, the end of a search for one day's rows.
+vb::Date dayAfter(vb::Date day)
 {
-    if (!before)
-        return;
-    const std::optional<AttachmentKey> after = attachmentKeyOf(fattId);
-    if (!after || *after == *before)
-        return;
-    const std::optional<AttachmentPlace> from = placeOf(base, *before);
-    const std::optional<AttachmentPlace> to = placeOf(base, *after);
-    if (from && to)
-        moveWrittenDown(fattId, base, *from, *to);
+    return vb::Date(vb::DateValue(day).serial + 1);
 }
 
+} // namespace
+
+const QString duplicateQuestion =
+    QStringLiteral("Esiste già un documento di questo fornitore con lo stesso numero e la stessa data. Salvare comunque?");
+
+bool repeatsAnotherDocument(const IncomingDocument& document)
+{
+    if (document.supplier.ANA_ID < 1)
+        return false;
+    const vb::Date day = vb::DateValue(document.data);
+    if (document.id >= 1) {
+        // A stored document that already had them was agreed to when saved.
+        const ado::Recordset rs = core::queryBound(
+            QStringLiteral("SELECT ANA_ID FROM DOC_ENTRATA WHERE FATT_ID=? AND ANA_ID=? AND FATT_NUM=? "
+                           "AND DATA_FATT >= ? AND DATA_FATT < ?"),
+            {document.id, document.supplier.ANA_ID, document.numero, day, dayAfter(day)});
+        if (!rs.eof())
+            return false;
+    }
+    const ado::Recordset rs = core::queryBound(
+        QStringLiteral("SELECT FATT_ID FROM DOC_ENTRATA WHERE FATT_ID<>? AND ANA_ID=? AND FATT_NUM=? "
+                       "AND DATA_FATT >= ? AND DATA_FATT < ?"),
+        {document.id, document.supplier.ANA_ID, document.numero, day, dayAfter(day)});
+    return !rs.eof();
+}
+
+namespace {
 } // namespace
 
 vb::Currency toCents(double value)
@@ -139,7 +160,8 @@ vb::Date newDocumentDate(vb::Date today, long annoMin, long annoMax)
     return day;
 }
 
-long saveDocument(const IncomingDocument& document, const QString& attachmentsFolder)
+long saveDocument(const IncomingDocument& document, const QString& attachmentsFolder,
+                  const std::function<bool(const QString&)>& agree)
 {
     if (!levelgate::allowChange())
         return 0;
@@ -152,6 +174,11 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
         ModDocumenti::MsgErrore(QStringLiteral("Il codice della modalità di pagamento deve essere un numero intero."));
         return 0;
     }
+    bool agreed = false;
+    core::guarded(QStringLiteral("frmDocEntrata_Salva"),
+                  [&] { agreed = !repeatsAnotherDocument(document) || (agree && agree(duplicateQuestion)); });
+    if (!agreed)
+        return 0;
     long saved = 0;
     core::guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
         settleMoves(attachmentsFolder);
@@ -168,12 +195,45 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
         rs.close();
         if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Uscite, document.amounts.total().toDouble()))
             return;
-        moveFiles(before, fattId, attachmentsFolder);
+        moveWrittenDown(fattId, attachmentsFolder, movesAfterWrite(attachmentsFolder, fattId, before));
         transaction.commit();
         saved = fattId;
         forgetMove(fattId, attachmentsFolder);
     });
     return saved;
+}
+
+QStringList filesOf(long fattId, const QString& attachmentsFolder)
+{
+    settleMoves(attachmentsFolder);
+    const std::optional<AttachmentPlace> place = placeOfDocument(attachmentsFolder, fattId);
+    return place ? attachedFiles(*place) : QStringList();
+}
+
+void deleteDocument(long fattId, const QString& attachmentsFolder, bool removeFiles)
+{
+    settleMoves(attachmentsFolder);
+    const std::optional<AttachmentKey> before = attachmentKeyOf(fattId);
+    const std::optional<AttachmentPlace> place = placeOfDocument(attachmentsFolder, fattId);
+    const QStringList files = removeFiles && place ? attachedFiles(*place) : QStringList();
+    {
+        core::TransactionScope transaction(ModGlobali::Connessione);
+        core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"),
+                           {vb::Variant(fattId), vb::Variant(QStringLiteral("U"))});
+        core::executeBound(QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"), {vb::Variant(fattId)});
+        // A document that shared the place with this one takes it over, once
+        // the deletion is committed and the files to remove are gone.
+        noteMoves(fattId, attachmentsFolder, movesAfterWrite(attachmentsFolder, fattId, before));
+        try {
+            transaction.commit();
+        } catch (const vb::Error&) {
+            forgetMove(fattId, attachmentsFolder);
+            throw;
+        }
+    }
+    if (place)
+        removeAttachments(*place, files);
+    settleMoves(attachmentsFolder);
 }
 
 } // namespace incoming

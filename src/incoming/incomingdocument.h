@@ -5,6 +5,8 @@
 #include "platform/vb/date.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 // An incoming document: what a supplier sent (invoice, fiscal receipt,
@@ -60,13 +62,36 @@ std::optional<IncomingDocument> loadDocument(long fattId);
 // annoMax; a bound of 0 is no bound).
 vb::Date newDocumentDate(vb::Date today, long annoMin, long annoMax);
 
+// The question asked before a document repeats another (repeatsAnotherDocument).
+extern const QString duplicateQuestion;
+
+// Whether saving document would give its supplier a second document with
+// the same number and date: another stored row has the same supplier
+// (ANA_ID, a supplier being set), number and day, and the stored document
+// did not have them already.
+bool repeatsAnotherDocument(const IncomingDocument& document);
+
 // Saves document into its row (a new row when its id is 0) with its payment
 // state recomputed, in one transaction; when the row's supplier, account,
 // type, date or number changed, its attached files move with it inside the
-// attachments folder base. The user's level is checked first, and a
-// document without number or with a payment code that is no whole number is
-// refused with its message. Returns the row's FATT_ID, or 0 when nothing
-// was saved (refused, or failed and reported); nothing stays half-written.
-long saveDocument(const IncomingDocument& document, const QString& attachmentsFolder);
+// attachments folder, and so do those of the documents that shared a place
+// with it (placesOf). The user's level is checked first, and a document
+// without number or with a payment code that is no whole number is refused
+// with its message. A document that repeats another is saved only when agree,
+// asked duplicateQuestion, answers true (no agree: not saved). Returns the
+// row's FATT_ID, or 0 when nothing was saved (refused, not agreed, or
+// failed and reported); nothing stays half-written.
+long saveDocument(const IncomingDocument& document, const QString& attachmentsFolder,
+                  const std::function<bool(const QString& question)>& agree = {});
+
+// The names of the files attached to the stored document fattId.
+QStringList filesOf(long fattId, const QString& attachmentsFolder);
+
+// Deletes the stored document fattId and its instalments in one
+// transaction; a document that shared its files' place takes the place over
+// with its own files. When removeFiles, the files the document had go once
+// the deletion is committed. Raises vb::Error on failure, the database and
+// the files left as they were (the files to remove, as far as they went).
+void deleteDocument(long fattId, const QString& attachmentsFolder, bool removeFiles);
 
 } // namespace incoming

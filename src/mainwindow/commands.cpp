@@ -29,7 +29,7 @@
 #include "documents/frmCalcSconto.h"
 #include "documents/frmDettaglio.h"
 #include "documents/lineeditor.h"
-#include "incoming/attachments.h"
+#include "incoming/incomingdocument.h"
 #include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
@@ -301,20 +301,6 @@ void MDIForm1::Annulla()
     });
 }
 
-namespace {
-
-// The files attached to a deleted incoming document go too when the user
-// says so; otherwise they stay in their folder.
-void removeAttachedFiles(const incoming::AttachmentKey& key)
-{
-    const std::optional<incoming::AttachmentPlace> place = incoming::placeOf(ModGlobali::DirFileAllegati, key);
-    if (!place || incoming::attachedFiles(*place).isEmpty())
-        return;
-    if (ModDocumenti::YesNO(QStringLiteral("Eliminare anche i file allegati al documento?")) == ui::vbYes)
-        incoming::removeAttachments(*place);
-}
-
-} // namespace
 
 // ---- Document windows ---------------------------------------------------------
 
@@ -413,14 +399,12 @@ void MDIForm1::EliminaDocEntrata(long id)
                 as<RecordWindow>(open).Annulla();
             }
         }
-        const std::optional<incoming::AttachmentKey> files = incoming::attachmentKeyOf(id);
-        core::TransactionScope transaction(ModGlobali::Connessione);
-        core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"),
-                           {vb::Variant(id), vb::Variant(QStringLiteral("U"))});
-        core::executeBound(QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=?"), {vb::Variant(id)});
-        transaction.commit();
-        if (files)
-            removeAttachedFiles(*files);
+        // The files attached go too when the user says so; otherwise they
+        // stay in their folder.
+        const bool removeFiles =
+            !incoming::filesOf(id, ModGlobali::DirFileAllegati).isEmpty()
+            && ModDocumenti::YesNO(QStringLiteral("Eliminare anche i file allegati al documento?")) == ui::vbYes;
+        incoming::deleteDocument(id, ModGlobali::DirFileAllegati, removeFiles);
         if (QWidget* grid = Forms::withTag(QStringLiteral("frmGrigliaDoc"))) {
             bringForward(QStringLiteral("frmGrigliaDoc"));
             as<ListWindow>(grid).CaricaDatiRs();

@@ -7,13 +7,16 @@
 
 #include "incoming/attachments.h"
 #include "incoming/frmFileAllegati.h"
+#include "incoming/incomingdocument.h"
 #include "platform/widgets/treeview.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -47,6 +50,31 @@ protected:
                                "VALUES ('F', '001', '%1', '2011-09-15', 2011, 1, '%2', 0)")
                     .arg(numero, alias));
         return lastId(QStringLiteral("DOC_ENTRATA"), QStringLiteral("FATT_ID"));
+    }
+
+    // Every file under the attachments folder, by its path there, with its content.
+    std::map<QString, QByteArray> filesOnDisk() const
+    {
+        std::map<QString, QByteArray> found;
+        QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            found[QDir(base).relativeFilePath(file)] = f.readAll();
+        }
+        return found;
+    }
+
+    // The file names the attachments window lists for the document fattId.
+    static QStringList listedInTheWindow(long fattId)
+    {
+        auto window = std::make_unique<frmFileAllegati>();
+        window->setIDdoc(fattId);
+        QStringList names;
+        for (int i = 2; i <= window->tvwFile->nodeCount(); ++i)
+            names << window->tvwFile->node(i).text();
+        return names;
     }
 
     static AttachmentKey key(const QString& alias, const QString& numero, const QString& conto = QStringLiteral("001"))
@@ -100,13 +128,14 @@ TEST_F(AttachmentsTest, CopiesAreNumberedOwnerOnlyAndNeverReplaceAFile)
                   & (QFileDevice::ExeOwner | QFileDevice::ExeOther | QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
 
-    // Numbers 0 to 10 give 11; a hand-placed name that is no number is listed
-    // and does not count; after deletions the highest left counts.
+    // Numbers 0 to 10 give 11; a hand-placed name that is no number is not
+    // the document's (it could be another number's) and does not count;
+    // after deletions the highest left counts.
     for (int k = 3; k <= 10; ++k)
         makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-123-%1.pdf").arg(k));
     makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-123-copia.pdf"));
     EXPECT_EQ(incoming::nextSequence(place), 11);
-    EXPECT_TRUE(incoming::attachedFiles(place).contains(QStringLiteral("F20110915-123-copia.pdf")));
+    EXPECT_FALSE(incoming::attachedFiles(place).contains(QStringLiteral("F20110915-123-copia.pdf")));
     for (int k = 5; k <= 10; ++k)
         QFile::remove(place.folder + QStringLiteral("/F20110915-123-%1.pdf").arg(k));
     EXPECT_EQ(incoming::nextSequence(place), 5);
@@ -244,6 +273,199 @@ TEST_F(AttachmentsTest, FilesFollowTheirDocumentWhenItsNumberChanges)
     const AttachmentPlace after = *incoming::placeOf(base, *incoming::attachmentKeyOf(w.IDdoc()));
     EXPECT_TRUE(incoming::attachedFiles(before).isEmpty());
     EXPECT_EQ(incoming::attachedFiles(after), QStringList{QStringLiteral("F20110915-124_B-0.pdf")});
+}
+
+// Neighbours in one folder on one day: a number that begins another one
+// ("45", "45-2011"), numbers that differ only in letter case ("a1", "A1"), a
+// longer number ("450"). Listing, showing, renumbering and deleting one of
+// them touches its own file and no other.
+TEST_F(AttachmentsTest, EveryOperationOnADocumentTouchesExactlyItsOwnFiles)
+{
+    struct Neighbour {
+        const char* numero;
+        const char* file;
+        const char* renumbered;
+        const char* moved;   // its file after the renumbering
+    };
+    const Neighbour neighbours[] = {
+        {"45", "F20110915-45-0.pdf", "46", "F20110915-46-0.pdf"},
+        {"45-2011", "F20110915-45-2011-0.pdf", "46-2011", "F20110915-46-2011-0.pdf"},
+        {"a1", "F20110915-a1-0.pdf", "b1", "F20110915-b1-0.pdf"},
+        {"A1", "F20110915-A1-0.pdf", "B1", "F20110915-B1-0.pdf"},
+        {"450", "F20110915-450-0.pdf", "451", "F20110915-451-0.pdf"},
+    };
+    const QString folder = QStringLiteral("ROSSI/001/");
+    std::map<QString, QByteArray> stored;
+    std::vector<long> ids;
+    const auto reset = [&] {
+        execute(QStringLiteral("DELETE FROM DOC_ENTRATA"));
+        QDir(base).removeRecursively();
+        QDir().mkpath(base);
+        stored.clear();
+        ids.clear();
+        for (const Neighbour& n : neighbours) {
+            ids.push_back(storedDocument(QString::fromUtf8(n.numero)));
+            const QByteArray content = QByteArray("%PDF-1.4 ") + n.numero;
+            makeFile(QStringLiteral("allegati/") + folder + QString::fromUtf8(n.file), content);
+            stored[folder + QString::fromUtf8(n.file)] = content;
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void(long, const Neighbour&)>>> operations = {
+        {"list",
+         [&](long id, const Neighbour& n) {
+             const std::optional<AttachmentPlace> place = incoming::placeOfDocument(base, id);
+             ASSERT_TRUE(place);
+             EXPECT_EQ(incoming::attachedFiles(*place), QStringList{QString::fromUtf8(n.file)});
+             EXPECT_EQ(filesOnDisk(), stored);
+         }},
+        {"tree",
+         [&](long id, const Neighbour& n) {
+             EXPECT_EQ(listedInTheWindow(id), QStringList{QString::fromUtf8(n.file)});
+             EXPECT_EQ(filesOnDisk(), stored);
+         }},
+        {"renumbering",
+         [&](long id, const Neighbour& n) {
+             incoming::IncomingDocument document = *incoming::loadDocument(id);
+             document.numero = QString::fromUtf8(n.renumbered);
+             ASSERT_EQ(incoming::saveDocument(document, base), id);
+             std::map<QString, QByteArray> expected = stored;
+             expected[folder + QString::fromUtf8(n.moved)] = expected[folder + QString::fromUtf8(n.file)];
+             expected.erase(folder + QString::fromUtf8(n.file));
+             EXPECT_EQ(filesOnDisk(), expected);
+             EXPECT_EQ(listedInTheWindow(id), QStringList{QString::fromUtf8(n.moved)});
+         }},
+        {"deletion with its files",
+         [&](long id, const Neighbour& n) {
+             EXPECT_EQ(incoming::filesOf(id, base), QStringList{QString::fromUtf8(n.file)});
+             incoming::deleteDocument(id, base, true);
+             std::map<QString, QByteArray> expected = stored;
+             expected.erase(folder + QString::fromUtf8(n.file));
+             EXPECT_EQ(filesOnDisk(), expected);
+         }},
+        {"deletion keeping its files",
+         [&](long id, const Neighbour&) {
+             incoming::deleteDocument(id, base, false);
+             EXPECT_EQ(filesOnDisk(), stored);
+         }},
+        {"deletion in the window",
+         [&](long id, const Neighbour& n) {
+             auto window = std::make_unique<frmFileAllegati>();
+             window->setIDdoc(id);
+             ASSERT_EQ(window->tvwFile->node(2).text(), QString::fromUtf8(n.file));
+             window->tvwFile->setSelectedItem(&window->tvwFile->node(2));
+             ui.answerMessage(ui::vbYes);
+             window->Elimina();
+             std::map<QString, QByteArray> expected = stored;
+             expected.erase(folder + QString::fromUtf8(n.file));
+             EXPECT_EQ(filesOnDisk(), expected);
+         }},
+    };
+    for (const auto& [operation, run] : operations)
+        for (size_t i = 0; i < std::size(neighbours); ++i) {
+            SCOPED_TRACE(std::string(operation) + " of " + neighbours[i].numero);
+            reset();
+            run(ids[i], neighbours[i]);
+        }
+    EXPECT_TRUE(ui.shown().size() == std::size(neighbours)) << "only the window's deletions asked";
+}
+
+// A second document of a supplier with the same number and date is saved
+// only when the user agrees, and then keeps files of its own; the older one
+// keeps the names it had, and the other takes them over when it goes.
+TEST_F(AttachmentsTest, ASecondDocumentWithTheSameNumberAndDateIsAskedForAndKeepsItsFilesApart)
+{
+    const QString question =
+        QStringLiteral("Esiste già un documento di questo fornitore con lo stesso numero e la stessa data. Salvare comunque?");
+    const long first = storedDocument(QStringLiteral("45"));
+    makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-45-0.pdf"), "first");
+    QStringList asked;
+    const auto answering = [&asked](bool yes) {
+        return [&asked, yes](const QString& text) {
+            asked << text;
+            return yes;
+        };
+    };
+    incoming::IncomingDocument second = *incoming::loadDocument(first);
+    second.id = 0;
+    EXPECT_EQ(incoming::saveDocument(second, base, answering(false)), 0);
+    EXPECT_EQ(incoming::saveDocument(second, base), 0) << "nobody to agree";
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DOC_ENTRATA")), QStringLiteral("1"));
+
+    second.id = incoming::saveDocument(second, base, answering(true));
+    ASSERT_GT(second.id, first);
+    EXPECT_EQ(asked, (QStringList{question, question}));
+    second.note = QStringLiteral("vista");
+    EXPECT_EQ(incoming::saveDocument(second, base, answering(false)), second.id) << "agreed once for all";
+    EXPECT_EQ(asked.size(), 2);
+
+    const AttachmentPlace own = *incoming::placeOfDocument(base, second.id);
+    EXPECT_EQ(own.prefix, QStringLiteral("F20110915-45-id%1_").arg(second.id));
+    EXPECT_TRUE(incoming::attachedFiles(own).isEmpty());
+    ASSERT_EQ(incoming::attachFile(own, makeFile(QStringLiteral("scan/second.pdf"), "second")),
+              incoming::AttachResult::Copied);
+    const QString secondFile = QStringLiteral("F20110915-45-id%1_0.pdf").arg(second.id);
+    EXPECT_EQ(listedInTheWindow(first), QStringList{QStringLiteral("F20110915-45-0.pdf")});
+    EXPECT_EQ(listedInTheWindow(second.id), QStringList{secondFile});
+
+    // The first renumbered: its file follows it, the second takes the names.
+    incoming::IncomingDocument renumbered = *incoming::loadDocument(first);
+    renumbered.numero = QStringLiteral("47");
+    ASSERT_EQ(incoming::saveDocument(renumbered, base, answering(false)), first);
+    EXPECT_EQ(filesOnDisk(), (std::map<QString, QByteArray>{{"ROSSI/001/F20110915-47-0.pdf", "first"},
+                                                            {"ROSSI/001/F20110915-45-0.pdf", "second"}}));
+    // And back: the older one takes its names again, the second its own.
+    renumbered.numero = QStringLiteral("45");
+    ASSERT_EQ(incoming::saveDocument(renumbered, base, answering(true)), first);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(filesOnDisk(), (std::map<QString, QByteArray>{{"ROSSI/001/F20110915-45-0.pdf", "first"},
+                                                            {"ROSSI/001/" + secondFile, "second"}}));
+
+    // Deleting the second with its files leaves the first's.
+    incoming::deleteDocument(second.id, base, true);
+    EXPECT_EQ(filesOnDisk(), (std::map<QString, QByteArray>{{"ROSSI/001/F20110915-45-0.pdf", "first"}}));
+
+    // A third one, then the first deleted with its files: the third keeps its own.
+    incoming::IncomingDocument third = *incoming::loadDocument(first);
+    third.id = 0;
+    third.id = incoming::saveDocument(third, base, answering(true));
+    ASSERT_GT(third.id, second.id);
+    ASSERT_EQ(incoming::attachFile(*incoming::placeOfDocument(base, third.id),
+                                   makeFile(QStringLiteral("scan/third.pdf"), "third")),
+              incoming::AttachResult::Copied);
+    incoming::deleteDocument(first, base, true);
+    EXPECT_EQ(filesOnDisk(), (std::map<QString, QByteArray>{{"ROSSI/001/F20110915-45-0.pdf", "third"}}));
+    EXPECT_EQ(listedInTheWindow(third.id), QStringList{QStringLiteral("F20110915-45-0.pdf")});
+}
+
+// The window only asks: No saves nothing and leaves the window as it was.
+TEST_F(AttachmentsTest, TheWindowAsksBeforeSavingASecondDocumentWithTheSameNumberAndDate)
+{
+    addSupplier(QStringLiteral("ROSSI"), QStringLiteral("Rossi srl"));
+    const auto fill = [this](frmDocEntrata& w) {
+        w.txtNumero->setText(QStringLiteral("45"));
+        w.txtAlias->setText(QStringLiteral("ROSSI"));
+        leave(w.txtAlias);
+        setDate(w, 2011, 9, 15);
+    };
+    frmDocEntrata& first = open(QStringLiteral("F"));
+    fill(first);
+    first.Salva();
+    ASSERT_GE(first.IDdoc(), 1);
+    ASSERT_TRUE(messages().isEmpty());
+
+    frmDocEntrata& second = open(QStringLiteral("F"));
+    fill(second);
+    ui.answerMessage(ui::vbNo);
+    second.Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Esiste già un documento di questo fornitore con lo stesso numero "
+                                                     "e la stessa data. Salvare comunque?")});
+    EXPECT_EQ(second.IDdoc(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DOC_ENTRATA")), QStringLiteral("1"));
+    ui.answerMessage(ui::vbYes);
+    second.Salva();
+    EXPECT_GT(second.IDdoc(), first.IDdoc());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DOC_ENTRATA")), QStringLiteral("2"));
 }
 
 } // namespace
