@@ -3,13 +3,16 @@
 // code, number, the attached file's name and a date serial, each up to a NUL.
 // Whatever the values, the folder lies two names below the attachments
 // folder, every name made from data is one plain file name (no separator,
-// no "." or ".." or hidden name, no control character), and a name looked up
-// as attached never leads outside the folder.
+// no "." or ".." or hidden name, no control character), a name looked up
+// as attached never leads outside the folder, and a name made for one
+// document is that document's and no other's: not that of a number that
+// begins with this one, nor that of a second document with the same values.
 #include "fuzzinput.h"
 
 #include "incoming/attachments.h"
 
 #include <QDir>
+#include <map>
 #include <QTemporaryDir>
 
 namespace {
@@ -68,6 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(plainName(next));
     FUZZ_REQUIRE(next.startsWith(place->prefix));
     FUZZ_REQUIRE(QDir::cleanPath(place->folder + QLatin1Char('/') + next).startsWith(place->folder + QLatin1Char('/')));
+
+    // The next name is the document's own, and no neighbour's.
+    incoming::AttachmentKey longer = key;
+    longer.numero = key.numero + QLatin1Char('-') + source;
+    const std::map<long, incoming::AttachmentPlace> places =
+        incoming::placesOf(base(), {{1, key}, {2, key}, {3, longer}});
+    FUZZ_REQUIRE(places.size() == 3);
+    FUZZ_REQUIRE(places.at(1).prefix == place->prefix);
+    for (const auto& [id, own] : places) {
+        const QString name = incoming::nextAttachmentName(own, source);
+        FUZZ_REQUIRE(plainName(name));
+        FUZZ_REQUIRE(incoming::isAttachmentName(own, name));
+        for (const auto& [other, theirs] : places)
+            FUZZ_REQUIRE(other == id || !incoming::isAttachmentName(theirs, name));
+    }
 
     // Nothing is attached in the fuzzer's folders: no name, however built,
     // is found as an attachment.
