@@ -86,4 +86,27 @@ TEST_F(IncomingFlow, DeletingADocumentAsksWhetherItsFilesGoToo)
     EXPECT_FALSE(QFileInfo::exists(file.fileName()));
 }
 
+// Document "45" shares its folder, day and the start of its names with
+// document "45-2011": deleting it with its files leaves the other's.
+TEST_F(IncomingFlow, DeletingADocumentWithItsFilesLeavesThoseOfANumberThatBeginsWithItsOwn)
+{
+    ModGlobali::DirFileAllegati = makeFolder(QStringLiteral("allegati"));
+    for (const char* numero : {"45", "45-2011"})
+        execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, "
+                               "TOT_FATT) VALUES ('F', '001', '%1', '2011-03-01', 2011, 1, 'ROSSI', 0)")
+                    .arg(QString::fromUtf8(numero)));
+    const QString folder = ModGlobali::DirFileAllegati + QStringLiteral("/ROSSI/001/");
+    QDir().mkpath(folder);
+    for (const char* name : {"F20110301-45-0.pdf", "F20110301-45-2011-0.pdf"}) {
+        QFile file(folder + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const long id = programRows(QStringLiteral("SELECT FATT_ID FROM DOC_ENTRATA WHERE FATT_NUM='45'")).value(0).toLong();
+
+    ui.answerMessage(ui::vbYes);   // delete the document
+    ui.answerMessage(ui::vbYes);   // and its files
+    main->EliminaDocEntrata(id);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("F20110301-45-2011-0.pdf")});
+}
+
 } // namespace
