@@ -5,6 +5,7 @@
 
 #include "incomingfixture.h"
 
+#include "core/transactionscope.h"
 #include "incoming/attachments.h"
 #include "incoming/frmFileAllegati.h"
 #include "incoming/incomingdocument.h"
@@ -466,6 +467,45 @@ TEST_F(AttachmentsTest, TheWindowAsksBeforeSavingASecondDocumentWithTheSameNumbe
     second.Salva();
     EXPECT_GT(second.IDdoc(), first.IDdoc());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DOC_ENTRATA")), QStringLiteral("2"));
+}
+
+// A deletion that hands the place of two documents with the same values to
+// the one left writes the move down before its commit and makes it after:
+// killed in between, the next use of the attachments makes the move when
+// the deletion was committed and drops it when it was not.
+TEST_F(AttachmentsTest, AMoveWrittenDownIsMadeWhenItsWriteWasCommittedAndDroppedWhenNot)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "rolled back");
+        execute(QStringLiteral("DELETE FROM DOC_ENTRATA"));
+        QDir(base).removeRecursively();
+        QDir().mkpath(base);
+        const long first = storedDocument(QStringLiteral("45"));
+        const long second = storedDocument(QStringLiteral("45"));
+        makeFile(QStringLiteral("allegati/ROSSI/001/F20110915-45-0.pdf"), "first");
+        const QString secondFile = QStringLiteral("ROSSI/001/F20110915-45-id%1_0.pdf").arg(second);
+        makeFile(QStringLiteral("allegati/") + secondFile, "second");
+        const std::optional<AttachmentKey> before = incoming::attachmentKeyOf(first);
+        {
+            core::TransactionScope transaction(ModGlobali::Connessione);
+            execute(QStringLiteral("DELETE FROM DOC_ENTRATA WHERE FATT_ID=%1").arg(first));
+            const std::vector<incoming::PlaceMove> moves = incoming::movesAfterWrite(base, first, before);
+            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_EQ(moves[0].fattId, second);
+            incoming::noteMoves(first, base, moves);
+            if (committed)
+                transaction.commit();
+        }
+        if (committed)
+            QFile::remove(base + QStringLiteral("/ROSSI/001/F20110915-45-0.pdf"));
+        // The program killed here; its next start settles what it left.
+        incoming::settleMoves(base);
+        if (committed)
+            EXPECT_EQ(filesOnDisk(), (std::map<QString, QByteArray>{{"ROSSI/001/F20110915-45-0.pdf", "second"}}));
+        else
+            EXPECT_EQ(filesOnDisk(), (std::map<QString, QByteArray>{{"ROSSI/001/F20110915-45-0.pdf", "first"},
+                                                                    {secondFile, "second"}}));
+    }
 }
 
 } // namespace
