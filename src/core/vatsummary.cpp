@@ -120,17 +120,17 @@ std::vector<MonthRow> monthRows(const Filter& filter)
     return rows;
 }
 
+vb::Currency MonthRow::counted(vb::Currency amount) const
+{
+    return addsToDue() ? amount : -amount;
+}
+
 MonthTotals monthTotals(const std::vector<MonthRow>& rows)
 {
     MonthTotals totals;
     for (const MonthRow& row : rows) {
-        if (row.addsToDue()) {
-            totals.imponibile = totals.imponibile + row.imponibile;
-            totals.iva = totals.iva + row.iva;
-        } else {
-            totals.imponibile = totals.imponibile - row.imponibile;
-            totals.iva = totals.iva - row.iva;
-        }
+        totals.imponibile = totals.imponibile + row.counted(row.imponibile);
+        totals.iva = totals.iva + row.counted(row.iva);
     }
     return totals;
 }

@@ -50,6 +50,10 @@ struct MonthRow {
     // The document adds to the VAT due (an outgoing invoice or an incoming
     // credit note); otherwise it is a credit and subtracts.
     bool addsToDue() const;
+    // An amount of the document as it counts in the month: as it is when the
+    // document adds to the VAT due, with its sign turned when it subtracts.
+    // The month's totals add these, and the printed summary prints them.
+    vb::Currency counted(vb::Currency amount) const;
 };
 
 struct MonthTotals {
@@ -60,6 +64,7 @@ struct MonthTotals {
 // The documents of the filter's month in date order (outgoing before
 // incoming on the same day, then by id), from one query.
 std::vector<MonthRow> monthRows(const Filter& filter);
+// The sums of the rows' counted taxable amounts and VAT.
 MonthTotals monthTotals(const std::vector<MonthRow>& rows);
 
 // The lines of an outgoing document of the month added up per VAT rate (IVA

@@ -146,6 +146,7 @@ protected:
 
     void rows() override
     {
+        vat::MonthTotals month;
         for (std::size_t i = 0; i < sections_.size(); ++i) {
             if (i > 0) {
                 // Each report of the file counts its own pages from 1.
@@ -153,11 +154,14 @@ protected:
                 pdf().Title(section().title());
                 startGroup(true);
             }
-            if (section().perRate)
-                perRateRows();
-            else
-                perDocumentRows();
+            const vat::MonthTotals totals = section().perRate ? perRateRows() : perDocumentRows();
+            closingLine(section().outgoing ? QStringLiteral("TOTALE USCITE") : QStringLiteral("TOTALE ENTRATE"), totals);
+            month.imponibile = month.imponibile + totals.imponibile;
+            month.iva = month.iva + totals.iva;
         }
+        // Both directions: the month's balance, as the summary window totals it.
+        if (sections_.size() > 1)
+            closingLine(QStringLiteral("TOTALE MESE"), month);
     }
 
 private:
@@ -194,7 +198,9 @@ private:
 
     const MonthSection& section() const { return sections_[current_]; }
 
-    void perDocumentRows()
+    // Every amount as it counts in the month: a credit with its minus sign.
+    // The report's totals are the summary's own.
+    vat::MonthTotals perDocumentRows()
     {
         const MonthSection& s = section();
         for (const vat::MonthRow& row : s.rows) {
@@ -206,22 +212,25 @@ private:
                 shade(1.0f, y - extra - 0.1f, 19.0f, extra + LineStep);
             text(1.25f, y, document, Regular, RowSize);
             text(5.25f, y, party, Regular, RowSize);
-            text(11.5f, y, money(row.totale), Regular, RowSize, 1);
-            text(14.25f, y, money(row.nonImponibile), Regular, RowSize, 1);
-            text(17.0f, y, money(row.imponibile), Regular, RowSize, 1);
-            text(19.75f, y, money(row.iva), Regular, RowSize, 1);
+            text(11.5f, y, money(row.counted(row.totale)), Regular, RowSize, 1);
+            text(14.25f, y, money(row.counted(row.nonImponibile)), Regular, RowSize, 1);
+            text(17.0f, y, money(row.counted(row.imponibile)), Regular, RowSize, 1);
+            text(19.75f, y, money(row.counted(row.iva)), Regular, RowSize, 1);
             y -= extra;
         }
+        return vat::monthTotals(s.rows);
     }
 
     // A shaded document line with its total, its rates one line each (zero
     // rates with a numbered note of their description) and a block with the
     // sums of the printed rate lines. A document line never stands at a
     // page's foot without its first rate, and no line or block goes below
-    // the bottom limit.
-    void perRateRows()
+    // the bottom limit. The amounts count as in the month (a credit with its
+    // minus sign); the report's totals add the documents' blocks.
+    vat::MonthTotals perRateRows()
     {
         const MonthSection& s = section();
+        vat::MonthTotals report;
         for (const vat::MonthRow& row : s.rows) {
             std::vector<vat::RateRow> rates;
             if (const auto found = s.rates.find(row.id); found != s.rates.end())
@@ -237,12 +246,14 @@ private:
             shade(1.0f, y - extra - 0.1f, 19.0f, extra + LineStep);
             text(1.25f, y, document, Regular, RowSize);
             text(5.25f, y, party, Regular, RowSize);
-            text(13.0f, y, money(row.totale), Regular, RowSize, 1);
+            text(13.0f, y, money(row.counted(row.totale)), Regular, RowSize, 1);
             y -= extra + LineStep;
             vb::Currency taxable;
             vb::Currency tax;
             for (std::size_t i = 0; i < rates.size(); ++i) {
-                const vat::RateRow& rate = rates[i];
+                vat::RateRow rate = rates[i];
+                rate.imponibile = row.counted(rate.imponibile);
+                rate.iva = row.counted(rate.iva);
                 const QString note = noteOf(rate, notes + 1);
                 if (i > 0)
                     placeRow(noteHeight(note));
@@ -253,7 +264,10 @@ private:
                 tax = tax + rate.iva;
             }
             totalsBlock(taxable, tax);
+            report.imponibile = report.imponibile + taxable;
+            report.iva = report.iva + tax;
         }
+        return report;
     }
 
     // The note of a zero rate, numbered within its document; empty for others.
@@ -295,6 +309,19 @@ private:
         rule(5.0f, y - 0.1f, 20.0f, y - 0.1f);
         rule(1.0f, y - 0.3f, 20.0f, y - 0.3f, reports::kThickLine);
         y -= LineStep;
+    }
+
+    // A closing total under the rows, over the taxable and VAT columns;
+    // moved whole to the next page when it does not fit.
+    void closingLine(const QString& label, const vat::MonthTotals& totals)
+    {
+        ensureRoom(y - LineStep - 0.1f);
+        rule(1.0f, y - 0.1f, 20.0f, y - 0.1f);
+        y -= LineStep;
+        const bool perRate = section().perRate;
+        text(perRate ? 10.25f : 8.75f, y, label, Bold, RowSize, 1);
+        text(perRate ? 17.25f : 17.0f, y, money(totals.imponibile), Bold, RowSize, 1);
+        text(19.75f, y, money(totals.iva), Bold, RowSize, 1);
     }
 
     std::vector<MonthSection> sections_;

@@ -160,9 +160,11 @@ TEST_F(VatSummaryPrint, AMonthPrintsItsOutgoingThenItsIncomingDocumentsWithTheSu
     EXPECT_TRUE(incomingPage.contains(QStringLiteral("Documento Fornitore Tot. doc.")));
     EXPECT_EQ(pdfcheck::title(path), QStringLiteral("Riepilogo iva"));
 
-    // Every document of the summary, in date order, with its own figures: a
-    // credit note as stored, the incoming VAT its deductible part, the total
-    // less the taxable amount and the whole VAT as non-taxable.
+    // Every document of the summary, in date order, with its own figures
+    // signed as they count in the month (what subtracts from the VAT due,
+    // an outgoing credit note or an incoming invoice, with its minus sign),
+    // the incoming VAT its deductible part, the total less the taxable
+    // amount and the whole VAT as non-taxable.
     const struct {
         int page;
         const char* anchor;
@@ -171,8 +173,8 @@ TEST_F(VatSummaryPrint, AMonthPrintsItsOutgoingThenItsIncomingDocumentsWithTheSu
         {1, "Alfa", "Fattura conto 001 n° 1 del Alfa Srl 1.200,00 0,00 1.000,00 200,00"},
         {1, "Rossi", "Fattura conto 001 n° 2 del Rossi Mario 321,00 0,00 280,00 41,00"},
         {1, "Beta", "Fattura conto 002 n° 1 del Beta Spa 110,00 0,00 100,00 10,00"},
-        {1, "60,00", "Nota di credito conto 001 n° Alfa Srl 60,00 0,00 50,00 10,00"},
-        {2, "640,00", "Fattura in entrata conto 001 Fornitrice Srl 640,00 30,00 500,00 100,00"},
+        {1, "-60,00", "Nota di credito conto 001 n° Alfa Srl -60,00 0,00 -50,00 -10,00"},
+        {2, "-640,00", "Fattura in entrata conto 001 Fornitrice Srl -640,00 -30,00 -500,00 -100,00"},
         {2, "24,00", "Nota di credito in entrata Fornitrice Srl 24,00 0,00 20,00 4,00"},
     };
     for (const auto& row : rows)
@@ -188,7 +190,7 @@ TEST_F(VatSummaryPrint, AMonthPrintsItsOutgoingThenItsIncomingDocumentsWithTheSu
     filter.year = 2011;
     filter.month = 3;
     for (const vat::MonthRow& row : vat::monthRows(filter)) {
-        const QString figures = money(row.imponibile) + QLatin1Char(' ') + money(row.iva);
+        const QString figures = money(row.counted(row.imponibile)) + QLatin1Char(' ') + money(row.counted(row.iva));
         EXPECT_TRUE(pdf.pageText(row.mov == QLatin1String("U") ? 1 : 2).contains(figures)) << figures.toStdString();
     }
     EXPECT_TRUE(pdf.misplaced(2.0, {1.0}).isEmpty()) << pdf.misplaced(2.0, {1.0}).join(", ").toStdString();
@@ -213,11 +215,59 @@ TEST_F(VatSummaryPrint, PerRateEachDocumentListsItsRatesWithNumberedZeroRateNote
     for (const QString& l : pdf.lines[0])
         if (l.startsWith(QStringLiteral("TOTALI")))
             totals << l;
-    EXPECT_EQ(totals, (QStringList{"TOTALI 1.000,00 220,00", "TOTALI 280,00 10,00", "TOTALI 50,00 10,00",
+    EXPECT_EQ(totals, (QStringList{"TOTALI 1.000,00 220,00", "TOTALI 280,00 10,00", "TOTALI -50,00 -10,00",
                                    "TOTALI 0,00 0,00", "TOTALI 0,00 0,00"}));
+    // The credit note's rate line with its minus sign; the report closes with
+    // the sum of the documents' blocks.
+    EXPECT_TRUE(page.contains(QStringLiteral("Alfa Srl -60,00"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("20,00 -50,00 -10,00"))) << page.toStdString();
+    EXPECT_EQ(lineOf(pdf, QStringLiteral("USCITE"), 1), QStringLiteral("TOTALE USCITE 1.230,00 220,00"));
     // Notes restart in the next document: only one (1) and one (2) note.
     EXPECT_EQ(pdf.count(QStringLiteral("Esente")), 1);
     EXPECT_TRUE(pdf.misplaced(2.0, {1.0}).isEmpty());
+}
+
+// A month of an invoice and a credit note: the credit note printed with its
+// minus sign, and each report closed by its total, signed as the summary
+// window totals the month; with both directions the month's total closes
+// the file. Figures worked out by hand: 3.123,45 - 196,80 = 2.926,65 and
+// 430,12 - 29,34 = 400,78; an incoming invoice of 100,00 and 22,00 takes
+// them to 2.826,65 and 378,78.
+TEST_F(VatSummaryPrint, ACreditNotePrintsSignedAndTheReportsCloseWithTheSummarysTotals)
+{
+    outgoing({1, "F", "001", "1", "2011-03-04", 3123.45, 430.12, 3553.57, "Alfa Srl"});
+    outgoing({2, "N", "001", "2", "2011-03-18", 196.80, 29.34, 226.14, "Beta Srl"});
+    vat::Filter filter;
+    filter.year = 2011;
+    filter.month = 3;
+    filter.entrate = false;
+    const vat::MonthTotals window = vat::monthTotals(vat::monthRows(filter));
+    EXPECT_EQ(money(window.imponibile), QStringLiteral("2.926,65"));
+    EXPECT_EQ(money(window.iva), QStringLiteral("400,78"));
+
+    const PdfPages outgoingOnly = checkedPdf(ModStampaRiep::StampaRiep(options(true, true, false)));
+    ASSERT_EQ(outgoingOnly.pages, 1);
+    EXPECT_EQ(lineOf(outgoingOnly, QStringLiteral("Alfa"), 1),
+              QStringLiteral("Fattura conto 001 n° 1 del Alfa Srl 3.553,57 0,00 3.123,45 430,12"));
+    EXPECT_EQ(lineOf(outgoingOnly, QStringLiteral("Beta"), 1),
+              QStringLiteral("Nota di credito conto 001 n° Beta Srl -226,14 0,00 -196,80 -29,34"));
+    EXPECT_EQ(lineOf(outgoingOnly, QStringLiteral("USCITE"), 1), QStringLiteral("TOTALE USCITE 2.926,65 400,78"));
+    EXPECT_EQ(outgoingOnly.count(QStringLiteral("MESE")), 0) << "one report: its total is the month's";
+    EXPECT_TRUE(outgoingOnly.misplaced(2.0, {1.0}).isEmpty());
+
+    incoming({1, "F", "001", "A1", "2011-03-10", 100, 22, 122, "Gamma Srl"});
+    const PdfPages both = checkedPdf(ModStampaRiep::StampaRiep(options(true)));
+    ASSERT_EQ(both.pages, 2);
+    EXPECT_EQ(lineOf(both, QStringLiteral("USCITE"), 1), QStringLiteral("TOTALE USCITE 2.926,65 400,78"));
+    EXPECT_EQ(lineOf(both, QStringLiteral("Gamma"), 2),
+              QStringLiteral("Fattura in entrata conto 001 Gamma Srl -122,00 0,00 -100,00 -22,00"));
+    EXPECT_EQ(lineOf(both, QStringLiteral("ENTRATE"), 2), QStringLiteral("TOTALE ENTRATE -100,00 -22,00"));
+    EXPECT_EQ(lineOf(both, QStringLiteral("MESE"), 2), QStringLiteral("TOTALE MESE 2.826,65 378,78"));
+    filter.entrate = true;
+    const vat::MonthTotals month = vat::monthTotals(vat::monthRows(filter));
+    EXPECT_EQ(QStringList({QStringLiteral("TOTALE MESE"), money(month.imponibile), money(month.iva)}).join(QLatin1Char(' ')),
+              QStringLiteral("TOTALE MESE 2.826,65 378,78"));
+    EXPECT_TRUE(both.misplaced(2.0, {1.0}).isEmpty());
 }
 
 TEST_F(VatSummaryPrint, AnAccountNarrowsBothReportsAndIsNamedInTheCriteria)
