@@ -137,6 +137,9 @@ protected:
             line(QStringLiteral("> Numero: ") + opts_.Fatt_Num);
         if (const auto period = periodLine(QString(), opts_.SetData, opts_.Dal, opts_.Al))
             line(*period);
+        // What the selection does not apply is not printed either.
+        if (numberDecides(opts_))
+            return;
         if (!opts_.Alias.isEmpty())
             line(QStringLiteral("> Cliente: ") + opts_.Alias);
         if (opts_.DataScad)

@@ -67,6 +67,11 @@ void addState(Conditions& w, int state, const QString& movement)
 
 } // namespace
 
+bool numberDecides(const TypeStampaPag& opts)
+{
+    return !opts.Fatt_Num.isEmpty();
+}
+
 reports::BoundQuery CreaStringaSelezionePag(const TypeStampaPag& opts)
 {
     const bool outgoing = opts.Mov == 0;
@@ -81,7 +86,7 @@ reports::BoundQuery CreaStringaSelezionePag(const TypeStampaPag& opts)
         w.add(QStringLiteral("1=0"), {});
     if (opts.Conto_ID != kTutti && !opts.Conto_ID.isEmpty())
         w.add(QStringLiteral("F.CONTO_ID=?"), {opts.Conto_ID});
-    if (!opts.Fatt_Num.isEmpty()) {
+    if (numberDecides(opts)) {
         // A typed number takes only the document period besides; it is
         // compared as text, so 07 is not number 7.
         w.add(QStringLiteral("cStr(F.FATT_NUM)=?"), {opts.Fatt_Num});

@@ -199,6 +199,36 @@ TEST_F(PaymentReport, DocumentsAreListedOnceWithTheirInstalmentsAndExactTotals)
                 0.8, 0.05);
 }
 
+// A typed number chooses the document by itself: the criteria it leaves
+// aside are not printed as if they had narrowed the report.
+TEST_F(PaymentReport, ANumberPrintsOnlyTheCriteriaItKeeps)
+{
+    TypeStampaPag opts = options();
+    // Invoice 1's Rata due in January, paid on the 15th by Bonifico.
+    opts.Alias = QStringLiteral("ALFA");
+    opts.DataScad = true;
+    opts.SetDataScad = 1;
+    opts.ScadDal = opts.ScadAl = vb::DateSerial(2011, 1, 15);
+    opts.TipoScad = QStringLiteral("Rata");
+    opts.DataPag = true;
+    opts.SetDataPag = 2;
+    opts.PagDal = opts.PagAl = vb::DateSerial(2011, 1, 15);
+    opts.StatoPag = 1;
+    opts.StatoPagDescr = QStringLiteral("Solo documenti con pagamenti parziali");
+    opts.MezPag = QStringLiteral("Bonifico");
+    const QString narrowed = checkedPdf(ModStampaPag::StampaPagamenti(opts)).pageText(1);
+    opts.Fatt_Num = QStringLiteral("1");
+    const QString byNumber = checkedPdf(ModStampaPag::StampaPagamenti(opts)).pageText(1);
+    EXPECT_TRUE(byNumber.contains(QStringLiteral("> Numero: 1"))) << byNumber.toStdString();
+    EXPECT_TRUE(byNumber.contains(QStringLiteral("07/01/2011 Saldo"))) << "the type of instalment does not narrow it";
+    EXPECT_FALSE(narrowed.contains(QStringLiteral("07/01/2011 Saldo"))) << narrowed.toStdString();
+    for (const char* aside : {"> Cliente: ALFA", "scadenza", "> Tipo scadenza: Rata", "pagamento", "> Stato pagamento:",
+                              "> Mezzo di pagamento: Bonifico"}) {
+        EXPECT_TRUE(narrowed.contains(QString::fromUtf8(aside))) << aside << " in " << narrowed.toStdString();
+        EXPECT_FALSE(byNumber.contains(QString::fromUtf8(aside))) << aside << " in " << byNumber.toStdString();
+    }
+}
+
 TEST_F(PaymentReport, IncomingDocumentsPrintTheirOwnMovement)
 {
     const PdfPages pdf = checkedPdf(ModStampaPag::StampaPagamenti(options(1)));
