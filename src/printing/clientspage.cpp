@@ -100,7 +100,7 @@ void ClientsPage::visualizza()
 
         printing::resetPeriod(d.cmbSetData, d.dtpDal, d.dtpAl);
         const long year = vb::Year(vb::Now());
-        d.fillAccounts(year, year, 0);
+        d.fillAccounts(year, year);
         d.parties->clearIds();
         cckDettIva->setChecked(false);
         TabIndexClienti();
@@ -161,7 +161,7 @@ void ClientsPage::optTipoStampaCli_Click(int index)
         }
         for (QWidget* control : std::initializer_list<QWidget*>{d.cmbConto_ID, d.cmbSetData, d.dtpDal, d.dtpAl})
             control->setEnabled(true);
-        d.parties->txtAlias->setReadOnly(false);
+        d.parties->setApplies(PartyFields::Holder, true);
         // Quotes and orders are outgoing documents only.
         if (index == 3) {
             d.optMov[0]->setChecked(true);

@@ -22,7 +22,20 @@ CodeField::CodeField(QWidget* dialog, QLineEdit* code, QLineEdit* description, Q
 
 void CodeField::setCode(long id)
 {
-    code_->setText(QString::number(id));
+    if (applies())
+        code_->setText(QString::number(id));
+}
+
+void CodeField::setApplies(bool applies)
+{
+    code_->setReadOnly(!applies);
+    if (!applies)
+        code_->clear();
+}
+
+bool CodeField::applies() const
+{
+    return !code_->isReadOnly();
 }
 
 void CodeField::codeChanged()

@@ -21,8 +21,12 @@ public:
     CodeField(QWidget* dialog, QLineEdit* code, QLineEdit* description, QPushButton* search, QString lookup,
               std::function<void()> openList);
 
-    // A code picked in the list: written into the box, locked or not.
+    // A code picked in the list: written into the box, unless it is locked.
     void setCode(long id);
+    // A code the report chosen takes, or one it cannot take: the box locked
+    // and emptied, and picks into it dropped.
+    void setApplies(bool applies);
+    bool applies() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,7 +60,7 @@ void DocumentsPage::visualizza()
         d.parties->frIntest->show();
         d.parties->showCarrier(true);
         // The registry list locks the holder's code; here it is typed.
-        d.parties->txtAlias->setReadOnly(false);
+        d.parties->setApplies(PartyFields::Holder, true);
         // The frames the other pages share are placed and sized for this one.
         printing::placeFrame(frTipoStampaDoc, 600, 165);
         printing::placeBelow(d.frTipoDoc, frTipoStampaDoc, 165);
@@ -83,7 +83,7 @@ void DocumentsPage::visualizza()
         d.cmbSetData->setCurrentIndex(-1);
         d.cmbSetData->setCurrentIndex(0);
         const long year = vb::Year(now);
-        d.fillAccounts(year, year, 0);
+        d.fillAccounts(year, year);
         d.txtFatt_Num->clear();
         d.parties->clearIds();
         TabIndexDocumenti();
@@ -145,10 +145,15 @@ TypeStampaDoc DocumentsPage::RiempiType() const
     record.Al = pickedDay(d.dtpAl);
     record.Conto_ID = d.cmbConto_ID->currentText();
     record.Fatt_Num = d.txtFatt_Num->text();
-    record.Ana_ID = int(d.parties->holderId());
-    record.Alias = d.parties->txtAlias->text();
-    record.V_Ana_ID = int(d.parties->carrierId());
-    record.V_Alias = d.parties->txtV_Alias->text();
+    // A party whose box is locked takes no part in the print.
+    if (d.parties->applies(PartyFields::Holder)) {
+        record.Ana_ID = int(d.parties->holderId());
+        record.Alias = d.parties->txtAlias->text();
+    }
+    if (d.parties->applies(PartyFields::Carrier)) {
+        record.V_Ana_ID = int(d.parties->carrierId());
+        record.V_Alias = d.parties->txtV_Alias->text();
+    }
     return record;
 }
 
@@ -171,7 +176,7 @@ void DocumentsPage::presetDocument(const DocumentPrintPreset& preset)
         const qsizetype kind = kOptDocLetters.indexOf(preset.tipo);
         if (kind >= 0)
             d.optDoc[std::size_t(kind)]->setChecked(true);
-        d.fillAccounts(0, 0, 0);
+        d.fillAccounts(0, 0);
         const int account = ModGenerale::TrovaItem(preset.contoId, d.cmbConto_ID, QString(), QString(), true);
         d.cmbConto_ID->setCurrentIndex(account < 0 ? 0 : account);
         d.txtFatt_Num->setText(preset.numero);

@@ -25,6 +25,7 @@
 #include "printing/printpage.h"
 #include "printing/registrypage.h"
 #include "printing/tablespage.h"
+#include "reports/documentselection.h"
 #include "reports/printjobs.h"
 
 #include <QCheckBox>
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 using core::guarded;
 using core::make;
@@ -317,21 +320,31 @@ void frmStampe::optMov_Click(int index)
                                              : nullptr);
         if (index == 0 && !txtFatt_Num->hasAcceptableInput())
             txtFatt_Num->clear();
+        applyCarrierRule();
         ResetColor();
         movValue = index;
     });
 }
 
+void frmStampe::applyCarrierRule()
+{
+    int kind = -1;
+    for (int i = 0; i < 6; ++i)
+        if (optDoc[std::size_t(i)]->isChecked())
+            kind = i;
+    const bool documents = tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc");
+    parties->setApplies(PartyFields::Carrier,
+                        documents && ModStampaDoc::carrierApplies(optMov[1]->isChecked() ? 1 : 0, kind));
+}
+
 void frmStampe::optDoc_Click(int index)
 {
     guarded(QStringLiteral("frmStampe_optDoc_Click"), [&] {
-        parties->txtV_Alias->setReadOnly(true);
         if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc")) {
             cckPrevTotale->setEnabled(index == 0);
             cckPrevTotale->setChecked(index == 0);
-            if (index == 1)
-                parties->txtV_Alias->setReadOnly(false);
         }
+        applyCarrierRule();
         ModGenerale::CtrlEnabledText(this);
         ResetColor();
         docValue = index;
@@ -363,11 +376,13 @@ void frmStampe::cmbSetData_Click()
     });
 }
 
-void frmStampe::fillAccounts(long firstYear, long lastYear, int keepIndex)
+void frmStampe::fillAccounts(long firstYear, long lastYear, const QString& kept)
 {
     ModDocumenti::FillComboConti(cmbConto_ID, firstYear, lastYear);
     cmbConto_ID->insertItem(0, kTutti);
-    cmbConto_ID->setCurrentIndex(keepIndex >= 0 && keepIndex < cmbConto_ID->count() ? keepIndex : 0);
+    // By its code: a list of other years holds other accounts at the same place.
+    const int position = kept.isEmpty() ? 0 : int(cmbConto_ID->findText(kept, Qt::MatchExactly));
+    cmbConto_ID->setCurrentIndex(std::max(0, position));
 }
 
 void frmStampe::cmdCercaNumDoc_Click()
@@ -485,7 +500,7 @@ bool frmStampe::event(QEvent* e)
         guarded(QStringLiteral("frmStampe_Form_Activate"), [&] {
             core::menus().ImpostaMenu(this);
             if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc"))
-                fillAccounts(0, 0, cmbConto_ID->currentIndex());
+                fillAccounts(0, 0, cmbConto_ID->currentText());
             if (PrintPage* shown = page(tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_))
                 shown->activate();
             ResetColor();

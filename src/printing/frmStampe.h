@@ -117,9 +117,14 @@ public:
     void cckDoc_Click(int index);
     void cmbSetData_Click();
     void cmdCercaNumDoc_Click();
+    // The carrier box open only where the carrier narrows the print (the
+    // documents page, outgoing transport documents); elsewhere locked and
+    // empty.
+    void applyCarrierRule();
     // The account list: every account (or those of the years given), with
-    // "**Tutti**" first; the entry at keepIndex selected again.
-    void fillAccounts(long firstYear, long lastYear, int keepIndex);
+    // "**Tutti**" first; the account kept chosen again by its code, or
+    // "**Tutti**" when the list has no such account.
+    void fillAccounts(long firstYear, long lastYear, const QString& kept = QString());
 
 signals:
     // After every print of "&Stampa", with the path (empty: nothing printed).

@@ -84,6 +84,22 @@ void PartyFields::showCarrier(bool shown)
     frIntest->resize(frIntest->width(), widgets::twips(shown ? 1020 : 600));
 }
 
+void PartyFields::setApplies(int which, bool applies)
+{
+    const Party& party = parties_[std::size_t(which)];
+    party.code->setReadOnly(!applies);
+    if (applies)
+        return;
+    // Through the code's handler: the record, the id and the caption emptied.
+    party.code->clear();
+    party.id->setText(QStringLiteral("0"));
+}
+
+bool PartyFields::applies(int which) const
+{
+    return !parties_[std::size_t(which)].code->isReadOnly();
+}
+
 long PartyFields::holderId() const
 {
     bool ok = false;
@@ -135,7 +151,8 @@ void PartyFields::idChanged(int which)
                           return;
                       }
                       documents::TypeAnag& record = records_[std::size_t(which)];
-                      if (value < 1) {
+                      // A locked box names no party, whoever sets its id.
+                      if (value < 1 || party.code->isReadOnly()) {
                           clearRecord(which);
                           party.id->setText(QStringLiteral("0"));
                           showCaption(party.caption, documents::partyCaption(record, true));

@@ -19,6 +19,10 @@ class QWidget;
 // with its billing (holder) or carrier address and sets code and caption.
 class PartyFields : public QObject {
 public:
+    // The two parties, as the functions below name them.
+    static constexpr int Holder = 0;
+    static constexpr int Carrier = 1;
+
     // Builds the frames on dialog. direction tells the list the holder's
     // double-click opens: 0 outgoing (clients), 1 incoming (suppliers), -1
     // none chosen (every party).
@@ -33,6 +37,12 @@ public:
     // A party picked in the registry list: it goes to the code box (or its
     // button) that last had the focus, unless that box is locked.
     void InserisciAnag(long anaId);
+
+    // A party that the report chosen takes, or one it cannot take: its code
+    // box locked and emptied, so that it names no party and a pick into it
+    // is dropped.
+    void setApplies(int which, bool applies);
+    bool applies(int which) const;
 
     long holderId() const;
     long carrierId() const;

@@ -170,8 +170,8 @@ void PaymentsPage::visualizza()
         printing::resetPeriod(d.cmbSetData, d.dtpDal, d.dtpAl);
         d.txtFatt_Num->clear();
         const long year = vb::Year(vb::Now());
-        d.fillAccounts(year, year, 0);
-        d.parties->txtAlias->setReadOnly(false);
+        d.fillAccounts(year, year);
+        d.parties->setApplies(PartyFields::Holder, true);
         d.parties->txtAlias->clear();
         d.parties->clearIds();
 
@@ -180,7 +180,7 @@ void PaymentsPage::visualizza()
         cmbTipoScad->setCurrentIndex(0);
         resetRow(pag_);
         cmbStatoPag->setCurrentIndex(0);
-        txtMezPag_ID->setReadOnly(false);
+        means_->setApplies(true);
         txtMezPag_ID->clear();
 
         ModGenerale::CtrlEnabledText(&d);
@@ -273,7 +273,7 @@ void PaymentsPage::presetPayments(const PaymentPrintPreset& preset)
             d.parties->txtAlias->clear();
         // The filter may name an account of any year: every account is
         // listed, so that the one chosen is found and printed, not dropped.
-        d.fillAccounts(0, 0, 0);
+        d.fillAccounts(0, 0);
         if (preset.contoId) {
             const int account = ModGenerale::TrovaItem(*preset.contoId, d.cmbConto_ID, QString(), QString(), true);
             d.cmbConto_ID->setCurrentIndex(account);

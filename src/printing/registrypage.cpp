@@ -91,12 +91,11 @@ void RegistryPage::showReport(int report)
             box->setEnabled(true);
         // The card takes one party and its terms; the list every party of
         // the categories; the contacts one party or all, by contact type.
-        d.parties->txtAlias->setReadOnly(report == 4);
-        // The list takes no party: a code left from another page, in a box
-        // the user cannot empty, would narrow it to that party.
-        if (report == 4)
-            d.parties->txtAlias->clear();
-        txtModPag_ID->setReadOnly(report != 3);
+        // A criterion the report cannot take is locked and emptied: a code
+        // left from another page, in a box the user cannot empty, would
+        // narrow the report to it.
+        d.parties->setApplies(PartyFields::Holder, report != 4);
+        terms_->setApplies(report == 3);
         cbTipo->setEnabled(report == 5);
     });
 }
@@ -144,7 +143,7 @@ void RegistryPage::presetParty(const PartyPrintPreset& preset)
 {
     guarded(QStringLiteral("MDIForm1_StampaAnag"), [&] {
         choice_.select(preset.option);
-        if (!preset.alias.isEmpty())
+        if (!preset.alias.isEmpty() && dialog_.parties->applies(PartyFields::Holder))
             dialog_.parties->txtAlias->setText(preset.alias);
         // The party's own categories, all of them; a party of none keeps
         // the clients, as a category always stays ticked.
@@ -169,15 +168,19 @@ TypeStampaAnag RegistryPage::RiempiType() const
     TypeStampaAnag record;
     // The report of the archives group as it stands on this page.
     record.Modalita = choice_.selected();
-    record.Ana_ID = int(d.parties->holderId());
-    record.Alias = d.parties->txtAlias->text();
+    // Only the criteria the report takes: the others are locked.
+    if (d.parties->applies(PartyFields::Holder)) {
+        record.Ana_ID = int(d.parties->holderId());
+        record.Alias = d.parties->txtAlias->text();
+    }
     record.Cliente = ticked(cckCategoria[0]);
     record.Fornitore = ticked(cckCategoria[1]);
     record.Altro = ticked(cckCategoria[4]);
     record.Personale = ticked(cckCategoria[3]);
     record.Vettore = ticked(cckCategoria[2]);
-    record.ModPag_ID = txtModPag_ID->text();
-    record.Tipo = cbTipo->currentText();
+    if (terms_->applies())
+        record.ModPag_ID = txtModPag_ID->text();
+    record.Tipo = cbTipo->isEnabled() ? cbTipo->currentText() : kTutti;
     return record;
 }
 

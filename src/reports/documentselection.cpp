@@ -15,6 +15,18 @@ QString typeLetter(int kind)
 
 } // namespace
 
+bool carrierApplies(int mov, int doc)
+{
+    return mov == 0 && doc == 1;
+}
+
+std::optional<QString> carrierCriterion(const TypeStampaDoc& opts)
+{
+    if (!carrierApplies(opts.Mov, opts.Doc) || (opts.V_Alias.isEmpty() && opts.V_Ana_ID <= 0))
+        return std::nullopt;
+    return opts.V_Alias;
+}
+
 DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts)
 {
     DocumentSelection selection;
@@ -35,9 +47,8 @@ DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts)
         add(QStringLiteral("CSTR(FATT_NUM) = ?"), vb::Variant(number));
     if (!opts.Alias.isEmpty() || opts.Ana_ID > 0)
         add(QStringLiteral("ALIAS = ?"), vb::Variant(opts.Alias));
-    // Incoming documents have no carrier.
-    if (outgoing && (!opts.V_Alias.isEmpty() || opts.V_Ana_ID > 0))
-        add(QStringLiteral("V_ALIAS = ?"), vb::Variant(opts.V_Alias));
+    if (const std::optional<QString> carrier = carrierCriterion(opts))
+        add(QStringLiteral("V_ALIAS = ?"), vb::Variant(*carrier));
     if (const auto range = core::periodRange(opts.SetData, opts.Dal, opts.Al)) {
         add(QStringLiteral("DATA_FATT >= ?"), vb::Variant(range->first));
         add(QStringLiteral("DATA_FATT < ?"), vb::Variant(core::dayAfter(*range)));

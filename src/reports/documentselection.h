@@ -4,6 +4,7 @@
 #include "platform/vb/variant.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The documents a document print selects: a SELECT with its values bound in
@@ -19,6 +20,15 @@ struct DocumentSelection {
 };
 
 namespace ModStampaDoc {
+
+// Whether a carrier narrows a print of direction mov (0 outgoing) and
+// document kind doc (the dialog's order, 1 transport documents): only
+// outgoing transport documents name their carrier.
+bool carrierApplies(int mov, int doc);
+
+// The carrier code a print is narrowed to: where a carrier applies and one
+// is chosen; the selection and the printed criteria both take it from here.
+std::optional<QString> carrierCriterion(const TypeStampaDoc& opts);
 
 // The selection of the documents that opts chooses.
 DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts);

@@ -102,8 +102,8 @@ QStringList criteriaOf(const TypeStampaDoc& opts)
         lines << QStringLiteral("> Numero ") + opts.Fatt_Num;
     if (!opts.Alias.isEmpty() || opts.Ana_ID > 0)
         lines << QStringLiteral("> Cliente ") + opts.Alias;
-    if (!opts.V_Alias.isEmpty() || opts.V_Ana_ID > 0)
-        lines << QStringLiteral("> Vettore ") + opts.V_Alias;
+    if (const std::optional<QString> carrier = carrierCriterion(opts))
+        lines << QStringLiteral("> Vettore ") + *carrier;
     const auto monthYear = [](vb::Date d) { return QStringLiteral("%1/%2").arg(vb::Month(d)).arg(vb::Year(d)); };
     switch (opts.SetData) {
     case 0:

@@ -10,8 +10,11 @@
 #include "printing/numbersearch.h"
 #include "printing/partyfields.h"
 #include "printdialogsandbox.h"
+#include "support/pdfcheck.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,6 +126,114 @@ TEST_F(PrintDialogTest, RecordTakesTheChoicesAsTheJobReadsThem)
     EXPECT_EQ(record.Ana_ID, party);
     EXPECT_EQ(record.Alias, QStringLiteral("ROSSI")) << "the stored code replaces the typed one";
     EXPECT_EQ(record.V_Ana_ID, 0);
+}
+
+// The carrier narrows only outgoing transport documents. Where it cannot
+// apply its box is locked and empty, the record carries no carrier, the
+// selection does not use one and the register list prints none; a carrier
+// typed for transport documents goes when another kind is chosen.
+TEST_F(PrintDialogTest, ACarrierThatCannotApplyIsEmptiedLockedAndNeitherSelectsNorPrints)
+{
+    frmStampe& d = *dialog;
+    PartyFields& p = *d.parties;
+    const long carrier = addParty(QStringLiteral("VETT"), QStringLiteral("Trasporti Veloci"));
+    const int year = vb::Year(vb::Now());
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE, V_ALIAS) "
+                                    "VALUES ('F', 1, '001', %1, '%1-01-10', 'Cliente Fattura', NULL), "
+                                    "('B', 1, '001', %1, '%1-01-11', 'Cliente Trasporto', 'VETT')")
+                         .arg(year));
+    runSql(database, QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
+                                    "VALUES ('B', 'D7', '001', %1, '%1-01-12', 'Fornitore Trasporto')")
+                         .arg(year));
+    // Prints the list as the page stands: the text printed, or the messages shown.
+    const auto printed = [&] {
+        const qsizetype shown = messages().size();
+        d.cmdStampa->click();
+        if (d.resultPath.isEmpty())
+            return QStringLiteral("<nothing printed> ") + messages().mid(shown).join(QLatin1Char(' '));
+        const QString text = pdfcheck::pageText(d.resultPath);
+        QFile::remove(d.resultPath);
+        return text;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool open;              // the carrier box can be typed into
+        const char* carrier;    // the carrier the record carries
+        const char* listed;     // a document the list prints
+    };
+    const Step steps[] = {
+        {"incoming transport documents",
+         [&] {
+             d.optMov[1]->setChecked(true);
+             d.optDoc[1]->setChecked(true);
+         },
+         false, "", "Fornitore Trasporto"},
+        {"outgoing transport documents", [&] { d.optMov[0]->setChecked(true); }, true, "VETT", "Cliente Trasporto"},
+        {"outgoing invoices", [&] { d.optDoc[2]->setChecked(true); }, false, "", "Cliente Fattura"},
+        {"transport documents again", [&] { d.optDoc[1]->setChecked(true); }, true, "VETT", "Cliente Trasporto"},
+        {"incoming again",
+         [&] {
+             d.optMov[1]->setChecked(true);
+             d.optDoc[1]->setChecked(true);
+         },
+         false, "", "Fornitore Trasporto"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        // The user types the carrier's code: a locked box takes nothing.
+        p.txtV_Alias->setFocus();
+        p.txtV_Alias->selectAll();
+        QTest::keyClicks(p.txtV_Alias, QStringLiteral("VETT"));
+        EXPECT_EQ(!p.txtV_Alias->isReadOnly(), step.open);
+        EXPECT_EQ(p.txtV_Alias->text(), QString::fromLatin1(step.carrier));
+        const TypeStampaDoc record = page->RiempiType();
+        EXPECT_EQ(record.V_Alias, QString::fromLatin1(step.carrier));
+        EXPECT_EQ(record.V_Ana_ID, step.open ? carrier : 0);
+        EXPECT_EQ(record.Modalita, 1);
+        const QString text = printed();
+        EXPECT_TRUE(text.contains(QLatin1String(step.listed))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("> Vettore")), step.open) << text.toStdString();
+        if (step.open) {
+            EXPECT_TRUE(text.contains(QStringLiteral("> Vettore VETT"))) << text.toStdString();
+        }
+    }
+    // An id set from code does not fill a locked box either.
+    p.txtV_Ana_ID->setText(QString::number(carrier));
+    EXPECT_EQ(p.carrierId(), 0);
+    EXPECT_TRUE(p.txtV_Alias->text().isEmpty() && p.txtVettore->text().trimmed().isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// The dialog's activation lists every year's accounts: the account chosen
+// stays chosen by its code, wherever the longer list puts it.
+TEST_F(PrintDialogTest, ActivationKeepsTheChosenAccountByItsCode)
+{
+    frmStampe& d = *dialog;
+    // An account of an earlier year that sorts before the current year's.
+    runSql(database, QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('000', 2001)"));
+    d.setTipoStampa(QStringLiteral("doc"));
+    ASSERT_EQ(d.cmbConto_ID->count(), 2) << "the current year's accounts";
+    const auto activate = [&] {
+        QEvent event(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&d, &event);
+    };
+    for (const char* account : {"001", "**Tutti**", "OLD", "000", "001"}) {
+        d.cmbConto_ID->setCurrentIndex(int(d.cmbConto_ID->findText(QString::fromLatin1(account))));
+        ASSERT_EQ(d.cmbConto_ID->currentText(), QString::fromLatin1(account));
+        activate();
+        activate();
+        EXPECT_EQ(d.cmbConto_ID->count(), 4) << "\"**Tutti**\" and every year's accounts";
+        EXPECT_EQ(d.cmbConto_ID->currentText(), QString::fromLatin1(account));
+        EXPECT_EQ(page->RiempiType().Conto_ID, QString::fromLatin1(account));
+    }
+    // An account gone from the list leaves "**Tutti**".
+    d.cmbConto_ID->setCurrentIndex(int(d.cmbConto_ID->findText(QStringLiteral("OLD"))));
+    runSql(database, QStringLiteral("DELETE FROM CONTI_FATTURAZIONE WHERE CONTO_ID='OLD'"));
+    activate();
+    EXPECT_EQ(d.cmbConto_ID->currentText(), QStringLiteral("**Tutti**"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PrintDialogTest, PartyFieldsFindThePartyByCodeOrPick)

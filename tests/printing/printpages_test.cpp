@@ -363,10 +363,24 @@ TEST_F(PrintPagesTest, RegistryReportsOpenTheirOwnFields)
         EXPECT_FALSE(d.parties->frVettore->isVisibleTo(&d));
     }
 
-    // Terms picked while their box is locked are still taken.
+    // Terms apply to the card only: a pick while their box is locked is
+    // dropped, and the terms of the card go when another report is chosen.
+    static_cast<PickTaker&>(d).InserisciModPag(4);
+    EXPECT_TRUE(registry->txtModPag_ID->text().isEmpty());
+    EXPECT_TRUE(registry->RiempiType().ModPag_ID.isEmpty());
+    chooseArchive(3);
     static_cast<PickTaker&>(d).InserisciModPag(4);
     EXPECT_EQ(registry->txtModPag_ID->text(), QStringLiteral("4"));
     EXPECT_EQ(registry->txtModPag_Descrizione->text(), QStringLiteral("A 30 GG DATA FATTURA"));
+    EXPECT_EQ(registry->RiempiType().ModPag_ID, QStringLiteral("4"));
+    for (const int other : {4, 5}) {
+        chooseArchive(3);
+        static_cast<PickTaker&>(d).InserisciModPag(4);
+        chooseArchive(other);
+        EXPECT_TRUE(registry->txtModPag_ID->isReadOnly() && registry->txtModPag_ID->text().isEmpty()) << other;
+        EXPECT_TRUE(registry->txtModPag_Descrizione->text().isEmpty()) << other;
+        EXPECT_TRUE(registry->RiempiType().ModPag_ID.isEmpty()) << other;
+    }
     main.calls.clear();
     QTest::mouseDClick(registry->txtModPag_ID, Qt::LeftButton);
     registry->CmdCercaModPag->click();
