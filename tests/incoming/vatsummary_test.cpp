@@ -428,15 +428,20 @@ TEST_F(VatSummaryWindowTest, StampaPrintsTheViewShownWithItsFiguresAndOpensTheFi
         EXPECT_TRUE(pdfcheck::passesQpdfCheck(file));
         return pdfcheck::pageText(file).simplified();
     };
-    // The month: every row of the grid is on paper with its figures.
+    // The month: every row of the grid is on paper with its figures, those
+    // the grid shows in the credit colour (an outgoing credit note, an
+    // incoming invoice) with their minus sign; the totals boxes close it.
     const QString month = printedText();
     ASSERT_EQ(ui.opened().size(), 1);
     EXPECT_TRUE(month.startsWith(QStringLiteral("Riepilogo iva per documento"))) << month.toStdString();
     for (const QString& row : gridRows(w.fxg)) {
         const QStringList cells = row.split(QLatin1Char('|'));
-        const QString figures = cells[5] + QLatin1Char(' ') + cells[6];
+        const QString sign = (cells[0] == QLatin1String("U")) == (cells[1] == QLatin1String("F")) ? QString() : QStringLiteral("-");
+        const QString figures = sign + cells[5] + QLatin1Char(' ') + sign + cells[6];
         EXPECT_TRUE(month.contains(figures)) << figures.toStdString();
     }
+    EXPECT_TRUE(month.contains(QStringLiteral("TOTALE MESE %1 %2").arg(w.txtTot[1]->text(), w.txtTot[0]->text())))
+        << month.toStdString();
     // The year: the totals boxes are the printed totals.
     w.VisualizzaAnno();
     const QString year = printedText();
