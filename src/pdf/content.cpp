@@ -3,6 +3,7 @@
 #include "pdf/clsPDF.h"
 
 #include "pdf/pdfnumber.h"
+#include "pdf/textlines.h"
 #include "pdf/winansi.h"
 
 #include <algorithm>
@@ -42,10 +43,10 @@ constexpr std::size_t shownTextRoom(qsizetype n)
 
 // The string of a Tj operator, escaped and encoded in one pass: a backslash
 // goes before "\\", "(" and ")", and each line break ends the string shown
-// and moves to the next line by the leading. CR LF, a lone CR and a lone LF
-// all break the line (texts typed here carry LF only); a CR in the last
-// position is left as it is. `changed` tells whether escapes or breaks were
-// written, that is whether the text as the caller sees it changes.
+// and moves to the next line by the leading, at every break pdf::textLines
+// knows (CR LF, a lone CR, a lone LF; not a CR that ends the text).
+// `changed` tells whether escapes or breaks were written, that is whether
+// the text as the caller sees it changes.
 char* writeShownText(char* next, QStringView text, bool& changed)
 {
     const qsizetype n = text.size();
@@ -58,22 +59,18 @@ char* writeShownText(char* next, QStringView text, bool& changed)
             *next++ = static_cast<char>(unit);
             continue;
         }
+        if (const qsizetype breakLength = pdf::lineBreakAt(units, n, i)) {
+            next = pdf::put(next, NextLine);
+            changed = true;
+            i += breakLength - 1;
+            continue;
+        }
         switch (unit) {
         case u'\\':
         case u'(':
         case u')':
             *next++ = '\\';
             *next++ = static_cast<char>(unit);
-            changed = true;
-            continue;
-        case u'\r':
-            if (i + 1 == n)
-                break;
-            if (units[i + 1] == u'\n')
-                ++i;
-            [[fallthrough]];
-        case u'\n':
-            next = pdf::put(next, NextLine);
             changed = true;
             continue;
         default:
@@ -212,18 +209,11 @@ QString clsPDF::ToPdfStr(const QString& text) const
 QString clsPDF::TextToPdf(QString& text)
 {
     // Each line break ends the string shown and moves to the next line by the
-    // leading. CR LF, a lone CR and a lone LF all break the line (texts typed
-    // here carry LF only); a CR in the last position is left as it is.
+    // leading, at every break pdf::textLines knows.
     static const QString NextLine = QStringLiteral(") Tj T*\r (");
     qsizetype i = 0;
     while (i < text.size()) {
-        const QChar c = text[i];
-        const bool lastChar = i + 1 == text.size();
-        qsizetype breakLength = 0;
-        if (c == QLatin1Char('\r') && !lastChar)
-            breakLength = text[i + 1] == QLatin1Char('\n') ? 2 : 1;
-        else if (c == QLatin1Char('\n'))
-            breakLength = 1;
+        const qsizetype breakLength = pdf::lineBreakAt(text, i);
         if (breakLength == 0) {
             ++i;
             continue;

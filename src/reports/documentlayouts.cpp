@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "pdf/clsPDF.h"
+#include "pdf/textlines.h"
 #include "platform/vb/format.h"
 #include "reports/documentheader.h"
 #include "reports/documenttotals.h"
@@ -273,7 +274,9 @@ public:
         footnotes_.clear();
         size_ = 10;
         float y = header(row);
+        pageTop_ = y;
         headingY_ = y + kLineStep;
+        closingTop_ = closingTop(lines);
         nearBottom_ = false;
         shading_.newPage();
         size_ = 9;
@@ -296,6 +299,12 @@ protected:
     // The cells right of the description, on the row's last line y.
     virtual void cells(const PrintLine& line, float y) = 0;
     virtual void closing(const ado::Recordset& row, const std::vector<PrintLine>& lines) = 0;
+    // The top of the closing block on the last page: the rows end above it.
+    virtual float closingTop(const std::vector<PrintLine>&) { return shape_.closingTop; }
+
+    // The highest a closing block may reach: the header's rule, under the
+    // table's headings, on a page of its own.
+    float highestClosingTop() const { return pageTop_; }
 
     HeaderContext headerContext() { return {pdf_, job_.pages, job_.logos, job_.numbers, job_.options}; }
 
@@ -364,43 +373,92 @@ private:
     {
         y -= kLineStep;
         QString code = line.code;
-        float extra = 0;
-        if (pdf_.Length(code, kFnt1, size_ - 1) > shape_.codeMax) {
+        if (pdf_.Length(code, kFnt1, size_ - 1) > shape_.codeMax)
             code = ModStampe::SendNewRow(pdf_, code, shape_.codeWrap, kFnt1, size_ - 1);
-            extra = extraHeight(extraLines(code));
-        }
         const QString description =
             ModStampe::SendNewRow(pdf_, line.description, shape_.descriptionRoom - codeWidth_, kFnt1, size_);
-        const float descriptionExtra = extraHeight(extraLines(description));
-        extra = std::max(extra, descriptionExtra);
-        if (!fitsAbove(y, extra, kPageBottom))
-            y = newPage(row) - kLineStep;
-        else if (y - extra <= shape_.nearBottom)
-            nearBottom_ = true;
-        if (shading_.nextRowShaded())
-            shadeRow(pdf_, y - extra, extra);
-        drawText(pdf_, 1.25f, y, code, kFnt1, size_ - 1);
-        drawText(pdf_, codeWidth_ + 1.5f, descriptionExtra >= extra ? y : y - extra, description, kFnt1, size_);
-        cells(line, y - extra);
-        return y - extra;
+        const QList<QStringView> codeLines = pdf::textLines(code);
+        const QList<QStringView> descriptionLines = pdf::textLines(description);
+        const qsizetype count = std::max(codeLines.size(), descriptionLines.size());
+        // The code from the row's first line; a description of fewer lines
+        // than the code ends on the row's last line, beside the numbers.
+        const float bottom =
+            placeRow(row, y, count,
+                     {{1.25f, codeLines, kFnt1, size_ - 1, 0},
+                      {codeWidth_ + 1.5f, descriptionLines, kFnt1, size_, count - descriptionLines.size()}},
+                     true);
+        cells(line, bottom);
+        return bottom;
     }
 
     float printFootnotes(const ado::Recordset& row, float y)
     {
         y -= 2 * kLineStep;
-        float extra = 0;
         for (const QString& note : footnotes_.texts()) {
-            y -= extra + kLineStep;
+            y -= kLineStep;
             const QString wrapped = ModStampe::SendNewRow(pdf_, note, 8.5f - codeWidth_, kFnt3, size_ - 2);
-            extra = extraHeight(extraLines(wrapped));
-            if (!fitsAbove(y, extra, kPageBottom))
-                y = newPage(row) - kLineStep;
-            else if (y - extra <= shape_.nearBottom)
-                nearBottom_ = true;
-            drawText(pdf_, codeWidth_ + 1.5f, y, wrapped, kFnt3, size_ - 2);
+            const QList<QStringView> lines = pdf::textLines(wrapped);
+            y = placeRow(row, y, lines.size(), {{codeWidth_ + 1.5f, lines, kFnt3, size_ - 2, 0}}, false);
         }
-        return y - extra;
+        return y;
     }
+
+    // The lines of one column of a row: those of one text, from the row's
+    // line `first` down.
+    struct RowText {
+        float x;
+        QList<QStringView> lines;
+        QString font;
+        float size;
+        qsizetype first;
+    };
+
+    // Draws a row of count lines (0,4 cm apart) whose first baseline is y,
+    // and returns the baseline of its last line. A row that does not fit
+    // above the page's bottom limit moves whole to the next page; a row
+    // taller than a whole page starts where it is and continues on the next
+    // pages, with as many of its lines as each one holds. Nothing is drawn
+    // at or below the limit.
+    float placeRow(const ado::Recordset& row, float y, qsizetype count, const std::vector<RowText>& texts, bool shaded)
+    {
+        const float rowsTop = pageTop_ - kLineStep;
+        const float extra = extraHeight(int(count - 1));
+        if (!fitsAbove(y, extra, kPageBottom) && (fitsAbove(rowsTop, extra, kPageBottom) || !fitsAbove(y, 0, kPageBottom)))
+            y = newPage(row) - kLineStep;
+        for (qsizetype first = 0;;) {
+            qsizetype lines = count - first;
+            while (lines > 1 && !fitsAbove(y, extraHeight(int(lines - 1)), kPageBottom))
+                --lines;
+            const float partExtra = extraHeight(int(lines - 1));
+            const float bottom = y - partExtra;
+            const bool last = first + lines == count;
+            if (last && bottom <= nearBottomLine())
+                nearBottom_ = true;
+            if (shaded && shading_.nextRowShaded())
+                shadeRow(pdf_, bottom, partExtra);
+            for (const RowText& text : texts) {
+                // The text's lines that stand on this part of the row, drawn
+                // as one text from the first of them.
+                const qsizetype from = std::max(first, text.first);
+                const qsizetype to = std::min(first + lines, text.first + text.lines.size());
+                if (from >= to)
+                    continue;
+                QStringList part;
+                for (qsizetype i = from; i < to; ++i)
+                    part << text.lines.at(i - text.first).toString();
+                drawText(pdf_, text.x, y - extraHeight(int(from - first)), part.join(QStringLiteral("\r\n")), text.font,
+                         text.size);
+            }
+            if (last)
+                return bottom;
+            first += lines;
+            y = newPage(row) - kLineStep;
+        }
+    }
+
+    // A last row ending at or below this line leaves no room for the
+    // closing block: that goes to a page of its own.
+    float nearBottomLine() const { return shape_.nearBottom + (closingTop_ - shape_.closingTop); }
 
     // Closes the page (its table continues) and starts the next one with its
     // header; returns the header's rule.
@@ -411,6 +469,7 @@ private:
         const float size = size_;
         size_ = 10;
         const float y = header(row);
+        pageTop_ = y;
         size_ = size;
         nearBottom_ = false;
         shading_.newPage();
@@ -435,7 +494,7 @@ private:
         drawText(pdf_, codeWidth_ + 1.5f, headingY_, QStringLiteral("Descrizione"), kFnt2, size_);
         for (const auto& [heading, x] : shape_.headings)
             drawText(pdf_, x, headingY_, heading, kFnt2, size_);
-        const float bottom = continued ? kFrameBottom : shape_.closingTop;
+        const float bottom = continued ? kFrameBottom : closingTop_;
         drawLine(pdf_, codeWidth_ + 1.25f, headingY_ + 0.5f, codeWidth_ + 1.25f, bottom, kThinLine);
         for (float x : shape_.rules)
             drawLine(pdf_, x, headingY_ + 0.5f, x, bottom, kThinLine);
@@ -444,6 +503,8 @@ private:
     const TableShape& shape_;   // one of the kinds' constant shapes
     float codeWidth_ = 0;
     float headingY_ = 0;
+    float pageTop_ = 0;      // the header's rule: the rows begin a line below it
+    float closingTop_ = 0;
     bool nearBottom_ = false;
     RowShading shading_;
 };
@@ -478,24 +539,67 @@ protected:
         vatCell(line, y);
     }
 
+    float closingTop(const std::vector<PrintLine>& lines) override
+    {
+        return breakdownPlace(printedTotals(amounts(lines)).groups.size()).top;
+    }
+
     void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override
     {
-        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
-        drawText(pdf_, 3.0f, 5.25f, QStringLiteral("Importi aggregati"), kFnt2, size_, kAlignCentre);
-        drawText(pdf_, 7.0f, 5.25f, QStringLiteral("Aliquota Iva"), kFnt2, size_, kAlignCentre);
-        drawText(pdf_, 11.0f, 5.25f, QStringLiteral("Iva"), kFnt2, size_, kAlignCentre);
-        drawText(pdf_, 16.5f, 5.25f, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
-        for (float x : {5.0f, 9.0f, 13.0f})
-            drawLine(pdf_, x, 5.8f, x, kFrameBottom, kThinLine);
         const PrintedTotals totals = printedTotals(amounts(lines));
-        float y = 5.0f;
+        const BreakdownPlace place = breakdownPlace(totals.groups.size());
+        const float headings = place.top - 0.55f;
+        drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, place.top - kFrameBottom, kThickLine);
+        drawText(pdf_, 3.0f, headings, QStringLiteral("Importi aggregati"), kFnt2, size_, kAlignCentre);
+        drawText(pdf_, 7.0f, headings, QStringLiteral("Aliquota Iva"), kFnt2, size_, kAlignCentre);
+        drawText(pdf_, 11.0f, headings, QStringLiteral("Iva"), kFnt2, size_, kAlignCentre);
+        drawText(pdf_, 16.5f, headings, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
+        for (float x : {5.0f, 9.0f, 13.0f})
+            drawLine(pdf_, x, place.top, x, kFrameBottom, kThinLine);
+        float y = place.top - kFirstGroupBelowTop;
         for (const VatGroup& group : totals.groups) {
-            y -= kLineStep;
-            drawText(pdf_, 4.0f, y, core::amountText(group.amount), kFnt1, size_, kAlignRight);
-            drawText(pdf_, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1, size_, kAlignRight);
-            drawText(pdf_, 12.0f, y, core::amountText(group.vat), kFnt1, size_, kAlignRight);
+            drawText(pdf_, 4.0f, y, core::amountText(group.amount), kFnt1, place.size, kAlignRight);
+            drawText(pdf_, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1, place.size, kAlignRight);
+            drawText(pdf_, 12.0f, y, core::amountText(group.vat), kFnt1, place.size, kAlignRight);
+            y -= place.step;
         }
         totalsColumn(totals, QStringLiteral("Non imponibile = "));
+    }
+
+private:
+    // The box's usual top, the first group's baseline below the top, and the
+    // lowest baseline a group may take above the box's bottom.
+    static constexpr float kBoxTop = 5.8f;
+    static constexpr float kFirstGroupBelowTop = 1.2f;
+    static constexpr float kLowestGroup = 3.0f;
+
+    // Where the VAT breakdown stands: the box's top, the step between its
+    // groups and their font size.
+    struct BreakdownPlace {
+        float top;
+        float step;
+        float size;
+    };
+
+    // The box holds five groups a line apart. A document with more (lines
+    // written by another program can hold any number of rates) makes the box
+    // taller, up to the header's rule, so that the rows end above it; past
+    // that its groups close up, in a size that keeps them apart. Nothing of
+    // it reaches below the box's bottom, over the page number and the footer.
+    BreakdownPlace breakdownPlace(std::size_t groups) const
+    {
+        float top = kBoxTop;
+        float step = kLineStep;
+        if (groups > 1) {
+            const float gaps = float(groups - 1);
+            top = std::max(kBoxTop, kLowestGroup + kFirstGroupBelowTop + kLineStep * gaps);
+            const float highest = std::max(kBoxTop, highestClosingTop());
+            if (top > highest) {
+                top = highest;
+                step = (top - kFirstGroupBelowTop - kLowestGroup) / gaps;
+            }
+        }
+        return {top, step, size_ * std::min(1.0f, step / kLineStep)};
     }
 };
 
@@ -506,6 +610,9 @@ public:
     using InvoiceLayout::InvoiceLayout;
 
 protected:
+    // The box of the stamp and the totals keeps its height: it has no breakdown.
+    float closingTop(const std::vector<PrintLine>& lines) override { return DocumentLayout::closingTop(lines); }
+
     void closing(const ado::Recordset& row, const std::vector<PrintLine>& lines) override
     {
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);

@@ -1,6 +1,7 @@
 #include "reports/registerlistlayout.h"
 
 #include "pdf/clsPDF.h"
+#include "pdf/textlines.h"
 
 namespace reports::registerlist {
 
@@ -12,22 +13,15 @@ bool isBreak(QChar c)
     return breaks.contains(c);
 }
 
-} // namespace
-
-QString AdattaLunghezza(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
+// One line of a text (no line break in it) with CR LF inserted so that each
+// part fits width; no break at its end.
+QString wrapLine(clsPDF& pdf, QStringView text, float width, const QString& font, float size)
 {
-    if (text.isEmpty())
-        return text;
     const QString lineEnd = QStringLiteral("\r\n");
     QString result;
     QString candidate;
     for (const QChar c : text) {
         candidate += c;
-        if (c == QLatin1Char('\r')) {
-            result += candidate + lineEnd;
-            candidate.clear();
-            continue;
-        }
         if (pdf.Length(candidate, font, size) < width)
             continue;
         qsizetype at = -1;
@@ -51,12 +45,28 @@ QString AdattaLunghezza(clsPDF& pdf, const QString& text, float width, const QSt
     return result;
 }
 
+} // namespace
+
+QString AdattaLunghezza(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
+{
+    if (text.isEmpty())
+        return text;
+    const QString lineEnd = QStringLiteral("\r\n");
+    // Each line of the text is wrapped on its own.
+    QStringList wrapped;
+    for (const QStringView line : pdf::textLines(text))
+        wrapped << wrapLine(pdf, line, width, font, size);
+    return wrapped.join(lineEnd);
+}
+
 QStringList cellLines(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
 {
-    QStringList lines = AdattaLunghezza(pdf, text, width, font, size).split(QStringLiteral("\r\n"));
-    for (QString& line : lines) {
-        line.remove(QLatin1Char('\r'));
-        line.remove(QLatin1Char('\n'));
+    const QString wrapped = AdattaLunghezza(pdf, text, width, font, size);
+    QStringList lines;
+    for (const QStringView line : pdf::textLines(wrapped)) {
+        // A CR that ended the text is no line break: it is not drawn.
+        lines << line.toString();
+        lines.last().remove(QLatin1Char('\r'));
     }
     return lines;
 }

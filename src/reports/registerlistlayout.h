@@ -25,10 +25,11 @@ struct Cell {
 };
 
 // text with CR LF inserted so that each line, measured on pdf with font and
-// size, fits width; a CR of the text also ends a line.
+// size, fits width; a line break of the text (CR LF, CR or LF, as
+// pdf::textLines reads them) also ends a line, and becomes CR LF.
 QString AdattaLunghezza(clsPDF& pdf, const QString& text, float width, const QString& font, float size);
 
-// The lines a cell draws: the wrapped text split at its line ends, without
+// The lines a cell draws: the wrapped text split at its line breaks, without
 // any CR or LF left.
 QStringList cellLines(clsPDF& pdf, const QString& text, float width, const QString& font, float size);
 

@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "pdf/clsPDF.h"
+#include "pdf/textlines.h"
 
 namespace {
 
@@ -19,6 +20,35 @@ bool isBreakCharacter(QChar c)
     }
 }
 
+// Appends line (one line of a text, without breaks) to result with CR LF
+// inserted so that each part fits width.
+void wrapLine(clsPDF& pdf, QStringView line, float width, const QString& font, float size, QString& result)
+{
+    qsizetype lineStart = 0;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const qsizetype lineLength = i - lineStart + 1;
+        if (pdf.Length(line.mid(lineStart, lineLength).toString(), font, size) <= width) {
+            ++i;
+            continue;
+        }
+        // Too wide: close the line after its last break character, the one
+        // just read included; a word with none is cut where it stands.
+        qsizetype cut = i;
+        if (!isBreakCharacter(line.at(i))) {
+            cut = i - 1;
+            while (cut >= lineStart && !isBreakCharacter(line.at(cut)))
+                --cut;
+            if (cut < lineStart)
+                cut = i;
+        }
+        result += line.mid(lineStart, cut - lineStart + 1);
+        result += kCrLf;
+        lineStart = i = cut + 1;
+    }
+    result += line.mid(lineStart);
+}
+
 } // namespace
 
 namespace ModStampe {
@@ -32,35 +62,27 @@ QString SendNewRow(clsPDF& pdf, const QString& text, float width, const QString&
     QString result;
     const bool done = core::guarded(QStringLiteral("ModStampe_SendNewRow"), [&] {
         result.reserve(text.size() + 8);
+        // Each line of the text is wrapped on its own; its break is kept as
+        // the text holds it.
         qsizetype lineStart = 0;
         qsizetype i = 0;
         while (i < text.size()) {
-            const QChar c = text.at(i);
-            const qsizetype lineLength = i - lineStart + 1;
-            if (c == QLatin1Char('\r')) {
-                result += QStringView(text).mid(lineStart, lineLength);
-                lineStart = ++i;
-                continue;
-            }
-            if (pdf.Length(text.mid(lineStart, lineLength), font, size) <= width) {
+            const qsizetype breakLength = pdf::lineBreakAt(text, i);
+            if (breakLength == 0) {
                 ++i;
                 continue;
             }
-            // Too wide: close the line after its last break character, the
-            // one just read included; a word with none is cut where it stands.
-            qsizetype cut = i;
-            if (!isBreakCharacter(c)) {
-                cut = i - 1;
-                while (cut >= lineStart && !isBreakCharacter(text.at(cut)))
-                    --cut;
-                if (cut < lineStart)
-                    cut = i;
-            }
-            result += QStringView(text).mid(lineStart, cut - lineStart + 1);
-            result += kCrLf;
-            lineStart = i = cut + 1;
+            wrapLine(pdf, QStringView(text).mid(lineStart, i - lineStart), width, font, size, result);
+            result += QStringView(text).mid(i, breakLength);
+            i += breakLength;
+            lineStart = i;
         }
-        result += QStringView(text).mid(lineStart);
+        // A CR that ends the text stays at the end of its line, unmeasured.
+        QStringView last = QStringView(text).mid(lineStart);
+        const bool endsWithCr = last.endsWith(QLatin1Char('\r'));
+        wrapLine(pdf, endsWithCr ? last.chopped(1) : last, width, font, size, result);
+        if (endsWithCr)
+            result += QLatin1Char('\r');
     });
     return done ? result : QString();
 }
@@ -71,7 +93,7 @@ namespace reports {
 
 int extraLines(const QString& wrapped)
 {
-    return static_cast<int>(wrapped.count(kCrLf));
+    return static_cast<int>(pdf::lineCount(wrapped)) - 1;
 }
 
 } // namespace reports

@@ -10,16 +10,19 @@ namespace ModStampe {
 // font at size, fits width (in pdf's user unit). A line breaks after the last
 // of the characters " .,:;?!" that still fits, or inside a word that has
 // none; the character that made a line too wide stays on it when it is one of
-// them, or when the word is forced. A CR already in the text ends its line
-// unmeasured. Nothing is removed or moved: only CR LF pairs are added. The
-// font must be loaded on pdf. A failure is reported and gives an empty text.
+// them, or when the word is forced. A line break already in the text (CR LF,
+// CR or LF, as pdf::textLines reads them) ends its line, and each line is
+// measured without it. Nothing is removed or moved: only CR LF pairs are
+// added. The font must be loaded on pdf. A failure is reported and gives an
+// empty text.
 QString SendNewRow(clsPDF& pdf, const QString& text, float width, const QString& font, float size);
 
 } // namespace ModStampe
 
 namespace reports {
 
-// The line breaks (CR LF pairs) of a text: the lines of a wrapped text less one.
+// The line breaks of a text, whichever it holds (CR LF, CR or LF, as the
+// writer draws them): the lines of a wrapped text less one.
 int extraLines(const QString& wrapped);
 
 } // namespace reports

@@ -1,6 +1,8 @@
 // Page content: text measuring, alignment, escaping, and the operators.
 #include "pdftestsupport.h"
 
+#include "pdf/textlines.h"
+
 namespace pdftest {
 namespace {
 
@@ -123,6 +125,46 @@ TEST_F(PageContent, EscapesAndLineBreaks)
         EXPECT_TRUE(file.contains("\r\n" + written + "\r\nET\r\n")) << file.mid(file.indexOf("Td"), 60).toStdString();
         EXPECT_TRUE(passesQpdfCheck(writerPath));
     }
+}
+
+// The lines of a text as the writer draws them are the lines every layout
+// counts: one reading of CR LF, CR and LF for both.
+TEST(TextLines, EveryBreakTheWriterDrawsIsALine)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {QString(), {QString()}},
+        {QStringLiteral("una"), {QStringLiteral("una")}},
+        {QStringLiteral("uno\r\ndue"), {QStringLiteral("uno"), QStringLiteral("due")}},
+        {QStringLiteral("uno\ndue\ntre"), {QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre")}},
+        {QStringLiteral("uno\rdue"), {QStringLiteral("uno"), QStringLiteral("due")}},
+        {QStringLiteral("uno\n\rdue"), {QStringLiteral("uno"), QString(), QStringLiteral("due")}},
+        {QStringLiteral("uno\r\n\r\ndue"), {QStringLiteral("uno"), QString(), QStringLiteral("due")}},
+        {QStringLiteral("fine\n"), {QStringLiteral("fine"), QString()}},
+        {QStringLiteral("fine\r\n"), {QStringLiteral("fine"), QString()}},
+        {QStringLiteral("fine\r"), {QStringLiteral("fine\r")}},   // shown as a character, no line of its own
+    };
+    for (const auto& [text, lines] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        QStringList found;
+        for (const QStringView line : pdf::textLines(text))
+            found << line.toString();
+        EXPECT_EQ(found, lines);
+        EXPECT_EQ(pdf::lineCount(text), lines.size());
+    }
+}
+
+TEST_F(PageContent, TheWriterMovesOnceForEveryLineItCounts)
+{
+    const QString texts[] = {QStringLiteral("a\nb\r\nc\rd"), QStringLiteral("\n\n"), QStringLiteral("x\r"),
+                             QStringLiteral("x\r\r\ny")};
+    clsPDF& pdf = page();
+    for (const QString& given : texts) {
+        float x = 1;
+        QString text = given;
+        pdf.DrawText(x, 1, text, QStringLiteral("Fnt1"), 10, 0, 0);
+        EXPECT_EQ(text.count(QLatin1String("T*")), pdf::lineCount(given) - 1) << given.toStdString();
+    }
+    finish();
 }
 
 TEST_F(PageContent, ThreeLinesShowTwoMovesAndAllTheirText)

@@ -65,6 +65,39 @@ TEST_F(WordWrap, NegativeSpacingStillMeasuresEveryLine)
     EXPECT_EQ(wrap(QStringLiteral("abcd    "), 4), QStringLiteral("abcd \r\n   "));
 }
 
+// A text typed on several lines (the line editor stores LF) wraps each of
+// its lines on its own, measured without its break, and keeps its breaks as
+// they are; every break counts as a line of the row, whichever it is.
+TEST_F(WordWrap, EachTypedLineWrapsOnItsOwnAndEveryBreakCounts)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+        int extra;
+    };
+    const Case cases[] = {
+        {"ab\ncd", "ab\ncd", 1},
+        {"ab\r\ncd", "ab\r\ncd", 1},
+        {"ab\rcd", "ab\rcd", 1},
+        {"abcd\nefgh", "abcd\nefgh", 1},                     // four to a line: the LF takes no room
+        {"abcdefg\nhi", "abcde\r\nfg\nhi", 2},
+        {"ab cdef\rgh ijkl", "ab \r\ncdef\rgh \r\nijkl", 3},
+        {"uno due\ntre", "uno \r\ndue\ntre", 2},
+        {"a\n\nb\n", "a\n\nb\n", 3},
+        {"fine\r", "fine\r", 0},                              // a CR that ends the text breaks nothing
+    };
+    for (const Case& c : cases) {
+        const QString wrapped = wrap(QString::fromUtf8(c.text), 4);
+        EXPECT_EQ(wrapped, QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(reports::extraLines(wrapped), c.extra) << c.text;
+    }
+    // The same lines, whichever break separates them.
+    for (const char* lineBreak : {"\n", "\r\n", "\r"}) {
+        const QString text = QStringLiteral("uno%1due%1tre").arg(QLatin1String(lineBreak));
+        EXPECT_EQ(reports::extraLines(wrap(text, 20)), 2) << lineBreak;
+    }
+}
+
 TEST_F(WordWrap, OnlyAddsLineBreaks)
 {
     const QString text = QStringLiteral("Fornitura di materiale elettrico, posa in opera e collaudo: "
