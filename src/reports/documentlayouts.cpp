@@ -37,8 +37,9 @@ struct FittedText {
 // The transport document's notes fill the box from 1.5 cm to the pick-up
 // column's rule at 12.75 cm, down to the frame's bottom: two lines at the
 // box's size. A longer note is printed smaller until it fits, so that it
-// crosses neither the rule nor the frame nor the page number below it, and
-// none of it is lost.
+// crosses neither the rule nor the frame nor the page number below it; one
+// of more lines than the smallest size holds (typed on many lines) is cut to
+// them, with a mark.
 FittedText fitNotes(clsPDF& pdf, const QString& notes, float size)
 {
     constexpr float kWidth = 11.0f;
@@ -49,9 +50,14 @@ FittedText fitNotes(clsPDF& pdf, const QString& notes, float size)
     for (float s = size;; s -= 1) {
         QString wrapped = ModStampe::SendNewRow(pdf, notes, kWidth, kFnt1, s);
         // The writer draws the lines of one text a font size apart.
-        const float lowest = kFirstBaseline - float(extraLines(wrapped)) * s * kCmPerPoint;
-        if (lowest >= kLowestBaseline || s <= kSmallest)
+        const float step = s * kCmPerPoint;
+        const float lowest = kFirstBaseline - float(extraLines(wrapped)) * step;
+        if (lowest >= kLowestBaseline)
             return {wrapped, s};
+        if (s <= kSmallest) {
+            const int most = 1 + static_cast<int>((kFirstBaseline - kLowestBaseline) / step);
+            return {cutToLines(pdf, wrapped, most, kWidth, kFnt1, s), s};
+        }
     }
 }
 

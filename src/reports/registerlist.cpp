@@ -1,6 +1,7 @@
 #include "reports/documentselection.h"
 #include "reports/printconventions.h"
 #include "reports/registerlistlayout.h"
+#include "reports/wordwrap.h"
 
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
@@ -261,6 +262,10 @@ private:
         std::vector<QStringList> lines;
         for (const Cell& cell : cells)
             lines.push_back(reports::registerlist::cellLines(pdf_, cell.text, cell.width, cell.font, kBaseSize));
+        // A row is never taller than a page holds (with a line to spare for
+        // an amount that wraps): a longer first cell is cut, with a mark.
+        const int most = static_cast<int>((firstRowY_ - kBottomLimit - kLineStep) / kLineStep);
+        lines.front() = reports::cutLines(pdf_, lines.front(), most, cells.front().width, cells.front().font, kBaseSize);
         return lines;
     }
 

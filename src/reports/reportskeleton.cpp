@@ -107,6 +107,7 @@ void ReportSkeleton::beginPage(bool withCriteria)
     clsPDF& writer = pdf();
     writer.StartPage();
     ++pageInGroup_;
+    headed_ = false;
     const float centre = writer.ToUser(writer.PaperWidth() / 2.0f);
     const float titleY = page_.landscape ? LandscapeTitleY : PortraitTitleY;
     text(centre, titleY, writer.Title(), Bold, TitleSize, 2);
@@ -120,6 +121,7 @@ void ReportSkeleton::beginPage(bool withCriteria)
     pageTop(lineY);
     headingsY_ = lineY - headingsGap(withCriteria);
     columnHeadings(headingsY_);
+    headed_ = true;
     y = headingsY_ - LineStep;
     rowOnPage = 0;
 }
@@ -209,7 +211,15 @@ float ReportSkeleton::width(const QString& value, const QString& font, float siz
 
 QString ReportSkeleton::wrap(const QString& value, float maxWidth, const QString& font, float size)
 {
-    return ModStampe::SendNewRow(pdf(), value, maxWidth, font, size);
+    const QString wrapped = ModStampe::SendNewRow(pdf(), value, maxWidth, font, size);
+    if (!headed_)
+        return wrapped;
+    // A row is never taller than a page holds: the rows of the next page of
+    // the group begin at least as high as this page's, and a table's title
+    // and headings may stand above its first row. A cell with more lines is
+    // cut to that many, with a mark.
+    const float room = headingsY_ - 2 * LineStep - page_.bottomLimit - TableTopRoom;
+    return cutToLines(pdf(), wrapped, static_cast<int>(room / LineStep), maxWidth, font, size);
 }
 
 int ReportSkeleton::lineBreaks(const QString& wrapped)

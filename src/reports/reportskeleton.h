@@ -52,6 +52,7 @@ public:
     static constexpr float NoteSize = 7.0f;
 
     static constexpr float LineStep = 0.4f;        // one line of rows or criteria
+    static constexpr float TableTopRoom = 1.2f;    // a table's title and headings above its first row
     static constexpr std::int32_t ShadeColour = 0xE0E0E0;
 
     struct Page {
@@ -111,6 +112,8 @@ protected:
     void text(float x, float y, const QString& text, const QString& font, float size, int align = 0);
     float width(const QString& text, const QString& font, float size);
     // The text with line breaks (CR LF) put in so that each line fits width.
+    // Among the rows, a text of more lines than a page holds is cut to them,
+    // its last line ending with a mark.
     QString wrap(const QString& text, float width, const QString& font, float size);
     static int lineBreaks(const QString& wrapped);
     // A label in bold and its value in regular right after it.
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<clsPDF> pdf_;
     bool writerFailed_ = false;
     float headingsY_ = 0.0f;
+    bool headed_ = false;   // the page's column headings are drawn: its rows follow
     int pageInGroup_ = 0;
     int group_ = 0;
 };

@@ -96,4 +96,26 @@ int extraLines(const QString& wrapped)
     return static_cast<int>(pdf::lineCount(wrapped)) - 1;
 }
 
+QStringList cutLines(clsPDF& pdf, QStringList lines, int most, float width, const QString& font, float size)
+{
+    if (most < 1 || lines.size() <= most)
+        return lines;
+    lines.resize(most);
+    QString& last = lines.last();
+    while (!last.isEmpty() && pdf.Length(last + kCutMark, font, size) > width)
+        last.chop(1);
+    last += kCutMark;
+    return lines;
+}
+
+QString cutToLines(clsPDF& pdf, const QString& wrapped, int most, float width, const QString& font, float size)
+{
+    if (most < 1 || pdf::lineCount(wrapped) <= most)
+        return wrapped;
+    QStringList lines;
+    for (const QStringView line : pdf::textLines(wrapped))
+        lines << line.toString();
+    return cutLines(pdf, lines, most, width, font, size).join(kCrLf);
+}
+
 } // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class clsPDF;
 
@@ -24,5 +25,16 @@ namespace reports {
 // The line breaks of a text, whichever it holds (CR LF, CR or LF, as the
 // writer draws them): the lines of a wrapped text less one.
 int extraLines(const QString& wrapped);
+
+// The mark that ends a text cut to the lines a page holds.
+inline const QString kCutMark = QString(QChar(0x2026));
+
+// lines cut to the first `most` of them when there are more: the last one
+// kept ends with kCutMark, shortened until it fits width with it (measured
+// on pdf with font at size), to tell that the rest is left out.
+QStringList cutLines(clsPDF& pdf, QStringList lines, int most, float width, const QString& font, float size);
+
+// The same for a wrapped text: its lines cut, joined by CR LF.
+QString cutToLines(clsPDF& pdf, const QString& wrapped, int most, float width, const QString& font, float size);
 
 } // namespace reports

@@ -290,5 +290,47 @@ TEST_F(DocumentPrint, TheVatBreakdownStaysInsideItsBoxWhateverItsGroups)
     }
 }
 
+// Transport notes typed on several lines stay in their box: a few lines
+// whole, printed smaller as needed; more lines than the box holds at the
+// smallest size are cut to them, with a mark.
+TEST_F(DocumentPrint, TransportNotesTypedOnManyLinesStayInTheirBox)
+{
+    struct Case {
+        int lines;
+        bool whole;
+    };
+    const Case cases[] = {{3, true}, {30, false}};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QStringList typed;
+        for (int i = 1; i <= c.lines; ++i)
+            typed << QStringLiteral("nota%1").arg(i);
+        const long id = addDocument(QStringLiteral("B"), ++number,
+                                    {{QStringLiteral("D_ANNOTAZIONI"), quoted(typed.join(QLatin1Char('\n')))}});
+        addLines(id, {row(QStringLiteral("A"), QStringLiteral("Cemento"), 1, 0)});
+        TypeStampaDoc options = optionsFor(kDdt);
+        options.Fatt_Num = QString::number(number);
+        const QString path = print(options);
+        ASSERT_FALSE(path.isEmpty());
+        const auto words = pdfcheck::words(path);
+        EXPECT_TRUE(wordsBelowTheFrame(words).isEmpty()) << wordsBelowTheFrame(words).join(QStringLiteral(", ")).toStdString();
+        QStringList printed;
+        for (const Word& word : words) {
+            if (word.text.startsWith(QLatin1String("nota"))) {
+                printed << word.text;
+                EXPECT_GT(word.bottom, kFrameBottom) << word.text.toStdString();
+            }
+        }
+        if (c.whole) {
+            EXPECT_EQ(printed, typed);
+        } else {
+            ASSERT_FALSE(printed.isEmpty());
+            EXPECT_TRUE(printed.last().endsWith(QChar(0x2026))) << printed.last().toStdString();
+            EXPECT_EQ(printed.mid(0, printed.size() - 1), typed.mid(0, printed.size() - 1));
+        }
+    }
+}
+
 } // namespace
 } // namespace testprint
