@@ -1,0 +1,214 @@
+#pragma once
+
+// A shop's documents made up from a seed: parties with 1 to 80 invoices,
+// receipts, credit notes and quotes each, lines at up to four rates of the
+// five the template knows (exempt among them), discounts, prices that fall
+// on half cents of VAT and descriptions broken by LF. The stored totals are
+// worked out here in whole cents, apart from the program: each rate's VAT
+// rounded half up, the VAT the sum of those, the total taxable plus VAT plus
+// the exempt amount. A credit note is linked to its party's invoice before
+// it, when there is one.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace generatedshop {
+
+using Cents = long long;
+
+// Half up, away from zero, of num / den (den > 0).
+inline Cents divideHalfUp(Cents num, Cents den)
+{
+    return num >= 0 ? (num * 2 + den) / (den * 2) : -((-num * 2 + den) / (den * 2));
+}
+
+// 1.234,56 as the program writes amounts.
+inline QString money(Cents cents)
+{
+    const bool negative = cents < 0;
+    Cents value = negative ? -cents : cents;
+    QString whole = QString::number(value / 100);
+    for (int at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QLatin1Char('.'));
+    return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',')
+           + QStringLiteral("%1").arg(value % 100, 2, 10, QLatin1Char('0'));
+}
+
+struct Line {
+    int rate = 22;          // 0: exempt (stored as 1001, the template's "Esente")
+    int quantity = 1;
+    Cents price = 0;
+    int discount = 0;       // percent
+    Cents amount = 0;       // quantity × price less the discount, half up
+    QString code;
+    QString description;
+};
+
+struct Document {
+    long id = 0;
+    QString tipo;           // F, N, R, P
+    int number = 0;
+    QDate date;
+    int party = 0;          // 1-based
+    long creditedInvoice = 0;   // a credit note's invoice (an earlier one of its party), 0 for none
+    std::vector<Line> lines;
+    std::map<int, Cents> taxableByRate;   // the rates above zero
+    Cents exempt = 0;
+    Cents taxable = 0;
+    Cents vat = 0;
+    Cents total() const { return taxable + vat + exempt; }
+    // Credit notes count against the others in every report.
+    int sign() const { return tipo == QLatin1String("N") ? -1 : 1; }
+};
+
+struct Party {
+    int id = 0;
+    QString alias;
+    QString name;
+};
+
+struct Shop {
+    std::vector<Party> parties;
+    std::vector<Document> documents;   // in order of FATT_ID
+    QString sql;                       // the INSERTs that store them
+
+    std::vector<const Document*> of(int party, const QStringList& types) const
+    {
+        std::vector<const Document*> found;
+        for (const Document& document : documents)
+            if (document.party == party && types.contains(document.tipo))
+                found.push_back(&document);
+        return found;
+    }
+};
+
+inline QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+inline QString decimal(Cents cents)
+{
+    return QString::number(static_cast<double>(cents) / 100.0, 'f', 2);
+}
+
+// documentsPerParty: how many documents each party has (each from 1 to 80).
+inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    static const int allRates[] = {0, 4, 5, 10, 22};
+    // Prices whose VAT falls on a half cent at some rate, beside any price.
+    static const Cents awkwardPrices[] = {1075, 104, 52, 25, 1250, 10025, 5, 12345};
+    static const char* words[] = {"Viti", "inox", "Bulloni", "Montaggio", "Trasporto", "Consulenza", "Pannello",
+                                  "Raccordo", "Guarnizione", "Cavo", "Staffa", "Manutenzione"};
+
+    Shop shop;
+    std::map<QString, int> numbers;
+    struct Pending { Document document; };
+    std::vector<Document> made;
+    for (size_t p = 0; p < documentsPerParty.size(); ++p) {
+        Party party;
+        party.id = static_cast<int>(p) + 1;
+        party.alias = QStringLiteral("P%1").arg(party.id);
+        party.name = QStringLiteral("Cliente %1 S.r.l.").arg(party.id);
+        shop.parties.push_back(party);
+        for (int d = 0; d < documentsPerParty[p]; ++d) {
+            Document document;
+            const int kind = pick(0, 19);
+            document.tipo = kind < 13 ? QStringLiteral("F") : kind < 16 ? QStringLiteral("N") : kind < 18 ? QStringLiteral("R")
+                                                                                                        : QStringLiteral("P");
+            document.party = party.id;
+            document.date = QDate(2025, 1, 1).addDays(pick(0, 364));
+            std::vector<int> rates(std::begin(allRates), std::end(allRates));
+            std::shuffle(rates.begin(), rates.end(), random);
+            rates.resize(static_cast<size_t>(pick(1, 4)));
+            const int lineCount = pick(1, 6);
+            for (int l = 0; l < lineCount; ++l) {
+                Line line;
+                line.rate = rates[static_cast<size_t>(pick(0, static_cast<int>(rates.size()) - 1))];
+                line.quantity = pick(1, 3);
+                line.price = pick(0, 2) == 0 ? awkwardPrices[pick(0, 7)] : pick(1, 250000);
+                line.discount = pick(0, 3) == 0 ? (pick(0, 1) ? 10 : 50) : 0;
+                line.amount = divideHalfUp(line.quantity * line.price * (100 - line.discount), 100);
+                line.code = QStringLiteral("A%1").arg(pick(1, 30));
+                QString text = QString::fromLatin1(words[pick(0, 11)]);
+                if (pick(0, 5) == 0)
+                    text += QStringLiteral("\nSeconda riga\nTerza riga");
+                line.description = text;
+                document.lines.push_back(line);
+            }
+            for (const Line& line : document.lines) {
+                if (line.rate == 0)
+                    document.exempt += line.amount;
+                else
+                    document.taxableByRate[line.rate] += line.amount;
+            }
+            for (const auto& [rate, amount] : document.taxableByRate) {
+                document.taxable += amount;
+                document.vat += divideHalfUp(amount * rate, 100);
+            }
+            made.push_back(document);
+        }
+    }
+    // Numbers by type in date order, as the counters would give them.
+    std::stable_sort(made.begin(), made.end(), [](const Document& a, const Document& b) { return a.date < b.date; });
+    long id = 0;
+    std::map<int, long> lastInvoice;
+    for (Document& document : made) {
+        document.id = ++id;
+        const bool paid = pick(0, 1) == 1;
+        document.number = ++numbers[document.tipo];
+        const Party& party = shop.parties[static_cast<size_t>(document.party - 1)];
+        shop.sql += QStringLiteral(
+                        "INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT, "
+                        "IMPONIBILE_IVA, IMP_IVA, STATO_PAG, ANA_ID, ALIAS, TIPO_ANAG, RAGIONE_SOCIALE, INDIRIZZO, CAP, "
+                        "CITTA, PROVINCIA) VALUES (%1, '%2', %3, '001', 2025, '%4', 0, %5, %6, %7, '%11', %8, %9, 1, %10, "
+                        "'Via Roma 1', '10100', 'Torino', 'TO');\n")
+                        .arg(document.id)
+                        .arg(document.tipo)
+                        .arg(document.number)
+                        .arg(document.date.toString(Qt::ISODate), decimal(document.total()), decimal(document.taxable),
+                             decimal(document.vat))
+                        .arg(party.id)
+                        .arg(quoted(party.alias), quoted(party.name), paid ? QStringLiteral("S") : QStringLiteral("N"));
+        if (document.tipo == QLatin1String("F"))
+            lastInvoice[document.party] = document.id;
+        if (document.tipo == QLatin1String("N") && lastInvoice.count(document.party)) {
+            document.creditedInvoice = lastInvoice[document.party];
+            shop.sql += QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (%1, 'N', %2, 'F');\n")
+                            .arg(document.id)
+                            .arg(document.creditedInvoice);
+        }
+        int row = 0;
+        for (const Line& line : document.lines)
+            shop.sql += QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, ALIAS, DESCRIZIONE, QUANTITA, "
+                                       "PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA) VALUES (%1, %2, %3, %3, %4, %5, %6, %7, %8, "
+                                       "%9, %10);\n")
+                            .arg(document.id)
+                            .arg(++row)
+                            .arg(quoted(line.code), quoted(line.description))
+                            .arg(line.quantity)
+                            .arg(decimal(line.price))
+                            .arg(line.discount ? QString::number(line.discount) : QStringLiteral("NULL"))
+                            .arg(decimal(line.amount))
+                            .arg(line.rate == 0 ? 1001 : line.rate)
+                            .arg(line.rate == 0 ? QStringLiteral("'E'") : QStringLiteral("'I'"));
+        if (document.tipo == QLatin1String("F") || document.tipo == QLatin1String("R"))
+            shop.sql += QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, DATA_SCAD, "
+                                       "PAGATO) VALUES (%1, 'E', %2, 'Rata', '%3', %4);\n")
+                            .arg(document.id)
+                            .arg(decimal(document.total()))
+                            .arg(document.date.addDays(30).toString(Qt::ISODate))
+                            .arg(paid ? -1 : 0);
+    }
+    shop.documents = std::move(made);
+    return shop;
+}
+
+} // namespace generatedshop
