@@ -8,6 +8,7 @@
 #include "generatedshop.h"
 #include "partyreportcheck.h"
 
+#include "core/vatsummary.h"
 #include "platform/vb/date.h"
 #include "reports/printjobs.h"
 
@@ -394,16 +395,21 @@ TEST_P(PrintedFigures, MonthVatSummaryPrintsEachDocumentSignedAndClosesWithTheir
         for (int page = 1; page <= pdf.pages; ++page)
             for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
                 const std::vector<Cents> amounts = amountsOf(line);
-                if (amounts.size() < 4)
-                    continue;
-                const std::vector<Cents> last(amounts.end() - 4, amounts.end());
-                if (line.contains(QLatin1String("conto 001")))
-                    rows.insert(joined(last));
-                else
-                    printedTotal = last;
+                if (line.startsWith(QLatin1String("TOTALE USCITE")))
+                    printedTotal = amounts;
+                else if (line.contains(QLatin1String("conto 001")) && amounts.size() >= 4)
+                    rows.insert(joined(std::vector<Cents>(amounts.end() - 4, amounts.end())));
             }
         EXPECT_EQ(rows, expected) << "month " << month;
-        EXPECT_EQ(joined(printedTotal), joined(expectedSum)) << "month " << month << ": the closing total";
+        // The closing total: the signed taxable amounts and VAT, as the
+        // VAT summary window's boxes show them.
+        core::vatsummary::Filter filter;
+        filter.entrate = false;
+        filter.year = 2025;
+        filter.month = month;
+        const auto window = core::vatsummary::monthTotals(core::vatsummary::monthRows(filter));
+        EXPECT_EQ(joined(printedTotal), joined({expectedSum[2], expectedSum[3]})) << "month " << month;
+        EXPECT_EQ(joined(printedTotal), joined({window.imponibile.raw() / 100, window.iva.raw() / 100})) << "month " << month;
     }
 }
 
@@ -424,11 +430,14 @@ TEST_P(PrintedFigures, YearVatSummaryTotalsAreTheSumsOfItsMonths)
     static const char* months[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
                                    "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
     std::vector<Cents> sum;
+    Cents december = 0;
     bool closed = false;
     for (const QString& line : pdf.lines.front()) {
         const std::vector<Cents> amounts = amountsOf(line);
         if (line.startsWith(QLatin1String("TOTALI"))) {
-            EXPECT_EQ(joined(amounts), joined(sum));
+            // The residual column closes with the credit carried out of
+            // December, not with a sum.
+            EXPECT_EQ(joined(amounts), joined({sum[0], sum[1], december, sum[3]}));
             closed = true;
             continue;
         }
@@ -437,6 +446,7 @@ TEST_P(PrintedFigures, YearVatSummaryTotalsAreTheSumsOfItsMonths)
                 EXPECT_EQ(cash(amounts[0]), cash(due[m + 1])) << line.toStdString();
                 EXPECT_EQ(cash(amounts[1]), cash(credit[m + 1])) << line.toStdString();
                 add(sum, amounts);
+                december = amounts[2];
             }
     }
     EXPECT_TRUE(closed);
