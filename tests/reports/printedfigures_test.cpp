@@ -460,7 +460,7 @@ TEST_P(PrintedFigures, RegisterListRowsAreTheStoredAmountsAndTotalsTheirSum)
     opts.Dal = vb::DateSerial(2025, 1, 1);
     opts.Al = vb::DateSerial(2025, 12, 31);
     opts.Conto_ID = kTutti;
-    const PdfPages pdf = printed(ModStampaDoc::StampaDocumenti(opts), 2.0, {1.0});
+    const PdfPages pdf = printed(ModStampaDoc::StampaDocumenti(opts), 2.0, {0.5});
     std::multiset<std::string> expected;
     std::vector<Cents> expectedSum;
     for (const Document& d : shop.documents)
