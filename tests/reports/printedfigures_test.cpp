@@ -303,6 +303,7 @@ TEST_P(PrintedFigures, DocumentPrintStatesTheStoredTotalsAndItsBreakdownAddsUp)
     const Document* current = nullptr;
     Cents vatSum = 0;
     Cents taxableSum = 0;
+    std::string printedVat;
     int checked = 0;
     for (int page = 1; page <= pdf.pages; ++page)
         for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
@@ -329,11 +330,13 @@ TEST_P(PrintedFigures, DocumentPrintStatesTheStoredTotalsAndItsBreakdownAddsUp)
             static const QRegularExpression total(QStringLiteral("(^| )Totale = (\\S+)$"));
             if (const auto m = vatTotal.match(line); m.hasMatch()) {
                 EXPECT_EQ(m.captured(2).toStdString(), cash(current->vat)) << "invoice " << current->number;
-                EXPECT_EQ(m.captured(2).toStdString(), cash(vatSum)) << "invoice " << current->number;
-                EXPECT_EQ(cash(taxableSum), cash(current->taxable)) << "invoice " << current->number;
+                printedVat = m.captured(2).toStdString();
             }
+            // The total closes the box: every rate row above it is read.
             if (const auto m = total.match(line); m.hasMatch()) {
                 EXPECT_EQ(m.captured(2).toStdString(), cash(current->total())) << "invoice " << current->number;
+                EXPECT_EQ(printedVat, cash(vatSum)) << "invoice " << current->number;
+                EXPECT_EQ(cash(taxableSum), cash(current->taxable)) << "invoice " << current->number;
                 ++checked;
             }
         }
