@@ -99,22 +99,29 @@ void PartyPagesReport::partyCriteria(float& lineY, const QStringList& names)
     typeLines(lineY, names);
 }
 
+PartyHeading PartyPagesReport::partyOfRow()
+{
+    PartyHeading party;
+    party.alias = reports::fieldText(rs_, QStringLiteral("ALIAS"));
+    party.name = reports::joinedName(rs_);
+    party.vatNumber = reports::fieldText(rs_, QStringLiteral("PARTITA_IVA"));
+    party.taxCode = reports::fieldText(rs_, QStringLiteral("CODICE_FISCALE"));
+    return party;
+}
+
 void PartyPagesReport::pageTop(float& lineY)
 {
+    const PartyHeading& party = heldParty();
     lineY -= LineStep;
-    labelled(1.0f, lineY, QStringLiteral("Codice/Alias: "), reports::fieldText(rs_, QStringLiteral("ALIAS")));
+    labelled(1.0f, lineY, QStringLiteral("Codice/Alias: "), party.alias);
     lineY -= LineStep;
-    const QString name = wrap(reports::joinedName(rs_), 16.0f, Regular, HeadingSize);
+    const QString name = wrap(party.name, 16.0f, Regular, HeadingSize);
     labelled(1.0f, lineY, QStringLiteral("Denominazione: "), name);
     lineY -= LineStep * static_cast<float>(lineBreaks(name)) + LineStep;
-    QString number;
-    for (const char* field : {"PARTITA_IVA", "CODICE_FISCALE"}) {
-        const vb::Variant value = rs_.fields(QLatin1String(field)).value();
-        if (!ModGenerale::IsBlank(value)) {
-            number = value.toString();
-            break;
-        }
-    }
+    // The VAT number, or the tax code when it is blank.
+    const QString number = !ModGenerale::IsBlank(vb::Variant(party.vatNumber)) ? party.vatNumber
+                           : !ModGenerale::IsBlank(vb::Variant(party.taxCode)) ? party.taxCode
+                                                                                : QString();
     labelled(1.0f, lineY, QStringLiteral("P.Iva/Cod. fisc.: "), number);
     lineY -= 0.8f;
 }

@@ -55,8 +55,22 @@ private:
     reports::RowFields row_;
 };
 
+// What a page's heading says of its party.
+struct PartyHeading {
+    QString alias;
+    QString name;
+    QString vatNumber;
+    QString taxCode;
+    QString address;   // read only by the reports whose rows carry it
+};
+
 // The per-party reports: every party starts a page whose heading repeats
 // the criteria, and every page names the party under the title.
+//
+// A page's heading names the party whose rows or totals stand below it: the
+// party the report holds, never the cursor's row, which may already stand on
+// the next party's first row (while the previous party's totals are drawn)
+// or past the last row (while the last party's are).
 class PartyPagesReport : public ClientReport {
 protected:
     using ClientReport::ClientReport;
@@ -64,13 +78,29 @@ protected:
     // The period (its line taking its place even when none is chosen), the
     // account and the types among names.
     void partyCriteria(float& lineY, const QStringList& names);
-    // Code, name and VAT number or tax code of the party of the current row.
+    // Code, name and VAT number or tax code of the party held.
     void pageTop(float& lineY) override;
     float headingsGap(bool) const override { return 0.0f; }
+
+    // The party of the current row.
+    virtual PartyHeading partyOfRow();
+    // The pages begun from now on name the party of the current row.
+    void holdParty() { held_ = partyOfRow(); }
+    // The party the headings name; the first page, begun before any row is
+    // read, names the first row's.
+    const PartyHeading& heldParty()
+    {
+        if (!held_)
+            holdParty();
+        return *held_;
+    }
 
     // The first row of a new page stands 0.8 below its headings.
     void breakBeforeRow();
     bool breakIfBelow(float lowest);
+
+private:
+    std::optional<PartyHeading> held_;
 };
 
 // Where the group totals of a per-party report stand: the year's heading at
@@ -108,10 +138,14 @@ protected:
             const vb::Variant aliasValue = this->value("ALIAS");
             const QString alias = aliasValue.isNull() || aliasValue.isEmpty() ? QString() : aliasValue.toString();
             if (!aliasValue.isNull() && alias != party_) {
-                if (!party_.isEmpty()) {
+                const bool first = party_.isEmpty();
+                if (!first) {
                     closeDocument();
                     closeYear();
                     closeParty();
+                }
+                this->holdParty();
+                if (!first) {
                     this->startGroup(true);
                     this->y = this->headingsY() - 0.8f;
                     this->rowOnPage = 1;

@@ -46,13 +46,6 @@ void addTo(Amounts& sums, const Amounts& row, bool subtract)
         sums[i] = subtract ? sums[i] - row[i] : sums[i] + row[i];
 }
 
-Amounts rounded(Amounts amounts)
-{
-    for (vb::Currency& amount : amounts)
-        amount = vb::Round(amount, 2);
-    return amounts;
-}
-
 QString addressOf(const ado::ForwardCursor& rs)
 {
     const auto part = [&](const char* name) { return reports::fieldText(rs, QLatin1String(name)); };
@@ -103,6 +96,16 @@ protected:
         rule(26.75f, top + 0.6f, 26.75f, page().frameBottom);
     }
 
+    // A document's amounts as its row prints them, each rounded to the cent:
+    // what both variants add, so that every total is the sum of the cents
+    // of the documents under it and the two variants agree.
+    static Amounts printed(Amounts amounts)
+    {
+        for (vb::Currency& amount : amounts)
+            amount = cents(vb::Variant(amount));
+        return amounts;
+    }
+
     void amountTexts(float atY, const Amounts& amounts, const QString& font, float size)
     {
         for (size_t i = 0; i < amounts.size(); ++i)
@@ -138,23 +141,31 @@ public:
 protected:
     void criteria(float& lineY) override { vatCriteria(lineY); }
 
+    PartyHeading partyOfRow() override
+    {
+        PartyHeading party = VatReport::partyOfRow();
+        party.address = addressOf(rs_);
+        return party;
+    }
+
     void pageTop(float& lineY) override
     {
+        const PartyHeading& party = heldParty();
         lineY -= LineStep;
-        labelled(1.0f, lineY, QStringLiteral("Codice/Alias: "), reports::fieldText(rs_, QStringLiteral("ALIAS")));
+        labelled(1.0f, lineY, QStringLiteral("Codice/Alias: "), party.alias);
         lineY -= LineStep;
-        for (const auto& [label, value] : {std::pair{QStringLiteral("Denominazione: "), reports::joinedName(rs_)},
-                                           std::pair{QStringLiteral("Indirizzo: "), addressOf(rs_)}}) {
+        for (const auto& [label, value] : {std::pair{QStringLiteral("Denominazione: "), party.name},
+                                           std::pair{QStringLiteral("Indirizzo: "), party.address}}) {
             const QString wrapped = wrap(value, 16.0f, Regular, HeadingSize);
             labelled(1.0f, lineY, label, wrapped);
             lineY -= LineStep * static_cast<float>(lineBreaks(wrapped)) + LineStep;
         }
-        const QString vatNumber = reports::fieldText(rs_, QStringLiteral("PARTITA_IVA")).trimmed();
+        const QString vatNumber = party.vatNumber.trimmed();
         if (!vatNumber.isEmpty()) {
             labelled(1.0f, lineY, QStringLiteral("P.Iva: "), vatNumber);
             lineY -= LineStep;
         }
-        const QString taxCode = reports::fieldText(rs_, QStringLiteral("CODICE_FISCALE")).trimmed();
+        const QString taxCode = party.taxCode.trimmed();
         if (!taxCode.isEmpty())
             labelled(1.0f, lineY, QStringLiteral("Cod. fisc.: "), taxCode);
         groupHeading(lineY);
@@ -209,7 +220,7 @@ private:
                 document_ = NoteToClose;
         }
         const QString prefix = linkedNote ? QStringLiteral("N_") : QString();
-        const Amounts amounts = rounded(amountsOf(rs_, prefix));
+        const Amounts amounts = printed(amountsOf(rs_, prefix));
         const QString account = wrap(reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), 2.0f, Regular, RowSize);
         const QString number = wrap(reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), 2.0f, Regular, RowSize);
         const float extra = LineStep * static_cast<float>(std::max(lineBreaks(account), lineBreaks(number)));
@@ -282,9 +293,7 @@ protected:
             const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
             const bool linkedNote = !note.isNull() && note.toLong() > 0;
             const bool creditNote = linkedNote || reports::fieldText(rs_, QStringLiteral("TIPO")) == QLatin1String("N");
-            const Amounts amounts = amountsOf(rs_, linkedNote ? QStringLiteral("N_") : QString());
-            addTo(partySums_, amounts, creditNote);
-            addTo(grandSums_, amounts, creditNote);
+            addTo(partySums_, printed(amountsOf(rs_, linkedNote ? QStringLiteral("N_") : QString())), creditNote);
         }
         if (!party_.isEmpty())
             partyTotals();
@@ -326,9 +335,11 @@ private:
         y -= LineStep;
     }
 
+    // The party's row; the totals of all parties add the rows as printed.
     void partyTotals()
     {
         amountTexts(y, partySums_, Bold, HeadingSize);
+        addTo(grandSums_, partySums_, false);
         y -= LineStep;
         rule(0.75f, y + 0.2f, 29.25f, y + 0.2f);
         y -= LineStep;

@@ -386,6 +386,62 @@ UPDATE FATTURE SET RAGIONE_SOCIALE='1234567890 1234567890 1234567890 1234567890 
     EXPECT_GT(partyWords, 20);
 }
 
+// Parties whose invoices each hold 0,10 at 10% and 12,29 at 22% whose VAT
+// cannot be deducted: taxable 12,39, VAT 0,01 + 2,70 = 2,71 (rounded per
+// rate), total 15,10. The non-deductible VAT read from the lines is 2,7038
+// (12,29 x 22%), so the deductible VAT is 2,71 - 2,7038 = 0,0062: each
+// invoice prints 0,01 and 2,70.
+class VatListCents : public partyreports::ReportSandbox {
+protected:
+    void invoice(int id, int party, const char* alias)
+    {
+        runSql(ModIni::PathDb,
+               QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT,"
+                              " STATO_PAG, ANA_ID, ALIAS, RAGIONE_SOCIALE, IMPONIBILE_IVA, IMP_IVA) VALUES (%1, 'F', %1,"
+                              " '001', 2012, '2012-05-0%1', 0, 15.10, 'N', %2, '%3', '%3', 12.39, 2.71);"
+                              "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, IMPORTO, IVA, TIPO_IVA) VALUES"
+                              " (%1, 1, 0.10, 10, 'I'), (%1, 2, 12.29, 22, 'D');")
+                   .arg(id)
+                   .arg(party)
+                   .arg(QLatin1String(alias)));
+    }
+
+    static QString report(bool detailed, int party = 0)
+    {
+        TypeStampaClienti opts = options(4);
+        opts.Preventivo = opts.Ordine = opts.DDT = opts.NotaCredito = false;
+        opts.DettIva = detailed;
+        opts.Ana_ID = party;
+        return ModStampaClienti::StampaClienti(opts);
+    }
+};
+
+TEST_F(VatListCents, SummaryTotalsAreTheSumsOfThePrintedRowsAndAgreeWithTheDetailedList)
+{
+    invoice(1, 1, "ALFA");
+    invoice(2, 2, "BETA");
+    invoice(3, 3, "GAMMA");
+    const QString one = QStringLiteral("15,10 0,10 0,01 0,00 0,00 0,00 12,29 2,70");
+    QString summary = checkedPdf(report(false)).pageText(1);
+    EXPECT_EQ(summary.count(one), 3) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("TOTALI 45,30 0,30 0,03 0,00 0,00 0,00 36,87 8,10")))
+        << summary.toStdString();
+
+    // A second such invoice of ALFA: its row adds the printed cents of both,
+    // as the detailed list of the same documents does.
+    invoice(4, 1, "ALFA");
+    const QString alfa = QStringLiteral("30,20 0,20 0,02 0,00 0,00 0,00 24,58 5,40");
+    summary = checkedPdf(report(false)).pageText(1);
+    EXPECT_TRUE(summary.contains(alfa)) << summary.toStdString();
+    EXPECT_EQ(summary.count(one), 2) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("TOTALI 60,40 0,40 0,04 0,00 0,00 0,00 49,16 10,80")))
+        << summary.toStdString();
+    const QString detailed = checkedPdf(report(true, 1)).pageText(1);
+    for (const QString& expected : {QStringLiteral("F 001 1 01/05/2012 ") + one, QStringLiteral("F 001 4 04/05/2012 ") + one,
+                                    QStringLiteral("TOTALE CLIENTE ") + alfa})
+        EXPECT_TRUE(detailed.contains(expected)) << expected.toStdString() << " in " << detailed.toStdString();
+}
+
 // A report of the skeleton that fails on its third page.
 class FailingReport : public reports::ReportSkeleton {
 public:
