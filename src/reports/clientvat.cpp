@@ -1,5 +1,6 @@
 #include "reports/clientreportbase.h"
 
+#include "core/amounts.h"
 #include "core/sqlliterals.h"
 #include "platform/vb/date.h"
 #include "reports/partytexts.h"
@@ -49,7 +50,7 @@ void addTo(Amounts& sums, const Amounts& row, bool subtract)
 Amounts rounded(Amounts amounts)
 {
     for (vb::Currency& amount : amounts)
-        amount = vb::Round(amount, 2);
+        amount = core::roundToCents(amount);
     return amounts;
 }
 

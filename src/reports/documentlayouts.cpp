@@ -2,13 +2,13 @@
 
 #include "core/amounts.h"
 #include "core/decoders.h"
+#include "core/documenttotals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "pdf/clsPDF.h"
 #include "platform/vb/format.h"
 #include "reports/documentheader.h"
-#include "reports/documenttotals.h"
 #include "reports/printconventions.h"
 #include "reports/wordwrap.h"
 #include "core/italiannumbers.h"
@@ -317,7 +317,7 @@ protected:
     }
 
     // The box at the foot of the last page, with the lines of "TOTALE".
-    void totalsColumn(const PrintedTotals& totals, const QString& exemptLabel)
+    void totalsColumn(const core::DocumentTotals& totals, const QString& exemptLabel)
     {
         if (totals.exempt != vb::Currency())
             amountLine(4.6f, exemptLabel, totals.exempt, kFnt1);
@@ -334,9 +334,9 @@ protected:
         drawText(pdf_, 19.0f, y, core::amountText(amount), font, size_, kAlignRight);
     }
 
-    static std::vector<LineAmount> amounts(const std::vector<PrintLine>& lines)
+    static std::vector<core::LineAmount> amounts(const std::vector<PrintLine>& lines)
     {
-        std::vector<LineAmount> result;
+        std::vector<core::LineAmount> result;
         result.reserve(lines.size());
         for (const PrintLine& line : lines)
             result.push_back({line.amount, line.rate});
@@ -487,9 +487,9 @@ protected:
         drawText(pdf_, 16.5f, 5.25f, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
         for (float x : {5.0f, 9.0f, 13.0f})
             drawLine(pdf_, x, 5.8f, x, kFrameBottom, kThinLine);
-        const PrintedTotals totals = printedTotals(amounts(lines));
+        const core::DocumentTotals totals = core::documentTotals(amounts(lines));
         float y = 5.0f;
-        for (const VatGroup& group : totals.groups) {
+        for (const core::VatGroup& group : totals.groups) {
             y -= kLineStep;
             drawText(pdf_, 4.0f, y, core::amountText(group.amount), kFnt1, size_, kAlignRight);
             drawText(pdf_, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1, size_, kAlignRight);
@@ -518,7 +518,7 @@ protected:
         if (!order && !job_.options.PrevTotale)
             return;
         drawText(pdf_, 16.5f, 5.25f, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
-        totalsColumn(printedTotals(amounts(lines)), QStringLiteral("Non imponibile ="));
+        totalsColumn(core::documentTotals(amounts(lines)), QStringLiteral("Non imponibile ="));
     }
 };
 
@@ -559,7 +559,7 @@ protected:
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
         drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThinLine);
         drawText(pdf_, 14.0f, 5.25f, QStringLiteral("Totale = "), kFnt2, size_);
-        drawText(pdf_, 19.0f, 5.25f, core::amountText(printedTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
+        drawText(pdf_, 19.0f, 5.25f, core::amountText(core::documentTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
     }
 };
 
