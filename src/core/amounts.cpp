@@ -1,6 +1,11 @@
 #include "core/amounts.h"
 
+#include "core/sqlliterals.h"
 #include "platform/vb/error.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -50,6 +55,115 @@ namespace core {
 bool isZeroRate(double rate)
 {
     return rate <= 0 || rate > 100;
+}
+
+namespace {
+
+using Wide = __int128;
+
+// numerator / denominator (denominator > 0) with halves away from zero.
+Wide quotientHalfUp(Wide numerator, Wide denominator)
+{
+    const Wide magnitude = numerator < 0 ? -numerator : numerator;
+    const Wide rounded = (magnitude + denominator / 2) / denominator;
+    return numerator < 0 ? -rounded : rounded;
+}
+
+constexpr std::int64_t RawPerCent = vb::Currency::Scale / 100;
+
+vb::Currency fromCents(Wide cents)
+{
+    const Wide raw = cents * RawPerCent;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        vb::raise(vb::ErrNo::Overflow);
+    return vb::Currency::fromRaw(static_cast<std::int64_t>(raw));
+}
+
+} // namespace
+
+std::optional<std::int64_t> centsOf(double amount)
+{
+    const double magnitude = std::fabs(amount);
+    if (!std::isfinite(magnitude))
+        return std::nullopt;
+    if (magnitude == 0.0)
+        return 0;
+    // "d.dddddddddddddde[+-]x": the same fifteen digits Format reads.
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    std::int64_t digits = 0;
+    const char* c = buffer;
+    for (; c < written.ptr && *c != 'e'; ++c)
+        if (*c != '.')
+            digits = digits * 10 + (*c - '0');
+    int exponent = 0;
+    if (c < written.ptr)
+        std::from_chars(c + (c[1] == '+' ? 2 : 1), written.ptr, exponent);
+    // amount = digits * 10^(exponent - 14), so its cents are digits * 10^(exponent - 12).
+    const int shift = exponent - 12;
+    static constexpr std::int64_t Powers[] = {1,
+                                              10,
+                                              100,
+                                              1000,
+                                              10000,
+                                              100000,
+                                              1000000,
+                                              10000000,
+                                              100000000,
+                                              1000000000,
+                                              10000000000,
+                                              100000000000,
+                                              1000000000000,
+                                              10000000000000,
+                                              100000000000000,
+                                              1000000000000000,
+                                              10000000000000000,
+                                              100000000000000000,
+                                              1000000000000000000};
+    if (shift > 3)
+        return std::nullopt;
+    std::int64_t cents = 0;
+    if (shift >= 0) {
+        cents = digits * Powers[shift];
+    } else if (-shift < 18) {
+        // The first digit dropped 5 or more rounds up; below half a cent
+        // (fifteen digits stay under 10^15) everything rounds to 0.
+        const std::int64_t divisor = Powers[-shift];
+        cents = digits / divisor + (2 * (digits % divisor) >= divisor ? 1 : 0);
+    }
+    return amount < 0 ? -cents : cents;
+}
+
+vb::Currency roundToCents(vb::Currency amount)
+{
+    return fromCents(quotientHalfUp(amount.raw(), RawPerCent));
+}
+
+vb::Currency roundToCents(double amount)
+{
+    const std::optional<std::int64_t> cents = centsOf(amount);
+    if (!cents)
+        vb::raise(vb::ErrNo::Overflow);
+    return fromCents(*cents);
+}
+
+vb::Currency roundToCents(const vb::Variant& amount)
+{
+    if (ModGenerale::IsBlank(amount))
+        return {};
+    if (amount.type() == vb::VarType::Currency)
+        return roundToCents(amount.toCurrency());
+    if (amount.isNumericType())
+        return roundToCents(amount.doubleValue());
+    return roundToCents(vb::CCur(amount));
+}
+
+vb::Currency vatToCents(vb::Currency amount, double rate)
+{
+    // amount and rate both in ten-thousandths: the VAT in cents is
+    // amount.raw * rate.raw / 10^8, exact in 128 bits.
+    const vb::Currency exactRate = vb::Currency::fromDouble(rate);
+    return fromCents(quotientHalfUp(static_cast<Wide>(amount.raw()) * exactRate.raw(), Wide(100000000)));
 }
 
 } // namespace core

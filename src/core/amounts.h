@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/vb/currency.h"
+#include "platform/vb/variant.h"
+
+#include <cstdint>
+#include <optional>
 
 // The amount arithmetic of a document line, on currency values (four
 // decimals). Rates and percentages are plain numbers of per cent. None of
@@ -27,5 +31,27 @@ namespace core {
 // A rate at or below 0 or above 100 is a zero-rate code (the zero rates are
 // kept as 1000 + their id): it carries no VAT.
 bool isZeroRate(double rate);
+
+// The one rounding of amounts to the cent, for every amount the program
+// shows, stores or prints: halves go away from zero, exactly as Format
+// "#,##0.00" writes the amount (2,675 -> 2,68; -0,125 -> -0,13). A double is
+// read on the fifteen significant digits Format reads, so that 2,365 computed
+// as 2,36499999... still rounds up; a currency value is rounded on its exact
+// four decimals. (The language's own conversions, CLng and Round, keep their
+// half-to-even rule: they are no rounding of amounts.)
+
+// The signed cents of an amount; nothing for a value that is no number or
+// whose cents do not fit 64 bits.
+std::optional<std::int64_t> centsOf(double amount);
+vb::Currency roundToCents(vb::Currency amount);
+// Raises 6 (overflow) past the currency range.
+vb::Currency roundToCents(double amount);
+// 0 for a blank value (Null, Empty, an empty text); a number as above;
+// anything else converted as CCur converts it first.
+vb::Currency roundToCents(const vb::Variant& amount);
+
+// The VAT at rate per cent of amount, computed exactly on its four decimals
+// and then rounded to the cent by the rule above.
+vb::Currency vatToCents(vb::Currency amount, double rate);
 
 } // namespace core

@@ -1,10 +1,10 @@
 #include "core/italiannumbers.h"
 
+#include "core/amounts.h"
+
 #include "platform/vb/format.h"
 
 #include <QList>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -36,60 +36,6 @@ bool validIntegerPart(QStringView part)
             return false;
     }
     return true;
-}
-
-// The cents of value as Format shows them: its fifteen significant digits
-// rounded half away from zero to the cent. nullopt beyond what 64 bits hold,
-// and for a value that is not a number.
-std::optional<std::int64_t> shownCents(double value)
-{
-    const double magnitude = std::fabs(value);
-    if (!std::isfinite(magnitude))
-        return std::nullopt;
-    if (magnitude == 0.0)
-        return 0;
-    // "d.dddddddddddddde[+-]x": the same fifteen digits Format reads.
-    char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    std::int64_t digits = 0;
-    const char* c = buffer;
-    for (; c < written.ptr && *c != 'e'; ++c)
-        if (*c != '.')
-            digits = digits * 10 + (*c - '0');
-    int exponent = 0;
-    if (c < written.ptr)
-        std::from_chars(c + (c[1] == '+' ? 2 : 1), written.ptr, exponent);
-    // value = digits * 10^(exponent - 14), so its cents are digits * 10^(exponent - 12).
-    const int shift = exponent - 12;
-    static constexpr std::int64_t Powers[] = {1,
-                                              10,
-                                              100,
-                                              1000,
-                                              10000,
-                                              100000,
-                                              1000000,
-                                              10000000,
-                                              100000000,
-                                              1000000000,
-                                              10000000000,
-                                              100000000000,
-                                              1000000000000,
-                                              10000000000000,
-                                              100000000000000,
-                                              1000000000000000,
-                                              10000000000000000,
-                                              100000000000000000,
-                                              1000000000000000000};
-    if (shift > 3)
-        return std::nullopt;
-    if (shift >= 0)
-        return digits * Powers[shift];
-    if (-shift >= 18)
-        return 0;   // below half a cent: fifteen digits stay under 10^15
-    const std::int64_t divisor = Powers[-shift];
-    const std::int64_t remainder = digits % divisor;
-    // The first digit dropped 5 or more rounds up.
-    return digits / divisor + (2 * remainder >= divisor ? 1 : 0);
 }
 
 // "#,##0.00" written straight from the cents: points between thousands,
@@ -153,8 +99,8 @@ QString amountText(double value)
 {
     // Every amount of every printed row and of every grid row comes here:
     // the pattern is not read.
-    if (const auto cents = shownCents(value))
-        return amountFromCents(*cents, value < 0.0);
+    if (const auto cents = centsOf(value))
+        return amountFromCents(*cents < 0 ? -*cents : *cents, *cents < 0);
     return vb::Format(vb::Variant(value), AmountPattern);
 }
 

@@ -1,5 +1,6 @@
 #include "core/vatsummary.h"
 
+#include "core/amounts.h"
 #include "core/periods.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -14,9 +15,7 @@ namespace {
 
 vb::Currency cents(const vb::Variant& value)
 {
-    if (ModGenerale::IsBlank(value))
-        return {};
-    return vb::Round(vb::Currency::fromDouble(value.toDouble()), 2);
+    return core::roundToCents(value);
 }
 
 QString textOf(const ado::Field& field)

@@ -984,16 +984,24 @@ void FrmDocumento::CalcolaTotali()
         }
         for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
             box->setText(amount(0));
-        const documents::DocumentTotals totals = documents::computeTotals(rsDett_);
+        const std::optional<documents::DocumentTotals> inRange = documents::totalsInRange(rsDett_);
+        if (!inRange) {
+            // No amount holds them: the boxes stay empty, and the save says
+            // the total is too high.
+            for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
+                box->clear();
+            return;
+        }
+        const documents::DocumentTotals& totals = *inRange;
         for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
             TxtAli[i]->setText(totals.rows[std::size_t(i)].rate);
-            TxtImp[i]->setText(amount(totals.rows[std::size_t(i)].amount));
-            TxtImpIva[i]->setText(amount(totals.rows[std::size_t(i)].vat));
+            TxtImp[i]->setText(core::amountText(totals.rows[std::size_t(i)].amount));
+            TxtImpIva[i]->setText(core::amountText(totals.rows[std::size_t(i)].vat));
         }
-        txtTotImpEsente->setText(amount(totals.exempt));
-        TxtTotImp->setText(amount(totals.taxable));
-        txtTotIVA->setText(amount(totals.vat));
-        TxtTotale->setText(amount(totals.total()));
+        txtTotImpEsente->setText(core::amountText(totals.exempt));
+        TxtTotImp->setText(core::amountText(totals.taxable));
+        txtTotIVA->setText(core::amountText(totals.vat));
+        TxtTotale->setText(core::amountText(totals.total()));
     });
 }
 

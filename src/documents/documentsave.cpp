@@ -162,10 +162,12 @@ ShownTotals shownTotals(const LineSet& lines)
 {
     ShownTotals shown;
     try {
-        const DocumentTotals totals = computeTotals(lines);
-        shown.total = core::amountText(totals.total());
-        shown.taxable = core::amountText(totals.taxable);
-        shown.vat = core::amountText(totals.vat);
+        // Totals beyond the currency range show as empty boxes.
+        if (const std::optional<DocumentTotals> totals = totalsInRange(lines)) {
+            shown.total = core::amountText(totals->total());
+            shown.taxable = core::amountText(totals->taxable);
+            shown.vat = core::amountText(totals->vat);
+        }
     } catch (const vb::Error&) {
         shown.computed = false;
     }

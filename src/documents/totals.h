@@ -2,6 +2,7 @@
 
 #include "documents/lineset.h"
 
+#include "platform/vb/currency.h"
 #include "platform/vb/variant.h"
 
 #include <QString>
@@ -10,23 +11,24 @@
 
 namespace documents {
 
-// One row of a document's VAT breakdown: the lines of one rate.
+// One row of a document's VAT breakdown in its window: the lines of one rate.
 struct VatRow {
     QString rate = QStringLiteral("---");   // "20%", "4,5%", "0%" for the zero-rate lines; "---" unused
-    double amount = 0;                       // sum of the lines' net amounts
-    double vat = 0;                          // sum of the lines' VAT, unrounded
+    vb::Currency amount;                     // the lines' net amounts, to the cent
+    vb::Currency vat;                        // their VAT, to the cent
 };
 
-// The amounts of a document computed from its lines, unrounded: the window
-// rounds each of them only when it shows it, so the VAT total may differ by
-// a cent from the sum of the shown rows' VAT.
+// The amounts of a document as its window shows them, from the one
+// computation of a document's totals (core::documentTotals): each rate's VAT
+// rounded to the cent, the VAT total their sum, the total the taxable and
+// exempt amounts plus the VAT.
 struct DocumentTotals {
     static constexpr int MaxRates = 4;
     std::array<VatRow, MaxRates> rows;
-    double exempt = 0;     // lines at a zero rate (0, negative or above 100)
-    double taxable = 0;    // lines with a rate
-    double vat = 0;
-    double total() const { return taxable + vat + exempt; }
+    vb::Currency exempt;    // lines at a zero rate (0, negative or above 100)
+    vb::Currency taxable;   // lines with a rate
+    vb::Currency vat;
+    vb::Currency total() const { return taxable + vat + exempt; }
 };
 
 // The rate under which a line's IVA counts, both in the breakdown and in the
@@ -37,11 +39,16 @@ struct DocumentTotals {
 std::optional<double> countedRate(const vb::Variant& iva);
 
 // The VAT breakdown and totals of a set of lines (IMPORTO and IVA of each).
-// Lines are grouped by their counted rate in ascending order; every zero-rate
-// line shares one row "0%", the first. A line without a rate adds nothing,
+// Lines are grouped by their counted rate in ascending order; the zero-rate
+// codes share one row "0%", the first, whose amount is the sum of theirs. A line without a rate adds nothing,
 // nor does a line without an amount (a free description), and a zero-rate
 // line of amount 0 or none opens no row. A fifth rate raises 9. The set's
 // cursor and sort are left alone.
 DocumentTotals computeTotals(const LineSet& lines);
+
+// The same, or nothing when an amount or a total lies beyond the currency
+// range: the boxes then show no total, and the save refuses the document as
+// too high. A fifth rate still raises 9.
+std::optional<DocumentTotals> totalsInRange(const LineSet& lines);
 
 } // namespace documents

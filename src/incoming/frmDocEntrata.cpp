@@ -1,5 +1,6 @@
 #include "incoming/frmDocEntrata.h"
 
+#include "core/amounts.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
@@ -57,7 +58,7 @@ std::optional<vb::Currency> amountOf(const QLineEdit* box)
     const std::optional<double> number = core::parseItalianNumber(box->text());
     if (!number)
         return std::nullopt;
-    return incoming::toCents(*number);
+    return core::roundToCents(*number);
 }
 
 // The supplier's id box as a number; 0 for an empty or non-numeric text.

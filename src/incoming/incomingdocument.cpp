@@ -1,5 +1,6 @@
 #include "incoming/incomingdocument.h"
 
+#include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
@@ -28,7 +29,7 @@ QString textOf(const ado::Recordset& rs, const char* field)
 vb::Currency moneyOf(const ado::Recordset& rs, const char* field)
 {
     const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
-    return ModGenerale::IsBlank(value) ? vb::Currency() : toCents(value.toDouble());
+    return ModGenerale::IsBlank(value) ? vb::Currency() : core::roundToCents(value.toDouble());
 }
 
 bool flagOf(const ado::Recordset& rs, const char* field)
@@ -114,11 +115,6 @@ bool repeatsAnotherDocument(const IncomingDocument& document)
 
 namespace {
 } // namespace
-
-vb::Currency toCents(double value)
-{
-    return vb::Round(vb::Currency::fromDouble(value), 2);
-}
 
 std::optional<IncomingDocument> loadDocument(long fattId)
 {

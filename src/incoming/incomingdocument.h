@@ -34,9 +34,6 @@ struct Amounts {
     vb::Currency total() const { return totImponibili() + totIva() + totNonImponibile(); }
 };
 
-// An amount rounded to the cent, as a box shows it.
-vb::Currency toCents(double value);
-
 struct IncomingDocument {
     long id = 0;            // FATT_ID; 0 before the first save
     QString tipo;           // "F", "R", "N" or "B"

@@ -5,6 +5,7 @@
 
 #include "mainwindow/MDIForm1.h"
 
+#include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
@@ -212,7 +213,7 @@ void MDIForm1::CaricaRateizza()
         std::vector<NuovaRata> righe;
         if (dialog) {
             auto& rateizza = as<InstalmentDialog>(dialog.get());
-            rateizza.Init(rata.dataScad.value_or(vb::Today()), vb::Round(rata.importoScad, 2).toDouble(),
+            rateizza.Init(rata.dataScad.value_or(vb::Today()), core::roundToCents(rata.importoScad).toDouble(),
                           rata.tipoScad);
             ui::current().showModal(*dialog);
             ok = rateizza.confermato();

@@ -1,5 +1,6 @@
 #include "payments/frmPagamenti.h"
 
+#include "core/amounts.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/documentwindow.h"
@@ -526,7 +527,7 @@ void frmPagamenti::SalvaUnificazione(long targetId)
         if (rata.pagId == 0)
             return;
         // The amount as the list shows it, to the cent.
-        if (!unifica(rata.pagId, targetId, vb::Round(rata.importoScad, 2),
+        if (!unifica(rata.pagId, targetId, core::roundToCents(rata.importoScad),
                      QStringLiteral("frmPagamenti_SalvaUnificazione")))
             return;
         aggiornaFinestre(rata);

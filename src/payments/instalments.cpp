@@ -1,5 +1,6 @@
 #include "payments/instalments.h"
 
+#include "core/amounts.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
@@ -167,7 +168,7 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
         if (numeroRate <= 0)
             return {{}, QStringLiteral("Inserire un numero di rate maggiore di zero.")};
         count = numeroRate;
-        ciascuna = vb::Round(importoRata / double(count), 2);
+        ciascuna = core::roundToCents(importoRata / double(count));
     }
     vb::Date scadenza = vb::DateValue(primaScadenza);
     vb::Currency somma = giaInseriti;

@@ -1,5 +1,6 @@
 #include "reports/clientreportbase.h"
 
+#include "core/amounts.h"
 #include "core/sqlliterals.h"
 #include "platform/vb/date.h"
 #include "reports/partytexts.h"

@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/decoders.h"
+#include "core/documenttotals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -9,7 +10,6 @@
 #include "pdf/textlines.h"
 #include "platform/vb/format.h"
 #include "reports/documentheader.h"
-#include "reports/documenttotals.h"
 #include "reports/printconventions.h"
 #include "reports/wordwrap.h"
 #include "core/italiannumbers.h"
@@ -332,7 +332,7 @@ protected:
     }
 
     // The box at the foot of the last page, with the lines of "TOTALE".
-    void totalsColumn(const PrintedTotals& totals, const QString& exemptLabel)
+    void totalsColumn(const core::DocumentTotals& totals, const QString& exemptLabel)
     {
         if (totals.exempt != vb::Currency())
             amountLine(4.6f, exemptLabel, totals.exempt, kFnt1);
@@ -349,9 +349,9 @@ protected:
         drawText(pdf_, 19.0f, y, core::amountText(amount), font, size_, kAlignRight);
     }
 
-    static std::vector<LineAmount> amounts(const std::vector<PrintLine>& lines)
+    static std::vector<core::LineAmount> amounts(const std::vector<PrintLine>& lines)
     {
-        std::vector<LineAmount> result;
+        std::vector<core::LineAmount> result;
         result.reserve(lines.size());
         for (const PrintLine& line : lines)
             result.push_back({line.amount, line.rate});
@@ -547,12 +547,12 @@ protected:
 
     float closingTop(const std::vector<PrintLine>& lines) override
     {
-        return breakdownPlace(printedTotals(amounts(lines)).groups.size()).top;
+        return breakdownPlace(core::documentTotals(amounts(lines)).groups.size()).top;
     }
 
     void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override
     {
-        const PrintedTotals totals = printedTotals(amounts(lines));
+        const core::DocumentTotals totals = core::documentTotals(amounts(lines));
         const BreakdownPlace place = breakdownPlace(totals.groups.size());
         const float headings = place.top - 0.55f;
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, place.top - kFrameBottom, kThickLine);
@@ -563,7 +563,7 @@ protected:
         for (float x : {5.0f, 9.0f, 13.0f})
             drawLine(pdf_, x, place.top, x, kFrameBottom, kThinLine);
         float y = place.top - kFirstGroupBelowTop;
-        for (const VatGroup& group : totals.groups) {
+        for (const core::VatGroup& group : totals.groups) {
             drawText(pdf_, 4.0f, y, core::amountText(group.amount), kFnt1, place.size, kAlignRight);
             drawText(pdf_, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1, place.size, kAlignRight);
             drawText(pdf_, 12.0f, y, core::amountText(group.vat), kFnt1, place.size, kAlignRight);
@@ -631,7 +631,7 @@ protected:
         if (!order && !job_.options.PrevTotale)
             return;
         drawText(pdf_, 16.5f, 5.25f, QStringLiteral("TOTALE"), kFnt2, size_, kAlignCentre);
-        totalsColumn(printedTotals(amounts(lines)), QStringLiteral("Non imponibile ="));
+        totalsColumn(core::documentTotals(amounts(lines)), QStringLiteral("Non imponibile ="));
     }
 };
 
@@ -672,7 +672,7 @@ protected:
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
         drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThinLine);
         drawText(pdf_, 14.0f, 5.25f, QStringLiteral("Totale = "), kFnt2, size_);
-        drawText(pdf_, 19.0f, 5.25f, core::amountText(printedTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
+        drawText(pdf_, 19.0f, 5.25f, core::amountText(core::documentTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
     }
 };
 

@@ -188,16 +188,6 @@ QString formatDate(const vb::Variant& value)
     return vb::Format(value, QStringLiteral("dd/MM/yyyy"));
 }
 
-vb::Currency roundToCents(vb::Currency amount)
-{
-    // As Format shows it: halves away from zero.
-    const std::int64_t raw = amount.raw();
-    const std::int64_t step = vb::Currency::Scale / 100;
-    const std::int64_t half = step / 2;
-    const std::int64_t cents = raw >= 0 ? (raw + half) / step : -((-raw + half) / step);
-    return vb::Currency::fromRaw(cents * step);
-}
-
 PictureSize bmpPictureSize(const QByteArray& bmp, const clsPDF& pdf)
 {
     if (bmp.size() < 26)

@@ -175,9 +175,6 @@ QString printedAmount(const vb::Variant& value);
 // A value as Format writes it with "dd/MM/yyyy".
 QString formatDate(const vb::Variant& value);
 
-// An amount rounded to the cent as it is printed, for sums of printed figures.
-vb::Currency roundToCents(vb::Currency amount);
-
 // The size of a BMP picture in pdf's user unit, a pixel counting as a point:
 // the signed width and height of its information header (a top-down picture
 // has a negative height). nullopt-like {0, 0, false} for bytes too short.

@@ -3,6 +3,7 @@
 #include "reports/registerlistlayout.h"
 #include "reports/wordwrap.h"
 
+#include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
@@ -66,9 +67,7 @@ QString textOf(const ado::ForwardCursor& rs, const char* field)
 // An amount as it is printed: rounded once to the cent.
 vb::Currency cents(const vb::Variant& value)
 {
-    if (ModGenerale::IsBlank(value))
-        return {};
-    return vb::Round(vb::Currency::fromDouble(value.toDouble()), 2);
+    return core::roundToCents(value);
 }
 
 QString amountText(vb::Currency amount)

@@ -1,5 +1,6 @@
 #include "reports/reportskeleton.h"
 
+#include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
@@ -267,9 +268,7 @@ void ReportSkeleton::box(float left, float bottom, float boxWidth, float height)
 
 vb::Currency ReportSkeleton::cents(const vb::Variant& amount)
 {
-    if (amount.isNull() || amount.isEmpty())
-        return {};
-    return vb::Round(vb::CCur(amount), 2);
+    return core::roundToCents(amount);
 }
 
 QString ReportSkeleton::money(vb::Currency amount)

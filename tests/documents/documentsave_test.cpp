@@ -5,6 +5,9 @@
 #include "documentwindow.h"
 
 #include "platform/widgets/flexgrid.h"
+#include "reports/printjobs.h"
+#include "reports/printoptions.h"
+#include "support/pdfcheck.h"
 #include "platform/widgets/statusbar.h"
 
 #include <QCheckBox>
@@ -57,6 +60,76 @@ TEST_F(DocumentSaveTest, FreeDescriptionsKeepTheTotalAndAPartPaymentKeepsItsStat
     EXPECT_EQ(programRows(QStringLiteral("SELECT STATO_PAG, TOT_FATT FROM FATTURE")), QStringList{QStringLiteral("P|122")});
     EXPECT_EQ(programRows(QStringLiteral("SELECT TIPO_DESCR FROM PAGAMENTI ORDER BY PAG_ID")),
               (QStringList{QStringLiteral("Rata"), QStringLiteral("Rata")}));
+}
+
+// One computation of a document's totals for its window, its save and its
+// print: 1,04 at 10% is 0,104 of VAT and 0,52 at 20% is 0,104, each rate's
+// VAT 0,10; the VAT 0,10 + 0,10 = 0,20 and the total 1,56 + 0,20 = 1,76
+// everywhere (adding the exact VAT first would give 0,21 and 1,77).
+TEST_F(DocumentSaveTest, TheWindowTheStoredRowAndThePrintShowTheSameTotals)
+{
+    setEnv("TMPDIR", makeFolder(QStringLiteral("tmp")));
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 2011, 3, 12);
+    addLine(w, QStringLiteral("Viti"), 1.04, 10);
+    addLine(w, QStringLiteral("Dadi"), 0.52, 20);
+    EXPECT_EQ(QStringList({w.TxtAli[0]->text(), w.TxtImp[0]->text(), w.TxtImpIva[0]->text()}),
+              QStringList({"10%", "1,04", "0,10"}));
+    EXPECT_EQ(QStringList({w.TxtAli[1]->text(), w.TxtImp[1]->text(), w.TxtImpIva[1]->text()}),
+              QStringList({"20%", "0,52", "0,10"}));
+    EXPECT_EQ(QStringList({w.TxtTotImp->text(), w.txtTotIVA->text(), w.TxtTotale->text()}),
+              QStringList({"1,56", "0,20", "1,76"}));
+    w.Salva();
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT IMPONIBILE_IVA, IMP_IVA, TOT_FATT FROM FATTURE")),
+              QStringList{QStringLiteral("1,56|0,2|1,76")});
+
+    TypeStampaDoc options;
+    options.Doc = 2;   // invoices
+    options.SetData = 0;
+    options.Dal = vb::DateSerial(2011, 1, 1);
+    options.Al = vb::DateSerial(2011, 12, 31);
+    options.Conto_ID = kTutti;
+    const QString path = ModStampaDoc::StampaDocumenti(options);
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(pdfcheck::lineOf(words, QStringLiteral("Imponibile")), QStringLiteral("0,52 20,00% 0,10 Imponibile = 1,56"));
+    EXPECT_EQ(pdfcheck::lineOf(words, QStringLiteral("10,00%")), QStringLiteral("1,04 10,00% 0,10"));
+    EXPECT_EQ(pdfcheck::lineOf(words, QStringLiteral("0,20")), QStringLiteral("Iva = 0,20"));
+    EXPECT_EQ(pdfcheck::lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 1,76"));
+}
+
+// A document stored with its totals of an earlier rule keeps them until it is
+// saved again: then it takes the rule, and its total moving by a cent
+// recomputes its payment state as any change of its total does.
+TEST_F(DocumentSaveTest, ADocumentSavedAgainTakesTheRuleAndItsPaymentStateFollowsItsTotal)
+{
+    makeYear(2011);
+    const long id = insertDocument(QStringLiteral("F"), 1, QStringLiteral("2011-03-01"));
+    execute(QStringLiteral("UPDATE FATTURE SET IMPONIBILE_IVA=1.56, IMP_IVA=0.21, TOT_FATT=1.77, STATO_PAG='P' "
+                           "WHERE FATT_ID=%1").arg(id));
+    for (const char* values : {"1, '100', 'Viti', 1, 1.04, 1.04, 10", "2, '100', 'Dadi', 1, 0.52, 0.52, 20"})
+        execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, "
+                               "IVA) VALUES (%1, %2)").arg(id).arg(QLatin1String(values)));
+    // Paid 1,76: not the whole of 1,77.
+    execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                           "VALUES (%1, 'E', 1.76, 'Rata', -1)").arg(id));
+    const QString storedRow = QStringLiteral("1,56|0,21|1,77|P");
+    const QString row = QStringLiteral("SELECT IMPONIBILE_IVA, IMP_IVA, TOT_FATT, STATO_PAG FROM FATTURE");
+
+    FrmDocumento& w = open(QStringLiteral("F"), id);
+    EXPECT_EQ(w.TxtTotale->text(), QStringLiteral("1,76"));
+    EXPECT_EQ(programRows(row), QStringList{storedRow}) << "opening it writes nothing";
+    EXPECT_FALSE(w.Modificato());
+    w.Annulla();
+    EXPECT_EQ(programRows(row), QStringList{storedRow});
+
+    FrmDocumento& again = open(QStringLiteral("F"), id);
+    again.TxtRiferimento->setText(QStringLiteral("Ordine 7"));
+    again.Salva();
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    EXPECT_EQ(programRows(row), QStringList{QStringLiteral("1,56|0,2|1,76|S")}) << "paid in full at 1,76";
 }
 
 // Totals that could not be computed (five rates, written past the line

@@ -54,7 +54,7 @@ protected:
         return set;
     }
 
-    static QString shown(double value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
+    static QString shown(vb::Currency value) { return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00")); }
 };
 
 TEST_F(TotalsTest, BreakdownAndTotalsOfLineSets)
@@ -67,8 +67,16 @@ TEST_F(TotalsTest, BreakdownAndTotalsOfLineSets)
          {"0% 150,00 0,00", "20% 200,00 40,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "150,00 200,00 40,00 390,00"},
         {"out-of-range rates are zero rates", {{10, -5}, {20, 1001}},
          {"0% 30,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "30,00 0,00 0,00 30,00"},
-        {"the VAT total is the rounded unrounded sum", {{0.10, 4}, {0.04, 10}},
-         {"4% 0,10 0,00", "10% 0,04 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 0,14 0,01 0,15"},
+        {"each rate's VAT is rounded, the VAT total is their sum", {{0.10, 4}, {0.04, 10}},
+         {"4% 0,10 0,00", "10% 0,04 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 0,14 0,00 0,14"},
+        {"half cents of two rates round up each", {{1.04, 10}, {0.52, 20}},
+         {"10% 1,04 0,10", "20% 0,52 0,10", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 1,56 0,20 1,76"},
+        {"a rate's VAT of exactly half a cent rounds up", {{10.75, 22}, {0.25, 10}},
+         {"10% 0,25 0,03", "22% 10,75 2,37", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 11,00 2,40 13,40"},
+        {"a negative half cent rounds away from zero", {{-10.75, 22}},
+         {"22% -10,75 -2,37", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 -10,75 -2,37 -13,12"},
+        {"zero-rate codes share the first row, each rounded", {{0.005, 1001}, {0.005, 1002}, {1.0, 22}},
+         {"0% 0,02 0,00", "22% 1,00 0,22", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,02 1,00 0,22 1,24"},
         {"equal rates share a row", {{100, 20}, {-30, 20}},
          {"20% 70,00 14,00", "--- 0,00 0,00", "--- 0,00 0,00", "--- 0,00 0,00"}, "0,00 70,00 14,00 84,00"},
         {"a 4,5% rate is its own rate", {{100, 4}, {100, 4.5}, {200, 4.5}},

@@ -260,6 +260,25 @@ TEST_F(TurnoverReport, ZeroRatesCarryNoVat)
     EXPECT_EQ(rowsOf(gross), QStringList{QStringLiteral("E1 1 50")}) << "the gross bound reads the same gross";
 }
 
+// Half cents of VAT and gross round up, as every amount of the program does:
+// 10,75 at 22% is 2,365 of VAT and 13,115 gross; 0,25 at 10% is 0,025 and
+// 0,275. Each row's net and VAT add up to its gross, and the totals are the
+// sums of the rows.
+TEST_F(TurnoverReport, HalfCentsRoundUpSoThatNetAndVatMakeTheGross)
+{
+    runSql(ModIni::PathDb, QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, "
+                                          "PREZZO, IVA) VALUES (2, 4, 'H1', 'Staffa', 1, 10.75, 22), "
+                                          "(2, 5, 'H2', 'Rondella', 1, 0.25, 10)"));
+    TypeStampaArc opts = turnover();
+    opts.FattNettoA = QStringLiteral("11");
+    opts.FattNettoDa = QStringLiteral("0");
+    const PdfPages pdf = checkedPdf(ModStampaArc::StampaArchivi(opts));
+    const QString text = pdf.pageText(1);
+    for (const char* expected : {"H1 Staffa 1,00 10,75 22,00 2,37 13,12", "H2 Rondella 1,00 0,25 10,00 0,03 0,28",
+                                 "TOTALI 11,00 2,40 13,40"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+}
+
 TEST_F(TurnoverReport, TheTotalsMoveWholeToANewPageRatherThanReachTheFoot)
 {
     QString lines = QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IVA) VALUES ");

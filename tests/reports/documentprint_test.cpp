@@ -5,11 +5,15 @@
 
 #include "documents/totals.h"
 #include "reports/documentselection.h"
-#include "reports/documenttotals.h"
 #include "reports/printconventions.h"
+#include "core/amounts.h"
+#include "core/documenttotals.h"
 #include "core/italiannumbers.h"
 
 #include <QDate>
+#include <cmath>
+#include <functional>
+#include <map>
 
 namespace testprint {
 namespace {
@@ -68,26 +72,29 @@ TEST_F(DocumentPrint, InvoiceShowsItsHeaderLinesAndTotalsThatAddUp)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The window and the print take their totals from one computation: every
+// figure of the window's totals is the printed one, and what is printed adds
+// up.
 TEST_F(DocumentPrint, PrintedTotalsAgainstTheDocumentWindow)
 {
     struct Case {
         const char* name;
         std::vector<std::pair<double, double>> lines;   // amount, rate
-        bool vatDiffers;                                 // the window rounds the unrounded VAT sum once
     };
     const Case cases[] = {
-        {"no lines", {}, false},
-        {"one rate", {{100, 22}}, false},
-        {"four rates", {{100, 22}, {50.5, 10}, {33.33, 4}, {12.12, 5}}, false},
-        {"zero rate and discount", {{80, 22}, {10, 0}, {-2.5, 0}, {-5, 22}}, false},
-        {"zero-rate codes above 100", {{10, 101}, {20, 102}, {30, 22}}, false},
-        {"half cents of two rates", {{1.04, 10}, {0.52, 20}}, true},
+        {"no lines", {}},
+        {"one rate", {{100, 22}}},
+        {"four rates", {{100, 22}, {50.5, 10}, {33.33, 4}, {12.12, 5}}},
+        {"zero rate and discount", {{80, 22}, {10, 0}, {-2.5, 0}, {-5, 22}}},
+        {"zero-rate codes above 100", {{10, 101}, {20, 102}, {30, 22}}},
+        {"half cents of two rates", {{1.04, 10}, {0.52, 20}}},
+        {"half cents of amounts", {{0.005, 101}, {0.005, 102}, {10.005, 22}}},
     };
     for (const Case& c : cases) {
         documents::LineSet set;
         set.open(QStringLiteral("SELECT * FROM DETT_FATTURE WHERE FATT_ID=0"), ModGlobali::Connessione, ado::adOpenStatic,
                  ado::adLockBatchOptimistic);
-        std::vector<reports::LineAmount> amounts;
+        std::vector<core::LineAmount> amounts;
         int nriga = 0;
         for (const auto& [amount, rate] : c.lines) {
             set.addNew();
@@ -98,21 +105,55 @@ TEST_F(DocumentPrint, PrintedTotalsAgainstTheDocumentWindow)
             amounts.push_back({vb::Variant(amount), vb::Variant(rate)});
         }
         const documents::DocumentTotals window = documents::computeTotals(set);
-        const reports::PrintedTotals printed = reports::printedTotals(amounts);
-        const auto shown = [](double value) { return core::amountText(value); };
-        const auto printedText = [](vb::Currency value) { return core::amountText(value); };
-        EXPECT_EQ(printedText(printed.taxable), shown(window.taxable)) << c.name;
-        EXPECT_EQ(printedText(printed.exempt), shown(window.exempt)) << c.name;
-        EXPECT_EQ(printedText(printed.vat) != shown(window.vat), c.vatDiffers) << c.name;
+        const core::DocumentTotals printed = core::documentTotals(amounts);
+        EXPECT_EQ(printed.taxable, window.taxable) << c.name;
+        EXPECT_EQ(printed.exempt, window.exempt) << c.name;
+        EXPECT_EQ(printed.vat, window.vat) << c.name;
+        EXPECT_EQ(printed.total(), window.total()) << c.name;
         // What is printed adds up.
-        vb::Currency groupVat;
-        for (const auto& group : printed.groups)
+        vb::Currency groupVat, groupTaxable, groupExempt;
+        for (const auto& group : printed.groups) {
             groupVat = groupVat + group.vat;
+            (group.rate == 0 ? groupExempt : groupTaxable) = (group.rate == 0 ? groupExempt : groupTaxable) + group.amount;
+            EXPECT_EQ(group.amount, core::roundToCents(group.amount)) << c.name;
+            EXPECT_EQ(group.vat, core::roundToCents(group.vat)) << c.name;
+        }
         EXPECT_EQ(printed.vat, groupVat) << c.name;
+        EXPECT_EQ(printed.taxable, groupTaxable) << c.name;
+        EXPECT_EQ(printed.exempt, groupExempt) << c.name;
         EXPECT_EQ(printed.total(), printed.taxable + printed.exempt + printed.vat) << c.name;
-        if (!c.vatDiffers)
-            EXPECT_EQ(printedText(printed.total()), shown(window.total())) << c.name;
     }
+}
+
+// The VAT breakdown prints one row per VAT code as stored, in ascending
+// order: each zero-rate code (0, or 1000 + its id) has its own row at
+// 0,00%, and the non-taxable total is the sum of theirs.
+TEST_F(DocumentPrint, EachZeroRateCodeHasItsOwnBreakdownRow)
+{
+    const long id = addDocument(QStringLiteral("F"), 1);
+    addLines(id, {{QStringLiteral("A"), QStringLiteral("Viti"), 1, 100, 0, 100, QStringLiteral("22")},
+                  {QStringLiteral("B"), QStringLiteral("Trasporto"), 1, 10, 0, 10, QStringLiteral("0"), QString(),
+                   QStringLiteral("Fuori campo")},
+                  {QStringLiteral("C"), QStringLiteral("Corso"), 1, 20, 0, 20, QStringLiteral("1001"), QString(),
+                   QStringLiteral("Esente art. 10")},
+                  {QStringLiteral("D"), QStringLiteral("Spedizione"), 1, 30, 0, 30, QStringLiteral("1002"), QString(),
+                   QStringLiteral("Non imponibile art. 8")},
+                  {QStringLiteral("E"), QStringLiteral("Altro corso"), 1, 5, 0, 5, QStringLiteral("1001"), QString(),
+                   QStringLiteral("Esente art. 10")}});
+    const QString path = print(optionsFor(kFattura));
+    ASSERT_FALSE(path.isEmpty());
+    // The breakdown's columns, line by line from the top of the box.
+    std::map<int, QStringList, std::greater<int>> rows;
+    for (const pdfcheck::Word& word : pdfcheck::words(path))
+        if (word.bottom > 2.8 && word.bottom < 5.0 && word.right < 13.0)
+            rows[int(std::lround(word.bottom * 10))] << word.text;
+    QStringList breakdown;
+    for (const auto& [bottom, texts] : rows)
+        breakdown << texts.join(QLatin1Char(' '));
+    EXPECT_EQ(breakdown, (QStringList{"10,00 0,00% 0,00", "100,00 22,00% 22,00", "25,00 0,00% 0,00", "30,00 0,00% 0,00"}));
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(lineOf(words, QStringLiteral("65,00")), QStringLiteral("10,00 0,00% 0,00 Non imponibile = 65,00"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 187,00"));
 }
 
 TEST_F(DocumentPrint, RowsCrossingPagesMoveWholeAndPagesCountPerDocument)

@@ -9,6 +9,7 @@
 #include "platform/os/tempfiles.h"
 #include "support/pdfcheck.h"
 #include "support/programsandbox.h"
+#include "core/amounts.h"
 #include "core/italiannumbers.h"
 
 #include <QDir>
@@ -178,8 +179,8 @@ TEST(PrintedAmounts, RoundedOnceAsPrinted)
         const vb::Currency amount = vb::Currency::fromDouble(c.value);
         EXPECT_EQ(core::amountText(amount), QString::fromLatin1(c.printed)) << c.value;
         // The cents a sum adds are the cents printed.
-        EXPECT_EQ(core::amountText(reports::roundToCents(amount)), QString::fromLatin1(c.printed)) << c.value;
-        EXPECT_EQ(reports::roundToCents(amount).raw() % 100, 0) << c.value;
+        EXPECT_EQ(core::amountText(core::roundToCents(amount)), QString::fromLatin1(c.printed)) << c.value;
+        EXPECT_EQ(core::roundToCents(amount).raw() % 100, 0) << c.value;
     }
 }
 

@@ -295,7 +295,8 @@ TEST_F(RegisterListTest, IncomingDocumentsTakeTheirAmountsFromTheirRows)
     EXPECT_EQ(lineOf(words, 1, QStringLiteral("Elenco")),
               (QStringList{"Elenco", "note", "di", "credito", "in", "entrata"}));
     EXPECT_EQ(lineOf(words, 1, QStringLiteral("(F1)")),
-              (QStringList{"(F1)", "Fornitore", "10,00", "1,00", "2,00", "3,00", "4,00", "5,00", "6,00", "7,00"}));
+              (QStringList{"(F1)", "Fornitore", "10,00", "1,00", "2,00", "3,00", "4,00", "5,00", "6,00", "7,01"}))
+        << "a half cent rounds up, as everywhere";
 }
 
 TEST_F(RegisterListTest, NothingSelectedPrintsNothing)

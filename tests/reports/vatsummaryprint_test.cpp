@@ -270,6 +270,36 @@ TEST_F(VatSummaryPrint, ACreditNotePrintsSignedAndTheReportsCloseWithTheSummarys
     EXPECT_TRUE(both.misplaced(2.0, {1.0}).isEmpty());
 }
 
+// A half cent of VAT rounds up alike in the month summary per document
+// (the stored IMP_IVA), per rate (the lines' VAT of the rate) and in the
+// year summary: 10,75 at 22% is 2,365, 2,37 everywhere; 0,25 at 10% is
+// 0,025, 0,03.
+TEST_F(VatSummaryPrint, AHalfCentOfVatRoundsUpAlikeInEveryVariant)
+{
+    outgoing({1, "F", "001", "1", "2011-03-01", 10.75, 2.37, 13.12, "Alfa Srl"});
+    line(1, 1, 10.75, 22, "Iva 22%");
+    outgoing({2, "F", "001", "2", "2011-03-02", 0.25, 0.03, 0.28, "Beta Spa"});
+    line(2, 1, 0.25, 10, "Iva 10%");
+    const PdfPages perDocument = checkedPdf(ModStampaRiep::StampaRiep(options(true, true, false, false)));
+    EXPECT_EQ(lineOf(perDocument, QStringLiteral("Alfa"), 1), QStringLiteral("Fattura conto 001 n° 1 del Alfa Srl 13,12 0,00 10,75 2,37"));
+    EXPECT_EQ(lineOf(perDocument, QStringLiteral("Beta"), 1), QStringLiteral("Fattura conto 001 n° 2 del Beta Spa 0,28 0,00 0,25 0,03"));
+    const PdfPages perRate = checkedPdf(ModStampaRiep::StampaRiep(options(true, true, false, true)));
+    const QString page = perRate.pageText(1);
+    for (const char* expected : {"22,00 10,75 2,37", "TOTALI 10,75 2,37", "10,00 0,25 0,03", "TOTALI 0,25 0,03"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << " in " << page.toStdString();
+    const PdfPages year = checkedPdf(ModStampaRiep::StampaRiep(options(false)));
+    EXPECT_EQ(lineOf(year, QStringLiteral("Marzo"), 1), QStringLiteral("Marzo 2,40 0,00 0,00 2,40"));
+
+    // The summary's own figures per rate, what its window shows.
+    vat::Filter filter;
+    filter.year = 2011;
+    filter.month = 3;
+    QStringList rates;
+    for (const vat::RateRow& row : vat::rateRows(filter))
+        rates << money(row.imponibile) + QLatin1Char(' ') + money(row.iva);
+    EXPECT_EQ(rates, (QStringList{QStringLiteral("10,75 2,37"), QStringLiteral("0,25 0,03")}));
+}
+
 TEST_F(VatSummaryPrint, AnAccountNarrowsBothReportsAndIsNamedInTheCriteria)
 {
     makeMarch();
