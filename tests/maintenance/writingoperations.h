@@ -212,6 +212,8 @@ protected:
                  document.amounts.iva = vb::Currency::fromDouble(44);
                  incoming::saveDocument(document, allegati);
              }},
+            {"deletion of an incoming document with its files", nothing,
+             [=] { incoming::deleteDocument(entrata, allegati, true); }},
             {"save of an instalment", nothing,
              [=] {
                  payments::RataEditor rata;
