@@ -2,6 +2,7 @@
 
 #include "core/messageboxes.h"
 #include "core/programstate.h"
+#include "core/transactionscope.h"
 #include "platform/os/appendfile.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr long OutOfMemory = 7;
 constexpr long InternalError = 51;
+// The mark of a failure that was told already (errorFromException).
+constexpr long AlreadyReported = 0;
+const QString AlreadyReportedSource = QStringLiteral("<told>");
 
 QString timestampText(vb::Date now)
 {
@@ -94,6 +98,9 @@ QString standardErrorText(long number, const QString& description, const QString
 
 void runErrorTail(const vb::Error& error, const QString& routine, TailForm form)
 {
+    // A failure told before, met again by an outer guard: nothing to tell.
+    if (error.number == AlreadyReported && error.source == AlreadyReportedSource)
+        return;
     // The log is a record for later; failing to write it must not hide the
     // failure from the user.
     skipFailure([&] { ModGenerale::WriteErrorLog(error.number, error.description, routine, 0); });
@@ -107,10 +114,20 @@ void runErrorTail(const vb::Error& error, const QString& routine, TailForm form)
             ModGenerale::WriteErrorLog(boxFailure.number, boxFailure.description, routine, 0);
         });
     }
+    // Told inside an operation's transaction: the operation ends here.
+    endOperationAfterReport();
 }
 
 vb::Error errorFromException(const std::exception& fault)
 {
+    // A failure told inside an operation reaches a guard: one that began
+    // inside the operation lets it go on ending it; one that began outside
+    // (its scopes are gone) ends it quietly, as the tail knows by this mark.
+    if (const auto* reported = dynamic_cast<const ReportedFailure*>(&fault)) {
+        if (reported->level() <= openTransactionScopes())
+            throw ReportedFailure(*reported);
+        return vb::Error(AlreadyReported, QString(), AlreadyReportedSource);
+    }
     if (dynamic_cast<const std::bad_alloc*>(&fault))
         return vb::Error(OutOfMemory, QStringLiteral("Memoria esaurita"));
     return vb::Error(InternalError, QStringLiteral("Errore interno"));

@@ -41,6 +41,13 @@
 // their own (a message, a fallback) runs through answering(); its other
 // failures go on to the procedure's guard. Helpers whose failures are
 // expected and harmless wrap each step in skipFailure() instead.
+//
+// Inside a user operation's transaction (core::TransactionScope) a failure
+// told by the standard error tail never lets the operation carry on to a
+// commit: once the box is shown the tail raises core::ReportedFailure, which
+// ends the operation, each of its scopes rolling back as it passes; the
+// first guard that began outside the operation returns false and tells
+// nothing more (transactionscope.h).
 
 namespace ModGenerale {
 

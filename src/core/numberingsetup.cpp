@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
 
@@ -83,8 +84,11 @@ void ModDatabase()
 {
     guarded(QStringLiteral("ModApertura_ModDatabase"), [] {
         const long year = vb::Year(vb::Today());
+        // The accounts and their counters together, or neither.
+        core::TransactionScope transaction(ModGlobali::Connessione);
         InsertConti(year);
         InsertNuovoAnnoNumerazione(year);
+        transaction.commit();
     });
 }
 

@@ -4,7 +4,8 @@
 // documents are numbered needs at least one account (CONTI_FATTURAZIONE) and
 // a counters row (NUMERAZIONE) for each of its accounts; only these
 // procedures create them. Failures are reported with the standard error
-// report and never reach the caller; rows written before a failure stay.
+// report; inside a transaction they end the operation that runs it (see
+// core::guarded), so that no year keeps accounts without counters.
 namespace ModApertura {
 
 // The current calendar year gets its accounts and counters when missing.

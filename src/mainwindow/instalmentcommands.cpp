@@ -189,7 +189,7 @@ void MDIForm1::CaricaRateizza()
                 ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
                 return;
             }
-            split.emplace(ModGlobali::Connessione);
+            split.emplace(ModGlobali::Connessione, core::TransactionScope::Kind::Window);
             temporanea = rataTemporanea(rata);
             as<ListWindow>(payments).CaricaDatiRs();
             if (!list.selezionaRata(temporanea)) {

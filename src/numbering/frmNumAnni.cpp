@@ -69,7 +69,7 @@ frmNumAnni::frmNumAnni(QWidget* parent)
         ModDocumenti::FillComboAnni(cmbAnno);
         riempiConti(QString());
         ricaricaAttiva_ = true;
-        transazione_.emplace(ModGlobali::Connessione);
+        transazione_.emplace(ModGlobali::Connessione, core::TransactionScope::Kind::Window);
         optDoc.first()->setChecked(true);
         tipoScelto(0);
         CaricaDati();

@@ -1,0 +1,56 @@
+#include "core/transactionscope.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The scopes open now, outermost first.
+std::vector<core::TransactionScope*> openScopes;
+
+} // namespace
+
+namespace core {
+
+TransactionScope::TransactionScope(ado::Connection& connection, Kind kind) : connection_(connection), kind_(kind)
+{
+    connection_.beginTrans();
+    openScopes.push_back(this);
+    level_ = int(openScopes.size());
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (!committed_)
+        core::skipFailure([this] { connection_.rollbackTrans(); });
+    openScopes.erase(std::remove(openScopes.begin(), openScopes.end(), this), openScopes.end());
+}
+
+void TransactionScope::commit()
+{
+    if (failed_)
+        throw ReportedFailure(level_);
+    connection_.commitTrans();
+    committed_ = true;
+}
+
+int openTransactionScopes()
+{
+    return int(openScopes.size());
+}
+
+void endOperationAfterReport()
+{
+    // The operation is every operation scope open inside the innermost
+    // window's transaction (or inside none).
+    int first = int(openScopes.size());
+    while (first > 0 && openScopes[std::size_t(first - 1)]->kind() == TransactionScope::Kind::Operation)
+        --first;
+    if (first == int(openScopes.size()))
+        return;
+    for (std::size_t i = std::size_t(first); i < openScopes.size(); ++i)
+        openScopes[i]->markFailed();
+    throw ReportedFailure(first + 1);
+}
+
+} // namespace core
