@@ -18,6 +18,7 @@
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/sqlliterals.h"
+#include "core/storedrecords.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/windowopeners.h"
@@ -72,7 +73,7 @@ long idOf(const QLineEdit* box)
 
 frmDocEntrata::frmDocEntrata(QWidget* parent)
     : QWidget(parent),
-      closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
+      closing_({[this] { return Modificato(); }, [this] { return closingQuestion(); }, [this] { Salva(); },
                 [this] { Form_Unload(); }})
 {
     windowkinds::mark(this, WindowKind::frmDocEntrata);
@@ -241,9 +242,11 @@ void frmDocEntrata::setIDdoc(long fattId)
     CaricaDati();
 }
 
+// A document that cannot be shown whole offers no save: what the window
+// shows then is not the stored row.
 void frmDocEntrata::CaricaDati()
 {
-    guarded(QStringLiteral("frmDocEntrata_CaricaDati"), [&] {
+    load_.run(QStringLiteral("frmDocEntrata_CaricaDati"), modificato_, [&] {
         if (ModGlobali::ANNOMIN > 0)
             dtpData_Doc->setMinDate(vb::DateSerial(int(ModGlobali::ANNOMIN), 1, 1));
         if (ModGlobali::ANNOMAX > 0)
@@ -266,6 +269,7 @@ void frmDocEntrata::CaricaDati()
         if (stored)
             checkStoredTotal(stored->storedTotal);
     });
+    pronto_ = true;
 }
 
 // A new document is filed under the account it was opened on, dated today.
@@ -288,7 +292,7 @@ void frmDocEntrata::fillStored(const incoming::IncomingDocument& d)
 {
     cmbConto->setCurrentIndex(cmbConto->findText(d.conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     txtNumero->setText(d.numero);
-    dtpData_Doc->setValue(vb::Variant(d.data));
+    core::showStoredDate(dtpData_Doc, d.data);
     pronto_ = false;
     supplier_ = d.supplier;
     txtAna_ID->setText(QString::number(supplier_.ANA_ID));
@@ -638,7 +642,7 @@ incoming::IncomingDocument frmDocEntrata::documentShown() const
 void frmDocEntrata::Salva()
 {
     guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
-        if (!CalcolaTot())
+        if (!load_.whole() || !CalcolaTot())
             return;
         const incoming::IncomingDocument document = documentShown();
         const long saved = incoming::saveDocument(document, ModGlobali::DirFileAllegati, [](const QString& question) {
