@@ -25,6 +25,7 @@
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/storedrecords.h"
 #include "core/vatsummarywindow.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
@@ -136,7 +137,7 @@ struct FrmDocumento::PartyControls {
 
 FrmDocumento::FrmDocumento(QWidget* parent)
     : QWidget(parent),
-      closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
+      closing_({[this] { return Modificato(); }, [this] { return closingQuestion(); }, [this] { Salva(); },
                 [this] { Form_Unload(); }})
 {
     windowkinds::mark(this, WindowKind::FrmDocumento);
@@ -418,9 +419,11 @@ void FrmDocumento::setIDdoc(long fattId)
     CaricaDati();
 }
 
+// A document that cannot be shown whole offers no save: what the window
+// shows then is not the stored row.
 void FrmDocumento::CaricaDati()
 {
-    guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
+    load_.run(QStringLiteral("FrmDocumento_CaricaDati"), modificato_, [&] {
         ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM FATTURE F WHERE FATT_ID=?"), {vb::Variant(idDoc_)},
                                              ado::adLockOptimistic);
         QString caption = ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_;
@@ -440,7 +443,7 @@ void FrmDocumento::CaricaDati()
         } else {
             setWindowTitle(caption + QStringLiteral(" numero ") + textOf(rs, "FATT_NUM") + QStringLiteral(" del ")
                            + vb::CStr(rs.fields(QStringLiteral("DATA_FATT")).value()));
-            guarded(QStringLiteral("FrmDocumento_ImpostaCampiDoc"), [&] { ImpostaCampiDoc(rs); });
+            load_.step(QStringLiteral("FrmDocumento_ImpostaCampiDoc"), [&] { ImpostaCampiDoc(rs); });
         }
         rsDett_ = core::queryBound(QStringLiteral("SELECT* FROM DETT_FATTURE D WHERE FATT_ID=? ORDER BY NRIGA"),
                                    {vb::Variant(idDoc_)}, ado::adLockBatchOptimistic);
@@ -471,7 +474,12 @@ void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
     txtFatt_Num->setText(textOf(rs, "FATT_NUM"));
     txtConto_ID->setText(textOf(rs, "CONTO_ID"));
     const vb::Variant date = rs.fields(QStringLiteral("DATA_FATT")).value();
-    ModGenerale::ImpostaDTPicker(DTPdata_fatt, ModGenerale::IsBlank(date) ? vb::Date() : date.toDate());
+    if (ModGenerale::IsBlank(date)) {
+        ModGenerale::ImpostaDTPicker(DTPdata_fatt, vb::Date());
+    } else {
+        core::showStoredDate(DTPdata_fatt, date.toDate());
+        ModGenerale::SetDTPicker(DTPdata_fatt, true, false, false);
+    }
     txtLuogo_emiss->setText(textOf(rs, "LUOGO_EMISS"));
     cckSospesa->setChecked(rs.fields(QStringLiteral("SOSPESA")).value().toBool());
     cckBloccata->setChecked(rs.fields(QStringLiteral("BLOCCATA")).value().toBool());
@@ -1088,6 +1096,9 @@ bool FrmDocumento::refundAgreed(documents::DocumentRecord& document)
 
 bool FrmDocumento::saveDocument()
 {
+    // A document the window could not show whole is not written over its row.
+    if (!load_.whole())
+        return false;
     // Asked first: a user who may not change data is asked nothing else.
     if (!levelgate::allowChange())
         return false;

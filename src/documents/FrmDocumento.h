@@ -7,6 +7,7 @@
 #include "core/pickprotocol.h"
 #include "core/query.h"
 #include "core/recordwindow.h"
+#include "core/storedrecords.h"
 #include "core/workingmode.h"
 #include "documents/documentsave.h"
 #include "documents/lineeditor.h"
@@ -116,7 +117,8 @@ public:
     void Collega() override;
     void Scollega() override;
 
-    bool Modificato() const { return modificato_; }
+    // The document holds changes to save; never after a load that failed.
+    bool Modificato() const { return load_.changed(modificato_); }
 
     // The transport frame, which only a transport document shows: nullptr
     // until the window needs it.
@@ -270,5 +272,6 @@ private:
     QWidget* recipientFrame_ = nullptr;
     QWidget* linesFrame_ = nullptr;
     std::unique_ptr<documents::TransportFrame> transport_;
+    core::RecordLoad load_;
     documentwindows::Closing closing_;
 };

@@ -5,6 +5,7 @@
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/sqlliterals.h"
+#include "core/storedrecords.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
@@ -55,7 +56,7 @@ void showDate(widgets::DatePicker* picker, const vb::Variant& value)
         picker->setValue(vb::Variant::null());
         picker->setCustomFormat(QStringLiteral(" "));
     } else {
-        picker->setValue(vb::Variant(value.toDate()));
+        core::showStoredDate(picker, value.toDate());
         picker->setCustomFormat(TransportDateFormat);
     }
 }

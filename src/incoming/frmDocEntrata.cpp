@@ -19,6 +19,7 @@
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/sqlliterals.h"
+#include "core/storedrecords.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/windowopeners.h"
@@ -73,7 +74,7 @@ long idOf(const QLineEdit* box)
 
 frmDocEntrata::frmDocEntrata(QWidget* parent)
     : QWidget(parent),
-      closing_({[this] { return modificato_; }, [this] { return closingQuestion(); }, [this] { Salva(); },
+      closing_({[this] { return Modificato(); }, [this] { return closingQuestion(); }, [this] { Salva(); },
                 [this] { Form_Unload(); }})
 {
     windowkinds::mark(this, WindowKind::frmDocEntrata);
@@ -242,9 +243,11 @@ void frmDocEntrata::setIDdoc(long fattId)
     CaricaDati();
 }
 
+// A document that cannot be shown whole offers no save: what the window
+// shows then is not the stored row.
 void frmDocEntrata::CaricaDati()
 {
-    guarded(QStringLiteral("frmDocEntrata_CaricaDati"), [&] {
+    load_.run(QStringLiteral("frmDocEntrata_CaricaDati"), modificato_, [&] {
         if (ModGlobali::ANNOMIN > 0)
             dtpData_Doc->setMinDate(vb::DateSerial(int(ModGlobali::ANNOMIN), 1, 1));
         if (ModGlobali::ANNOMAX > 0)
@@ -267,6 +270,7 @@ void frmDocEntrata::CaricaDati()
         if (stored)
             checkStoredTotal(stored->storedTotal);
     });
+    pronto_ = true;
 }
 
 // A new document is filed under the account it was opened on, dated today.
@@ -289,7 +293,7 @@ void frmDocEntrata::fillStored(const incoming::IncomingDocument& d)
 {
     cmbConto->setCurrentIndex(cmbConto->findText(d.conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     txtNumero->setText(d.numero);
-    dtpData_Doc->setValue(vb::Variant(d.data));
+    core::showStoredDate(dtpData_Doc, d.data);
     pronto_ = false;
     supplier_ = d.supplier;
     txtAna_ID->setText(QString::number(supplier_.ANA_ID));
@@ -639,7 +643,7 @@ incoming::IncomingDocument frmDocEntrata::documentShown() const
 void frmDocEntrata::Salva()
 {
     guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
-        if (!CalcolaTot())
+        if (!load_.whole() || !CalcolaTot())
             return;
         const incoming::IncomingDocument document = documentShown();
         const long saved = incoming::saveDocument(document, ModGlobali::DirFileAllegati, [](const QString& question) {

@@ -6,6 +6,7 @@
 #include "core/parties.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
+#include "core/storedrecords.h"
 #include "core/workingmode.h"
 #include "incoming/incomingdocument.h"
 
@@ -73,7 +74,8 @@ public:
     void Salva() override;
     void Annulla() override;
 
-    bool Modificato() const { return modificato_; }
+    // The document holds changes to save; never after a load that failed.
+    bool Modificato() const { return load_.changed(modificato_); }
 
     // The controls, by their designed names.
     QGroupBox* Frame1 = nullptr;
@@ -159,6 +161,7 @@ private:
     bool pronto_ = false;
     bool modificato_ = false;
     bool keypadDecimal_ = false;
+    core::RecordLoad load_;
     documentwindows::Closing closing_;
     // The text an amount box had when it took the focus.
     QString amountBefore_;

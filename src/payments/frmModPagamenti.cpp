@@ -12,6 +12,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/storedrecords.h"
 #include "core/windowkinds.h"
 #include "payments/instalments.h"
 #include "platform/ado/recordset.h"
@@ -184,10 +185,13 @@ void frmModPagamenti::setMovCassa(const QString& movement)
     ImpostaPagamento();
 }
 
+// An instalment that cannot be shown whole offers no save: Ok is disabled
+// and the closing asks nothing, so that what the window shows is never
+// written over the stored row.
 void frmModPagamenti::ImpostaPagamento()
 {
     filling_ = true;
-    guarded(QStringLiteral("frmModPagamenti_ImpostaPagamento"), [&] {
+    load_.run(QStringLiteral("frmModPagamenti_ImpostaPagamento"), changed_, [&] {
         const bool entrate = movCassa_ == QLatin1String("E");
         const QString documento =
             entrate ? QStringLiteral("SELECT TIPO, FATT_NUM, DATA_FATT, ALIAS FROM FATTURE WHERE FATT_ID=? AND "
@@ -211,7 +215,7 @@ void frmModPagamenti::ImpostaPagamento()
         if (ModGlobali::OperazioneCorrente == QLatin1String("ins") || pagId_ == 0) {
             cckBloccata->setChecked(false);
             if (!dataFatt.isNull())
-                ModGenerale::ImpostaDTPicker(dtpData_Scad, dataFatt.toDate());
+                core::showStoredDate(dtpData_Scad, dataFatt.toDate());
             txtSegno->setText(QStringLiteral("+"));
             txtImporto_Scad->clear();
             cckPagato->setChecked(false);
@@ -225,7 +229,7 @@ void frmModPagamenti::ImpostaPagamento()
             const auto campo = [&](const char* name) { return rata.fields(QLatin1String(name)).value(); };
             const vb::Variant scad = campo("DATA_SCAD");
             if (!scad.isNull())
-                ModGenerale::ImpostaDTPicker(dtpData_Scad, scad.toDate());
+                core::showStoredDate(dtpData_Scad, scad.toDate());
             const vb::Currency valore = campo("IMPORTO_SCAD").isNull() ? vb::Currency() : campo("IMPORTO_SCAD").toCurrency();
             txtSegno->setText(valore < vb::Currency() ? QStringLiteral("-") : QStringLiteral("+"));
             txtImporto_Scad->setText(importo(valore < vb::Currency() ? -valore : valore));
@@ -233,9 +237,9 @@ void frmModPagamenti::ImpostaPagamento()
             cckPagato->setChecked(pagata);
             const vb::Variant pag = campo("DATA_PAG");
             if (pagata && !pag.isNull())
-                ModGenerale::ImpostaDTPicker(dtpData_Pag, pag.toDate());
+                core::showStoredDate(dtpData_Pag, pag.toDate());
             else if (!scad.isNull())
-                ModGenerale::ImpostaDTPicker(dtpData_Pag, scad.toDate());
+                core::showStoredDate(dtpData_Pag, scad.toDate());
             FillTipo_Descr(testo(campo("TIPO_DESCR")));
             cckBloccata->setChecked(!campo("BLOCCATO").isNull() && campo("BLOCCATO").toBool());
             FillMez_Pag(blank(campo("MEZ_PAG")) ? QString() : testo(campo("MEZ_PAG")));
@@ -247,6 +251,7 @@ void frmModPagamenti::ImpostaPagamento()
     });
     filling_ = false;
     changed_ = false;
+    cmdOk->setEnabled(load_.whole());
 }
 
 void frmModPagamenti::FillTipo_Descr(const QString& tipo)
@@ -399,6 +404,8 @@ void frmModPagamenti::nuoviCodici()
 bool frmModPagamenti::Salva()
 {
     bool saved = false;
+    if (!load_.whole())
+        return false;
     guarded(QStringLiteral("frmModPagamenti_Salva"), [&] {
         if (txtImporto_Scad->text().isEmpty()) {
             ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo."));
@@ -479,7 +486,7 @@ QString frmModPagamenti::domandaChiusura() const
 
 void frmModPagamenti::closeEvent(QCloseEvent* event)
 {
-    if (changed_) {
+    if (modificato()) {
         bool ask = true;
         QString question;
         core::guarded(QStringLiteral("frmModPagamenti_Form_Unload"), [&] { question = domandaChiusura(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instalmentdialogs.h"
+#include "core/storedrecords.h"
 
 #include <QWidget>
 
@@ -44,7 +45,8 @@ public:
     void ImpostaSegno();
     void CambiaSegno();
     void CalcolaSaldo();
-    bool modificato() const { return changed_; }
+    // The instalment holds changes to save; never after a load that failed.
+    bool modificato() const { return load_.changed(changed_); }
 
     QLabel* lblRiepilogo = nullptr;
     QLineEdit* txtCliente = nullptr;
@@ -85,6 +87,7 @@ private:
     long docId_ = 0;
     QString movCassa_;
     bool changed_ = false;
+    core::RecordLoad load_;
     bool tipiCaricati_ = false;
     bool filling_ = false;
 };

@@ -9,6 +9,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/storedrecords.h"
 #include "core/waitcursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/colors.h"
@@ -157,7 +158,7 @@ void frmGenera::CaricaDati()
                                                    {}, {}, false)));
             cmbContoID->setCurrentIndex(ModGenerale::TrovaItem(rs.fields(1).value().toString(), cmbContoID, {}, {}, false));
             txtNumero->setText(rs.fields(2).value().toString());
-            dtpData->setValue(rs.fields(3).value());
+            core::showStoredDate(dtpData, rs.fields(3).value().toDate());
             cmbTipo->setEnabled(false);
             cmbContoID->setEnabled(false);
             txtNumero->setReadOnly(true);
