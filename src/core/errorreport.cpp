@@ -1,5 +1,6 @@
 #include "core/errorreport.h"
 
+#include "core/failclosed.h"
 #include "core/messageboxes.h"
 #include "core/programstate.h"
 #include "platform/os/appendfile.h"
@@ -94,6 +95,10 @@ QString standardErrorText(long number, const QString& description, const QString
 
 void runErrorTail(const vb::Error& error, const QString& routine, TailForm form)
 {
+    // A failure that a look-up reported where it happened ends each guard it
+    // reaches without a second entry or box.
+    if (dynamic_cast<const ReportedFailure*>(&error))
+        return;
     // The log is a record for later; failing to write it must not hide the
     // failure from the user.
     skipFailure([&] { ModGenerale::WriteErrorLog(error.number, error.description, routine, 0); });
