@@ -2,7 +2,9 @@
 
 #include "core/controls.h"
 #include "core/errorreport.h"
+#include "core/failclosed.h"
 #include "core/files.h"
+#include "core/numberwindow.h"
 #include "core/programstate.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -80,13 +82,25 @@ QString descriptionOfId(const QString& routine, const QString& table, const QStr
     return description;
 }
 
-// The documents of one numbering in number order, type and account bound.
-ado::Recordset fattureOfNumbering(const QString& tipo, long anno, const QString& conto, bool includeDeleted)
+// DATA_FATT of the first document of one numbering in the order given,
+// under the condition given on FATT_NUM; no value when there is none. One
+// row is read, through the numbering's index, however full the year is.
+vb::Variant neighbourDate(const QString& tipo, const QString& conto, long anno, const QString& numberCondition,
+                          const QString& order, long numero, bool withDeleted, long excluded)
 {
-    return core::queryBound(QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=?")
-                                + (includeDeleted ? QString() : QStringLiteral(" AND NOT ELIMINATO"))
-                                + QStringLiteral(" ORDER BY FATT_NUM"),
-                            {vb::Variant(tipo), vb::Variant(conto), vb::Variant(anno)});
+    return core::valueBound(QStringLiteral("SELECT TOP 1 DATA_FATT FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND ANNO=?"
+                                           " AND ")
+                                + numberCondition + QStringLiteral(" AND NOT (FATT_ID=?)")
+                                + (withDeleted ? QString() : QStringLiteral(" AND NOT ELIMINATO"))
+                                + QStringLiteral(" ORDER BY ") + order,
+                            {vb::Variant(tipo), vb::Variant(conto), vb::Variant(anno), vb::Variant(numero),
+                             vb::Variant(excluded)});
+}
+
+// A stored date as a calendar day; a value that is no date raises.
+vb::Date storedDay(const vb::Variant& value)
+{
+    return vb::DateValue(value.toDate());
 }
 
 // The kind's address condition, appended to the party query; its ? takes the kind.
@@ -167,19 +181,23 @@ QString DecodeConsegnaID(long consegnaId)
                            QStringLiteral("consegna_id"), consegnaId);
 }
 
+// The id is written with a party: a failed read is reported and stops the
+// caller, never read as "no country".
 vb::Variant DecodePaeseID(const QString& countryName)
 {
     vb::Variant id;
-    guarded(QStringLiteral("ModDocumenti_DecodePaeseID"), [&] {
+    core::failClosed(QStringLiteral("ModDocumenti_DecodePaeseID"), [&] {
         id = core::valueBound(QStringLiteral("SELECT TOP 1 ID_PAESE FROM PAESE WHERE NOME=?"), {vb::Variant(countryName)});
     });
     return id;
 }
 
+// The answer keeps a document locked: a failed read is reported and stops
+// the caller, never read as "no payments".
 bool ControllaPagamenti(long fattId, const QString& movCassa, bool paidOnly)
 {
     bool found = false;
-    guarded(QStringLiteral("ModDocumenti_ControllaPagamenti"), [&] {
+    core::failClosed(QStringLiteral("ModDocumenti_ControllaPagamenti"), [&] {
         found = !core::valueBound(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?")
                                       + (paidOnly ? QStringLiteral(" AND PAGATO") : QString()),
                                   {vb::Variant(fattId), vb::Variant(movCassa)})
@@ -273,28 +291,23 @@ void FillComboAnni(QComboBox* combo)
     });
 }
 
+// The two bounds of a number fail closed: a number or a stored date that
+// cannot be read is reported under the procedure's routine and stops the
+// caller, which then gives no document a date it could not check.
 vb::Date CercaDtPrec(const QString& tipo, long anno, const QString& conto, const QString& numero, bool includeDeleted)
 {
-    vb::Date result = vb::DateSerial(int(anno), 1, 1);
-    guarded(QStringLiteral("ModDocumenti_CercaDtPrec"), [&] {
-        ado::Recordset rs = fattureOfNumbering(tipo, anno, conto, includeDeleted);
-        const long n = vb::CLng(vb::Variant(numero));
-        for (; !rs.eof() && rs.fields(QStringLiteral("FATT_NUM")).value().toLong() < n; rs.moveNext())
-            result = rs.fields(QStringLiteral("DATA_FATT")).value().toDate();
+    vb::Date result;
+    core::failClosed(QStringLiteral("ModDocumenti_CercaDtPrec"), [&] {
+        result = core::numberWindowFirst(tipo, conto, anno, vb::CLng(vb::Variant(numero)), includeDeleted);
     }, TailForm::B);
     return result;
 }
 
 vb::Date CercaDtSucc(const QString& tipo, long anno, const QString& conto, const QString& numero, bool includeDeleted)
 {
-    vb::Date result = vb::DateSerial(int(anno), 12, 31);
-    guarded(QStringLiteral("ModDocumenti_CercaDtSucc"), [&] {
-        ado::Recordset rs = fattureOfNumbering(tipo, anno, conto, includeDeleted);
-        const long n = vb::CLng(vb::Variant(numero));
-        while (!rs.eof() && rs.fields(QStringLiteral("FATT_NUM")).value().toLong() < n)
-            rs.moveNext();
-        if (!rs.eof())
-            result = rs.fields(QStringLiteral("DATA_FATT")).value().toDate();
+    vb::Date result;
+    core::failClosed(QStringLiteral("ModDocumenti_CercaDtSucc"), [&] {
+        result = core::numberWindowLast(tipo, conto, anno, vb::CLng(vb::Variant(numero)), includeDeleted);
     }, TailForm::B);
     return result;
 }
@@ -324,16 +337,14 @@ bool ControllaTipiDoc(long typeA, long typeB, const QString& contoA, const QStri
         if (typeA < TipoF || typeA > TipoO || typeB < TipoF || typeB > TipoO)
             vb::raise(vb::ErrNo::SubscriptOutOfRange);
         if (typeA == TipoN && typeB == TipoF) {
-            // A credit note refers to one invoice only.
-            // A link that cannot be read counts as none, unreported.
-            bool linked = false;
-            skipFailure([&] {
-                linked = !core::valueBound(QStringLiteral("SELECT TOP 1 DOC_ID1 FROM DOCTODOC WHERE (DOC_ID1=? AND DOC_TIPO2=?) "
-                                                          "OR (DOC_ID2=? AND DOC_TIPO1=?)"),
-                                           {vb::Variant(idA), vb::Variant(QStringLiteral("F")), vb::Variant(idA),
-                                            vb::Variant(QStringLiteral("F"))})
-                              .isEmpty();
-            });
+            // A credit note refers to one invoice only. A link that cannot
+            // be read ends the check through the guard: the answer stays "not
+            // allowed", never "no link".
+            const bool linked = !core::valueBound(QStringLiteral("SELECT TOP 1 DOC_ID1 FROM DOCTODOC WHERE (DOC_ID1=? AND DOC_TIPO2=?) "
+                                                                 "OR (DOC_ID2=? AND DOC_TIPO1=?)"),
+                                                  {vb::Variant(idA), vb::Variant(QStringLiteral("F")), vb::Variant(idA),
+                                                   vb::Variant(QStringLiteral("F"))})
+                                     .isEmpty();
             allowed = !linked;
             return;
         }
@@ -373,6 +384,46 @@ QString GeneraAliasPersona(const QString& surname, const QString& firstName)
 }
 
 } // namespace ModDocumenti
+
+namespace core {
+
+bool NumberWindow::contains(vb::Date date) const
+{
+    const vb::Date day = vb::DateValue(date);
+    return first <= day && day <= last;
+}
+
+vb::Date NumberWindow::fit(vb::Date date) const
+{
+    return contains(date) ? vb::DateValue(date) : first;
+}
+
+vb::Date numberWindowFirst(const QString& tipo, const QString& conto, long anno, long numero, bool withDeleted,
+                           long excluded)
+{
+    // Of documents sharing the number below, the one stored last counts.
+    const vb::Variant below = neighbourDate(tipo, conto, anno, QStringLiteral("FATT_NUM<?"),
+                                            QStringLiteral("FATT_NUM DESC, FATT_ID DESC"), numero, withDeleted, excluded);
+    return below.isEmpty() ? vb::DateSerial(int(anno), 1, 1) : storedDay(below);
+}
+
+vb::Date numberWindowLast(const QString& tipo, const QString& conto, long anno, long numero, bool withDeleted,
+                          long excluded)
+{
+    // Of documents at or above the number, the first.
+    const vb::Variant above = neighbourDate(tipo, conto, anno, QStringLiteral("FATT_NUM>=?"),
+                                            QStringLiteral("FATT_NUM, FATT_ID"), numero, withDeleted, excluded);
+    return above.isEmpty() ? vb::DateSerial(int(anno), 12, 31) : storedDay(above);
+}
+
+NumberWindow numberWindow(const QString& tipo, const QString& conto, long anno, long numero, bool withDeleted,
+                          long excluded)
+{
+    return {numberWindowFirst(tipo, conto, anno, numero, withDeleted, excluded),
+            numberWindowLast(tipo, conto, anno, numero, withDeleted, excluded)};
+}
+
+} // namespace core
 
 void core::resetDecoders()
 {

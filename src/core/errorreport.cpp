@@ -1,5 +1,6 @@
 #include "core/errorreport.h"
 
+#include "core/failclosed.h"
 #include "core/messageboxes.h"
 #include "core/programstate.h"
 #include "core/transactionscope.h"
@@ -98,8 +99,10 @@ QString standardErrorText(long number, const QString& description, const QString
 
 void runErrorTail(const vb::Error& error, const QString& routine, TailForm form)
 {
-    // A failure told before, met again by an outer guard: nothing to tell.
-    if (error.number == AlreadyReported && error.source == AlreadyReportedSource)
+    // A failure told before, met again by an outer guard: nothing to tell;
+    // so is a failure a look-up reported where it happened.
+    if ((error.number == AlreadyReported && error.source == AlreadyReportedSource)
+        || dynamic_cast<const LookupFailure*>(&error))
         return;
     // The log is a record for later; failing to write it must not hide the
     // failure from the user.

@@ -232,6 +232,7 @@ IstanzaElenco conti()
     IstanzaElenco i =
         codici(WindowKind::frmConti, "CONTO_ID", "\t[Nessun conto presente!]", ModToolBar::CaricaIconeConti, 1012);
     i.tagEditor = testo("fModConto");
+    rifiuti(i, "Nessun conto selezionato.", "Nessun conto selezionato", "Modifica conto", "Elimina conto");
     return i;
 }
 

@@ -860,7 +860,14 @@ void FrmDocumento::lockBoxClicked()
             modificato_ = true;
             return;
         }
-        if (ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true)
+        // Payments that cannot be read keep the lock (the failure is reported).
+        bool pagati = true;
+        if (!guarded(QStringLiteral("FrmDocumento_cckBloccata_Click"),
+                     [&] { pagati = ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true); })) {
+            tickAgain();
+            return;
+        }
+        if (pagati
             && ModDocumenti::YesNO(QStringLiteral("Il documento è bloccato perchè ci sono")
                                    + QStringLiteral(" pagamenti effettuati. Sbloccare il documento?"))
                    != Yes) {

@@ -44,11 +44,11 @@ vb::Variant numberOrNull(const QString& text)
     return text.isEmpty() ? vb::Variant::null() : vb::Variant(vb::Variant(text).toLong());
 }
 
+// A row of sql exists. A failing query reaches the caller: a look-up that
+// could not be read is never taken for "none" (no year, no refund).
 bool exists(const QString& sql, std::initializer_list<vb::Variant> values)
 {
-    bool found = false;
-    core::skipFailure([&] { found = !ModGenerale::IsBlank(core::valueBound(sql, values)); });
-    return found;
+    return !ModGenerale::IsBlank(core::valueBound(sql, values));
 }
 
 // The letterhead copied into a new document, as it is on the day of its save.
@@ -133,7 +133,7 @@ std::optional<Refusal> numberNewDocument(const DocumentRecord& d, const Numberin
     numero = firstFreeNumber(key, core::valueBound(QStringLiteral("SELECT TOP 1 %1").arg(column) + where,
                                                    {key.anno, d.conto})
                                       .toLong());
-    const QString refusal = dateOrderRefusal(key, numero, date);
+    const QString refusal = dateOrderRefusal(key, numero, date, 0);
     if (!refusal.isEmpty())
         return Refusal{refusal, QStringLiteral("Alert")};
     rs.fields(QStringLiteral("FATT_NUM")).setValue(numero);
@@ -150,7 +150,7 @@ std::optional<Refusal> checkChangedDocument(const NumberingKey& key, vb::Date da
 {
     if (numberTaken(key, numero, fattId))
         return Refusal{QStringLiteral("Esiste un altro documento corrispondente ai dati inseriti."), QStringLiteral("Alert")};
-    const QString refusal = dateOrderRefusal(key, numero, date);
+    const QString refusal = dateOrderRefusal(key, numero, date, fattId);
     if (!refusal.isEmpty())
         return Refusal{refusal, QStringLiteral("Alert")};
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "documents/numbering.h"
 
+#include "core/numberwindow.h"
 #include "core/globals.h"
 #include "core/sqlliterals.h"
 #include "core/query.h"
@@ -23,17 +24,6 @@ vb::Variant firstOfLiveDocuments(const QString& column, const documents::Numberi
         bound);
 }
 
-// DATA_FATT of the live document of key with the nearest number below
-// (below true) or above numero; no value when there is none. One row is
-// read, through the numbering's index, however full the year is.
-vb::Variant neighbourDate(const documents::NumberingKey& key, long numero, bool below)
-{
-    return firstOfLiveDocuments(QStringLiteral("DATA_FATT"), key,
-                                below ? QStringLiteral(" AND FATT_NUM<? ORDER BY FATT_NUM DESC")
-                                      : QStringLiteral(" AND FATT_NUM>? ORDER BY FATT_NUM"),
-                                {numero});
-}
-
 } // namespace
 
 namespace documents {
@@ -53,18 +43,13 @@ bool numberTaken(const NumberingKey& key, long numero, long fattId)
                              {numero, fattId}));
 }
 
-QString dateOrderRefusal(const NumberingKey& key, long numero, vb::Date date)
+QString dateOrderRefusal(const NumberingKey& key, long numero, vb::Date date, long fattId)
 {
     const vb::Date day = vb::DateValue(date);
-    const vb::Variant previous = neighbourDate(key, numero, true);
-    const vb::Date lower = ModGenerale::IsBlank(previous) ? vb::DateSerial(int(key.anno), 1, 1)
-                                                          : vb::DateValue(previous.toDate());
-    if (day < lower)
+    const core::NumberWindow window = core::numberWindow(key.tipo, key.conto, key.anno, numero, false, fattId);
+    if (day < window.first)
         return QStringLiteral("La data deve essere successiva o uguale a quella del documento precedente.");
-    const vb::Variant next = neighbourDate(key, numero, false);
-    const vb::Date upper = ModGenerale::IsBlank(next) ? vb::DateSerial(int(key.anno), 12, 31)
-                                                      : vb::DateValue(next.toDate());
-    if (day > upper)
+    if (day > window.last)
         return QStringLiteral("La data deve essere precedente o uguale a quella del documento successivo.");
     return {};
 }

@@ -24,9 +24,10 @@ long firstFreeNumber(const NumberingKey& key, long from);
 bool numberTaken(const NumberingKey& key, long numero, long fattId);
 
 // The message refusing date for document numero of key, or an empty text
-// when the date lies between the dates of the live documents numbered just
-// below and just above (1 January and 31 December of the year when there
-// are none); equal dates pass.
-QString dateOrderRefusal(const NumberingKey& key, long numero, vb::Date date);
+// when the date lies inside the number's window among the live documents
+// other than fattId (0 for a new document): between the dates of the ones
+// numbered just below and just above (1 January and 31 December of the year
+// when there are none); equal dates pass.
+QString dateOrderRefusal(const NumberingKey& key, long numero, vb::Date date, long fattId);
 
 } // namespace documents

@@ -602,14 +602,21 @@ void frmDocEntrata::lockBoxClicked()
         modificato_ = true;
         if (cckBloccata->isChecked()) {
             ModGlobali::OperazioneCorrente = QStringLiteral("vis");
-        } else if (idDoc_ >= 1 && ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("U"), true)) {
-            ModDocumenti::MsgErrore(QStringLiteral("Impossibile sbloccare il documento:") + vb::vbCrLf
-                                    + QStringLiteral("esistono pagamenti effettuati."));
-            pronto_ = false;
-            cckBloccata->setChecked(true);
-            pronto_ = true;
-            return;
         } else {
+            // Payments that cannot be read keep the lock (the failure is reported).
+            bool pagati = false;
+            const bool letti = idDoc_ < 1 || guarded(QStringLiteral("frmDocEntrata_cckBloccata_Click"), [&] {
+                pagati = ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("U"), true);
+            });
+            if (!letti || pagati) {
+                if (pagati)
+                    ModDocumenti::MsgErrore(QStringLiteral("Impossibile sbloccare il documento:") + vb::vbCrLf
+                                            + QStringLiteral("esistono pagamenti effettuati."));
+                pronto_ = false;
+                cckBloccata->setChecked(true);
+                pronto_ = true;
+                return;
+            }
             // A new document unlocks as a stored one: nothing typed is emptied.
             const QString mode = txtOperazione->text();
             ModGlobali::OperazioneCorrente = mode == QLatin1String("ins") ? QStringLiteral("mod") : mode;

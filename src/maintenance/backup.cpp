@@ -47,8 +47,8 @@ QString automaticCopyName(QString folder, bool oneADay)
            + stamp + QStringLiteral(".mdb");
 }
 
-// The automatic copy's three settings, read together from the settings row
-// of the program's connection; each is Empty when the table has no row.
+// The automatic copy's three settings, read from the settings row of the
+// current database; each is Empty when the table has no row.
 struct AutomaticCopySettings {
     vb::Variant on;
     vb::Variant atOpening;
@@ -57,11 +57,22 @@ struct AutomaticCopySettings {
 
 AutomaticCopySettings automaticCopySettings()
 {
-    const ado::Recordset rs = core::queryBound(
-        QStringLiteral("SELECT TOP 1 CREA_BCK_AUTO, APERTURA, UNO_AL_GIORNO FROM IMPOSTAZIONI"), {});
-    if (rs.eof())
-        return {};
-    return {rs.fields(0).value(), rs.fields(1).value(), rs.fields(2).value()};
+    // Each through the value helper: a settings row without its column (an
+    // older database) is reported as the helper's failed look-up, and no copy
+    // is made on a setting that could not be read.
+    const auto setting = [](const char* column) {
+        return ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("IMPOSTAZIONI"), QLatin1String(column),
+                                            QString());
+    };
+    AutomaticCopySettings settings;
+    settings.on = setting("CREA_BCK_AUTO");
+    if (vb::CBool(settings.on)) {
+        settings.atOpening = setting("APERTURA");
+        settings.oneADay = setting("UNO_AL_GIORNO");
+        if (settings.atOpening.isEmpty() || settings.oneADay.isEmpty())
+            return {};
+    }
+    return settings;
 }
 
 // Writes the mark "BACKUP" into the marker table of the copy. A copy without

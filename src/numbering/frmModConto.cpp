@@ -123,10 +123,10 @@ void frmModConto::Salva()
             const QString domanda = QStringLiteral("ATTENZIONE:") + vb::vbCrLf
                                     + QStringLiteral("Modificando il conto verranno modificati anche gli eventuali ")
                                     + QStringLiteral("documenti ad esso collegati. Continuare?");
-            if (ModDocumenti::YesNO(domanda) != ui::vbYes) {
-                setSalvaFallito(true);
+            // No is the user's choice not to write, no failed save: the
+            // window keeps its input, and a closing that asked goes on.
+            if (ModDocumenti::YesNO(domanda) != ui::vbYes)
                 return;
-            }
             if (conto.codice != prima && !chiudiDocumentiDelConto()) {
                 setSalvaFallito(true);
                 return;

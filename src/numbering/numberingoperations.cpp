@@ -68,15 +68,17 @@ std::optional<numbering::Esito> rinumera(const numbering::Chiave& chiave, long i
     if (!levelgate::allowChange())
         return std::nullopt;
     const numbering::Chiave destinazione{chiave.tipo, contoDestinazione, chiave.anno};
-    const vb::Date giorno = vb::DateValue(data);
-    if (vb::Year(giorno) != chiave.anno)
+    if (vb::Year(vb::DateValue(data)) != chiave.anno)
         throw vb::Error(DataNotFound, QStringLiteral("La data del documento deve cadere nell'anno %1.").arg(chiave.anno));
     core::TransactionScope scope(ModGlobali::Connessione);
     documentoDi(chiave, id, false);
-    if (numero == 0)
+    vb::Date giorno = vb::DateValue(data);
+    if (numero == 0) {
         numero = passoContatore(destinazione);
-    else
+        giorno = numbering::dataNuovoNumero(destinazione, numero, giorno, id);
+    } else {
         numeroAncoraLibero(destinazione, numero, id);
+    }
     core::executeBound(QStringLiteral("UPDATE FATTURE SET FATT_NUM=?, DATA_FATT=?, CONTO_ID=? WHERE FATT_ID=?"),
                        {vb::Variant(numero), vb::Variant(giorno), contoDestinazione, vb::Variant(id)});
     aggiornaCollegamenti(id, numero, giorno, contoDestinazione);
@@ -92,13 +94,15 @@ std::optional<Esito> riempi(const Chiave& chiave, long numero, vb::Date data)
 {
     if (!levelgate::allowChange())
         return std::nullopt;
-    const vb::Date giorno = vb::DateValue(data);
+    vb::Date giorno = vb::DateValue(data);
     const Chiave delGiorno{chiave.tipo, chiave.conto, vb::Year(giorno)};
     core::TransactionScope scope(ModGlobali::Connessione);
-    if (numero == 0)
+    if (numero == 0) {
         numero = passoContatore(delGiorno);
-    else
+        giorno = dataNuovoNumero(delGiorno, numero, giorno);
+    } else {
         numeroAncoraLibero(delGiorno, numero, 0);
+    }
     ado::Recordset intestazione = core::queryBound(
         QStringLiteral("SELECT TOP 1 SOCIETA, LOGO_ID, LOGO_TESTO, PIE_DI_PAGINA1, PIE_DI_PAGINA2, PIE_DI_PAGINA3 "
                        "FROM INTESTAZIONE"),
@@ -138,7 +142,7 @@ std::optional<Esito> ripristina(const Chiave& chiave, long id, bool nuovoNumero)
     Esito esito{id, cestinato.numero, cestinato.data};
     if (nuovoNumero) {
         esito.numero = passoContatore(chiave);
-        esito.data = finestraDate(chiave, esito.numero, id).dal;
+        esito.data = dataNuovoNumero(chiave, esito.numero, finestraDate(chiave, esito.numero, id).dal, id);
     } else {
         numeroAncoraLibero(chiave, esito.numero, id);
         const Finestra finestra = finestraDate(chiave, esito.numero, id);

@@ -11,7 +11,10 @@
 // itself: for a user who may not change data it tells so and returns
 // nothing. Numbers taken from a counter skip the numbers held by live
 // documents, and the counter is set past the number given; a number taken
-// from a gap never changes a counter, nor does a number given up.
+// from a gap never changes a counter, nor does a number given up. A number
+// from the counter may stand below live numbers (a counter set back): its
+// date is pulled inside the window its live neighbours leave it
+// (dataNuovoNumero), so that a higher number never carries an earlier date.
 namespace numbering {
 
 // What an operation did to its document.

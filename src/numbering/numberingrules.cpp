@@ -1,5 +1,6 @@
 #include "numbering/numberingrules.h"
 
+#include "core/numberwindow.h"
 #include "core/errorreport.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
@@ -47,7 +48,6 @@ std::vector<numbering::Documento> elenco(const numbering::Chiave& chiave, bool c
 }
 
 vb::Date primoGennaio(long anno) { return vb::DateSerial(int(anno), 1, 1); }
-vb::Date trentunoDicembre(long anno) { return vb::DateSerial(int(anno), 12, 31); }
 
 } // namespace
 
@@ -70,22 +70,13 @@ const std::vector<QString>& tipiDocumento()
 
 Finestra finestraDate(const Chiave& chiave, long numero, long escluso)
 {
-    Finestra finestra{primoGennaio(chiave.anno), trentunoDicembre(chiave.anno)};
-    // Of documents sharing the number below, the one read last counts; of
-    // those at or above, the first.
-    ado::Recordset prima = documentiDi(QStringLiteral("TOP 1 DATA_FATT"), chiave,
-                                       QStringLiteral(" AND FATT_NUM<? AND NOT (FATT_ID=?)"
-                                                      " ORDER BY FATT_NUM DESC, FATT_ID DESC"),
-                                       {vb::Variant(numero), vb::Variant(escluso)});
-    if (!prima.eof())
-        finestra.dal = vb::DateValue(prima.fields(0).value().toDate());
-    ado::Recordset dopo = documentiDi(QStringLiteral("TOP 1 DATA_FATT"), chiave,
-                                      QStringLiteral(" AND FATT_NUM>=? AND NOT (FATT_ID=?)"
-                                                     " ORDER BY FATT_NUM, FATT_ID"),
-                                      {vb::Variant(numero), vb::Variant(escluso)});
-    if (!dopo.eof())
-        finestra.al = vb::DateValue(dopo.fields(0).value().toDate());
-    return finestra;
+    const core::NumberWindow window = core::numberWindow(chiave.tipo, chiave.conto, chiave.anno, numero, true, escluso);
+    return {window.first, window.last};
+}
+
+vb::Date dataNuovoNumero(const Chiave& chiave, long numero, vb::Date data, long escluso)
+{
+    return core::numberWindow(chiave.tipo, chiave.conto, chiave.anno, numero, false, escluso).fit(data);
 }
 
 std::vector<Documento> documentiValidi(const Chiave& chiave) { return elenco(chiave, false); }

@@ -54,6 +54,13 @@ const std::vector<QString>& tipiDocumento();
 // included, leaving document escluso (0 for none) out.
 Finestra finestraDate(const Chiave& chiave, long numero, long escluso = 0);
 
+// The date a document gets under numero when the number comes from the
+// counter: data when it lies between the live documents numbered around
+// numero (document escluso left out), otherwise the date of the live
+// document numbered just below (1 January when none). The counter may stand
+// behind live numbers, so the number's neighbours decide, as in a save.
+vb::Date dataNuovoNumero(const Chiave& chiave, long numero, vb::Date data, long escluso = 0);
+
 // Live / trashed documents of the numbering in number order.
 std::vector<Documento> documentiValidi(const Chiave& chiave);
 std::vector<Documento> documentiCestino(const Chiave& chiave);

@@ -245,8 +245,13 @@ void frmRateizza::CalcolaRate()
     } else {
         numero = std::max(1L, numeroIniziale(txtRateNum->text()));
     }
-    const payments::CalcoloRate calcolo = payments::calcolaRate(daRateizzare(), totaleRighe(), *rata, numero, perImporto,
-                                                                dtpDataScadenza->value().toDate(), tipoRighe_);
+    // A failed calculation (an instalment below a cent) is reported and adds no rows.
+    payments::CalcoloRate calcolo;
+    if (!core::guarded(QStringLiteral("frmRateizza_CalcolaRate"), [&] {
+            calcolo = payments::calcolaRate(daRateizzare(), totaleRighe(), *rata, numero, perImporto,
+                                            dtpDataScadenza->value().toDate(), tipoRighe_);
+        }))
+        return;
     if (!calcolo.rifiuto.isEmpty()) {
         ModDocumenti::MsgErrore(calcolo.rifiuto);
         return;

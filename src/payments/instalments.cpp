@@ -149,7 +149,6 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
                         long numeroRate, bool perImporto, vb::Date primaScadenza, const QString& tipo)
 {
     CalcoloRate calcolo;
-    const vb::Currency restante = daRateizzare - giaInseriti;
     long count = 0;
     vb::Currency ciascuna;
     if (perImporto) {
@@ -157,11 +156,18 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
             return {{}, QStringLiteral("Inserire un importo maggiore di 0.")};
         if (importoRata > daRateizzare)
             return {{}, QStringLiteral("Inserire un importo minore o uguale a quello da raggiungere.")};
-        // Whole instalments on exact cents.
-        const std::int64_t cents = vb::Currency::Scale / 100;
-        count = long((restante.raw() / cents) / (importoRata.raw() / cents > 0 ? importoRata.raw() / cents : 1));
-        if (importoRata.raw() / cents == 0)
-            count = 0;
+        // Whole instalments on exact cents; an instalment below a cent
+        // divides by nothing.
+        const std::int64_t cent = vb::Currency::Scale / 100;
+        const std::int64_t rataCents = importoRata.raw() / cent;
+        if (rataCents == 0)
+            vb::raise(vb::ErrNo::DivisionByZero);
+        // As many as the whole amount holds, the rows already entered
+        // counted by the last row; when that would leave the last row below
+        // zero, as many as the amount still to place holds.
+        count = long((daRateizzare.raw() / cent) / rataCents);
+        if (giaInseriti + importoRata * double(count - 1) > daRateizzare)
+            count = long(((daRateizzare - giaInseriti).raw() / cent) / rataCents);
         ciascuna = importoRata;
     }
     if (!perImporto || count == 0) {

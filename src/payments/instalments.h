@@ -46,8 +46,10 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
 bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine);
 
 // The split dialog's calculation: count instalments monthly from primaScadenza.
-// By amount (perImporto): as many whole instalments of importoRata as the
-// amount still to place holds, on exact cents; by number: importoRata
+// By amount (perImporto): as many whole instalments of importoRata as
+// daRateizzare holds, on exact cents, or as many as the amount still to
+// place holds when the last row would otherwise fall below zero; an
+// instalment below a cent raises division by zero. By number: importoRata
 // divided among numeroRate, rounded to the cent. The last row absorbs what
 // is left so that the rows with those already in the dialog (giaInseriti)
 // reach daRateizzare. Refusals come back as the message to show.

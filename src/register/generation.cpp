@@ -144,13 +144,19 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         Generato g;
         g.numero = prossimo.isNull() ? 1 : prossimo.toLong();
         for (;;) {
-            const vb::Date precedente =
-                ModDocumenti::CercaDtPrec(r.tipoNuovo, anno, r.contoNuovo, QString::number(g.numero), false);
+            // The number's neighbours among the live documents bound its
+            // date; a date that cannot be read stops the generation.
+            const QString candidato = QString::number(g.numero);
+            const vb::Date precedente = ModDocumenti::CercaDtPrec(r.tipoNuovo, anno, r.contoNuovo, candidato, false);
+            const vb::Date successiva = ModDocumenti::CercaDtSucc(r.tipoNuovo, anno, r.contoNuovo, candidato, false);
+            const vb::Date giornoOrigine =
+                vb::DateSerial(vb::Year(dataOrigine), vb::Month(dataOrigine), vb::Day(dataOrigine));
             if (r.ultimaDataUtile) {
                 g.data = precedente;
                 g.dataCambiata = false;
-            } else if (vb::DateSerial(vb::Year(dataOrigine), vb::Month(dataOrigine), vb::Day(dataOrigine)).serial
-                       < precedente.serial) {
+            } else if (giornoOrigine.serial < precedente.serial || giornoOrigine.serial > successiva.serial) {
+                // The counter may stand behind live numbers: the source's
+                // date after the next live document's would break the order.
                 g.data = precedente;
                 g.dataCambiata = true;
             } else {

@@ -1,6 +1,8 @@
 // The code decoders and look-ups, on a database made from the template.
 
 #include "core/decoders.h"
+#include "core/errorreport.h"
+#include "core/failclosed.h"
 #include "core/query.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/error.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QStringList>
+#include <functional>
 
 using namespace ModDocumenti;
 
@@ -189,12 +192,50 @@ TEST_F(DocumentDatesTest, StoredCodeWithQuotesAndKeywordsIsOnlyACode)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-TEST_F(DocumentDatesTest, NumberThatIsNotANumberIsReportedWithTheBounds)
+// A bound that cannot be read is reported under the look-up's own routine
+// and stops the caller: no 1 January or 31 December stands in for it.
+TEST_F(DocumentDatesTest, ABoundThatCannotBeReadIsReportedAndStopsTheCaller)
 {
+    runSql(dbPath, QStringLiteral("UPDATE FATTURE SET DATA_FATT='abc' WHERE FATT_NUM=2"));
+    const struct {
+        const char* name;
+        bool prec;
+        const char* numero;
+        const char* routine;
+    } cases[] = {
+        {"a number that is no number, below", true, "abc", "ModDocumenti_CercaDtPrec"},
+        {"a number that is no number, above", false, "abc", "ModDocumenti_CercaDtSucc"},
+        {"a stored date that is no date, below", true, "4", "ModDocumenti_CercaDtPrec"},
+        {"a stored date that is no date, above", false, "2", "ModDocumenti_CercaDtSucc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbOK);
+        const QString numero = QString::fromUtf8(c.numero);
+        bool stopped = false;
+        try {
+            if (c.prec)
+                CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), numero, false);
+            else
+                CercaDtSucc(QStringLiteral("F"), 2011, QStringLiteral("A"), numero, false);
+        } catch (const core::LookupFailure&) {
+            stopped = true;
+        }
+        EXPECT_TRUE(stopped);
+        ASSERT_EQ(ui.shown().size(), before + 1);
+        EXPECT_TRUE(ui.shown().back().text.endsWith(QStringLiteral("Routine: ") + QString::fromUtf8(c.routine)))
+            << ui.shown().back().text.toStdString();
+    }
+    // The guard of the procedure that asked ends on it without a second box.
     ui.answerMessage(ui::vbOK);
-    EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), QStringLiteral("abc"), false).serial, day(2011, 1, 1));
-    ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_TRUE(ui.shown().front().text.endsWith(QStringLiteral("Routine: ModDocumenti_CercaDtPrec")));
+    EXPECT_FALSE(core::guarded(QStringLiteral("Chiamante"), [] {
+        CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), QStringLiteral("4"), false);
+    }));
+    EXPECT_EQ(ui.shown().size(), 5);
+    // A bound read from rows that hold dates is still found.
+    EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, QStringLiteral("A"), QStringLiteral("2"), false).serial,
+              day(2011, 1, 10));
 }
 
 TEST_F(DecodersTest, LinksAllowedByTypeAndAccount)
@@ -218,6 +259,49 @@ TEST_F(DecodersTest, CreditNoteLinksToOneInvoiceOnly)
     EXPECT_TRUE(ControllaTipiDoc(TipoN, TipoF, QStringLiteral("A"), QStringLiteral("A"), 6));
     run("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (6, \"N\", 2, \"F\")");
     EXPECT_FALSE(ControllaTipiDoc(TipoN, TipoF, QStringLiteral("A"), QStringLiteral("A"), 6));
+}
+
+// The look-ups whose answer a write follows (the country stored with a
+// party, the payments that keep a document locked) report a table they
+// cannot read under their own routine and stop their caller, instead of
+// answering "none".
+TEST_F(DecodersTest, LookUpsAWriteFollowsStopTheCallerWhenTheirTableCannotBeRead)
+{
+    const struct {
+        const char* table;
+        const char* routine;
+        std::function<void()> lookUp;
+    } cases[] = {
+        {"PAESE", "ModDocumenti_DecodePaeseID", [] { DecodePaeseID(QStringLiteral("ITALIA")); }},
+        {"PAGAMENTI", "ModDocumenti_ControllaPagamenti", [] { ControllaPagamenti(7, QStringLiteral("E"), true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        runSql(dbPath, QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.table)));
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbOK);
+        bool stopped = false;
+        try {
+            c.lookUp();
+        } catch (const core::LookupFailure&) {
+            stopped = true;
+        }
+        EXPECT_TRUE(stopped);
+        ASSERT_EQ(ui.shown().size(), before + 1);
+        EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("Routine: ") + QLatin1String(c.routine)))
+            << ui.shown().back().text.toStdString();
+    }
+}
+
+// The links of a credit note that cannot be read never count as none: the
+// link is refused after the report.
+TEST_F(DecodersTest, ACreditNoteWhoseLinksCannotBeReadIsNotLinked)
+{
+    runSql(dbPath, QStringLiteral("DROP TABLE DOCTODOC"));
+    ui.answerMessage(ui::vbOK);
+    EXPECT_FALSE(ControllaTipiDoc(TipoN, TipoF, QStringLiteral("A"), QStringLiteral("A"), 6));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown().front().text.contains(QStringLiteral("Routine: ModDocumenti_ControllaTipiDoc")));
 }
 
 class PartyTest : public DecodersTest {

@@ -107,6 +107,27 @@ TEST_F(Backup, AutomaticCopyWithoutItsFolderIsReportedWithoutQuestion)
     EXPECT_TRUE(filesIn(backupFolder).isEmpty());
 }
 
+// A settings row without the automatic copy's columns (an older database):
+// the value helper reports its failed look-up under its own name, at opening
+// and at closing, and no copy is made.
+TEST_F(Backup, SettingsWithoutTheCopyColumnsAreReportedByTheValueHelper)
+{
+    setAutomaticCopy(true, true, false);
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    runSql(database, QStringLiteral("ALTER TABLE IMPOSTAZIONI DROP COLUMN UNO_AL_GIORNO"));
+    for (const bool atOpening : {true, false}) {
+        SCOPED_TRACE(atOpening);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbOK);
+        ModApertura::CreaBckAuto(atOpening);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_TRUE(messages().last().endsWith(QStringLiteral("Routine: ModGenerale_GetValueOfField ")))
+            << messages().last().toStdString();
+    }
+    EXPECT_TRUE(filesIn(backupFolder).isEmpty());
+}
+
 TEST_F(Backup, CopyOverAnExistingFileAsksAndTakesTheTimeOfTheCopy)
 {
     const QString target = copyPath(QStringLiteral("manuale"));

@@ -153,13 +153,53 @@ TEST_F(AccountWindows, ARenameDoesWhatItsQuestionSays)
     EXPECT_EQ(messages().last(), QStringLiteral("ATTENZIONE:\r\nModificando il conto verranno modificati anche gli eventuali "
                                                 "documenti ad esso collegati. Continuare?"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM FATTURE")), QStringLiteral("001"));
-    EXPECT_TRUE(editor()->salvaFallito());
+    // No is no failed save: the window keeps the input, nothing is written.
+    EXPECT_FALSE(editor()->salvaFallito());
+    EXPECT_EQ(editor()->txtConto_ID->text(), QStringLiteral("A01"));
 
     ui.answerMessage(ui::vbYes);
     editor()->Salva();
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM FATTURE")), QStringLiteral("A01"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID, F FROM NUMERAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
               QStringLiteral("002|5;A01|5"));
+}
+
+// Closing after changes: Yes to saving, then No to the warning, closes the
+// editor without writing anything.
+TEST_F(AccountWindows, ClosingWithYesThenNoToTheWarningClosesWithoutWriting)
+{
+    openList();
+    select(QStringLiteral("001"));
+    list->Modifica();
+    ASSERT_NE(editor(), nullptr);
+    QPointer<frmModConto> conto = editor();
+    conto->txtDescrizione->setPlainText(QStringLiteral("Negozio nuovo"));
+    const QString before = rows(QStringLiteral("SELECT CONTO_ID, DESCRIZIONE FROM CONTI_FATTURAZIONE ORDER BY ANNO, CONTO_ID"));
+    ui.answerMessage(ui::vbYes);   // save the account?
+    ui.answerMessage(ui::vbNo);    // ATTENZIONE
+
+    conto->close();
+    QApplication::processEvents();
+
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Salvare il conto codice 001 descrizione Negozio nuovo?"),
+                                       QStringLiteral("ATTENZIONE:\r\nModificando il conto verranno modificati anche gli "
+                                                      "eventuali documenti ad esso collegati. Continuare?")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID, DESCRIZIONE FROM CONTI_FATTURAZIONE ORDER BY ANNO, CONTO_ID")), before);
+    // The closing went through: the editor is no longer a loaded window.
+    EXPECT_TRUE(conto.isNull() || !Forms::loaded().contains(conto.data()));
+}
+
+// A command other than Nuovo and Ricarica with no account selected says so.
+TEST_F(AccountWindows, ACommandWithNoAccountSelectedSaysSo)
+{
+    openList();
+    list->fxg()->setRow(0);
+    ui.answerMessage(ui::vbOK);
+    list->Toolbar(QStringLiteral("Modifica"));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().front().text, QStringLiteral("Nessun conto selezionato."));
+    EXPECT_EQ(ui.shown().front().title, QStringLiteral("Informazione"));
+    EXPECT_EQ(editor(), nullptr);
 }
 
 // A window that stays open when asked to close while keep is set, as a

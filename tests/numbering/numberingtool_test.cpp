@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -330,4 +331,69 @@ TEST_F(NumberingToolWindow, TrashRestoresAndDeletesForGoodEachByItsOwnButton)
     EXPECT_EQ(rows(QStringLiteral("SELECT ELIMINATO FROM FATTURE WHERE FATT_ID=%1").arg(cinque)), QStringLiteral("0"));
     EXPECT_EQ(tool->Operazione(), QStringLiteral("cestino"));
     EXPECT_TRUE(lines(tool->lstDoc).isEmpty());
+}
+
+// The counter set back behind live numbers: invoices 1, 2, 4 and 5 live,
+// counter 3. Whatever line gives number 3, filling or changing, the number
+// is dated between invoices 2 (10/02) and 4 (10/04), never after 4.
+TEST_F(NumberingToolWindow, ANumberFromACounterBehindLiveNumbersIsDatedBetweenItsNeighbours)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* docLine;   // the lstDoc line ticked
+        const char* numLine;   // the lstNum line ticked ("" in riempi)
+        const char* message;   // the closing information, dates as dd/MM
+        const char* live;      // live invoices after, number|mm-dd
+        long counter;
+    };
+    const Case cases[] = {
+        {"fill the next number", "riempi", "Nuovo...", "", "Fattura conto 001 numero 3 del 10/02 creato.",
+         "1|01-10;2|02-10;3|02-10;4|04-10;5|05-10", 4},
+        {"fill the gap", "riempi", "Numero 3 dal 10/02 al 10/04", "", "Fattura conto 001 numero 3 del 10/02 creato.",
+         "1|01-10;2|02-10;3|02-10;4|04-10;5|05-10", 3},
+        {"change invoice 1 to a new number", "cambia", "Numero 1 del 10/01", "Nuovo...",
+         "Fattura conto 001 numero 1 del 10/01 modificato con numero 3 del 10/02", "2|02-10;3|02-10;4|04-10;5|05-10", 4},
+        {"change invoice 5 to a new number", "cambia", "Numero 5 del 10/05", "Nuovo...",
+         "Fattura conto 001 numero 5 del 10/05 modificato con numero 3 del 10/02", "1|01-10;2|02-10;3|02-10;4|04-10", 4},
+        {"change invoice 1 to the gap", "cambia", "Numero 1 del 10/01", "Numero 3 dal 10/02 al 10/04",
+         "Fattura conto 001 numero 1 del 10/01 modificato con numero 3 del 10/02", "2|02-10;3|02-10;4|04-10;5|05-10", 3},
+    };
+    const QString y = QString::number(year);
+    // "dd/MM" in a line or message of the tool, with the year.
+    const auto withYear = [&](const char* text) {
+        QString s = QString::fromUtf8(text);
+        static const QRegularExpression dayMonth(QStringLiteral("(\\d\\d/\\d\\d)(?!/)"));
+        return s.replace(dayMonth, QStringLiteral("\\1/") + y);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runSql(database, QStringLiteral("DELETE FROM FATTURE"));
+        setCounter(QStringLiteral("001"), year, 3);
+        addDocument(1, y + QStringLiteral("-01-10"));
+        addDocument(2, y + QStringLiteral("-02-10"));
+        addDocument(4, y + QStringLiteral("-04-10"));
+        addDocument(5, y + QStringLiteral("-05-10"));
+        auto tool = open(QString::fromLatin1(c.mode));
+        QListWidget* numbers = QLatin1String(c.mode) == QLatin1String("riempi") ? tool->lstDoc : tool->lstNum;
+        const int docRow = int(lines(tool->lstDoc).indexOf(withYear(c.docLine)));
+        ASSERT_GE(docRow, 0) << lines(tool->lstDoc).join(QLatin1Char(',')).toStdString();
+        tick(tool->lstDoc, docRow);
+        if (numbers != tool->lstDoc) {
+            const int numRow = int(lines(numbers).indexOf(withYear(c.numLine)));
+            ASSERT_GE(numRow, 0) << lines(numbers).join(QLatin1Char(',')).toStdString();
+            tick(numbers, numRow);
+        }
+        ui.answerMessage(ui::vbYes);   // the question
+        ui.answerMessage(ui::vbOK);    // done
+
+        tool->CmdOk->click();
+
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().last(), withYear(c.message));
+        EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE NOT ELIMINATO ORDER BY FATT_NUM"))
+                      .remove(y + QLatin1Char('-')),
+                  QString::fromLatin1(c.live));
+        EXPECT_EQ(rows(QStringLiteral("SELECT F FROM NUMERAZIONE WHERE CONTO_ID='001'")), QString::number(c.counter));
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/monthview.h"
 #include "platform/widgets/toolbar.h"
+#include "support/errorexpect.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -58,8 +59,15 @@ TEST(SplitCalculation, CountsWholeInstalmentsAndLetsTheLastTakeTheRest)
          {"31/01/2024 33.33 Mora", "29/02/2024 33.33 Mora", "29/03/2024 33.34 Mora"}, ""},
         {"one instalment", calcolaRate(c(100), c(0), c(100), 1, false, fineGennaio, QStringLiteral("Rata")),
          {"31/01/2024 100 Rata"}, ""},
+        // Four of 25 with 40 entered would leave the last at -15: as many
+        // as the 60 still to place holds.
         {"rows already entered count", calcolaRate(c(100), c(40), c(25), 1, true, fineGennaio, QStringLiteral("Rata")),
          {"31/01/2024 25 Rata", "29/02/2024 35 Rata"}, ""},
+        // 1.000,00 holds four of 250,00; with 100,00 entered the last takes
+        // 1.000 - 100 - 3 x 250 = 150.
+        {"rows entered, the whole amount counted",
+         calcolaRate(c(1000), c(100), c(250), 1, true, fineGennaio, QStringLiteral("Rata")),
+         {"31/01/2024 250 Rata", "29/02/2024 250 Rata", "29/03/2024 250 Rata", "29/04/2024 150 Rata"}, ""},
         {"an amount of zero", calcolaRate(c(100), c(0), c(0), 1, true, fineGennaio, QStringLiteral("Rata")), {},
          "Inserire un importo maggiore di 0."},
         {"a negative amount", calcolaRate(c(100), c(0), c(-5), 1, true, fineGennaio, QStringLiteral("Rata")), {},
@@ -72,11 +80,42 @@ TEST(SplitCalculation, CountsWholeInstalmentsAndLetsTheLastTakeTheRest)
         EXPECT_EQ(righe(k.result.righe), k.rows);
         EXPECT_EQ(k.result.rifiuto, QString::fromUtf8(k.refusal));
     }
+    // An instalment below a cent divides by nothing.
+    EXPECT_EQ(errorNumberOf([&] {
+                  calcolaRate(c(1000), c(0), c(0.004), 1, true, fineGennaio, QStringLiteral("Rata"));
+              }),
+              vb::ErrNo::DivisionByZero);
     EXPECT_EQ(payments::tipoRateizzazione(QStringLiteral("Acconto")), QStringLiteral("Rata"));
     EXPECT_EQ(payments::tipoRateizzazione(QStringLiteral("Interesse")), QStringLiteral("Interesse"));
 }
 
 class InstalmentDialogsTest : public paytest::PaymentsTest {};
+
+// Through the dialog: the rows entered by hand count, and an instalment
+// below a cent is reported and adds no row.
+TEST_F(InstalmentDialogsTest, TheSplitDialogCountsTheWholeAmountAndRefusesLessThanACent)
+{
+    frmRateizza dialog;
+    dialog.Init(vb::DateSerial(2024, 1, 31), 1000, QStringLiteral("Rata"));
+    dialog.txtRateImp->setText(QStringLiteral("100,00"));
+    dialog.AggiungiRata();
+    ASSERT_EQ(dialog.rateCalcolate().size(), 1u);
+    dialog.txtRateImp->setText(QStringLiteral("0,004"));
+    ui.answerMessage(ui::vbOK);
+    dialog.CalcolaRate();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("Routine: frmRateizza_CalcolaRate")))
+        << messages().front().toStdString();
+    EXPECT_EQ(dialog.rateCalcolate().size(), 1u);
+
+    dialog.txtRateImp->setText(QStringLiteral("250,00"));
+    dialog.CalcolaRate();
+    EXPECT_EQ(righe(dialog.rateCalcolate()),
+              (QStringList{"31/01/2024 100 Rata", "31/01/2024 250 Rata", "29/02/2024 250 Rata", "29/03/2024 250 Rata",
+                           "29/04/2024 150 Rata"}));
+    EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(dialog.cmdOk->isEnabled());
+}
 
 TEST_F(InstalmentDialogsTest, TheSplitDialogOffersOkOnlyOnTheExactTotal)
 {

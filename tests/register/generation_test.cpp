@@ -199,6 +199,67 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
     }
 }
 
+// A date of the target's numbering that is no date: the bound it gives
+// cannot be read, so the generation is refused after the report, writes
+// nothing and tells no success; the dialog stays open.
+TEST_F(GenerationTest, ADateThatCannotBeReadRefusesTheGenerationAndWritesNothing)
+{
+    runSql(dbFile, QStringLiteral("UPDATE FATTURE SET DATA_FATT='abc' WHERE TIPO='F' AND FATT_NUM=6"));
+    const QString prima = stato();
+    frmGenera dialog;
+    dialog.setIDdoc(preventivo);
+    dialog.cmbTipoDuplicato->setCurrentIndex(0);
+    dialog.cmbContoIDDuplicato->setCurrentIndex(dialog.cmbContoIDDuplicato->findText(QStringLiteral("001")));
+    dialog.show();
+    for (QRadioButton* option : {dialog.optData0, dialog.optData1}) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        option->setChecked(true);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbOK);
+        dialog.cmdOk->click();
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_TRUE(messages().last().contains(QStringLiteral("Routine: ModDocumenti_CercaDt")))
+            << messages().last().toStdString();
+        EXPECT_FALSE(messages().contains(QStringLiteral("Documento generato con successo.")));
+        EXPECT_EQ(stato(), prima);
+        EXPECT_NE(dialog.Text1->text(), QStringLiteral("ok"));
+        EXPECT_TRUE(dialog.isVisible());
+    }
+}
+
+// The counter set back behind live invoices 5 (01/03) and 6 (05/03): number
+// 4 is dated no later than invoice 5, whichever date rule is chosen.
+TEST_F(GenerationTest, ANumberBehindLiveOnesIsDatedBeforeTheNextOfThem)
+{
+    execute(QStringLiteral("UPDATE NUMERAZIONE SET F=4 WHERE ANNO=2011"));
+    struct Case {
+        const char* name;
+        bool ultima;
+        const char* dataOrigine;
+        const char* data;
+        bool cambiata;
+    } cases[] = {
+        {"last useful date", true, "2011-04-01", "01/01/2011", false},
+        {"same date, after invoice 5", false, "2011-04-01", "01/01/2011", true},
+        {"same date, inside the window", false, "2011-02-10", "10/02/2011", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("UPDATE FATTURE SET DATA_FATT='%1' WHERE FATT_ID=%2").arg(QLatin1String(c.dataOrigine)).arg(preventivo));
+        registro::RichiestaGenerazione r = da(preventivo, "F");
+        r.ultimaDataUtile = c.ultima;
+        r.collega = false;
+        const auto generato = registro::genera(r);
+        ASSERT_TRUE(generato.has_value());
+        EXPECT_EQ(generato->numero, 4);
+        EXPECT_EQ(generato->dataCambiata, c.cambiata);
+        EXPECT_EQ(riga(QStringLiteral("SELECT FATT_NUM, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(generato->id)),
+                  QStringLiteral("4|%1").arg(QLatin1String(c.data)));
+        execute(QStringLiteral("DELETE FROM FATTURE WHERE FATT_ID=%1").arg(generato->id));
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=4 WHERE ANNO=2011"));
+    }
+}
+
 TEST_F(GenerationTest, TheDialogFollowsTheLinkRuleAndAnswersOkOnceGenerated)
 {
     frmGenera dialog;
