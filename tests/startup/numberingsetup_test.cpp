@@ -98,7 +98,9 @@ TEST_F(NumberingTest, FailureIsReportedAndNeverReachesTheCaller)
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_InsertNuovoAnnoNumerazione ")));
-    EXPECT_EQ(rowsOf(Accounts), QStringLiteral("001|2007|/|Generico|Vero|Falso"));
+    // The year is made whole or not at all: its accounts go with the
+    // counters that could not be written.
+    EXPECT_EQ(rowsOf(Accounts), QString());
 }
 
 // A database made elsewhere may hold anything in an account's fields: the
