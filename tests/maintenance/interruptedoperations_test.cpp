@@ -277,28 +277,39 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
 
     // The kills of the write transaction are counted by where they fell;
     // every other one is aimed at the transaction itself. On a loaded machine
-    // the aim drifts, so the transaction is killed again, alone, until a few
-    // kills fell inside it or in its commit: the test cannot pass by missing.
+    // the aim drifts from the run left alone, so the transaction is killed
+    // again until a few kills fell inside it or in its commit, each child
+    // held at its transaction's start and killed within the transaction's
+    // length from there; one that still lands past the commit halves the
+    // longest delay of the next. The test cannot pass by missing.
     ASSERT_EQ(transactionAlone.steps.count('b'), 1);
     std::mt19937 random(20240315);
     const int kills = childkills::faultKills();
     const int insideWanted = std::min(3, kills / int(operations.size()));
     transactionkills::Tally tally;
     const size_t transactionIndex = operations.size() - 1;
+    qint64 heldLongest = std::max<qint64>(0, transactionAlone.committedUs - transactionAlone.begunUs);
     for (int run = 0; run < kills || (tally.inside() < insideWanted && run < 3 * kills); ++run) {
         const size_t which = run < kills ? size_t(run) % operations.size() : transactionIndex;
         removeTransactionRows();
         addDistinctRow(run);
         const QString before = deliveries();
         const bool transaction = which == transactionIndex;
+        const bool held = run >= kills;
         const qint64 delay =
-            transaction && (run >= kills || (run / int(operations.size())) % 2 == 1)
+            held ? std::uniform_int_distribution<qint64>(0, heldLongest)(random)
+            : transaction && (run / int(operations.size())) % 2 == 1
                 ? std::uniform_int_distribution<qint64>(transactionAlone.begunUs, transactionAlone.committedUs)(random)
                 : std::uniform_int_distribution<qint64>(0, duration[which] * 6 / 5)(random);
         ChildRun killed;
-        runChild(operations[which].run, delay, {}, nullptr, &killed);
+        if (held)
+            killed = childkills::runHeldChild([] {}, operations[which].run, delay);
+        else
+            runChild(operations[which].run, delay, {}, nullptr, &killed);
         if (transaction)
             tally.add(transactionkills::pointOf(killed.steps));
+        if (held && transactionkills::pointOf(killed.steps) == transactionkills::Point::AfterCommit)
+            heldLongest /= 2;
 
         SCOPED_TRACE(std::string(operations[which].name) + " killed after " + std::to_string(delay) + " us");
         ASSERT_TRUE(wholeWorkingDatabase(database, {before, operations[which].rowsAfter(before)}));
