@@ -31,7 +31,14 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
@@ -41,7 +48,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,6 +55,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -328,55 +335,163 @@ private:
     std::unique_ptr<Statement> counter_, taken_, below_, above_, header_, line_, move_, paid_, state_;
 };
 
-// How many controls of each kind a window holds.
-struct ControlCounts {
-    int lineEdits = 0, labels = 0, frames = 0, checkBoxes = 0, radios = 0, dates = 0;
+// A control of a window by its name, with the plain Qt kind a hand-written
+// window uses for it and the named control that holds it.
+struct Control {
+    QString kind;
+    QString name;
+    QString parent;
 
-    static ControlCounts of(const QWidget& window)
-    {
-        ControlCounts c;
-        c.lineEdits = int(window.findChildren<QLineEdit*>().size());
-        c.labels = int(window.findChildren<QLabel*>().size());
-        c.frames = int(window.findChildren<QGroupBox*>().size());
-        c.checkBoxes = int(window.findChildren<QCheckBox*>().size());
-        c.radios = int(window.findChildren<QRadioButton*>().size());
-        c.dates = int(window.findChildren<QDateTimeEdit*>().size());
-        return c;
-    }
+    bool operator==(const Control&) const = default;
 };
 
-// The floor of the opening: a plain Qt Widgets window with as many controls
-// of each kind as the document window, that reads the document's header and
-// lines with the raw API, shows the header in its boxes, the lines in a
-// QTableView with a QStandardItemModel, and the VAT breakdown and totals.
+QString kindOf(const QWidget& w)
+{
+    if (qobject_cast<const QDateTimeEdit*>(&w))
+        return QStringLiteral("date");
+    if (qobject_cast<const QComboBox*>(&w))
+        return QStringLiteral("combo");
+    if (qobject_cast<const QAbstractSpinBox*>(&w))
+        return QStringLiteral("spin");
+    if (qobject_cast<const QLineEdit*>(&w))
+        return QStringLiteral("line");
+    if (qobject_cast<const QCheckBox*>(&w))
+        return QStringLiteral("check");
+    if (qobject_cast<const QRadioButton*>(&w))
+        return QStringLiteral("radio");
+    if (qobject_cast<const QAbstractButton*>(&w))
+        return QStringLiteral("button");
+    if (qobject_cast<const QLabel*>(&w))
+        return QStringLiteral("label");
+    if (qobject_cast<const QGroupBox*>(&w))
+        return QStringLiteral("frame");
+    if (qobject_cast<const QTabWidget*>(&w))
+        return QStringLiteral("tabs");
+    if (qobject_cast<const QAbstractItemView*>(&w))
+        return QStringLiteral("grid");
+    if (qobject_cast<const QPlainTextEdit*>(&w) || qobject_cast<const QTextEdit*>(&w))
+        return QStringLiteral("text");
+    return QStringLiteral("panel");
+}
+
+// The window's named controls, each with the nearest named control holding
+// it; the toolkit's own parts (named "qt_...") left out.
+std::vector<Control> namedControls(const QWidget& window)
+{
+    const auto named = [](const QObject* o) {
+        return !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
+    };
+    std::vector<Control> controls;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!named(w) || w->window() != &window)
+            continue;
+        QString parent;
+        for (const QWidget* up = w->parentWidget(); up && up != &window; up = up->parentWidget())
+            if (named(up)) {
+                parent = up->objectName();
+                break;
+            }
+        controls.push_back({kindOf(*w), w->objectName(), parent});
+    }
+    return controls;
+}
+
+// The lines grid's cells, held as texts.
+class LinesModel : public QAbstractTableModel {
+public:
+    static constexpr int Columns = 9;
+
+    explicit LinesModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(cells_.size() / Columns);
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Columns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QVariant();
+        return cells_[std::size_t(index.row() * Columns + index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char* const titles[Columns] = {"Alias",  "Riga",   "ID articolo", "Descrizione", "Quantità",
+                                                    "Prezzo", "Sconto", "Importo",     "Iva"};
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 && section < Columns)
+            return QString::fromUtf8(titles[section]);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    void setCells(std::vector<QString> cells)
+    {
+        beginResetModel();
+        cells_ = std::move(cells);
+        endResetModel();
+    }
+    const QString& cell(int row, int col) const { return cells_[std::size_t(row * Columns + col)]; }
+
+private:
+    std::vector<QString> cells_;
+};
+
+// The floor of the opening: a plain Qt Widgets window with the document
+// window's named controls, each of its plain Qt kind, that reads the
+// document's header and lines with the raw API, shows the header in its
+// boxes, the lines in a QTableView over its own table model of texts, and
+// the VAT breakdown and totals.
 class HandWrittenWindow : public QWidget {
 public:
-    HandWrittenWindow(sqlite3* db, const ControlCounts& counts, long fattId)
+    HandWrittenWindow(sqlite3* db, const std::vector<Control>& controls, long fattId)
     {
-        for (int i = 0; i < counts.frames; ++i)
-            new QGroupBox(this);
-        for (int i = 0; i < counts.labels; ++i)
-            new QLabel(QStringLiteral("Etichetta"), this);
-        for (int i = 0; i < counts.lineEdits; ++i)
-            boxes_.push_back(new QLineEdit(this));
-        for (int i = 0; i < counts.checkBoxes; ++i)
-            new QCheckBox(this);
-        for (int i = 0; i < counts.radios; ++i)
-            new QRadioButton(this);
-        for (int i = 0; i < counts.dates; ++i)
-            dates_.push_back(new QDateEdit(this));
-        grid_ = new QTableView(this);
-        model_ = new QStandardItemModel(0, 9, grid_);
-        model_->setHorizontalHeaderLabels({QStringLiteral("Alias"), QStringLiteral("Riga"), QStringLiteral("ID articolo"),
-                                           QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                                           QStringLiteral("Prezzo"), QStringLiteral("Sconto"), QStringLiteral("Importo"),
-                                           QStringLiteral("Iva")});
-        grid_->setModel(model_);
+        std::map<QString, QWidget*> byName;
+        for (const Control& c : controls) {
+            const auto holder = byName.find(c.parent);
+            QWidget* parent = holder == byName.end() ? this : holder->second;
+            QWidget* w = nullptr;
+            if (c.kind == QLatin1String("date")) {
+                auto* date = new QDateEdit(parent);
+                dates_.push_back(date);
+                w = date;
+            } else if (c.kind == QLatin1String("combo")) {
+                w = new QComboBox(parent);
+            } else if (c.kind == QLatin1String("spin")) {
+                w = new QSpinBox(parent);
+            } else if (c.kind == QLatin1String("line")) {
+                auto* box = new QLineEdit(parent);
+                boxes_.push_back(box);
+                w = box;
+            } else if (c.kind == QLatin1String("check")) {
+                w = new QCheckBox(parent);
+            } else if (c.kind == QLatin1String("radio")) {
+                w = new QRadioButton(parent);
+            } else if (c.kind == QLatin1String("button")) {
+                w = new QPushButton(parent);
+            } else if (c.kind == QLatin1String("label")) {
+                w = new QLabel(QStringLiteral("Etichetta"), parent);
+            } else if (c.kind == QLatin1String("frame")) {
+                w = new QGroupBox(parent);
+            } else if (c.kind == QLatin1String("tabs")) {
+                w = new QTabWidget(parent);
+            } else if (c.kind == QLatin1String("grid") && !grid_) {
+                grid_ = new QTableView(parent);
+                grid_->setModel(model_);
+                w = grid_;
+            } else if (c.kind == QLatin1String("grid")) {
+                w = new QTableView(parent);
+            } else if (c.kind == QLatin1String("text")) {
+                w = new QPlainTextEdit(parent);
+            } else {
+                w = new QWidget(parent);
+            }
+            w->setObjectName(c.name);
+            byName.emplace(c.name, w);
+        }
         readHeader(db, fattId);
         readLines(db, fattId);
     }
 
-    QString cell(int row, int col) const { return model_->item(row, col)->text(); }
+    QString cell(int row, int col) const { return model_->cell(row, col); }
     int rows() const { return model_->rowCount(); }
 
 private:
@@ -387,13 +502,7 @@ private:
     }
 
     QString amount(double value) const { return italian_.toString(value, 'f', 2); }
-
-    QString number(double value) const
-    {
-        QLocale plain = italian_;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        return plain.toString(value, 'g', 15);
-    }
+    QString number(double value) const { return plain_.toString(value, 'g', 15); }
 
     void readHeader(sqlite3* db, long fattId)
     {
@@ -404,8 +513,9 @@ private:
             const int columns = sqlite3_column_count(stmt);
             for (int i = 0; i < columns && i < int(boxes_.size()); ++i)
                 boxes_[std::size_t(i)]->setText(text(stmt, i));
-            for (QDateEdit* date : dates_)
-                date->setDate(QDate::fromString(text(stmt, 4).left(10), Qt::ISODate));
+            const QDate date = QDate::fromString(text(stmt, 4).left(10), Qt::ISODate);
+            for (QDateEdit* edit : dates_)
+                edit->setDate(date);
             setWindowTitle(QStringLiteral("Fattura conto 001 numero %1").arg(text(stmt, 2)));
         }
         sqlite3_finalize(stmt);
@@ -420,22 +530,21 @@ private:
                            -1, &stmt, nullptr);
         sqlite3_bind_int64(stmt, 1, fattId);
         std::map<double, std::pair<double, double>> byRate;
+        std::vector<QString> cells;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto blank = [stmt](int col) { return sqlite3_column_type(stmt, col) == SQLITE_NULL; };
             const double importo = sqlite3_column_double(stmt, 7);
             const double iva = sqlite3_column_double(stmt, 8);
             const double rate = iva <= 0 || iva > 100 ? 0 : iva;
-            const QList<QStandardItem*> row{
-                new QStandardItem(text(stmt, 0)),
-                new QStandardItem(text(stmt, 1)),
-                new QStandardItem(text(stmt, 2)),
-                new QStandardItem(text(stmt, 3)),
-                new QStandardItem(blank(4) ? QString() : number(sqlite3_column_double(stmt, 4))),
-                new QStandardItem(blank(5) ? QString() : amount(sqlite3_column_double(stmt, 5))),
-                new QStandardItem(blank(6) ? QString() : number(sqlite3_column_double(stmt, 6)) + QLatin1Char('%')),
-                new QStandardItem(blank(7) ? QString() : amount(importo)),
-                new QStandardItem(blank(8) ? QString() : number(rate) + QLatin1Char('%'))};
-            model_->appendRow(row);
+            cells.push_back(text(stmt, 0));
+            cells.push_back(text(stmt, 1));
+            cells.push_back(text(stmt, 2));
+            cells.push_back(text(stmt, 3));
+            cells.push_back(blank(4) ? QString() : number(sqlite3_column_double(stmt, 4)));
+            cells.push_back(blank(5) ? QString() : amount(sqlite3_column_double(stmt, 5)));
+            cells.push_back(blank(6) ? QString() : number(sqlite3_column_double(stmt, 6)) + QLatin1Char('%'));
+            cells.push_back(blank(7) ? QString() : amount(importo));
+            cells.push_back(blank(8) ? QString() : number(rate) + QLatin1Char('%'));
             if (!blank(7) && !blank(8)) {
                 auto& sums = byRate[rate];
                 sums.first += importo;
@@ -443,6 +552,7 @@ private:
             }
         }
         sqlite3_finalize(stmt);
+        model_->setCells(std::move(cells));
         std::size_t box = boxes_.size();
         double total = 0;
         for (const auto& [rate, sums] : byRate) {
@@ -457,31 +567,50 @@ private:
             boxes_[--box]->setText(amount(total));
     }
 
-    QLocale italian_{QLocale::Italian, QLocale::Italy};
+    static QLocale plainItalian()
+    {
+        QLocale plain(QLocale::Italian, QLocale::Italy);
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        return plain;
+    }
+
+    const QLocale italian_{QLocale::Italian, QLocale::Italy};
+    const QLocale plain_ = plainItalian();
+    LinesModel* model_ = new LinesModel(this);
     std::vector<QLineEdit*> boxes_;
     std::vector<QDateEdit*> dates_;
     QTableView* grid_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+};
+
+// What one side took: processor time and the clock's.
+struct Took {
+    double processor = 0;
+    double clock = 0;
 };
 
 // Times for each side, round after round, each round starting from the next side.
 class SideTimes {
 public:
-    explicit SideTimes(std::size_t sides) : times_(sides) {}
+    explicit SideTimes(std::size_t sides) : processor_(sides), clock_(sides) {}
 
-    void add(std::size_t side, double seconds) { times_[side].push_back(seconds); }
+    void add(std::size_t side, Took took)
+    {
+        processor_[side].push_back(took.processor);
+        clock_[side].push_back(took.clock);
+    }
 
     bench::Verdict verdict(std::size_t slower, std::size_t faster, const std::string& what, double most) const
     {
         bench::Verdict v;
         v.what = what;
-        v.ratio = median(times_[slower]) / median(times_[faster]);
+        v.ratio = median(processor_[slower]) / median(processor_[faster]);
+        v.clock = median(clock_[slower]) / median(clock_[faster]);
         char goal[32];
         std::snprintf(goal, sizeof goal, most > 0 ? "<= %g" : "reference", most);
         v.goal = goal;
         v.met = most <= 0 || v.ratio <= most;
-        for (std::size_t r = 0; r < times_[slower].size() && r < times_[faster].size(); ++r) {
-            const double ratio = times_[slower][r] / times_[faster][r];
+        for (std::size_t r = 0; r < processor_[slower].size() && r < processor_[faster].size(); ++r) {
+            const double ratio = processor_[slower][r] / processor_[faster][r];
             v.low = v.low == 0 ? ratio : std::min(v.low, ratio);
             v.high = std::max(v.high, ratio);
         }
@@ -489,15 +618,18 @@ public:
     }
 
 private:
-    std::vector<std::vector<double>> times_;
+    std::vector<std::vector<double>> processor_;
+    std::vector<std::vector<double>> clock_;
 };
 
 template<typename Side>
-double timed(Side&& side)
+Took timed(Side&& side)
 {
     const double start = processorSeconds();
+    const auto clockStart = std::chrono::steady_clock::now();
     side();
-    return processorSeconds() - start;
+    return {processorSeconds() - start,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count()};
 }
 
 void saveSideBySide(benchmark::State& state)
@@ -531,6 +663,7 @@ void saveSideBySide(benchmark::State& state)
     }
     bench::Verdict v = rounds.verdict(0, 1, "save of 100 lines, year of " + std::to_string(filled) + " / raw save", 3);
     state.counters["save/raw"] = v.ratio;
+    state.counters["clock_save/raw"] = v.clock;
     bench::record(v);
 }
 
@@ -563,14 +696,18 @@ void openSideBySide(benchmark::State& state)
         invoice->Salva();
         ids.push_back(invoice->IDdoc());
     }
-    ControlCounts counts;
+    std::vector<Control> controls;
     for (long id : ids) {
         auto check = openWindow(id);
-        counts = ControlCounts::of(*check);
-        const HandWrittenWindow plain(raw.db(), counts, id);
+        controls = namedControls(*check);
+        const HandWrittenWindow plain(raw.db(), controls, id);
         const QStringList cells = cellsOf(*check);
         if (cells.size() != OpenedLines * 9 || cells != cellsOf(plain)) {
             state.SkipWithError("the document window and the hand-written window did not show the same cells");
+            return;
+        }
+        if (controls.size() < 20 || namedControls(plain) != controls) {
+            state.SkipWithError("the hand-written window does not hold the document window's named controls");
             return;
         }
     }
@@ -583,7 +720,7 @@ void openSideBySide(benchmark::State& state)
             std::unique_ptr<HandWrittenWindow> plain;
             const std::function<void()> sides[] = {
                 [&] { rounds.add(0, timed([&] { opened = openWindow(id); })); },
-                [&] { rounds.add(1, timed([&] { plain = std::make_unique<HandWrittenWindow>(raw.db(), counts, id); })); },
+                [&] { rounds.add(1, timed([&] { plain = std::make_unique<HandWrittenWindow>(raw.db(), controls, id); })); },
                 [&] { rounds.add(2, timed([&] { benchmark::DoNotOptimize(raw.select(id)); })); }};
             for (int s = 0; s < 3; ++s)
                 sides[(round + s) % 3]();
@@ -591,6 +728,7 @@ void openSideBySide(benchmark::State& state)
     }
     const bench::Verdict floor = rounds.verdict(0, 1, "saved document of 500 lines opened / hand-written Qt window", 1.3);
     state.counters["open/qt"] = floor.ratio;
+    state.counters["clock_open/qt"] = floor.clock;
     bench::record(floor);
     bench::record(rounds.verdict(0, 2, "saved document of 500 lines opened / raw select", 0));
     bench::record(rounds.verdict(1, 2, "hand-written Qt window / raw select", 0));

@@ -281,8 +281,11 @@ void sideBySide(benchmark::State& state)
     state.counters["clock_libharu/clsPDF"] = rounds.clockRatio(1, 0);
     const auto [haruLow, haruHigh] = rounds.spread(1, 0);
     const auto [qtLow, qtHigh] = rounds.spread(2, 0);
-    bench::record({"libharu time / clsPDF time, 1,000 pages", haru, ">= 3", haru >= 3, haruLow, haruHigh});
-    bench::record({"QPdfWriter time / clsPDF time, 1,000 pages", qt, "reference", true, qtLow, qtHigh});
+    state.counters["clock_QPdfWriter/clsPDF"] = rounds.clockRatio(2, 0);
+    bench::record({"libharu time / clsPDF time, 1,000 pages", haru, ">= 3", haru >= 3, haruLow, haruHigh,
+                   rounds.clockRatio(1, 0)});
+    bench::record({"QPdfWriter time / clsPDF time, 1,000 pages", qt, "reference", true, qtLow, qtHigh,
+                   rounds.clockRatio(2, 0)});
 }
 
 BENCHMARK_CAPTURE(writeList, clsPDF, Writers[0])->Name("clsPDF_1000_pages")->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 // How long the document register takes to open one year of documents of
 // both directions (the filter's one query, every row made into the grid's
 // row and the pictures pass with its overdue set) against the same query
-// stepped with the raw sqlite3 API, each row's texts made and the overdue set
-// read once; and how long a heading click takes to sort the list again
-// against the raw query ordered by the same keys. At 5,000 and 50,000
-// documents, so that the growth shows. Before timing, both sides must list
-// the same rows.
+// stepped with the raw sqlite3 API, each row's texts made with one Italian
+// locale held for the whole list and the overdue set read once; and how long
+// a heading click takes to sort the rows the register holds again against a
+// hand-written sort of the same rows held in memory by the same keys, with
+// the rows' texts put in their new order. At 5,000 and 50,000 documents, so
+// that the growth shows. Before timing, both sides must list the same rows,
+// and after a click the same documents in the same order.
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_register
 #include "comparison.h"
@@ -22,11 +24,13 @@
 #include "register/registerquery.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -105,6 +109,46 @@ core::BoundQuery annata()
     return registro::queryRegistro(criteri);
 }
 
+// One document as the hand-written side holds it: the keys the register
+// sorts by, and the grid's row of texts.
+struct HeldRow {
+    long id = 0;
+    QString conto, tipo, mov, data;
+    int anno = 0;
+    // FATT_NUM: a number for outgoing documents, a text for incoming ones.
+    bool numeroTesto = false;
+    qint64 numero = 0;
+    QString numeroText;
+    double totale = 0;
+    QString text;
+};
+
+// The order of a heading click: the register's default keys (CONTO_ID,
+// ANNO, TIPO, MOV, DATA_FATT, FATT_NUM), the amount after them when asked;
+// texts compared without regard to case, as the register's sort does.
+bool before(const HeldRow& a, const HeldRow& b, bool byAmount)
+{
+    if (const int c = a.conto.compare(b.conto, Qt::CaseInsensitive))
+        return c < 0;
+    if (a.anno != b.anno)
+        return a.anno < b.anno;
+    if (const int c = a.tipo.compare(b.tipo, Qt::CaseInsensitive))
+        return c < 0;
+    if (const int c = a.mov.compare(b.mov, Qt::CaseInsensitive))
+        return c < 0;
+    if (const int c = a.data.compare(b.data))
+        return c < 0;
+    if (a.numeroTesto != b.numeroTesto)
+        return !a.numeroTesto;
+    if (a.numeroTesto) {
+        if (const int c = a.numeroText.compare(b.numeroText, Qt::CaseInsensitive))
+            return c < 0;
+    } else if (a.numero != b.numero) {
+        return a.numero < b.numero;
+    }
+    return byAmount && a.totale < b.totale;
+}
+
 // The raw side: the same query translated once, its values bound as the
 // stored texts they compare with, stepped with each row's texts made.
 class RawSide {
@@ -132,40 +176,104 @@ public:
     // The rows as the grid's texts; the first FATT_ID and the count.
     std::pair<long, int> run() const
     {
-        std::unordered_set<long> late;
-        step(overdue_, {}, [&](sqlite3_stmt* s) { late.insert(sqlite3_column_int64(s, 0)); });
         QStringList rows;
         long first = 0;
-        step(sql_, values_, [&](sqlite3_stmt* s) {
-            const auto text = [&](int c) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                         sqlite3_column_bytes(s, c));
-            };
-            const long id = sqlite3_column_int64(s, 0);
+        read([&](HeldRow&& row) {
             if (rows.isEmpty())
-                first = id;
-            const QString ragione = text(15);
-            QStringList cells{QString::number(id), QString(), text(4), text(3), text(1), text(5), text(6), text(11),
-                              text(7), QDate::fromString(text(8).left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
-                              QLocale(QLocale::Italian).toString(sqlite3_column_double(s, 9), 'f', 2),
-                              ragione.isEmpty() ? text(14) + QLatin1Char(' ') + text(13) : ragione, text(12),
-                              late.count(id) ? QStringLiteral("late") : QString()};
-            rows << cells.join(QLatin1Char('\t'));
+                first = row.id;
+            rows << std::move(row.text);
         });
         return {first, int(rows.size())};
     }
 
-private:
-    template <class Row>
-    void step(const QByteArray& sql, const std::vector<QByteArray>& values, Row&& row) const
+    // The rows read and kept, with their keys, in the query's order.
+    std::vector<HeldRow> hold() const
     {
-        bench::stepBound(db_, sql, values, std::forward<Row>(row));
+        std::vector<HeldRow> held;
+        read([&](HeldRow&& row) { held.push_back(std::move(row)); });
+        return held;
+    }
+
+private:
+    template <class Take>
+    void read(Take&& take) const
+    {
+        std::unordered_set<long> late;
+        bench::stepBound(db_, overdue_, {}, [&](sqlite3_stmt* s) { late.insert(sqlite3_column_int64(s, 0)); });
+        bench::stepBound(db_, sql_, values_, [&](sqlite3_stmt* s) {
+            const auto text = [&](int c) { return bench::columnText(s, c); };
+            HeldRow row;
+            row.id = long(sqlite3_column_int64(s, 0));
+            row.anno = sqlite3_column_int(s, 1);
+            row.conto = text(5);
+            row.tipo = text(6);
+            row.mov = text(11);
+            row.data = text(8);
+            row.numeroTesto = sqlite3_column_type(s, 7) == SQLITE_TEXT;
+            row.numero = sqlite3_column_int64(s, 7);
+            row.numeroText = text(7);
+            row.totale = sqlite3_column_double(s, 9);
+            // "yyyy-MM-dd..." shown as "dd/MM/yyyy".
+            const QString date = row.data.size() >= 10
+                                     ? row.data.mid(8, 2) + QLatin1Char('/') + row.data.mid(5, 2) + QLatin1Char('/')
+                                           + row.data.left(4)
+                                     : QString();
+            const QString ragione = text(15);
+            const QStringList cells{QString::number(row.id), QString(), text(4), text(3), text(1), row.conto, row.tipo,
+                                    row.mov, row.numeroText, date, italian_.toString(row.totale, 'f', 2),
+                                    ragione.isEmpty() ? text(14) + QLatin1Char(' ') + text(13) : ragione, text(12),
+                                    late.count(row.id) ? QStringLiteral("late") : QString()};
+            row.text = cells.join(QLatin1Char('\t'));
+            take(std::move(row));
+        });
     }
 
     sqlite3* db_ = nullptr;
     QByteArray sql_;
     QByteArray overdue_;
     std::vector<QByteArray> values_;
+    const QLocale italian_{QLocale::Italian, QLocale::Italy};
+};
+
+// The hand-written heading click: the rows held sorted again by the keys,
+// the amount added to them or taken away as the click says, and the grid's
+// texts put in the new order.
+class HeldSort {
+public:
+    HeldSort(std::vector<HeldRow> rows, bool byAmount) : rows_(std::move(rows)), byAmount_(byAmount)
+    {
+        order_.resize(rows_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = int(i);
+    }
+
+    void click()
+    {
+        byAmount_ = !byAmount_;
+        std::sort(order_.begin(), order_.end(),
+                  [&](int a, int b) { return before(rows_[std::size_t(a)], rows_[std::size_t(b)], byAmount_); });
+        shown_.clear();
+        shown_.reserve(int(order_.size()));
+        for (const int i : order_)
+            shown_ << rows_[std::size_t(i)].text;
+    }
+
+    // The documents in the order shown.
+    std::vector<long> ids() const
+    {
+        std::vector<long> ids;
+        for (const int i : order_)
+            ids.push_back(rows_[std::size_t(i)].id);
+        return ids;
+    }
+
+    int shown() const { return int(shown_.size()); }
+
+private:
+    std::vector<HeldRow> rows_;
+    std::vector<int> order_;
+    QStringList shown_;
+    bool byAmount_ = false;
 };
 
 std::pair<long, int> listed(frmGrigliaDoc& registro)
@@ -190,22 +298,39 @@ void opening(benchmark::State& state)
         "register of one year of " + size + " documents opened / raw query", 2);
 }
 
+std::vector<long> shownIds(frmGrigliaDoc& registro)
+{
+    std::vector<long> ids;
+    for (int row = 1; row < registro.fxgDoc->rows(); ++row)
+        ids.push_back(registro.fxgDoc->textMatrix(row, 0).toLong());
+    return ids;
+}
+
 void headingClick(benchmark::State& state)
 {
     const Database& db = database(int(state.range(0)));
     const core::BoundQuery query = annata();
     frmGrigliaDoc registro;
     registro.setQuery(query);
-    registro.Ordina(10);   // the amount added as the last key
-    const RawSide raw(db.path(), query, DefaultOrder + QStringLiteral(", TOT_FATT"));
-    if (listed(registro) != raw.run()) {
-        state.SkipWithError("the sorted register and the ordered raw query differ");
+    const RawSide raw(db.path(), query, DefaultOrder);
+    // Both sides hold the year in the default order; a click on the amount's
+    // heading adds it as the last key, the next click takes it away.
+    HeldSort held(raw.hold(), false);
+    registro.Ordina(10);
+    held.click();
+    const std::vector<long> byAmount = held.ids();
+    bool same = shownIds(registro) == byAmount && held.shown() == int(byAmount.size()) && byAmount.size() > 1;
+    registro.Ordina(10);
+    held.click();
+    same = same && shownIds(registro) == held.ids();
+    if (!same) {
+        state.SkipWithError("the register and the hand-written sort show different orders");
         return;
     }
     const std::string size = std::to_string(state.range(0));
     bench::programAgainstRaw(
-        state, [&] { registro.Ordina(10); }, [&] { benchmark::DoNotOptimize(raw.run()); }, "sort/raw",
-        "heading click on " + size + " documents / raw ordered query", 1.5);
+        state, [&] { registro.Ordina(10); }, [&] { held.click(); }, "sort/held",
+        "heading click on " + size + " documents / hand-written sort of the held rows", 1.5);
 }
 
 BENCHMARK(opening)->Arg(5000)->Arg(50000)->Iterations(7)->Unit(benchmark::kMillisecond);

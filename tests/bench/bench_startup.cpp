@@ -1,18 +1,22 @@
 // How long the program takes to start, from the process's start to its main
-// window painted, on a shop's database (the empty template, and a year of
-// 20,000 outgoing and 5,000 incoming documents with the year before),
-// against a hand-written Qt program that opens the same SQLite database,
-// reads its settings row and paints a main window of the same size with the
-// same menus. Each
-// start is a process of its own (this executable started again with the
-// side to run) drawing on an X server: the one DISPLAY names, or an Xvfb
-// that the benchmark starts for itself and ends. The two sides take turns;
-// a side's time is the processor time of its whole process, from the
+// window painted whole (the window and every child of it that shows: menu
+// bar, toolbar and its buttons, client area), on a shop's database (the
+// empty template, and a year of 20,000 outgoing and 5,000 incoming documents
+// with the year before), against a small hand-written Qt program of its own
+// (startup_handwritten, linked with Qt and SQLite alone) that opens the same
+// SQLite database, reads its settings row and shows a main window of the
+// same size with the same menus, toolbar, pictures, status bar and client
+// area, until every child of its window has painted. Each start is a process
+// of its own (this executable started again with the program's side, or the
+// hand-written program) drawing on an X server: the one DISPLAY names, or an
+// Xvfb that the benchmark starts for itself and ends. The two sides take
+// turns; a side's time is the processor time of its whole process, from the
 // kernel's accounts of the ended child, and the clock's time from its start
-// to its end. Before timing, both sides must show the same menus.
+// to its end. Before timing, both windows must have the same outline.
 // Built, not run by ctest:
 //   build/bench/bench_startup
 #include "comparison.h"
+#include "paintedwindow.h"
 #include "shopyear.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/os/folders.h"
@@ -21,20 +25,12 @@
 #include "startup/start.h"
 #include "startup/toolkitsetup.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QTimer>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -50,97 +46,29 @@
 
 namespace {
 
-// Ends the process at the first paint of a main window, writing its menus
-// (one line per menu title or item, items indented) to the file named by
-// LORVO_BENCH_MENUS when it is set.
-class FirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QMainWindow*>(watched);
-        if (event->type() == QEvent::Paint && window && window->isWindow()) {
-            writeMenus(*window);
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }
-        return false;
-    }
-
-private:
-    static void writeMenus(const QMainWindow& window)
-    {
-        const QString path = qEnvironmentVariable("LORVO_BENCH_MENUS");
-        if (path.isEmpty())
-            return;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        QTextStream out(&file);
-        for (const QAction* title : window.menuBar()->actions()) {
-            out << title->text() << '\n';
-            if (title->menu())
-                for (const QAction* item : title->menu()->actions())
-                    out << "  " << (item->isSeparator() ? QStringLiteral("-") : item->text()) << '\n';
-        }
-    }
-};
-
-// The program's start as its main() runs it.
+// The program's start as its main() runs it, ended once its main window has
+// painted whole; with LORVO_BENCH_RECORD naming a folder, the window's
+// outline and pictures are saved there first.
 int runProgram(int argc, char** argv)
 {
     startup::prepareProcess();
     QApplication app(argc, argv);
     const startup::ToolkitSetup toolkit;
-    FirstPaint watcher;
-    app.installEventFilter(&watcher);
+    const bench::WhenAllPainted painted([](QMainWindow& window) {
+        const QString record = qEnvironmentVariable("LORVO_BENCH_RECORD");
+        if (!record.isEmpty()) {
+            QFile file(QDir(record).filePath(QStringLiteral("window.txt")));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(bench::WindowOutline::of(window, record).toUtf8());
+        }
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
     FirstRunPages firstRunPages;
     startup::setFirstRunWindows(&firstRunPages);
     if (!ModGenerale::Main([] { MDIForm1::Load(); }))
         return 3;
     return app.exec();
-}
-
-// The hand-written program: the database opened and its settings read, a
-// main window with the menus of the file LORVO_BENCH_SAME_MENUS.
-int runHandWritten(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    FirstPaint watcher;
-    app.installEventFilter(&watcher);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(qgetenv("LORVO_BENCH_DATABASE").constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return 4;
-    sqlite3_stmt* settings = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM IMPOSTAZIONI LIMIT 1", -1, &settings, nullptr);
-    int columns = 0;
-    if (sqlite3_step(settings) == SQLITE_ROW)
-        columns = sqlite3_column_count(settings);
-    sqlite3_finalize(settings);
-    if (columns == 0)
-        return 5;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lorvo"));
-    QFile menus(qEnvironmentVariable("LORVO_BENCH_SAME_MENUS"));
-    if (!menus.open(QIODevice::ReadOnly))
-        return 6;
-    QMenu* menu = nullptr;
-    for (const QString& line : QString::fromUtf8(menus.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!line.startsWith(QLatin1String("  ")))
-            menu = window.menuBar()->addMenu(line);
-        else if (menu && line == QLatin1String("  -"))
-            menu->addSeparator();
-        else if (menu)
-            menu->addAction(line.mid(2));
-    }
-    // The program's main window takes the work area of its screen; a window
-    // of the same size paints the same number of pixels.
-    if (const QScreen* screen = window.screen())
-        window.setGeometry(screen->availableGeometry());
-    window.show();
-    const int result = app.exec();
-    sqlite3_close(db);
-    return result;
 }
 
 // One start of a side: its processor time and its time on the clock, or a
@@ -209,8 +137,18 @@ const XServer& xServer()
     return server;
 }
 
+// The hand-written program, built beside this benchmark.
+QString handWritten()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/startup_handwritten");
+}
+
+// Starts the program's side ("--program": this executable again) or the
+// hand-written program, and waits for its end.
 Start start(const char* side, const QStringList& environment)
 {
+    const bool program = std::strcmp(side, "--program") == 0;
+    const std::string path = (program ? QCoreApplication::applicationFilePath() : handWritten()).toStdString();
     const auto began = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -219,8 +157,10 @@ Start start(const char* side, const QStringList& environment)
             const int equals = bytes.indexOf('=');
             setenv(bytes.left(equals).constData(), bytes.mid(equals + 1).constData(), 1);
         }
-        const std::string self = QCoreApplication::applicationFilePath().toStdString();
-        execl(self.c_str(), self.c_str(), side, static_cast<char*>(nullptr));
+        if (program)
+            execl(path.c_str(), path.c_str(), side, static_cast<char*>(nullptr));
+        else
+            execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     Start result;
@@ -261,6 +201,8 @@ public:
         QDir().mkpath(path(QStringLiteral("home")));
         QDir().mkpath(path(QStringLiteral("run")));
         QDir().mkpath(path(QStringLiteral("config")));
+        QDir().mkpath(path(QStringLiteral("outline")));
+        QDir().mkpath(path(QStringLiteral("shown")));
         QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString ini = path(QStringLiteral("home/")) + os::exeName() + QStringLiteral(".ini");
         os::writeIniValue(ini, QStringLiteral("Database"), QStringLiteral("pathdb"), database);
@@ -268,7 +210,8 @@ public:
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    QStringList environment(bool withMenus) const
+    // With record, the started side saves its window's outline in "shown".
+    QStringList environment(bool record) const
     {
         QStringList env{QStringLiteral("LORVO_HOME=") + path(QStringLiteral("home")),
                         QStringLiteral("XDG_RUNTIME_DIR=") + path(QStringLiteral("run")),
@@ -276,9 +219,9 @@ public:
                         QStringLiteral("QT_QPA_PLATFORM=xcb"),
                         QStringLiteral("DISPLAY=") + xServer().display(),
                         QStringLiteral("LORVO_BENCH_DATABASE=") + database_,
-                        QStringLiteral("LORVO_BENCH_SAME_MENUS=") + path(QStringLiteral("menus.txt"))};
-        if (withMenus)
-            env << QStringLiteral("LORVO_BENCH_MENUS=") + path(QStringLiteral("shown.txt"));
+                        QStringLiteral("LORVO_BENCH_OUTLINE=") + path(QStringLiteral("outline"))};
+        if (record)
+            env << QStringLiteral("LORVO_BENCH_RECORD=") + path(QStringLiteral("shown"));
         return env;
     }
 
@@ -294,17 +237,23 @@ void startUp(benchmark::State& state, const QString& database, const std::string
         return;
     }
     const Sandbox sandbox(database);
-    // The program's menus, for the hand-written side to build the same.
-    if (start("--program", sandbox.environment(true)).processor < 0) {
-        state.SkipWithError("the program did not reach its main window");
+    if (!QFile::exists(handWritten())) {
+        state.SkipWithError("startup_handwritten is not built beside the benchmark");
         return;
     }
-    QFile::remove(sandbox.path(QStringLiteral("menus.txt")));
-    QFile::rename(sandbox.path(QStringLiteral("shown.txt")), sandbox.path(QStringLiteral("menus.txt")));
-    if (start("--hand-written", sandbox.environment(true)).processor < 0
-        || readAll(sandbox.path(QStringLiteral("shown.txt"))) != readAll(sandbox.path(QStringLiteral("menus.txt")))
-        || readAll(sandbox.path(QStringLiteral("menus.txt"))).count(QLatin1Char('\n')) < 10) {
-        state.SkipWithError("the hand-written program does not show the program's menus");
+    // The program's window outlined, for the hand-written side to build the same.
+    const QString outline = sandbox.path(QStringLiteral("outline/window.txt"));
+    const QString shown = sandbox.path(QStringLiteral("shown/window.txt"));
+    if (start("--program", sandbox.environment(true)).processor < 0) {
+        state.SkipWithError("the program did not reach its main window painted whole");
+        return;
+    }
+    QDir(sandbox.path(QStringLiteral("outline"))).removeRecursively();
+    QDir().rename(sandbox.path(QStringLiteral("shown")), sandbox.path(QStringLiteral("outline")));
+    QDir().mkpath(sandbox.path(QStringLiteral("shown")));
+    if (start("--hand-written", sandbox.environment(true)).processor < 0 || readAll(shown) != readAll(outline)
+        || readAll(outline).count(QLatin1Char('\n')) < 10) {
+        state.SkipWithError("the hand-written program does not show the program's window");
         return;
     }
     std::vector<double> processor[2], clock[2];
@@ -334,7 +283,8 @@ void startUp(benchmark::State& state, const QString& database, const std::string
     state.counters["clock_start/hand"] = bench::median(clock[0]) / bench::median(clock[1]);
     state.counters["program_ms"] = bench::median(processor[0]) * 1000;
     state.counters["hand_ms"] = bench::median(processor[1]) * 1000;
-    bench::record({what, ratio, "<= 1.2", ratio <= 1.2, least, greatest});
+    bench::record({what, ratio, "<= 1.2", ratio <= 1.2, least, greatest,
+                   bench::median(clock[0]) / bench::median(clock[1])});
 }
 
 void emptyDatabase(benchmark::State& state)
@@ -363,8 +313,6 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--program") == 0)
         return runProgram(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "--hand-written") == 0)
-        return runHandWritten(argc, argv);
     QCoreApplication app(argc, argv);
     return bench::runAndReport(argc, argv);
 }
