@@ -121,8 +121,12 @@ public:
                     continue;
                 outline.line(1, QStringLiteral("button ") + button->toolTip(), !action->isVisible(),
                              !button->isEnabled(), button->icon());
-                if (button->menu())
-                    for (const QAction* item : button->menu()->actions())
+                // A button's drop-down menu is its own or its action's.
+                const QMenu* menu = button->menu();
+                if (!menu && button->defaultAction())
+                    menu = button->defaultAction()->menu();
+                if (menu)
+                    for (const QAction* item : menu->actions())
                         outline.action(item, 2);
             }
         }
