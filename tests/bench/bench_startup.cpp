@@ -80,7 +80,9 @@ struct Start {
 
 // The X server the starts draw on: DISPLAY's when it is set, otherwise an
 // Xvfb of the benchmark's own, which tells its display number through a pipe
-// once it accepts clients, and is ended with the benchmark.
+// once it accepts clients, and is ended with the benchmark. It keeps running
+// between clients without resetting, so that a start never finds it in the
+// middle of a reset after the previous start's end.
 class XServer {
 public:
     XServer()
@@ -99,7 +101,7 @@ public:
             dup2(devNull, STDERR_FILENO);
             const std::string fd = std::to_string(ready[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         close(ready[1]);
