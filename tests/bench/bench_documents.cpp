@@ -8,14 +8,16 @@
 //    look-ups, the header's and the lines' inserts and the payment state;
 //  - opening a saved document of 500 lines in a new window (header, parties,
 //    lines grid, totals) against a minimal hand-written Qt Widgets window
-//    with as many controls of each kind, reading the same rows with the raw
-//    API into a QTableView and showing the same cells, and against the raw
-//    select of the header and the lines alone.
+//    with the same named controls, each of its plain Qt kind, reading the
+//    same rows with the raw API into a QTableView over its own table model
+//    and showing the same cells, and against the raw select of the header
+//    and the lines alone.
 // The sides take turns at going first, the opened document changes from
 // round to round, and each ratio is the ratio of the medians of processor
 // times, with the lowest and highest ratio of single rounds beside it.
 // Before timing, the window's save and the raw save must store the same 100
-// lines, and the two windows show the same cells.
+// lines, and the two windows hold the same named controls and show the same
+// cells.
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_documents
 #include "comparison.h"

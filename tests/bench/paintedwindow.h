@@ -33,7 +33,8 @@ namespace bench {
 // child of it with something on the screen have each been painted at least
 // once. The check runs after the paint pass that painted something new, so a
 // child painted later (a toolbar laid out after the show, a status bar
-// filled by a timer) is waited for.
+// filled by a timer) is waited for. With LORVO_BENCH_TELL set, each check
+// writes the widgets still waiting for their paint to the warnings.
 class WhenAllPainted : public QObject {
 public:
     explicit WhenAllPainted(std::function<void(QMainWindow&)> done) : done_(std::move(done))
