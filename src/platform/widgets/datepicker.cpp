@@ -3,7 +3,6 @@
 #include "platform/vb/error.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -11,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -124,8 +122,8 @@ bool isSeparator(QChar c)
 
 } // namespace
 
-// Qt's edit, with the keyboard of the old picker (see the class comment),
-// the blank format and an opaque calendar.
+// Qt's edit, with the keyboard of the old picker (see the class comment)
+// and the blank format.
 class DatePicker::Edit : public QDateTimeEdit {
 public:
     explicit Edit(DatePicker* owner) : QDateTimeEdit(owner), owner_(owner) {}
@@ -226,8 +224,6 @@ protected:
         const Qt::KeyboardModifiers held =
             event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (isReadOnly() || held) {
-            if (held == Qt::AltModifier && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))
-                makeCalendarOpaque();
             QDateTimeEdit::keyPressEvent(event);
             return;
         }
@@ -256,9 +252,6 @@ protected:
         case Qt::Key_Delete:
             // A section is never emptied: a picker always holds a whole date.
             return;
-        case Qt::Key_F4:
-            makeCalendarOpaque();
-            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             finishSection();
@@ -306,12 +299,6 @@ protected:
         QDateTimeEdit::focusOutEvent(event);
     }
 
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        makeCalendarOpaque();
-        QDateTimeEdit::mousePressEvent(event);
-    }
-
 private:
     bool fourDigitYear() const { return displayFormat().contains(QLatin1String("yyyy")); }
 
@@ -351,9 +338,13 @@ private:
         const int value = typed_.toInt();
         const bool full = typed_.size() >= limits.digits || value * 10 > limits.most;
         if (section == YearSection) {
-            // A year is taken whole: "2", "20" and "202" are no years.
-            if (full)
-                put(section, limits.digits == 4 ? value : fullYear(value));
+            // One or two digits are read as 19xx or 20xx at once, so that a
+            // picker left after "5/12/26" holds 2026; a third digit waits
+            // for the fourth.
+            if (limits.digits == 2 || typed_.size() <= 2)
+                put(section, fullYear(value));
+            else if (full)
+                put(section, value);
         } else if (value >= limits.least) {
             put(section, value);
         }
@@ -374,14 +365,7 @@ private:
         moveTo(index + 1);
     }
 
-    // A year left with two digits typed is read as 19xx or 20xx.
-    void finishSection()
-    {
-        if (!typed_.isEmpty() && typedIndex_ == sectionIndex() && sectionAt(typedIndex_) == YearSection
-            && typed_.size() <= 2)
-            put(YearSection, fullYear(typed_.toInt()));
-        forgetTyped();
-    }
+    void finishSection() { forgetTyped(); }
 
     // The parts the user means: those of the date shown, with what was typed
     // since and could not be shown yet.
@@ -418,22 +402,8 @@ private:
         setSelectedSection(sectionAt(index));
     }
 
-    // The calendar is made when it first drops down; it fills its whole
-    // window, so that nothing behind it shows through its days.
-    void makeCalendarOpaque()
-    {
-        if (calendarOpaque_ || !calendarPopup())
-            return;
-        calendarOpaque_ = true;
-        QWidget* popup = calendarWidget()->window();
-        popup->setAutoFillBackground(true);
-        for (QWidget* part : popup->findChildren<QWidget*>())
-            part->setAutoFillBackground(true);
-    }
-
     DatePicker* owner_;
     bool blank_ = false;
-    bool calendarOpaque_ = false;
     // Digits typed since the picker took the focus or an arrow was pressed:
     // Space then separates, as in "05/12/2026 10:30".
     bool typing_ = false;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -260,6 +261,36 @@ TEST(PickerTickBox, IsNoStopOfItsOwnForTab)
     EXPECT_EQ(QApplication::focusWidget(), w.after);
     QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w.picker->edit());
+}
+
+// A day chosen in the calendar of a picker without a date ticks it.
+TEST(PickerCalendar, ADayChosenTicksThePicker)
+{
+    PickerWindow w(QString::fromUtf8(DateOnly), true);
+    w.start(std::nullopt);
+    QDateTimeEdit* edit = w.picker->edit();
+    QSignalSpy changed(w.picker, &DatePicker::change);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 5, edit->height() / 2));
+    QCalendarWidget* calendar = edit->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->window()->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 2, 15)) << "the calendar opens on the kept date";
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    // The 20th: the days of the months around February 2026 shown in its
+    // grid are all below 10 or above 25.
+    QModelIndex twentieth;
+    for (int r = 0; r < days->model()->rowCount() && !twentieth.isValid(); ++r)
+        for (int c = 0; c < days->model()->columnCount(); ++c)
+            if (days->model()->index(r, c).data().toString() == QLatin1String("20"))
+                twentieth = days->model()->index(r, c);
+    ASSERT_TRUE(twentieth.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(twentieth).center());
+    ASSERT_EQ(w.picker->value().type(), vb::VarType::Date);
+    EXPECT_EQ(w.picker->value().dateValue(), at(2026, 2, 20));
+    EXPECT_TRUE(w.picker->tick()->isChecked());
+    EXPECT_EQ(edit->text(), QStringLiteral("20/02/2026"));
+    EXPECT_FALSE(changed.isEmpty());
 }
 
 // The calendar drops down over other fields: every point of it is painted,
