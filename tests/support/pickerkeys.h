@@ -39,14 +39,17 @@ inline void pressKeys(const char* keys)
     }
 }
 
-// Brings the picker's window forward, enters the picker as Tab does (on its
-// first section) and presses the keys.
+// Brings the picker's window forward, enters the picker afresh as Tab does
+// (on its first section, leaving it first when the focus is in it) and
+// presses the keys.
 inline void typeIntoPicker(widgets::DatePicker* picker, const char* keys)
 {
     QWidget* window = picker->window();
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
+    if (picker->edit()->hasFocus())
+        picker->edit()->clearFocus();
     picker->edit()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), picker->edit()) << "the picker takes the focus";
     pressKeys(keys);
