@@ -5,6 +5,8 @@
 // closing nor the save writes the half-shown document over the row.
 
 #include "incomingfixture.h"
+#include "platform/widgets/datepicker.h"
+#include "support/pickerkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,3 +129,29 @@ TEST_F(IncomingLoadTest, ALoadThatFailsMarksNothingAndOffersNoSave)
 }
 
 } // namespace
+
+// The picker of the document's date holds the years counted; a stored date
+// outside them widens its range as far as that date, and typing or stepping
+// keeps to the range so widened.
+TEST_F(IncomingLoadTest, TypedDatesKeepToTheCountedYearsOrToTheStoredDate)
+{
+    frmDocEntrata& fresh = open(QStringLiteral("F"));
+    const auto shown = [](const frmDocEntrata& w) { return w.dtpData_Doc->edit()->text(); };
+    typeIntoPicker(fresh.dtpData_Doc, "05122011");
+    EXPECT_EQ(shown(fresh), QStringLiteral("05/12/2011"));
+    typeIntoPicker(fresh.dtpData_Doc, "01012009");
+    EXPECT_EQ(shown(fresh), QStringLiteral("01/01/2011")) << "2009 is before the first year counted";
+    typeIntoPicker(fresh.dtpData_Doc, "<End><Up>");
+    EXPECT_EQ(shown(fresh), QStringLiteral("01/01/2011")) << "2012 is after the last";
+
+    const long id = storeInvoice(QStringLiteral("2009-05-20"));
+    frmDocEntrata& old = open(QStringLiteral("F"), id);
+    EXPECT_EQ(shown(old), QStringLiteral("20/05/2009"));
+    typeIntoPicker(old.dtpData_Doc, "<End><Down>");
+    EXPECT_EQ(shown(old), QStringLiteral("20/05/2009")) << "nothing before the stored date";
+    typeIntoPicker(old.dtpData_Doc, "<End><Up>");
+    EXPECT_EQ(shown(old), QStringLiteral("20/05/2010"));
+    typeIntoPicker(old.dtpData_Doc, "19052009");
+    EXPECT_EQ(shown(old), QStringLiteral("19/05/2010")) << "the 19th of May 2009 is before the stored date";
+    EXPECT_TRUE(old.Modificato());
+}

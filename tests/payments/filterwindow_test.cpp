@@ -10,6 +10,7 @@
 #include "payments/frmPagFiltro.h"
 #include "platform/ado/recordset.h"
 #include "platform/widgets/datepicker.h"
+#include "support/pickerkeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,3 +407,23 @@ TEST_F(FilterWindowTest, TheCriteriaForThePrintDialogAreTheControlsAsTheyStand)
 }
 
 } // namespace
+
+// Dates typed into the filter's pickers with the keyboard are taken, in the
+// row's period kind, and the rule of the "al" date holds when Tab leaves it.
+TEST_F(FilterWindowTest, DatesTypedWithTheKeyboardAreTaken)
+{
+    filtro->cckTuttiDataPag->click();
+    typeIntoPicker(filtro->dtpDataPagDal, "10/5/2024");
+    typeIntoPicker(filtro->dtpDataPagAl, "2/5/24<Tab>");
+    EXPECT_EQ(data(filtro->dtpDataPagDal), giorno(2024, 5, 10));
+    EXPECT_EQ(data(filtro->dtpDataPagAl), giorno(2024, 5, 10)) << "an al before its dal takes the dal";
+    filtro->cckTuttiDataPag->click();
+
+    filtro->cckTuttiDataScad->click();
+    filtro->cmbSetDataScad->setCurrentText(QStringLiteral("Per Mese"));
+    typeIntoPicker(filtro->dtpDataScadDal, "122023");
+    typeIntoPicker(filtro->dtpDataScadAl, "3/2024");
+    EXPECT_EQ(testo(filtro->dtpDataScadDal->edit()), QStringLiteral("12/2023"));
+    EXPECT_EQ(testo(filtro->dtpDataScadAl->edit()), QStringLiteral("03/2024"));
+    EXPECT_EQ(scadenze(), QStringList{QStringLiteral("10/12/2023")});
+}

@@ -11,6 +11,7 @@
 #include "printing/partyfields.h"
 #include "printdialogsandbox.h"
 #include "support/pdfcheck.h"
+#include "support/pickerkeys.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -517,3 +518,27 @@ TEST_F(PrintDialogTest, InTheMainWindowItsButtonsKeysComeFirstAndAnnullaTakesIts
 }
 
 } // namespace
+
+// Dates typed into the period's pickers with the keyboard reach the record,
+// whole dates and months shown by name alike.
+TEST_F(PrintDialogTest, DatesTypedWithTheKeyboardReachTheRecord)
+{
+    frmStampe& d = *dialog;
+    d.cmbSetData->setCurrentIndex(2);
+    EXPECT_EQ(d.dtpDal->customFormat(), QStringLiteral("dd/MM/yyyy"));
+    typeIntoPicker(d.dtpDal, "5/12/2024");
+    typeIntoPicker(d.dtpAl, "31012025");
+    TypeStampaDoc record = page->RiempiType();
+    EXPECT_EQ(vb::dateText(record.Dal), QStringLiteral("05/12/2024"));
+    EXPECT_EQ(vb::dateText(record.Al), QStringLiteral("31/01/2025"));
+
+    d.cmbSetData->setCurrentIndex(1);
+    EXPECT_EQ(d.dtpDal->customFormat(), QStringLiteral("MMMM yyyy"));
+    typeIntoPicker(d.dtpDal, "032025");
+    typeIntoPicker(d.dtpAl, "<Up><Right><Down>");
+    EXPECT_EQ(d.dtpDal->edit()->text(), QStringLiteral("marzo 2025"));
+    EXPECT_EQ(d.dtpAl->edit()->text(), QStringLiteral("febbraio 2024"));
+    record = page->RiempiType();
+    EXPECT_EQ(vb::dateText(record.Dal), QStringLiteral("05/03/2025")) << "the day stays";
+    EXPECT_EQ(vb::dateText(record.Al), QStringLiteral("28/02/2024")) << "the 31st cut to February 2025, then 2024";
+}

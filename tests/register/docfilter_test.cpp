@@ -7,6 +7,7 @@
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
 #include "register/frmDocFiltro.h"
+#include "support/pickerkeys.h"
 #include "support/textfitcheck.h"
 
 #include <QCheckBox>
@@ -209,3 +210,31 @@ TEST_F(DocFilterTest, EverySectionOfTheAdvancedViewShowsItsTextsWhole)
 }
 
 } // namespace
+
+// Dates typed into the filter's pickers with the keyboard select the
+// documents of the period typed.
+TEST_F(DocFilterTest, TypedDatesSelectThePeriodTyped)
+{
+    uscita("U1", "F", 1, "001", "2011-03-01");
+    uscita("U2", "F", 2, "001", "2011-04-01");
+    uscita("U3", "F", 3, "001", "2011-05-20");
+    frmDocFiltro filtro;
+    filtro.CancellaImpostazioni();
+    filtro.RipristinaImpostazioni();
+    ASSERT_TRUE(filtro.dtpData_Fatt_Dal->value().isNull());
+
+    typeIntoPicker(filtro.dtpData_Fatt_Dal, "15/3/2011");
+    typeIntoPicker(filtro.dtpData_Fatt_Al, "15032011<Left><Up><Up>");
+    EXPECT_EQ(filtro.dtpData_Fatt_Dal->edit()->text(), QStringLiteral("15/03/2011"));
+    EXPECT_EQ(filtro.dtpData_Fatt_Al->edit()->text(), QStringLiteral("15/05/2011"));
+    EXPECT_EQ(nomi(core::queryBound(filtro.CreaQueryFiltro())), QStringList{"U2"});
+
+    typeIntoPicker(filtro.dtpData_Fatt_Al, "<Space>");
+    EXPECT_TRUE(filtro.dtpData_Fatt_Al->value().isNull());
+    EXPECT_TRUE(filtro.dtpData_Fatt_Al->edit()->text().isEmpty()) << "a picker without a date shows none";
+    // One date alone selects its day: the year stays when only day and
+    // month are typed.
+    typeIntoPicker(filtro.dtpData_Fatt_Dal, "1/4");
+    EXPECT_EQ(filtro.dtpData_Fatt_Dal->edit()->text(), QStringLiteral("01/04/2011"));
+    EXPECT_EQ(nomi(core::queryBound(filtro.CreaQueryFiltro())), QStringList{"U2"});
+}

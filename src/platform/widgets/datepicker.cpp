@@ -2,11 +2,17 @@
 
 #include "platform/vb/error.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
+
+#include <algorithm>
 
 namespace widgets {
 
@@ -16,12 +22,114 @@ namespace {
 const QDate earliest(1601, 1, 1);
 const QDate latest(9999, 12, 31);
 
-// Qt's edit needs at least one date or time field in its format, so the
-// blank format is a state of its own that shows no text.
-class BlankableEdit : public QDateTimeEdit {
-public:
-    using QDateTimeEdit::QDateTimeEdit;
+using Section = QDateTimeEdit::Section;
 
+// A date and time in its parts, each free of the others: a day typed before
+// its month may not exist in the month still shown (the 31st in February).
+struct Parts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    int* of(Section section)
+    {
+        switch (section) {
+        case QDateTimeEdit::YearSection:
+            return &year;
+        case QDateTimeEdit::MonthSection:
+            return &month;
+        case QDateTimeEdit::DaySection:
+            return &day;
+        case QDateTimeEdit::HourSection:
+            return &hour;
+        case QDateTimeEdit::MinuteSection:
+            return &minute;
+        case QDateTimeEdit::SecondSection:
+            return &second;
+        default:
+            return nullptr;
+        }
+    }
+};
+
+Parts partsOf(const QDateTime& when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
+// The parts put together, the day cut to the length of its month; nothing
+// when a part is out of its bounds.
+QDateTime joined(const Parts& p)
+{
+    if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1)
+        return {};
+    const int days = QDate(p.year, p.month, 1).daysInMonth();
+    return QDateTime(QDate(p.year, p.month, std::min(p.day, days)), QTime(p.hour, p.minute, p.second));
+}
+
+// What may be typed into a section: its least and greatest value and the
+// number of digits that fill it. Sections without digits have none.
+struct Limits {
+    int least = 0;
+    int most = 0;
+    int digits = 0;
+};
+
+Limits limitsOf(Section section, bool fourDigitYear)
+{
+    switch (section) {
+    case QDateTimeEdit::YearSection:
+        return fourDigitYear ? Limits{1, 9999, 4} : Limits{0, 99, 2};
+    case QDateTimeEdit::MonthSection:
+        return {1, 12, 2};
+    case QDateTimeEdit::DaySection:
+        return {1, 31, 2};
+    case QDateTimeEdit::HourSection:
+        return {0, 23, 2};
+    case QDateTimeEdit::MinuteSection:
+    case QDateTimeEdit::SecondSection:
+        return {0, 59, 2};
+    default:
+        return {};
+    }
+}
+
+// A year typed with two digits lies between 1930 and 2029.
+int fullYear(int twoDigits)
+{
+    return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits;
+}
+
+// A value stepped round within least..least + count - 1.
+int turned(int value, int least, int count, int steps)
+{
+    int offset = (value - least + steps) % count;
+    if (offset < 0)
+        offset += count;
+    return least + offset;
+}
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(':')
+        || c == QLatin1Char(',') || c == QLatin1Char(' ');
+}
+
+} // namespace
+
+// Qt's edit, with the keyboard of the old picker (see the class comment)
+// and the blank format.
+class DatePicker::Edit : public QDateTimeEdit {
+public:
+    explicit Edit(DatePicker* owner) : QDateTimeEdit(owner), owner_(owner) {}
+
+    // Qt's edit needs at least one date or time field in its format, so the
+    // blank format is a state of its own that shows no text.
     void setBlank(bool blank)
     {
         blank_ = blank;
@@ -29,8 +137,70 @@ public:
     }
 
     // A picker narrower than its text (a date with its time) shows the
-    // date, where the text set from code would show its end.
-    void showStart() { lineEdit()->setCursorPosition(0); }
+    // date, where the text set from code would show its end; a picker the
+    // user is in keeps its place.
+    void showStart()
+    {
+        if (!hasFocus())
+            lineEdit()->setCursorPosition(0);
+    }
+
+    // Makes the section at index the current one, shown selected.
+    void moveTo(int index)
+    {
+        forgetTyped();
+        const int last = sectionCount() - 1;
+        if (last < 0)
+            return;
+        place_ = std::clamp(index, 0, last);
+        if (blank_)
+            return;
+        setCurrentSectionIndex(place_);
+        setSelectedSection(sectionAt(place_));
+    }
+
+    // The section the user is in. A blank picker shows no sections to Qt, so
+    // it keeps its place itself, for the date typed or ticked into it.
+    int sectionIndex() const { return blank_ ? place_ : std::max(0, currentSectionIndex()); }
+
+    void stepBy(int steps) override
+    {
+        if (isReadOnly())
+            return;
+        finishSection();
+        typing_ = false;
+        tickFirst();
+        if (blank_)
+            return;
+        const int index = sectionIndex();
+        const Section section = sectionAt(index);
+        Parts p = partsOf(dateTime());
+        switch (section) {
+        case DaySection:
+            p.day = turned(p.day, 1, QDate(p.year, p.month, 1).daysInMonth(), steps);
+            break;
+        case MonthSection:
+            p.month = turned(p.month, 1, 12, steps);
+            break;
+        case YearSection:
+            p.year += steps;
+            break;
+        case HourSection:
+            p.hour = turned(p.hour, 0, 24, steps);
+            break;
+        case MinuteSection:
+            p.minute = turned(p.minute, 0, 60, steps);
+            break;
+        case SecondSection:
+            p.second = turned(p.second, 0, 60, steps);
+            break;
+        default:
+            return;
+        }
+        take(joined(p));
+        wantedFrom_ = QDateTime();
+        moveTo(index);
+    }
 
 protected:
     QString textFromDateTime(const QDateTime& value) const override
@@ -42,14 +212,210 @@ protected:
     // move between its day, month and year.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
+    StepEnabled stepEnabled() const override
+    {
+        if (isReadOnly() || blank_)
+            return StepNone;
+        return StepUpEnabled | StepDownEnabled;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const Qt::KeyboardModifiers held =
+            event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (isReadOnly() || held) {
+            QDateTimeEdit::keyPressEvent(event);
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            finishSection();
+            typing_ = false;
+            moveTo(sectionIndex() + (event->key() == Qt::Key_Left ? -1 : 1));
+            return;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            finishSection();
+            typing_ = false;
+            moveTo(event->key() == Qt::Key_Home ? 0 : sectionCount() - 1);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            stepBy(event->key() == Qt::Key_PageUp ? 10 : -10);
+            return;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            // A section is never emptied: a picker always holds a whole date.
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            finishSection();
+            break;
+        default:
+            break;
+        }
+        const QString text = event->text();
+        if (text.size() == 1) {
+            const QChar c = text.front();
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                typeDigit(c.unicode() - '0');
+                return;
+            }
+            if (c == QLatin1Char(' ') && !typing_) {
+                if (owner_->checkBox()) {
+                    owner_->tickByUser(!owner_->tick_->isChecked());
+                    moveTo(sectionIndex());
+                }
+                return;
+            }
+            if (isSeparator(c)) {
+                typeSeparator();
+                return;
+            }
+            if (c.isPrint())
+                return;   // nothing else is typed into a date
+        }
+        QDateTimeEdit::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        forgetTyped();
+        typing_ = false;
+        place_ = event->reason() == Qt::BacktabFocusReason ? std::max(0, sectionCount() - 1) : 0;
+        QDateTimeEdit::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        finishSection();
+        typing_ = false;
+        wantedFrom_ = QDateTime();
+        QDateTimeEdit::focusOutEvent(event);
+    }
+
 private:
+    bool fourDigitYear() const { return displayFormat().contains(QLatin1String("yyyy")); }
+
+    void forgetTyped()
+    {
+        typed_.clear();
+        typedIndex_ = -1;
+    }
+
+    // A picker without a date takes one as soon as the user types or steps.
+    void tickFirst()
+    {
+        if (!owner_->checkBox() || owner_->tick_->isChecked())
+            return;
+        const int index = sectionIndex();
+        owner_->tickByUser(true);
+        moveTo(index);
+    }
+
+    void typeDigit(int digit)
+    {
+        tickFirst();
+        typing_ = true;
+        const int index = sectionIndex();
+        const Section section = sectionAt(index);
+        const Limits limits = limitsOf(section, fourDigitYear());
+        if (limits.digits == 0)
+            return;
+        if (index != typedIndex_) {
+            typed_.clear();
+            typedIndex_ = index;
+        }
+        const QChar typed(QLatin1Char(char('0' + digit)));
+        typed_ += typed;
+        if (typed_.toInt() > limits.most)
+            typed_ = QString(typed);   // "34" in the day starts again from the 4
+        const int value = typed_.toInt();
+        const bool full = typed_.size() >= limits.digits || value * 10 > limits.most;
+        if (section == YearSection) {
+            // One or two digits are read as 19xx or 20xx at once, so that a
+            // picker left after "5/12/26" holds 2026; a third digit waits
+            // for the fourth.
+            if (limits.digits == 2 || typed_.size() <= 2)
+                put(section, fullYear(value));
+            else if (full)
+                put(section, value);
+        } else if (value >= limits.least) {
+            put(section, value);
+        }
+        if (full)
+            moveTo(index + 1);
+        else
+            place_ = index;
+    }
+
+    // A separator ends the section being typed; one typed after a section
+    // that filled up and moved on by itself ("5/12") does nothing more.
+    void typeSeparator()
+    {
+        if (typed_.isEmpty() || typedIndex_ != sectionIndex())
+            return;
+        const int index = sectionIndex();
+        finishSection();
+        moveTo(index + 1);
+    }
+
+    void finishSection() { forgetTyped(); }
+
+    // The parts the user means: those of the date shown, with what was typed
+    // since and could not be shown yet.
+    Parts& wanted()
+    {
+        if (dateTime() != wantedFrom_) {
+            wanted_ = partsOf(dateTime());
+            wantedFrom_ = dateTime();
+        }
+        return wanted_;
+    }
+
+    void put(Section section, int value)
+    {
+        Parts& p = wanted();
+        if (int* part = p.of(section))
+            *part = value;
+        take(joined(p));
+    }
+
+    // A date outside the range is never shown: the picker keeps its date,
+    // and the typed part waits for the others (a day that only exists in
+    // the month still to be typed).
+    void take(const QDateTime& when)
+    {
+        if (!when.isValid() || when < minimumDateTime() || when > maximumDateTime())
+            return;
+        const int index = sectionIndex();
+        setDateTime(when);
+        wantedFrom_ = dateTime();
+        if (blank_)
+            return;
+        setCurrentSectionIndex(index);
+        setSelectedSection(sectionAt(index));
+    }
+
+    DatePicker* owner_;
     bool blank_ = false;
+    // Digits typed since the picker took the focus or an arrow was pressed:
+    // Space then separates, as in "05/12/2026 10:30".
+    bool typing_ = false;
+    int place_ = 0;
+    QString typed_;
+    int typedIndex_ = -1;
+    Parts wanted_;
+    QDateTime wantedFrom_;
 };
 
-} // namespace
-
 DatePicker::DatePicker(QWidget* parent)
-    : QWidget(parent), tick_(new QCheckBox(this)), edit_(new BlankableEdit(this))
+    : QWidget(parent), tick_(new QCheckBox(this)), edit_(new Edit(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +423,8 @@ DatePicker::DatePicker(QWidget* parent)
     layout->addWidget(tick_);
     layout->addWidget(edit_, 1);
     setFocusProxy(edit_);
+    // The picker is one stop for Tab: Space in the field ticks the box.
+    tick_->setFocusPolicy(Qt::NoFocus);
 
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     edit_->setLocale(italian);
@@ -75,9 +443,20 @@ DatePicker::DatePicker(QWidget* parent)
         emit change();
     });
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (!settingByCode_)
-            emit change();
+        if (settingByCode_)
+            return;
+        // A date chosen in the calendar of a picker without one ticks it.
+        if (!tick_->isChecked()) {
+            tick_->setChecked(true);
+            followTick();
+        }
+        emit change();
     });
+}
+
+QDateTimeEdit* DatePicker::edit() const
+{
+    return edit_;
 }
 
 bool DatePicker::checkBox() const
@@ -116,13 +495,17 @@ void DatePicker::setValue(const vb::Variant& value)
     settingByCode_ = true;
     edit_->setDateTime(when);
     settingByCode_ = false;
-    static_cast<BlankableEdit*>(edit_)->showStart();
+    edit_->showStart();
     tick_->setChecked(true);
     followTick();
 }
 
 void DatePicker::setCustomFormat(const QString& format)
 {
+    // The windows set the format again on every change of the picker: the
+    // same format leaves the section the user is typing into alone.
+    if (format == format_)
+        return;
     format_ = format;
     showFormat();
 }
@@ -130,19 +513,37 @@ void DatePicker::setCustomFormat(const QString& format)
 void DatePicker::showFormat()
 {
     settingByCode_ = true;
+    const int index = edit_->sectionIndex();
     const bool blank = format_.trimmed().isEmpty();
     if (!blank)
         edit_->setDisplayFormat(format_);
-    static_cast<BlankableEdit*>(edit_)->setBlank(blank);
-    static_cast<BlankableEdit*>(edit_)->showStart();
+    edit_->setBlank(blank);
+    if (edit_->hasFocus() && !blank)
+        edit_->moveTo(index);
+    else
+        edit_->showStart();
     settingByCode_ = false;
+}
+
+void DatePicker::tickByUser(bool ticked)
+{
+    tick_->setChecked(ticked);
+    followTick();
+    emit change();
 }
 
 void DatePicker::followTick()
 {
     // A picker without a date keeps the last one, greyed, for when the box is
-    // ticked again.
-    edit_->setEnabled(tick_->isChecked());
+    // ticked again; it still takes the focus, so that typing a date or Space
+    // ticks it.
+    const QPalette standard = QApplication::palette(edit_);
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Active, QPalette::Text,
+                     standard.color(tick_->isChecked() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    palette.setColor(QPalette::Inactive, QPalette::Text,
+                     standard.color(tick_->isChecked() ? QPalette::Inactive : QPalette::Disabled, QPalette::Text));
+    edit_->setPalette(palette);
 }
 
 vb::Date DatePicker::minDate() const

@@ -15,6 +15,15 @@ namespace widgets {
 // text follows the custom format ("dd/MM/yyyy", "dd/MM/yyyy   HH:mm:ss");
 // the format " " shows nothing, which is how the program blanks a picker
 // without a date.
+//
+// From the keyboard the picker is one field made of sections (day, month,
+// year, and hour, minute, second when shown): digits are typed into the
+// current section, which moves on by itself once it is full ("05122026"),
+// or with a separator ("5/12/2026"); Left and Right move between sections;
+// Up and Down step the current section, turning round within it (the day
+// within its month). A date outside MinDate..MaxDate is never taken. With a
+// tick box, Space ticks or clears it, and typing or stepping into a picker
+// without a date ticks it.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +46,7 @@ public:
     vb::Date maxDate() const;
     void setMaxDate(vb::Date date);
 
-    QDateTimeEdit* edit() const { return edit_; }
+    QDateTimeEdit* edit() const;
     QCheckBox* tick() const { return tick_; }
 
 signals:
@@ -45,11 +54,16 @@ signals:
     void change();
 
 private:
+    class Edit;
+    friend class Edit;
+
     void showFormat();
+    // The user ticks or clears the box: Change is raised.
+    void tickByUser(bool ticked);
     void followTick();
 
     QCheckBox* tick_;
-    QDateTimeEdit* edit_;
+    Edit* edit_;
     QString format_ = QStringLiteral("dd/MM/yyyy");
     bool settingByCode_ = false;
 };
