@@ -17,6 +17,7 @@
 #include "core/workingmode.h"
 #include "documents/FrmDocumento.h"
 #include "maintenance/defaultrows.h"
+#include "maintenance/frmImpostazioni.h"
 #include "mainwindow/MDIForm1.h"
 #include "numbering/frmNumAnni.h"
 #include "places/frmComuni.h"
@@ -519,6 +520,33 @@ protected:
                            return window->isHidden();
                        },
                        true, {}, {QStringLiteral("2025")}});
+        // Last: it leaves the program's settings changed.
+        all.push_back({"settings window: Ok with a new default place",
+                       [] {
+                           // The settings as stored: Rome, no place of issue.
+                           ModGlobali::PAESE = QStringLiteral("I");
+                           ModGlobali::REGIONE = QStringLiteral("LA");
+                           ModGlobali::PROVINCIA = QStringLiteral("RM");
+                           ModGlobali::COMUNE = QStringLiteral("ROMA");
+                           ModGlobali::STM_COMUNE.clear();
+                       },
+                       [](AnsweringUi&) {
+                           frmImpostazioni window;
+                           window.txtPaese->setText(QStringLiteral("CH"));
+                           window.txtRegione->setText(QStringLiteral("TI"));
+                           window.txtProvincia->setText(QStringLiteral("LU"));
+                           window.txtComune->setText(QStringLiteral("LUGANO"));
+                           window.txtStm_Comune->setText(QStringLiteral("Frascati"));
+                           window.cmdOk->click();
+                           // Saved, as the window or the program's settings tell.
+                           return !window.changed() || ModGlobali::COMUNE == QLatin1String("LUGANO")
+                                  || ModGlobali::STM_COMUNE == QLatin1String("Frascati");
+                       },
+                       true,
+                       {QString::fromUtf8("Il comune inserito nei valori di default dell'anagrafica è inesistente. "
+                                          "Inserirlo?")},
+                       {QStringLiteral("SVIZZERA"), QStringLiteral("TICINO"), QStringLiteral("LUGANO"),
+                        QStringLiteral("6900")}});
         return all;
     }
 
