@@ -16,6 +16,7 @@
 #include "core/transactionscope.h"
 #include "core/workingmode.h"
 #include "documents/FrmDocumento.h"
+#include "maintenance/backupsettings.h"
 #include "maintenance/defaultrows.h"
 #include "maintenance/frmImpostazioni.h"
 #include "mainwindow/MDIForm1.h"
@@ -500,6 +501,18 @@ protected:
                  {QStringLiteral("L'Articolo già esiste. Ricrearlo comunque?")});
         defaults("default rows: the generic account", &maintenance::CreaConto001,
                  {QStringLiteral("Il conto 001 già esiste. Ricrearlo comunque?")});
+        all.push_back({"save of the automatic copy's settings", nothing, [](AnsweringUi&) {
+                           maintenance::AutomaticBackup settings;
+                           settings.oneADay = true;
+                           settings.atOpening = true;
+                           return maintenance::saveAutomaticBackup(settings);
+                       }, true});
+        all.push_back({"save of the clean-up of old copies", nothing,
+                       [](AnsweringUi&) {
+                           const bool saved = maintenance::saveCleanUp(true, QStringLiteral("5"));
+                           return saved || ModGlobali::NBCK == 5;
+                       },
+                       true});
         all.push_back({"addition of a logo", nothing, [logo](AnsweringUi&) { return printing::addLogo(logo) > 0; }, true});
         all.push_back({"deletion of a logo", nothing, [](AnsweringUi&) { return printing::deleteLogo(2); }, true});
         all.push_back({"years window: Ok stores the next numbers", nothing, [](AnsweringUi&) {
