@@ -13,6 +13,7 @@
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 #include "core/windowkinds.h"
 #include "maintenance/backup.h"
 #include "maintenance/settingssave.h"
@@ -527,9 +528,21 @@ void frmImpostazioni::cmdOk_Click()
         // place, whatever the state of the menu.
         if (!maintenance::maintenanceAllowed())
             return;
-        if (ControllaDati())
-            Salva();
+        ControllaESalva(true);
     });
+}
+
+// The places the checks add and the settings row are one operation: a
+// failure anywhere takes back every row and leaves the window as it was; a
+// refusal keeps the places added before it, saving nothing. True when saved.
+bool frmImpostazioni::ControllaESalva(bool conCartelle)
+{
+    core::TransactionScope transaction(ModGlobali::Connessione);
+    const bool controllato = conCartelle ? ControllaDati() : ControllaComuni();
+    if (controllato)
+        Salva();
+    transaction.commit();
+    return controllato && !changed_;
 }
 
 void frmImpostazioni::cmdAnnulla_Click()
@@ -545,11 +558,11 @@ void frmImpostazioni::closeEvent(QCloseEvent* event)
         if (maintenance::maintenanceAllowed() && changed_
             && ModDocumenti::YesNO(QStringLiteral("Salvare le modifiche effettuate?"), QStringLiteral("Salva impostazioni"))
                    == ui::vbYes) {
-            if (!ControllaComuni()) {
-                keepOpen = true;
+            // A refused or failed save keeps the window open with the input.
+            keepOpen = true;
+            if (!ControllaESalva(false))
                 return;
-            }
-            Salva();
+            keepOpen = false;
         }
         ModGenerale::SaveSettingsForm(this);
     });

@@ -40,6 +40,7 @@ public:
     void FillComboIva();
     bool ControllaComuni();
     bool ControllaDati();
+    bool ControllaESalva(bool conCartelle);
 
     // Whether the user changed something since the last load or save.
     bool changed() const { return changed_; }

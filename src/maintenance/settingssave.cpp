@@ -5,6 +5,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
@@ -46,24 +47,26 @@ void set(ado::Recordset& rs, const char* field, const vb::Variant& value)
     rs.fields(QString::fromLatin1(field)).setValue(value);
 }
 
-void writeRow(ado::Recordset& rs)
+// The settings row as s holds it; a period not chosen keeps the one in use.
+void writeRow(ado::Recordset& rs, const Settings& s)
 {
-    set(rs, "NO_LOGIN", ModGlobali::NO_LOGIN);
-    set(rs, "VIS_SCADENZARIO", ModGlobali::VIS_SCADENZARIO);
-    set(rs, "PERIODO_SCADENZARIO", ModGlobali::PERIODO_SCADENZARIO);
-    set(rs, "IVA", ModGlobali::IVA);
-    set(rs, "MODPAG_CLIENTE", ModGlobali::MODPAG_CLIENTE);
-    set(rs, "SCONTO_CLIENTE", ModGlobali::SCONTO_CLIENTE);
-    set(rs, "STM_TESTO_LOGO", ModGlobali::STM_TESTO_LOGO);
-    set(rs, "PAESE", ModGlobali::PAESE);
-    set(rs, "REGIONE", ModGlobali::REGIONE);
-    set(rs, "PROVINCIA", ModGlobali::PROVINCIA);
-    set(rs, "COMUNE", ModGlobali::COMUNE);
-    set(rs, "TROVA_DATI_COMUNE", ModGlobali::TROVA_DATI_COMUNE);
-    set(rs, "APRI_GEST_COMUNI", ModGlobali::APRI_GEST_COMUNI);
-    set(rs, "STM_COMUNE", ModGlobali::STM_COMUNE);
-    set(rs, "CTR_PIVA", ModGlobali::CTR_PIVA);
-    set(rs, "CTR_COD_FISC", ModGlobali::CTR_COD_FISC);
+    set(rs, "NO_LOGIN", s.noLogin);
+    set(rs, "VIS_SCADENZARIO", s.visScadenzario);
+    set(rs, "PERIODO_SCADENZARIO", s.periodo.value_or(ModGlobali::PERIODO_SCADENZARIO));
+    set(rs, "IVA", s.iva);
+    set(rs, "MODPAG_CLIENTE", s.modpagCliente);
+    set(rs, "SCONTO_CLIENTE", s.scontoCliente);
+    set(rs, "STM_TESTO_LOGO", s.stmTestoLogo);
+    set(rs, "PAESE", s.paese);
+    set(rs, "REGIONE", s.regione);
+    set(rs, "PROVINCIA", s.provincia);
+    set(rs, "COMUNE", s.comune);
+    set(rs, "TROVA_DATI_COMUNE", s.trovaDatiComune);
+    set(rs, "APRI_GEST_COMUNI", s.apriGestComuni);
+    set(rs, "STM_COMUNE", s.stmComune);
+    set(rs, "CTR_PIVA", s.ctrPiva);
+    set(rs, "CTR_COD_FISC", s.ctrCodFisc);
+    set(rs, "SALVA_IMPO_FORM", s.salvaImpoForm);
 }
 
 void writeAttachmentFolders()
@@ -125,54 +128,62 @@ bool saveSettings(const Settings& settings)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
-    copyToGlobals(settings);
+    // The program takes the settings up only once the row holds them: a
+    // failed write leaves it working with the settings stored.
     ado::Recordset rs;
     ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
-    writeRow(rs);
-    writeAttachmentFolders();
-    set(rs, "SALVA_IMPO_FORM", ModGlobali::SALVA_IMPO_FORM);
+    writeRow(rs, settings);
     rs.update();
     rs.close();
+    copyToGlobals(settings);
+    writeAttachmentFolders();
     return true;
 }
 
 bool checkPlace(const Place& place)
 {
-    const QString& p = place.paese;
-    const QString& r = place.regione;
-    const QString& pr = place.provincia;
-    const QString& c = place.comune;
-    if (p.isEmpty() && r.isEmpty() && pr.isEmpty() && c.isEmpty())
+    // The rows added go in together: a failure takes back those added before
+    // it, a refusal keeps them.
+    core::TransactionScope transaction(ModGlobali::Connessione);
+    const bool found = [&] {
+        const QString& p = place.paese;
+        const QString& r = place.regione;
+        const QString& pr = place.provincia;
+        const QString& c = place.comune;
+        if (p.isEmpty() && r.isEmpty() && pr.isEmpty() && c.isEmpty())
+            return true;
+        const QStringList codes{QStringLiteral("ID_PAESE"), QStringLiteral("ID_REGIONE"), QStringLiteral("ID_PROVINCIA")};
+        if (placeExists(QStringLiteral("COMUNE"), codes + QStringList{QStringLiteral("NOME")}, {p, r, pr, c}))
+            return true;
+        if (ModDocumenti::YesNO(QStringLiteral("Il comune inserito nei valori di default dell'anagrafica")
+                                + QStringLiteral(" è inesistente. Inserirlo?"))
+            != ui::vbYes)
+            return false;
+        if (p.isEmpty())
+            return false;
+        if (!addWhenMissing(QStringLiteral("PAESE"), codes.mid(0, 1), {p}, QStringLiteral("Inserire il nome del Paese"),
+                            QStringLiteral("Inserisci Paese")))
+            return false;
+        if (!r.isEmpty()
+            && !addWhenMissing(QStringLiteral("REGIONE"), codes.mid(0, 2), {p, r}, QStringLiteral("Inserire il nome della Regione"),
+                               QStringLiteral("Inserisci Regione")))
+            return false;
+        if (!pr.isEmpty()
+            && !addWhenMissing(QStringLiteral("PROVINCIA"), codes, {p, r, pr}, QStringLiteral("Inserire il nome della Provincia"),
+                               QStringLiteral("Inserisci Provincia")))
+            return false;
+        if (c.isEmpty())
+            return false;
+        const QString cap =
+            ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
+        if (cap.isEmpty())
+            return false;
+        core::executeBound(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES(?, ?, ?, ?, ?)"),
+                           std::vector<vb::Variant>{p, r, pr, c, cap});
         return true;
-    const QStringList codes{QStringLiteral("ID_PAESE"), QStringLiteral("ID_REGIONE"), QStringLiteral("ID_PROVINCIA")};
-    if (placeExists(QStringLiteral("COMUNE"), codes + QStringList{QStringLiteral("NOME")}, {p, r, pr, c}))
-        return true;
-    if (ModDocumenti::YesNO(QStringLiteral("Il comune inserito nei valori di default dell'anagrafica")
-                            + QStringLiteral(" è inesistente. Inserirlo?"))
-        != ui::vbYes)
-        return false;
-    if (p.isEmpty())
-        return false;
-    if (!addWhenMissing(QStringLiteral("PAESE"), codes.mid(0, 1), {p}, QStringLiteral("Inserire il nome del Paese"),
-                        QStringLiteral("Inserisci Paese")))
-        return false;
-    if (!r.isEmpty()
-        && !addWhenMissing(QStringLiteral("REGIONE"), codes.mid(0, 2), {p, r}, QStringLiteral("Inserire il nome della Regione"),
-                           QStringLiteral("Inserisci Regione")))
-        return false;
-    if (!pr.isEmpty()
-        && !addWhenMissing(QStringLiteral("PROVINCIA"), codes, {p, r, pr}, QStringLiteral("Inserire il nome della Provincia"),
-                           QStringLiteral("Inserisci Provincia")))
-        return false;
-    if (c.isEmpty())
-        return false;
-    const QString cap =
-        ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
-    if (cap.isEmpty())
-        return false;
-    core::executeBound(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES(?, ?, ?, ?, ?)"),
-                       std::vector<vb::Variant>{p, r, pr, c, cap});
-    return true;
+    }();
+    transaction.commit();
+    return found;
 }
 
 bool checkFolders(const QString& dirFileOrig, const QString& dirFileAllegati)

@@ -30,7 +30,8 @@ struct Settings {
 
 // Copies the settings into the ModGlobali globals, the settings row of
 // IMPOSTAZIONI and the INI section "File allegati". The row's backup fields
-// and DIR_FILE_ALLEGATI are left as they are. Refused (false, nothing
+// and DIR_FILE_ALLEGATI are left as they are. The row is written first: when
+// that fails, the globals and the INI file keep what they held. Refused (false, nothing
 // written) to a user who may not change data (maintenance::maintenanceAllowed).
 bool saveSettings(const Settings& settings);
 
@@ -41,8 +42,9 @@ struct Place {
 
 // True when the place is empty or exists in the place tables; otherwise asks
 // whether to add it and, asking for the missing names and the postal code,
-// inserts the missing rows. False when the user refuses or leaves an answer
-// empty; each row inserted before stays.
+// inserts the missing rows, in one transaction. False when the user refuses
+// or leaves an answer empty; each row inserted before stays. A failure adds
+// none of them.
 bool checkPlace(const Place& place);
 
 // The two attachment folders: each must be empty or name something that

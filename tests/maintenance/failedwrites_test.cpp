@@ -5,21 +5,56 @@
 // program's connection closed, its journal folded back), the attachments
 // folder holds the same files with the same bytes, no transaction is left
 // open, and the failure reached the caller or was told in a box: no half
-// year, no half generation, no orphaned or foreign file.
+// year, no half generation, no orphaned or foreign file. The operations that
+// only a window runs are driven through their windows, hosted by the main
+// window, with the boxes answered; such a window must not say that it wrote
+// what it did not.
 
 #include "writingoperations.h"
 
+#include "core/FinestraElenco.h"
 #include "core/transactionscope.h"
+#include "core/workingmode.h"
+#include "documents/FrmDocumento.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/defaultrows.h"
+#include "maintenance/frmImpostazioni.h"
+#include "mainwindow/MDIForm1.h"
+#include "numbering/frmNumAnni.h"
+#include "places/frmComuni.h"
+#include "places/frmModComuni.h"
 #include "platform/ui/ui.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/flexgrid.h"
+#include "registry/entrysave.h"
+#include "registry/frmProdotti.h"
+#include "support/documentlines.h"
+#include "tables/frmAliquoteIVA.h"
+#include "tables/frmArticoli.h"
+#include "tables/frmModAliq.h"
+#include "tables/frmModArt.h"
+#include "tables/frmModUte.h"
+#include "tables/frmUtenti.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
 
 namespace {
 
-// Answers every box with its first button and keeps what they said; any
-// other window or chooser is a fault of the test.
+// Answers every box with its first button and keeps what they said, input
+// boxes with the texts given in turn and modal windows with the action
+// given; any other input box, window or chooser is a fault of the test.
 class AnsweringUi : public ui::Ui {
 public:
     AnsweringUi() : previous_(&ui::current()) { ui::setCurrent(this); }
@@ -32,16 +67,49 @@ public:
         told << box.text;
         return ui::answersOf(box.style).first();
     }
-    QString input(const ui::Input& box) override { throw ui::Unscripted{box.prompt}; }
-    int showModal(QWidget&) override { throw ui::Unscripted{QStringLiteral("a window")}; }
+    QString input(const ui::Input& box) override
+    {
+        if (inputs.isEmpty())
+            throw ui::Unscripted{box.prompt};
+        return inputs.takeFirst();
+    }
+    int showModal(QWidget& window) override
+    {
+        if (!modal)
+            throw ui::Unscripted{QStringLiteral("a window")};
+        modal(window);
+        return 0;
+    }
     QString chooseFile(const ui::FileChoice& choice) override { throw ui::Unscripted{choice.title}; }
     QString chooseFolder(const QString& title, const QString&) override { throw ui::Unscripted{title}; }
     bool openWithDesktop(const QUrl&) override { return false; }
 
     QStringList told;
+    QStringList inputs;
+    std::function<void(QWidget&)> modal;
 
 private:
     ui::Ui* previous_;
+};
+
+// One writing operation of the table. A service runs and raises on a
+// failure; a window's command says through the window whether it wrote
+// (done), and shows its boxes (asks: every box the operation shows when it
+// runs whole, in order).
+struct Operation {
+    std::string name;
+    std::function<void()> prepare;
+    std::function<bool(AnsweringUi&)> run;
+    bool saysDone = false;
+    QStringList asks;
+    QStringList inputs;
+    std::function<void(QWidget&)> modal;
+};
+
+// What a run of an operation came to.
+struct Outcome {
+    bool raised = false;
+    bool done = false;
 };
 
 // The rows an operation writes of one kind in one table.
@@ -58,30 +126,46 @@ protected:
     static QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
     // Runs the operation on the pristine database, in which arm made its
-    // triggers first; true when it raised.
-    bool run(const childkills::Aimed& operation, const QString& arm)
+    // triggers first, with answers answering its boxes. Its windows are
+    // closed afterwards, without a question, as the run ends.
+    Outcome run(const Operation& operation, const QString& arm, AnsweringUi& answers)
     {
         restorePristine();
         if (!arm.isEmpty())
             runSql(database, arm);
         armed = bytesOf(database);
         setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+        ModGlobali::NO_LOGIN = false;
+        ModGlobali::LivelloUtente = 3;
+        answers.inputs = operation.inputs;
+        answers.modal = operation.modal;
         core::openProgramConnection();
         operation.prepare();
-        bool raised = false;
+        Outcome outcome;
         try {
-            operation.run();
+            outcome.done = operation.run(answers);
         } catch (const ui::Unscripted&) {
+            closeWindows();
             throw;
         } catch (...) {
-            raised = true;
+            outcome.raised = true;
         }
-        return raised;
+        closeWindows();
+        return outcome;
+    }
+
+    // The child windows of the main window, gone.
+    static void closeWindows()
+    {
+        if (MDIForm1* main = MDIForm1::instance())
+            for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+                delete sub;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The rows the operation writes of each kind in each table, counted by
     // triggers while it runs whole.
-    std::vector<Step> stepsOf(const childkills::Aimed& operation)
+    std::vector<Step> stepsOf(const Operation& operation)
     {
         QString arm = QStringLiteral("CREATE TABLE passi_provati (tabella TEXT, azione TEXT);");
         for (const QString& table : tables())
@@ -91,9 +175,10 @@ protected:
                            .arg(quoted(QStringLiteral("passo_%1_%2").arg(table, QLatin1String(action))),
                                 QLatin1String(action), quoted(table), table);
         AnsweringUi answers;
-        const bool raised = run(operation, arm);
-        EXPECT_FALSE(raised) << "the operation fails without a fault";
-        EXPECT_EQ(answers.told, QStringList()) << "the operation told something without a fault";
+        const Outcome outcome = run(operation, arm, answers);
+        EXPECT_FALSE(outcome.raised) << "the operation fails without a fault";
+        EXPECT_TRUE(outcome.done || !operation.saysDone) << "the window did not write without a fault";
+        EXPECT_EQ(answers.told, operation.asks) << "the operation told something else without a fault";
         core::closeProgramConnection();
         std::vector<Step> steps;
         for (const QString& row : rawsql::Database(database, SQLITE_OPEN_READONLY)
@@ -136,6 +221,348 @@ protected:
         return in.readAll();
     }
 
+    // Every writing operation of the program: the services' (shared with
+    // the kill test), then those that run through windows.
+    std::vector<Operation> operations() const
+    {
+        std::vector<Operation> all;
+        for (const childkills::Aimed& service : writingOperations())
+            all.push_back({service.name, service.prepare, [run = service.run](AnsweringUi&) {
+                               run();
+                               return true;
+                           }});
+        for (Operation& operation : windowOperations())
+            all.push_back(std::move(operation));
+        return all;
+    }
+
+    // A list window of the program shown in the main window, its rows loaded.
+    template <class List>
+    static List* openList(const QString& sql = {})
+    {
+        auto* list = new List;
+        QMdiSubWindow* frame = MDIForm1::instance()->mdiArea->addSubWindow(list);
+        frame->show();
+        MDIForm1::instance()->mdiArea->setActiveSubWindow(frame);
+        list->setSqlString(sql.isEmpty() ? list->istanza().query : sql);
+        return list;
+    }
+
+    // Puts the list on the row whose column holds text.
+    static void chooseRow(FinestraElenco& list, int column, const QString& text)
+    {
+        for (int r = 1; r < list.fxg()->rows(); ++r)
+            if (list.fxg()->textMatrix(r, column) == text)
+                list.fxg()->setRow(r);
+    }
+
+    static bool listShows(const FinestraElenco& list, int column, const QString& text)
+    {
+        for (int r = 1; r < list.fxg()->rows(); ++r)
+            if (list.fxg()->textMatrix(r, column) == text)
+                return true;
+        return false;
+    }
+
+    // The document window on document id (0: a new one) of the invoices of
+    // account 001, dated day, as the main window opens it.
+    static std::unique_ptr<FrmDocumento> documentWindow(long id, const vb::Date& day)
+    {
+        ModGlobali::OperazioneCorrente = id >= 1 ? QStringLiteral("mod") : QStringLiteral("ins");
+        auto window = std::make_unique<FrmDocumento>();
+        window->setTipoDoc(QStringLiteral("F"));
+        window->setContoDoc(QStringLiteral("001"));
+        window->setIDdoc(id);
+        Forms::setTag(window.get(), QStringLiteral("FrmDocumento_%1_F_001").arg(id));
+        window->DTPdata_fatt->setValue(vb::Variant(day));
+        return window;
+    }
+
+    // The places window on a place, as the main window opens it.
+    static frmComuni* placesWindow(const QString& paese, const QString& regione)
+    {
+        auto* places = new frmComuni;
+        places->setPaese(paese);
+        places->setRegione(regione);
+        places->setProvincia(QString());
+        places->setComune(QString());
+        QMdiSubWindow* frame = MDIForm1::instance()->mdiArea->addSubWindow(places);
+        frame->show();
+        MDIForm1::instance()->mdiArea->setActiveSubWindow(frame);
+        QApplication::processEvents();
+        return places;
+    }
+
+    // Picks document id in the modal list of documents.
+    static std::function<void(QWidget&)> picking(long id)
+    {
+        return [id](QWidget& list) {
+            list.findChild<QLineEdit*>(QStringLiteral("txtIDdoc"))->setText(QString::number(id));
+        };
+    }
+
+    // The smallest picture a logo may be: one white pixel, 24 bits.
+    QString logoFile() const
+    {
+        QByteArray bmp("BM");
+        const auto le = [&bmp](quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp.append(char((value >> (8 * i)) & 0xFF));
+        };
+        le(58, 4), le(0, 4), le(54, 4);                 // file size, reserved, pixels' offset
+        le(40, 4), le(1, 4), le(1, 4), le(1, 2), le(24, 2);   // header, width, height, planes, bits
+        le(0, 4), le(4, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+        bmp.append("\xFF\xFF\xFF\x00", 4);
+        const QString file = path(QStringLiteral("logo.bmp"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bmp);
+        return file;
+    }
+
+    std::vector<Operation> windowOperations() const
+    {
+        const auto nothing = [] {};
+        const auto day = [](int m, int d) { return vb::DateSerial(2024, m, d); };
+        const long due = this->due, quattro = this->quattro, nota = this->nota, secondaNota = this->secondaNota,
+                   prodotto = this->prodotto;
+        const QString logo = logoFile();
+        const QStringList asked;
+        std::vector<Operation> all;
+        all.push_back({"save of a changed invoice from its window", nothing, [=](AnsweringUi&) {
+                           auto window = documentWindow(due, day(2, 10));
+                           testlines::append(*window, QStringLiteral("aggiunta"), 7, 22);
+                           testlines::handBack(*window);
+                           return window->SalvaDocumento();
+                       }, true});
+        all.push_back({"save of a new invoice from its window", nothing, [=](AnsweringUi&) {
+                           auto window = documentWindow(0, day(6, 1));
+                           for (int n = 1; n <= 3; ++n)
+                               testlines::append(*window, QStringLiteral("nuova %1").arg(n), n, 22);
+                           testlines::handBack(*window);
+                           return window->SalvaDocumento();
+                       }, true});
+        all.push_back({"link of an invoice to a credit note, with its refund", nothing,
+                       [=](AnsweringUi& answers) {
+                           MDIForm1::instance()->CollegaDoc(QStringLiteral("F"), QStringLiteral("001"), due);
+                           return answers.told.endsWith(QStringLiteral("Documenti collegati."));
+                       },
+                       true, {QStringLiteral("Documenti collegati.")}, {}, picking(secondaNota)});
+        all.push_back({"unlink of a credit note from its invoice, with its refund", nothing,
+                       [=](AnsweringUi& answers) {
+                           MDIForm1::instance()->ScollegaDoc(QStringLiteral("N"), QStringLiteral("001"), nota);
+                           return answers.told.endsWith(QStringLiteral("Documenti scollegati."));
+                       },
+                       true,
+                       {QStringLiteral("Esistono delle scadenze riferite alla nota di credito da scollegare. Il "
+                                       "rimborso verrà eliminato. Continuare?"),
+                        QStringLiteral("Documenti scollegati.")},
+                       {}, picking(quattro)});
+        all.push_back({"save of a VAT rate of nought", nothing, [](AnsweringUi&) {
+                           auto* list = openList<frmAliquoteIVA>();
+                           list->NuovoRecord();
+                           auto* editor = static_cast<frmModAliq*>(list->editor());
+                           editor->txtIVA->setText(QStringLiteral("0"));
+                           editor->txtDescrizione->setText(QStringLiteral("Esclusa art. 15"));
+                           editor->cmbTipo_Iva->setCurrentIndex(2);
+                           editor->Salva();
+                           return !editor->salvaFallito();
+                       }, true});
+        all.push_back({"save of an article", nothing, [](AnsweringUi&) {
+                           auto* list = openList<frmArticoli>(
+                               QStringLiteral("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=0 ORDER BY ART_ID"));
+                           list->NuovoRecord();
+                           auto* editor = static_cast<frmModArt*>(list->editor());
+                           editor->txtArt_ID->setText(QStringLiteral("VITE8"));
+                           editor->txtDescrizione->setPlainText(QStringLiteral("Vite da 8"));
+                           editor->txtPrezzo->setText(QStringLiteral("0,10"));
+                           editor->cmbIva->setText(QStringLiteral("22"));
+                           editor->txtAlias->setText(QStringLiteral("V8"));
+                           editor->Salva();
+                           return !editor->salvaFallito();
+                       }, true});
+        all.push_back({"save of a user", nothing, [](AnsweringUi&) {
+                           auto* list = openList<frmUtenti>();
+                           list->NuovoRecord();
+                           auto* editor = static_cast<frmModUte*>(list->editor());
+                           editor->txtLogin->setText(QStringLiteral("ospite"));
+                           editor->txtPassword[0]->setText(QStringLiteral("segreta"));
+                           editor->txtPassword[1]->setText(QStringLiteral("segreta"));
+                           editor->cmbLivello->setCurrentIndex(1);
+                           editor->Salva();
+                           return !editor->salvaFallito();
+                       }, true});
+        all.push_back({"deletion of the last user, with the start without a login", nothing,
+                       [](AnsweringUi&) {
+                           auto* list = openList<frmUtenti>();
+                           chooseRow(*list, 0, QStringLiteral("capo"));
+                           list->Elimina();
+                           return ModGlobali::NO_LOGIN;
+                       },
+                       true,
+                       {QStringLiteral("Utente corrente:\r\nLogin = capo\r\nLivello = Livello 3\r\n\r\nEliminare "
+                                       "l'utente selezionato?"),
+                        QStringLiteral("ATTENZIONE: eliminando l'ultimo amministratore il programma verrà avviato "
+                                       "senza login. Continuare?")}});
+        all.push_back({"new product", nothing,
+                       [](AnsweringUi&) {
+                           auto* list = openList<frmProdotti>();
+                           list->NuovoRecord();
+                           return listShows(*list, 1, QStringLiteral("Bulloni"));
+                       },
+                       true, {}, {QStringLiteral("Bulloni")}});
+        all.push_back({"deletion of a product with its links to parties", nothing,
+                       [=](AnsweringUi&) {
+                           auto* list = openList<frmProdotti>();
+                           chooseRow(*list, 0, QString::number(prodotto));
+                           list->Elimina();
+                           return !listShows(*list, 1, QStringLiteral("Viti"));
+                       },
+                       true,
+                       {QStringLiteral("Prodotto corrente:\r\ncodice = %1\r\ndescrizione = Viti\r\n\r\nEliminare il "
+                                       "prodotto selezionato?")
+                            .arg(prodotto),
+                        QStringLiteral("Eliminando il prodotto verranno eliminati anche quelli presenti in tutte le "
+                                       "anagrafiche. Continuare?")}});
+        all.push_back({"new municipality", nothing, [](AnsweringUi&) {
+                           frmComuni* places = placesWindow(QStringLiteral("I"), QStringLiteral("TO"));
+                           places->ApriModComuni(QStringLiteral("Comune"), QStringLiteral("ins"));
+                           auto* editor = static_cast<frmModComuni*>(places->editor());
+                           editor->txtNome_Comune->setText(QStringLiteral("PRATO"));
+                           editor->txtCap->setText(QStringLiteral("59100"));
+                           editor->Salva();
+                           QApplication::processEvents();
+                           return places->editor() == nullptr;
+                       }, true});
+        all.push_back({"change of a region's code with the places below it", nothing, [](AnsweringUi&) {
+                           frmComuni* places = placesWindow(QStringLiteral("I"), QStringLiteral("TO"));
+                           places->ApriModComuni(QStringLiteral("Regione"), QStringLiteral("mod"));
+                           auto* editor = static_cast<frmModComuni*>(places->editor());
+                           editor->txtSigla_Regione->setText(QStringLiteral("TS"));
+                           editor->Salva();
+                           QApplication::processEvents();
+                           return places->editor() == nullptr;
+                       }, true});
+        all.push_back({"deletion of a region with the places below it", nothing,
+                       [](AnsweringUi&) {
+                           frmComuni* places = placesWindow(QStringLiteral("I"), QStringLiteral("TO"));
+                           places->Elimina(QStringLiteral("Regione"));
+                           return places->cmbRegione->findData(QStringLiteral("TO")) < 0;
+                       },
+                       true,
+                       {QStringLiteral("Regione corrente: \r\nSigla: TO\r\nNome: TOSCANA \r\nEliminare il Regione "
+                                       "corrente e le eventuali Province e Comuni collegate?")}});
+        all.push_back({"save of a registry entry with its addresses, contacts and products", nothing,
+                       [=](AnsweringUi&) {
+                           const auto address = [](const QString& kind, const QString& street) {
+                               return registry::GridRow{{}, QStringLiteral("NR"), kind, QStringLiteral("Ufficio"),
+                                                        street, QStringLiteral("3"), QStringLiteral("Milano"),
+                                                        QStringLiteral("20100"), QStringLiteral("MI"),
+                                                        QStringLiteral("09"), QStringLiteral("IT")};
+                           };
+                           const auto contact = [](const QString& code, const QString& name) {
+                               return registry::GridRow{{}, code, {}, name, QStringLiteral("06 1234"),
+                                                        QStringLiteral("Telefono"), QStringLiteral("Telefono"),
+                                                        {}, {}, {}, {}};
+                           };
+                           const registry::GridRow heading{QStringLiteral("ID"), QStringLiteral("IC"),
+                                                           QStringLiteral("   Contatti"), QStringLiteral("Nome"),
+                                                           QStringLiteral("Numero"), QStringLiteral("Tipo"),
+                                                           QStringLiteral("Tipo"), {}, {}, {}, {}};
+                           const registry::GridRow separator{{}, QStringLiteral("S"), {}, {}, {}, {}, {}, {}, {}, {}, {}};
+                           registry::GridRows grid{contact(QStringLiteral("NA"), QStringLiteral("Centralino")),
+                                                   address(QStringLiteral("Per fatturazione"), QStringLiteral("Via Roma")),
+                                                   heading,
+                                                   contact(QStringLiteral("NC"), QStringLiteral("Anna")),
+                                                   contact(QStringLiteral("NC"), QStringLiteral("Bruno")),
+                                                   separator,
+                                                   address(QStringLiteral("Per destinazione"), QStringLiteral("Via Po")),
+                                                   heading,
+                                                   contact(QStringLiteral("NC"), QStringLiteral("Carla")),
+                                                   separator};
+                           registry::EntryFields fields;
+                           fields.alias = QStringLiteral("ACME");
+                           fields.ragioneSociale = QStringLiteral("Acme");
+                           fields.categorie = {true, true, false, false, false};
+                           registry::saveEntry(0, fields, grid, {{QStringLiteral("N"), QString::number(prodotto)}});
+                           return true;
+                       }});
+        const auto defaults = [&all](const char* name, bool (*rebuild)(), QStringList asks) {
+            all.push_back({name, [] {}, [rebuild](AnsweringUi&) { return rebuild(); }, true, std::move(asks)});
+        };
+        defaults("default rows: the VAT rates", &maintenance::CreaTabAliquote,
+                 {QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?")});
+        defaults("default rows: the payment terms", &maintenance::CreaTabModPag,
+                 {QString::fromUtf8("Esistono delle modalità di pagamento nella tabella che verranno cancellate. "
+                                    "Continuare?")});
+        defaults("default rows: the means of payment", &maintenance::CreaTabMezzPag,
+                 {QStringLiteral("Esistono dei mezzi di pagamento nella tabella che verranno cancellati. Continuare?")});
+        defaults("default rows: the generic article", &maintenance::CreaArt100,
+                 {QStringLiteral("L'Articolo già esiste. Ricrearlo comunque?")});
+        defaults("default rows: the generic account", &maintenance::CreaConto001,
+                 {QStringLiteral("Il conto 001 già esiste. Ricrearlo comunque?")});
+        all.push_back({"save of the automatic copy's settings", nothing, [](AnsweringUi&) {
+                           maintenance::AutomaticBackup settings;
+                           settings.oneADay = true;
+                           settings.atOpening = true;
+                           return maintenance::saveAutomaticBackup(settings);
+                       }, true});
+        all.push_back({"save of the clean-up of old copies", nothing,
+                       [](AnsweringUi&) {
+                           const bool saved = maintenance::saveCleanUp(true, QStringLiteral("5"));
+                           return saved || ModGlobali::NBCK == 5;
+                       },
+                       true});
+        all.push_back({"addition of a logo", nothing, [logo](AnsweringUi&) { return printing::addLogo(logo) > 0; }, true});
+        all.push_back({"deletion of a logo", nothing, [](AnsweringUi&) { return printing::deleteLogo(2); }, true});
+        all.push_back({"years window: Ok stores the next numbers", nothing, [](AnsweringUi&) {
+                           auto window = std::make_unique<frmNumAnni>();
+                           window->show();
+                           window->txtF->setText(QStringLiteral("9"));
+                           window->CmdOk->click();
+                           return window->isHidden();
+                       }, true});
+        all.push_back({"years window: a new year, then Ok", nothing,
+                       [](AnsweringUi&) {
+                           auto window = std::make_unique<frmNumAnni>();
+                           window->show();
+                           window->CmdCreaAnno->click();
+                           if (window->cmbAnno->currentText() != QLatin1String("2025"))
+                               return false;
+                           window->CmdOk->click();
+                           return window->isHidden();
+                       },
+                       true, {}, {QStringLiteral("2025")}});
+        // Last: it leaves the program's settings changed.
+        all.push_back({"settings window: Ok with a new default place",
+                       [] {
+                           // The settings as stored: Rome, no place of issue.
+                           ModGlobali::PAESE = QStringLiteral("I");
+                           ModGlobali::REGIONE = QStringLiteral("LA");
+                           ModGlobali::PROVINCIA = QStringLiteral("RM");
+                           ModGlobali::COMUNE = QStringLiteral("ROMA");
+                           ModGlobali::STM_COMUNE.clear();
+                       },
+                       [](AnsweringUi&) {
+                           frmImpostazioni window;
+                           window.txtPaese->setText(QStringLiteral("CH"));
+                           window.txtRegione->setText(QStringLiteral("TI"));
+                           window.txtProvincia->setText(QStringLiteral("LU"));
+                           window.txtComune->setText(QStringLiteral("LUGANO"));
+                           window.txtStm_Comune->setText(QStringLiteral("Frascati"));
+                           window.cmdOk->click();
+                           // Saved, as the window or the program's settings tell.
+                           return !window.changed() || ModGlobali::COMUNE == QLatin1String("LUGANO")
+                                  || ModGlobali::STM_COMUNE == QLatin1String("Frascati");
+                       },
+                       true,
+                       {QString::fromUtf8("Il comune inserito nei valori di default dell'anagrafica è inesistente. "
+                                          "Inserirlo?")},
+                       {QStringLiteral("SVIZZERA"), QStringLiteral("TICINO"), QStringLiteral("LUGANO"),
+                        QStringLiteral("6900")}});
+        return all;
+    }
+
     QByteArray armed;   // the file as the operation found it
 };
 
@@ -144,14 +571,26 @@ TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
     const QMap<QString, QByteArray> filesBefore = attachedFiles();
     ASSERT_EQ(filesBefore.size(), 1);
 
-    // Opening and closing the program's connection leaves the file as it is,
-    // so that any difference below is a row written.
-    run({"nothing", [] {}, [] {}}, QString());
+    // Opening and closing the program's connection, with the main window
+    // loaded, leaves the file as it is, so that any difference below is a
+    // row written.
+    {
+        AnsweringUi answers;
+        run({"nothing", [] {}, [](AnsweringUi&) { return true; }}, QString(), answers);
+    }
+    MDIForm1::Load();
+    struct Unload {
+        ~Unload()
+        {
+            MDIForm1::Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } unload;
     core::closeProgramConnection();
     ASSERT_TRUE(bytesOf(database) == armed);
 
     QStringList faults;
-    for (const childkills::Aimed& operation : writingOperations()) {
+    for (const Operation& operation : operations()) {
         SCOPED_TRACE(operation.name);
         const std::vector<Step> steps = stepsOf(operation);
         ASSERT_FALSE(steps.empty()) << "the operation wrote nothing";
@@ -163,7 +602,7 @@ TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
                                           .arg(step.rows)
                                           .arg(step.table);
                 AnsweringUi answers;
-                const bool raised =
+                const Outcome outcome =
                     run(operation, QStringLiteral("CREATE TABLE guasto_righe (n INTEGER); "
                                                   "INSERT INTO guasto_righe VALUES (0); "
                                                   "CREATE TRIGGER guasto BEFORE %1 ON %2 BEGIN "
@@ -171,11 +610,14 @@ TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
                                                   "SELECT RAISE(ABORT, 'guasto provocato') "
                                                   "WHERE (SELECT n FROM guasto_righe) = %3; END;")
                                            .arg(step.action, quoted(step.table))
-                                           .arg(at));
+                                           .arg(at),
+                        answers);
                 if (core::openTransactionScopes() != 0)
                     faults << where + QStringLiteral("a transaction is left open");
-                if (!raised && answers.told.isEmpty())
+                if (!outcome.raised && answers.told == operation.asks)
                     faults << where + QStringLiteral("the failure was neither raised nor told");
+                if (!outcome.raised && operation.saysDone && outcome.done)
+                    faults << where + QStringLiteral("the window says it wrote");
                 core::closeProgramConnection();
                 if (bytesOf(database) != armed)
                     faults << where + QStringLiteral("the database file changed");

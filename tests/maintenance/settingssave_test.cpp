@@ -168,6 +168,44 @@ TEST_F(SettingsSave, ClosingWithAFailedPlaceCheckKeepsTheWindowOpen)
     EXPECT_TRUE(w.frAnag->isVisibleTo(&w));
 }
 
+// A settings row that cannot be written, by Ok or by Yes to the closing
+// question: the municipality added on the way goes too, the program keeps
+// working with the stored settings, the INI file keeps its folders, and the
+// window stays open with the input.
+TEST_F(SettingsSave, AFailedWriteTakesBackThePlaceAndAppliesNothing)
+{
+    runSql(dbPath, QStringLiteral("CREATE TRIGGER GUASTO BEFORE UPDATE ON IMPOSTAZIONI BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+    const QString orig = makeFolder(QStringLiteral("origine"));
+    const QString iniBefore = ini(QStringLiteral("File allegati"), QStringLiteral("orig"));
+    const QString issuedAt = ModGlobali::STM_COMUNE;
+    ASSERT_NE(issuedAt, QStringLiteral("Frascati"));
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "Ok");
+        frmImpostazioni w;
+        setPlace(w, "I", "LA", "RM", "TIVOLI");
+        w.txtStm_Comune->setText(QStringLiteral("Frascati"));
+        w.txtDirFileOrig->setText(orig);
+        if (closing)
+            ui.answerMessage(ui::vbYes);   // save?
+        ui.answerMessage(ui::vbYes);       // add the municipality?
+        ui.answerInput(QStringLiteral("00019"));
+        ui.answerMessage(ui::vbOK);        // the error
+        if (closing)
+            EXPECT_FALSE(w.close());
+        else
+            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        EXPECT_TRUE(w.changed());
+        EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"TIVOLI\"")), 0);
+        EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
+        EXPECT_EQ(ModGlobali::STM_COMUNE, issuedAt);
+        EXPECT_EQ(setting(QStringLiteral("COMUNE")).toString(), QStringLiteral("ROMA"));
+        EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), iniBefore);
+        EXPECT_EQ(w.txtComune->text(), QStringLiteral("TIVOLI"));
+    }
+    runSql(dbPath, QStringLiteral("DROP TRIGGER GUASTO"));
+}
+
 TEST_F(SettingsSave, ViewOnlyUserSavesNothing)
 {
     ModGlobali::LivelloUtente = 1;

@@ -4,10 +4,13 @@
 // table that the tests of interrupted and failed writes share, with the
 // database they run on: year 2024 with accounts 001 (invoice counter 6) and
 // 002; a transport document linked to invoice 1, invoices 1, 2 and 4 (3 a
-// gap), invoice 4 linked to a credit note, invoice 5 in the trash; each
-// document with lines and an instalment, invoice 1 with a second one; an
-// incoming invoice "A/7" with an instalment and an attached file; a
-// letterhead with logo 1 of two as the default.
+// gap), invoice 4 linked to credit note 1 and carrying its refund, credit
+// note 2 linked to nothing, invoice 5 in the trash; each document with lines
+// and an instalment, invoice 1 with a second one; an incoming invoice "A/7"
+// with an instalment and an attached file; a letterhead with logo 1 of two
+// as the default; the generic article with a price; one user, an
+// administrator; a product linked to a party;
+// Tuscany with a province and two municipalities besides the default place.
 
 #include "maintenancesandbox.h"
 
@@ -25,6 +28,7 @@
 #include "register/generation.h"
 #include "register/trash.h"
 #include "support/childkills.h"
+#include "support/documentlinkrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +46,28 @@ protected:
         quattro = addDocument(QStringLiteral("F"), 4, QStringLiteral("2024-04-10"));
         nota = addDocument(QStringLiteral("N"), 1, QStringLiteral("2024-04-11"));
         cestinato = addDocument(QStringLiteral("F"), 5, QStringLiteral("2024-05-10"), true);
-        runSql(database, QStringLiteral("UPDATE NUMERAZIONE SET B=2, N=2 WHERE CONTO_ID='001'"));
+        secondaNota = addDocument(QStringLiteral("N"), 2, QStringLiteral("2024-04-20"));
+        runSql(database, QStringLiteral("UPDATE NUMERAZIONE SET B=2, N=3 WHERE CONTO_ID='001'"));
         link(ddt, uno);
         link(quattro, nota);
         link(cestinato, ddt);
+        runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, "
+                                        "PAGATO, NC_ID) VALUES (%1, '2024-04-11', 'E', -100, 'Rimborso', 0, %2)")
+                             .arg(quattro)
+                             .arg(nota));
+        runSql(database, QStringLiteral("UPDATE ARTICOLI SET PREZZO=9.5 WHERE ART_ID='100'"));
+        runSql(database, QStringLiteral("INSERT INTO UTENTI (LOGIN, PASSWORD, LIVELLO) VALUES ('capo', 'x', 3)"));
+        runSql(database, QStringLiteral("INSERT INTO IMPOSTAZIONI (NO_LOGIN) SELECT 0 WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM IMPOSTAZIONI)"));
+        runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET NO_LOGIN=0"));
+        runSql(database, QStringLiteral("INSERT INTO PRODOTTI (DESCRIZIONE) VALUES ('Viti')"));
+        prodotto = rowsOf(database, QStringLiteral("SELECT MAX(PROD_ID) FROM PRODOTTI")).toLong();
+        runSql(database, QStringLiteral("INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (1, %1)").arg(prodotto));
+        runSql(database, QStringLiteral("INSERT INTO REGIONE (ID_PAESE, ID_REGIONE, NOME) VALUES ('I', 'TO', 'TOSCANA')"));
+        runSql(database, QStringLiteral("INSERT INTO PROVINCIA (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME) "
+                                        "VALUES ('I', 'TO', 'FI', 'FIRENZE')"));
+        runSql(database, QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES "
+                                        "('I', 'TO', 'FI', 'FIRENZE', '50100'), ('I', 'TO', 'FI', 'EMPOLI', '50053')"));
         runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
                                         "VALUES (%1, 'E', 40, 'Acconto', 0)")
                              .arg(uno));
@@ -107,16 +129,7 @@ protected:
         return id;
     }
 
-    void link(long id1, long id2)
-    {
-        runSql(database, QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ELIM1, "
-                                        "DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2, DOC_ELIM2) "
-                                        "SELECT A.FATT_ID, A.TIPO, A.FATT_NUM, A.CONTO_ID, A.DATA_FATT, A.ELIMINATO, "
-                                        "B.FATT_ID, B.TIPO, B.FATT_NUM, B.CONTO_ID, B.DATA_FATT, B.ELIMINATO "
-                                        "FROM FATTURE A, FATTURE B WHERE A.FATT_ID=%1 AND B.FATT_ID=%2")
-                             .arg(id1)
-                             .arg(id2));
-    }
+    void link(long id1, long id2) { testlinks::writeLink(database, id1, id2); }
 
     // The database and the attachments folder as they were after SetUp.
     void restorePristine()
@@ -259,5 +272,5 @@ protected:
     QString pristine;
     QString attachments;
     QString pristineAttachments;
-    long ddt = 0, uno = 0, due = 0, quattro = 0, nota = 0, cestinato = 0, entrata = 0;
+    long ddt = 0, uno = 0, due = 0, quattro = 0, nota = 0, cestinato = 0, secondaNota = 0, entrata = 0, prodotto = 0;
 };

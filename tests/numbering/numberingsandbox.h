@@ -5,6 +5,7 @@
 // lines and instalments.
 
 #include "support/databasesandbox.h"
+#include "support/documentlinkrows.h"
 
 #include "core/globals.h"
 #include "core/workingmode.h"
@@ -69,16 +70,7 @@ protected:
     }
 
     // A link row between two documents with their copies as they stand.
-    void link(long id1, long id2)
-    {
-        runSql(database, QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ELIM1, "
-                                        "DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2, DOC_ELIM2) "
-                                        "SELECT A.FATT_ID, A.TIPO, A.FATT_NUM, A.CONTO_ID, A.DATA_FATT, A.ELIMINATO, "
-                                        "B.FATT_ID, B.TIPO, B.FATT_NUM, B.CONTO_ID, B.DATA_FATT, B.ELIMINATO "
-                                        "FROM FATTURE A, FATTURE B WHERE A.FATT_ID=%1 AND B.FATT_ID=%2")
-                             .arg(id1)
-                             .arg(id2));
-    }
+    void link(long id1, long id2) { testlinks::writeLink(database, id1, id2); }
 
     // Rows of a query on the file, columns joined by '|', rows by ';'.
     QString rows(const QString& sql) const { return rowsOf(database, sql); }
