@@ -28,8 +28,6 @@
 #include "platform/widgets/flexgrid.h"
 #include "reports/printjobs.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <algorithm>
 
 using core::guarded;
 using core::amountText;
