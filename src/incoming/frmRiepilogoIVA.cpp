@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <algorithm>
 
 using core::guarded;
 using core::amountText;
@@ -351,9 +352,9 @@ void frmRiepilogoIVA::SetHeightRow()
     });
 }
 
-void frmRiepilogoIVA::selectFirstRow()
+void frmRiepilogoIVA::selectRow(int row)
 {
-    fxg->setRow(1);
+    fxg->setRow(row);
     fxg->setCol(0);
     fxg->setColSel(fxg->cols() - 1);
     ModGenerale::ColorGrid(fxg, ui::RGB(255, 255, 255), ui::RGB(240, 240, 240));
@@ -391,7 +392,7 @@ void frmRiepilogoIVA::CaricaDatiMese()
         txtTot[1]->setText(amountText(totals.imponibile));
         txtTot[0]->setText(amountText(totals.iva));
         SetHeightRow();
-        selectFirstRow();
+        selectRow(1);
     });
     for (QCheckBox* box : {cckAliq, cckMov[0], cckMov[1]})
         box->setEnabled(true);
@@ -417,7 +418,10 @@ void frmRiepilogoIVA::CaricaDatiAnno()
         txtTot[1]->setText(amountText(totals.residuo));
         txtTot[0]->setText(amountText(totals.pagato));
         SetHeightRow();
-        selectFirstRow();
+        // The month the picker names stays selected, so that going back to
+        // the month view shows the month that was shown, unless the user
+        // chooses another row.
+        selectRow(std::min(std::max(vb::Month(dtp->value().toDate()), 1), std::max(fxg->rows() - 1, 1)));
     });
     cckAliq->setEnabled(false);
     for (QCheckBox* box : cckMov) {

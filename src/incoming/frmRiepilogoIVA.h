@@ -77,7 +77,7 @@ private:
     void movementClicked(int index);
     void viewChosen(int index);
     void ApriMenu(int button, int x, int y);
-    void selectFirstRow();
+    void selectRow(int row);
 
     QString vista_ = QStringLiteral("m");
     std::vector<core::vatsummary::MonthRow> monthRows_;

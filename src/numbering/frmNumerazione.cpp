@@ -1,5 +1,6 @@
 #include "numbering/frmNumerazione.h"
 
+#include "core/chosenrows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/dialogkeys.h"
@@ -426,11 +427,12 @@ void frmNumerazione::Esegui()
                 operazione = QStringLiteral("cestino");
         }
     } cestino{operazione_};
-    if (lstDoc->count() == 0 || lstDoc->currentRow() < 0) {
+    if (lstDoc->count() == 0) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: selezionare un documento"));
         return;
     }
-    const QList<QListWidgetItem*> righe = spuntate(lstDoc);
+    // The ticked lines, or the highlighted one when none is ticked.
+    const QList<QListWidgetItem*> righe = core::chosenItems(lstDoc);
     if (righe.isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Selezionare almeno un elemento della lista."));
         return;
@@ -442,8 +444,8 @@ void frmNumerazione::Esegui()
             ModDocumenti::MsgErrore(QStringLiteral("Nessun conto di destinazione selezionato."));
             return;
         }
-        const QList<QListWidgetItem*> numeri = spuntate(lstNum);
-        target = numeri.isEmpty() ? lstNum->currentItem() : numeri.first();
+        const QList<QListWidgetItem*> numeri = core::chosenItems(lstNum);
+        target = numeri.isEmpty() ? nullptr : numeri.first();
         if (!target) {
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare almeno un elemento della lista."));
             return;

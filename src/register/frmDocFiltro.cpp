@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,7 @@ frmDocFiltro::frmDocFiltro(QWidget* parent) : QWidget(parent)
     windowkinds::mark(this, WindowKind::frmDocFiltro);
     setWindowTitle(QStringLiteral("Filtra documenti"));
     buildControls();
+    connectAltKeys();
     Form_Load();
     childwindows::followActivationFromFirstShow(this, [this] { attivata(); });
 }
@@ -665,6 +667,7 @@ void frmDocFiltro::SalvaImpostazioni()
         s.Conto_ID = k.conto;
         s.Fatt_Num = k.numero;
         s.Ana_ID = k.anaId;
+        s.Alias = k.alias;
         s.Data_Fatt_Dal = k.dataDal;
         s.Data_Fatt_Al = k.dataAl;
         s.StatoDoc = k.statoDoc;
@@ -678,6 +681,8 @@ void frmDocFiltro::SalvaImpostazioni()
         s.D_Data_Ritiro_Al = k.ritiroAl;
         s.V_Ana_ID = k.vAnaId;
         s.D_Ana_ID = k.dAnaId;
+        s.V_Alias = k.vAlias;
+        s.D_Alias = k.dAlias;
         s.CercaAnomalie = k.cercaAnomalie;
         s.Anomalie = k.anomalie;
     });
@@ -695,6 +700,10 @@ void frmDocFiltro::RipristinaImpostazioni()
         else if (cmbConto_ID->count() > 0)
             cmbConto_ID->setCurrentIndex(0);
         txtFatt_Num->setText(s.Fatt_Num);
+        // Each party's code first, then its id: the code's change handler
+        // looks its id up (a code cleared clears its party), and the id's
+        // handler puts back the party's record, caption and stored code.
+        txtAlias->setText(s.Alias);
         txtAna_ID->setText(QString::number(s.Ana_ID));
         impostaData(dtpData_Fatt_Dal, s.Data_Fatt_Dal);
         impostaData(dtpData_Fatt_Al, s.Data_Fatt_Al);
@@ -707,7 +716,9 @@ void frmDocFiltro::RipristinaImpostazioni()
         impostaData(dtpD_Data_Trasporto_Al, s.D_Data_Trasporto_Al);
         impostaData(dtpD_Data_Ritiro_Dal, s.D_Data_Ritiro_Dal);
         impostaData(dtpD_Data_Ritiro_Al, s.D_Data_Ritiro_Al);
+        txtV_Alias->setText(s.V_Alias);
         txtV_Ana_ID->setText(QString::number(s.V_Ana_ID));
+        txtD_Alias->setText(s.D_Alias);
         txtD_Ana_ID->setText(QString::number(s.D_Ana_ID));
         cckCercaAnomalie->setChecked(s.CercaAnomalie);
         for (int item = 0; item < registro::NumeroAnomalie; ++item)
@@ -861,21 +872,49 @@ bool frmDocFiltro::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The sections' keys act wherever the focus is, also in the compact view
+// (where the sections are hidden), and type nothing into the control that
+// has the focus. They are taken while the advanced frame is still part of
+// the window, so that its controls are watched too.
+void frmDocFiltro::connectAltKeys()
+{
+    altKeys_.add(Qt::Key_D, [this] { VisLsvwDoc(); });
+    altKeys_.add(Qt::Key_P, [this] { VisLsvwPag(); });
+    altKeys_.add(Qt::Key_B, [this] { VisLsvwBolle(); });
+    altKeys_.add(Qt::Key_E, [this] { VisLsvwAnom(); });
+    altKeys_.watch(this);
+}
+
 void frmDocFiltro::keyReleaseEvent(QKeyEvent* event)
 {
-    const bool alt = event->modifiers() == Qt::AltModifier;
     if (event->key() == Qt::Key_F1)
         skipFailure([] { core::help().CaricaGuida(1034); });
-    else if (alt && event->key() == Qt::Key_D)
-        VisLsvwDoc();
-    else if (alt && event->key() == Qt::Key_P)
-        VisLsvwPag();
-    else if (alt && event->key() == Qt::Key_B)
-        VisLsvwBolle();
-    else if (alt && event->key() == Qt::Key_E)
-        VisLsvwAnom();
     else
         QWidget::keyReleaseEvent(event);
+}
+
+// The dialog gives up the focus when it hides ("&Trova", "&Annulla", its
+// close box): the menus and the toolbar are set again for the main window
+// when no child window is open besides the kept ones (this dialog among
+// them), otherwise for the child window now in front. A hide that comes
+// with the main window's own (minimised, or closing) changes nothing.
+void frmDocFiltro::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && window() != this && window()->isVisible())
+        Form_LostFocus();
+}
+
+void frmDocFiltro::Form_LostFocus()
+{
+    if (!core::mainWindowLoaded())
+        return;
+    guarded(routine("Form_LostFocus"), [&] {
+        if (ModDocumenti::FormsLoaded(ModGlobali::NumFormBase))
+            core::menus().ImpostaMenu(Forms::activeChild());
+        else
+            core::menus().ImpostaMenu(nullptr);
+    });
 }
 
 // The close box only hides the dialog: it lives as long as the main window.

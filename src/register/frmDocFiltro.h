@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/altkeys.h"
 #include "core/filterdialog.h"
 #include "core/parties.h"
 #include "core/pickprotocol.h"
@@ -41,6 +42,7 @@ public:
         QString Conto_ID;
         QString Fatt_Num;
         long Ana_ID = 0;
+        QString Alias;   // the holder's code as typed (an unknown code keeps no id)
         std::optional<vb::Date> Data_Fatt_Dal, Data_Fatt_Al;
         int StatoDoc = 0;
         std::optional<vb::Date> Data_Pagamento_Dal, Data_Pagamento_Al;
@@ -49,6 +51,7 @@ public:
         std::optional<vb::Date> D_Data_Trasporto_Dal, D_Data_Trasporto_Al, D_Data_Ritiro_Dal, D_Data_Ritiro_Al;
         long V_Ana_ID = 0;
         long D_Ana_ID = 0;
+        QString V_Alias, D_Alias;   // the carrier's and the recipient's codes
         bool CercaAnomalie = false;
         std::array<bool, registro::NumeroAnomalie> Anomalie{};
         bool FiltroAttivo = false;
@@ -131,6 +134,7 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -145,6 +149,8 @@ private:
     };
 
     void buildControls();
+    void connectAltKeys();
+    void Form_LostFocus();
     void Form_Load();
     void attivata();
     void cckEntrata_Click();
@@ -170,4 +176,5 @@ private:
     bool compatta_ = true;
     bool rifiuto_ = false;
     std::array<Gruppo, 3> gruppi_;
+    core::AltKeys altKeys_;
 };

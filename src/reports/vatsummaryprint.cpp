@@ -347,9 +347,11 @@ QString printMonth(const TypeStampaRiep& opts)
             s.perRate = outgoing && opts.PerAliquota;
             s.rows = vat::monthRows(filter);
             sortForPrint(s.rows);
+            // A period without documents is news, not a fault: told in an
+            // information box.
             if (s.rows.empty()) {
-                ModDocumenti::MsgErrore(outgoing ? QStringLiteral("Nessun documento in uscita trovato.")
-                                                 : QStringLiteral("Nessun documento in entrata trovato."));
+                ModDocumenti::MsgInfo(outgoing ? QStringLiteral("Nessun documento in uscita trovato.")
+                                               : QStringLiteral("Nessun documento in entrata trovato."));
                 continue;
             }
             if (s.perRate)
@@ -434,7 +436,7 @@ QString printYear(const TypeStampaRiep& opts)
         return {};
     const bool anyDocument = std::any_of(rows.begin(), rows.end(), [](const vat::YearRow& r) { return r.documenti > 0; });
     if (!anyDocument) {
-        ModDocumenti::MsgErrore(QStringLiteral("Nessun documento trovato."));
+        ModDocumenti::MsgInfo(QStringLiteral("Nessun documento trovato."));
         return {};
     }
     YearReport report(opts, std::move(rows));

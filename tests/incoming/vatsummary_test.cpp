@@ -298,6 +298,65 @@ TEST_F(VatSummaryWindowTest, AMonthRowOpensItsDocumentByIdAndAGoneDocumentOpensN
     EXPECT_EQ(opener.calls.size(), 3);
 }
 
+// From the year back to the month: the month that was shown, whichever
+// month it is, unless the user chose another row of the year.
+TEST_F(VatSummaryWindowTest, BackFromTheYearTheMonthShownBeforeComesBack)
+{
+    makeMarch();
+    frmRiepilogoIVA& w = openSummary();
+    const QStringList nessuno{"|[Nessun imponibile presente!]|||||"};
+    const struct {
+        int mese;
+        QStringList righe;   // account 001
+    } cases[] = {
+        {3, {"U|F|001|1|01/03/2011|1.000,00|200,00", "E|F|001|A1|10/03/2011|500,00|100,00",
+             "U|N|001|3|15/03/2011|50,00|10,00", "E|N|001|A1|20/03/2011|20,00|4,00"}},
+        {1, nessuno},
+        {12, nessuno},
+        {4, {"U|F|001|5|01/04/2011|999,00|99,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mese);
+        w.dtp->setValue(vb::Variant(vb::DateSerial(2011, c.mese, 1)));
+        w.optVisualizza[1]->click();
+        ASSERT_FALSE(w.vistaMese());
+        EXPECT_EQ(w.fxg->row(), c.mese) << "the year view selects the month shown";
+        w.optVisualizza[0]->click();
+        ASSERT_TRUE(w.vistaMese());
+        EXPECT_EQ(vb::Month(w.dtp->value().toDate()), c.mese);
+        EXPECT_EQ(vb::Year(w.dtp->value().toDate()), 2011);
+        EXPECT_EQ(gridRows(w.fxg), c.righe);
+    }
+    // Another row chosen in the year: its month.
+    w.optVisualizza[1]->click();
+    w.fxg->setRow(3);
+    w.optVisualizza[0]->click();
+    EXPECT_EQ(vb::Month(w.dtp->value().toDate()), 3);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// Printing a period without documents says so in an information box, not
+// in the error box.
+TEST_F(VatSummaryWindowTest, PrintingAnEmptyPeriodSaysSoInAnInformationBox)
+{
+    setEnv("TMPDIR", makeFolder(QStringLiteral("tmp")));
+    frmRiepilogoIVA& w = openSummary();
+    ui.answerMessage(ui::vbOK);
+    ui.answerMessage(ui::vbOK);
+    w.cmdStampa->click();
+    w.VisualizzaAnno();
+    ui.answerMessage(ui::vbOK);
+    w.cmdStampa->click();
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Nessun documento in uscita trovato."),
+                                       QStringLiteral("Nessun documento in entrata trovato."),
+                                       QStringLiteral("Nessun documento trovato.")}));
+    for (const auto& box : ui.shown()) {
+        EXPECT_EQ(box.title, QStringLiteral("Informazione")) << box.text.toStdString();
+        EXPECT_EQ(ui::iconOf(box.style), ui::vbInformation) << box.text.toStdString();
+    }
+    EXPECT_TRUE(ui.opened().isEmpty());
+}
+
 TEST_F(VatSummaryWindowTest, ThePrintOptionsFollowTheControls)
 {
     frmRiepilogoIVA& w = openSummary();

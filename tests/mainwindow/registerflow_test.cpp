@@ -11,8 +11,10 @@
 #include "platform/widgets/flexgrid.h"
 #include "register/frmEliminaDoc.h"
 #include "register/frmGenera.h"
+#include "register/frmDocFiltro.h"
 #include "register/frmGrigliaDoc.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -112,6 +114,36 @@ TEST_F(RegisterFlow, InvoicesOfTheYearThenEveryDocumentThenGenerateAndTrash)
     EXPECT_EQ(contatore("F"), 4);
     EXPECT_EQ(r->fxgDoc->rows(), 6);
     EXPECT_EQ(programRows(QStringLiteral("SELECT DOC_ELIM1, DOC_ELIM2 FROM DOCTODOC")), QStringList{QStringLiteral("Falso|Vero")});
+}
+
+// A holder chosen in the filter and applied, then "Togli filtro" on the
+// toolbar: every document again, no holder left in the filter's words nor
+// in its code box.
+TEST_F(RegisterFlow, TogliFiltroTakesTheHolderOffToo)
+{
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (7, 'ROSSI', 'Rossi Srl')"));
+    execute(QStringLiteral("UPDATE FATTURE SET ANA_ID=7, ALIAS='ROSSI' WHERE TIPO='F' AND FATT_NUM=2"));
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    frmGrigliaDoc* r = registro();
+    ASSERT_NE(r, nullptr);
+    auto* filtro = dynamic_cast<frmDocFiltro*>(main->frmDocFiltro());
+    ASSERT_NE(filtro, nullptr);
+    main->ApriFiltroDoc();
+    filtro->txtAlias->setText(QStringLiteral("ROSSI"));
+    ASSERT_EQ(filtro->txtAna_ID->text(), QStringLiteral("7"));
+    filtro->cmdOk->click();
+    r = registro();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fxgDoc->rows(), 2);   // the heading and invoice 2
+    EXPECT_TRUE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("> Intestatario: ROSSI")));
+
+    main->Toolbar1_ButtonClick(QStringLiteral("AnnullaFiltro"));
+    ASSERT_EQ(registro(), r);
+    EXPECT_EQ(r->fxgDoc->rows(), 6);   // both directions, every type, every holder
+    EXPECT_FALSE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("Intestatario")));
+    EXPECT_EQ(filtro->txtAlias->text(), QString());
+    EXPECT_EQ(filtro->txtAna_ID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

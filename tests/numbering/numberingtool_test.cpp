@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -274,9 +275,8 @@ TEST_F(NumberingToolWindow, MovingOffersOnlyOtherAccountsAndFollowsTheDocumentWi
 TEST_F(NumberingToolWindow, RefusalsBeforeAnythingIsDone)
 {
     auto fill = open(QStringLiteral("riempi"));
-    fill->lstDoc->setCurrentRow(0);
     ui.answerMessage(ui::vbOK);
-    fill->CmdOk->click();   // nothing ticked
+    fill->CmdOk->click();   // nothing ticked nor highlighted
     runSql(database, QStringLiteral("DELETE FROM CONTI_FATTURAZIONE WHERE CONTO_ID='002'"));
     auto move = open(QStringLiteral("sposta"));
     tick(move->lstDoc, 0);
@@ -292,6 +292,69 @@ TEST_F(NumberingToolWindow, RefusalsBeforeAnythingIsDone)
                                        QStringLiteral("Impossibile effettuare l'operazione: selezionare un documento")}));
     EXPECT_EQ(trash->Operazione(), QStringLiteral("cestino"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), QStringLiteral("4"));
+}
+
+// Filling gaps and the trash take the same lines: the ticked ones, or the
+// highlighted one when none is ticked. A line that only has the list's
+// focus frame is not taken; with nothing chosen the run is refused.
+TEST_F(NumberingToolWindow, FillingAndTheTrashTakeTheTickedLinesOrElseTheHighlightedOne)
+{
+    enum { Nessuna = -1, SoloCorrente = -2 };
+    const struct {
+        const char* name;
+        const char* mode;
+        QList<int> ticks;
+        int highlighted;   // a row, Nessuna, or SoloCorrente (row 0 current, not highlighted)
+        const char* live;  // the live invoice numbers after the run
+        bool refused;
+    } cases[] = {
+        {"fill: a tick, nothing highlighted", "riempi", {0}, Nessuna, "1;2;3;4", false},
+        {"fill: the highlighted line alone", "riempi", {}, 1, "1;2;4;5", false},
+        {"fill: a tick beside another highlighted line", "riempi", {0}, 1, "1;2;3;4", false},
+        {"fill: two ticks", "riempi", {0, 1}, Nessuna, "1;2;3;4;5", false},
+        {"fill: nothing chosen", "riempi", {}, Nessuna, "1;2;4", true},
+        {"fill: a current line that is not highlighted", "riempi", {}, SoloCorrente, "1;2;4", true},
+        {"trash: a tick, nothing highlighted", "cestino", {1}, Nessuna, "1;2;4;5", false},
+        {"trash: the highlighted line alone", "cestino", {}, 0, "1;2;3;4", false},
+        {"trash: a tick beside another highlighted line", "cestino", {1}, 0, "1;2;4;5", false},
+        {"trash: nothing chosen", "cestino", {}, Nessuna, "1;2;4", true},
+        {"trash: a current line that is not highlighted", "cestino", {}, SoloCorrente, "1;2;4", true},
+    };
+    const QString y = QString::number(year);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Invoices 1, 2, 4 live; 3 and 5 in the trash; counter 6. The gaps
+        // list 3, 5 and "Nuovo...", the trash 3 and 5.
+        runSql(database, QStringLiteral("DELETE FROM FATTURE"));
+        setCounter(QStringLiteral("001"), year, 6);
+        addDocument(1, y + QStringLiteral("-01-10"));
+        addDocument(2, y + QStringLiteral("-02-10"));
+        addDocument(3, y + QStringLiteral("-03-10"), true);
+        addDocument(4, y + QStringLiteral("-04-10"));
+        addDocument(5, y + QStringLiteral("-05-10"), true);
+        auto tool = open(QString::fromLatin1(c.mode));
+        tool->cckMsg->setChecked(false);
+        QListWidget* list = tool->lstDoc;
+        ASSERT_GE(list->count(), 2);
+        ASSERT_TRUE(list->item(0)->text().startsWith(QStringLiteral("Numero 3")));
+        for (const int row : c.ticks)
+            list->item(row)->setCheckState(Qt::Checked);
+        list->clearSelection();
+        if (c.highlighted >= 0)
+            list->setCurrentRow(c.highlighted);
+        else if (c.highlighted == SoloCorrente)
+            list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        const qsizetype before = messages().size();
+        if (c.refused)
+            ui.answerMessage(ui::vbOK);
+
+        tool->CmdOk->click();
+
+        EXPECT_EQ(messages().mid(before), c.refused ? QStringList{QStringLiteral("Selezionare almeno un elemento della lista.")}
+                                                    : QStringList{});
+        EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE NOT ELIMINATO ORDER BY FATT_NUM")),
+                  QString::fromLatin1(c.live));
+    }
 }
 
 TEST_F(NumberingToolWindow, TrashRestoresAndDeletesForGoodEachByItsOwnButton)

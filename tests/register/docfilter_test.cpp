@@ -178,6 +178,138 @@ TEST_F(DocFilterTest, PartiesAndPaymentTermsFollowTheirCodes)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The reset the main window runs for "Togli filtro" (cleared settings put
+// back into the controls, then both directions) leaves no party code in
+// force: the holder's, the carrier's and the recipient's boxes are emptied
+// with their ids and captions, and every document is listed again.
+TEST_F(DocFilterTest, TheResetClearsThePartyCodesAndListsEveryDocument)
+{
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (7, 'ROSSI', 'Rossi & C.')"));
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (8, 'VETT', 'Vettori Srl')"));
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (9, 'DEST', 'Destini Spa')"));
+    uscita("U1", "B", 1, "001", "2011-03-01", QStringLiteral("ANA_ID=7, V_ANA_ID=8, V_ALIAS='VETT', D_ANA_ID=9, D_ALIAS='DEST'"));
+    uscita("U2", "F", 2, "001", "2011-04-01", QStringLiteral("ANA_ID=9, ALIAS='DEST'"));
+    entrata("E1", "F", "A1", "001", "2011-05-01");
+    frmDocFiltro filtro;
+    filtro.cckEntrata->setChecked(false);
+    filtro.txtAlias->setText(QStringLiteral("ROSSI"));
+    filtro.txtV_Alias->setText(QStringLiteral("VETT"));
+    filtro.txtD_Alias->setText(QStringLiteral("DEST"));
+    ASSERT_EQ(filtro.txtAna_ID->text(), QStringLiteral("7"));
+    ASSERT_EQ(filtro.txtV_Ana_ID->text(), QStringLiteral("8"));
+    ASSERT_EQ(filtro.txtD_Ana_ID->text(), QStringLiteral("9"));
+    filtro.SalvaImpostazioni();
+    ASSERT_EQ(nomi(core::queryBound(filtro.CreaQueryFiltro())), QStringList{"U1"});
+    // The caption of no party, as a caption box holds it.
+    QPlainTextEdit vuota;
+    vuota.setPlainText(documents::partyCaption(documents::TypeAnag{}));
+    const QString nessuno = vuota.toPlainText();
+
+    filtro.CancellaImpostazioni();
+    filtro.RipristinaImpostazioni();
+    // Outgoing documents only, so the transport section stays open: its
+    // codes are emptied by the cleared settings themselves.
+    EXPECT_FALSE(filtro.cckEntrata->isChecked());
+    const struct {
+        QLineEdit* code;
+        QLineEdit* id;
+        QPlainTextEdit* caption;
+    } parties[] = {{filtro.txtAlias, filtro.txtAna_ID, filtro.txtCliente},
+                   {filtro.txtV_Alias, filtro.txtV_Ana_ID, filtro.txtVettore},
+                   {filtro.txtD_Alias, filtro.txtD_Ana_ID, filtro.txtDestinatario}};
+    for (const auto& p : parties) {
+        EXPECT_EQ(p.code->text(), QString()) << p.code->objectName().toStdString();
+        EXPECT_EQ(p.id->text(), QStringLiteral("0")) << p.id->objectName().toStdString();
+        EXPECT_EQ(p.caption->toPlainText(), nessuno) << p.caption->objectName().toStdString();
+    }
+    filtro.preimpostaDocumenti({});
+    filtro.SalvaImpostazioni();
+    EXPECT_EQ(nomi(core::queryBound(filtro.CreaQueryFiltro())), (QStringList{"E1", "U1", "U2"}));
+    EXPECT_FALSE(filtro.CreaStringaLabel().contains(QStringLiteral("Intestatario")));
+    EXPECT_TRUE(filtro.impostazioni().Alias.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The codes of the applied filter come back with it; a code typed since
+// and not applied is dropped, and a code that names no party stays as typed.
+TEST_F(DocFilterTest, TheAppliedPartyCodesComeBackAtActivation)
+{
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (7, 'ROSSI', 'Rossi & C.')"));
+    execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (9, 'BIANCHI', 'Bianchi')"));
+    uscita("U1", "F", 1, "001", "2011-03-01", QStringLiteral("ANA_ID=7"));
+    uscita("U2", "F", 2, "001", "2011-04-01", QStringLiteral("ANA_ID=9, ALIAS='BIANCHI'"));
+    frmDocFiltro filtro;
+    filtro.txtAlias->setText(QStringLiteral("ROSSI"));
+    filtro.SalvaImpostazioni();
+    filtro.txtAlias->setText(QStringLiteral("BIANCHI"));
+    ASSERT_EQ(filtro.txtAna_ID->text(), QStringLiteral("9"));
+
+    filtro.RipristinaImpostazioni();
+    EXPECT_EQ(filtro.txtAlias->text(), QStringLiteral("ROSSI"));
+    EXPECT_EQ(filtro.txtAna_ID->text(), QStringLiteral("7"));
+    EXPECT_TRUE(filtro.txtCliente->toPlainText().startsWith(QStringLiteral("Rossi && C.")));
+    EXPECT_EQ(nomi(core::queryBound(filtro.CreaQueryFiltro())), QStringList{"U1"});
+
+    filtro.txtAlias->setText(QStringLiteral("NESSUNO"));
+    filtro.SalvaImpostazioni();
+    filtro.txtAlias->clear();
+    filtro.RipristinaImpostazioni();
+    EXPECT_EQ(filtro.txtAlias->text(), QStringLiteral("NESSUNO"));
+    EXPECT_EQ(filtro.txtAna_ID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(nomi(core::queryBound(filtro.CreaQueryFiltro())).isEmpty());
+}
+
+// Alt+D, Alt+P, Alt+B and Alt+E change the section from whichever control
+// has the focus, and type nothing into it.
+TEST_F(DocFilterTest, TheSectionKeysActFromTheControlThatHasTheFocus)
+{
+    frmDocFiltro filtro;
+    filtro.show();
+    filtro.cckEntrata->setChecked(false);
+    filtro.Rimpicciolisci(false);
+    const struct {
+        Qt::Key key;
+        QGroupBox* frMostrato;
+    } tasti[] = {{Qt::Key_E, filtro.frAnomalie}, {Qt::Key_B, filtro.frBolle}, {Qt::Key_P, filtro.frPagamenti},
+                 {Qt::Key_D, filtro.frDocumento}, {Qt::Key_E, filtro.frAnomalie}};
+    const struct {
+        QWidget* control;
+        void (frmDocFiltro::*sezione)();
+    } controlli[] = {
+        {filtro.txtFatt_Num, &frmDocFiltro::VisLsvwDoc},    {filtro.cmbTipo, &frmDocFiltro::VisLsvwDoc},
+        {filtro.cckUscita, &frmDocFiltro::VisLsvwDoc},      {filtro.txtAlias, &frmDocFiltro::VisLsvwDoc},
+        {filtro.cmbStatoDoc, &frmDocFiltro::VisLsvwDoc},    {filtro.dtpData_Fatt_Dal, &frmDocFiltro::VisLsvwDoc},
+        {filtro.txtModPagID, &frmDocFiltro::VisLsvwPag},    {filtro.cmbStatoPag, &frmDocFiltro::VisLsvwPag},
+        {filtro.txtV_Alias, &frmDocFiltro::VisLsvwBolle},   {filtro.lstAnomalie, &frmDocFiltro::VisLsvwAnom},
+        {filtro.cckCercaAnomalie, &frmDocFiltro::VisLsvwAnom},
+    };
+    for (const auto& c : controlli) {
+        (filtro.*c.sezione)();
+        c.control->setFocus();
+        QWidget* focus = filtro.focusWidget();
+        ASSERT_NE(focus, nullptr) << c.control->objectName().toStdString();
+        const auto testo = [&] {
+            if (auto* box = qobject_cast<QLineEdit*>(focus))
+                return box->text();
+            if (auto* combo = qobject_cast<QComboBox*>(c.control))
+                return combo->currentText();
+            return QString();
+        };
+        const QString prima = testo();
+        for (const auto& t : tasti) {
+            QTest::keyClick(focus, t.key, Qt::AltModifier);
+            EXPECT_TRUE(t.frMostrato->isVisibleTo(&filtro))
+                << c.control->objectName().toStdString() << " " << t.frMostrato->objectName().toStdString();
+        }
+        EXPECT_EQ(testo(), prima) << c.control->objectName().toStdString();
+    }
+    // Alt+N, the letter of the label's tooltip, is not a key of the window.
+    filtro.VisLsvwDoc();
+    filtro.txtFatt_Num->setFocus();
+    QTest::keyClick(filtro.txtFatt_Num, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(filtro.frDocumento->isVisibleTo(&filtro));
+}
+
 TEST_F(DocFilterTest, APaymentTermsIdThatIsNoNumberIsRefusedBeforeAnythingIsKept)
 {
     frmDocFiltro filtro;
