@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStringTokenizer>
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 namespace widgets {
 
@@ -81,18 +83,27 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const FlexCell& c = cell(index.row(), index.column());
+    const int r = index.row(), c = index.column();
     switch (role) {
-    case Qt::DisplayRole: return c.text;
-    case Qt::BackgroundRole: return c.back.isValid() ? QVariant(c.back) : QVariant();
-    case Qt::ForegroundRole: return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+    case Qt::DisplayRole: return text(r, c);
+    case Qt::BackgroundRole: {
+        const QColor back = backColor(r, c);
+        return back.isValid() ? QVariant(back) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor& fore = format(r, c).fore;
+        return fore.isValid() ? QVariant(fore) : QVariant();
+    }
     case Qt::TextAlignmentRole:
-        return int(toQtAlignment(c.alignment.value_or(columns_[index.column()].alignment), c.text));
-    case Qt::DecorationRole: return c.picture.isNull() ? QVariant() : QVariant(c.picture);
-    case PictureAlignmentRole: return int(c.pictureAlignment);
-    case BoldRole: return c.bold;
-    case StrikeRole: return c.strikeThrough;
-    case FixedRole: return index.row() < fixedRows_ || index.column() < fixedCols_;
+        return int(toQtAlignment(format(r, c).alignment.value_or(columns_[std::size_t(c)].alignment), text(r, c)));
+    case Qt::DecorationRole: {
+        const QPixmap& picture = format(r, c).picture;
+        return picture.isNull() ? QVariant() : QVariant(picture);
+    }
+    case PictureAlignmentRole: return int(format(r, c).pictureAlignment);
+    case BoldRole: return format(r, c).bold;
+    case StrikeRole: return format(r, c).strikeThrough;
+    case FixedRole: return r < fixedRows_ || c < fixedCols_;
     default: return {};
     }
 }
@@ -104,22 +115,29 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-FlexGridModel::Row FlexGridModel::emptyRow() const
-{
-    Row row;
-    row.cells.resize(columns_.size());
-    return row;
-}
-
 void FlexGridModel::resize(int rows, int cols)
 {
     beginResetModel();
-    columns_.resize(cols);
-    for (Row& row : rows_)
-        row.cells.resize(cols);
-    while (rows_.size() < rows)
-        rows_ << emptyRow();
-    rows_.resize(rows);
+    const std::size_t was = columns_.size(), now = std::size_t(cols);
+    if (now != was) {
+        // The texts move to the new width; the columns kept keep theirs.
+        const std::size_t kept = std::min(was, now);
+        std::vector<QString> texts(rows_.size() * now);
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            std::move(texts_.begin() + std::ptrdiff_t(r * was), texts_.begin() + std::ptrdiff_t(r * was + kept),
+                      texts.begin() + std::ptrdiff_t(r * now));
+        texts_ = std::move(texts);
+        for (Row& row : rows_) {
+            if (!row.formats)
+                continue;
+            auto formats = std::make_unique<FlexFormat[]>(now);
+            std::move(row.formats.get(), row.formats.get() + kept, formats.get());
+            row.formats = std::move(formats);
+        }
+        columns_.resize(now);
+    }
+    rows_.resize(std::size_t(rows));
+    texts_.resize(std::size_t(rows) * now);
     endResetModel();
 }
 
@@ -131,60 +149,89 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols)
     endResetModel();
 }
 
+FlexFormat* FlexGridModel::formatsOf(int row)
+{
+    Row& r = rows_[std::size_t(row)];
+    if (!r.formats)
+        r.formats = std::make_unique<FlexFormat[]>(columns_.size());
+    return r.formats.get();
+}
+
+void FlexGridModel::changed(int top, int left, int bottom, int right)
+{
+    if (quiet_) {
+        changedWhileQuiet_ = true;
+        return;
+    }
+    emit dataChanged(index(top, left), index(bottom, right));
+}
+
+void FlexGridModel::setText(int row, int col, const QString& text)
+{
+    texts_[at(row, col)] = text;
+    changed(row, col, row, col);
+}
+
+void FlexGridModel::setRowBackColor(int row, const QColor& colour)
+{
+    Row& r = rows_[std::size_t(row)];
+    r.back = colour;
+    if (r.formats)
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            r.formats[c].back.reset();
+    if (!columns_.empty())
+        changed(row, 0, row, columnCount() - 1);
+}
+
+template <typename Fill>
+void FlexGridModel::insertRows(int at, qsizetype count, Fill&& fill)
+{
+    if (count <= 0)
+        return;
+    const std::size_t cols = columns_.size();
+    beginInsertRows({}, at, at + int(count) - 1);
+    std::vector<Row> added(static_cast<std::size_t>(count));
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    texts_.insert(texts_.begin() + std::ptrdiff_t(std::size_t(at) * cols), std::size_t(count) * cols, QString());
+    for (qsizetype i = 0; i < count; ++i)
+        fill(i, texts_.data() + (std::size_t(at) + std::size_t(i)) * cols);
+    endInsertRows();
+}
+
 void FlexGridModel::insertRowAt(int at, const QString& tabSeparated)
 {
-    insertRowsAt(at, {tabSeparated});
+    insertRowsAt(at, QStringList{tabSeparated});
 }
 
 void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
 {
-    if (tabSeparated.isEmpty())
-        return;
-    const Row empty = emptyRow();
-    QList<Row> added;
-    added.reserve(tabSeparated.size());
-    for (const QString& line : tabSeparated) {
-        Row row = empty;
-        qsizetype c = 0;
-        for (const QStringView text : QStringTokenizer(line, u'\t')) {
-            if (c == row.cells.size())
+    const std::size_t cols = columns_.size();
+    insertRows(at, tabSeparated.size(), [&](qsizetype i, QString* texts) {
+        std::size_t c = 0;
+        for (const QStringView text : QStringTokenizer(tabSeparated[i], u'\t')) {
+            if (c == cols)
                 break;
-            row.cells[c++].text = text.toString();
+            texts[c++] = text.toString();
         }
-        added.append(std::move(row));
-    }
-    insertBuiltRows(at, std::move(added));
+    });
 }
 
 void FlexGridModel::insertRowsAt(int at, const QList<QStringList>& cells)
 {
-    if (cells.isEmpty())
-        return;
-    const Row empty = emptyRow();
-    QList<Row> added;
-    added.reserve(cells.size());
-    for (const QStringList& texts : cells) {
-        Row row = empty;
-        const qsizetype count = qMin(texts.size(), row.cells.size());
-        for (qsizetype c = 0; c < count; ++c)
-            row.cells[c].text = texts[c];
-        added.append(std::move(row));
-    }
-    insertBuiltRows(at, std::move(added));
-}
-
-void FlexGridModel::insertBuiltRows(int at, QList<Row> added)
-{
-    beginInsertRows({}, at, at + int(added.size()) - 1);
-    rows_.insert(at, added.size(), Row());
-    std::move(added.begin(), added.end(), rows_.begin() + at);
-    endInsertRows();
+    const qsizetype cols = qsizetype(columns_.size());
+    insertRows(at, cells.size(), [&](qsizetype i, QString* texts) {
+        const QStringList& row = cells[i];
+        std::copy(row.begin(), row.begin() + qMin(row.size(), cols), texts);
+    });
 }
 
 void FlexGridModel::removeRowsAt(int first, int count)
 {
+    const std::size_t cols = columns_.size();
     beginRemoveRows({}, first, first + count - 1);
-    rows_.remove(first, count);
+    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    texts_.erase(texts_.begin() + std::ptrdiff_t(std::size_t(first) * cols),
+                 texts_.begin() + std::ptrdiff_t(std::size_t(first + count) * cols));
     endRemoveRows();
 }
 
@@ -200,40 +247,58 @@ void FlexGridModel::setQuiet(bool quiet)
 
 void FlexGridModel::clearCells()
 {
-    for (Row& row : rows_)
-        for (FlexCell& cell : row.cells)
-            cell = FlexCell();
-    if (!rows_.isEmpty() && !columns_.isEmpty())
+    std::fill(texts_.begin(), texts_.end(), QString());
+    for (Row& row : rows_) {
+        row.back = QColor();
+        row.formats.reset();
+    }
+    if (!rows_.empty() && !columns_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void FlexGridModel::permuteRows(const std::vector<int>& order)
+{
+    const std::size_t cols = columns_.size();
+    std::vector<Row> rows;
+    std::vector<QString> texts;
+    rows.reserve(rows_.size());
+    texts.reserve(texts_.size());
+    for (const int from : order) {
+        rows.push_back(std::move(rows_[std::size_t(from)]));
+        const auto first = texts_.begin() + std::ptrdiff_t(std::size_t(from) * cols);
+        texts.insert(texts.end(), std::make_move_iterator(first), std::make_move_iterator(first + std::ptrdiff_t(cols)));
+    }
+    rows_ = std::move(rows);
+    texts_ = std::move(texts);
 }
 
 void FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
 {
-    if (how == FlexSort::None || fixedRows_ >= rows_.size())
+    if (how == FlexSort::None || fixedRows_ >= rowCount())
         return;
     const bool down = descending(how);
     beginResetModel();
-    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& a, const Row& b) {
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin() + fixedRows_, order.end(), [&](int a, int b) {
         for (int c = firstKey; c <= lastKey; ++c) {
-            const int order = compareTexts(a.cells[c].text, b.cells[c].text, how);
-            if (order != 0)
-                return down ? order > 0 : order < 0;
+            const int compared = compareTexts(text(a, c), text(b, c), how);
+            if (compared != 0)
+                return down ? compared > 0 : compared < 0;
         }
         return false;
     });
+    permuteRows(order);
     endResetModel();
 }
 
 void FlexGridModel::orderRows(const std::vector<int>& order)
 {
     beginResetModel();
-    QList<Row> ordered;
-    ordered.reserve(rows_.size());
-    for (int r = 0; r < fixedRows_; ++r)
-        ordered.push_back(std::move(rows_[r]));
-    for (const int from : order)
-        ordered.push_back(std::move(rows_[from]));
-    rows_ = std::move(ordered);
+    std::vector<int> all(static_cast<std::size_t>(fixedRows_));
+    std::iota(all.begin(), all.end(), 0);
+    all.insert(all.end(), order.begin(), order.end());
+    permuteRows(all);
     endResetModel();
 }
 
@@ -248,9 +313,9 @@ QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
     for (int r = fixedRows_; r < rows; ++r) {
         for (int c = 0; c < cols;) {
             int end = c;
-            const QString& text = cell(r, c).text;
-            if (rows_[r].merge && !text.isEmpty())
-                while (end + 1 < cols && cell(r, end + 1).text == text)
+            const QString& text = this->text(r, c);
+            if (rows_[std::size_t(r)].merge && !text.isEmpty())
+                while (end + 1 < cols && this->text(r, end + 1) == text)
                     ++end;
             runEnd[r][c] = end;
             c = end + 1;
@@ -262,13 +327,13 @@ QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
             if (runEnd[r][c] < 0 || taken[r][c])
                 continue;
             const int end = runEnd[r][c];
-            const QString& text = cell(r, c).text;
+            const QString& text = this->text(r, c);
             bool columnsMerge = !text.isEmpty();
             for (int k = c; k <= end; ++k)
-                columnsMerge = columnsMerge && columns_[k].merge;
+                columnsMerge = columnsMerge && columns_[std::size_t(k)].merge;
             int bottom = r;
             while (columnsMerge && bottom + 1 < rows && runEnd[bottom + 1][c] == end &&
-                   !taken[bottom + 1][c] && cell(bottom + 1, c).text == text)
+                   !taken[bottom + 1][c] && this->text(bottom + 1, c) == text)
                 ++bottom;
             for (int y = r; y <= bottom; ++y)
                 for (int x = c; x <= end; ++x)

@@ -215,6 +215,67 @@ TEST_F(Grid, ARowsColourGoesToEveryCellWithoutMovingTheCurrentCell)
     EXPECT_FALSE(grid.cellBackColor().isValid());
 }
 
+// A cell's own colour lies over its row's, also the grid's colour given back
+// to one cell; a row's colour given again covers every cell of the row, and
+// clearing the grid takes every colour away.
+TEST_F(Grid, CellColoursLieOverTheirRowsAndARowsColourCoversThemAgain)
+{
+    const QColor yellow(Qt::yellow), red(Qt::red), blue(Qt::blue), none;
+    const auto backs = [&](int row) {
+        QList<QColor> colours;
+        for (int c = 0; c < grid.cols(); ++c)
+            colours << grid.view()->model()->index(row, c).data(Qt::BackgroundRole).value<QColor>();
+        return colours;
+    };
+    grid.setRowBackColor(1, yellow);
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setCellBackColor(red);
+    grid.setCol(2);
+    grid.setCellBackColor(QColor());
+    EXPECT_EQ(backs(1), (QList<QColor>{yellow, red, none}));
+    EXPECT_FALSE(grid.cellBackColor().isValid());
+    EXPECT_EQ(backs(2), (QList<QColor>{none, none, none}));
+
+    grid.setRowBackColor(1, blue);
+    EXPECT_EQ(backs(1), (QList<QColor>{blue, blue, blue}));
+    EXPECT_EQ(grid.cellBackColor(), blue);
+
+    grid.clear();
+    EXPECT_EQ(backs(1), (QList<QColor>{none, none, none}));
+    EXPECT_EQ(grid.textMatrix(1, 0), QString());
+}
+
+// Columns added or taken away leave every other cell with its text and
+// format; a column taken away and added again comes back empty.
+TEST_F(Grid, ColumnsAddedOrTakenAwayKeepTheOtherCells)
+{
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.setCellFontBold(true);
+    grid.setCols(5);
+    EXPECT_EQ(column(2), (QStringList{"1,50", "12,00", "0,80"}));
+    EXPECT_EQ(column(4), (QStringList{"", "", ""}));
+    grid.setTextMatrix(3, 4, QStringLiteral("nuova"));
+
+    grid.setCols(2);
+    EXPECT_EQ(column(0), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_EQ(column(1), (QStringList{"Penna", "Quaderno", "Gomma"}));
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Descrizione"));
+    EXPECT_EQ(errorNumberOf([&] { grid.textMatrix(1, 2); }), 381);
+    grid.setRow(2);
+    grid.setCol(1);
+    EXPECT_TRUE(grid.cellFontBold());
+    grid.setCol(0);
+    EXPECT_FALSE(grid.cellFontBold());
+
+    grid.setCols(5);
+    EXPECT_EQ(column(2), (QStringList{"", "", ""}));
+    EXPECT_EQ(column(4), (QStringList{"", "", ""}));
+    grid.setRows(6);
+    EXPECT_EQ(column(0), (QStringList{"A1", "B2", "C3", "", ""}));
+}
+
 // Rows put in an order worked out elsewhere move whole: their pictures,
 // colours and heights with their texts; the heading row stays.
 TEST_F(Grid, RowsPutInAGivenOrderMoveWithEverythingTheyCarry)
