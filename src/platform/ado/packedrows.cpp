@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace ado::detail {
 
@@ -15,8 +16,54 @@ namespace {
 constexpr std::size_t FirstBlockSize = 4096;
 constexpr std::size_t LargestBlockSize = std::size_t(1) << 20;
 constexpr std::size_t Alignment = 8;
+// Full-size blocks kept for later snapshots, at most.
+constexpr std::size_t KeptBlocks = 64;
+
+// The full-size blocks of freed snapshots, shared by every thread.
+class BlockReserve {
+public:
+    std::unique_ptr<std::byte[]> take()
+    {
+        const std::lock_guard lock(mutex_);
+        if (blocks_.empty())
+            return nullptr;
+        std::unique_ptr<std::byte[]> block = std::move(blocks_.back());
+        blocks_.pop_back();
+        return block;
+    }
+    // Keeps the block if there is room, else frees it.
+    void give(std::unique_ptr<std::byte[]> block)
+    {
+        const std::lock_guard lock(mutex_);
+        if (blocks_.size() < KeptBlocks)
+            blocks_.push_back(std::move(block));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+};
+
+// Never destroyed, so that a snapshot freed at exit still finds it.
+BlockReserve& reserveOfBlocks()
+{
+    static BlockReserve* const reserve = new BlockReserve;
+    return *reserve;
+}
 
 } // namespace
+
+PackedRows::~PackedRows()
+{
+    for (Block& block : blocks_)
+        keep(std::move(block));
+}
+
+void PackedRows::keep(Block block)
+{
+    if (block.size == LargestBlockSize)
+        reserveOfBlocks().give(std::move(block.data));
+}
 
 void PackedRows::startRow()
 {
@@ -36,15 +83,19 @@ void PackedRows::reserve(std::size_t more)
     // own size.
     const std::size_t grown = blocks_.empty() ? FirstBlockSize : std::min(LargestBlockSize, 2 * blockSize_);
     blockSize_ = std::max(grown, used_ + more);
-    auto block = std::make_unique_for_overwrite<std::byte[]>(blockSize_);
+    Block block{blockSize_ == LargestBlockSize ? reserveOfBlocks().take() : nullptr, blockSize_};
+    if (!block.data)
+        block.data = std::make_unique_for_overwrite<std::byte[]>(blockSize_);
     if (used_)
-        std::memcpy(block.get(), row_, used_);
+        std::memcpy(block.data.get(), row_, used_);
     // A row that began its block leaves nothing behind in it.
-    if (!blocks_.empty() && row_ == blocks_.back().get())
+    if (!blocks_.empty() && row_ == blocks_.back().data.get()) {
+        keep(std::move(blocks_.back()));
         blocks_.back() = std::move(block);
-    else
+    } else {
         blocks_.push_back(std::move(block));
-    row_ = blocks_.back().get();
+    }
+    row_ = blocks_.back().data.get();
     room_ = blockSize_;
 }
 

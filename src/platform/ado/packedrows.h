@@ -18,9 +18,13 @@ namespace ado::detail {
 // few allocations and the whole snapshot goes in a few frees. Each cell is
 // written once, straight into its row's place in a block; only a row that
 // outgrows the end of its block moves, once, to the start of the next.
+// The full-size blocks of a snapshot that is freed are kept, up to a bound,
+// for the next snapshot: a list opened again fills memory it already has
+// instead of asking the system for fresh pages.
 class PackedRows : public ColumnSink {
 public:
     explicit PackedRows(int width) : width_(width), head_(std::size_t(width) * sizeof(Cell)) {}
+    ~PackedRows();
     PackedRows(const PackedRows&) = delete;
     PackedRows& operator=(const PackedRows&) = delete;
 
@@ -56,7 +60,13 @@ private:
 
     int width_;
     std::size_t head_;                      // bytes of a row's cells
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    struct Block {
+        std::unique_ptr<std::byte[]> data;
+        std::size_t size = 0;
+    };
+    void keep(Block block);                 // frees it, or keeps it for the next snapshot
+
+    std::vector<Block> blocks_;
     std::byte* row_ = nullptr;              // the row being made, in the last block
     std::size_t used_ = 0;                  // its bytes so far: cells, then spans
     std::size_t room_ = 0;                  // bytes from row_ to the end of the block
