@@ -267,7 +267,7 @@ void FlexGrid::checkCol(int col) const
 QString FlexGrid::textMatrix(int row, int col) const
 {
     checkCell(row, col);
-    return model_->text(row, col);
+    return model_->text(row, col).toString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)

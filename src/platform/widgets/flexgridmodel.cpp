@@ -13,9 +13,9 @@ namespace {
 
 // Numbers are shown with Italian separators ("1.234,56"); a text that is no
 // number counts as 0 in a numeric sort, as it did in the old grid.
-std::optional<double> numberIn(const QString& text)
+std::optional<double> numberIn(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -26,7 +26,7 @@ std::optional<double> numberIn(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-int compareTexts(const QString& a, const QString& b, FlexSort how)
+int compareTexts(QStringView a, QStringView b, FlexSort how)
 {
     switch (how) {
     case FlexSort::NumericAscending:
@@ -57,7 +57,7 @@ bool descending(FlexSort how)
 
 } // namespace
 
-Qt::Alignment toQtAlignment(FlexAlign align, const QString& text)
+Qt::Alignment toQtAlignment(FlexAlign align, QStringView text)
 {
     if (align == FlexAlign::General)
         return (numberIn(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -85,7 +85,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return {};
     const int r = index.row(), c = index.column();
     switch (role) {
-    case Qt::DisplayRole: return text(r, c);
+    case Qt::DisplayRole: return text(r, c).toString();
     case Qt::BackgroundRole: {
         const QColor back = backColor(r, c);
         return back.isValid() ? QVariant(back) : QVariant();
@@ -122,11 +122,12 @@ void FlexGridModel::resize(int rows, int cols)
     if (now != was) {
         // The texts move to the new width; the columns kept keep theirs.
         const std::size_t kept = std::min(was, now);
-        std::vector<QString> texts(rows_.size() * now);
-        for (std::size_t r = 0; r < rows_.size(); ++r)
-            std::move(texts_.begin() + std::ptrdiff_t(r * was), texts_.begin() + std::ptrdiff_t(r * was + kept),
-                      texts.begin() + std::ptrdiff_t(r * now));
-        texts_ = std::move(texts);
+        std::vector<Span> spans(rows_.size() * now);
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            const Span* row = spans_.data() + r * was;
+            std::copy(row, row + kept, spans.begin() + std::ptrdiff_t(r * now));
+        }
+        spans_ = std::move(spans);
         for (Row& row : rows_) {
             if (!row.formats)
                 continue;
@@ -137,7 +138,7 @@ void FlexGridModel::resize(int rows, int cols)
         columns_.resize(now);
     }
     rows_.resize(std::size_t(rows));
-    texts_.resize(std::size_t(rows) * now);
+    spans_.resize(std::size_t(rows) * now);
     endResetModel();
 }
 
@@ -168,7 +169,20 @@ void FlexGridModel::changed(int top, int left, int bottom, int right)
 
 void FlexGridModel::setText(int row, int col, const QString& text)
 {
-    texts_[at(row, col)] = text;
+    // The row's texts are written again, with the new one in its place.
+    const std::size_t cols = columns_.size();
+    Span* spans = spans_.data() + std::size_t(row) * cols;
+    qsizetype size = 0;
+    for (std::size_t c = 0; c < cols; ++c)
+        size += c == std::size_t(col) ? text.size() : qsizetype(spans[c].size);
+    QString chars;
+    chars.reserve(size);
+    for (std::size_t c = 0; c < cols; ++c) {
+        const QStringView cell = c == std::size_t(col) ? QStringView(text) : this->text(row, int(c));
+        spans[c] = {std::uint32_t(chars.size()), std::uint32_t(cell.size())};
+        chars.append(cell);
+    }
+    rows_[std::size_t(row)].chars = std::move(chars);
     changed(row, col, row, col);
 }
 
@@ -192,9 +206,9 @@ void FlexGridModel::insertRows(int at, qsizetype count, Fill&& fill)
     beginInsertRows({}, at, at + int(count) - 1);
     std::vector<Row> added(static_cast<std::size_t>(count));
     rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    texts_.insert(texts_.begin() + std::ptrdiff_t(std::size_t(at) * cols), std::size_t(count) * cols, QString());
+    spans_.insert(spans_.begin() + std::ptrdiff_t(std::size_t(at) * cols), std::size_t(count) * cols, Span());
     for (qsizetype i = 0; i < count; ++i)
-        fill(i, texts_.data() + (std::size_t(at) + std::size_t(i)) * cols);
+        fill(rows_[std::size_t(at) + std::size_t(i)], i, spans_.data() + (std::size_t(at) + std::size_t(i)) * cols);
     endInsertRows();
 }
 
@@ -205,13 +219,16 @@ void FlexGridModel::insertRowAt(int at, const QString& tabSeparated)
 
 void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
 {
+    // Each row keeps the text it came with: its cells lie between the tabs.
     const std::size_t cols = columns_.size();
-    insertRows(at, tabSeparated.size(), [&](qsizetype i, QString* texts) {
+    insertRows(at, tabSeparated.size(), [&](Row& row, qsizetype i, Span* spans) {
+        row.chars = tabSeparated[i];
+        const QChar* start = row.chars.constData();
         std::size_t c = 0;
-        for (const QStringView text : QStringTokenizer(tabSeparated[i], u'\t')) {
+        for (const QStringView text : QStringTokenizer(row.chars, u'\t')) {
             if (c == cols)
                 break;
-            texts[c++] = text.toString();
+            spans[c++] = {std::uint32_t(text.data() - start), std::uint32_t(text.size())};
         }
     });
 }
@@ -219,9 +236,17 @@ void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
 void FlexGridModel::insertRowsAt(int at, const QList<QStringList>& cells)
 {
     const qsizetype cols = qsizetype(columns_.size());
-    insertRows(at, cells.size(), [&](qsizetype i, QString* texts) {
-        const QStringList& row = cells[i];
-        std::copy(row.begin(), row.begin() + qMin(row.size(), cols), texts);
+    insertRows(at, cells.size(), [&](Row& row, qsizetype i, Span* spans) {
+        const QStringList& texts = cells[i];
+        const qsizetype count = qMin(texts.size(), cols);
+        qsizetype size = 0;
+        for (qsizetype c = 0; c < count; ++c)
+            size += texts[c].size();
+        row.chars.reserve(size);
+        for (qsizetype c = 0; c < count; ++c) {
+            spans[c] = {std::uint32_t(row.chars.size()), std::uint32_t(texts[c].size())};
+            row.chars.append(texts[c]);
+        }
     });
 }
 
@@ -230,8 +255,9 @@ void FlexGridModel::removeRowsAt(int first, int count)
     const std::size_t cols = columns_.size();
     beginRemoveRows({}, first, first + count - 1);
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
-    texts_.erase(texts_.begin() + std::ptrdiff_t(std::size_t(first) * cols),
-                 texts_.begin() + std::ptrdiff_t(std::size_t(first + count) * cols));
+    const auto gone = spans_.begin() + std::ptrdiff_t(std::size_t(first) * cols);
+    const auto kept = gone + std::ptrdiff_t(std::size_t(count) * cols);
+    spans_.erase(gone, kept);
     endRemoveRows();
 }
 
@@ -247,8 +273,9 @@ void FlexGridModel::setQuiet(bool quiet)
 
 void FlexGridModel::clearCells()
 {
-    std::fill(texts_.begin(), texts_.end(), QString());
+    std::fill(spans_.begin(), spans_.end(), Span());
     for (Row& row : rows_) {
+        row.chars = QString();
         row.back = QColor();
         row.formats.reset();
     }
@@ -260,16 +287,16 @@ void FlexGridModel::permuteRows(const std::vector<int>& order)
 {
     const std::size_t cols = columns_.size();
     std::vector<Row> rows;
-    std::vector<QString> texts;
+    std::vector<Span> spans;
     rows.reserve(rows_.size());
-    texts.reserve(texts_.size());
+    spans.reserve(spans_.size());
     for (const int from : order) {
         rows.push_back(std::move(rows_[std::size_t(from)]));
-        const auto first = texts_.begin() + std::ptrdiff_t(std::size_t(from) * cols);
-        texts.insert(texts.end(), std::make_move_iterator(first), std::make_move_iterator(first + std::ptrdiff_t(cols)));
+        const Span* first = spans_.data() + std::size_t(from) * cols;
+        spans.insert(spans.end(), first, first + cols);
     }
     rows_ = std::move(rows);
-    texts_ = std::move(texts);
+    spans_ = std::move(spans);
 }
 
 void FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
@@ -313,7 +340,7 @@ QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
     for (int r = fixedRows_; r < rows; ++r) {
         for (int c = 0; c < cols;) {
             int end = c;
-            const QString& text = this->text(r, c);
+            const QStringView text = this->text(r, c);
             if (rows_[std::size_t(r)].merge && !text.isEmpty())
                 while (end + 1 < cols && this->text(r, end + 1) == text)
                     ++end;
@@ -327,7 +354,7 @@ QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
             if (runEnd[r][c] < 0 || taken[r][c])
                 continue;
             const int end = runEnd[r][c];
-            const QString& text = this->text(r, c);
+            const QStringView text = this->text(r, c);
             bool columnsMerge = !text.isEmpty();
             for (int k = c; k <= end; ++k)
                 columnsMerge = columnsMerge && columns_[std::size_t(k)].merge;

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,7 +35,7 @@ enum class FlexSort {
 // columns whose merge flag is on, and never while merging is off.
 enum class FlexMerge { Never = 0, Free = 1, RestrictRows = 2, RestrictColumns = 3, RestrictAll = 4 };
 
-Qt::Alignment toQtAlignment(FlexAlign align, const QString& text);
+Qt::Alignment toQtAlignment(FlexAlign align, QStringView text);
 
 // How a cell is drawn besides its text. Most cells keep the grid's and their
 // row's defaults, so a row holds formats only once one of its cells has one.
@@ -47,8 +49,9 @@ struct FlexFormat {
     FlexAlign pictureAlignment = FlexAlign::LeftCenter;
 };
 
-// The grid's cells. The texts of all cells lie in one store, row after row;
-// rows carry their height, merge flag, background colour and (only where a
+// The grid's cells. A row keeps the texts of its cells in one string (the
+// row text it was added with, when it came so), each cell knowing where its
+// own lies; rows carry their height, merge flag, background colour and (only where a
 // cell has one) their cells' formats, so that sorting, adding and removing
 // rows keep them together.
 class FlexGridModel : public QAbstractTableModel {
@@ -62,6 +65,7 @@ public:
         int height = DefaultRowHeight;
         bool merge = false;
         QColor back;                                // invalid: the grid's colour
+        QString chars;                              // the texts of its cells
         std::unique_ptr<FlexFormat[]> formats;      // one per column, once any is set
     };
     struct Column {
@@ -82,7 +86,11 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
 
-    const QString& text(int row, int col) const { return texts_[at(row, col)]; }
+    QStringView text(int row, int col) const
+    {
+        const Span& span = spans_[at(row, col)];
+        return QStringView(rows_[std::size_t(row)].chars.constData() + span.offset, qsizetype(span.size));
+    }
     const FlexFormat& format(int row, int col) const
     {
         const Row& r = rows_[std::size_t(row)];
@@ -137,8 +145,12 @@ private:
     std::size_t at(int row, int col) const { return std::size_t(row) * columns_.size() + std::size_t(col); }
     FlexFormat* formatsOf(int row);
     void changed(int top, int left, int bottom, int right);
+    struct Span {
+        std::uint32_t offset = 0;       // in its row's chars
+        std::uint32_t size = 0;
+    };
     // Makes room for count rows at `at` (empty texts, default rows) and tells
-    // the views once the texts are in: fill(row, texts) writes the texts of
+    // the views once the texts are in: fill(row, spans) places the texts of
     // each new row.
     template <typename Fill>
     void insertRows(int at, qsizetype count, Fill&& fill);
@@ -146,7 +158,7 @@ private:
     void permuteRows(const std::vector<int>& order);
 
     std::vector<Row> rows_;
-    std::vector<QString> texts_;        // rows_.size() * columns_.size(), row after row
+    std::vector<Span> spans_;           // rows_.size() * columns_.size(), row after row
     std::vector<Column> columns_;
     FlexFormat plain_;
     int fixedRows_ = 0;
