@@ -57,6 +57,8 @@ public:
     // the clock's.
     double ratio(std::size_t slower, std::size_t faster) const { return ratioOf(processor_, slower, faster); }
     double clockRatio(std::size_t slower, std::size_t faster) const { return ratioOf(clock_, slower, faster); }
+    // The median processor time of one side, in seconds.
+    double seconds(std::size_t side) const { return median(processor_[side]); }
 
     // The least and the greatest ratio of processor times within one round:
     // how far a single comparison strays from the median's.
@@ -98,6 +100,8 @@ struct Verdict {
     // The lowest and highest ratio of single rounds, when reported.
     double low = 0;
     double high = 0;
+    // The same ratio by the clock's time, when the verdict is about time.
+    double clock = 0;
 };
 
 inline std::vector<Verdict>& verdicts()
@@ -134,7 +138,7 @@ inline void programAgainstRaw(benchmark::State& state, std::function<void()> pro
     const auto [low, high] = rounds.spread(0, 1);
     char goal[32];
     std::snprintf(goal, sizeof goal, "<= %g", most);
-    record({what, ratio, goal, ratio <= most, low, high});
+    record({what, ratio, goal, ratio <= most, low, high, rounds.clockRatio(0, 1)});
 }
 
 inline int runAndReport(int argc, char** argv)
@@ -143,12 +147,15 @@ inline int runAndReport(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!verdicts().empty())
-        std::printf("\nRatios (medians of interleaved runs, processor time):\n");
+        std::printf("\nRatios (medians of interleaved runs, processor time; the clock's beside it):\n");
     for (const Verdict& v : verdicts()) {
         char spread[48] = "";
         if (v.high > 0)
             std::snprintf(spread, sizeof spread, " (rounds %.2f-%.2f)", v.low, v.high);
-        std::printf("  %-60s %6.2f%s   goal %-10s %s\n", v.what.c_str(), v.ratio, spread, v.goal.c_str(),
+        char clock[32] = "";
+        if (v.clock > 0)
+            std::snprintf(clock, sizeof clock, "   clock %6.2f", v.clock);
+        std::printf("  %-60s %6.2f%s%s   goal %-10s %s\n", v.what.c_str(), v.ratio, spread, clock, v.goal.c_str(),
                     v.met ? "met" : "NOT MET");
     }
     return 0;

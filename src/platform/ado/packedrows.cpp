@@ -1,4 +1,5 @@
 #include "platform/ado/packedrows.h"
+#include "platform/ado/recordset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,6 +38,12 @@ public:
         const std::lock_guard lock(mutex_);
         if (blocks_.size() < KeptBlocks)
             blocks_.push_back(std::move(block));
+    }
+
+    void clear()
+    {
+        const std::lock_guard lock(mutex_);
+        blocks_.clear();
     }
 
 private:
@@ -223,3 +230,12 @@ Variant PackedRows::read(const std::byte* row, int column)
 }
 
 } // namespace ado::detail
+
+namespace ado {
+
+void releaseSpareSnapshotMemory()
+{
+    detail::reserveOfBlocks().clear();
+}
+
+} // namespace ado

@@ -1,4 +1,5 @@
 #include "platform/ado/packedrows.h"
+#include "platform/ado/recordset.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 
@@ -112,4 +113,30 @@ TEST(PackedRowsTest, RowsWithoutCells)
     const std::byte* abc = one.finish();
     EXPECT_EQ(PackedRows::read(abc, 0).stringValue(), QStringLiteral("abc"));
     EXPECT_TRUE(PackedRows::read(empty, 0).isEmpty());
+}
+
+// The memory of a freed snapshot goes to the next one: its rows read their
+// own values, never the ones left there, also after the kept memory was given
+// back to the system.
+TEST(PackedRowsTest, ASnapshotInTheMemoryOfAFreedOneReadsItsOwnRows)
+{
+    constexpr int Rows = 6000;              // some megabytes: several full blocks
+    const auto textOf = [](char letter, int row) { return QByteArray(300 + row % 200, letter) + QByteArray::number(row); };
+    for (const char letter : {'a', 'b', 'c'}) {
+        if (letter == 'c')
+            ado::releaseSpareSnapshotMemory();
+        PackedRows rows(2);
+        std::vector<const std::byte*> stored;
+        for (int r = 0; r < Rows; ++r) {
+            const QByteArray text = textOf(letter, r);
+            rows.value(Variant(r));
+            rows.text(text.constData(), int(text.size()));
+            stored.push_back(rows.finish());
+        }
+        for (int r = 0; r < Rows; ++r) {
+            ASSERT_EQ(PackedRows::read(stored[std::size_t(r)], 0).longValue(), r);
+            ASSERT_EQ(PackedRows::read(stored[std::size_t(r)], 1).stringValue(), QString::fromLatin1(textOf(letter, r)))
+                << letter << " row " << r;
+        }
+    }
 }
