@@ -8,7 +8,8 @@
 // memory while a side reads and holds all its rows, each side starting with
 // no spare memory of its own (the allocator's and the snapshots' given back).
 // The layer's processor time per row at each size, over its time per row at
-// 20,000 rows, shows whether its cost grows as the rows do.
+// 20,000 rows, beside the raw walk's, shows whether its cost grows as the
+// rows do.
 // Built, not run by ctest:
 //   build/bench/bench_data
 #include "comparison.h"
@@ -355,7 +356,9 @@ void sideBySide(benchmark::State& state)
     const double overStreaming = rounds.ratio(0, 1);
     // The layer's processor time per row, kept per size for the growth line.
     static std::map<int, double> perRow;
+    static std::map<int, double> rawPerRow;
     perRow[rows] = rounds.seconds(0) / rows;
+    rawPerRow[rows] = rounds.seconds(1) / rows;
     const double overKept = rounds.ratio(0, 2);
     const double memory = double(layerBytes) / double(std::max(rawBytes, 1LL));
     state.counters["layer/raw_stream"] = overStreaming;
@@ -372,8 +375,15 @@ void sideBySide(benchmark::State& state)
     bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true, keptLow, keptHigh,
                    rounds.clockRatio(0, 2)});
     if (rows != SmallestSize && perRow.count(SmallestSize)) {
+        // SQLite's own time per row grows with the rows too (less of the
+        // database stays in the caches): the layer's growth is set against
+        // the raw walk's.
         const double growth = perRow[rows] / perRow[SmallestSize];
-        bench::record({"recordset time per row, " + size + " / 20,000 rows", growth, "<= 1.25", growth <= 1.25});
+        const double rawGrowth = rawPerRow[rows] / rawPerRow[SmallestSize];
+        bench::record({"recordset time per row, " + size + " / 20,000 rows", growth, "reference", true});
+        bench::record({"raw streaming time per row, " + size + " / 20,000 rows", rawGrowth, "reference", true});
+        bench::record({"recordset's growth per row / the raw walk's, " + size, growth / rawGrowth, "<= 1.25",
+                       growth / rawGrowth <= 1.25});
     }
     if (layerBytes >= 0 && rawBytes > 0)
         bench::record({"recordset peak memory / raw rows kept, " + size, memory, "<= 1", memory <= 1});
