@@ -1,10 +1,15 @@
-// How much the data layer costs over SQLite itself. A join of 20,000 and of
-// 200,000 rows is opened as a recordset, walked field by field and closed,
+// How much the data layer costs over SQLite itself. A join of 20,000, of
+// 200,000 and of 400,000 rows is opened as a recordset, walked field by field
+// and closed,
 // against the same translated SQL stepped with the raw sqlite3 API: once
 // streaming (each row's values made and dropped), once keeping every row as
 // plain values, as a snapshot must. Before timing, both sides read the rows
 // once with a checksum that must be equal. Memory is the peak of resident
-// memory while a side reads and holds all its rows.
+// memory while a side reads and holds all its rows, each side starting with
+// no spare memory of its own (the allocator's and the snapshots' given back).
+// The layer's processor time per row at each size, over its time per row at
+// 20,000 rows, beside the raw walk's, shows whether its cost grows as the
+// rows do.
 // Built, not run by ctest:
 //   build/bench/bench_data
 #include "comparison.h"
@@ -35,6 +40,7 @@ const QString JoinSql = QStringLiteral(
     "SELECT A.ART_ID, A.CODICE, A.DESCRIZIONE, A.DATA_INS, A.PREZZO, A.QUANTITA, A.ATTIVO, C.DESCRIZIONE "
     "FROM ARTICOLI A INNER JOIN CATEGORIE C ON C.CAT_ID = A.CAT_ID ORDER BY A.ART_ID");
 constexpr int VisibleColumns = 8;
+constexpr int SmallestSize = 20000;
 
 // One database per size, made once for every benchmark of the run.
 class Database {
@@ -281,7 +287,8 @@ template <class Make>
 long long peakBytes(Make&& make)
 {
     make();                                 // warms the caches, which both sides share
-    malloc_trim(0);                         // freed memory goes back: the rows take new pages
+    ado::releaseSpareSnapshotMemory();      // freed memory goes back: the rows take new pages
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";   // the peak starts again from now
     const long long before = statusBytes("VmRSS:");
     long long peak = -1;
@@ -347,6 +354,11 @@ void sideBySide(benchmark::State& state)
     const long long layerBytes = peakBytes([&] { return openRecordset(connection); });
     const long long rawBytes = peakBytes([&] { return raw.keep(); });
     const double overStreaming = rounds.ratio(0, 1);
+    // The layer's processor time per row, kept per size for the growth line.
+    static std::map<int, double> perRow;
+    static std::map<int, double> rawPerRow;
+    perRow[rows] = rounds.seconds(0) / rows;
+    rawPerRow[rows] = rounds.seconds(1) / rows;
     const double overKept = rounds.ratio(0, 2);
     const double memory = double(layerBytes) / double(std::max(rawBytes, 1LL));
     state.counters["layer/raw_stream"] = overStreaming;
@@ -359,8 +371,20 @@ void sideBySide(benchmark::State& state)
     const auto [streamingLow, streamingHigh] = rounds.spread(0, 1);
     const auto [keptLow, keptHigh] = rounds.spread(0, 2);
     bench::record({"recordset time / raw streaming walk, " + size, overStreaming, "<= 1.2", overStreaming <= 1.2,
-                   streamingLow, streamingHigh});
-    bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true, keptLow, keptHigh});
+                   streamingLow, streamingHigh, rounds.clockRatio(0, 1)});
+    bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true, keptLow, keptHigh,
+                   rounds.clockRatio(0, 2)});
+    if (rows != SmallestSize && perRow.count(SmallestSize)) {
+        // SQLite's own time per row grows with the rows too (less of the
+        // database stays in the caches): the layer's growth is set against
+        // the raw walk's.
+        const double growth = perRow[rows] / perRow[SmallestSize];
+        const double rawGrowth = rawPerRow[rows] / rawPerRow[SmallestSize];
+        bench::record({"recordset time per row, " + size + " / 20,000 rows", growth, "reference", true});
+        bench::record({"raw streaming time per row, " + size + " / 20,000 rows", rawGrowth, "reference", true});
+        bench::record({"recordset's growth per row / the raw walk's, " + size, growth / rawGrowth, "<= 1.25",
+                       growth / rawGrowth <= 1.25});
+    }
     if (layerBytes >= 0 && rawBytes > 0)
         bench::record({"recordset peak memory / raw rows kept, " + size, memory, "<= 1", memory <= 1});
 }
@@ -368,8 +392,9 @@ void sideBySide(benchmark::State& state)
 BENCHMARK(rawStreaming)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(rawKeepingRows)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordsetWalk)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sideBySide)->Arg(20000)->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(sideBySide)->Arg(SmallestSize)->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK(sideBySide)->Arg(200000)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(sideBySide)->Arg(400000)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

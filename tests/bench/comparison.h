@@ -57,6 +57,8 @@ public:
     // the clock's.
     double ratio(std::size_t slower, std::size_t faster) const { return ratioOf(processor_, slower, faster); }
     double clockRatio(std::size_t slower, std::size_t faster) const { return ratioOf(clock_, slower, faster); }
+    // The median processor time of one side, in seconds.
+    double seconds(std::size_t side) const { return median(processor_[side]); }
 
     // The least and the greatest ratio of processor times within one round:
     // how far a single comparison strays from the median's.

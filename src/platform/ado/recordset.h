@@ -85,4 +85,8 @@ private:
     std::shared_ptr<detail::RecordsetCore> d_;
 };
 
+// Snapshots keep the memory of freed ones, up to a bound, for the next; this
+// gives that memory back to the system.
+void releaseSpareSnapshotMemory();
+
 } // namespace ado

@@ -267,13 +267,13 @@ void FlexGrid::checkCol(int col) const
 QString FlexGrid::textMatrix(int row, int col) const
 {
     checkCell(row, col);
-    return model_->cell(row, col).text;
+    return model_->text(row, col).toString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    model_->change(row, col, [&](FlexCell& cell) { cell.text = text; });
+    model_->setText(row, col, text);
     if (row < fixedRows())
         header_->viewport()->update();
     applyMerges();
@@ -300,7 +300,7 @@ QString FlexGrid::text() const
 
 void FlexGrid::setText(const QString& text)
 {
-    changeTargets([&](FlexCell& cell) { cell.text = text; });
+    changeTargets([&](int row, int col) { model_->setText(row, col, text); });
 }
 
 QString FlexGrid::clip() const
@@ -322,7 +322,7 @@ void FlexGrid::setClip(const QString& clip)
     for (int i = 0; i < lines.size() && top + i <= qMax(row_, rowSel_); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
         for (int j = 0; j < cells.size() && left + j <= qMax(col_, colSel_); ++j)
-            model_->change(top + i, left + j, [&](FlexCell& cell) { cell.text = cells[j]; });
+            model_->setText(top + i, left + j, cells[j]);
     }
     applyMerges();
 }
@@ -619,7 +619,7 @@ void FlexGrid::changeTargets(Change&& how)
     checkCell(row_, col_);
     bool headings = false;
     for (const QPoint& at : targets()) {
-        model_->change(at.y(), at.x(), how);
+        how(at.y(), at.x());
         headings = headings || at.y() < fixedRows();
     }
     if (headings)
@@ -627,65 +627,71 @@ void FlexGrid::changeTargets(Change&& how)
     applyMerges();
 }
 
-QColor FlexGrid::cellBackColor() const { checkCell(row_, col_); return model_->cell(row_, col_).back; }
-QColor FlexGrid::cellForeColor() const { checkCell(row_, col_); return model_->cell(row_, col_).fore; }
-bool FlexGrid::cellFontBold() const { checkCell(row_, col_); return model_->cell(row_, col_).bold; }
-bool FlexGrid::cellFontStrikeThrough() const { checkCell(row_, col_); return model_->cell(row_, col_).strikeThrough; }
-QPixmap FlexGrid::cellPicture() const { checkCell(row_, col_); return model_->cell(row_, col_).picture; }
+template <typename Change>
+void FlexGrid::formatTargets(Change&& how)
+{
+    changeTargets([&](int row, int col) { model_->changeFormat(row, col, how); });
+}
+
+QColor FlexGrid::cellBackColor() const { checkCell(row_, col_); return model_->backColor(row_, col_); }
+QColor FlexGrid::cellForeColor() const { checkCell(row_, col_); return model_->format(row_, col_).fore; }
+bool FlexGrid::cellFontBold() const { checkCell(row_, col_); return model_->format(row_, col_).bold; }
+bool FlexGrid::cellFontStrikeThrough() const { checkCell(row_, col_); return model_->format(row_, col_).strikeThrough; }
+QPixmap FlexGrid::cellPicture() const { checkCell(row_, col_); return model_->format(row_, col_).picture; }
 
 FlexAlign FlexGrid::cellAlignment() const
 {
     checkCell(row_, col_);
-    return model_->cell(row_, col_).alignment.value_or(model_->column(col_).alignment);
+    return model_->format(row_, col_).alignment.value_or(model_->column(col_).alignment);
 }
 
 FlexAlign FlexGrid::cellPictureAlignment() const
 {
     checkCell(row_, col_);
-    return model_->cell(row_, col_).pictureAlignment;
+    return model_->format(row_, col_).pictureAlignment;
 }
 
 void FlexGrid::setRowBackColor(int row, const QColor& colour)
 {
     checkRow(row);
-    model_->changeRow(row, [&](FlexCell& cell) { cell.back = colour; });
+    model_->setRowBackColor(row, colour);
     if (row < fixedRows())
         header_->viewport()->update();
 }
 
 void FlexGrid::setCellBackColor(const QColor& colour)
 {
-    changeTargets([&](FlexCell& cell) { cell.back = colour; });
+    formatTargets([&](FlexFormat& format) { format.back = colour; });
 }
 
 void FlexGrid::setCellForeColor(const QColor& colour)
 {
-    changeTargets([&](FlexCell& cell) { cell.fore = colour; });
+    formatTargets([&](FlexFormat& format) { format.fore = colour; });
 }
 
 void FlexGrid::setCellFontBold(bool bold)
 {
-    changeTargets([&](FlexCell& cell) { cell.bold = bold; });
+    formatTargets([&](FlexFormat& format) { format.bold = bold; });
 }
 
 void FlexGrid::setCellFontStrikeThrough(bool strike)
 {
-    changeTargets([&](FlexCell& cell) { cell.strikeThrough = strike; });
+    formatTargets([&](FlexFormat& format) { format.strikeThrough = strike; });
 }
 
 void FlexGrid::setCellAlignment(FlexAlign align)
 {
-    changeTargets([&](FlexCell& cell) { cell.alignment = align; });
+    formatTargets([&](FlexFormat& format) { format.alignment = align; });
 }
 
 void FlexGrid::setCellPicture(const QPixmap& picture)
 {
-    changeTargets([&](FlexCell& cell) { cell.picture = picture; });
+    formatTargets([&](FlexFormat& format) { format.picture = picture; });
 }
 
 void FlexGrid::setCellPictureAlignment(FlexAlign align)
 {
-    changeTargets([&](FlexCell& cell) { cell.pictureAlignment = align; });
+    formatTargets([&](FlexFormat& format) { format.pictureAlignment = align; });
 }
 
 // ---- merging and sorting ----------------------------------------------------

@@ -176,6 +176,8 @@ private:
     QList<QPoint> targets() const;   // the cells a format or text goes to
     template <typename Change>
     void changeTargets(Change&& how);
+    template <typename Change>
+    void formatTargets(Change&& how);   // how(FlexFormat&) on every target cell
     void moveTo(int row, int col, int rowSel, int colSel);
     void showSelection();
     void applyLayout();

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStringTokenizer>
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 namespace widgets {
 
@@ -11,9 +13,9 @@ namespace {
 
 // Numbers are shown with Italian separators ("1.234,56"); a text that is no
 // number counts as 0 in a numeric sort, as it did in the old grid.
-std::optional<double> numberIn(const QString& text)
+std::optional<double> numberIn(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -24,7 +26,7 @@ std::optional<double> numberIn(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-int compareTexts(const QString& a, const QString& b, FlexSort how)
+int compareTexts(QStringView a, QStringView b, FlexSort how)
 {
     switch (how) {
     case FlexSort::NumericAscending:
@@ -55,7 +57,7 @@ bool descending(FlexSort how)
 
 } // namespace
 
-Qt::Alignment toQtAlignment(FlexAlign align, const QString& text)
+Qt::Alignment toQtAlignment(FlexAlign align, QStringView text)
 {
     if (align == FlexAlign::General)
         return (numberIn(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -81,18 +83,27 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const FlexCell& c = cell(index.row(), index.column());
+    const int r = index.row(), c = index.column();
     switch (role) {
-    case Qt::DisplayRole: return c.text;
-    case Qt::BackgroundRole: return c.back.isValid() ? QVariant(c.back) : QVariant();
-    case Qt::ForegroundRole: return c.fore.isValid() ? QVariant(c.fore) : QVariant();
+    case Qt::DisplayRole: return text(r, c).toString();
+    case Qt::BackgroundRole: {
+        const QColor back = backColor(r, c);
+        return back.isValid() ? QVariant(back) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor& fore = format(r, c).fore;
+        return fore.isValid() ? QVariant(fore) : QVariant();
+    }
     case Qt::TextAlignmentRole:
-        return int(toQtAlignment(c.alignment.value_or(columns_[index.column()].alignment), c.text));
-    case Qt::DecorationRole: return c.picture.isNull() ? QVariant() : QVariant(c.picture);
-    case PictureAlignmentRole: return int(c.pictureAlignment);
-    case BoldRole: return c.bold;
-    case StrikeRole: return c.strikeThrough;
-    case FixedRole: return index.row() < fixedRows_ || index.column() < fixedCols_;
+        return int(toQtAlignment(format(r, c).alignment.value_or(columns_[std::size_t(c)].alignment), text(r, c)));
+    case Qt::DecorationRole: {
+        const QPixmap& picture = format(r, c).picture;
+        return picture.isNull() ? QVariant() : QVariant(picture);
+    }
+    case PictureAlignmentRole: return int(format(r, c).pictureAlignment);
+    case BoldRole: return format(r, c).bold;
+    case StrikeRole: return format(r, c).strikeThrough;
+    case FixedRole: return r < fixedRows_ || c < fixedCols_;
     default: return {};
     }
 }
@@ -104,22 +115,30 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-FlexGridModel::Row FlexGridModel::emptyRow() const
-{
-    Row row;
-    row.cells.resize(columns_.size());
-    return row;
-}
-
 void FlexGridModel::resize(int rows, int cols)
 {
     beginResetModel();
-    columns_.resize(cols);
-    for (Row& row : rows_)
-        row.cells.resize(cols);
-    while (rows_.size() < rows)
-        rows_ << emptyRow();
-    rows_.resize(rows);
+    const std::size_t was = columns_.size(), now = std::size_t(cols);
+    if (now != was) {
+        // The texts move to the new width; the columns kept keep theirs.
+        const std::size_t kept = std::min(was, now);
+        std::vector<Span> spans(rows_.size() * now);
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            const Span* row = spans_.data() + r * was;
+            std::copy(row, row + kept, spans.begin() + std::ptrdiff_t(r * now));
+        }
+        spans_ = std::move(spans);
+        for (Row& row : rows_) {
+            if (!row.formats)
+                continue;
+            auto formats = std::make_unique<FlexFormat[]>(now);
+            std::move(row.formats.get(), row.formats.get() + kept, formats.get());
+            row.formats = std::move(formats);
+        }
+        columns_.resize(now);
+    }
+    rows_.resize(std::size_t(rows));
+    spans_.resize(std::size_t(rows) * now);
     endResetModel();
 }
 
@@ -131,60 +150,114 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols)
     endResetModel();
 }
 
+FlexFormat* FlexGridModel::formatsOf(int row)
+{
+    Row& r = rows_[std::size_t(row)];
+    if (!r.formats)
+        r.formats = std::make_unique<FlexFormat[]>(columns_.size());
+    return r.formats.get();
+}
+
+void FlexGridModel::changed(int top, int left, int bottom, int right)
+{
+    if (quiet_) {
+        changedWhileQuiet_ = true;
+        return;
+    }
+    emit dataChanged(index(top, left), index(bottom, right));
+}
+
+void FlexGridModel::setText(int row, int col, const QString& text)
+{
+    // The row's texts are written again, with the new one in its place.
+    const std::size_t cols = columns_.size();
+    Span* spans = spans_.data() + std::size_t(row) * cols;
+    qsizetype size = 0;
+    for (std::size_t c = 0; c < cols; ++c)
+        size += c == std::size_t(col) ? text.size() : qsizetype(spans[c].size);
+    QString chars;
+    chars.reserve(size);
+    for (std::size_t c = 0; c < cols; ++c) {
+        const QStringView cell = c == std::size_t(col) ? QStringView(text) : this->text(row, int(c));
+        spans[c] = {std::uint32_t(chars.size()), std::uint32_t(cell.size())};
+        chars.append(cell);
+    }
+    rows_[std::size_t(row)].chars = std::move(chars);
+    changed(row, col, row, col);
+}
+
+void FlexGridModel::setRowBackColor(int row, const QColor& colour)
+{
+    Row& r = rows_[std::size_t(row)];
+    r.back = colour;
+    if (r.formats)
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            r.formats[c].back.reset();
+    if (!columns_.empty())
+        changed(row, 0, row, columnCount() - 1);
+}
+
+template <typename Fill>
+void FlexGridModel::insertRows(int at, qsizetype count, Fill&& fill)
+{
+    if (count <= 0)
+        return;
+    const std::size_t cols = columns_.size();
+    beginInsertRows({}, at, at + int(count) - 1);
+    std::vector<Row> added(static_cast<std::size_t>(count));
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    spans_.insert(spans_.begin() + std::ptrdiff_t(std::size_t(at) * cols), std::size_t(count) * cols, Span());
+    for (qsizetype i = 0; i < count; ++i)
+        fill(rows_[std::size_t(at) + std::size_t(i)], i, spans_.data() + (std::size_t(at) + std::size_t(i)) * cols);
+    endInsertRows();
+}
+
 void FlexGridModel::insertRowAt(int at, const QString& tabSeparated)
 {
-    insertRowsAt(at, {tabSeparated});
+    insertRowsAt(at, QStringList{tabSeparated});
 }
 
 void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
 {
-    if (tabSeparated.isEmpty())
-        return;
-    const Row empty = emptyRow();
-    QList<Row> added;
-    added.reserve(tabSeparated.size());
-    for (const QString& line : tabSeparated) {
-        Row row = empty;
-        qsizetype c = 0;
-        for (const QStringView text : QStringTokenizer(line, u'\t')) {
-            if (c == row.cells.size())
+    // Each row keeps the text it came with: its cells lie between the tabs.
+    const std::size_t cols = columns_.size();
+    insertRows(at, tabSeparated.size(), [&](Row& row, qsizetype i, Span* spans) {
+        row.chars = tabSeparated[i];
+        const QChar* start = row.chars.constData();
+        std::size_t c = 0;
+        for (const QStringView text : QStringTokenizer(row.chars, u'\t')) {
+            if (c == cols)
                 break;
-            row.cells[c++].text = text.toString();
+            spans[c++] = {std::uint32_t(text.data() - start), std::uint32_t(text.size())};
         }
-        added.append(std::move(row));
-    }
-    insertBuiltRows(at, std::move(added));
+    });
 }
 
 void FlexGridModel::insertRowsAt(int at, const QList<QStringList>& cells)
 {
-    if (cells.isEmpty())
-        return;
-    const Row empty = emptyRow();
-    QList<Row> added;
-    added.reserve(cells.size());
-    for (const QStringList& texts : cells) {
-        Row row = empty;
-        const qsizetype count = qMin(texts.size(), row.cells.size());
+    const qsizetype cols = qsizetype(columns_.size());
+    insertRows(at, cells.size(), [&](Row& row, qsizetype i, Span* spans) {
+        const QStringList& texts = cells[i];
+        const qsizetype count = qMin(texts.size(), cols);
+        qsizetype size = 0;
         for (qsizetype c = 0; c < count; ++c)
-            row.cells[c].text = texts[c];
-        added.append(std::move(row));
-    }
-    insertBuiltRows(at, std::move(added));
-}
-
-void FlexGridModel::insertBuiltRows(int at, QList<Row> added)
-{
-    beginInsertRows({}, at, at + int(added.size()) - 1);
-    rows_.insert(at, added.size(), Row());
-    std::move(added.begin(), added.end(), rows_.begin() + at);
-    endInsertRows();
+            size += texts[c].size();
+        row.chars.reserve(size);
+        for (qsizetype c = 0; c < count; ++c) {
+            spans[c] = {std::uint32_t(row.chars.size()), std::uint32_t(texts[c].size())};
+            row.chars.append(texts[c]);
+        }
+    });
 }
 
 void FlexGridModel::removeRowsAt(int first, int count)
 {
+    const std::size_t cols = columns_.size();
     beginRemoveRows({}, first, first + count - 1);
-    rows_.remove(first, count);
+    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    const auto gone = spans_.begin() + std::ptrdiff_t(std::size_t(first) * cols);
+    const auto kept = gone + std::ptrdiff_t(std::size_t(count) * cols);
+    spans_.erase(gone, kept);
     endRemoveRows();
 }
 
@@ -200,40 +273,59 @@ void FlexGridModel::setQuiet(bool quiet)
 
 void FlexGridModel::clearCells()
 {
-    for (Row& row : rows_)
-        for (FlexCell& cell : row.cells)
-            cell = FlexCell();
-    if (!rows_.isEmpty() && !columns_.isEmpty())
+    std::fill(spans_.begin(), spans_.end(), Span());
+    for (Row& row : rows_) {
+        row.chars = QString();
+        row.back = QColor();
+        row.formats.reset();
+    }
+    if (!rows_.empty() && !columns_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void FlexGridModel::permuteRows(const std::vector<int>& order)
+{
+    const std::size_t cols = columns_.size();
+    std::vector<Row> rows;
+    std::vector<Span> spans;
+    rows.reserve(rows_.size());
+    spans.reserve(spans_.size());
+    for (const int from : order) {
+        rows.push_back(std::move(rows_[std::size_t(from)]));
+        const Span* first = spans_.data() + std::size_t(from) * cols;
+        spans.insert(spans.end(), first, first + cols);
+    }
+    rows_ = std::move(rows);
+    spans_ = std::move(spans);
 }
 
 void FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
 {
-    if (how == FlexSort::None || fixedRows_ >= rows_.size())
+    if (how == FlexSort::None || fixedRows_ >= rowCount())
         return;
     const bool down = descending(how);
     beginResetModel();
-    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& a, const Row& b) {
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin() + fixedRows_, order.end(), [&](int a, int b) {
         for (int c = firstKey; c <= lastKey; ++c) {
-            const int order = compareTexts(a.cells[c].text, b.cells[c].text, how);
-            if (order != 0)
-                return down ? order > 0 : order < 0;
+            const int compared = compareTexts(text(a, c), text(b, c), how);
+            if (compared != 0)
+                return down ? compared > 0 : compared < 0;
         }
         return false;
     });
+    permuteRows(order);
     endResetModel();
 }
 
 void FlexGridModel::orderRows(const std::vector<int>& order)
 {
     beginResetModel();
-    QList<Row> ordered;
-    ordered.reserve(rows_.size());
-    for (int r = 0; r < fixedRows_; ++r)
-        ordered.push_back(std::move(rows_[r]));
-    for (const int from : order)
-        ordered.push_back(std::move(rows_[from]));
-    rows_ = std::move(ordered);
+    std::vector<int> all(static_cast<std::size_t>(fixedRows_));
+    std::iota(all.begin(), all.end(), 0);
+    all.insert(all.end(), order.begin(), order.end());
+    permuteRows(all);
     endResetModel();
 }
 
@@ -248,9 +340,9 @@ QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
     for (int r = fixedRows_; r < rows; ++r) {
         for (int c = 0; c < cols;) {
             int end = c;
-            const QString& text = cell(r, c).text;
-            if (rows_[r].merge && !text.isEmpty())
-                while (end + 1 < cols && cell(r, end + 1).text == text)
+            const QStringView text = this->text(r, c);
+            if (rows_[std::size_t(r)].merge && !text.isEmpty())
+                while (end + 1 < cols && this->text(r, end + 1) == text)
                     ++end;
             runEnd[r][c] = end;
             c = end + 1;
@@ -262,13 +354,13 @@ QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const
             if (runEnd[r][c] < 0 || taken[r][c])
                 continue;
             const int end = runEnd[r][c];
-            const QString& text = cell(r, c).text;
+            const QStringView text = this->text(r, c);
             bool columnsMerge = !text.isEmpty();
             for (int k = c; k <= end; ++k)
-                columnsMerge = columnsMerge && columns_[k].merge;
+                columnsMerge = columnsMerge && columns_[std::size_t(k)].merge;
             int bottom = r;
             while (columnsMerge && bottom + 1 < rows && runEnd[bottom + 1][c] == end &&
-                   !taken[bottom + 1][c] && cell(bottom + 1, c).text == text)
+                   !taken[bottom + 1][c] && this->text(bottom + 1, c) == text)
                 ++bottom;
             for (int y = r; y <= bottom; ++y)
                 for (int x = c; x <= end; ++x)

@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,12 +35,13 @@ enum class FlexSort {
 // columns whose merge flag is on, and never while merging is off.
 enum class FlexMerge { Never = 0, Free = 1, RestrictRows = 2, RestrictColumns = 3, RestrictAll = 4 };
 
-Qt::Alignment toQtAlignment(FlexAlign align, const QString& text);
+Qt::Alignment toQtAlignment(FlexAlign align, QStringView text);
 
-struct FlexCell {
-    QString text;
-    QColor back;             // invalid: the grid's colour
-    QColor fore;
+// How a cell is drawn besides its text. Most cells keep the grid's and their
+// row's defaults, so a row holds formats only once one of its cells has one.
+struct FlexFormat {
+    std::optional<QColor> back;   // none: the row's colour; invalid: the grid's
+    QColor fore;                  // invalid: the grid's colour
     bool bold = false;
     bool strikeThrough = false;
     std::optional<FlexAlign> alignment;   // none: the column's
@@ -45,8 +49,11 @@ struct FlexCell {
     FlexAlign pictureAlignment = FlexAlign::LeftCenter;
 };
 
-// The grid's cells, row by row; rows carry their height and merge flag so that
-// sorting, adding and removing rows keep them together.
+// The grid's cells. A row keeps the texts of its cells in one string (the
+// row text it was added with, when it came so), each cell knowing where its
+// own lies; rows carry their height, merge flag, background colour and (only where a
+// cell has one) their cells' formats, so that sorting, adding and removing
+// rows keep them together.
 class FlexGridModel : public QAbstractTableModel {
 public:
     static constexpr int DefaultRowHeight = 240;   // twips
@@ -55,9 +62,11 @@ public:
     enum Role { FixedRole = Qt::UserRole + 1, PictureAlignmentRole, StrikeRole, BoldRole };
 
     struct Row {
-        QList<FlexCell> cells;
         int height = DefaultRowHeight;
         bool merge = false;
+        QColor back;                                // invalid: the grid's colour
+        QString chars;                              // the texts of its cells
+        std::unique_ptr<FlexFormat[]> formats;      // one per column, once any is set
     };
     struct Column {
         int width = DefaultColWidth;
@@ -77,34 +86,41 @@ public:
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
 
-    const FlexCell& cell(int row, int col) const { return rows_[row].cells[col]; }
-    // Changes a cell and tells the views.
-    template <typename Change>
-    void change(int row, int col, Change&& how)
+    QStringView text(int row, int col) const
     {
-        how(rows_[row].cells[col]);
-        if (quiet_) {
-            changedWhileQuiet_ = true;
-            return;
-        }
-        const QModelIndex at = index(row, col);
-        emit dataChanged(at, at);
+        const Span& span = spans_[at(row, col)];
+        return QStringView(rows_[std::size_t(row)].chars.constData() + span.offset, qsizetype(span.size));
     }
+    const FlexFormat& format(int row, int col) const
+    {
+        const Row& r = rows_[std::size_t(row)];
+        return r.formats ? r.formats[std::size_t(col)] : plain_;
+    }
+    // The cell's own background, else its row's; invalid: the grid's.
+    QColor backColor(int row, int col) const
+    {
+        const std::optional<QColor>& own = format(row, col).back;
+        return own ? *own : rows_[std::size_t(row)].back;
+    }
+
+    // Changes a cell and tells the views.
+    void setText(int row, int col, const QString& text);
+    template <typename Change>
+    void changeFormat(int row, int col, Change&& how)
+    {
+        how(formatsOf(row)[std::size_t(col)]);
+        changed(row, col, row, col);
+    }
+    // Gives every cell of a row the colour, over the cells' own.
+    void setRowBackColor(int row, const QColor& colour);
     // While quiet (the grid not drawing), cell changes are told to the views
     // once, as one change of every cell, when it speaks again.
     void setQuiet(bool quiet);
-    // Changes every cell of a row and tells the views once.
-    template <typename Change>
-    void changeRow(int row, Change&& how)
-    {
-        for (FlexCell& cell : rows_[row].cells)
-            how(cell);
-        emit dataChanged(index(row, 0), index(row, int(rows_[row].cells.size()) - 1));
-    }
-    Row& row(int row) { return rows_[row]; }
-    const Row& row(int row) const { return rows_[row]; }
-    Column& column(int col) { return columns_[col]; }
-    const Column& column(int col) const { return columns_[col]; }
+
+    Row& row(int row) { return rows_[std::size_t(row)]; }
+    const Row& row(int row) const { return rows_[std::size_t(row)]; }
+    Column& column(int col) { return columns_[std::size_t(col)]; }
+    const Column& column(int col) const { return columns_[std::size_t(col)]; }
 
     void insertRowAt(int at, const QString& tabSeparated);
     void insertRowsAt(int at, const QStringList& tabSeparated);
@@ -126,11 +142,25 @@ public:
     QList<QRect> mergedAreas(FlexMerge mode) const;
 
 private:
-    Row emptyRow() const;
-    void insertBuiltRows(int at, QList<Row> added);
+    std::size_t at(int row, int col) const { return std::size_t(row) * columns_.size() + std::size_t(col); }
+    FlexFormat* formatsOf(int row);
+    void changed(int top, int left, int bottom, int right);
+    struct Span {
+        std::uint32_t offset = 0;       // in its row's chars
+        std::uint32_t size = 0;
+    };
+    // Makes room for count rows at `at` (empty texts, default rows) and tells
+    // the views once the texts are in: fill(row, spans) places the texts of
+    // each new row.
+    template <typename Fill>
+    void insertRows(int at, qsizetype count, Fill&& fill);
+    // Puts the rows in the order given, each row as numbered now.
+    void permuteRows(const std::vector<int>& order);
 
-    QList<Row> rows_;
-    QList<Column> columns_;
+    std::vector<Row> rows_;
+    std::vector<Span> spans_;           // rows_.size() * columns_.size(), row after row
+    std::vector<Column> columns_;
+    FlexFormat plain_;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     bool quiet_ = false;

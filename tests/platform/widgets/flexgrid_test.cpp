@@ -215,6 +215,138 @@ TEST_F(Grid, ARowsColourGoesToEveryCellWithoutMovingTheCurrentCell)
     EXPECT_FALSE(grid.cellBackColor().isValid());
 }
 
+// A cell's own colour lies over its row's, also the grid's colour given back
+// to one cell; a row's colour given again covers every cell of the row, and
+// clearing the grid takes every colour away.
+TEST_F(Grid, CellColoursLieOverTheirRowsAndARowsColourCoversThemAgain)
+{
+    const QColor yellow(Qt::yellow), red(Qt::red), blue(Qt::blue), none;
+    const auto backs = [&](int row) {
+        QList<QColor> colours;
+        for (int c = 0; c < grid.cols(); ++c)
+            colours << grid.view()->model()->index(row, c).data(Qt::BackgroundRole).value<QColor>();
+        return colours;
+    };
+    grid.setRowBackColor(1, yellow);
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setCellBackColor(red);
+    grid.setCol(2);
+    grid.setCellBackColor(QColor());
+    EXPECT_EQ(backs(1), (QList<QColor>{yellow, red, none}));
+    EXPECT_FALSE(grid.cellBackColor().isValid());
+    EXPECT_EQ(backs(2), (QList<QColor>{none, none, none}));
+
+    grid.setRowBackColor(1, blue);
+    EXPECT_EQ(backs(1), (QList<QColor>{blue, blue, blue}));
+    EXPECT_EQ(grid.cellBackColor(), blue);
+
+    grid.clear();
+    EXPECT_EQ(backs(1), (QList<QColor>{none, none, none}));
+    EXPECT_EQ(grid.textMatrix(1, 0), QString());
+}
+
+// Columns added or taken away leave every other cell with its text and
+// format; a column taken away and added again comes back empty.
+TEST_F(Grid, ColumnsAddedOrTakenAwayKeepTheOtherCells)
+{
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.setCellFontBold(true);
+    grid.setCols(5);
+    EXPECT_EQ(column(2), (QStringList{"1,50", "12,00", "0,80"}));
+    EXPECT_EQ(column(4), (QStringList{"", "", ""}));
+    grid.setTextMatrix(3, 4, QStringLiteral("nuova"));
+
+    grid.setCols(2);
+    EXPECT_EQ(column(0), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_EQ(column(1), (QStringList{"Penna", "Quaderno", "Gomma"}));
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Descrizione"));
+    EXPECT_EQ(errorNumberOf([&] { grid.textMatrix(1, 2); }), 381);
+    grid.setRow(2);
+    grid.setCol(1);
+    EXPECT_TRUE(grid.cellFontBold());
+    grid.setCol(0);
+    EXPECT_FALSE(grid.cellFontBold());
+
+    grid.setCols(5);
+    EXPECT_EQ(column(2), (QStringList{"", "", ""}));
+    EXPECT_EQ(column(4), (QStringList{"", "", ""}));
+    grid.setRows(6);
+    EXPECT_EQ(column(0), (QStringList{"A1", "B2", "C3", "", ""}));
+}
+
+// A long run of edits of every kind (rows added as row texts or cell by
+// cell, anywhere; texts made longer, shorter, empty; rows removed; columns
+// added and taken away) leaves every cell with the text a plain table of
+// texts, edited alike, has.
+TEST(FlexGridTexts, EditsLeaveTheTextsAPlainTableHas)
+{
+    FlexGrid grid;
+    grid.setRows(1);
+    grid.setCols(3);
+    std::vector<QStringList> table{QStringList(3)};
+    const auto fit = [](QStringList cells, int cols) {
+        cells = cells.mid(0, cols);
+        while (cells.size() < cols)
+            cells << QString();
+        return cells;
+    };
+    const QStringList words{"", "a", "Perché", "dodici lettere", "x\ty", "0,80", "€ 1.234,56 più tasse"};
+    unsigned seed = 12345;
+    const auto next = [&](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int rows = grid.rows(), cols = grid.cols();
+        QStringList cells;
+        for (unsigned k = next(6); k > 0; --k)
+            cells << QString(words[next(unsigned(words.size()))]).remove(QLatin1Char('\t'));
+        switch (next(10)) {
+        case 0:
+        case 1: {
+            const int at = 1 + int(next(unsigned(rows)));
+            grid.addItem(cells.join(QLatin1Char('\t')), at);
+            table.insert(table.begin() + at, fit(cells, cols));
+            break;
+        }
+        case 2: {
+            const int at = 1 + int(next(unsigned(rows)));
+            grid.addRows({cells}, at);
+            table.insert(table.begin() + at, fit(cells, cols));
+            break;
+        }
+        case 3:
+            if (rows > 3) {
+                const int at = 1 + int(next(unsigned(rows - 1)));
+                grid.removeItem(at);
+                table.erase(table.begin() + at);
+            }
+            break;
+        case 4:
+            if (next(5) == 0) {
+                const int now = 1 + int(next(5));
+                grid.setCols(now);
+                for (QStringList& row : table)
+                    row = fit(row, now);
+            }
+            break;
+        default: {
+            const int r = int(next(unsigned(rows))), c = int(next(unsigned(cols)));
+            const QString text = words[next(unsigned(words.size()))];
+            grid.setTextMatrix(r, c, text);
+            table[std::size_t(r)][c] = text;
+            break;
+        }
+        }
+        ASSERT_EQ(grid.rows(), int(table.size())) << "step " << step;
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                ASSERT_EQ(grid.textMatrix(r, c), table[std::size_t(r)][c]) << "step " << step << " cell " << r << "," << c;
+    }
+}
+
 // Rows put in an order worked out elsewhere move whole: their pictures,
 // colours and heights with their texts; the heading row stays.
 TEST_F(Grid, RowsPutInAGivenOrderMoveWithEverythingTheyCarry)
