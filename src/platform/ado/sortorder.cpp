@@ -68,7 +68,6 @@ KeyColumn readColumn(const std::vector<int>& view, const RowStore& rows, const S
     column.textLength.resize(n, 0);
     bool hasNumber = false;
     bool hasText = false;
-    std::vector<QString> texts;             // kept only until it is known whether numbers meet texts
     for (std::size_t i = 0; i < n; ++i) {
         const Variant value = rows.value(view[i], key.column);
         if (value.isNull() || value.isEmpty())
@@ -86,9 +85,6 @@ KeyColumn readColumn(const std::vector<int>& view, const RowStore& rows, const S
                 column.kinds[i] = Kind::Text;
                 column.textStart[i] = std::uint32_t(start);
                 column.textLength[i] = std::uint32_t(column.folded.size() - start);
-                if (texts.empty())
-                    texts.resize(n);
-                texts[i] = value.stringValue();
                 hasText = true;
                 continue;
             }
@@ -106,12 +102,14 @@ KeyColumn readColumn(const std::vector<int>& view, const RowStore& rows, const S
         return column;
     }
     if (hasNumber && hasText) {
-        // A number meets a text only here: the text compares by its value when it reads as one.
+        // A number meets a text only here: the text compares by its value
+        // when it reads as one. Such columns are few, so their texts are read
+        // again rather than kept from the first reading.
         column.numericText.resize(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
             if (column.kinds[i] != Kind::Text)
                 continue;
-            const Variant text(texts[i]);
+            const Variant text = rows.value(view[i], key.column);
             if (vb::IsNumeric(text)) {
                 column.numericText[i] = 1;
                 column.numbers[i] = text.toDouble();
