@@ -4,9 +4,9 @@
 #include "platform/ado/errors.h"
 #include "platform/ado/rowwriter.h"
 #include "platform/ado/snapshotloader.h"
+#include "platform/ado/sortorder.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace ado::detail {
 
@@ -47,34 +47,6 @@ RowSnapshot snapshotOf(const RowStore& store, int row)
     if (original != store.originals.end())
         snapshot.originals = original->second;
     return snapshot;
-}
-
-// Orders the row numbers by the keys, rows of equal keys in their present
-// order. Each key is read once per row, so a comparison decodes nothing.
-void sortView(std::vector<int>& view, const RowStore& rows, const std::vector<SortKey>& sortKeys)
-{
-    const std::size_t width = sortKeys.size();
-    std::vector<Variant> keys;
-    keys.reserve(view.size() * width);
-    for (int r : view) {
-        for (const SortKey& key : sortKeys)
-            keys.push_back(rows.value(r, key.column));
-    }
-    std::vector<std::size_t> order(view.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < width; ++k) {
-            const int compared = compareValues(keys[a * width + k], keys[b * width + k]);
-            if (compared != 0)
-                return sortKeys[k].descending ? compared > 0 : compared < 0;
-        }
-        return false;
-    });
-    std::vector<int> sorted;
-    sorted.reserve(view.size());
-    for (std::size_t position : order)
-        sorted.push_back(view[position]);
-    view = std::move(sorted);
 }
 
 } // namespace
@@ -138,7 +110,7 @@ void RecordsetCore::rebuildView()
             view.push_back(r);
     }
     if (!sortKeys.empty())
-        sortView(view, *store, sortKeys);
+        sortRows(view, *store, sortKeys);
     pos = 0;
     seenRemovals = store->removals;
     chunk = {};
