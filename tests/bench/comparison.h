@@ -98,6 +98,9 @@ struct Verdict {
     // The lowest and highest ratio of single rounds, when reported.
     double low = 0;
     double high = 0;
+    // The same ratio by the clock's time, when measured: on a loaded
+    // machine it strays more, and waits (disk, other programs) show in it.
+    double clock = 0;
 };
 
 inline std::vector<Verdict>& verdicts()
@@ -134,7 +137,7 @@ inline void programAgainstRaw(benchmark::State& state, std::function<void()> pro
     const auto [low, high] = rounds.spread(0, 1);
     char goal[32];
     std::snprintf(goal, sizeof goal, "<= %g", most);
-    record({what, ratio, goal, ratio <= most, low, high});
+    record({what, ratio, goal, ratio <= most, low, high, rounds.clockRatio(0, 1)});
 }
 
 inline int runAndReport(int argc, char** argv)
@@ -143,12 +146,15 @@ inline int runAndReport(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!verdicts().empty())
-        std::printf("\nRatios (medians of interleaved runs, processor time):\n");
+        std::printf("\nRatios (medians of interleaved runs, processor time; the clock's beside where measured):\n");
     for (const Verdict& v : verdicts()) {
         char spread[48] = "";
         if (v.high > 0)
             std::snprintf(spread, sizeof spread, " (rounds %.2f-%.2f)", v.low, v.high);
-        std::printf("  %-60s %6.2f%s   goal %-10s %s\n", v.what.c_str(), v.ratio, spread, v.goal.c_str(),
+        char clock[24] = "";
+        if (v.clock > 0)
+            std::snprintf(clock, sizeof clock, " clock %.2f", v.clock);
+        std::printf("  %-60s %6.2f%s%s   goal %-10s %s\n", v.what.c_str(), v.ratio, spread, clock, v.goal.c_str(),
                     v.met ? "met" : "NOT MET");
     }
     return 0;
