@@ -411,7 +411,7 @@ void growth(benchmark::State& state)
             std::vector<double> processor[Sizes];
             std::vector<double> clock[Sizes];
             bool printed = true;
-            for (int round = 0; round < 3 && printed; ++round) {
+            for (int round = 0; round < 5 && printed; ++round) {
                 for (int i = 0; i < Sizes && printed; ++i) {
                     const int size = (round + i) % Sizes;
                     shop(times[size]).open();
