@@ -455,10 +455,11 @@ void growth(benchmark::State& state)
     database();
 }
 
-// The peak memory of a report printed for January and for the whole year.
+// The peak memory a report adds printed for January and for the whole year,
+// and for the year of the shop of four times the documents, beside the
+// hand-written side's for the same rows.
 void memory(benchmark::State& state)
 {
-    database();
     const TypeStampaClienti year = documentOptions();
     TypeStampaClienti month = year;
     month.SetData = 1;
@@ -468,37 +469,50 @@ void memory(benchmark::State& state)
     monthPayments.SetData = 1;
     monthPayments.Al = monthPayments.Dal;
     // The hand-written side of each, for the growth a careful program has too.
-    const auto rawReport = [](const reports::BoundQuery& query) {
-        auto raw = std::make_unique<bench::RawReport>(
-            database().path(), query, QStringLiteral("Documenti"),
+    const auto rawReport = [](const bench::ShopYear& shop, const reports::BoundQuery& query) {
+        return std::make_unique<bench::RawReport>(
+            shop.path(), query, QStringLiteral("Documenti"),
             std::vector<bench::RawColumn>{{"TIPO", bench::RawColumn::Text, 1.0f},
                                           {"FATT_NUM", bench::RawColumn::Text, 3.0f},
                                           {"DATA_FATT", bench::RawColumn::Date, 6.0f},
                                           {"TOT_FATT", bench::RawColumn::Money, 10.0f}});
-        return raw;
     };
-    const auto rawMonth = rawReport(*ModStampaClienti::CreaStringaSelezioneClienti(month));
-    const auto rawYear = rawReport(*ModStampaClienti::CreaStringaSelezioneClienti(year));
-    const auto rawMonthPayments = rawReport(ModStampaPag::CreaStringaSelezionePag(monthPayments));
-    const auto rawYearPayments = rawReport(ModStampaPag::CreaStringaSelezionePag(yearPayments));
     const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
     // The program writes more than the hand-written side around the same
     // rows (criteria, party blocks, totals), and keeps its report's layout
     // and fonts: a fixed margin, whatever the rows.
     constexpr long MarginKiB = 1024;
+    struct Size {
+        int times;
+        const char* documents;
+        const char* payments;
+        const TypeStampaClienti& documentOptions;
+        const TypeStampaPag& paymentOptions;
+    };
+    const Size sizes[] = {
+        {1, "documents per holder, peak memory, January (1,667 documents)",
+         "payments report, peak memory, January's instalments", month, monthPayments},
+        {1, "documents per holder, peak memory, the year (20,000 documents)",
+         "payments report, peak memory, the year's instalments", year, yearPayments},
+        {4, "documents per holder, peak memory, a year of 80,000 documents",
+         "payments report, peak memory, a year of 80,000 documents' instalments", year, yearPayments},
+    };
     for (auto _ : state) {
-        bench::memoryAgainstHandWritten(
-            "documents per holder, peak memory", "January (1,667 documents)",
-            [&] { QFile::remove(ModStampaClienti::StampaClienti(month)); }, [&] { rawMonth->write(rawPath); },
-            "the year (20,000 documents)", [&] { QFile::remove(ModStampaClienti::StampaClienti(year)); },
-            [&] { rawYear->write(rawPath); }, MarginKiB);
-        bench::memoryAgainstHandWritten(
-            "payments report, peak memory", "January's instalments",
-            [&] { QFile::remove(ModStampaPag::StampaPagamenti(monthPayments)); },
-            [&] { rawMonthPayments->write(rawPath); }, "the year's",
-            [&] { QFile::remove(ModStampaPag::StampaPagamenti(yearPayments)); },
-            [&] { rawYearPayments->write(rawPath); }, MarginKiB);
+        for (const Size& size : sizes) {
+            const bench::ShopYear& shopOfSize = shop(size.times);
+            shopOfSize.open();
+            const auto rawDocuments =
+                rawReport(shopOfSize, *ModStampaClienti::CreaStringaSelezioneClienti(size.documentOptions));
+            const auto rawPayments = rawReport(shopOfSize, ModStampaPag::CreaStringaSelezionePag(size.paymentOptions));
+            bench::memoryAgainstHandWritten(
+                size.documents, [&] { QFile::remove(ModStampaClienti::StampaClienti(size.documentOptions)); },
+                [&] { rawDocuments->write(rawPath); }, MarginKiB);
+            bench::memoryAgainstHandWritten(
+                size.payments, [&] { QFile::remove(ModStampaPag::StampaPagamenti(size.paymentOptions)); },
+                [&] { rawPayments->write(rawPath); }, MarginKiB);
+        }
     }
+    database();
 }
 
 BENCHMARK(invoicesPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);

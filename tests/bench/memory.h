@@ -101,45 +101,33 @@ inline PeakGrowth peakGrowth(const std::function<void()>& work)
     return growth;
 }
 
-// A work of the program and a careful hand-written program doing the same
-// at a small and a large size: the peak growth of each (with SQLite's part
-// of it) is printed, and for each size the program's growth beside the
-// hand-written one's plus a margin of marginKiB goes into the summary (the
-// ratio is the program's growth over that bound: at most 1 meets it). What
-// both must hold for the rows (SQLite's sort of a report's rows, the file's
-// list of objects and pages) grows on both sides alike; what the program
-// alone keeps shows as the difference.
-inline void memoryAgainstHandWritten(const std::string& what, const std::string& smallLabel,
-                                     const std::function<void()>& programSmall, const std::function<void()>& rawSmall,
-                                     const std::string& largeLabel, const std::function<void()>& programLarge,
-                                     const std::function<void()>& rawLarge, long marginKiB)
+// A work of the program and a careful hand-written program doing the same:
+// the peak growth of each (with SQLite's part of it) is printed, and the
+// program's growth beside the hand-written one's plus a margin of marginKiB
+// goes into the summary (the ratio is the program's growth over that bound:
+// at most 1 meets it). What both must hold for the rows (SQLite's sort of a
+// report's rows, the file's list of objects and pages) grows on both sides
+// alike; what the program alone keeps shows as the difference.
+inline void memoryAgainstHandWritten(const std::string& what, const std::function<void()>& program,
+                                     const std::function<void()>& raw, long marginKiB)
 {
-    // First runs, unmeasured, for what is made once and kept.
-    programSmall();
-    programLarge();
-    rawSmall();
-    rawLarge();
-    const struct {
-        const std::string& label;
-        const std::function<void()>& program;
-        const std::function<void()>& raw;
-    } sizes[] = {{smallLabel, programSmall, rawSmall}, {largeLabel, programLarge, rawLarge}};
-    for (const auto& size : sizes) {
-        const PeakGrowth program = peakGrowth(size.program);
-        const PeakGrowth raw = peakGrowth(size.raw);
-        std::fprintf(stderr,
-                     "%s, %s: peak memory growth %ld KiB (SQLite %ld KiB), hand-written %ld KiB (SQLite %ld KiB)\n",
-                     what.c_str(), size.label.c_str(), program.process, program.sqlite, raw.process, raw.sqlite);
-        if (program.process < 0 || raw.process < 0)
-            continue;
-        const double bound = double(std::max(raw.process, 0L) + marginKiB);
-        const double ratio = double(std::max(program.process, 0L)) / bound;
-        char goal[48];
-        std::snprintf(goal, sizeof goal, "<= hand + %ld KiB", marginKiB);
-        record({what + ", " + size.label + " (" + std::to_string(program.process) + " / "
-                    + std::to_string(raw.process) + " KiB)",
-                ratio, goal, ratio <= 1});
-    }
+    // A first run of each, unmeasured, so that what is made once and kept
+    // (the database's page cache, up to its limit, prepared statements, the
+    // writer's font tables) is not counted.
+    program();
+    raw();
+    const PeakGrowth programGrowth = peakGrowth(program);
+    const PeakGrowth rawGrowth = peakGrowth(raw);
+    std::fprintf(stderr, "%s: peak memory growth %ld KiB (SQLite %ld KiB), hand-written %ld KiB (SQLite %ld KiB)\n",
+                 what.c_str(), programGrowth.process, programGrowth.sqlite, rawGrowth.process, rawGrowth.sqlite);
+    if (programGrowth.process < 0 || rawGrowth.process < 0)
+        return;
+    const double bound = double(std::max(rawGrowth.process, 0L) + marginKiB);
+    const double ratio = double(std::max(programGrowth.process, 0L)) / bound;
+    char goal[48];
+    std::snprintf(goal, sizeof goal, "<= hand + %ld KiB", marginKiB);
+    record({what + " (" + std::to_string(programGrowth.process) + " / " + std::to_string(rawGrowth.process) + " KiB)",
+            ratio, goal, ratio <= 1});
 }
 
 } // namespace bench
