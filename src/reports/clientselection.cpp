@@ -19,7 +19,13 @@ struct Filter {
     }
 };
 
-Filter filterOf(const TypeStampaClienti& opts)
+// The columns are named with prefix ("F."), the document whose own columns
+// the print options choose. The reports that read documents with their linked
+// ones put the conditions into each part of their union: there they pick the
+// documents through their indexes, and only the chosen documents have their
+// lines summed, where conditions over the whole union would sum the lines of
+// every year first and drop most of them after.
+Filter filterOf(const TypeStampaClienti& opts, const QString& prefix = QString())
 {
     Filter filter;
     QStringList types;
@@ -27,28 +33,28 @@ Filter filterOf(const TypeStampaClienti& opts)
                                                    {opts.DDT, "B"},     {opts.Preventivo, "P"}, {opts.Ordine, "O"}};
     for (const auto& [ticked, letter] : chosen) {
         if (ticked) {
-            types << QStringLiteral("TIPO=?");
+            types << prefix + QStringLiteral("TIPO=?");
             filter.values.emplace_back(QString::fromLatin1(letter));
         }
     }
     // The VAT list of incoming documents always takes their credit notes.
     if (opts.Modalita == 4 && opts.Mov == 1 && !opts.NotaCredito) {
-        types << QStringLiteral("TIPO=?");
+        types << prefix + QStringLiteral("TIPO=?");
         filter.values.emplace_back(QStringLiteral("N"));
     }
     if (!types.isEmpty())
         filter.parts << QLatin1Char('(') + types.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     if (opts.Conto_ID != kTutti && !opts.Conto_ID.isEmpty()) {
-        filter.parts << QStringLiteral("CONTO_ID=?");
+        filter.parts << prefix + QStringLiteral("CONTO_ID=?");
         filter.values.emplace_back(opts.Conto_ID);
     }
     if (opts.Ana_ID > 0) {
-        filter.parts << QStringLiteral("ANA_ID=?");
+        filter.parts << prefix + QStringLiteral("ANA_ID=?");
         filter.values.emplace_back(opts.Ana_ID);
     }
     if (opts.Dal.serial > 0.0) {
         if (const auto range = core::periodRange(opts.SetData, opts.Dal, opts.Al)) {
-            filter.parts << QStringLiteral("DATA_FATT>=? AND DATA_FATT<?");
+            filter.parts << prefix + QStringLiteral("DATA_FATT>=? AND ") + prefix + QStringLiteral("DATA_FATT<?");
             filter.values.emplace_back(range->first);
             filter.values.emplace_back(core::dayAfter(*range));
         }
@@ -107,7 +113,8 @@ void append(std::vector<vb::Variant>& values, std::initializer_list<vb::Variant>
 // its refund paid.
 reports::BoundQuery invoices(const TypeStampaClienti& opts)
 {
-    const Filter filter = filterOf(opts);
+    const Filter filter = filterOf(opts, QStringLiteral("F."));
+    const QString chosen = filter.joined(QStringLiteral(" AND "));
     std::vector<vb::Variant> values;
     const QString paid = QStringLiteral("(SELECT SUM(P.IMPORTO_SCAD) FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID"
                                         " AND P.MOV_CASSA=? AND P.PAGATO<>0 AND P.TIPO_DESCR IN (?, ?, ?)) AS TOT_PAG");
@@ -117,17 +124,18 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
         return {QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
                     + QStringLiteral(", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
                                      " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
-                    + paid + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.ANA_ID>0)")
-                    + filter.joined(QStringLiteral(" WHERE "))
-                    + QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID"),
+                    + paid + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.ANA_ID>0") + chosen
+                    + QStringLiteral(") ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID"),
                 values};
     }
     QString sql = QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
                   + QStringLiteral(", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
                                    " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
-                  + paid + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0");
+                  + paid + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0")
+                  + chosen;
     append(values, {QStringLiteral("E"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo"),
                     QStringLiteral("F"), QStringLiteral("R")});
+    values.insert(values.end(), filter.values.begin(), filter.values.end());
     // The credit notes of an invoice, linked one way or the other.
     const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
     for (const auto& [invoiceSide, noteSide] : directions) {
@@ -139,12 +147,12 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
                                 " FROM FATTURE F INNER JOIN DOCTODOC D ON D.")
                + QLatin1String(invoiceSide) + QStringLiteral("=F.FATT_ID INNER JOIN FATTURE N ON N.FATT_ID=D.")
                + QLatin1String(noteSide)
-               + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0");
+               + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0")
+               + chosen;
         append(values, {QStringLiteral("E"), QStringLiteral("Rimborso"), QStringLiteral("F"), QStringLiteral("N")});
+        values.insert(values.end(), filter.values.begin(), filter.values.end());
     }
-    values.insert(values.end(), filter.values.begin(), filter.values.end());
-    return {sql + QStringLiteral(")") + filter.joined(QStringLiteral(" WHERE "))
-                + QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
+    return {sql + QStringLiteral(") ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
             values};
 }
 
@@ -153,7 +161,7 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
 // together, its own row first, then each follow-up document and its notes.
 reports::BoundQuery quotes(const TypeStampaClienti& opts)
 {
-    const Filter filter = filterOf(opts);
+    const Filter filter = filterOf(opts, QStringLiteral("P."));
     std::vector<vb::Variant> values;
     const QString quoteColumns = QStringLiteral(
         "P.FATT_ID, P.TIPO, P.CONTO_ID, P.FATT_NUM, P.DATA_FATT, P.TOT_FATT, P.ANA_ID, P.ALIAS, P.COGNOME, P.NOME,"
@@ -166,8 +174,12 @@ reports::BoundQuery quotes(const TypeStampaClienti& opts)
                                           " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT");
     const QString note = QStringLiteral(", N.FATT_ID AS N_FATT_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID,"
                                         " N.FATT_NUM AS N_FATT_NUM, N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT");
-    const QString quoteCondition = QStringLiteral(" WHERE P.TIPO IN (?, ?) AND P.ELIMINATO=0");
-    const auto quoteValues = [&] { append(values, {QStringLiteral("P"), QStringLiteral("O")}); };
+    const QString quoteCondition = QStringLiteral(" WHERE P.TIPO IN (?, ?) AND P.ELIMINATO=0 AND P.ANA_ID>0")
+                                   + filter.joined(QStringLiteral(" AND "));
+    const auto quoteValues = [&] {
+        append(values, {QStringLiteral("P"), QStringLiteral("O")});
+        values.insert(values.end(), filter.values.begin(), filter.values.end());
+    };
 
     QString sql = QStringLiteral("SELECT * FROM (SELECT ") + quoteColumns + noFollowUp + noNote
                   + QStringLiteral(" FROM FATTURE P") + quoteCondition;
@@ -203,9 +215,7 @@ reports::BoundQuery quotes(const TypeStampaClienti& opts)
             append(values, {QStringLiteral("N"), QStringLiteral("N")});
         }
     }
-    values.insert(values.end(), filter.values.begin(), filter.values.end());
-    return {sql + QStringLiteral(") WHERE ANA_ID>0") + filter.joined(QStringLiteral(" AND "))
-                + QStringLiteral(" ORDER BY ALIAS, ANA_ID, DATA_FATT, TIPO, CONTO_ID, FATT_NUM, FATT_ID, F_FATT_ID,"
+    return {sql + QStringLiteral(") ORDER BY ALIAS, ANA_ID, DATA_FATT, TIPO, CONTO_ID, FATT_NUM, FATT_ID, F_FATT_ID,"
                                  " N_FATT_ID"),
             values};
 }
@@ -244,19 +254,23 @@ const QString NoNoteAmounts = QStringLiteral(
 // amounts; incoming credit notes as rows of their own.
 reports::BoundQuery vatList(const TypeStampaClienti& opts)
 {
-    const Filter filter = filterOf(opts);
+    const Filter filter = filterOf(opts, QStringLiteral("F."));
+    const QString chosen = filter.joined(QStringLiteral(" AND "));
     std::vector<vb::Variant> values;
     QString sql;
     if (opts.Mov == 1) {
         sql = QStringLiteral("SELECT * FROM (SELECT ")
               + VatPartyColumns.arg(QStringLiteral("F.NON_IMPONIBILE, F.ESENTE, F.ALTRO_NON_IMP, F.IMP_NON_DETR, F.IVA_NON_DETR"))
-              + NoNoteAmounts + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.TIPO IN (?, ?, ?) AND F.ANA_ID>0");
+              + NoNoteAmounts + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.TIPO IN (?, ?, ?) AND F.ANA_ID>0") + chosen;
         append(values, {QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("N")});
+        values.insert(values.end(), filter.values.begin(), filter.values.end());
     } else {
         const QString invoiceClasses = classColumns(QStringLiteral("F"), QString(), values);
         sql = QStringLiteral("SELECT * FROM (SELECT ") + VatPartyColumns.arg(invoiceClasses);
-        sql += NoNoteAmounts + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0");
+        sql += NoNoteAmounts + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0")
+               + chosen;
         append(values, {QStringLiteral("F"), QStringLiteral("R")});
+        values.insert(values.end(), filter.values.begin(), filter.values.end());
         const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
         for (const auto& [invoiceSide, noteSide] : directions) {
             // The values go in the order of their ? in the text.
@@ -268,13 +282,13 @@ reports::BoundQuery vatList(const TypeStampaClienti& opts)
                                     " N.IMPONIBILE_IVA AS N_IMPONIBILE_IVA, N.IMP_IVA AS N_IMP_IVA, ")
                    + noteClasses + QStringLiteral(" FROM FATTURE F INNER JOIN DOCTODOC D ON D.") + QLatin1String(invoiceSide)
                    + QStringLiteral("=F.FATT_ID INNER JOIN FATTURE N ON N.FATT_ID=D.") + QLatin1String(noteSide)
-                   + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0");
+                   + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0")
+                   + chosen;
             append(values, {QStringLiteral("F"), QStringLiteral("N")});
+            values.insert(values.end(), filter.values.begin(), filter.values.end());
         }
     }
-    values.insert(values.end(), filter.values.begin(), filter.values.end());
-    return {sql + QStringLiteral(")") + filter.joined(QStringLiteral(" WHERE "))
-                + QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
+    return {sql + QStringLiteral(") ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
             values};
 }
 

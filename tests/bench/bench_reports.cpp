@@ -10,8 +10,12 @@
 //   such years (over 200,000 lines, five hundred articles),
 // - the quotes and orders per party of eighteen months (5,000 of them),
 //   each followed by an invoice whose credit note is linked to it.
-// It also gives the peak memory a report takes for one month and for the
-// whole year: flat when it does not follow the rows.
+// It prints each report again on the shop at two and four times those
+// documents (the same parties, the lines and instalments of each document
+// alike) and gives how much longer each doubling takes: a report reads the
+// year it shows, so the time follows the documents.
+// It also gives the peak memory a report adds for one month and for the
+// whole year beside what the hand-written side adds for the same rows.
 // Before timing, both files are read back with pdftotext: every word the
 // hand-written side writes must be in the program's file as often, and the
 // page counts must match; the share of the program's words they cover is
@@ -37,6 +41,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -46,38 +51,54 @@
 
 namespace {
 
-// The shop's two years, with every quote (as the first side of its link)
-// and every order (as the second) followed by the next invoice, and every
-// credit note linked to the invoice eight documents before it.
-bench::ShopYear& database()
+// Links every quote (as the first side of its link) and every order (as the
+// second) to the next invoice, and every credit note to the invoice eight
+// documents before it.
+void link(const bench::ShopYear& made)
 {
-    static bench::ShopYear made(bench::ShopSizes{2000, 20000, 5000, 8});
-    static const bool linked = [] {
-        sqlite3* db = nullptr;
-        sqlite3_open(made.path().toUtf8().constData(), &db);
-        jet::prepareConnection(db);
-        const char* sql =
-            "BEGIN;"
-            "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
-            " DOC_CONTO2, DOC_DATA2) SELECT P.FATT_ID, P.TIPO, P.FATT_NUM, P.CONTO_ID, P.DATA_FATT, F.FATT_ID, F.TIPO,"
-            " F.FATT_NUM, F.CONTO_ID, F.DATA_FATT FROM FATTURE P JOIN FATTURE F ON F.FATT_ID = P.FATT_ID + 3"
-            " WHERE P.TIPO = 'P' AND F.TIPO = 'F';"
-            "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
-            " DOC_CONTO2, DOC_DATA2) SELECT F.FATT_ID, F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, O.FATT_ID, O.TIPO,"
-            " O.FATT_NUM, O.CONTO_ID, O.DATA_FATT FROM FATTURE O JOIN FATTURE F ON F.FATT_ID = O.FATT_ID + 2"
-            " WHERE O.TIPO = 'O' AND F.TIPO = 'F';"
-            "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
-            " DOC_CONTO2, DOC_DATA2) SELECT F.FATT_ID, F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, N.FATT_ID, N.TIPO,"
-            " N.FATT_NUM, N.CONTO_ID, N.DATA_FATT FROM FATTURE N JOIN FATTURE F ON F.FATT_ID = N.FATT_ID - 8"
-            " WHERE N.TIPO = 'N' AND F.TIPO = 'F';"
-            "COMMIT;";
-        const bool written = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return written;
-    }();
-    if (!linked)
+    sqlite3* db = nullptr;
+    sqlite3_open(made.path().toUtf8().constData(), &db);
+    jet::prepareConnection(db);
+    const char* sql =
+        "BEGIN;"
+        "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
+        " DOC_CONTO2, DOC_DATA2) SELECT P.FATT_ID, P.TIPO, P.FATT_NUM, P.CONTO_ID, P.DATA_FATT, F.FATT_ID, F.TIPO,"
+        " F.FATT_NUM, F.CONTO_ID, F.DATA_FATT FROM FATTURE P JOIN FATTURE F ON F.FATT_ID = P.FATT_ID + 3"
+        " WHERE P.TIPO = 'P' AND F.TIPO = 'F';"
+        "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
+        " DOC_CONTO2, DOC_DATA2) SELECT F.FATT_ID, F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, O.FATT_ID, O.TIPO,"
+        " O.FATT_NUM, O.CONTO_ID, O.DATA_FATT FROM FATTURE O JOIN FATTURE F ON F.FATT_ID = O.FATT_ID + 2"
+        " WHERE O.TIPO = 'O' AND F.TIPO = 'F';"
+        "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2,"
+        " DOC_CONTO2, DOC_DATA2) SELECT F.FATT_ID, F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, N.FATT_ID, N.TIPO,"
+        " N.FATT_NUM, N.CONTO_ID, N.DATA_FATT FROM FATTURE N JOIN FATTURE F ON F.FATT_ID = N.FATT_ID - 8"
+        " WHERE N.TIPO = 'N' AND F.TIPO = 'F';"
+        "COMMIT;";
+    const bool written = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (!written)
         throw std::runtime_error("the documents' links were not written");
-    made.open();
+}
+
+// The shop's two years at `times` (1, 2 or 4) times 20,000 outgoing and
+// 5,000 incoming documents a year, linked; made once each.
+const bench::ShopYear& shop(int times)
+{
+    static std::unique_ptr<bench::ShopYear> made[3];
+    const int slot = times == 1 ? 0 : times == 2 ? 1 : 2;
+    if (!made[slot]) {
+        made[slot] = std::make_unique<bench::ShopYear>(bench::ShopSizes{2000, 20000 * times, 5000 * times, 8});
+        link(*made[slot]);
+    }
+    return *made[slot];
+}
+
+// The shop of one year of 20,000 documents, open as the program's database.
+const bench::ShopYear& database()
+{
+    const bench::ShopYear& made = shop(1);
+    if (ModIni::PathDb != made.path())
+        made.open();
     return made;
 }
 
@@ -149,11 +170,45 @@ QStringList headingsOf(const std::vector<bench::RawColumn>& columns, const QStri
     return words;
 }
 
-void invoicesPerParty(benchmark::State& state)
+// The client reports' options for the outgoing documents of the year.
+TypeStampaClienti clientOptions(int modalita)
 {
-    const bench::ShopYear& db = database();
     TypeStampaClienti opts;
-    opts.Modalita = 2;
+    opts.Modalita = modalita;
+    opts.Mov = 0;
+    opts.Conto_ID = kTutti;
+    opts.SetData = 0;
+    opts.Dal = yearStart();
+    opts.Al = yearEnd();
+    return opts;
+}
+
+// The options of each report measured.
+TypeStampaClienti invoiceOptions()
+{
+    TypeStampaClienti opts = clientOptions(2);
+    opts.Fattura = opts.Ricevuta = true;
+    return opts;
+}
+
+TypeStampaClienti documentOptions()
+{
+    TypeStampaClienti opts = clientOptions(1);
+    opts.Fattura = opts.NotaCredito = opts.Preventivo = opts.Ricevuta = opts.DDT = opts.Ordine = true;
+    return opts;
+}
+
+TypeStampaClienti vatOptions()
+{
+    TypeStampaClienti opts = clientOptions(4);
+    opts.Fattura = opts.NotaCredito = opts.Ricevuta = true;
+    opts.DettIva = true;
+    return opts;
+}
+
+TypeStampaPag paymentOptions()
+{
+    TypeStampaPag opts;
     opts.Mov = 0;
     opts.Fattura = true;
     opts.Ricevuta = true;
@@ -161,6 +216,34 @@ void invoicesPerParty(benchmark::State& state)
     opts.SetData = 0;
     opts.Dal = yearStart();
     opts.Al = yearEnd();
+    opts.TipoScad = kTutti;
+    opts.StatoPag = 0;
+    return opts;
+}
+
+TypeStampaArc turnoverOptions()
+{
+    TypeStampaArc opts;
+    opts.Modalita = 1;
+    return opts;
+}
+
+// The quotes and orders of January of the year before to June of the year
+// measured: 5,000, each with its invoice and that invoice's credit note.
+TypeStampaClienti quoteOptions()
+{
+    TypeStampaClienti opts = clientOptions(3);
+    opts.Preventivo = opts.Ordine = true;
+    opts.SetData = 1;
+    opts.Dal = vb::DateSerial(bench::ShopYearMeasured - 1, 1, 1);
+    opts.Al = vb::DateSerial(bench::ShopYearMeasured, 6, 1);
+    return opts;
+}
+
+void invoicesPerParty(benchmark::State& state)
+{
+    const bench::ShopYear& db = database();
+    const TypeStampaClienti opts = invoiceOptions();
     const auto query = ModStampaClienti::CreaStringaSelezioneClienti(opts);
     if (!query) {
         state.SkipWithError("no selection");
@@ -192,19 +275,6 @@ void invoicesPerParty(benchmark::State& state)
             "invoices per party, a year of 20,000 documents / raw");
 }
 
-// The client reports' options for the outgoing documents of the year.
-TypeStampaClienti clientOptions(int modalita)
-{
-    TypeStampaClienti opts;
-    opts.Modalita = modalita;
-    opts.Mov = 0;
-    opts.Conto_ID = kTutti;
-    opts.SetData = 0;
-    opts.Dal = yearStart();
-    opts.Al = yearEnd();
-    return opts;
-}
-
 void clientReport(benchmark::State& state, const TypeStampaClienti& opts, const std::vector<bench::RawColumn>& columns,
                   const QString& title, const std::string& what, bool pagePerParty = false)
 {
@@ -223,9 +293,7 @@ void clientReport(benchmark::State& state, const TypeStampaClienti& opts, const 
 
 void documentsPerHolder(benchmark::State& state)
 {
-    TypeStampaClienti opts = clientOptions(1);
-    opts.Fattura = opts.NotaCredito = opts.Preventivo = opts.Ricevuta = opts.DDT = opts.Ordine = true;
-    clientReport(state, opts,
+    clientReport(state, documentOptions(),
                  {{"ALIAS", bench::RawColumn::Text, 1.25f, true},
                   {"TIPO", bench::RawColumn::Text, 10.25f},
                   {"CONTO_ID", bench::RawColumn::Text, 11.25f},
@@ -237,10 +305,7 @@ void documentsPerHolder(benchmark::State& state)
 
 void vatPerParty(benchmark::State& state)
 {
-    TypeStampaClienti opts = clientOptions(4);
-    opts.Fattura = opts.NotaCredito = opts.Ricevuta = true;
-    opts.DettIva = true;
-    clientReport(state, opts,
+    clientReport(state, vatOptions(),
                  {{"ALIAS", bench::RawColumn::Text, 1.0f, true},
                   {"TIPO", bench::RawColumn::Text, 0.75f, false, nullptr, "N_ID"},
                   {"CONTO_ID", bench::RawColumn::Text, 2.5f, false, nullptr, "N_ID"},
@@ -262,16 +327,7 @@ void vatPerParty(benchmark::State& state)
 void paymentsReport(benchmark::State& state)
 {
     const bench::ShopYear& db = database();
-    TypeStampaPag opts;
-    opts.Mov = 0;
-    opts.Fattura = true;
-    opts.Ricevuta = true;
-    opts.Conto_ID = kTutti;
-    opts.SetData = 0;
-    opts.Dal = yearStart();
-    opts.Al = yearEnd();
-    opts.TipoScad = kTutti;
-    opts.StatoPag = 0;
+    const TypeStampaPag opts = paymentOptions();
     const reports::BoundQuery query = ModStampaPag::CreaStringaSelezionePag(opts);
     const std::vector<bench::RawColumn> columns{{"TIPO", bench::RawColumn::Text, 1.25f, true},
                                                 {"CONTO_ID", bench::RawColumn::Text, 2.25f, true},
@@ -293,8 +349,7 @@ void paymentsReport(benchmark::State& state)
 void articleTurnover(benchmark::State& state)
 {
     const bench::ShopYear& db = database();
-    TypeStampaArc opts;
-    opts.Modalita = 1;
+    const TypeStampaArc opts = turnoverOptions();
     const ModStampaArc::TurnoverFilterReading reading = ModStampaArc::readTurnoverFilter(opts);
     const reports::BoundQuery query = ModStampaArc::CreaStringaArcFatt(reading.filter);
     const std::vector<bench::RawColumn> columns{{"ART_ID", bench::RawColumn::Text, 1.25f},
@@ -308,16 +363,9 @@ void articleTurnover(benchmark::State& state)
             "article turnover, two years of lines / raw");
 }
 
-// The quotes and orders of January of the year before to June of the year
-// measured: 5,000, each with its invoice and that invoice's credit note.
 void quotesPerParty(benchmark::State& state)
 {
-    TypeStampaClienti opts = clientOptions(3);
-    opts.Preventivo = opts.Ordine = true;
-    opts.SetData = 1;
-    opts.Dal = vb::DateSerial(bench::ShopYearMeasured - 1, 1, 1);
-    opts.Al = vb::DateSerial(bench::ShopYearMeasured, 6, 1);
-    clientReport(state, opts,
+    clientReport(state, quoteOptions(),
                  {{"ALIAS", bench::RawColumn::Text, 1.0f, true},
                   {"TIPO", bench::RawColumn::Text, 1.25f, false, nullptr, "F_FATT_ID"},
                   {"CONTO_ID", bench::RawColumn::Text, 3.5f, false, nullptr, "F_FATT_ID"},
@@ -337,59 +385,134 @@ void quotesPerParty(benchmark::State& state)
                  QStringLiteral("Preventivi"), "quotes and orders per party, 5,000 over 18 months / raw", true);
 }
 
-// The peak memory of a report printed for January and for the whole year.
+// Each report printed on the shop of one, two and four times the documents,
+// in rounds that start from the next size each time. The growth per
+// doubling is taken over the whole span, the square root of the time at four
+// times over the time at one (on a loaded machine a single size's median
+// strays more than the span does); each doubling's own ratio is printed
+// beside it. Processor time, with the clock's beside it.
+void growth(benchmark::State& state)
+{
+    struct Report {
+        const char* name;
+        std::function<QString()> print;
+    };
+    const Report reports[] = {
+        {"invoices per party", [] { return ModStampaClienti::StampaClienti(invoiceOptions()); }},
+        {"documents per holder", [] { return ModStampaClienti::StampaClienti(documentOptions()); }},
+        {"VAT list per party", [] { return ModStampaClienti::StampaClienti(vatOptions()); }},
+        {"payments report", [] { return ModStampaPag::StampaPagamenti(paymentOptions()); }},
+        {"article turnover", [] { return ModStampaArc::StampaArchivi(turnoverOptions()); }},
+        {"quotes and orders per party", [] { return ModStampaClienti::StampaClienti(quoteOptions()); }},
+    };
+    constexpr int Sizes = 3;
+    const int times[Sizes] = {1, 2, 4};
+    for (const int t : times)
+        shop(t);
+    for (auto _ : state) {
+        for (const Report& report : reports) {
+            std::vector<double> processor[Sizes];
+            std::vector<double> clock[Sizes];
+            bool printed = true;
+            for (int round = 0; round < 7 && printed; ++round) {
+                for (int i = 0; i < Sizes && printed; ++i) {
+                    const int size = (round + i) % Sizes;
+                    shop(times[size]).open();
+                    const double processorStart = bench::processorSeconds();
+                    const auto clockStart = std::chrono::steady_clock::now();
+                    const QString path = report.print();
+                    clock[size].push_back(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count());
+                    processor[size].push_back(bench::processorSeconds() - processorStart);
+                    printed = !path.isEmpty();
+                    QFile::remove(path);
+                }
+            }
+            if (!printed) {
+                state.SkipWithError("a report printed nothing");
+                return;
+            }
+            std::fprintf(stderr, "%s: processor %.2f / %.2f / %.2f s, clock %.2f / %.2f / %.2f s at 20,000 / 40,000 /"
+                                 " 80,000 documents a year\n",
+                         report.name, bench::median(processor[0]), bench::median(processor[1]),
+                         bench::median(processor[2]), bench::median(clock[0]), bench::median(clock[1]),
+                         bench::median(clock[2]));
+            // How many times longer the work at size `to` took than at `from`.
+            const auto growthOf = [](const std::vector<double>* times, int from, int to) {
+                const double base = bench::median(times[from]);
+                return base > 0 ? bench::median(times[to]) / base : 0.0;
+            };
+            char steps[64];
+            std::snprintf(steps, sizeof steps, " (doublings %.2f, %.2f)", growthOf(processor, 0, 1),
+                          growthOf(processor, 1, 2));
+            const double perDoubling = std::sqrt(growthOf(processor, 0, 2));
+            bench::Verdict verdict{std::string(report.name) + ", per doubling, 20,000 -> 80,000" + steps, perDoubling,
+                                   "<= 2.3", perDoubling > 0 && perDoubling <= 2.3};
+            verdict.clock = std::sqrt(growthOf(clock, 0, 2));
+            bench::record(verdict);
+        }
+    }
+    database();
+}
+
+// The peak memory a report adds printed for January and for the whole year,
+// and for the year of the shop of four times the documents, beside the
+// hand-written side's for the same rows.
 void memory(benchmark::State& state)
 {
-    database();
-    TypeStampaClienti month = clientOptions(1);
-    month.Fattura = month.NotaCredito = month.Preventivo = month.Ricevuta = month.DDT = month.Ordine = true;
+    const TypeStampaClienti year = documentOptions();
+    TypeStampaClienti month = year;
     month.SetData = 1;
     month.Al = month.Dal;
-    TypeStampaClienti year = month;
-    year.SetData = 0;
-    year.Al = yearEnd();
-    TypeStampaPag monthPayments;
-    monthPayments.Mov = 0;
-    monthPayments.Fattura = monthPayments.Ricevuta = true;
-    monthPayments.Conto_ID = kTutti;
+    const TypeStampaPag yearPayments = paymentOptions();
+    TypeStampaPag monthPayments = yearPayments;
     monthPayments.SetData = 1;
-    monthPayments.Dal = monthPayments.Al = yearStart();
-    monthPayments.TipoScad = kTutti;
-    monthPayments.StatoPag = 0;
-    TypeStampaPag yearPayments = monthPayments;
-    yearPayments.SetData = 0;
-    yearPayments.Al = yearEnd();
+    monthPayments.Al = monthPayments.Dal;
     // The hand-written side of each, for the growth a careful program has too.
-    const auto rawReport = [](const reports::BoundQuery& query) {
-        auto raw = std::make_unique<bench::RawReport>(
-            database().path(), query, QStringLiteral("Documenti"),
+    const auto rawReport = [](const bench::ShopYear& shop, const reports::BoundQuery& query) {
+        return std::make_unique<bench::RawReport>(
+            shop.path(), query, QStringLiteral("Documenti"),
             std::vector<bench::RawColumn>{{"TIPO", bench::RawColumn::Text, 1.0f},
                                           {"FATT_NUM", bench::RawColumn::Text, 3.0f},
                                           {"DATA_FATT", bench::RawColumn::Date, 6.0f},
                                           {"TOT_FATT", bench::RawColumn::Money, 10.0f}});
-        return raw;
     };
-    const auto rawMonth = rawReport(*ModStampaClienti::CreaStringaSelezioneClienti(month));
-    const auto rawYear = rawReport(*ModStampaClienti::CreaStringaSelezioneClienti(year));
-    const auto rawMonthPayments = rawReport(ModStampaPag::CreaStringaSelezionePag(monthPayments));
-    const auto rawYearPayments = rawReport(ModStampaPag::CreaStringaSelezionePag(yearPayments));
     const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
+    // The program writes more than the hand-written side around the same
+    // rows (criteria, party blocks, totals), and keeps its report's layout
+    // and fonts: a fixed margin, whatever the rows.
+    constexpr long MarginKiB = 1024;
+    struct Size {
+        int times;
+        const char* documents;
+        const char* payments;
+        const TypeStampaClienti& documentOptions;
+        const TypeStampaPag& paymentOptions;
+    };
+    const Size sizes[] = {
+        {1, "documents per holder, peak memory, January (1,667 documents)",
+         "payments report, peak memory, January's instalments", month, monthPayments},
+        {1, "documents per holder, peak memory, the year (20,000 documents)",
+         "payments report, peak memory, the year's instalments", year, yearPayments},
+        {4, "documents per holder, peak memory, a year of 80,000 documents",
+         "payments report, peak memory, a year of 80,000 documents' instalments", year, yearPayments},
+    };
     for (auto _ : state) {
-        bench::memoryAtTwoSizes(
-            "documents per holder, peak memory, a year / a month", "January (1,667 documents)",
-            [&] { QFile::remove(ModStampaClienti::StampaClienti(month)); }, "the year (20,000 documents)",
-            [&] { QFile::remove(ModStampaClienti::StampaClienti(year)); }, 1.5);
-        bench::memoryAtTwoSizes(
-            "documents per holder, raw query and writer, peak memory", "January", [&] { rawMonth->write(rawPath); },
-            "the year", [&] { rawYear->write(rawPath); }, 0);
-        bench::memoryAtTwoSizes(
-            "payments report, peak memory, a year / a month", "January's instalments",
-            [&] { QFile::remove(ModStampaPag::StampaPagamenti(monthPayments)); }, "the year's",
-            [&] { QFile::remove(ModStampaPag::StampaPagamenti(yearPayments)); }, 1.5);
-        bench::memoryAtTwoSizes(
-            "payments, raw query and writer, peak memory", "January's instalments",
-            [&] { rawMonthPayments->write(rawPath); }, "the year's", [&] { rawYearPayments->write(rawPath); }, 0);
+        for (const Size& size : sizes) {
+            const bench::ShopYear& shopOfSize = shop(size.times);
+            shopOfSize.open();
+            const auto rawDocuments =
+                rawReport(shopOfSize, *ModStampaClienti::CreaStringaSelezioneClienti(size.documentOptions));
+            const auto rawPayments = rawReport(shopOfSize, ModStampaPag::CreaStringaSelezionePag(size.paymentOptions));
+            bench::memoryAgainstHandWritten(
+                size.documents, [&] { QFile::remove(ModStampaClienti::StampaClienti(size.documentOptions)); },
+                [&] { rawDocuments->write(rawPath); }, MarginKiB);
+            bench::memoryAgainstHandWritten(
+                size.payments, [&] { QFile::remove(ModStampaPag::StampaPagamenti(size.paymentOptions)); },
+                [&] { rawPayments->write(rawPath); }, MarginKiB);
+        }
     }
+    database();
 }
 
 BENCHMARK(invoicesPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -398,6 +521,7 @@ BENCHMARK(vatPerParty)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(paymentsReport)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(articleTurnover)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(quotesPerParty)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(growth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "comparison.h"
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,56 @@ inline void memoryAtTwoSizes(const std::string& what, const std::string& smallLa
     std::snprintf(goal, sizeof goal, most > 0 ? "<= %g" : "reference", most);
     record({what + " (" + std::to_string(smallKiB) + " -> " + std::to_string(largeKiB) + " KiB)", ratio, goal,
             most <= 0 || ratio <= most});
+}
+
+// The peak growth of a work, and within it the most memory SQLite held at
+// once beyond what it held before (its sorts, page caches, statements), in
+// KiB; -1 where not known.
+struct PeakGrowth {
+    long process = -1;
+    long sqlite = -1;
+};
+
+inline PeakGrowth peakGrowth(const std::function<void()>& work)
+{
+    sqlite3_int64 before = 0, highest = 0;
+    // Sets SQLite's high-water mark back to what it holds now.
+    const bool counted = sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1) == SQLITE_OK;
+    PeakGrowth growth;
+    growth.process = peakGrowthKiB(work);
+    sqlite3_int64 now = 0;
+    if (counted && sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0) == SQLITE_OK && highest > 0)
+        growth.sqlite = long((highest - before) / 1024);
+    return growth;
+}
+
+// A work of the program and a careful hand-written program doing the same:
+// the peak growth of each (with SQLite's part of it) is printed, and the
+// program's growth beside the hand-written one's plus a margin of marginKiB
+// goes into the summary (the ratio is the program's growth over that bound:
+// at most 1 meets it). What both must hold for the rows (SQLite's sort of a
+// report's rows, the file's list of objects and pages) grows on both sides
+// alike; what the program alone keeps shows as the difference.
+inline void memoryAgainstHandWritten(const std::string& what, const std::function<void()>& program,
+                                     const std::function<void()>& raw, long marginKiB)
+{
+    // A first run of each, unmeasured, so that what is made once and kept
+    // (the database's page cache, up to its limit, prepared statements, the
+    // writer's font tables) is not counted.
+    program();
+    raw();
+    const PeakGrowth programGrowth = peakGrowth(program);
+    const PeakGrowth rawGrowth = peakGrowth(raw);
+    std::fprintf(stderr, "%s: peak memory growth %ld KiB (SQLite %ld KiB), hand-written %ld KiB (SQLite %ld KiB)\n",
+                 what.c_str(), programGrowth.process, programGrowth.sqlite, rawGrowth.process, rawGrowth.sqlite);
+    if (programGrowth.process < 0 || rawGrowth.process < 0)
+        return;
+    const double bound = double(std::max(rawGrowth.process, 0L) + marginKiB);
+    const double ratio = double(std::max(programGrowth.process, 0L)) / bound;
+    char goal[48];
+    std::snprintf(goal, sizeof goal, "<= hand + %ld KiB", marginKiB);
+    record({what + " (" + std::to_string(programGrowth.process) + " / " + std::to_string(rawGrowth.process) + " KiB)",
+            ratio, goal, ratio <= 1});
 }
 
 } // namespace bench

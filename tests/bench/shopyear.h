@@ -71,7 +71,9 @@ private:
     // Document i of a year is of type "FFFFFFRRNPOB"[i % 12], dated on day
     // i % 28 + 1 of month i / 12 % 12 + 1 (every type in every month), for party i % parties + 1; its lines
     // sell five hundred articles and add up to its taxable amount, its VAT
-    // is 22% of it.
+    // is 22% of it. Each document's lines are written together, one after
+    // the other, as saving a document writes them, so that they lie side by
+    // side in the file as they do in a shop's own.
     QString script() const
     {
         const ShopSizes& s = sizes_;
@@ -96,7 +98,8 @@ private:
                    " IMPORTO, IVA, DESCR_IVA, TIPO_IVA) SELECT F.FATT_ID, k, printf('ART%04d', (F.FATT_ID + k) % 500),"
                    " printf('ART%04d', (F.FATT_ID + k) % 500), 'Articolo ' || ((F.FATT_ID + k) % 500) ||"
                    " ' della prova', k % 3 + 1, (F.FATT_ID + k) % 500 + 10, 0,"
-                   " (k % 3 + 1) * ((F.FATT_ID + k) % 500 + 10), 22, 'Aliquota 22%', 'I' FROM FATTURE F, r;"
+                   " (k % 3 + 1) * ((F.FATT_ID + k) % 500 + 10), 22, 'Aliquota 22%', 'I' FROM FATTURE F, r"
+                   " ORDER BY F.FATT_ID, k;"
                    // The header adds up its lines.
                    "UPDATE FATTURE SET IMPONIBILE_IVA = (SELECT SUM(IMPORTO) FROM DETT_FATTURE D"
                    " WHERE D.FATT_ID = FATTURE.FATT_ID);"

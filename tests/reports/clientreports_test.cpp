@@ -102,6 +102,32 @@ TEST_F(ClientReports, SelectionsTakeTypesAccountPartyAndOneStretchOfDays)
         {"incoming documents", 1, 1, "FN", "", 0, 0, none, none, 2},
         {"hostile account", 1, 0, "FRNBPO", "001' OR '1'='1", 0, 0, none, none, 0},
         {"no direction", 1, 2, "F", "", 0, 0, none, none, -1},
+        // The reports that add linked documents choose by the document of
+        // the row: an invoice and its credit note's row go together.
+        {"invoices, every one", 2, 0, "FRNBPO", "", 0, 0, none, none, 7},
+        {"invoices, only credit notes ticked", 2, 0, "N", "", 0, 0, none, none, 0},
+        {"invoices of account 002", 2, 0, "FRNBPO", "002", 0, 0, none, none, 1},
+        {"invoices of BETA", 2, 0, "FRNBPO", "", 2, 0, none, none, 2},
+        {"invoices of ALFA", 2, 0, "FRNBPO", "", 1, 0, none, none, 5},
+        {"invoices of 2011", 2, 0, "FRNBPO", "", 0, 0, vb::DateSerial(2011, 6, 1), vb::DateSerial(2011, 6, 1), 2},
+        {"invoices, November to February", 2, 0, "FRNBPO", "", 0, 1, vb::DateSerial(2010, 11, 15),
+         vb::DateSerial(2011, 2, 15), 4},
+        {"invoices, two days", 2, 0, "FRNBPO", "", 0, 2, vb::DateSerial(2011, 2, 15), vb::DateSerial(2011, 2, 16), 1},
+        {"incoming invoices and notes", 2, 1, "FN", "", 0, 0, none, none, 2},
+        {"incoming invoices", 2, 1, "F", "", 3, 0, none, none, 1},
+        {"quotes, every one", 3, 0, "FRNBPO", "", 0, 0, none, none, 4},
+        {"quotes only", 3, 0, "P", "", 0, 0, none, none, 2},
+        {"quotes of account 002", 3, 0, "FRNBPO", "002", 0, 0, none, none, 0},
+        {"quotes of BETA", 3, 0, "FRNBPO", "", 2, 0, none, none, 0},
+        {"quotes, two days", 3, 0, "FRNBPO", "", 0, 2, vb::DateSerial(2011, 2, 15), vb::DateSerial(2011, 2, 16), 2},
+        {"VAT list, every one", 4, 0, "FRN", "", 0, 0, none, none, 7},
+        {"VAT list of account 002", 4, 0, "FRN", "002", 0, 0, none, none, 1},
+        {"VAT list of ALFA", 4, 0, "FRN", "", 1, 0, none, none, 5},
+        {"VAT list, November to February", 4, 0, "FRN", "", 0, 1, vb::DateSerial(2010, 11, 15),
+         vb::DateSerial(2011, 2, 15), 4},
+        {"VAT list of 2011", 4, 0, "FR", "", 0, 0, vb::DateSerial(2011, 1, 1), vb::DateSerial(2011, 1, 1), 2},
+        {"incoming VAT list takes the notes", 4, 1, "F", "", 0, 0, none, none, 2},
+        {"incoming VAT list of 2011", 4, 1, "F", "", 0, 0, vb::DateSerial(2011, 1, 1), vb::DateSerial(2011, 1, 1), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
