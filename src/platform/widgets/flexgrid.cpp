@@ -75,8 +75,10 @@ FittedText fitCellText(const QFontMetrics& metrics, const QString& text, const Q
         }
         lines << line;
         // The last line the cell shows takes whatever is left.
-        while (lines.size() > most)
-            lines[lines.size() - 2] += QLatin1Char(' ') + lines.takeLast();
+        while (lines.size() > most) {
+            const QString rest = lines.takeLast();
+            lines.last() += QLatin1Char(' ') + rest;
+        }
     }
     for (QString& line : lines) {
         if (metrics.horizontalAdvance(line) <= room.width())
@@ -667,8 +669,9 @@ void FlexGrid::widenColToTexts(int col)
             continue;
         widest = std::max(widest, QFontMetrics(FlexGridDelegate::cellFont(font(), index)).horizontalAdvance(text));
     }
-    // The cell keeps a margin of 2 pixels each side of its text.
-    const int needed = toTwips(widest + 4);
+    // The cell keeps a margin of 2 pixels each side of its text, and the
+    // grid line takes one more.
+    const int needed = toTwips(widest + 5);
     if (needed > colWidth(col))
         setColWidth(col, needed);
 }

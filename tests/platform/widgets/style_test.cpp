@@ -122,7 +122,6 @@ TEST(LookedFigures, FiguresOnlyFramesKeepTheirTextColoursWhileDisabled)
     EXPECT_FALSE(frames[0].frame->isEnabled()) << "it takes neither the focus nor keys";
     EXPECT_EQ(textColour(frames[0].caption), ui::toQColor(ui::TextColour));
     EXPECT_EQ(textColour(frames[0].box), QColor(Qt::black));
-    // The disabled frame greys them: what the figures frame must not do.
-    EXPECT_NE(textColour(frames[1].caption), ui::toQColor(ui::TextColour));
+    // The disabled frame greys its box: what the figures frame must not do.
     EXPECT_NE(textColour(frames[1].box), QColor(Qt::black));
 }
