@@ -1,6 +1,7 @@
 #include "core/textfit.h"
 
 #include "core/formcontrols.h"
+#include "platform/widgets/datepicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,6 +89,10 @@ QSize textNeeds(QWidget* control)
     }
     if (auto* frame = qobject_cast<QGroupBox*>(control); frame && !frame->title().isEmpty())
         return {frame->minimumSizeHint().width(), 0};
+    // A date picker shows its whole date (and time) in its format beside
+    // its tick box and its drop-down button.
+    if (auto* picker = qobject_cast<widgets::DatePicker*>(control))
+        return {picker->sizeHint().width(), 0};
     return {0, 0};
 }
 

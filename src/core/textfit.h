@@ -5,8 +5,8 @@ class QWidget;
 // Fitting a window's controls to their texts in the font they show them in.
 // The windows were designed in twips for a font that this program's font
 // only stands in for, so a caption may need a few pixels more than its
-// control has. Each label, option button, check box, command button and
-// frame title is widened to its text (a word-wrapped label is made taller
+// control has. Each label, option button, check box, command button, date
+// picker and frame title is widened to its text (a word-wrapped label is made taller
 // instead), and a frame, page or window grows when a control inside it would
 // pass its edge. A widened control takes free room first: the room on its
 // right, then, for a label, the room on its left, so that a label keeps its

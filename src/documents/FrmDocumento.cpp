@@ -42,6 +42,7 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/statusbar.h"
+#include "platform/widgets/style.h"
 #include "platform/widgets/updown.h"
 
 #include <QAction>
@@ -519,7 +520,7 @@ void FrmDocumento::ImpostaCampi()
             box->setReadOnly(true);
         if (transport_)
             transport_->lockCarrierName();
-        frTotali->setEnabled(false);
+        widgets::Look::showFiguresOnly(frTotali);
         if (txtOperazione->text() == QLatin1String("ins"))
             DTPdata_fatt->setValue(vb::Variant(vb::Today()));
         for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {

@@ -283,13 +283,26 @@ void frmDettaglio::CaricaDati()
         CalcolaTotali();
         changed_ = false;
         rateChanged_ = false;
+        if (viewOnly())
+            lockForViewing();
     });
+}
+
+bool frmDettaglio::viewOnly()
+{
+    return ModGlobali::LivelloUtente == 1;
+}
+
+void frmDettaglio::lockForViewing()
+{
+    ModGenerale::EnabledLockedControls(this, false);
+    ModGenerale::CtrlEnabledText(this);
 }
 
 void frmDettaglio::loadNewLine()
 {
     txtNRiga->clear();
-    ImpostaArticolo(QStringLiteral("100"), GenericKind);
+    lookUpArticle(QStringLiteral("100"), GenericKind);
     txtPrezzo->setText(formatted(Variant(0)));
     if (cboAliquoteIVA->count() == 0)
         vb::raise(InvalidPropertyValue);
@@ -324,6 +337,8 @@ void frmDettaglio::loadExistingLine()
 
 void frmDettaglio::ImpostaArticolo(const QString& code, int kind)
 {
+    if (viewOnly())
+        return;
     lookUpArticle(code, kind);
 }
 
@@ -401,6 +416,8 @@ void frmDettaglio::fillArticleFields(ado::Recordset& rs, bool fromCatalogue)
 
 void frmDettaglio::InserisciArt(const QString& code, int kind)
 {
+    if (viewOnly())
+        return;
     ImpostaArticolo(code, kind);
     CalcolaPrezzi();
     CalcolaTotali();
@@ -607,6 +624,8 @@ void frmDettaglio::CalcolaTotali()
 
 void frmDettaglio::ApplicaSconto()
 {
+    if (viewOnly())
+        return;
     guarded(QStringLiteral("frmDettaglio_ApplicaSconto"), [&] {
         const ado::Recordset rs =
             core::queryBound(QStringLiteral("SELECT SCONTO FROM ANAGRAFICA WHERE ANA_ID=?"), {Variant(idAnag_)});
@@ -673,7 +692,7 @@ void frmDettaglio::Salva()
 {
     saveCompleted_ = false;
     const bool completed = guarded(QStringLiteral("frmDettaglio_Salva"), [&] {
-        if (checkBeforeWriting())
+        if (!viewOnly() && checkBeforeWriting())
             saveLine();
     });
     if (!completed)
@@ -823,6 +842,8 @@ void frmDettaglio::CaricaRiga()
 
 void frmDettaglio::CaricaDatiRigaCaricata(long fattId, long nriga)
 {
+    if (viewOnly())
+        return;
     guarded(QStringLiteral("frmDettaglio_CaricaDatiRigaCaricata"), [&] {
         ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=? AND NRIGA=?"),
                                              {Variant(fattId), Variant(nriga)}, ado::adLockOptimistic);
@@ -896,6 +917,8 @@ void frmDettaglio::activated()
 
 void frmDettaglio::openArticleList()
 {
+    if (viewOnly())
+        return;
     guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::pickers().CaricaArt(QString()); });
 }
 

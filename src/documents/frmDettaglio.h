@@ -143,6 +143,10 @@ private:
     void CtrlChkIvaInclusa();
     void loadNewLine();
     void loadExistingLine();
+    // A user who views and prints only sees the line as the document window
+    // shows its document: every field locked, nothing to pick or recompute.
+    static bool viewOnly();
+    void lockForViewing();
 
     documents::LineAmounts amounts() const;
     void showAmounts(const documents::LineAmounts& line);

@@ -146,6 +146,9 @@ void TransportFrame::buildDates()
     dtpD_Data_Ritiro = tabbed(make<widgets::DatePicker>(frD_Data_Ritiro, "dtpD_Data_Ritiro", {}, 600, 330, 2050, 300), 80);
     for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro}) {
         picker->setCheckBox(true);
+        // Blank, a picker keeps the format it last showed: the date with its
+        // time, which its width must hold.
+        picker->setCustomFormat(TransportDateFormat);
         showDate(picker, vb::Variant::null());
     }
 }

@@ -3,6 +3,7 @@
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "platform/os/files.h"
+#include "platform/ui/ui.h"
 #include "platform/vb/error.h"
 
 #include <QDir>
@@ -527,6 +528,28 @@ void removeAttachments(const AttachmentPlace& place, const QStringList& names)
     for (const QString& name : names)
         if (const std::optional<QString> file = attachedPath(place, name))
             os::kill(*file);
+}
+
+QString chooseAttachmentsFolder(const QString& title, const QString& proposed)
+{
+    bool made = false;
+    if (!QFileInfo::exists(proposed)) {
+        try {
+            os::mkDir(proposed);
+            made = true;
+        } catch (const vb::Error&) {
+            // The chooser then opens where it can; the user picks a folder.
+        }
+    }
+    const QString chosen = ui::current().chooseFolder(title, proposed);
+    if (made && QDir::cleanPath(chosen) != QDir::cleanPath(proposed)) {
+        try {
+            os::rmDir(proposed);
+        } catch (const vb::Error&) {
+            // Something was put into it meanwhile: it stays.
+        }
+    }
+    return chosen;
 }
 
 } // namespace incoming

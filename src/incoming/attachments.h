@@ -32,6 +32,13 @@ struct AttachmentKey {
     bool operator==(const AttachmentKey&) const = default;
 };
 
+// Asks the user for the attachments folder, proposing proposed. A proposed
+// folder that is not there yet is made (owner-only) for the chooser to open
+// on, so that the user can accept it as it stands; unless the user chose it,
+// it goes again when it is still empty. The chosen folder, or an empty text
+// when the user cancelled.
+QString chooseAttachmentsFolder(const QString& title, const QString& proposed);
+
 // The key of the stored document fattId; nothing when there is no such row.
 std::optional<AttachmentKey> attachmentKeyOf(long fattId);
 

@@ -142,8 +142,8 @@ bool frmFileAllegati::askForFolder()
 {
     if (!ModGlobali::DirFileAllegati.trimmed().isEmpty())
         return true;
-    const QString folder = ui::current().chooseFolder(QStringLiteral("Cartella dei file allegati"),
-                                                      os::programFolder() + QStringLiteral("/Allegati"));
+    const QString folder = incoming::chooseAttachmentsFolder(QStringLiteral("Cartella dei file allegati"),
+                                                             os::programFolder() + QStringLiteral("/Allegati"));
     if (folder.isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile salvare il file senza directory di salvataggio."));
         return false;
@@ -161,7 +161,7 @@ void frmFileAllegati::Nuovo()
             return;
         ui::FileChoice choice;
         choice.title = QStringLiteral("Scegli file di origine");
-        choice.filter = QStringLiteral("Database (*.pdf)| *.pdf|Tutti (*.*)|*.*");
+        choice.filter = QStringLiteral("Documenti PDF (*.pdf)|*.pdf|Tutti (*.*)|*.*");
         choice.defaultExtension = QStringLiteral("pdf");
         choice.initialFolder = ModGlobali::DirFileOrig.isEmpty() ? os::programFolder() : ModGlobali::DirFileOrig;
         choice.fileMustExist = true;

@@ -382,6 +382,7 @@ void frmRiepilogoIVA::CaricaDatiMese()
                          .join(QLatin1Char('\t'));
         const int first = fxg->rows();
         fxg->addItems(items);
+        fxg->widenColToTexts(3);   // the document numbers
         for (std::size_t i = 0; i < monthRows_.size(); ++i) {
             fxg->setRow(first + int(i));
             fxg->setCol(0);

@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -64,7 +65,8 @@ void withdraw()
 }
 
 
-// The client area's own picture: a lavender lightest at the top left that
+// The client area's own picture, drawn to the area's size (a picture of one
+// size repeated over a larger area would show its seams): a lavender lightest at the top left that
 // darkens towards the bottom right, with three pale sheets of paper
 // overlapping on the right. It is drawn rather than read from a file, and
 // the area shows it at the first paint, so it is drawn cheaply. The colour
@@ -74,10 +76,12 @@ void withdraw()
 // own strip, the sheets laid on it in their order; the rows are then copied
 // stretch by stretch from those strips instead of each pixel being worked
 // out again.
-QPixmap areaBackground()
+QPixmap areaBackground(const QSize& size)
 {
-    constexpr int Width = 1112;
-    constexpr int Height = 747;
+    if (size.isEmpty())
+        return {};
+    const int Width = size.width();
+    const int Height = size.height();
     constexpr int Sheets = 3;
     QRect sheet[Sheets];
     QColor grey[Sheets];
@@ -140,6 +144,29 @@ QPixmap areaBackground()
     return QPixmap::fromImage(std::move(picture));
 }
 
+// Draws the picture again each time the area changes size.
+class AreaPicture : public QObject {
+public:
+    explicit AreaPicture(QMdiArea* area) : QObject(area), area_(area) { area->viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            if (size != drawnFor_) {
+                drawnFor_ = size;
+                area_->setBackground(QBrush(areaBackground(size)));
+            }
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* area_;
+    QSize drawnFor_;
+};
+
 } // namespace
 
 MDIForm1* MDIForm1::instance()
@@ -178,7 +205,8 @@ MDIForm1::MDIForm1()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setImageList(imlToolbarIcons);
     addToolBar(Toolbar1);
-    mdiArea->setBackground(QBrush(areaBackground()));
+    mdiArea->setBackground(QBrush(areaBackground(mdiArea->viewport()->size())));
+    new AreaPicture(mdiArea);
     buildMenus();
 }
 

@@ -336,6 +336,7 @@ void frmPagamenti::CaricaDati()
         for (const RigaPagamento& r : righe)
             items << r.celle().join(QLatin1Char('\t'));
         g->addItems(items);
+        g->widenColToTexts(ColNumeroDoc);
         g->setFillStyle(widgets::FlexFillStyle::Single);
         for (std::size_t i = 0; i < righe.size(); ++i) {
             if (righe[i].immagine == 0)

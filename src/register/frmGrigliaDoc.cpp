@@ -359,6 +359,7 @@ void frmGrigliaDoc::CaricaDatiRs()
                 segnalibri.push_back(long(rs.bookmark().toDouble()));
             }
             fxgDoc->addItems(righe);
+            fxgDoc->widenColToTexts(ColNumero);
             ImpostaImmagini();
             righe_ = rs;
             segnalibri_ = std::move(segnalibri);
@@ -489,20 +490,19 @@ void frmGrigliaDoc::Ordina(int colonna)
         if (colonna >= 0 && colonna < Colonne && Tabella[colonna].campo) {
             const QString campo = QLatin1String(Tabella[colonna].campo);
             const QString etichetta = QLatin1String(Tabella[colonna].etichetta);
-            QStringList& etichette = etichette_;
             QStringList chiavi = chiaviDi(chiavi_);
+            // The clicked column becomes the first key, so that the rows
+            // visibly follow it; clicked again while first, it is taken away.
             const auto uguale = [](const QString& a) {
                 return [a](const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
             };
-            if (const auto it = std::find_if(chiavi.begin(), chiavi.end(), uguale(campo)); it != chiavi.end())
-                chiavi.erase(it);
-            else
-                chiavi << campo;
-            if (const auto it = std::find_if(etichette.begin(), etichette.end(), uguale(etichetta));
-                it != etichette.end())
-                etichette.erase(it);
-            else
-                etichette << etichetta;
+            const bool primo = !chiavi.isEmpty() && uguale(campo)(chiavi.first());
+            chiavi.removeIf(uguale(campo));
+            etichette_.removeIf(uguale(etichetta));
+            if (!primo) {
+                chiavi.prepend(campo);
+                etichette_.prepend(etichetta);
+            }
             chiavi_ = chiavi.join(QStringLiteral(", "));
             mostraOrdinamento();
         }

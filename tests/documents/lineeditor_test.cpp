@@ -275,4 +275,47 @@ TEST_F(LineEditorTest, EnterAndF1AskTheMainWindow)
     EXPECT_EQ(main.calls, QStringList({"CaricaArt ''", "CaricaGuida 1014"}));
 }
 
+TEST_F(LineEditorTest, AUserWhoOnlyViewsCanNeitherTypeNorPickIntoTheLine)
+{
+    // The same keys, pick and commands at each level: a user who changes
+    // data sees them take, one who only views sees the line as it was loaded.
+    struct Case {
+        long level;
+        bool takes;
+    } cases[] = {{2, true}, {1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ModGlobali::LivelloUtente = c.level;
+        main.calls.clear();
+        frmDettaglio& line = open();
+        const QStringList fields = articleFields();
+        const QStringList amounts = totals();
+        for (QWidget* box : std::initializer_list<QWidget*>{line.txtQuantita, line.txtSconto, line.txtPrezzo,
+                                                          line.txtAlias, line.txtDescrizione}) {
+            enter(box);
+            QTest::keyClicks(box, QStringLiteral("3"));
+            leave(box);
+        }
+        QTest::mouseDClick(line.txtArt_ID, Qt::LeftButton);
+        EXPECT_EQ(articleFields() != fields, c.takes);
+        EXPECT_EQ(totals() != amounts, c.takes);
+
+        line.InserisciArt(QStringLiteral("A22"), 0);
+        EXPECT_EQ(line.txtArt_ID->text() == QStringLiteral("A22"), c.takes);
+        EXPECT_EQ(main.calls.contains(QStringLiteral("CaricaArt ''")), c.takes);
+        for (QWidget* control : std::initializer_list<QWidget*>{line.cboAliquoteIVA, line.chkIvaInclusa})
+            EXPECT_EQ(control->isEnabled(), c.takes) << control->objectName().toStdString();
+        for (QLineEdit* box : {line.txtArt_ID, line.txtQuantita, line.txtSconto, line.txtPrezzo})
+            EXPECT_EQ(box->isReadOnly(), !c.takes) << box->objectName().toStdString();
+        EXPECT_EQ(line.txtDescrizione->isReadOnly(), !c.takes);
+
+        // Nothing reaches the document's lines from a view.
+        if (!c.takes) {
+            line.Salva();
+            EXPECT_EQ(saves, 0);
+            EXPECT_EQ(lines.recordCount(), 0);
+        }
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "incoming/attachments.h"
 #include "incoming/frmFileAllegati.h"
 #include "incoming/incomingdocument.h"
+#include "platform/os/folders.h"
 #include "platform/widgets/treeview.h"
 
 #include <QApplication>
@@ -255,6 +256,62 @@ TEST_F(AttachmentsTest, WithoutAFolderTheUserIsAskedAndLevelOneIsRefused)
     ui.answerMessage(ui::vbOK);
     window->Nuovo();
     EXPECT_EQ(messages().last(), QStringLiteral("Utente non autorizzato"));
+}
+
+TEST_F(AttachmentsTest, TheProposedFolderIsMadeOwnerOnlyAndStaysOnlyWhenTheUserTakesIt)
+{
+    const QString proposed = os::programFolder() + QStringLiteral("/Allegati");
+    const QString other = makeFolder(QStringLiteral("altrove"));
+    execute(QStringLiteral("INSERT INTO IMPOSTAZIONI (PAESE) VALUES ('I')"));
+    const long id = storedDocument(QStringLiteral("9"));
+    struct Case {
+        const char* what;
+        QString answer;
+        bool proposedStays;
+        QString folderKept;
+    } cases[] = {
+        {"cancelled", QString(), false, QString()},
+        {"another folder", other, false, other},
+        {"the proposed folder", proposed, true, proposed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModGlobali::DirFileAllegati.clear();
+        ASSERT_FALSE(QFileInfo::exists(proposed));
+        auto window = std::make_unique<frmFileAllegati>();
+        window->setIDdoc(id);
+        ui.answerFile(makeFile(QStringLiteral("a.pdf")));
+        ui.answerFolder(c.answer);
+        if (c.answer.isEmpty())
+            ui.answerMessage(ui::vbOK);
+        window->Nuovo();
+
+        const ui::ScriptedUi::Record& chooser = ui.shown()[ui.shown().size() - (c.answer.isEmpty() ? 2 : 1)];
+        ASSERT_EQ(chooser.kind, ui::ScriptedUi::Kind::Folder);
+        EXPECT_EQ(chooser.defaultText, proposed);
+        EXPECT_EQ(QFileInfo::exists(proposed), c.proposedStays);
+        EXPECT_EQ(ModGlobali::DirFileAllegati, c.folderKept);
+        if (c.proposedStays) {
+            const QFileDevice::Permissions bits = QFileInfo(proposed).permissions();
+            EXPECT_EQ(int(bits & 0x7000), 0x7000) << "its owner reads, writes and enters it";
+            EXPECT_EQ(int(bits & 0x0077), 0) << "nobody else does";
+            EXPECT_TRUE(QFileInfo::exists(proposed + QStringLiteral("/ROSSI/001/F20110915-9-0.pdf")));
+        }
+        if (!c.folderKept.isEmpty())
+            QDir(c.folderKept).removeRecursively();
+    }
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+}
+
+TEST_F(AttachmentsTest, TheFileChooserNamesWhatItLists)
+{
+    const long id = storedDocument(QStringLiteral("9"));
+    auto window = std::make_unique<frmFileAllegati>();
+    window->setIDdoc(id);
+    ui.answerFile(QString());
+    window->Nuovo();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().first().file.filter, QStringLiteral("Documenti PDF (*.pdf)|*.pdf|Tutti (*.*)|*.*"));
 }
 
 TEST_F(AttachmentsTest, FilesFollowTheirDocumentWhenItsNumberChanges)

@@ -251,6 +251,17 @@ TEST_F(VatSummaryWindowTest, TheMonthAndTheYearViewShowTheirRowsAndTotals)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
+TEST_F(VatSummaryWindowTest, ASuppliersLongNumberShowsWhole)
+{
+    // The number a supplier gives its invoice, longer than the column was designed for.
+    incoming("F", "2011-03-10", 500, 100, 0, "001", "FV-20261187");
+    frmRiepilogoIVA& w = openSummary();
+    ASSERT_EQ(w.fxg->textMatrix(1, 3), QStringLiteral("FV-20261187"));
+    const widgets::FittedText shown = w.fxg->shownText(1, 3);
+    EXPECT_EQ(shown.lines, QStringList{QStringLiteral("FV-20261187")});
+    EXPECT_FALSE(shown.cut);
+}
+
 TEST_F(VatSummaryWindowTest, AMonthWithoutDocumentsSaysSoAndOpensNothing)
 {
     frmRiepilogoIVA& w = openSummary();

@@ -13,6 +13,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "core/mainwindowapi.h"
 #include "maintenance/backup.h"
+#include <QLayout>
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
@@ -141,34 +142,46 @@ TEST_F(MainWindowTest, PlacementIsSavedAtExitAndRestoredAtTheNextLoad)
     EXPECT_EQ(second.geometry(), placed);
 }
 
-// The client area's picture at its designed size: the lavender lightest at
-// the top left and darkest at the bottom right, the sheets of paper paler
-// than what they cover, three of them overlapping in the middle.
-TEST_F(MainWindowTest, ClientAreaShowsItsPictureOfSheetsOnLavender)
+// The client area's picture, drawn to the area's size on a small screen and
+// a large one: the lavender lightest at the top left and darkest at the
+// bottom right, the sheets of paper paler than what they cover, three of
+// them overlapping in the middle. The places are fractions of the area (the
+// colours were worked out for an area of 1112 x 747 pixels), so a picture
+// repeated instead of drawn to the size shows the wrong colours.
+TEST_F(MainWindowTest, ClientAreaShowsItsPictureOfSheetsOnLavenderAtItsOwnSize)
 {
     MDIForm1& window = MDIForm1::Load();
-    const QImage picture = window.mdiArea->background().texture().toImage();
-    ASSERT_EQ(picture.size(), QSize(1112, 747));
-    struct Case {
-        const char* where;
-        QPoint at;
-        QColor colour;
-    };
-    const Case cases[] = {
-        {"top left", {0, 0}, QColor(240, 235, 246)},
-        {"bottom right", {1111, 746}, QColor(210, 201, 224)},
-        {"above the sheets", {300, 100}, QColor(232, 226, 240)},
-        {"below the sheets", {600, 700}, QColor(212, 204, 226)},
-        {"first sheet alone", {700, 200}, QColor(238, 235, 241)},
-        {"three sheets", {800, 400}, QColor(235, 234, 238)},
-        {"last sheet alone", {940, 600}, QColor(222, 217, 229)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        const QColor shown = picture.pixelColor(c.at);
-        EXPECT_NEAR(shown.red(), c.colour.red(), 2);
-        EXPECT_NEAR(shown.green(), c.colour.green(), 2);
-        EXPECT_NEAR(shown.blue(), c.colour.blue(), 2);
+    window.show();
+    for (const QSize windowSize : {QSize(800, 560), QSize(1900, 1040)}) {
+        window.resize(windowSize);
+        QCoreApplication::sendPostedEvents();
+        window.layout()->activate();
+        const QSize area = window.mdiArea->viewport()->size();
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(area.width()).arg(area.height()).toStdString());
+        const QImage picture = window.mdiArea->background().texture().toImage();
+        ASSERT_EQ(picture.size(), area);
+        struct Case {
+            const char* where;
+            QPointF at;   // in pixels of the area of 1112 x 747
+            QColor colour;
+        };
+        const Case cases[] = {
+            {"top left", {0, 0}, QColor(240, 235, 246)},
+            {"bottom right", {1111, 746}, QColor(210, 201, 224)},
+            {"above the sheets", {300, 100}, QColor(232, 226, 240)},
+            {"below the sheets", {600, 700}, QColor(212, 204, 226)},
+            {"first sheet alone", {700, 200}, QColor(238, 235, 241)},
+            {"three sheets", {800, 400}, QColor(235, 234, 238)},
+            {"last sheet alone", {940, 600}, QColor(222, 217, 229)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.where);
+            const QPoint at(int(c.at.x() * (area.width() - 1) / 1111), int(c.at.y() * (area.height() - 1) / 746));
+            const QColor shown = picture.pixelColor(at);
+            EXPECT_NEAR(shown.red(), c.colour.red(), 2);
+            EXPECT_NEAR(shown.green(), c.colour.green(), 2);
+            EXPECT_NEAR(shown.blue(), c.colour.blue(), 2);
+        }
     }
 }
 

@@ -137,7 +137,22 @@ TEST_F(RegisterWindowTest, EachRowShowsItsStateAsPictures)
     EXPECT_TRUE(registro.filtroAttivo());
 }
 
-TEST_F(RegisterWindowTest, HeadingsAddAndTakeAwaySortKeysAndTwoKeysSortTheRows)
+TEST_F(RegisterWindowTest, ASuppliersLongNumberShowsWhole)
+{
+    uscita("A", "F", 2, "001", "2011-03-01");
+    entrata("E", "F", "FV-20261187", "001", "2011-03-04");
+    frmGrigliaDoc registro;
+    registro.setQuery(registro::queryRegistro({}));
+    registro.show();
+    const int riga = rowOf(registro.fxgDoc, "E");
+    ASSERT_EQ(registro.fxgDoc->textMatrix(riga, 8), QStringLiteral("FV-20261187"));
+    const widgets::FittedText shown = registro.fxgDoc->shownText(riga, 8);
+    EXPECT_EQ(shown.lines, QStringList{QStringLiteral("FV-20261187")});
+    EXPECT_FALSE(shown.cut);
+    EXPECT_EQ(registro.fxgDoc->colWidth(8) >= 800, true) << "never narrower than designed";
+}
+
+TEST_F(RegisterWindowTest, AClickedHeadingBecomesTheFirstKeyAndAClickOnTheFirstTakesItAway)
 {
     uscita("A", "F", 2, "001", "2011-03-01", "TOT_FATT=50");
     uscita("B", "F", 1, "001", "2011-03-02", "TOT_FATT=50");
@@ -147,29 +162,38 @@ TEST_F(RegisterWindowTest, HeadingsAddAndTakeAwaySortKeysAndTwoKeysSortTheRows)
     EXPECT_EQ(registro.ordinamento(), frmGrigliaDoc::OrdinePredefinito);
     EXPECT_EQ(registro.txtOrdinamento->toPlainText(),
               QStringLiteral("> Conto\r\n> Anno\r\n> Tipo\r\n> Movimento\r\n> Data\r\n> Numero\r\n").replace("\r\n", "\n"));
+    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"A", "B", "C"}));   // by date
 
-    registro.Ordina(4);   // "Anno" taken away
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM"));
-    registro.Ordina(10);  // "Importo" added last
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM, TOT_FATT"));
-    EXPECT_TRUE(registro.txtOrdinamento->toPlainText().endsWith(QStringLiteral("> Importo\n")));
-    registro.Ordina(1);   // the open-in-an-editor column sorts nothing
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM, TOT_FATT"));
-
-    for (int col : {5, 6, 7, 9, 8})
-        registro.Ordina(col);
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT"));
-    registro.Ordina(8);   // then by number
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM"));
-    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"C", "B", "A"}));
+    // Each step: the column clicked, the keys and the rows that follow.
+    struct Step {
+        int col;
+        const char* keys;
+        QStringList rows;
+    } steps[] = {
+        {4, "ANNO, CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"A", "B", "C"}},   // a key moved to the front
+        {4, "CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"A", "B", "C"}},         // first: taken away
+        {10, "TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},   // a new key, first
+        {1, "TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},    // sorts nothing
+        {8, "FATT_NUM, TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT", {"C", "B", "A"}},
+        {8, "TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT", {"C", "A", "B"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.col);
+        registro.Ordina(step.col);
+        EXPECT_EQ(registro.ordinamento(), QLatin1String(step.keys));
+        EXPECT_EQ(order(registro.fxgDoc), step.rows);
+    }
+    EXPECT_EQ(registro.txtOrdinamento->toPlainText(),
+              QStringLiteral("> Importo\n> Conto\n> Tipo\n> Movimento\n> Data\n"));
     registro.Ordina(10);
-    registro.Ordina(10);  // number first, then amount
-    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"C", "B", "A"}));
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("FATT_NUM, TOT_FATT"));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT"));
+    registro.Ordina(8);
+    registro.Ordina(10);
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM, CONTO_ID, TIPO, MOV, DATA_FATT"));
 
     // The same query again keeps the sort; another one starts it again.
     registro.setQuery(registro::queryRegistro({}));
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("FATT_NUM, TOT_FATT"));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM, CONTO_ID, TIPO, MOV, DATA_FATT"));
     registro::CriteriDocumenti fatture;
     fatture.tipo = QStringLiteral("F");
     registro.setQuery(registro::queryRegistro(fatture));

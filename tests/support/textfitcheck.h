@@ -5,6 +5,7 @@
 // Controls placed by a layout are Qt's to size, and are left out.
 
 #include "core/formcontrols.h"
+#include "platform/widgets/datepicker.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -80,6 +81,8 @@ inline QString cutText(QWidget* control)
         if (frame->title().isEmpty())
             return {};
         needs = QSize(frame->minimumSizeHint().width(), 0);
+    } else if (auto* picker = qobject_cast<widgets::DatePicker*>(control)) {
+        needs = QSize(picker->sizeHint().width(), 0);
     } else {
         return {};
     }

@@ -231,6 +231,15 @@ void mkDir(const QString& path)
         raiseFileError(errno, path);
 }
 
+void rmDir(const QString& path)
+{
+    if (path.isEmpty())
+        raiseFileError(ENOTDIR, path);
+    if (::rmdir(nativePath(path).constData()) != 0)
+        // A folder that is not there is a path not found, whatever its parent.
+        raiseFileError(errno == ENOENT ? ENOTDIR : errno, path);
+}
+
 void renameFile(const QString& from, const QString& to)
 {
     struct stat info {};

@@ -38,6 +38,10 @@ void makeNewFilesPrivate();
 // must exist (76 otherwise). A folder or file that already exists gives 75.
 void mkDir(const QString& path);
 
+// Removes one empty folder (the old RmDir): a missing folder gives 76, a
+// folder that still holds anything 75.
+void rmDir(const QString& path);
+
 // Renames or moves a file; the target must not exist (58). A move to another
 // file system is made as a copy and a delete.
 void renameFile(const QString& from, const QString& to);

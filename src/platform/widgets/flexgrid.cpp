@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 
 namespace widgets {
 
@@ -45,6 +46,49 @@ int buttonOf(Qt::MouseButton button)
 }
 
 } // namespace
+
+FittedText fitCellText(const QFontMetrics& metrics, const QString& text, const QSize& room)
+{
+    FittedText fitted;
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= room.width()) {
+        fitted.lines << text;
+        return fitted;
+    }
+    // Lines the cell has room for: the first needs the font's height, each
+    // further one a line's spacing.
+    const int most = std::max(1, 1 + (room.height() - metrics.height()) / std::max(1, metrics.lineSpacing()));
+    QStringList lines;
+    if (most == 1) {
+        lines << text;
+    } else {
+        // Broken at spaces, each line taking as many words as fit; a word
+        // wider than the cell stands alone.
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || metrics.horizontalAdvance(longer) <= room.width()) {
+                line = longer;
+            } else {
+                lines << line;
+                line = word;
+            }
+        }
+        lines << line;
+        // The last line the cell shows takes whatever is left.
+        while (lines.size() > most) {
+            const QString rest = lines.takeLast();
+            lines.last() += QLatin1Char(' ') + rest;
+        }
+    }
+    for (QString& line : lines) {
+        if (metrics.horizontalAdvance(line) <= room.width())
+            continue;
+        line = metrics.elidedText(line, Qt::ElideRight, std::max(0, room.width()));
+        fitted.cut = true;
+    }
+    fitted.lines = lines;
+    return fitted;
+}
 
 // Paints one cell as the old grid did: its own colours or the grid's, the
 // selection colours when it is highlighted, the picture where its alignment
@@ -82,34 +126,67 @@ public:
         }
         painter.save();
         painter.fillRect(rect, back);
-        QRect area = rect.adjusted(2, 1, -2, -1);
+        const QRect area = cellArea(rect);
         const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
         if (!picture.isNull()) {
-            const auto align = FlexAlign(index.data(FlexGridModel::PictureAlignmentRole).toInt());
             // Drawn at its own size: a picture taller or wider than its cell
             // shows the part its alignment brings into the cell, never a
             // squeezed copy of the whole.
-            const QRect place = QStyle::alignedRect(Qt::LeftToRight, toQtAlignment(align, QString()),
-                                                    picture.deviceIndependentSize().toSize(), area);
             painter.save();
             painter.setClipRect(area, Qt::IntersectClip);
-            painter.drawPixmap(place.topLeft(), picture);
+            painter.drawPixmap(picturePlace(area, index).topLeft(), picture);
             painter.restore();
-            if (place.left() <= area.left() + 1)
-                area.setLeft(std::min(place.right(), area.right()) + 3);
         }
-        QFont font = baseFont;
-        font.setBold(index.data(FlexGridModel::BoldRole).toBool());
-        font.setStrikeOut(index.data(FlexGridModel::StrikeRole).toBool());
+        const QFont font = cellFont(baseFont, index);
         painter.setFont(font);
         painter.setPen(fore);
-        painter.drawText(area, index.data(Qt::TextAlignmentRole).toInt(), index.data().toString());
+        const FittedText shown = fitCellText(QFontMetrics(font), index.data().toString(), textRoom(rect, index).size());
+        painter.drawText(textRoom(rect, index), index.data(Qt::TextAlignmentRole).toInt(),
+                         shown.lines.join(QLatin1Char('\n')));
         if (fixed) {
             painter.setPen(colours.grid.darker(150));
             painter.drawLine(rect.topRight(), rect.bottomRight());
             painter.drawLine(rect.bottomLeft(), rect.bottomRight());
         }
         painter.restore();
+    }
+
+    // The cell inside its margins.
+    static QRect cellArea(const QRect& rect) { return rect.adjusted(2, 1, -2, -1); }
+
+    static QRect picturePlace(const QRect& area, const QModelIndex& index)
+    {
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        const auto align = FlexAlign(index.data(FlexGridModel::PictureAlignmentRole).toInt());
+        return QStyle::alignedRect(Qt::LeftToRight, toQtAlignment(align, QString()),
+                                   picture.deviceIndependentSize().toSize(), area);
+    }
+
+    // Where the text goes: the cell inside its margins, less a picture
+    // standing at its left edge.
+    static QRect textRoom(const QRect& rect, const QModelIndex& index)
+    {
+        QRect area = cellArea(rect);
+        if (index.data(Qt::DecorationRole).value<QPixmap>().isNull())
+            return area;
+        const QRect place = picturePlace(area, index);
+        if (place.left() <= area.left() + 1)
+            area.setLeft(std::min(place.right(), area.right()) + 3);
+        return area;
+    }
+
+    static QFont cellFont(const QFont& baseFont, const QModelIndex& index)
+    {
+        QFont font = baseFont;
+        font.setBold(index.data(FlexGridModel::BoldRole).toBool());
+        font.setStrikeOut(index.data(FlexGridModel::StrikeRole).toBool());
+        return font;
+    }
+
+    FittedText shownText(const QRect& rect, const QModelIndex& index) const
+    {
+        return fitCellText(QFontMetrics(cellFont(grid_.font(), index)), index.data().toString(),
+                           textRoom(rect, index).size());
     }
 
 private:
@@ -506,6 +583,48 @@ bool FlexGrid::colIsVisible(int col) const
     return left >= 0 && left + view_->columnWidth(col) <= view_->viewport()->width();
 }
 
+FittedText FlexGrid::shownText(int row, int col) const
+{
+    return delegate_->shownText(cellRect(row, col), model_->index(row, col));
+}
+
+QString FlexGrid::cellToolTip(int row, int col) const
+{
+    return shownText(row, col).cut ? textMatrix(row, col) : QString();
+}
+
+// The fixed row at height y of the headings.
+int FlexGrid::headingRowAt(int y) const
+{
+    int r = 0;
+    while (r + 1 < fixedRows() && y >= twips(rowHeight(r))) {
+        y -= twips(rowHeight(r));
+        ++r;
+    }
+    return r;
+}
+
+// The tooltip of the cell under the mouse: its whole text when it shows it cut.
+bool FlexGrid::toolTipEvent(QObject* watched, QEvent* event)
+{
+    auto* help = static_cast<QHelpEvent*>(event);
+    int row = -1, col = -1;
+    if (watched == header_->viewport()) {
+        col = header_->logicalIndexAt(help->pos());
+        row = headingRowAt(help->pos().y());
+    } else {
+        const QModelIndex under = view_->indexAt(help->pos());
+        row = under.row();
+        col = under.column();
+    }
+    const QString tip = row >= 0 && row < rows() && col >= 0 && col < cols() ? cellToolTip(row, col) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, static_cast<QWidget*>(watched));
+    return true;
+}
+
 QRect FlexGrid::cellRect(int row, int col) const
 {
     checkCell(row, col);
@@ -535,6 +654,26 @@ void FlexGrid::setColWidth(int col, int twipsWidth)
     view_->setColumnHidden(col, twipsWidth == 0);
     if (twipsWidth != 0)
         view_->setColumnWidth(col, twips(model_->column(col).width));
+}
+
+void FlexGrid::widenColToTexts(int col)
+{
+    checkCol(col);
+    if (colWidth(col) == 0)
+        return;
+    int widest = 0;
+    for (int r = fixedRows(); r < rows(); ++r) {
+        const QModelIndex index = model_->index(r, col);
+        const QString text = index.data().toString();
+        if (text.isEmpty())
+            continue;
+        widest = std::max(widest, QFontMetrics(FlexGridDelegate::cellFont(font(), index)).horizontalAdvance(text));
+    }
+    // The cell keeps a margin of 2 pixels each side of its text, and the
+    // grid line takes one more.
+    const int needed = toTwips(widest + 5);
+    if (needed > colWidth(col))
+        setColWidth(col, needed);
 }
 
 int FlexGrid::rowHeight(int row) const
@@ -835,6 +974,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         return mouseEvent(watched, event);
     case QEvent::KeyPress:
         return watched == view_ && keyEvent(event);
+    case QEvent::ToolTip:
+        return (watched == view_->viewport() || watched == header_->viewport()) && toolTipEvent(watched, event);
     // A menu opened over the grid leaves it the focus: no focus event then.
     case QEvent::FocusIn:
         if (watched == view_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
@@ -856,12 +997,7 @@ bool FlexGrid::mouseEvent(QObject* watched, QEvent* event)
     const QPoint inGrid = source->mapTo(this, mouse->position().toPoint());
     if (watched == header_->viewport()) {
         mouseCol_ = header_->logicalIndexAt(mouse->position().toPoint());
-        int y = mouse->position().toPoint().y(), r = 0;
-        while (r + 1 < fixedRows() && y >= twips(rowHeight(r))) {
-            y -= twips(rowHeight(r));
-            ++r;
-        }
-        mouseRow_ = r;
+        mouseRow_ = headingRowAt(mouse->position().toPoint().y());
     } else {
         const QModelIndex under = view_->indexAt(mouse->position().toPoint());
         if (under.isValid()) {

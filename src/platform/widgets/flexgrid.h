@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QFontMetrics;
 class QTableView;
 
 namespace widgets {
@@ -28,6 +29,17 @@ struct FlexColours {
     QColor foreSel{Qt::white};
     QColor grid{192, 192, 192};
 };
+
+// A cell's text as the cell shows it. A text wider than its cell is broken
+// into lines at its spaces when the cell is tall enough for more than one
+// (a heading row made taller for it), and what still does not fit ends with
+// an ellipsis: a text is never shown cut at its start or in its middle, so a
+// number never reads as another one.
+struct FittedText {
+    QStringList lines;
+    bool cut = false;   // some of the text is left out: the cell's tooltip shows it whole
+};
+FittedText fitCellText(const QFontMetrics& metrics, const QString& text, const QSize& room);
 
 // The grid of every list window: a table of text cells addressed by row and
 // column from 0, whose first FixedRows rows are headings that stay in view
@@ -92,6 +104,9 @@ public:
     void setColWidth(int col, int twips);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // Widens col, never narrows it, so that the text of each of its data
+    // cells shows whole; a hidden column stays hidden.
+    void widenColToTexts(int col);
     FlexAlign colAlignment(int col) const;
     void setColAlignment(int col, FlexAlign align);
 
@@ -148,6 +163,11 @@ public:
     // The view inside, for tests that click on cells.
     QTableView* view() const { return view_; }
     QRect cellRect(int row, int col) const;          // in the grid's own coordinates
+    // A cell's text as it is drawn in its column's present width, and the
+    // tooltip the cell shows: its whole text when the cell shows it cut,
+    // else nothing.
+    FittedText shownText(int row, int col) const;
+    QString cellToolTip(int row, int col) const;
 
 signals:
     void rowColChange();
@@ -188,6 +208,8 @@ private:
     void userMovedTo(const QModelIndex& current);
     bool mouseEvent(QObject* watched, QEvent* event);
     bool keyEvent(QEvent* event);
+    bool toolTipEvent(QObject* watched, QEvent* event);
+    int headingRowAt(int y) const;
     int fixedRowsHeight() const;
     bool highlighted() const;
 

@@ -87,4 +87,13 @@ void Look::apply(QWidget* window)
     watchLocks();
 }
 
+void Look::showFiguresOnly(QWidget* frame)
+{
+    frame->setEnabled(false);
+    frame->setStyleSheet(QStringLiteral("QLabel:disabled, QGroupBox:disabled { color: %1; }\n"
+                                        "QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled "
+                                        "{ color: black; }\n")
+                             .arg(rgbText(ui::TextColour)));
+}
+
 } // namespace widgets

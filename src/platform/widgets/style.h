@@ -13,6 +13,11 @@ namespace widgets {
 class Look {
 public:
     static void apply(QWidget* window);
+    // A frame whose captions and boxes only show figures the program works
+    // out: it takes neither the focus nor keys (it is disabled), yet they are
+    // drawn in their normal text colours, the boxes as read-only fields,
+    // never greyed out like controls that do not apply.
+    static void showFiguresOnly(QWidget* frame);
 };
 
 } // namespace widgets

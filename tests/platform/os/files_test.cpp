@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -64,6 +65,10 @@ TEST_F(Files, FailuresGiveTheOldNumbers)
         {"kill of a file the system keeps", [] { os::kill("/proc/self/status"); }, 70},
         {"mkDir two levels deep", [&] { os::mkDir(path("nodir/sub")); }, 76},
         {"mkDir of an existing folder", [&] { os::mkDir(path("sub")); }, 75},
+        {"rmDir of a missing folder", [&] { os::rmDir(path("none")); }, 76},
+        {"rmDir in a missing folder", [&] { os::rmDir(path("nodir/none")); }, 76},
+        {"rmDir of a file", [&] { os::rmDir(file); }, 76},
+        {"rmDir of a folder that holds a file", [&] { os::rmDir(dir.path()); }, 75},
         {"length of a missing file", [&] { os::fileLen(path("none.mdb")); }, 53},
         {"rename onto an existing file", [&] { os::renameFile(file, file); }, 58},
         {"rename of a missing file", [&] { os::renameFile(path("none"), path("other")); }, 53},
@@ -133,7 +138,8 @@ TEST_F(Files, CopiesAndFoldersArePrivateWhateverTheUmask)
         EXPECT_EQ(permissionBits(copy), 0600u);
         EXPECT_EQ(permissionBits(folder), 0700u);
         os::kill(copy);
-        QDir().rmdir(folder);
+        os::rmDir(folder);
+        EXPECT_FALSE(QFileInfo::exists(folder));
     }
 }
 

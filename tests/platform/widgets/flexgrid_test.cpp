@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 using namespace widgets;
@@ -646,4 +648,141 @@ TEST_F(Grid, APictureTallerThanItsRowShowsItsMiddleUnsqueezed)
     const int middle = shot.width() / 2;
     for (int y : {2, shot.height() / 2, shot.height() - 3})
         EXPECT_EQ(shot.pixelColor(middle, y), QColor(Qt::green)) << "pixel row " << y << " of " << shot.height();
+}
+
+// ---- texts wider than their cells ---------------------------------------------
+
+namespace {
+
+// A supplier's number and an amount side by side, in a grid of two data rows
+// more than the fixture's, whose first column stays the current one.
+class NarrowColumns : public Grid {
+protected:
+    void SetUp() override
+    {
+        Grid::SetUp();
+        grid.addItem(QStringLiteral("D4\tFV-20261187\t0261187"));
+        grid.addItem(QStringLiteral("E5\t\t"));
+        grid.setColAlignment(1, FlexAlign::LeftCenter);
+        grid.setColAlignment(2, FlexAlign::RightCenter);
+        grid.setRow(1);
+        grid.setCol(0);
+        grid.show();
+    }
+
+    QFontMetrics metrics() const { return QFontMetrics(grid.font()); }
+    // A column width in twips that leaves the text of a data cell exactly
+    // pixels of room (the cell keeps 2 pixels each side, the grid line one).
+    static int widthFor(int pixels) { return (pixels + 5) * TwipsPerPixel; }
+};
+
+} // namespace
+
+TEST_F(NarrowColumns, ANumberTooWideForItsColumnEndsInAnEllipsisWhateverItsAlignment)
+{
+    const QString number = QStringLiteral("FV-20261187");
+    const QString figure = QStringLiteral("0261187");
+    const int room = metrics().horizontalAdvance(QStringLiteral("FV-2026"));
+    grid.setColWidth(1, widthFor(room));
+    grid.setColWidth(2, widthFor(metrics().horizontalAdvance(QStringLiteral("0261"))));
+    struct Case {
+        int col;
+        QString whole;
+    } cases[] = {{1, number}, {2, figure}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whole.toStdString());
+        const FittedText shown = grid.shownText(4, c.col);
+        ASSERT_EQ(shown.lines.size(), 1);
+        const QString line = shown.lines.first();
+        EXPECT_TRUE(shown.cut);
+        EXPECT_TRUE(line.endsWith(QChar(0x2026))) << line.toStdString();
+        // What stands before the ellipsis is the number's beginning, never its end.
+        EXPECT_TRUE(c.whole.startsWith(line.chopped(1))) << line.toStdString();
+        EXPECT_GE(line.size(), 3);
+        EXPECT_EQ(grid.cellToolTip(4, c.col), c.whole);
+    }
+}
+
+TEST_F(NarrowColumns, ACutCellIsDrawnAsItsTextElidedAtTheEnd)
+{
+    // The row below gets, written out, the text the cut cell must show; both
+    // cells must then look the same, for a left- and a right-aligned column.
+    grid.setColWidth(1, widthFor(metrics().horizontalAdvance(QStringLiteral("FV-202"))));
+    grid.setColWidth(2, widthFor(metrics().horizontalAdvance(QStringLiteral("026"))));
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        const int room = grid.cellRect(4, col).width() - 4;
+        grid.setTextMatrix(5, col, metrics().elidedText(grid.textMatrix(4, col), Qt::ElideRight, room));
+        ASSERT_NE(grid.textMatrix(5, col), grid.textMatrix(4, col));
+        const QImage cut = grid.grab(grid.cellRect(4, col)).toImage();
+        const QImage expected = grid.grab(grid.cellRect(5, col)).toImage();
+        EXPECT_EQ(cut, expected);
+    }
+}
+
+TEST_F(NarrowColumns, ATextThatFitsIsWholeWithNoTooltip)
+{
+    grid.setColWidth(1, widthFor(metrics().horizontalAdvance(QStringLiteral("FV-20261187"))));
+    const FittedText shown = grid.shownText(4, 1);
+    EXPECT_EQ(shown.lines, QStringList{QStringLiteral("FV-20261187")});
+    EXPECT_FALSE(shown.cut);
+    EXPECT_EQ(grid.cellToolTip(4, 1), QString());
+    EXPECT_EQ(grid.cellToolTip(5, 1), QString());
+}
+
+TEST_F(NarrowColumns, AHeadingBreaksAtItsSpacesWhenItsRowIsTallEnough)
+{
+    const QString heading = QStringLiteral("Importo scadenza residua");
+    grid.setTextMatrix(0, 1, heading);
+    // A heading has no grid line: its text has the column less its margins.
+    const int room = metrics().horizontalAdvance(QStringLiteral("Importo scad"));
+    grid.setColWidth(1, (room + 4) * TwipsPerPixel);
+    struct Case {
+        int heightInLines;
+        QStringList lines;
+        bool cut;
+    } cases[] = {
+        {3, {QStringLiteral("Importo"), QStringLiteral("scadenza"), QStringLiteral("residua")}, false},
+        {2, {QStringLiteral("Importo"), metrics().elidedText(QStringLiteral("scadenza residua"), Qt::ElideRight, room)},
+         true},
+        {1, {metrics().elidedText(heading, Qt::ElideRight, room)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heightInLines);
+        // The row holds its lines inside its margin of one pixel above and below.
+        const int pixels = metrics().height() + (c.heightInLines - 1) * metrics().lineSpacing() + 2;
+        grid.setRowHeight(0, pixels * TwipsPerPixel);
+        const FittedText shown = grid.shownText(0, 1);
+        EXPECT_EQ(shown.lines, c.lines);
+        EXPECT_EQ(shown.cut, c.cut);
+        EXPECT_EQ(grid.cellToolTip(0, 1), c.cut ? heading : QString());
+    }
+}
+
+TEST_F(NarrowColumns, TheMouseOverACutCellShowsItsWholeText)
+{
+    grid.setColWidth(1, widthFor(metrics().horizontalAdvance(QStringLiteral("FV-20"))));
+    QWidget* cells = grid.view()->viewport();
+    const QPoint at = cells->mapFrom(&grid, grid.cellRect(4, 1).center());
+    QHelpEvent over(QEvent::ToolTip, at, cells->mapToGlobal(at));
+    QApplication::sendEvent(cells, &over);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("FV-20261187"));
+}
+
+TEST_F(NarrowColumns, AColumnWidenedToItsTextsShowsEachWholeAndNeverNarrows)
+{
+    grid.setColWidth(1, 300);
+    grid.setColWidth(2, 3000);
+    grid.widenColToTexts(1);
+    grid.widenColToTexts(2);
+    // Wide enough for its widest text inside the margins of 2 pixels, and no wider.
+    EXPECT_EQ(grid.colWidth(1), widthFor(metrics().horizontalAdvance(QStringLiteral("FV-20261187"))));
+    EXPECT_EQ(grid.colWidth(2), 3000);
+    for (int r = 1; r < grid.rows(); ++r) {
+        EXPECT_FALSE(grid.shownText(r, 1).cut) << r;
+        EXPECT_EQ(grid.cellToolTip(r, 1), QString()) << r;
+    }
+    grid.setColWidth(0, 0);
+    grid.widenColToTexts(0);
+    EXPECT_EQ(grid.colWidth(0), 0) << "a hidden column stays hidden";
 }

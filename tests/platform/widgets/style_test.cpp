@@ -81,3 +81,47 @@ TEST_F(LookedWindow, PasswordBoxesShowAStarForEachCharacter)
     otherField->setText(QStringLiteral("segreta"));
     EXPECT_EQ(otherField->displayText(), QStringLiteral("*******"));
 }
+
+// A frame of worked-out figures next to a frame simply disabled: the same
+// caption and box, drawn in their normal colours in the first only.
+TEST(LookedFigures, FiguresOnlyFramesKeepTheirTextColoursWhileDisabled)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    struct Frame {
+        QWidget* frame;
+        QLabel* caption;
+        QLineEdit* box;
+    };
+    Frame frames[2];
+    for (Frame& f : frames) {
+        f.frame = new QWidget;
+        auto* inside = new QVBoxLayout(f.frame);
+        f.caption = new QLabel(QStringLiteral("TOTALE ="));
+        f.box = new QLineEdit(QStringLiteral("8.888,88"));
+        inside->addWidget(f.caption);
+        inside->addWidget(f.box);
+        layout->addWidget(f.frame);
+    }
+    Look::apply(&window);
+    Look::showFiguresOnly(frames[0].frame);
+    frames[1].frame->setEnabled(false);
+    window.show();
+    const QImage image = window.grab().toImage();
+
+    // The darkest pixel of a control: its text.
+    const auto textColour = [&](QWidget* control) {
+        const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
+        QColor darkest = Qt::white;
+        for (int y = area.top() + 2; y < area.bottom() - 1; ++y)
+            for (int x = area.left() + 2; x < area.right() - 1; ++x)
+                if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                    darkest = image.pixelColor(x, y);
+        return darkest;
+    };
+    EXPECT_FALSE(frames[0].frame->isEnabled()) << "it takes neither the focus nor keys";
+    EXPECT_EQ(textColour(frames[0].caption), ui::toQColor(ui::TextColour));
+    EXPECT_EQ(textColour(frames[0].box), QColor(Qt::black));
+    // The disabled frame greys its box: what the figures frame must not do.
+    EXPECT_NE(textColour(frames[1].box), QColor(Qt::black));
+}
