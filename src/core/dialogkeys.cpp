@@ -1,5 +1,7 @@
 #include "core/dialogkeys.h"
 
+#include "core/childwindows.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,8 +16,8 @@ namespace {
 // Sees the keys that no control of the window took for itself.
 class DialogKeys : public QObject {
 public:
-    DialogKeys(QWidget* window, QAbstractButton* defaultButton, QAbstractButton* cancelButton)
-        : QObject(window), window_(window), default_(defaultButton), cancel_(cancelButton)
+    DialogKeys(QWidget* window, bool enter, QAbstractButton* defaultButton, EscapeKey escape)
+        : QObject(window), window_(window), enter_(enter), default_(defaultButton), escape_(escape)
     {
         window->installEventFilter(this);
         if (auto* push = qobject_cast<QPushButton*>(defaultButton))
@@ -30,12 +32,16 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (enter_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             auto* focused = qobject_cast<QPushButton*>(window_->focusWidget());
             return press(focused ? focused : default_.data());
         }
-        if (key->key() == Qt::Key_Escape)
-            return press(cancel_.data());
+        if (escape_ == EscapeKey::Closes && key->key() == Qt::Key_Escape) {
+            // The close box's own path: a child window closes through its
+            // frame, any other window by itself.
+            childwindows::close(window_);
+            return true;
+        }
         return false;
     }
 
@@ -49,15 +55,21 @@ private:
     }
 
     QWidget* window_;
+    bool enter_;
     QPointer<QAbstractButton> default_;
-    QPointer<QAbstractButton> cancel_;
+    EscapeKey escape_;
 };
 
 } // namespace
 
-void setDialogButtons(QWidget* window, QAbstractButton* defaultButton, QAbstractButton* cancelButton)
+void setDialogButtons(QWidget* window, QAbstractButton* defaultButton, EscapeKey escape)
 {
-    new DialogKeys(window, defaultButton, cancelButton);
+    new DialogKeys(window, true, defaultButton, escape);
+}
+
+void closeOnEscape(QWidget* window)
+{
+    new DialogKeys(window, false, nullptr, EscapeKey::Closes);
 }
 
 } // namespace core

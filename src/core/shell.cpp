@@ -7,6 +7,8 @@
 #include "platform/ui/ui.h"
 #include "platform/vb/strings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -38,6 +40,17 @@ void openLink(const QString& link, const std::optional<QUrl>& url)
     const os::ShellError code = openAddress(url);
     if (code != os::ShellError::None)
         showLinkError(link, code);
+}
+
+// What the user is told when no program of the desktop opens a file (a
+// print with no PDF viewer installed): the file stays where it was written,
+// and the user can open it by hand from its folder.
+QString whereTheFileIs(const QString& path)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("Nessun programma installato apre il file \"") + file.fileName() + QStringLiteral("\".")
+           + vb::vbCrLf + vb::vbCrLf + QStringLiteral("Il file si trova nella cartella:") + vb::vbCrLf
+           + QDir::toNativeSeparators(file.absolutePath());
 }
 
 } // namespace
@@ -96,7 +109,9 @@ void ApriFile(QWidget* form, const QString& path)
             return;
         }
         const QString failure = ModShell::ShellOpen(form, path);
-        if (!failure.isEmpty())
+        if (failure == ModShell::ShellErrorText(int(os::ShellError::NoAssociation)))
+            ModDocumenti::MsgInfo(whereTheFileIs(path));
+        else if (!failure.isEmpty())
             ModDocumenti::MsgErrore(failure);
     });
 }

@@ -33,8 +33,9 @@ void ApriLink(const QString& link);
 namespace ModGenerale {
 
 // Opens a document with the desktop's program for it; a failure is shown in
-// the error box. A program, script or launcher is never run: it is refused
-// with its own message.
+// the error box. When no program of the desktop opens that kind of file, an
+// information box names the file and the folder it is in instead. A program,
+// script or launcher is never run: it is refused with its own message.
 void ApriFile(QWidget* form, const QString& path);
 
 // Opens a web page; an empty address opens "about:blank".

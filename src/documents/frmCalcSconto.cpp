@@ -60,7 +60,7 @@ frmCalcSconto::frmCalcSconto(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setWindowModality(Qt::ApplicationModal);
     buildControls();
     connectEvents();
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     guarded(QStringLiteral("frmCalcSconto_Form_Load"), [&] {
         core::fixedBorder(this, 7095, 4665);

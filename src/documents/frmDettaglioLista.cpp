@@ -43,7 +43,7 @@ frmDettaglioLista::frmDettaglioLista(QWidget* parent) : QWidget(parent, Qt::Dial
         if (keyAscii == EnterKey)
             confirm();
     });
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
 
     guarded(QStringLiteral("frmDettaglioLista_Form_Load"), [&] {
         core::fixedBorder(this, 9765, 3855);

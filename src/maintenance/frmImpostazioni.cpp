@@ -68,7 +68,7 @@ frmImpostazioni::frmImpostazioni(QWidget* parent)
     windowkinds::mark(this, WindowKind::frmImpostazioni);
     setWindowTitle(QStringLiteral("Impostazioni del programma"));
     buildControls();
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     buildTabs();
     connectControls();

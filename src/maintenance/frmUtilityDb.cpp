@@ -67,7 +67,7 @@ frmUtilityDb::frmUtilityDb(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setObjectName(QStringLiteral("frmUtilityDb"));
     setWindowTitle(QStringLiteral("Manutenzione Database"));
     buildControls();
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     buildTabs();
     connectControls();

@@ -187,8 +187,8 @@ void FrmSceltaFile::buildControls()
     cmdOk = makeButton("cmdOk", "&Ok", 5520, 2355);
     cmdAnnulla = makeButton("cmdAnnulla", "&Annulla", 5505, 2955);
     // Enter on a list (or anywhere but "&Annulla") chooses as "&Ok" does,
-    // Escape closes as "&Annulla" does.
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    // Escape closes as the close box (and "&Annulla") does.
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     connect(cmdOk, &QPushButton::clicked, this, &FrmSceltaFile::ScegliDoc);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QWidget::close);
 

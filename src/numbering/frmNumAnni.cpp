@@ -56,7 +56,7 @@ frmNumAnni::frmNumAnni(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Crea anno"));
     buildControls();
-    core::setDialogButtons(this, CmdOk, CmdAnnulla);
+    core::setDialogButtons(this, CmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     for (QPushButton* button : {CmdCreaAnno, CmdOk, CmdAnnulla})
         button->setFont(ui::programFont(true));

@@ -132,7 +132,7 @@ frmNumerazione::frmNumerazione(QWidget* parent)
     setObjectName(QStringLiteral("frmNumerazione"));
     Forms::add(this);
     buildControls();
-    core::setDialogButtons(this, nullptr, CmdAnnulla);
+    core::setDialogButtons(this, nullptr, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     for (QPushButton* button : {CmdAnnulla, CmdOk, cmdElim})
         button->setFont(ui::programFont(true));

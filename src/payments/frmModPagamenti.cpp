@@ -1,6 +1,7 @@
 #include "payments/frmModPagamenti.h"
 
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
@@ -174,6 +175,8 @@ void frmModPagamenti::buildControls()
     });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+    // Escape asks to save changes, as the close box does; "&Annulla" drops them.
+    core::closeOnEscape(this);
     for (QObject* watched : {static_cast<QObject*>(txtImporto_Scad), static_cast<QObject*>(txtSegno),
                              static_cast<QObject*>(cbTipo_Descr->lineEdit())})
         watched->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -231,6 +232,7 @@ void frmPagFiltro::buildControls()
         Text1->setText(QStringLiteral("annulla"));
         childwindows::hide(this);
     });
+    core::closeOnEscape(this);
     for (QLineEdit* box : {txtAlias, txtMezPagID})
         box->installEventFilter(this);
 }

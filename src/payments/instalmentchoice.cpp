@@ -1,5 +1,6 @@
 #include "payments/instalmentchoice.h"
 
+#include "core/dialogkeys.h"
 #include "core/formbuilder.h"
 #include "core/hubwindow.h"
 #include "core/placement.h"
@@ -60,4 +61,5 @@ void InstalmentChoice::makeAnswerButtons(int okLeft, int top)
         Text1->setText(QStringLiteral("annulla"));
         hide();
     });
+    core::closeOnEscape(this);
 }

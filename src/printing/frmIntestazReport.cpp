@@ -66,7 +66,7 @@ frmIntestazReport::frmIntestazReport(QWidget* parent) : QWidget(parent, Qt::Dial
     setWindowTitle(QStringLiteral("Cambia intestazione dei documenti"));
     setWindowModality(Qt::ApplicationModal);
     buildControls();
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     connectControls();
     Form_Load();

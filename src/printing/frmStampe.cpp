@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -119,6 +120,7 @@ frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
     // Closed as its frame's close box closes it: the dialog only hides, and
     // its frame in the main window goes with it.
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { childwindows::close(this); });
+    core::closeOnEscape(this);
     for (QPushButton* button : {cmdStampa, cmdAnnulla})
         buttonKeys_.add(QKeySequence::mnemonic(button->text())[0].key(), [button] {
             if (button->isVisible() && button->isEnabled())

@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/documentopeners.h"
 #include "core/errorreport.h"
@@ -151,6 +152,9 @@ void FinestraListaDoc::buildControls()
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Restituisci(); });
     List1->installEventFilter(this);
     txtFind->installEventFilter(this);
+    // Without a button of its own, the list closes with Escape as with its
+    // close box.
+    core::closeOnEscape(this);
 }
 
 void FinestraListaDoc::setQuery(const core::BoundQuery& query)

@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/documentopeners.h"
 #include "core/errorreport.h"
@@ -258,6 +259,7 @@ void frmDocFiltro::buildControls()
     connect(lstAnomalie, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lstAnomalie_ItemCheck(item); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { AttivaFiltro(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { childwindows::hide(this); });
+    core::closeOnEscape(this);
     connect(cmdAvanzate, &QPushButton::clicked, this, [this] { Rimpicciolisci(false); });
     connect(cmdOkAvanz, &QPushButton::clicked, this, [this] { Rimpicciolisci(true); });
     connect(cmdAnnullaAvanz, &QPushButton::clicked, this, [this] { Rimpicciolisci(true); });

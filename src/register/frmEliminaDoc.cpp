@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -74,6 +75,7 @@ frmEliminaDoc::frmEliminaDoc(QWidget* parent) : QWidget(parent, Qt::Dialog)
     core::fixedBorder(this, Larghezza, Altezza - 450);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { hide(); });
+    core::closeOnEscape(this);
     // The document chosen stays open: only the linked ones could fold away.
     connect(tvwDocumenti, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (item == tvwDocumenti->topLevelItem(0))

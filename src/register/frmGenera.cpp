@@ -1,6 +1,7 @@
 #include "register/frmGenera.h"
 
 #include "core/controls.h"
+#include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -90,6 +91,7 @@ frmGenera::frmGenera(QWidget* parent) : QWidget(parent, Qt::Dialog)
         Text1->setText(QStringLiteral("annulla"));
         hide();
     });
+    core::closeOnEscape(this);
     guarded(QStringLiteral("frmGenera_Form_Load"), [&] {
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QString::number(Larghezza), QString::number(Altezza));

@@ -68,7 +68,7 @@ frmChangeDir::frmChangeDir(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Cambia directory"));
     buildControls();
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     for (QPushButton* button : {cmdSugg, cmdNuova, cmdAnnulla, cmdOk})
         button->setFont(ui::programFont(true));

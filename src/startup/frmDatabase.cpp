@@ -54,7 +54,7 @@ frmDatabase::frmDatabase(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Scegli database"));
     buildControls();
-    core::setDialogButtons(this, cmdOk, cmdAnnulla);
+    core::setDialogButtons(this, cmdOk, core::EscapeKey::Closes);
     widgets::Look::apply(this);
     for (QPushButton* button : {CmdTrova, cmdOk, cmdAnnulla})
         button->setFont(ui::programFont(true));

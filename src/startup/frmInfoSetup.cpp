@@ -63,7 +63,7 @@ frmInfoSetup::frmInfoSetup(QWidget* parent)
     Forms::add(this);
     setWindowTitle(QStringLiteral("Informazioni"));
     buildControls();
-    core::setDialogButtons(this, cmdAvanti, nullptr);
+    core::setDialogButtons(this, cmdAvanti, core::EscapeKey::Ignored);
     widgets::Look::apply(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ui::toQColor(PageColour));

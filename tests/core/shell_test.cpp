@@ -52,18 +52,34 @@ TEST_F(Shell, ShellOpenTellsWhyAFileDidNotOpen)
     EXPECT_EQ(ModShell::ShellOpen(nullptr, pdf), QString());
 }
 
-TEST_F(Shell, EveryFailureOfApriFileIsShownInTheErrorBox)
+TEST_F(Shell, AFileThatCannotBeFoundIsShownInTheErrorBox)
 {
     ui.answerMessage(ui::vbOK);
     ModGenerale::ApriFile(nullptr, path("manca.pdf"));
-    const QString pdf = makeFile(QStringLiteral("a.pdf"));
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("File Non Trovato")});
+    EXPECT_EQ(ui.shown().at(0).title, QStringLiteral("Alert"));
+    EXPECT_EQ(ui.shown().at(0).style, ui::vbOKOnly + ui::vbCritical);
+}
+
+// With no viewer for the file the user is told where it is, so that it can
+// be opened by hand: its folder and its name, each whole.
+TEST_F(Shell, AFileThatNoProgramOpensIsShownWithItsFolderAndName)
+{
+    makeFolder(QStringLiteral("Stampe d'aprile è"));
+    const QString pdf = makeFile(QStringLiteral("Stampe d'aprile è/Fattura n° 12 del 03-04.pdf"), "%PDF-1.4");
     ui.setDesktopOpens(false);
     ui.answerMessage(ui::vbOK);
     ModGenerale::ApriFile(nullptr, pdf);
 
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("File Non Trovato"),
-                                       QStringLiteral("Nessuna associazione per l'estensione del file")}));
-    EXPECT_EQ(ui.shown().at(0).title, QStringLiteral("Alert"));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().at(0).text,
+              QStringLiteral("Nessun programma installato apre il file \"Fattura n° 12 del 03-04.pdf\".\r\n\r\n"
+                             "Il file si trova nella cartella:\r\n")
+                  + root + QStringLiteral("/Stampe d'aprile è"));
+    EXPECT_EQ(ui.shown().at(0).title, QStringLiteral("Informazione"));
+    EXPECT_EQ(ui.shown().at(0).style, ui::vbOKOnly + ui::vbInformation);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 struct RunnableCase {

@@ -131,7 +131,8 @@ TEST_F(LinkedLineTest, ThePickerKeepsItsSizeWithTheCloseBoxOnly)
     expectFixedBorder(picker);
 }
 
-// Escape in the grid cancels as "&Annulla" does.
+// Escape in the grid closes the window as its close box does: no line is
+// picked, though one is selected.
 TEST_F(LinkedLineTest, EscapeCancelsThePick)
 {
     frmDettaglioLista picker;
@@ -139,7 +140,9 @@ TEST_F(LinkedLineTest, EscapeCancelsThePick)
     picker.show();
     picker.fxgDett->setRow(1);
     QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Escape);
-    EXPECT_EQ(picker.Text1->text(), QStringLiteral("annulla"));
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_NE(picker.Text1->text(), QStringLiteral("ok"));
+    EXPECT_EQ(picker.rigaConfermata(), std::nullopt);
 }
 
 } // namespace

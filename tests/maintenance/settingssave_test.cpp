@@ -245,8 +245,8 @@ TEST_F(SettingsSave, ScheduleWithoutChosenDaysSavesAnEmptyPeriod)
 }
 
 // Enter in a field applies, as "&Applica" does, and the window stays open;
-// Escape closes it as "&Chiudi" does, dropping the changes without asking.
-TEST_F(SettingsSave, EnterAppliesAndEscapeClosesWithoutAsking)
+// Escape closes it as the close box does: changes are not dropped unasked.
+TEST_F(SettingsSave, EnterAppliesAndEscapeClosesAskingAsTheCloseBox)
 {
     frmImpostazioni w;
     w.show();
@@ -260,10 +260,20 @@ TEST_F(SettingsSave, EnterAppliesAndEscapeClosesWithoutAsking)
     EXPECT_TRUE(w.isVisible());
 
     w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+    ui.answerMessage(ui::vbNo);
     QTest::keyClick(w.txtStm_Comune, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(ui.shown().isEmpty());
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("Salvare le modifiche effettuate?")});
+    EXPECT_EQ(ui.shown().at(0).title, QStringLiteral("Salva impostazioni"));
     EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Frascati"));
+
+    // Answered Yes, the change is kept.
+    w.show();
+    w.txtStm_Comune->setText(QStringLiteral("Rieti"));
+    ui.answerMessage(ui::vbYes);
+    QTest::keyClick(w.txtStm_Comune, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Rieti"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/childwindows.h"
 #include "core/mainwindowapi.h"
+#include "platform/vb/strings.h"
 #include "platform/widgets/datepicker.h"
 #include "printing/documentspage.h"
 #include "printing/numbersearch.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -417,6 +419,35 @@ TEST_F(PrintDialogTest, PrintButtonPrintsAndOpensTheFile)
     ASSERT_EQ(ui.opened().size(), 1);
     EXPECT_EQ(ui.opened().front().toLocalFile(), d.resultPath);
     EXPECT_TRUE(QFile::exists(d.resultPath));
+    QFile::remove(d.resultPath);
+}
+
+// Without a PDF viewer the print is still written, and the user is told in
+// which folder and under which name.
+TEST_F(PrintDialogTest, APrintNoViewerOpensSaysWhereTheFileWasWritten)
+{
+    frmStampe& d = *dialog;
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
+                                    "VALUES ('F', 1, '001', 2001, '2001-03-15', 'Cliente')"));
+    DocumentPrintPreset preset;
+    preset.tipo = QStringLiteral("F");
+    preset.contoId = QStringLiteral("001");
+    preset.numero = QStringLiteral("1");
+    preset.data = vb::DateSerial(2001, 3, 15);
+    d.presetDocument(preset);
+    ui.setDesktopOpens(false);
+    ui.answerMessage(ui::vbOK);
+    d.cmdStampa->click();
+
+    ASSERT_FALSE(d.resultPath.isEmpty());
+    EXPECT_TRUE(QFile::exists(d.resultPath));
+    ASSERT_EQ(ui.shown().size(), 1);
+    const QString text = ui.shown().at(0).text;
+    const QFileInfo written(d.resultPath);
+    EXPECT_TRUE(text.contains(QLatin1Char('"') + written.fileName() + QLatin1Char('"'))) << text.toStdString();
+    EXPECT_TRUE(written.absolutePath().startsWith(path(QStringLiteral("tmp/"))));
+    EXPECT_TRUE(text.endsWith(vb::vbCrLf + written.absolutePath())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Nessuna associazione"))) << text.toStdString();
     QFile::remove(d.resultPath);
 }
 

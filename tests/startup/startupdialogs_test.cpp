@@ -336,8 +336,8 @@ TEST_F(DatabaseChooserTest, F1OpensTheChoosersHelpTopic)
 }
 
 // With the keyboard alone: Enter on "Seleziona database" chooses a file,
-// Enter again presses Ok; Escape presses Annulla. The information page goes
-// on with Enter.
+// Enter again presses Ok; Escape closes as the close box does, a cancel. The
+// information page goes on with Enter.
 TEST_F(DatabaseChooserTest, EnterChoosesAndConfirmsEscapeCancels)
 {
     {
@@ -354,7 +354,8 @@ TEST_F(DatabaseChooserTest, EnterChoosesAndConfirmsEscapeCancels)
     frmDatabase chooser;
     chooser.show();
     QTest::keyClick(&chooser, Qt::Key_Escape);
-    EXPECT_EQ(chooser.Text1->text(), QStringLiteral("annulla"));
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_NE(chooser.Text1->text(), QStringLiteral("ok"));
 
     frmInfoSetup page;
     page.show();

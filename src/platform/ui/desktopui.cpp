@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +90,25 @@ QMessageBox::Icon qtIconOf(int style)
     }
 }
 
+// Keeps a box up until one of its buttons is pressed: Escape and the close
+// box are swallowed. Qt would otherwise take a No or an Abort button as the
+// box's way out.
+class OnlyAButtonAnswers : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        return false;
+    }
+};
+
 // Ends a local event loop when the window it watches is hidden or goes away.
 class EndWhenHidden : public QObject {
 public:
@@ -134,11 +154,14 @@ QList<QAbstractButton*> buildMessageBox(QMessageBox& dialog, const Message& box)
             dialog.setDefaultButton(button);
     }
     // Escape and the close box give Cancel when there is one, OK in a box
-    // with OK alone; otherwise the box cannot be dismissed without a choice.
+    // with OK alone; otherwise the box cannot be dismissed without a choice
+    // (a Yes/No question never answers No by itself).
     if (answers.contains(vbCancel))
         dialog.setEscapeButton(buttons[answers.indexOf(vbCancel)]);
     else if (answers == QList<int>{vbOK})
         dialog.setEscapeButton(buttons.first());
+    else
+        dialog.installEventFilter(new OnlyAButtonAnswers(&dialog));
     // The box sizes itself to its text and buttons, fixed, when it is shown:
     // a blank as wide as the title keeps a short message's title whole.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))

@@ -3,11 +3,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -88,6 +91,69 @@ TEST(DesktopUi, ClosingABoxWithCancelAnswersCancel)
     ui::DesktopUi desktop;
     whenBoxShows([](QDialog& box) { box.reject(); });
     EXPECT_EQ(desktop.message({QStringLiteral("Riprovare?"), ui::vbRetryCancel, QStringLiteral("Alert")}), ui::vbCancel);
+}
+
+namespace {
+
+// How a user dismisses a box without choosing: the Escape key, or the close
+// box of its title bar, which the window system delivers to the box's window.
+enum class Dismiss { Escape, CloseBox };
+
+void dismiss(QDialog& box, Dismiss how)
+{
+    if (how == Dismiss::Escape) {
+        QWidget* focused = box.focusWidget() ? box.focusWidget() : &box;
+        QTest::keyClick(focused, Qt::Key_Escape);
+    } else {
+        ASSERT_NE(box.windowHandle(), nullptr);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(box.windowHandle(), &close);
+    }
+}
+
+} // namespace
+
+// A box with Cancel gives Cancel, a box with OK alone gives OK; any other box
+// cannot be dismissed without a choice: it stays up and waits for a button.
+TEST(DesktopUi, EscapeAndTheCloseBoxGiveCancelOrOkAloneAndNothingElse)
+{
+    struct Case {
+        const char* name;
+        int style;
+        int dismissed;   // the answer, or 0 when the box stays up
+        const char* pressedAfter;   // the button pressed when it stays up
+        int pressedAnswer;
+    };
+    const Case cases[] = {
+        {"OK", ui::vbOKOnly + ui::vbInformation, ui::vbOK, "", 0},
+        {"OK/Cancel", ui::vbOKCancel + ui::vbQuestion, ui::vbCancel, "", 0},
+        {"Yes/No", ui::vbYesNo + ui::vbQuestion, 0, "&Sì", ui::vbYes},
+        {"Yes/No, No the default", ui::vbYesNo + ui::vbDefaultButton2, 0, "&No", ui::vbNo},
+        {"Yes/No/Cancel", ui::vbYesNoCancel + ui::vbQuestion, ui::vbCancel, "", 0},
+        {"Retry/Cancel", ui::vbRetryCancel + ui::vbExclamation, ui::vbCancel, "", 0},
+        {"Abort/Retry/Ignore", ui::vbAbortRetryIgnore + ui::vbCritical, 0, "&Riprova", ui::vbRetry},
+    };
+    for (const Case& c : cases) {
+        for (const Dismiss how : {Dismiss::Escape, Dismiss::CloseBox}) {
+            SCOPED_TRACE(std::string(c.name) + (how == Dismiss::Escape ? ", Escape" : ", close box"));
+            ui::DesktopUi desktop;
+            bool stayedUp = false;
+            whenBoxShows([&](QDialog& box) {
+                dismiss(box, how);
+                QCoreApplication::processEvents();
+                stayedUp = box.isVisible();
+                if (!stayedUp)
+                    return;
+                QAbstractButton* button = buttonCaptioned(box, QString::fromUtf8(c.pressedAfter));
+                ASSERT_NE(button, nullptr);
+                button->click();
+            });
+            const int answer = desktop.message({QStringLiteral("Salvare il nuovo documento in uscita?"), c.style,
+                                                QStringLiteral("Richiesta di decisione")});
+            EXPECT_EQ(stayedUp, c.dismissed == 0);
+            EXPECT_EQ(answer, c.dismissed == 0 ? c.pressedAnswer : c.dismissed);
+        }
+    }
 }
 
 TEST(DesktopUi, InputBoxReturnsTheTextOrEmptyWhenCancelled)
