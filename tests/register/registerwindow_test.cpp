@@ -233,8 +233,11 @@ TEST_F(RegisterWindowTest, AHeadingClickShowsWhatAReloadShowsWhateverHappenedSin
         QStringList rows;
         for (int row = 0; row < grid->rows(); ++row) {
             QStringList cells;
-            for (int col = 0; col < grid->cols(); ++col)
-                cells << cell(row, col) + QLatin1Char('/') + grid->cellBackColor().name();
+            for (int col = 0; col < grid->cols(); ++col) {
+                // The cell is made current first, then its colour read.
+                const QString shownCell = cell(row, col);
+                cells << shownCell + QLatin1Char('/') + grid->cellBackColor().name();
+            }
             rows << cells.join(QLatin1Char('|'));
         }
         return rows;
