@@ -19,6 +19,8 @@
 #include "platform/ui/colors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+
+#include <QEvent>
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/imagelist.h"
@@ -185,6 +187,10 @@ void FinestraElenco::Form_Load()
         fxg_->setFillStyle(widgets::FlexFillStyle::Repeat);
         fxg_->setFocusRect(false);
         fxg_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The grid's visible width settles only when the window is shown
+        // (and whenever a scroll bar comes or goes), after the window's own
+        // resize: the last column follows it from there.
+        fxg_->view()->viewport()->installEventFilter(this);
         widgets::FlexColours colours = fxg_->colours();
         colours.backSel = ui::toQColor(Selezione);
         colours.foreSel = Qt::black;
@@ -764,6 +770,13 @@ void FinestraElenco::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+bool FinestraElenco::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == fxg_->view()->viewport())
+        SetWidthCol();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FinestraElenco::resizeEvent(QResizeEvent* event)

@@ -390,6 +390,20 @@ TEST_F(ListWindow, ResizingBelowTheMinimumSnapsBackAndTheDescriptionEndsAtTheGri
     }
 }
 
+TEST_F(ListWindow, TheDescriptionReachesTheGridsEdgeWhenTheGridsWidthSettlesAfterTheWindows)
+{
+    fill({QStringLiteral("Uno")});
+    ElencoProva* list = open();
+    // The grid's visible width changes without the window being resized, as
+    // when a window built hidden is shown or a scroll bar comes.
+    for (int width : {500, 260}) {
+        list->fxg()->resize(width, list->fxg()->height());
+        QApplication::processEvents();
+        const int visible = widgets::toTwips(list->fxg()->view()->viewport()->width());
+        EXPECT_EQ(list->fxg()->colWidth(0) + list->fxg()->colWidth(1), visible) << width;
+    }
+}
+
 } // namespace
 
 namespace {
