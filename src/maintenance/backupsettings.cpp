@@ -64,13 +64,14 @@ QString immediateCopyPath(const QString& folder, const QString& dbPath, bool one
 
 bool saveAutomaticBackup(const AutomaticBackup& settings)
 {
-    if (settings.enabled) {
-        if (!ensureBackupFolder(settings.folder))
-            return false;
-        rememberBackupFolder(settings.folder);
-    }
+    if (settings.enabled && !ensureBackupFolder(settings.folder))
+        return false;
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=?, UNO_AL_GIORNO=?, APERTURA=?"),
                        {vb::Variant(settings.enabled), vb::Variant(settings.oneADay), vb::Variant(settings.atOpening)});
+    // The folder is taken up only with the stored row, so that a row that
+    // cannot be written leaves the copies where they went before.
+    if (settings.enabled)
+        rememberBackupFolder(settings.folder);
     if (!(settings.copyNow && settings.enabled))
         return true;
     const QString copy = immediateCopyPath(settings.folder, ModIni::PathDb, settings.oneADay, vb::Now());

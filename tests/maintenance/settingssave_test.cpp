@@ -1,6 +1,7 @@
 #include "toolwindowssandbox.h"
 
 #include "maintenance/frmImpostazioni.h"
+#include "maintenance/backupsettings.h"
 #include "maintenance/settingssave.h"
 
 #include <QCheckBox>
@@ -204,6 +205,29 @@ TEST_F(SettingsSave, AFailedWriteTakesBackThePlaceAndAppliesNothing)
         EXPECT_EQ(w.txtComune->text(), QStringLiteral("TIVOLI"));
     }
     runSql(dbPath, QStringLiteral("DROP TRIGGER GUASTO"));
+}
+
+// The automatic copy's settings that cannot be stored leave the INI file's
+// backup folder as it was: the folder is taken up with the row, not before.
+TEST_F(SettingsSave, AutomaticCopySettingsThatCannotBeStoredKeepTheBackupFolder)
+{
+    const QString before = ini(QStringLiteral("Database"), QStringLiteral("pathBck"));
+    maintenance::AutomaticBackup settings;
+    settings.enabled = true;
+    settings.folder = makeFolder(QStringLiteral("copie nuove"));
+    ASSERT_NE(settings.folder, before);
+    runSql(dbPath, QStringLiteral("CREATE TRIGGER GUASTO BEFORE UPDATE ON IMPOSTAZIONI BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
+    bool saved = false;
+    try {
+        saved = maintenance::saveAutomaticBackup(settings);
+    } catch (...) {
+    }
+    runSql(dbPath, QStringLiteral("DROP TRIGGER GUASTO"));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("pathBck")), before);
+
+    EXPECT_TRUE(maintenance::saveAutomaticBackup(settings));
+    EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("pathBck")), settings.folder);
 }
 
 TEST_F(SettingsSave, ViewOnlyUserSavesNothing)
