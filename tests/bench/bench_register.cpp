@@ -123,11 +123,14 @@ struct HeldRow {
     QString text;
 };
 
-// The order of a heading click: the register's default keys (CONTO_ID,
-// ANNO, TIPO, MOV, DATA_FATT, FATT_NUM), the amount after them when asked;
-// texts compared without regard to case, as the register's sort does.
+// The order of a heading click: the amount first when asked (a clicked
+// heading becomes the first key), then the register's default keys
+// (CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM); texts compared without
+// regard to case, as the register's sort does.
 bool before(const HeldRow& a, const HeldRow& b, bool byAmount)
 {
+    if (byAmount && a.totale != b.totale)
+        return a.totale < b.totale;
     if (const int c = a.conto.compare(b.conto, Qt::CaseInsensitive))
         return c < 0;
     if (a.anno != b.anno)
@@ -146,7 +149,7 @@ bool before(const HeldRow& a, const HeldRow& b, bool byAmount)
     } else if (a.numero != b.numero) {
         return a.numero < b.numero;
     }
-    return byAmount && a.totale < b.totale;
+    return false;
 }
 
 // The raw side: the same query translated once, its values bound as the
@@ -236,7 +239,7 @@ private:
 };
 
 // The hand-written heading click: the rows held sorted again by the keys,
-// the amount added to them or taken away as the click says, and the grid's
+// the amount made the first key or taken away as the click says, and the grid's
 // texts put in the new order.
 class HeldSort {
 public:
@@ -314,7 +317,7 @@ void headingClick(benchmark::State& state)
     registro.setQuery(query);
     const RawSide raw(db.path(), query, DefaultOrder);
     // Both sides hold the year in the default order; a click on the amount's
-    // heading adds it as the last key, the next click takes it away.
+    // heading makes it the first key, the next click takes it away.
     HeldSort held(raw.hold(), false);
     registro.Ordina(10);
     held.click();
