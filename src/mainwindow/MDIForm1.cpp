@@ -147,12 +147,18 @@ QPixmap areaBackground(const QSize& size)
 // Draws the picture again each time the area changes size.
 class AreaPicture : public QObject {
 public:
-    explicit AreaPicture(QMdiArea* area) : QObject(area), area_(area) { area->viewport()->installEventFilter(this); }
+    explicit AreaPicture(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport())
+    {
+        viewport_->installEventFilter(this);
+    }
 
 protected:
+    // The viewport is kept apart from the area: while the area is being
+    // destroyed its viewport still sends events, and the area can no longer
+    // be asked for it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Resize && watched == viewport_) {
             const QSize size = static_cast<QResizeEvent*>(event)->size();
             if (size != drawnFor_) {
                 drawnFor_ = size;
@@ -164,6 +170,7 @@ protected:
 
 private:
     QMdiArea* area_;
+    QWidget* viewport_;
     QSize drawnFor_;
 };
 
