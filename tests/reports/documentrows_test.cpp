@@ -90,6 +90,23 @@ void expectInOrderDownThePages(const std::vector<Word>& words, const QStringList
     }
 }
 
+// The document of plainRows(plain), then a row typed on the lines given,
+// then the row "Dopo": every printed line in its place down the pages.
+void expectPlainRowsThenTypedThenDopo(const std::vector<Word>& words, int plain, const QStringList& typed)
+{
+    QStringList order;
+    std::set<int> rowStarts;
+    for (int row = 1; row <= plain; ++row) {
+        rowStarts.insert(int(order.size()));
+        order << QStringLiteral("Riga%1").arg(row);
+    }
+    rowStarts.insert(int(order.size()));
+    order << typed;
+    rowStarts.insert(int(order.size()));
+    order << QStringLiteral("Dopo");
+    expectInOrderDownThePages(words, order, rowStarts);
+}
+
 // A description typed on several lines: the line editor stores LF, older
 // rows CR LF, and a lone CR breaks the writer's line too. The row is as tall
 // as its lines whatever the break, and the next row starts below them.
@@ -152,17 +169,7 @@ TEST_F(DocumentPrint, ATallRowNearTheFootMovesWholeToTheNextPage)
         ASSERT_FALSE(path.isEmpty());
         const auto words = pdfcheck::words(path);
         EXPECT_TRUE(wordsBelowTheFrame(words).isEmpty()) << wordsBelowTheFrame(words).join(QStringLiteral(", ")).toStdString();
-        QStringList order;
-        std::set<int> rowStarts;
-        for (int row = 1; row <= before; ++row) {
-            rowStarts.insert(int(order.size()));
-            order << QStringLiteral("Riga%1").arg(row);
-        }
-        rowStarts.insert(int(order.size()));
-        order << typed;
-        rowStarts.insert(int(order.size()));
-        order << QStringLiteral("Dopo");
-        expectInOrderDownThePages(words, order, rowStarts);
+        expectPlainRowsThenTypedThenDopo(words, before, typed);
         const int page = only(words, QStringLiteral("Linea1")).page;
         for (const QString& line : typed)
             EXPECT_EQ(only(words, line).page, page) << line.toStdString() << ": the row moves whole";
@@ -205,17 +212,7 @@ TEST_F(DocumentPrint, ARowTallerThanAPageContinuesOnTheNextPages)
         EXPECT_TRUE(wordsBelowTheFrame(words).isEmpty()) << wordsBelowTheFrame(words).join(QStringLiteral(", ")).toStdString();
         for (const Word& word : words)
             EXPECT_GE(word.bottom, 0.5) << word.text.toStdString() << " page " << word.page;
-        QStringList order;
-        std::set<int> rowStarts;
-        for (int row = 1; row <= 20; ++row) {
-            rowStarts.insert(int(order.size()));
-            order << QStringLiteral("Riga%1").arg(row);
-        }
-        rowStarts.insert(int(order.size()));
-        order << typed;
-        rowStarts.insert(int(order.size()));
-        order << QStringLiteral("Dopo");
-        expectInOrderDownThePages(words, order, rowStarts);
+        expectPlainRowsThenTypedThenDopo(words, 20, typed);
         const Word last = only(words, QStringLiteral("ZZ"));
         EXPECT_GT(last.page, only(words, QStringLiteral("x01")).page) << "the row continues on the next page";
         const Word quantity = only(words, QStringLiteral("7,00"));
