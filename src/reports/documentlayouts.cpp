@@ -86,7 +86,11 @@ QString text(const vb::Variant& value)
 // a run instead of one for every document.
 class DocumentRuns {
 public:
-    DocumentRuns(const ado::Recordset& ids, const QString& table) : ids_(ids.clone()), table_(table) {}
+    // The documents of ids, all of the kind whose type letter is kind, in table.
+    DocumentRuns(const ado::Recordset& ids, const QString& table, const QString& kind)
+        : ids_(ids.clone()), table_(table), kind_(kind)
+    {
+    }
 
     // The row of the document at position (1-based) of the selection.
     const ado::Recordset& row(long position)
@@ -120,34 +124,42 @@ private:
         return ids_.fields(0).value().toLong();
     }
 
-    // The columns of an outgoing document that the layouts print, its parties'
-    // among them, instead of its whole row of some eighty columns; an incoming
-    // document's row is read whole.
+    // The columns of an outgoing document that its kind's layout prints, the
+    // holder's snapshot among them (a transport document's also its
+    // destination's and carrier's, and its transport details), instead of
+    // its whole row of some eighty columns; an incoming document's row is
+    // read whole.
     QString columns() const
     {
         if (table_ != QLatin1String("FATTURE"))
             return QStringLiteral("*");
-        static const QString printed = [] {
+        const auto list = [](bool transport) {
             QStringList names = {
                 QStringLiteral("FATT_ID"),        QStringLiteral("TIPO"),           QStringLiteral("FATT_NUM"),
                 QStringLiteral("CONTO_ID"),       QStringLiteral("ANNO"),           QStringLiteral("DATA_FATT"),
                 QStringLiteral("LUOGO_EMISS"),    QStringLiteral("RIFERIMENTO"),    QStringLiteral("DESCR_PAG"),
                 QStringLiteral("DESCR_CONSEGNA"), QStringLiteral("LOGO_ID"),        QStringLiteral("LOGO_TESTO"),
                 QStringLiteral("PIE_DI_PAGINA1"), QStringLiteral("PIE_DI_PAGINA2"), QStringLiteral("PIE_DI_PAGINA3"),
-                QStringLiteral("D_CAUSALE"),      QStringLiteral("D_MEZZO"),        QStringLiteral("D_ASPETTO"),
-                QStringLiteral("D_COLLI"),        QStringLiteral("D_PESO"),         QStringLiteral("D_PORTO"),
-                QStringLiteral("D_DATA_TRASPORTO"), QStringLiteral("D_DATA_RITIRO"), QStringLiteral("D_ANNOTAZIONI"),
             };
-            // The holder's, the destination's and the carrier's snapshots.
+            if (transport)
+                names << QStringLiteral("D_CAUSALE") << QStringLiteral("D_MEZZO") << QStringLiteral("D_ASPETTO")
+                      << QStringLiteral("D_COLLI") << QStringLiteral("D_PESO") << QStringLiteral("D_PORTO")
+                      << QStringLiteral("D_DATA_TRASPORTO") << QStringLiteral("D_DATA_RITIRO")
+                      << QStringLiteral("D_ANNOTAZIONI");
+            // The holder's snapshot; the destination's and the carrier's.
             for (const char* prefix : {"", "D_", "V_"}) {
+                if (!transport && *prefix)
+                    break;
                 for (const char* party : {"TIPO_ANAG", "RAGIONE_SOCIALE", "COGNOME", "NOME", "UFFICIO", "INDIRIZZO",
                                           "NCIVICO", "CAP", "CITTA", "PROVINCIA", "PAESE", "PARTITA_IVA",
                                           "CODICE_FISCALE"})
                     names << QLatin1String(prefix) + QLatin1String(party);
             }
             return names.join(QStringLiteral(", "));
-        }();
-        return printed;
+        };
+        static const QString transportColumns = list(true);
+        static const QString otherColumns = list(false);
+        return kind_ == QLatin1String("B") ? transportColumns : otherColumns;
     }
 
     // The ? of a run: always as many as its documents, the last id repeated
@@ -194,6 +206,7 @@ private:
 
     ado::Recordset ids_;
     QString table_;
+    QString kind_;
     ado::Recordset rows_;
     long first_ = 0;   // the run's first position; 0 before the first run
     std::unordered_map<long, long> rowPosition_;   // a run's document id: its position in rows_
@@ -785,7 +798,8 @@ QString printDocuments(const DocumentSelection& selection, const TypeStampaDoc& 
             return {};
         }
         const long count = ids.recordCount();
-        DocumentRuns documents(ids, options.Mov == 0 ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA"));
+        DocumentRuns documents(ids, options.Mov == 0 ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA"),
+                               selection.tipo);
         PrintFile file(fileTitle(documents.row(1), count, selection.tipo));
         Job job(file.pdf(), options);
         for (long position = 1; position <= count; ++position) {
