@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -136,10 +137,16 @@ void shadeRow(clsPDF& pdf, float lastBaseline, float extra, float left, float wi
 void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float size)
 {
     static constexpr float baselines[3] = {1.8f, 1.4f, 1.0f};
+    // An empty line shows nothing: it is left out, and the others keep
+    // their places. Most documents have no footer at all.
+    if (std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.isEmpty(); }))
+        return;
     pdf.SetColorFill(kFooterBlue);
     const float centre = pdf.ToUser(pdf.PaperWidth() / 2);
-    for (int i = 0; i < 3; ++i)
-        drawText(pdf, centre, baselines[i], lines[i], kFnt1, size, kAlignCentre);
+    for (int i = 0; i < 3; ++i) {
+        if (!lines[i].isEmpty())
+            drawText(pdf, centre, baselines[i], lines[i], kFnt1, size, kAlignCentre);
+    }
     pdf.SetColorFill(kBlack);
 }
 

@@ -163,7 +163,8 @@ void drawBox(clsPDF& pdf, float x, float y, float boxWidth, float boxHeight, flo
 void shadeRow(clsPDF& pdf, float lastBaseline, float extra, float left = kBandLeft, float width = kBandWidth);
 
 // The three footer lines, centred on the page at y 1.8, 1.4 and 1.0 in "Fnt1"
-// at size, dark blue; black again afterwards. Empty lines draw empty text.
+// at size, dark blue; black again afterwards. An empty line draws nothing
+// and leaves its place empty; with no line at all the colour stays as it is.
 void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float size);
 
 // A value as printed text: Null, Empty or blanks give an empty text.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -163,6 +164,40 @@ TEST_F(PrintConventions, FooterLinesAreCentredAndEmptyOnesKeepTheirPlace)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("0 0 0.502 rg")) << "dark blue";
+}
+
+// A footer line with no text writes no text object, and a page without any
+// footer line changes no colour: most documents have no footer, and each of
+// their pages would otherwise carry three empty texts.
+TEST_F(PrintConventions, EmptyFooterLinesWriteNothing)
+{
+    struct Case {
+        std::array<QString, 3> lines;
+        int texts;     // text objects on the page
+        bool blue;     // the footer's colour set
+    };
+    const Case cases[] = {
+        {{QString(), QString(), QString()}, 0, false},
+        {{QString(), QStringLiteral("Solo"), QString()}, 1, true},
+        {{QStringLiteral("Primo"), QStringLiteral("Secondo"), QStringLiteral("Terzo")}, 3, true},
+    };
+    for (const Case& c : cases) {
+        const QString path = job([&] {
+            PrintFile file(QStringLiteral("Prova"));
+            file.pdf().StartPage();
+            reports::drawFooterLines(file.pdf(), c.lines, 9);
+            file.pdf().EndPage();
+            return file.finish();
+        });
+        ASSERT_FALSE(path.isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString shown = c.lines[0] + QLatin1Char('|') + c.lines[1] + QLatin1Char('|') + c.lines[2];
+        EXPECT_EQ(bytes.count("\r\nBT\r\n"), c.texts) << qPrintable(shown);
+        EXPECT_FALSE(bytes.contains("() Tj")) << qPrintable(shown);
+        EXPECT_EQ(bytes.contains("0 0 0.502 rg"), c.blue) << qPrintable(shown);
+    }
 }
 
 TEST(PrintedAmounts, RoundedOnceAsPrinted)
