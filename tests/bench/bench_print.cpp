@@ -499,9 +499,14 @@ void longInvoice(benchmark::State& state)
 }
 
 // The peak memory of the invoices of the year's first week and of its first
-// three months printed.
+// three months printed, each beside the hand-written side's for the same
+// invoices. What both must hold grows on both sides alike with the
+// invoices (the file's list of pages and objects, each invoice's page count
+// object); the program may hold a fixed margin more (its fonts, its
+// layouts, a run of documents and their lines), whatever the invoices.
 void memory(benchmark::State& state)
 {
+    constexpr long MarginKiB = 512;
     database();
     TypeStampaDoc week = options();
     week.Al = vb::DateSerial(bench::ShopYearMeasured, 1, 7);
@@ -511,19 +516,18 @@ void memory(benchmark::State& state)
         const DocumentSelection selection = ModStampaDoc::CreaStringaSelezioneDoc(opts);
         return std::to_string(core::queryBound(selection.sql, selection.values).recordCount());
     };
-    const std::string weekLabel = "a week (" + count(week) + " invoices)";
-    const std::string quarterLabel = "three months (" + count(quarter) + " invoices)";
+    const std::string weekLabel = "invoices of a week printed, peak memory (" + count(week) + " invoices)";
+    const std::string quarterLabel = "invoices of three months printed, peak memory (" + count(quarter) + " invoices)";
     const RawSide rawWeek(database().path(), ModStampaDoc::CreaStringaSelezioneDoc(week));
     const RawSide rawQuarter(database().path(), ModStampaDoc::CreaStringaSelezioneDoc(quarter));
     const QString rawPath = folder().filePath(QStringLiteral("raw.pdf"));
     for (auto _ : state) {
-        bench::memoryAtTwoSizes(
-            "invoices printed, peak memory, three months / a week", weekLabel,
-            [&] { QFile::remove(ModStampaDoc::StampaDocumenti(week)); }, quarterLabel,
-            [&] { QFile::remove(ModStampaDoc::StampaDocumenti(quarter)); }, 1.5);
-        bench::memoryAtTwoSizes(
-            "invoices, raw select and writer, peak memory", weekLabel,
-            [&] { rawWeek.write(rawPath); }, quarterLabel, [&] { rawQuarter.write(rawPath); }, 0);
+        bench::memoryAgainstHandWritten(
+            weekLabel, [&] { QFile::remove(ModStampaDoc::StampaDocumenti(week)); }, [&] { rawWeek.write(rawPath); },
+            MarginKiB);
+        bench::memoryAgainstHandWritten(
+            quarterLabel, [&] { QFile::remove(ModStampaDoc::StampaDocumenti(quarter)); },
+            [&] { rawQuarter.write(rawPath); }, MarginKiB);
     }
 }
 
