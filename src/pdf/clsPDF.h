@@ -231,7 +231,7 @@ private:
         int position = 0;
     };
     std::vector<MeasuredFont> measured_;   // the fonts Length found, the latest last
-    std::vector<ObjectEntry> ObjectList;
+    std::vector<ObjectEntry> ObjectList;   // those drawn by themselves on even or odd pages
     std::int16_t ObjectCount = 0;
 
     std::string line_;   // the line being made, kept to spare an allocation per operator

@@ -28,7 +28,13 @@ void clsPDF::StartObject(const QString& name, std::int32_t flags)
 
         FormEntries += resourceEntry(name, number);
         ++ObjectCount;
-        ObjectList.push_back(ObjectEntry{name, flags});
+        // Only an object some pages draw by themselves is looked at again
+        // at every page's start; one drawn only where asked for (a
+        // document's page count, made once per document of a long print)
+        // is not, so that starting a page does not cost more with every
+        // object made before it.
+        if ((flags & 6) != 0)
+            ObjectList.push_back(ObjectEntry{name, flags});
     });
 }
 
