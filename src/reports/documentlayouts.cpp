@@ -380,8 +380,10 @@ protected:
 private:
     void measureCodes(const std::vector<PrintLine>& lines)
     {
+        widestCode_ = 0;
         for (const PrintLine& line : lines) {
             const float width = pdf_.Length(line.code, kFnt1, size_ - 1);
+            widestCode_ = std::max(widestCode_, width);
             if (codeWidth_ < width)
                 codeWidth_ = width + 0.25f;
         }
@@ -392,7 +394,8 @@ private:
     {
         y -= kLineStep;
         QString code = line.code;
-        if (pdf_.Length(code, kFnt1, size_ - 1) > shape_.codeMax)
+        // Measured again only when some code of the document is too wide.
+        if (widestCode_ > shape_.codeMax && pdf_.Length(code, kFnt1, size_ - 1) > shape_.codeMax)
             code = ModStampe::SendNewRow(pdf_, code, shape_.codeWrap, kFnt1, size_ - 1);
         const QString description =
             ModStampe::SendNewRow(pdf_, line.description, shape_.descriptionRoom - codeWidth_, kFnt1, size_);
@@ -521,6 +524,7 @@ private:
 
     const TableShape& shape_;   // one of the kinds' constant shapes
     float codeWidth_ = 0;
+    float widestCode_ = 0;   // the widest code of the document's lines, measured
     float headingY_ = 0;
     float pageTop_ = 0;      // the header's rule: the rows begin a line below it
     float closingTop_ = 0;

@@ -222,6 +222,50 @@ TEST_F(DocumentPrint, LongDescriptionWrapsAndTheRowGrows)
     }
 }
 
+// A code wider than the code column (4.5 cm) is cut into lines of at most
+// 4.25 cm and makes its row taller; the other codes of the document stay
+// whole, and every row's amounts stand on its last line.
+TEST_F(DocumentPrint, WideCodeWrapsWithinItsColumnAndTheOthersStayWhole)
+{
+    const long id = addDocument(QStringLiteral("F"), 1);
+    // 30 capitals and digits at 8 points: about 5.5 cm, with no place to break.
+    const QString wide = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    addLines(id, {{QStringLiteral("A1"), QStringLiteral("Prima"), 1, 7, 0, 7},
+                  {wide, QStringLiteral("Seconda"), 1, 8, 0, 8},
+                  {QStringLiteral("C3"), QStringLiteral("Terza"), 1, 9, 0, 9}});
+    const QString path = print(optionsFor(kFattura));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    for (const char* code : {"A1", "C3"})
+        EXPECT_EQ(pdfcheck::find(words, QString::fromLatin1(code)).size(), 1u) << code;
+    EXPECT_TRUE(pdfcheck::find(words, wide).empty()) << "the wide code is cut";
+    // Its pieces, top to bottom, give the code back, all left of the
+    // description; the row is a line step taller for each piece after the
+    // first, and its description and amounts stand on its last line.
+    std::vector<pdfcheck::Word> pieces;
+    for (const auto& word : words)
+        if (word.text.size() > 2 && wide.contains(word.text))
+            pieces.push_back(word);
+    ASSERT_GE(pieces.size(), 2u);
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.bottom > b.bottom; });
+    const auto description = pdfcheck::find(words, QStringLiteral("Seconda"));
+    const auto amount = pdfcheck::find(words, QStringLiteral("8,00"));
+    const auto next = pdfcheck::find(words, QStringLiteral("Terza"));
+    ASSERT_EQ(description.size(), 1u);
+    ASSERT_FALSE(amount.empty());
+    ASSERT_EQ(next.size(), 1u);
+    QString joined;
+    for (const auto& piece : pieces) {
+        joined += piece.text;
+        EXPECT_LT(piece.right, description.front().left) << piece.text.toStdString();
+    }
+    EXPECT_EQ(joined, wide);
+    const double lastLine = pieces.front().bottom - 0.4 * double(pieces.size() - 1);
+    EXPECT_NEAR(amount.front().bottom, lastLine, 0.05);
+    EXPECT_NEAR(description.front().bottom, lastLine, 0.05);
+    EXPECT_NEAR(lastLine - next.front().bottom, 0.4, 0.05);
+}
+
 TEST_F(DocumentPrint, DocumentsOfOneJobNumberTheirOwnPages)
 {
     addDocument(QStringLiteral("N"), 7);
