@@ -406,8 +406,8 @@ private:
         // than the code ends on the row's last line, beside the numbers.
         const float bottom =
             placeRow(row, y, count,
-                     {{1.25f, codeLines, kFnt1, size_ - 1, 0},
-                      {codeWidth_ + 1.5f, descriptionLines, kFnt1, size_, count - descriptionLines.size()}},
+                     {{1.25f, codeLines, kFnt1, size_ - 1, 0, &code},
+                      {codeWidth_ + 1.5f, descriptionLines, kFnt1, size_, count - descriptionLines.size(), &description}},
                      true);
         cells(line, bottom);
         return bottom;
@@ -433,6 +433,7 @@ private:
         QString font;
         float size;
         qsizetype first;
+        const QString* whole = nullptr;   // the text these lines are of, when known
     };
 
     // Draws a row of count lines (0,4 cm apart) whose first baseline is y,
@@ -465,11 +466,17 @@ private:
                 const qsizetype to = std::min(first + lines, text.first + text.lines.size());
                 if (from >= to)
                     continue;
+                const float at = y - extraHeight(int(from - first));
+                // A text of one line, as nearly every code and description
+                // is, is drawn as it stands, without a copy of its line.
+                if (text.whole && text.lines.size() == 1 && text.lines.front().size() == text.whole->size()) {
+                    drawText(pdf_, text.x, at, *text.whole, text.font, text.size);
+                    continue;
+                }
                 QStringList part;
                 for (qsizetype i = from; i < to; ++i)
                     part << text.lines.at(i - text.first).toString();
-                drawText(pdf_, text.x, y - extraHeight(int(from - first)), part.join(QStringLiteral("\r\n")), text.font,
-                         text.size);
+                drawText(pdf_, text.x, at, part.join(QStringLiteral("\r\n")), text.font, text.size);
             }
             if (last)
                 return bottom;
