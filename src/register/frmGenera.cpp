@@ -75,7 +75,10 @@ frmGenera::frmGenera(QWidget* parent) : QWidget(parent, Qt::Dialog)
     cmdAnnulla->setToolTip(QStringLiteral("Annulla l'operazione in corso"));
     auto* frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
     frHide->hide();
-    Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"));
+    // The answer field sits inside its hidden frame, so that the frame never
+    // grows around it and pushes the controls below it (and Genera with
+    // them) down, out of line with Annulla.
+    Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 0, 0, 100, 100);
     widgets::Look::apply(this);
     core::fixedBorder(this, Larghezza, Altezza - 450);
 

@@ -304,3 +304,19 @@ TEST_F(GenerationTest, TheDialogFollowsTheLinkRuleAndAnswersOkOnceGenerated)
 }
 
 } // namespace
+
+// The dialog's two commands stand side by side on one line, as tall as each
+// other, once it is shown as the user sees it.
+TEST_F(GenerationTest, TheTwoCommandsStandOnOneLineAtOneHeight)
+{
+    frmGenera dialog;
+    dialog.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect genera = dialog.cmdOk->geometry();
+    const QRect annulla = dialog.cmdAnnulla->geometry();
+    EXPECT_EQ(genera.y(), annulla.y());
+    EXPECT_EQ(genera.height(), annulla.height());
+    EXPECT_LT(genera.right(), annulla.left()) << "Genera stands left of Annulla, apart from it";
+    EXPECT_EQ(dialog.cmdOk->parentWidget(), dialog.cmdAnnulla->parentWidget());
+    dialog.hide();
+}
