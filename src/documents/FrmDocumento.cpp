@@ -236,7 +236,8 @@ void FrmDocumento::buildHeader()
     Label25 = make<QLabel>(f, "Label25", QStringLiteral("Conto"), 2160, 270, 600, 255);
     txtConto_ID = make<QLineEdit>(f, "txtConto_ID", {}, 2760, 240, 1000, 300);
     Label2 = make<QLabel>(f, "Label2", QStringLiteral("del"), 3860, 270, 400, 255);
-    DTPdata_fatt = make<widgets::DatePicker>(f, "DTPdata_fatt", {}, 4260, 240, 1600, 300);
+    // Wide enough for its tick box, a whole date and its drop-down button.
+    DTPdata_fatt = make<widgets::DatePicker>(f, "DTPdata_fatt", {}, 4260, 240, 1700, 300);
     DTPdata_fatt->setCheckBox(true);
     Label27 = make<QLabel>(f, "Label27", QStringLiteral("Emesso a"), 5960, 270, 800, 255);
     txtLuogo_emiss = make<QLineEdit>(f, "txtLuogo_emiss", {}, 6800, 240, 2400, 300);

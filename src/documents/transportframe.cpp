@@ -112,7 +112,7 @@ void TransportFrame::buildCarriage()
 
 void TransportFrame::buildAspect()
 {
-    frAspetto = frame(frBolle, "frAspetto", 62, 120, 1260, 5400, 700);
+    frAspetto = frame(frBolle, "frAspetto", 62, 120, 1260, 4260, 700);
     caption(frAspetto, "Label12", "Aspetto esteriore dei beni", 63, 120, 120, 2100);
     txtD_Aspetto = tabbed(make<QLineEdit>(frAspetto, "txtD_Aspetto", {}, 120, 360, 2100, 300), 64);
     caption(frAspetto, "Label13", "Colli n°", 65, 2300, 120, 900);
@@ -132,18 +132,21 @@ void TransportFrame::buildAspect()
 
 void TransportFrame::buildDates()
 {
-    frD_Data_Trasporto = frame(frBolle, "frD_Data_Trasporto", 71, 5640, 1260, 2700, 700);
+    // Each picker holds its date with its time whole ("28/12/2026   23:58:58"
+    // beside its tick box and its drop-down button): the aspect frame keeps
+    // the room its fields take and leaves the rest to the two dates.
+    frD_Data_Trasporto = frame(frBolle, "frD_Data_Trasporto", 71, 4440, 1260, 3390, 700);
     caption(frD_Data_Trasporto, "Label21", "Inizio trasporto", 72, 120, 60, 1500);
     caption(frD_Data_Trasporto, "Label22", "Data", 73, 120, 330, 500);
     caption(frD_Data_Trasporto, "Label20", "Ora", 74, 1800, 60, 500);
     dtpD_Data_Trasporto = tabbed(
-        make<widgets::DatePicker>(frD_Data_Trasporto, "dtpD_Data_Trasporto", {}, 600, 330, 2050, 300), 75);
+        make<widgets::DatePicker>(frD_Data_Trasporto, "dtpD_Data_Trasporto", {}, 600, 330, 2730, 300), 75);
 
-    frD_Data_Ritiro = frame(frBolle, "frD_Data_Ritiro", 76, 8400, 1260, 2700, 700);
+    frD_Data_Ritiro = frame(frBolle, "frD_Data_Ritiro", 76, 7890, 1260, 3390, 700);
     caption(frD_Data_Ritiro, "Label17", "Ritiro", 77, 120, 60, 1500);
     caption(frD_Data_Ritiro, "Label16", "Data", 78, 120, 330, 500);
     caption(frD_Data_Ritiro, "Label18", "Ora", 79, 1800, 60, 500);
-    dtpD_Data_Ritiro = tabbed(make<widgets::DatePicker>(frD_Data_Ritiro, "dtpD_Data_Ritiro", {}, 600, 330, 2050, 300), 80);
+    dtpD_Data_Ritiro = tabbed(make<widgets::DatePicker>(frD_Data_Ritiro, "dtpD_Data_Ritiro", {}, 600, 330, 2730, 300), 80);
     for (widgets::DatePicker* picker : {dtpD_Data_Trasporto, dtpD_Data_Ritiro}) {
         picker->setCheckBox(true);
         // Blank, a picker keeps the format it last showed: the date with its

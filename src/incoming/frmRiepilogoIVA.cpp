@@ -126,7 +126,8 @@ frmRiepilogoIVA::~frmRiepilogoIVA()
 void frmRiepilogoIVA::buildControls()
 {
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), {}, 30, 0, 6540, 6705);
-    dtp = make<widgets::DatePicker>(Frame1, QStringLiteral("dtp"), {}, 330, 330, 1530, 300);
+    // Wide enough for the longest month with its year ("settembre 2026").
+    dtp = make<widgets::DatePicker>(Frame1, QStringLiteral("dtp"), {}, 120, 330, 1920, 300);
     dtp->setCustomFormat(QStringLiteral("MMMM yyyy"));
     Label3 = make<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Conto:"), 2070, 390, 465, 195);
     cmbConto_ID = make<QComboBox>(Frame1, QStringLiteral("cmbConto_ID"), {}, 2610, 323, 1560, 315);

@@ -16,6 +16,7 @@
 #include "platform/ui/desktopui.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/date.h"
+#include "platform/widgets/datepicker.h"
 #include "startup/databasechoice.h"
 #include "startup/firstrunpages.h"
 #include "startup/frmEntrata.h"
@@ -188,6 +189,16 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
             main->CalcolaSconto();
         },
         [this] { main->ApriFDettLista(0); },
+        // A transport document, its start and pickup ticked as a user
+        // ticks them: each picker shows the date with its time.
+        [this, year] {
+            main->ApriDoc(QStringLiteral("B"), QStringLiteral("001"), year, 0);
+            for (const char* name : {"dtpD_Data_Trasporto", "dtpD_Data_Ritiro"}) {
+                auto* picker = main->ActiveForm()->findChild<widgets::DatePicker*>(QLatin1String(name));
+                ASSERT_NE(picker, nullptr) << name;
+                picker->tick()->click();
+            }
+        },
         // The lists with their editors.
         [this] { main->CaricaArt(QString()); openEditorOfActiveList(); },
         [this] { main->CaricaDescrLib(); openEditorOfActiveList(); },

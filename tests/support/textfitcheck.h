@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -55,6 +56,26 @@ inline int captionRoom(const QPushButton* button)
     return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
 }
 
+// The width a date picker needs to show its date whole in its display
+// format (a blank picker keeps the format it shows once ticked again), with
+// its tick box when it has one. Measured on a field made afresh like its
+// own, so that no size worked out for an earlier format counts.
+inline int pickerNeeds(widgets::DatePicker* picker)
+{
+    const QDateTimeEdit* edit = picker->edit();
+    QDateTimeEdit probe;
+    probe.setFont(edit->font());
+    probe.setStyle(edit->style());
+    probe.setCalendarPopup(edit->calendarPopup());
+    probe.setButtonSymbols(edit->buttonSymbols());
+    probe.setDisplayFormat(edit->displayFormat());
+    probe.setDateTime(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)));
+    int width = probe.sizeHint().width();
+    if (!picker->tick()->isHidden())
+        width += picker->tick()->sizeHint().width() + picker->layout()->spacing();
+    return width;
+}
+
 // Why control shows its text cut, or an empty text when it does not.
 inline QString cutText(QWidget* control)
 {
@@ -82,7 +103,7 @@ inline QString cutText(QWidget* control)
             return {};
         needs = QSize(frame->minimumSizeHint().width(), 0);
     } else if (auto* picker = qobject_cast<widgets::DatePicker*>(control)) {
-        needs = QSize(picker->sizeHint().width(), 0);
+        needs = QSize(pickerNeeds(picker), 0);
     } else {
         return {};
     }
