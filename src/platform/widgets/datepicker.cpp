@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 
@@ -135,6 +138,34 @@ public:
         blank_ = blank;
         lineEdit()->setText(textFromDateTime(dateTime()));
     }
+
+    // The room for the whole text of the display format, worked out afresh
+    // each time: Qt's edit keeps the size it first worked out, for the format
+    // it had then (or for no text at all, while blank). A blank picker asks
+    // for the room of its date shown again. The longest month name counts
+    // for a format that names the month.
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        const QFontMetrics metrics(fontMetrics());
+        const QDate date = dateTime().date().isValid() ? dateTime().date() : QDate(2000, 1, 1);
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const QDateTime sample(QDate(date.year(), month, 28), QTime(23, 58, 58));
+            widest = std::max(widest, metrics.horizontalAdvance(QDateTimeEdit::textFromDateTime(sample) + u' '));
+        }
+        const QSize content(widest + 2, lineEdit()->sizeHint().height());   // and the cursor
+        if (calendarPopup()) {
+            QStyleOptionComboBox option;
+            option.initFrom(this);
+            option.editable = true;
+            return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
+        }
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_SpinBox, &option, content, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     // A picker narrower than its text (a date with its time) shows the
     // date, where the text set from code would show its end; a picker the
@@ -518,6 +549,7 @@ void DatePicker::showFormat()
     if (!blank)
         edit_->setDisplayFormat(format_);
     edit_->setBlank(blank);
+    edit_->updateGeometry();   // its size follows the new format
     if (edit_->hasFocus() && !blank)
         edit_->moveTo(index);
     else

@@ -126,6 +126,58 @@ TEST(DatePickerText, ANarrowPickerShowsItsDateNotTheEndOfItsTime)
     }
 }
 
+// A picker at the size it asks for shows its whole text: the date (and
+// time) in its format, with its tick box and drop-down button beside it.
+// The size is asked for what the picker shows once it holds its date, also
+// while it shows nothing: a blank picker asks for the room of its date
+// shown again, and a new format asks for its own room, not the old one's.
+struct RoomCase {
+    const char* format;
+    bool blankFirst;    // the picker is blanked (" ") before it is measured
+    bool checkBox;
+    const char* whole;  // the text it shows once its date is set again
+};
+
+class PickerRoom : public testing::TestWithParam<RoomCase> {};
+
+TEST_P(PickerRoom, AtItsSizeHintItShowsItsWholeText)
+{
+    const RoomCase& c = GetParam();
+    const vb::Variant when(vb::Date(vb::DateSerial(2026, 12, 28).serial + vb::TimeSerial(23, 58, 58).serial));
+    DatePicker picker;
+    picker.setCheckBox(c.checkBox);
+    picker.setValue(when);
+    picker.show();
+    picker.setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+    (void)picker.sizeHint();   // asked once for the short format
+    picker.setCustomFormat(QString::fromUtf8(c.format));
+    if (c.blankFirst) {
+        picker.setCustomFormat(QStringLiteral(" "));
+        (void)picker.sizeHint();
+        picker.setCustomFormat(QString::fromUtf8(c.format));
+        picker.setCustomFormat(QStringLiteral(" "));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    picker.resize(picker.sizeHint());
+    picker.setCustomFormat(QString::fromUtf8(c.format));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto* text = picker.edit()->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QString whole = QString::fromUtf8(c.whole);
+    ASSERT_EQ(text->text().trimmed(), whole);
+    const QRect room = text->contentsRect().marginsRemoved(text->textMargins());
+    EXPECT_GE(room.width(), text->fontMetrics().horizontalAdvance(whole))
+        << c.format << (c.blankFirst ? ", blank first" : "") << ": the picker asks for " << picker.sizeHint().width()
+        << " px";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PickerRoom,
+                         testing::Values(RoomCase{"dd/MM/yyyy", false, false, "28/12/2026"},
+                                         RoomCase{"dd/MM/yyyy", true, true, "28/12/2026"},
+                                         RoomCase{"dd/MM/yyyy   HH:mm:ss", false, true, "28/12/2026   23:58:58"},
+                                         RoomCase{"dd/MM/yyyy   HH:mm:ss", true, true, "28/12/2026   23:58:58"},
+                                         RoomCase{"MMMM yyyy", false, false, "dicembre 2026"}));
+
 TEST(DatePickerRules, NullNeedsTheBoxAndDatesMustFitTheRange)
 {
     DatePicker picker;
