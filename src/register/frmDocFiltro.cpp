@@ -1,5 +1,6 @@
 #include "register/frmDocFiltro.h"
 
+#include "core/textfit.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
@@ -16,6 +17,7 @@
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/textfit.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/workingmode.h"
@@ -354,6 +356,9 @@ void frmDocFiltro::Rimpicciolisci(bool compatta)
         } else if (frAvanzate->parentWidget() != this) {
             frAvanzate->setParent(this);
             core::place(frAvanzate, 60, 1700, 5640, 3600);
+            // Held apart when the window was shown, the frame is fitted to
+            // its texts (its pickers to their dates) as it joins the window.
+            core::fitToTexts(frAvanzate);
         }
         frAvanzate->setVisible(!compatta);
         // The advanced view's own buttons stand in the part only its height

@@ -5,6 +5,7 @@
 // failure leaving the database as it was, and a user who may only view.
 
 #include "paymentsdata.h"
+#include "support/textfitcheck.h"
 
 #include "payments/frmPagamenti.h"
 #include "payments/paymentfilter.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -374,3 +376,19 @@ TEST_F(PaymentsListTest, AUserWhoMayOnlyViewChangesNothing)
 }
 
 } // namespace
+
+// The list shows every heading of its grid whole, with rows and without.
+TEST_F(PaymentsListTest, TheGridShowsItsHeadingsWhole)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "no instalments" : "instalments");
+        if (empty)
+            execute(QStringLiteral("DELETE FROM PAGAMENTI"));
+        frmPagamenti* list = lista();
+        list->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_GT(list->fxgPagamenti->rows(), 1);
+        const QStringList cut = textfit::cutHeadings(list->fxgPagamenti);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "core/formcontrols.h"
 #include "platform/widgets/datepicker.h"
+#include "platform/widgets/flexgrid.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -197,6 +198,21 @@ inline QWidget* coveringSibling(QWidget* control)
     return nullptr;
 }
 
+// The headings of a grid that show cut: each heading cell of a column the
+// grid shows, in the lines its height gives it.
+inline QStringList cutHeadings(const widgets::FlexGrid* grid)
+{
+    QStringList cut;
+    for (int row = 0; row < grid->fixedRows() && row < grid->rows(); ++row) {
+        if (grid->rowHeight(row) <= 0)
+            continue;
+        for (int col = 0; col < grid->cols(); ++col)
+            if (grid->colWidth(col) > 0 && grid->shownText(row, col).cut)
+                cut << grid->textMatrix(row, col);
+    }
+    return cut;
+}
+
 // Every fault of window, one line each, naming the window and the control.
 // A control that the design lays over the left or top edge of its
 // container (to hide a frame's border line) is the design's choice; texts
@@ -211,6 +227,9 @@ inline QStringList faults(QWidget* window)
         const QString cut = cutText(control);
         if (!cut.isEmpty())
             found << QStringLiteral("%1: %2 is cut: %3").arg(windowName, nameOf(control), cut);
+        if (const auto* grid = qobject_cast<const widgets::FlexGrid*>(control))
+            for (const QString& heading : cutHeadings(grid))
+                found << QStringLiteral("%1: %2 shows its heading \"%3\" cut").arg(windowName, nameOf(control), heading);
         if (!control->isHidden())
             if (const QWidget* sibling = coveringSibling(control))
                 found << QStringLiteral("%1: %2 has its text covered by %3").arg(windowName, nameOf(control),
