@@ -92,6 +92,7 @@ void setUpColumns(widgets::FlexGrid* grid, const Column (&columns)[N])
         grid->setCol(c);
         grid->setTextMatrix(0, c, QString::fromUtf8(columns[c].heading));
         grid->setColWidth(c, columns[c].width);
+        grid->widenColToHeadings(c);
         grid->setCellAlignment(widgets::FlexAlign::LeftTop);
         grid->setColAlignment(c, columns[c].align);
     }
@@ -295,8 +296,10 @@ void frmRiepilogoIVA::ScaricaDati()
 void frmRiepilogoIVA::CaricaIntestazioneMese()
 {
     guarded(QStringLiteral("frmRiepilogoIVA_CaricaIntestazioneMese"), [&] {
-        setUpColumns(fxg, MonthColumns);
+        // The headings stand on two lines, which their columns are widened to.
+        fxg->setRows(1);
         fxg->setRowHeight(0, 480);
+        setUpColumns(fxg, MonthColumns);
     });
 }
 

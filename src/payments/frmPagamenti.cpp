@@ -281,6 +281,7 @@ void frmPagamenti::caricaIntestazione()
         g->setTextMatrix(0, c, QString::fromUtf8(Colonne[c].heading));
         g->setColWidth(c, Colonne[c].width);
         g->setColAlignment(c, Colonne[c].align);
+        g->widenColToHeadings(c);
     }
     // Every heading stands left, also above the amounts; the headings of
     // the sorted columns are coloured.

@@ -167,6 +167,7 @@ void frmRateizza::mostraRighe(int selected)
     for (int c = 0; c < 3; ++c) {
         fxg->setTextMatrix(0, c, QLatin1String(headings[c]));
         fxg->setColWidth(c, widths[c]);
+        fxg->widenColToHeadings(c);
     }
     fxg->setColAlignment(1, widgets::FlexAlign::RightCenter);
     if (righe_.empty()) {

@@ -676,6 +676,25 @@ void FlexGrid::widenColToTexts(int col)
         setColWidth(col, needed);
 }
 
+void FlexGrid::widenColToHeadings(int col)
+{
+    checkCol(col);
+    if (colWidth(col) == 0)
+        return;
+    for (int r = 0; r < fixedRows(); ++r) {
+        const QModelIndex index = model_->index(r, col);
+        const QString text = index.data().toString();
+        if (text.isEmpty() || rowHeight(r) == 0)
+            continue;
+        // On one line the heading needs its width, the margins and the grid
+        // line: no wider than that.
+        const QFontMetrics metrics(FlexGridDelegate::cellFont(font(), index));
+        const int oneLine = toTwips(metrics.horizontalAdvance(text) + 5);
+        while (colWidth(col) < oneLine && shownText(r, col).cut)
+            setColWidth(col, colWidth(col) + TwipsPerPixel);
+    }
+}
+
 int FlexGrid::rowHeight(int row) const
 {
     checkRow(row);

@@ -107,6 +107,11 @@ public:
     // Widens col, never narrows it, so that the text of each of its data
     // cells shows whole; a hidden column stays hidden.
     void widenColToTexts(int col);
+    // Widens col, never narrows it, so that each of its headings shows
+    // whole in the lines its heading row's height gives it: each word on a
+    // line of its own at the least, the whole heading on one line at the
+    // most. A hidden column stays hidden.
+    void widenColToHeadings(int col);
     FlexAlign colAlignment(int col) const;
     void setColAlignment(int col, FlexAlign align);
 

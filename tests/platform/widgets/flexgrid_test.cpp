@@ -759,6 +759,44 @@ TEST_F(NarrowColumns, AHeadingBreaksAtItsSpacesWhenItsRowIsTallEnough)
     }
 }
 
+// A column widened to its heading shows the heading whole in the lines its
+// row gives: on two lines as wide as its longer word, on one line as wide
+// as the whole heading; a column wide enough already keeps its width, a
+// hidden one stays hidden.
+TEST_F(NarrowColumns, AColumnWidenedToItsHeadingShowsItWholeInItsLines)
+{
+    const QString heading = QStringLiteral("Tipo scadenza");
+    grid.setTextMatrix(0, 1, heading);
+    // A heading has no grid line: its text has the column less its margins,
+    // and the widening stops at the first pixel width that holds it.
+    const int longerWord = metrics().horizontalAdvance(QStringLiteral("scadenza"));
+    const int whole = metrics().horizontalAdvance(heading);
+    struct Case {
+        int heightInLines;
+        int startTwips;
+        int minTwips;   // at least the room the text needs, margins included
+        int maxTwips;   // at most one pixel more than that, or the start when wider
+    } cases[] = {
+        {2, 300, (longerWord + 4) * TwipsPerPixel, (longerWord + 5) * TwipsPerPixel},
+        {1, 300, (whole + 4) * TwipsPerPixel, (whole + 5) * TwipsPerPixel},
+        {2, 3000, 3000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heightInLines);
+        const int pixels = metrics().height() + (c.heightInLines - 1) * metrics().lineSpacing() + 2;
+        grid.setRowHeight(0, pixels * TwipsPerPixel);
+        grid.setColWidth(1, c.startTwips);
+        grid.widenColToHeadings(1);
+        EXPECT_FALSE(grid.shownText(0, 1).cut) << grid.shownText(0, 1).lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(grid.colWidth(1), c.minTwips);
+        EXPECT_LE(grid.colWidth(1), c.maxTwips);
+    }
+    grid.setTextMatrix(0, 0, heading);
+    grid.setColWidth(0, 0);
+    grid.widenColToHeadings(0);
+    EXPECT_EQ(grid.colWidth(0), 0) << "a hidden column stays hidden";
+}
+
 TEST_F(NarrowColumns, TheMouseOverACutCellShowsItsWholeText)
 {
     grid.setColWidth(1, widthFor(metrics().horizontalAdvance(QStringLiteral("FV-20"))));
