@@ -165,7 +165,6 @@ public:
         initStyleOption(&option);
         return style()->sizeFromContents(QStyle::CT_SpinBox, &option, content, this);
     }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
     // A picker narrower than its text (a date with its time) shows the
     // date, where the text set from code would show its end; a picker the
