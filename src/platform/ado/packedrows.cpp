@@ -1,8 +1,10 @@
 #include "platform/ado/packedrows.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace ado::detail {
@@ -16,7 +18,22 @@ namespace {
 // enough that a snapshot of one row wastes little.
 constexpr std::size_t FirstBlockSize = 4096;
 constexpr std::size_t LargestBlockSize = std::size_t(1) << 20;
-constexpr std::size_t Alignment = 8;
+constexpr long OutOfMemory = 7;
+
+// A cell's subtype in its byte: the subtype's own number, but for a binary
+// value's, which does not fit.
+constexpr std::byte BinaryCode{0xFF};
+static_assert(int(VarType::Byte) < int(BinaryCode));
+
+std::byte codeOf(VarType type)
+{
+    return type == VarType::Binary ? BinaryCode : std::byte(type);
+}
+
+VarType typeOf(std::byte code)
+{
+    return code == BinaryCode ? VarType::Binary : VarType(code);
+}
 // Full-size blocks kept for later snapshots, at most.
 constexpr std::size_t KeptBlocks = 64;
 
@@ -88,7 +105,7 @@ void PackedRows::reserve(std::size_t more)
     // Blocks grow with the snapshot, up to a size that keeps the waste at
     // the end of a block small; a row larger than that gets a block of its
     // own size.
-    const std::size_t grown = blocks_.empty() ? FirstBlockSize : std::min(LargestBlockSize, 2 * blockSize_);
+    const std::size_t grown = blockSize_ == 0 ? FirstBlockSize : std::min(LargestBlockSize, 2 * blockSize_);
     blockSize_ = std::max(grown, used_ + more);
     Block block{blockSize_ == LargestBlockSize ? reserveOfBlocks().take() : nullptr, blockSize_};
     if (!block.data)
@@ -106,29 +123,29 @@ void PackedRows::reserve(std::size_t more)
     room_ = blockSize_;
 }
 
-void PackedRows::put(const Cell& cell)
+void PackedRows::put(VarType type, const Word& word)
 {
     if (!open_)
         startRow();
-    if (column_ < width_)
-        std::memcpy(row_ + std::size_t(column_) * sizeof(Cell), &cell, sizeof cell);
+    if (column_ < width_) {
+        row_[types_ - 1 - std::size_t(column_)] = codeOf(type);
+        std::memcpy(row_ + types_ + std::size_t(column_) * sizeof(Word), &word, sizeof word);
+    }
     ++column_;
 }
 
 void PackedRows::putNumber(VarType type, std::int64_t whole)
 {
-    Cell cell;
-    cell.type = std::uint16_t(type);
-    cell.whole = whole;
-    put(cell);
+    Word word;
+    word.whole = whole;
+    put(type, word);
 }
 
 void PackedRows::putReal(VarType type, double real)
 {
-    Cell cell;
-    cell.type = std::uint16_t(type);
-    cell.real = real;
-    put(cell);
+    Word word;
+    word.real = real;
+    put(type, word);
 }
 
 void PackedRows::putSpan(VarType type, const char* data, int size)
@@ -139,16 +156,18 @@ void PackedRows::putSpan(VarType type, const char* data, int size)
         ++column_;                          // past the row's width: dropped
         return;
     }
-    Cell cell;
-    cell.type = std::uint16_t(type);
-    cell.size = std::uint32_t(size);
-    cell.offset = used_;
+    // A row's bytes are found by 32-bit offsets: a row stops short of 4 GiB.
+    if (size < 0 || used_ + std::size_t(size) > std::numeric_limits<std::uint32_t>::max())
+        vb::raise(OutOfMemory);
+    Word word;
+    word.span.offset = std::uint32_t(used_ - types_);
+    word.span.size = std::uint32_t(size);
     if (size > 0) {
         reserve(std::size_t(size));
         std::memcpy(row_ + used_, data, std::size_t(size));
         used_ += std::size_t(size);
     }
-    put(cell);
+    put(type, word);
 }
 
 void PackedRows::text(const char* utf8, int size)
@@ -192,8 +211,8 @@ const std::byte* PackedRows::finish()
     // Every row gets its full width of cells; the ones not put are Empty.
     static_assert(int(VarType::Empty) == 0);
     if (column_ < width_)
-        std::memset(row_ + std::size_t(column_) * sizeof(Cell), 0, std::size_t(width_ - column_) * sizeof(Cell));
-    const std::byte* row = row_;
+        std::memset(row_ + types_ - std::size_t(width_), 0, std::size_t(width_ - column_));
+    const std::byte* row = row_ + types_;
     const std::size_t size = std::min(room_, (used_ + Alignment - 1) / Alignment * Alignment);
     row_ += size;
     room_ -= size;
@@ -202,29 +221,44 @@ const std::byte* PackedRows::finish()
     return row;
 }
 
+void PackedRows::expectBytes(std::size_t bytes)
+{
+    // The first block is the full size at once, instead of the doubling
+    // ones that a snapshot of unknown size starts with.
+    if (blocks_.empty() && bytes >= LargestBlockSize)
+        blockSize_ = LargestBlockSize / 2;
+}
+
+std::size_t PackedRows::blockBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Block& block : blocks_)
+        bytes += block.size;
+    return bytes;
+}
+
 bool PackedRows::isNull(const std::byte* row, int column)
 {
-    Cell cell;
-    std::memcpy(&cell, row + std::size_t(column) * sizeof(Cell), sizeof cell);
-    return cell.type == std::uint16_t(VarType::Null);
+    return typeOf(row[-1 - column]) == VarType::Null;
 }
 
 Variant PackedRows::read(const std::byte* row, int column)
 {
-    Cell cell;
-    std::memcpy(&cell, row + std::size_t(column) * sizeof(Cell), sizeof cell);
-    const auto span = [&] { return reinterpret_cast<const char*>(row) + cell.offset; };
-    switch (VarType(cell.type)) {
+    const VarType type = typeOf(row[-1 - column]);
+    Word word;
+    std::memcpy(&word, row + std::size_t(column) * sizeof(Word), sizeof word);
+    const auto span = [&] { return reinterpret_cast<const char*>(row) + word.span.offset; };
+    switch (type) {
     case VarType::Null: return Variant::null();
-    case VarType::Boolean: return Variant(cell.whole != 0);
-    case VarType::Integer: return Variant::integer(std::int16_t(cell.whole));
-    case VarType::Long: return Variant(int(cell.whole));
-    case VarType::Byte: return Variant::byte(std::uint8_t(cell.whole));
-    case VarType::Currency: return Variant(vb::Currency::fromRaw(cell.whole));
-    case VarType::Double: return Variant(cell.real);
-    case VarType::Date: return Variant(vb::Date(cell.real));
-    case VarType::String: return Variant(QString::fromUtf8(span(), qsizetype(cell.size)));
-    case VarType::Binary: return Variant(QByteArray(span(), qsizetype(cell.size)));
+    case VarType::Boolean: return Variant(word.whole != 0);
+    case VarType::Integer: return Variant::integer(std::int16_t(word.whole));
+    case VarType::Long: return Variant(int(word.whole));
+    case VarType::Byte: return Variant::byte(std::uint8_t(word.whole));
+    case VarType::Currency: return Variant(vb::Currency::fromRaw(word.whole));
+    case VarType::Double: return Variant(word.real);
+    case VarType::Date: return Variant(vb::Date(word.real));
+    case VarType::String: return Variant(QString::fromUtf8(span(), qsizetype(word.span.size)));
+    case VarType::Binary: return Variant(QByteArray(span(), qsizetype(word.span.size)));
     default: return Variant();
     }
 }

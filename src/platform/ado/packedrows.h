@@ -11,11 +11,14 @@
 namespace ado::detail {
 
 // The rows of a snapshot as they were read, each in one piece of memory: a
-// fixed 16-byte cell per column (its subtype and its number, or where its
-// bytes lie), then the bytes of its texts, kept as the database's UTF-8, and
-// of its binary values. A text becomes a QString only when it is read. Rows
-// are laid one after the other in large blocks, so reading many rows costs
-// few allocations and the whole snapshot goes in a few frees. Each cell is
+// byte per column for its subtype, an 8-byte word per column for its number
+// (or where its bytes lie in the row and how many), then the bytes of its
+// texts, kept as the database's UTF-8, and of its binary values. A text
+// becomes a QString only when it is read. A row is known by the address of
+// its first word: the subtypes lie before it, the one of column c at c + 1
+// bytes back, so a row is read without knowing its width. Rows are laid one
+// after the other in large blocks, so reading many rows costs few
+// allocations and the whole snapshot goes in a few frees. Each cell is
 // written once, straight into its row's place in a block; only a row that
 // outgrows the end of its block moves, once, to the start of the next.
 // The full-size blocks of a snapshot that is freed are kept, up to a bound,
@@ -23,7 +26,9 @@ namespace ado::detail {
 // instead of asking the system for fresh pages.
 class PackedRows : public ColumnSink {
 public:
-    explicit PackedRows(int width) : width_(width), head_(std::size_t(width) * sizeof(Cell)) {}
+    explicit PackedRows(int width)
+        : width_(width), types_((std::size_t(width) + Alignment - 1) / Alignment * Alignment),
+          head_(types_ + std::size_t(width) * sizeof(Word)) {}
     ~PackedRows();
     PackedRows(const PackedRows&) = delete;
     PackedRows& operator=(const PackedRows&) = delete;
@@ -32,24 +37,29 @@ public:
     void value(const vb::Variant& value) override;
     void text(const char* utf8, int size) override;
     void bytes(const char* data, int size) override;
-    const std::byte* finish();              // the stored row, which never moves
+    const std::byte* finish();              // the stored row, which never moves; 8-byte aligned
+    // Bytes the snapshot is expected to take (those of an earlier reading of
+    // the same statement): a large one starts in full-size blocks.
+    void expectBytes(std::size_t bytes);
+    std::size_t blockBytes() const;         // of every block taken so far
 
     static vb::Variant read(const std::byte* row, int column);
     static bool isNull(const std::byte* row, int column);
 
 private:
-    struct Cell {
-        std::uint16_t type = 0;             // vb::VarType
-        std::uint32_t size = 0;             // bytes of a text or binary value
-        union {
-            std::int64_t whole = 0;
-            double real;
-            std::uint64_t offset;           // of the bytes, from the start of the row
-        };
+    static constexpr std::size_t Alignment = 8;
+    // A cell's word: a whole number, a real, or the place of its bytes.
+    union Word {
+        std::int64_t whole;
+        double real;
+        struct {
+            std::uint32_t offset;           // of the bytes, from the row's first word
+            std::uint32_t size;
+        } span;
     };
-    static_assert(sizeof(Cell) == 16);
+    static_assert(sizeof(Word) == 8);
 
-    void put(const Cell& cell);
+    void put(vb::VarType type, const Word& word);
     void putNumber(vb::VarType type, std::int64_t whole);
     void putReal(vb::VarType type, double real);
     void putSpan(vb::VarType type, const char* data, int size);
@@ -59,7 +69,8 @@ private:
     void reserve(std::size_t more);
 
     int width_;
-    std::size_t head_;                      // bytes of a row's cells
+    std::size_t types_;                     // bytes of a row's subtypes, padded to a word
+    std::size_t head_;                      // bytes of a row's subtypes and words
     struct Block {
         std::unique_ptr<std::byte[]> data;
         std::size_t size = 0;

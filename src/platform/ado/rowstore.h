@@ -95,12 +95,12 @@ struct RowStore {
     RowRef row(int r) const { return RowRef(*this, r); }
 
     vb::Variant value(int r, int column) const {
-        const Row& row = rows_[std::size_t(r)];
-        return row.loose ? row.loose[column] : PackedRows::read(row.packed, column);
+        const Row row = rows_[std::size_t(r)];
+        return row.isLoose() ? row.loose()[column] : PackedRows::read(row.packed(), column);
     }
     bool isNull(int r, int column) const {
-        const Row& row = rows_[std::size_t(r)];
-        return row.loose ? row.loose[column].isNull() : PackedRows::isNull(row.packed, column);
+        const Row row = rows_[std::size_t(r)];
+        return row.isLoose() ? row.loose()[column].isNull() : PackedRows::isNull(row.packed(), column);
     }
     std::vector<vb::Variant> values(int r) const {
         std::vector<vb::Variant> all;
@@ -116,18 +116,25 @@ struct RowStore {
     }
 
     // The loader packs each row: one put per cell in column order, then
-    // addPackedRow.
+    // addPackedRow. The rows and bytes of an earlier reading of the same
+    // statement, when known, size the arrays and blocks once.
     PackedRows& packer() { return packed_; }
+    void expect(int rows, std::size_t bytes) {
+        rows_.reserve(std::size_t(rows));
+        status.reserve(std::size_t(rows));
+        packed_.expectBytes(bytes);
+    }
     int addPackedRow(RowStatus rowStatus) {
-        rows_.push_back({packed_.finish(), nullptr});
+        rows_.push_back(Row::ofPacked(packed_.finish()));
         status.push_back(rowStatus);
         return rowCount() - 1;
     }
+    std::size_t packedBytes() const { return packed_.blockBytes(); }
     // A new row of Null cells (AddNew).
     int appendRow() {
         auto cells = std::make_unique<vb::Variant[]>(std::size_t(width()));
         std::fill(cells.get(), cells.get() + width(), vb::Variant::null());
-        rows_.push_back({nullptr, cells.get()});
+        rows_.push_back(Row::ofLoose(cells.get()));
         loose_.push_back(std::move(cells));
         status.push_back(RowStatus::New);
         return rowCount() - 1;
@@ -147,21 +154,33 @@ struct RowStore {
     }
 
 private:
-    struct Row {
-        const std::byte* packed;            // in packed_, unless the row is loose
-        vb::Variant* loose;                 // in loose_, once the row was added or changed
+    // Where a row's cells are, in one word: a packed row in packed_, or,
+    // once the row was added or changed, its values in loose_, told apart
+    // by the lowest bit (both addresses are aligned, so it is free).
+    class Row {
+    public:
+        static Row ofPacked(const std::byte* row) { return Row(reinterpret_cast<std::uintptr_t>(row)); }
+        static Row ofLoose(vb::Variant* cells) { return Row(reinterpret_cast<std::uintptr_t>(cells) | 1); }
+        bool isLoose() const { return bits_ & 1; }
+        const std::byte* packed() const { return reinterpret_cast<const std::byte*>(bits_); }
+        vb::Variant* loose() const { return reinterpret_cast<vb::Variant*>(bits_ & ~std::uintptr_t(1)); }
+
+    private:
+        explicit Row(std::uintptr_t bits) : bits_(bits) {}
+        std::uintptr_t bits_;
     };
+    static_assert(alignof(vb::Variant) > 1);
 
     vb::Variant* loosen(int r) {
         Row& row = rows_[std::size_t(r)];
-        if (!row.loose) {
+        if (!row.isLoose()) {
             auto cells = std::make_unique<vb::Variant[]>(std::size_t(width()));
             for (int c = 0; c < width(); ++c)
-                cells[std::size_t(c)] = PackedRows::read(row.packed, c);
-            row.loose = cells.get();
+                cells[std::size_t(c)] = PackedRows::read(row.packed(), c);
+            row = Row::ofLoose(cells.get());
             loose_.push_back(std::move(cells));
         }
-        return row.loose;
+        return row.loose();
     }
 
     std::vector<Row> rows_;

@@ -227,12 +227,15 @@ std::shared_ptr<RowStore> readRowsAs(ConnectionCore& connection, sqlite3_stmt* s
     const int width = shape->layout->width;
     const std::vector<int>& sourceOfCell = shape->sourceOfCell;
     const std::vector<ColumnKind>& kinds = shape->kinds;
+    store->expect(shape->rowsRead.load(std::memory_order_relaxed), shape->bytesRead.load(std::memory_order_relaxed));
     PackedRows& packer = store->packer();
     while (stepRow(db, stmt, Source)) {
         for (int c = 0; c < width; ++c)
             readColumn(stmt, sourceOfCell[c], kinds[c], packer);
         store->addPackedRow(RowStatus::Unmodified);
     }
+    shape->rowsRead.store(store->rowCount(), std::memory_order_relaxed);
+    shape->bytesRead.store(store->packedBytes(), std::memory_order_relaxed);
     if (own)
         typeExpressionColumns(*store, *own);
     return store;

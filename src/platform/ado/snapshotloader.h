@@ -4,6 +4,8 @@
 #include "platform/ado/values.h"
 
 #include <QString>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct StatementShape {
     std::vector<ColumnKind> kinds;          // how each cell is read
     bool untyped = false;                   // expression columns wait for their first value
     int reprepared = 0;                     // SQLite's count of new preparations when worked out
+    // What the last reading of the statement held, to size the next one.
+    mutable std::atomic<int> rowsRead{0};
+    mutable std::atomic<std::size_t> bytesRead{0};
 };
 
 // The shape of stmt's rows: the one worked out at an earlier run while
