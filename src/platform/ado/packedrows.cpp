@@ -180,6 +180,21 @@ void PackedRows::bytes(const char* data, int size)
     putSpan(VarType::Binary, data, size);
 }
 
+void PackedRows::null()
+{
+    putNumber(VarType::Null, 0);
+}
+
+void PackedRows::whole(VarType type, std::int64_t value)
+{
+    putNumber(type, value);
+}
+
+void PackedRows::real(VarType type, double value)
+{
+    putReal(type, value);
+}
+
 void PackedRows::value(const Variant& value)
 {
     switch (value.type()) {

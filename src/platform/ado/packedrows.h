@@ -37,6 +37,9 @@ public:
     void value(const vb::Variant& value) override;
     void text(const char* utf8, int size) override;
     void bytes(const char* data, int size) override;
+    void null() override;
+    void whole(vb::VarType type, std::int64_t value) override;
+    void real(vb::VarType type, double value) override;
     const std::byte* finish();              // the stored row, which never moves; 8-byte aligned
     // Bytes the snapshot is expected to take (those of an earlier reading of
     // the same statement): a large one starts in full-size blocks.

@@ -60,9 +60,13 @@ bool digits(const char* text, int count, int* out)
     return true;
 }
 
-Variant integerOfStorage(sqlite3_int64 value)
+// A whole number as the old engine held it: a Long if it fits, else a Double.
+void integerOfStorage(sqlite3_int64 value, ColumnSink& sink)
 {
-    return Variant(static_cast<long long>(value));
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        sink.whole(VarType::Long, value);
+    else
+        sink.real(VarType::Double, static_cast<double>(value));
 }
 
 // A value as its storage class gives it. The bytes of a text or blob are
@@ -71,10 +75,10 @@ void byStorageClass(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
 {
     switch (storage) {
     case SQLITE_INTEGER:
-        sink.value(integerOfStorage(sqlite3_column_int64(stmt, i)));
+        integerOfStorage(sqlite3_column_int64(stmt, i), sink);
         return;
     case SQLITE_FLOAT:
-        sink.value(Variant(sqlite3_column_double(stmt, i)));
+        sink.real(VarType::Double, sqlite3_column_double(stmt, i));
         return;
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
@@ -120,14 +124,14 @@ bool isNumericStorage(int storage)
 void readDate(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
 {
     if (isNumericStorage(storage)) {
-        sink.value(Variant(vb::Date(sqlite3_column_double(stmt, i))));
+        sink.real(VarType::Date, vb::Date(sqlite3_column_double(stmt, i)).serial);
         return;
     }
     if (storage == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         vb::Date date;
         if (parseIsoDate(text, sqlite3_column_bytes(stmt, i), &date)) {
-            sink.value(Variant(date));
+            sink.real(VarType::Date, date.serial);
             return;
         }
     }
@@ -158,11 +162,11 @@ void readWhole(sqlite3_stmt* stmt, int i, int storage, ColumnKind kind, ColumnSi
     const sqlite3_int64 value = sqlite3_column_int64(stmt, i);
     if (kind == ColumnKind::Integer && value >= std::numeric_limits<std::int16_t>::min()
         && value <= std::numeric_limits<std::int16_t>::max())
-        sink.value(Variant::integer(static_cast<std::int16_t>(value)));
+        sink.whole(VarType::Integer, value);
     else if (kind == ColumnKind::Byte && value >= 0 && value <= 255)
-        sink.value(Variant::byte(static_cast<std::uint8_t>(value)));
+        sink.whole(VarType::Byte, value);
     else
-        sink.value(integerOfStorage(value));
+        integerOfStorage(value, sink);
 }
 
 } // namespace
@@ -197,11 +201,32 @@ ColumnType columnTypeFromValue(const Variant& value)
     }
 }
 
+void ColumnSink::null()
+{
+    value(Variant::null());
+}
+
+void ColumnSink::whole(VarType type, std::int64_t number)
+{
+    switch (type) {
+    case VarType::Boolean: value(Variant(number != 0)); break;
+    case VarType::Integer: value(Variant::integer(static_cast<std::int16_t>(number))); break;
+    case VarType::Byte: value(Variant::byte(static_cast<std::uint8_t>(number))); break;
+    case VarType::Currency: value(Variant(vb::Currency::fromRaw(number))); break;
+    default: value(Variant(static_cast<int>(number))); break;
+    }
+}
+
+void ColumnSink::real(VarType type, double number)
+{
+    value(type == VarType::Date ? Variant(vb::Date(number)) : Variant(number));
+}
+
 void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink)
 {
     const int storage = sqlite3_column_type(stmt, i);
     if (storage == SQLITE_NULL) {
-        sink.value(Variant::null());
+        sink.null();
         return;
     }
     const bool numeric = isNumericStorage(storage);
@@ -210,7 +235,7 @@ void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink)
         readDate(stmt, i, storage, sink);
         return;
     case ColumnKind::Boolean:
-        sink.value(Variant(numeric ? sqlite3_column_double(stmt, i) != 0 : storedTextIsYes(stmt, i, storage)));
+        sink.whole(VarType::Boolean, (numeric ? sqlite3_column_double(stmt, i) != 0 : storedTextIsYes(stmt, i, storage)) ? 1 : 0);
         return;
     case ColumnKind::Long:
     case ColumnKind::Integer:
@@ -220,13 +245,13 @@ void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink)
     case ColumnKind::Double:
     case ColumnKind::Single:
         if (numeric)
-            sink.value(Variant(sqlite3_column_double(stmt, i)));
+            sink.real(VarType::Double, sqlite3_column_double(stmt, i));
         else
             byStorageClass(stmt, i, storage, sink);
         return;
     case ColumnKind::Currency:
         if (numeric)
-            sink.value(Variant(currencyOfStored(sqlite3_column_double(stmt, i))));
+            sink.whole(VarType::Currency, currencyOfStored(sqlite3_column_double(stmt, i)).raw());
         else
             byStorageClass(stmt, i, storage, sink);
         return;

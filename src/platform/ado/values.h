@@ -33,12 +33,19 @@ vb::Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind);
 
 // Where a column read lands. Texts and binary values come as the database's
 // bytes, so that a sink that keeps bytes makes no QString on the way.
+// Numbers and Null come as they are, so that a sink that keeps them makes
+// no Variant either; by default they are made into one for value().
 class ColumnSink {
 public:
     virtual ~ColumnSink() = default;
     virtual void value(const vb::Variant& value) = 0;
     virtual void text(const char* utf8, int size) = 0;
     virtual void bytes(const char* data, int size) = 0;
+    virtual void null();
+    // Of subtype Boolean (0 or 1), Integer, Long or Byte, or a Currency's raw value.
+    virtual void whole(vb::VarType type, std::int64_t value);
+    // Of subtype Double, or a Date's serial.
+    virtual void real(vb::VarType type, double value);
 };
 
 // The same reading, handed to sink.
