@@ -7,9 +7,9 @@
 // once with a checksum that must be equal. Memory is the peak of resident
 // memory while a side reads and holds all its rows, each side starting with
 // no spare memory of its own (the allocator's and the snapshots' given back).
-// The layer's processor time per row at each size, over its time per row at
-// 20,000 rows, beside the raw walk's, shows whether its cost grows as the
-// rows do.
+// The layer's processor time per row at each size, and over its time per
+// row at 20,000 rows, beside the raw walk's, shows whether its cost grows as
+// the rows do.
 // Built, not run by ctest:
 //   build/bench/bench_data
 #include "comparison.h"
@@ -101,12 +101,15 @@ PlainValue plainValue(sqlite3_stmt* stmt, int i)
 }
 
 // The raw side: the statement the recordset runs (hidden keys included), on
-// a connection of its own with the same functions and collation.
+// a connection of its own with the same functions and collation, opened as
+// the layer opens its own: for one thread, so that no call takes SQLite's
+// mutex.
 class RawSide {
 public:
     explicit RawSide(const Database& database)
     {
-        sqlite3_open_v2(database.path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(database.path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         jet::prepareConnection(db_);
         jet::TranslateOptions options;
         options.addHiddenKeys = true;
@@ -374,6 +377,11 @@ void sideBySide(benchmark::State& state)
                    streamingLow, streamingHigh, rounds.clockRatio(0, 1)});
     bench::record({"recordset time / raw walk keeping rows, " + size, overKept, "reference", true, keptLow, keptHigh,
                    rounds.clockRatio(0, 2)});
+    // The time per row itself, in microseconds of processor time.
+    state.counters["layer_us_per_row"] = perRow[rows] * 1e6;
+    state.counters["raw_stream_us_per_row"] = rawPerRow[rows] * 1e6;
+    bench::record({"recordset time per row in microseconds, " + size, perRow[rows] * 1e6, "reference", true});
+    bench::record({"raw streaming time per row in microseconds, " + size, rawPerRow[rows] * 1e6, "reference", true});
     if (rows != SmallestSize && perRow.count(SmallestSize)) {
         // SQLite's own time per row grows with the rows too (less of the
         // database stays in the caches): the layer's growth is set against
