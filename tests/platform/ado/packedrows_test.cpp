@@ -77,6 +77,8 @@ TEST(PackedRowsTest, EveryRowReadsBackAsPutAfterManyMore)
         {value(Variant(-1)), bytes(filled((1 << 20) + 100, 'b')), text(filled(700, 'k'))},
         {},
         {text(filled(1500, 'm')), text(filled(1500, 'n')), text(filled(1500, 'o')), value(Variant())},
+        // A text holding zero bytes keeps all of it; one beside it ends at its own end.
+        {text(QByteArray("zero\0in\0side", 13)), text("x"), bytes(QByteArray("\0", 1)), text(QByteArray(1, '\0'))},
     };
     PackedRows rows(Width);
     std::vector<const std::byte*> stored;
