@@ -21,10 +21,9 @@ constexpr std::size_t LargestBlockSize = std::size_t(1) << 20;
 constexpr long OutOfMemory = 7;
 
 // A cell's subtype in its byte: the subtype's own number, but for a binary
-// value's, which does not fit, and for a text holding a zero byte.
+// value's, which does not fit.
 constexpr std::byte BinaryCode{0xFF};
-constexpr std::byte TextWithZeroCode{0xFE};
-static_assert(int(VarType::Byte) < int(TextWithZeroCode));
+static_assert(int(VarType::Byte) < int(BinaryCode));
 
 std::byte codeOf(VarType type)
 {
@@ -33,7 +32,7 @@ std::byte codeOf(VarType type)
 
 VarType typeOf(std::byte code)
 {
-    return code == BinaryCode ? VarType::Binary : code == TextWithZeroCode ? VarType::String : VarType(code);
+    return code == BinaryCode ? VarType::Binary : VarType(code);
 }
 // Full-size blocks kept for later snapshots, at most.
 constexpr std::size_t KeptBlocks = 64;
@@ -126,15 +125,10 @@ void PackedRows::reserve(std::size_t more)
 
 void PackedRows::put(VarType type, const Word& word)
 {
-    putCode(codeOf(type), word);
-}
-
-void PackedRows::putCode(std::byte code, const Word& word)
-{
     if (!open_)
         startRow();
     if (column_ < width_) {
-        row_[types_ - 1 - std::size_t(column_)] = code;
+        row_[types_ - 1 - std::size_t(column_)] = codeOf(type);
         std::memcpy(row_ + types_ + std::size_t(column_) * sizeof(Word), &word, sizeof word);
     }
     ++column_;
@@ -154,7 +148,7 @@ void PackedRows::putReal(VarType type, double real)
     put(type, word);
 }
 
-void PackedRows::putSpan(std::byte code, const char* data, int size, bool ended)
+void PackedRows::putSpan(VarType type, const char* data, int size)
 {
     if (!open_)
         startRow();
@@ -163,35 +157,27 @@ void PackedRows::putSpan(std::byte code, const char* data, int size, bool ended)
         return;
     }
     // A row's bytes are found by 32-bit offsets: a row stops short of 4 GiB.
-    const std::size_t stored = std::size_t(size) + (ended ? 1 : 0);
-    if (size < 0 || used_ + stored > std::numeric_limits<std::uint32_t>::max())
+    if (size < 0 || used_ + std::size_t(size) > std::numeric_limits<std::uint32_t>::max())
         vb::raise(OutOfMemory);
     Word word;
     word.span.offset = std::uint32_t(used_ - types_);
     word.span.size = std::uint32_t(size);
-    if (stored > 0) {
-        reserve(stored);
-        if (size > 0)
-            std::memcpy(row_ + used_, data, std::size_t(size));
-        if (ended)
-            row_[used_ + std::size_t(size)] = std::byte(0);
-        used_ += stored;
+    if (size > 0) {
+        reserve(std::size_t(size));
+        std::memcpy(row_ + used_, data, std::size_t(size));
+        used_ += std::size_t(size);
     }
-    putCode(code, word);
+    put(type, word);
 }
 
 void PackedRows::text(const char* utf8, int size)
 {
-    // A text is kept with a zero byte after it, so that reading it makes its
-    // QString straight in the value; one that holds a zero byte itself is
-    // read by its size.
-    const bool zeroInside = size > 0 && std::memchr(utf8, 0, std::size_t(size));
-    putSpan(zeroInside ? TextWithZeroCode : codeOf(VarType::String), utf8, size, !zeroInside);
+    putSpan(VarType::String, utf8, size);
 }
 
 void PackedRows::bytes(const char* data, int size)
 {
-    putSpan(BinaryCode, data, size, false);
+    putSpan(VarType::Binary, data, size);
 }
 
 void PackedRows::null()
@@ -273,13 +259,11 @@ bool PackedRows::isNull(const std::byte* row, int column)
 
 Variant PackedRows::read(const std::byte* row, int column)
 {
-    const std::byte code = row[-1 - column];
+    const VarType type = typeOf(row[-1 - column]);
     Word word;
     std::memcpy(&word, row + std::size_t(column) * sizeof(Word), sizeof word);
     const auto span = [&] { return reinterpret_cast<const char*>(row) + word.span.offset; };
-    if (code == codeOf(VarType::String))
-        return Variant(span());             // up to its zero byte: no QString copied
-    switch (typeOf(code)) {
+    switch (type) {
     case VarType::Null: return Variant::null();
     case VarType::Boolean: return Variant(word.whole != 0);
     case VarType::Integer: return Variant::integer(std::int16_t(word.whole));

@@ -65,9 +65,7 @@ private:
     void put(vb::VarType type, const Word& word);
     void putNumber(vb::VarType type, std::int64_t whole);
     void putReal(vb::VarType type, double real);
-    void putCode(std::byte code, const Word& word);
-    // Keeps size bytes of data in the row, and a zero byte after them when ended.
-    void putSpan(std::byte code, const char* data, int size, bool ended);
+    void putSpan(vb::VarType type, const char* data, int size);
     void startRow();
     // Makes room for `more` bytes after the row's `used_`, moving the row
     // to a new block when the one it is in ends too soon.

@@ -96,9 +96,7 @@ struct RowStore {
 
     vb::Variant value(int r, int column) const {
         const Row row = rows_[std::size_t(r)];
-        if (row.isLoose())
-            return row.loose()[column];
-        return PackedRows::read(row.packed(), column);
+        return row.isLoose() ? row.loose()[column] : PackedRows::read(row.packed(), column);
     }
     bool isNull(int r, int column) const {
         const Row row = rows_[std::size_t(r)];
