@@ -20,20 +20,6 @@ constexpr std::size_t FirstBlockSize = 4096;
 constexpr std::size_t LargestBlockSize = std::size_t(1) << 20;
 constexpr long OutOfMemory = 7;
 
-// A cell's subtype in its byte: the subtype's own number, but for a binary
-// value's, which does not fit.
-constexpr std::byte BinaryCode{0xFF};
-static_assert(int(VarType::Byte) < int(BinaryCode));
-
-std::byte codeOf(VarType type)
-{
-    return type == VarType::Binary ? BinaryCode : std::byte(type);
-}
-
-VarType typeOf(std::byte code)
-{
-    return code == BinaryCode ? VarType::Binary : VarType(code);
-}
 // Full-size blocks kept for later snapshots, at most.
 constexpr std::size_t KeptBlocks = 64;
 
@@ -123,31 +109,6 @@ void PackedRows::reserve(std::size_t more)
     room_ = blockSize_;
 }
 
-void PackedRows::put(VarType type, const Word& word)
-{
-    if (!open_)
-        startRow();
-    if (column_ < width_) {
-        row_[types_ - 1 - std::size_t(column_)] = codeOf(type);
-        std::memcpy(row_ + types_ + std::size_t(column_) * sizeof(Word), &word, sizeof word);
-    }
-    ++column_;
-}
-
-void PackedRows::putNumber(VarType type, std::int64_t whole)
-{
-    Word word;
-    word.whole = whole;
-    put(type, word);
-}
-
-void PackedRows::putReal(VarType type, double real)
-{
-    Word word;
-    word.real = real;
-    put(type, word);
-}
-
 void PackedRows::putSpan(VarType type, const char* data, int size)
 {
     if (!open_)
@@ -168,31 +129,6 @@ void PackedRows::putSpan(VarType type, const char* data, int size)
         used_ += std::size_t(size);
     }
     put(type, word);
-}
-
-void PackedRows::text(const char* utf8, int size)
-{
-    putSpan(VarType::String, utf8, size);
-}
-
-void PackedRows::bytes(const char* data, int size)
-{
-    putSpan(VarType::Binary, data, size);
-}
-
-void PackedRows::null()
-{
-    putNumber(VarType::Null, 0);
-}
-
-void PackedRows::whole(VarType type, std::int64_t value)
-{
-    putNumber(type, value);
-}
-
-void PackedRows::real(VarType type, double value)
-{
-    putReal(type, value);
 }
 
 void PackedRows::value(const Variant& value)

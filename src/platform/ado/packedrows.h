@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace ado::detail {
 // The full-size blocks of a snapshot that is freed are kept, up to a bound,
 // for the next snapshot: a list opened again fills memory it already has
 // instead of asking the system for fresh pages.
-class PackedRows : public ColumnSink {
+class PackedRows final : public ColumnSink {
 public:
     explicit PackedRows(int width)
         : width_(width), types_((std::size_t(width) + Alignment - 1) / Alignment * Alignment),
@@ -35,11 +36,11 @@ public:
 
     // A row is made by one call per cell, in column order, then finish().
     void value(const vb::Variant& value) override;
-    void text(const char* utf8, int size) override;
-    void bytes(const char* data, int size) override;
-    void null() override;
-    void whole(vb::VarType type, std::int64_t value) override;
-    void real(vb::VarType type, double value) override;
+    void text(const char* utf8, int size) override { putSpan(vb::VarType::String, utf8, size); }
+    void bytes(const char* data, int size) override { putSpan(vb::VarType::Binary, data, size); }
+    void null() override { putNumber(vb::VarType::Null, 0); }
+    void whole(vb::VarType type, std::int64_t value) override { putNumber(type, value); }
+    void real(vb::VarType type, double value) override { putReal(type, value); }
     const std::byte* finish();              // the stored row, which never moves; 8-byte aligned
     // Bytes the snapshot is expected to take (those of an earlier reading of
     // the same statement): a large one starts in full-size blocks.
@@ -62,9 +63,35 @@ private:
     };
     static_assert(sizeof(Word) == 8);
 
-    void put(vb::VarType type, const Word& word);
-    void putNumber(vb::VarType type, std::int64_t whole);
-    void putReal(vb::VarType type, double real);
+    // A cell's subtype in its byte: the subtype's own number, but for a
+    // binary value's, which does not fit.
+    static constexpr std::byte BinaryCode{0xFF};
+    static std::byte codeOf(vb::VarType type) { return type == vb::VarType::Binary ? BinaryCode : std::byte(type); }
+    static vb::VarType typeOf(std::byte code) { return code == BinaryCode ? vb::VarType::Binary : vb::VarType(code); }
+    static_assert(int(vb::VarType::Byte) < int(BinaryCode));
+
+    void put(vb::VarType type, const Word& word)
+    {
+        if (!open_)
+            startRow();
+        if (column_ < width_) {
+            row_[types_ - 1 - std::size_t(column_)] = codeOf(type);
+            std::memcpy(row_ + types_ + std::size_t(column_) * sizeof(Word), &word, sizeof word);
+        }
+        ++column_;
+    }
+    void putNumber(vb::VarType type, std::int64_t whole)
+    {
+        Word word;
+        word.whole = whole;
+        put(type, word);
+    }
+    void putReal(vb::VarType type, double real)
+    {
+        Word word;
+        word.real = real;
+        put(type, word);
+    }
     void putSpan(vb::VarType type, const char* data, int size);
     void startRow();
     // Makes room for `more` bytes after the row's `used_`, moving the row

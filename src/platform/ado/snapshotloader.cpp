@@ -1,5 +1,6 @@
 #include "platform/ado/snapshotloader.h"
 
+#include "platform/ado/columnread.h"
 #include "platform/ado/connectioncore.h"
 #include "platform/ado/pivot.h"
 #include "platform/ado/rowstore.h"
@@ -231,7 +232,7 @@ std::shared_ptr<RowStore> readRowsAs(ConnectionCore& connection, sqlite3_stmt* s
     PackedRows& packer = store->packer();
     while (stepRow(db, stmt, Source)) {
         for (int c = 0; c < width; ++c)
-            readColumn(stmt, sourceOfCell[c], kinds[c], packer);
+            readColumnInto(stmt, sourceOfCell[c], kinds[c], packer);
         store->addPackedRow(RowStatus::Unmodified);
     }
     shape->rowsRead.store(store->rowCount(), std::memory_order_relaxed);

@@ -1,5 +1,7 @@
 #include "platform/ado/values.h"
 
+#include "platform/ado/columnread.h"
+
 #include "platform/vb/error.h"
 
 #include <sqlite3.h>
@@ -60,39 +62,6 @@ bool digits(const char* text, int count, int* out)
     return true;
 }
 
-// A whole number as the old engine held it: a Long if it fits, else a Double.
-void integerOfStorage(sqlite3_int64 value, ColumnSink& sink)
-{
-    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
-        sink.whole(VarType::Long, value);
-    else
-        sink.real(VarType::Double, static_cast<double>(value));
-}
-
-// A value as its storage class gives it. The bytes of a text or blob are
-// read before their size, as SQLite asks.
-void byStorageClass(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
-{
-    switch (storage) {
-    case SQLITE_INTEGER:
-        integerOfStorage(sqlite3_column_int64(stmt, i), sink);
-        return;
-    case SQLITE_FLOAT:
-        sink.real(VarType::Double, sqlite3_column_double(stmt, i));
-        return;
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        sink.bytes(data, sqlite3_column_bytes(stmt, i));
-        return;
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        sink.text(text, sqlite3_column_bytes(stmt, i));
-        return;
-    }
-    }
-}
-
 // Keeps what it is given as one Variant.
 class VariantSink : public ColumnSink {
 public:
@@ -101,73 +70,6 @@ public:
     void bytes(const char* data, int size) override { result = Variant(QByteArray(data, size)); }
     Variant result;
 };
-
-// Stored amounts nearly always have at most four decimals; those convert
-// exactly without the decimal rounding of Currency::fromDouble, which is
-// kept for the rest (ties, more decimals, huge values).
-vb::Currency currencyOfStored(double value)
-{
-    if (std::fabs(value) < 1e11) {
-        const double scaled = value * double(vb::Currency::Scale);
-        const double whole = std::nearbyint(scaled);
-        if (std::fabs(scaled - whole) < 1e-6)
-            return vb::Currency::fromRaw(static_cast<std::int64_t>(whole));
-    }
-    return vb::Currency::fromDouble(value);
-}
-
-bool isNumericStorage(int storage)
-{
-    return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-}
-
-void readDate(sqlite3_stmt* stmt, int i, int storage, ColumnSink& sink)
-{
-    if (isNumericStorage(storage)) {
-        sink.real(VarType::Date, vb::Date(sqlite3_column_double(stmt, i)).serial);
-        return;
-    }
-    if (storage == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        vb::Date date;
-        if (parseIsoDate(text, sqlite3_column_bytes(stmt, i), &date)) {
-            sink.real(VarType::Date, date.serial);
-            return;
-        }
-    }
-    byStorageClass(stmt, i, storage, sink);   // not a date: keep what is there
-}
-
-// A Yes/No column holding a text (a database made elsewhere): a text the
-// old conversions read as Yes or No is that, any other value is No, so that
-// every flag reads as a flag.
-bool storedTextIsYes(sqlite3_stmt* stmt, int i, int storage)
-{
-    if (storage != SQLITE_TEXT)
-        return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    try {
-        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i))).toBool();
-    } catch (const vb::Error&) {
-        return false;
-    }
-}
-
-void readWhole(sqlite3_stmt* stmt, int i, int storage, ColumnKind kind, ColumnSink& sink)
-{
-    if (storage != SQLITE_INTEGER) {
-        byStorageClass(stmt, i, storage, sink);
-        return;
-    }
-    const sqlite3_int64 value = sqlite3_column_int64(stmt, i);
-    if (kind == ColumnKind::Integer && value >= std::numeric_limits<std::int16_t>::min()
-        && value <= std::numeric_limits<std::int16_t>::max())
-        sink.whole(VarType::Integer, value);
-    else if (kind == ColumnKind::Byte && value >= 0 && value <= 255)
-        sink.whole(VarType::Byte, value);
-    else
-        integerOfStorage(value, sink);
-}
 
 } // namespace
 
@@ -201,6 +103,33 @@ ColumnType columnTypeFromValue(const Variant& value)
     }
 }
 
+namespace detail {
+
+vb::Currency currencyOfStored(double value)
+{
+    if (std::fabs(value) < 1e11) {
+        const double scaled = value * double(vb::Currency::Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-6)
+            return vb::Currency::fromRaw(static_cast<std::int64_t>(whole));
+    }
+    return vb::Currency::fromDouble(value);
+}
+
+bool storedTextIsYes(sqlite3_stmt* stmt, int i, int storage)
+{
+    if (storage != SQLITE_TEXT)
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    try {
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i))).toBool();
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+} // namespace detail
+
 void ColumnSink::null()
 {
     value(Variant::null());
@@ -224,49 +153,7 @@ void ColumnSink::real(VarType type, double number)
 
 void readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind, ColumnSink& sink)
 {
-    const int storage = sqlite3_column_type(stmt, i);
-    if (storage == SQLITE_NULL) {
-        sink.null();
-        return;
-    }
-    const bool numeric = isNumericStorage(storage);
-    switch (kind) {
-    case ColumnKind::Date:
-        readDate(stmt, i, storage, sink);
-        return;
-    case ColumnKind::Boolean:
-        sink.whole(VarType::Boolean, (numeric ? sqlite3_column_double(stmt, i) != 0 : storedTextIsYes(stmt, i, storage)) ? 1 : 0);
-        return;
-    case ColumnKind::Long:
-    case ColumnKind::Integer:
-    case ColumnKind::Byte:
-        readWhole(stmt, i, storage, kind, sink);
-        return;
-    case ColumnKind::Double:
-    case ColumnKind::Single:
-        if (numeric)
-            sink.real(VarType::Double, sqlite3_column_double(stmt, i));
-        else
-            byStorageClass(stmt, i, storage, sink);
-        return;
-    case ColumnKind::Currency:
-        if (numeric)
-            sink.whole(VarType::Currency, currencyOfStored(sqlite3_column_double(stmt, i)).raw());
-        else
-            byStorageClass(stmt, i, storage, sink);
-        return;
-    case ColumnKind::Binary:
-        if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-            sink.bytes(data, sqlite3_column_bytes(stmt, i));
-        } else {
-            byStorageClass(stmt, i, storage, sink);
-        }
-        return;
-    default:
-        byStorageClass(stmt, i, storage, sink);
-        return;
-    }
+    detail::readColumnInto(stmt, i, kind, sink);
 }
 
 Variant readColumn(sqlite3_stmt* stmt, int i, ColumnKind kind)
