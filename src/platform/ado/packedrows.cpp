@@ -1,5 +1,6 @@
 #include "platform/ado/packedrows.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/rowstore.h"
 #include "platform/vb/error.h"
 
 #include <algorithm>
@@ -221,6 +222,9 @@ namespace ado {
 void releaseSpareSnapshotMemory()
 {
     detail::reserveOfBlocks().clear();
+    detail::SpareArray<detail::RowStore::Row>::release();
+    detail::SpareArray<detail::RowStatus>::release();
+    detail::SpareArray<int>::release();
 }
 
 } // namespace ado

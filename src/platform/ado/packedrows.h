@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ado::detail {
@@ -114,6 +115,60 @@ private:
     int column_ = 0;                        // the next cell to put
     bool open_ = false;                     // a row was started and not finished
     std::size_t blockSize_ = 0;
+};
+
+// The array of one kind (row index, row states, a cursor's order) of the
+// last snapshot freed, kept for the next like the blocks of its rows: a list
+// opened again sizes its arrays in memory it already has. One of each kind,
+// up to a bound; releaseSpareSnapshotMemory gives them back.
+template <class T>
+class SpareArray {
+public:
+    static constexpr std::size_t MostBytes = std::size_t(16) << 20;
+
+    // Makes room for at least `size` elements in the empty array, taking
+    // the spare one when it is large enough and not much larger (a small
+    // snapshot leaves it to the next large one).
+    static void reserve(std::vector<T>& array, std::size_t size)
+    {
+        if (array.capacity() >= size)
+            return;
+        {
+            const std::lock_guard lock(mutex());
+            std::vector<T>& spare = slot();
+            if (spare.capacity() >= size && spare.capacity() / 2 <= size && array.empty())
+                array.swap(spare);
+        }
+        array.reserve(size);
+    }
+    static void give(std::vector<T>&& array)
+    {
+        if (array.capacity() * sizeof(T) > MostBytes)
+            return;
+        array.clear();
+        const std::lock_guard lock(mutex());
+        if (slot().capacity() < array.capacity())
+            slot().swap(array);
+    }
+    static void release()
+    {
+        std::vector<T> freed;
+        const std::lock_guard lock(mutex());
+        slot().swap(freed);
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    // Never destroyed, so that a snapshot freed at exit still finds it.
+    static std::vector<T>& slot()
+    {
+        static std::vector<T>* const array = new std::vector<T>;
+        return *array;
+    }
 };
 
 } // namespace ado::detail

@@ -101,10 +101,15 @@ void RecordsetCore::load(const QString& sql)
     rebuildView();
 }
 
+RecordsetCore::~RecordsetCore()
+{
+    SpareArray<int>::give(std::move(view));
+}
+
 void RecordsetCore::rebuildView()
 {
     view.clear();
-    view.reserve(std::size_t(store->rowCount()));
+    SpareArray<int>::reserve(view, std::size_t(store->rowCount()));
     for (int r = 0; r < store->rowCount(); ++r) {
         if (store->isVisible(r) && (!filterCriteria || filterCriteria->matches(store->row(r))))
             view.push_back(r);

@@ -51,6 +51,11 @@ struct RecordsetCore {
     EditModeEnum editMode = adEditNone;
     ChunkState chunk;
 
+    RecordsetCore() = default;
+    RecordsetCore(const RecordsetCore&) = default;
+    RecordsetCore& operator=(const RecordsetCore&) = default;
+    ~RecordsetCore();
+
     void requireOpen() const;
     const Layout& layout() const { return *store->layout; }
     bool isBatch() const { return lockType == adLockBatchOptimistic; }

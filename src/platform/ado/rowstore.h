@@ -89,6 +89,12 @@ struct RowStore {
 
     explicit RowStore(std::shared_ptr<const Layout> layout_)
         : layout(std::move(layout_)), packed_(layout->width) {}
+    ~RowStore() {
+        SpareArray<Row>::give(std::move(rows_));
+        SpareArray<RowStatus>::give(std::move(status));
+    }
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
 
     int rowCount() const { return int(status.size()); }
     int width() const { return layout->width; }
@@ -120,8 +126,8 @@ struct RowStore {
     // statement, when known, size the arrays and blocks once.
     PackedRows& packer() { return packed_; }
     void expect(int rows, std::size_t bytes) {
-        rows_.reserve(std::size_t(rows));
-        status.reserve(std::size_t(rows));
+        SpareArray<Row>::reserve(rows_, std::size_t(rows));
+        SpareArray<RowStatus>::reserve(status, std::size_t(rows));
         packed_.expectBytes(bytes);
     }
     int addPackedRow(RowStatus rowStatus) {
@@ -153,7 +159,6 @@ struct RowStore {
         originals.emplace(r, values(r));
     }
 
-private:
     // Where a row's cells are, in one word: a packed row in packed_, or,
     // once the row was added or changed, its values in loose_, told apart
     // by the lowest bit (both addresses are aligned, so it is free).
@@ -170,6 +175,8 @@ private:
         std::uintptr_t bits_;
     };
     static_assert(alignof(vb::Variant) > 1);
+
+private:
 
     vb::Variant* loosen(int r) {
         Row& row = rows_[std::size_t(r)];
