@@ -172,6 +172,52 @@ TEST_F(RecordsetRead, ManyRowsAndLargeValuesComeBackWhole)
     }
 }
 
+// A query run again sizes its snapshot by what it read the time before, and
+// takes the arrays and memory of freed snapshots: with fewer rows, more, none
+// and many again, each snapshot reads its own rows, also sorted, also while
+// the one before is still open, also after the kept memory was given back.
+TEST_F(RecordsetRead, AQueryRunAgainWithMoreOrFewerRowsReadsItsOwnRows)
+{
+    db.exec("CREATE TABLE RIGHE (ID INTEGER PRIMARY KEY, TESTO VARCHAR(40))");
+    const QString sql = QStringLiteral("SELECT ID, TESTO FROM RIGHE ORDER BY ID");
+    const struct {
+        int rows;
+        bool keepPrevious;
+        bool release;
+    } runs[] = {
+        {30000, false, false}, {20000, false, false}, {30000, true, false}, {5, false, false},
+        {0, false, false}, {45000, true, false}, {45000, false, true}, {1, false, false},
+    };
+    Recordset previous;
+    for (int run = 0; run < int(std::size(runs)); ++run) {
+        SCOPED_TRACE(run);
+        const int rows = runs[run].rows;
+        db.exec(QStringLiteral("DELETE FROM RIGHE;"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                               " INSERT INTO RIGHE SELECT i, 'giro %2 riga ' || i FROM n WHERE %1 > 0;")
+                    .arg(rows)
+                    .arg(run)
+                    .toUtf8()
+                    .constData());
+        if (runs[run].release)
+            releaseSpareSnapshotMemory();
+        Recordset rs = open(sql);
+        ASSERT_EQ(rs.recordCount(), rows);
+        int mismatches = 0;
+        for (int id = 1; !rs.eof(); rs.moveNext(), ++id) {
+            mismatches += rs.fields("ID").value().toLong() != id;
+            mismatches += rs.fields("TESTO").value().toString() != QStringLiteral("giro %1 riga %2").arg(run).arg(id);
+        }
+        EXPECT_EQ(mismatches, 0);
+        rs.setSort(QStringLiteral("ID DESC"));
+        for (int id = rows; !rs.eof(); rs.moveNext(), --id)
+            mismatches += rs.fields("ID").value().toLong() != id;
+        EXPECT_EQ(mismatches, 0) << "sorted";
+        if (runs[run].keepPrevious)
+            previous = rs;
+    }
+}
+
 TEST_F(RecordsetRead, SnapshotOutlivesItsConnectionAndIgnoresLaterChangesUntilRequery)
 {
     Recordset rs = open("SELECT FATT_NUM FROM FATTURE WHERE TIPO='F' ORDER BY FATT_NUM");
