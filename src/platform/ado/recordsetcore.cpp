@@ -69,7 +69,10 @@ int RecordsetCore::column(const QString& name) const
 int RecordsetCore::currentRow() const
 {
     requireOpen();
-    if (pos < 0 || pos >= int(view.size()) || !store->isVisible(view[pos]))
+    // While no row left the visible ones since the view was last compacted,
+    // every row of the view is visible.
+    if (pos < 0 || pos >= int(view.size())
+        || (store->removals != seenRemovals && !store->isVisible(view[pos])))
         raiseNoCurrentRecord();
     return view[pos];
 }
