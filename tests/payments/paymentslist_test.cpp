@@ -193,9 +193,10 @@ TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
     EXPECT_EQ(list->StringOrdinamento(), QString());
     EXPECT_EQ(list->txtOrdinamento->toPlainText(), QString());
 
-    list->Ordina(ColImportoScad);
-    list->Ordina(payments::ColStatus);   // no key: the order stays
+    // Each clicked heading becomes the first key.
     list->Ordina(payments::ColCliente);
+    list->Ordina(payments::ColStatus);   // no key: the order stays
+    list->Ordina(ColImportoScad);
     EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ALIAS"));
     EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza\n> Cliente"));
     EXPECT_EQ(colonna(list, ColImportoScad), (QStringList{QString(), QStringLiteral("-50,00"), QStringLiteral("3,00"),
@@ -213,10 +214,14 @@ TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
     grid->setCol(ColImportoScad);
     EXPECT_EQ(grid->cellAlignment(), widgets::FlexAlign::LeftTop) << "a heading stands left above its amounts";
 
-    // A second click removes the key again, wherever it stands.
-    list->Ordina(ColImportoScad);
-    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("ALIAS"));
-    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Cliente"));
+    // A click on a key further down brings it first; a click on the first
+    // key takes it away.
+    list->Ordina(payments::ColCliente);
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("ALIAS, IMPORTO_SCAD"));
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Cliente\n> Importo scadenza"));
+    list->Ordina(payments::ColCliente);
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD"));
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza"));
 }
 
 TEST_F(PaymentsListTest, PayingOnTheDayPickedSettlesTheDocumentAndUnpayingReopensIt)
