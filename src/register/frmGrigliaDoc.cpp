@@ -418,6 +418,7 @@ void frmGrigliaDoc::ImpostaImmagini()
         const QSet<QString> finestre = Forms::loadedTags();
         const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
         fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
+        marcati_ = false;
         const auto metti = [&](int row, int col, const QPixmap& picture) {
             fxgDoc->setTextMatrix(row, col, QString());
             fxgDoc->setRow(row);
@@ -463,6 +464,7 @@ bool frmGrigliaDoc::aperto(int riga, const QSet<QString>& finestre) const
 void frmGrigliaDoc::mostraAperto(int colonna, int riga, const QSet<QString>& finestre)
 {
     const bool aperto = this->aperto(riga, finestre);
+    marcati_ = marcati_ || aperto;
     const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
     fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
     fxgDoc->setRow(riga);
@@ -531,9 +533,16 @@ void frmGrigliaDoc::riordina()
     segnalibri_ = std::move(segnalibri);
 
     const QSet<QString> finestre = Forms::loadedTags();
-    for (int row = 1; row < fxgDoc->rows(); ++row)
-        if (aperto(row, finestre) == fxgDoc->pictureAt(row, ColAperto).isNull())
-            mostraAperto(ColAperto, row, finestre);
+    if (!finestre.isEmpty() || marcati_) {
+        marcati_ = false;
+        for (int row = 1; row < fxgDoc->rows(); ++row) {
+            const bool marcata = !fxgDoc->pictureAt(row, ColAperto).isNull();
+            if (aperto(row, finestre) != marcata)
+                mostraAperto(ColAperto, row, finestre);
+            else
+                marcati_ = marcati_ || marcata;
+        }
+    }
     ColoraColonneOrdinate();
     tornaSullaRiga(rigaPrima);
 }
@@ -794,6 +803,7 @@ void frmGrigliaDoc::attivata()
         if (nessunDocumento() && fxgDoc->textMatrix(std::min(1, fxgDoc->rows() - 1), ColId).isEmpty())
             return;
         const int riga = fxgDoc->row();
+        marcati_ = false;
         for (int row = 1; row < fxgDoc->rows(); ++row)
             ImpostaImmagineModif(ColAperto, row);
         fxgDoc->setRow(riga);

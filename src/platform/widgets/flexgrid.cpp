@@ -927,15 +927,17 @@ void FlexGrid::orderRows(const std::vector<int>& order)
 
 void FlexGrid::rowsReordered(const std::vector<int>& order)
 {
-    // Heights and hidden rows go with their rows; the view changes only the
-    // rows whose place now holds another height.
-    for (int r = fixedRows(); r < rows(); ++r)
-        applyRowHeight(r);
-    applyMerges();
-    // The current cell and the selection stay on their rows.
     std::vector<int> where(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         where[std::size_t(order[i])] = int(i);
+    // Heights and hidden rows go with their rows: the view is told of the
+    // places whose row, now or before, has a height of its own.
+    const auto own = [&](int row) { return model_->row(row).height != FlexGridModel::DefaultRowHeight; };
+    for (int r = fixedRows(); r < rows(); ++r)
+        if (own(r) || own(where[std::size_t(r)]))
+            applyRowHeight(r);
+    applyMerges();
+    // The current cell and the selection stay on their rows.
     const auto follow = [&](int row) { return row >= 0 && row < int(where.size()) ? where[std::size_t(row)] : row; };
     moveTo(follow(row_), col_, follow(rowSel_), colSel_);
 }

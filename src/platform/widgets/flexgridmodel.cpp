@@ -189,15 +189,16 @@ void FlexGridModel::setText(int row, int col, const QString& text)
 void FlexGridModel::setRowBackColor(int row, const QColor& colour)
 {
     Row& r = rows_[std::size_t(row)];
-    bool same = r.back == colour;
-    if (r.formats)
-        for (std::size_t c = 0; c < columns_.size(); ++c) {
-            same = same && !r.formats[c].back;
+    // A list striped again after a sort gives most rows the colour they
+    // have: those are left as they are, their cells' formats untouched.
+    if (r.back == colour && !r.cellBacks)
+        return;
+    if (r.formats && r.cellBacks)
+        for (std::size_t c = 0; c < columns_.size(); ++c)
             r.formats[c].back.reset();
-        }
+    r.cellBacks = false;
     r.back = colour;
-    // A list striped again after a sort gives most rows the colour they have.
-    if (!same && !columns_.empty())
+    if (!columns_.empty())
         changed(row, 0, row, columnCount() - 1);
 }
 
@@ -282,6 +283,7 @@ void FlexGridModel::clearCells()
         row.chars = QString();
         row.back = QColor();
         row.formats.reset();
+        row.cellBacks = false;
     }
     if (!rows_.empty() && !columns_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

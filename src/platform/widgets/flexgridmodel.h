@@ -67,6 +67,7 @@ public:
         QColor back;                                // invalid: the grid's colour
         QString chars;                              // the texts of its cells
         std::unique_ptr<FlexFormat[]> formats;      // one per column, once any is set
+        bool cellBacks = false;                     // a cell may have a colour of its own
     };
     struct Column {
         int width = DefaultColWidth;
@@ -108,7 +109,10 @@ public:
     template <typename Change>
     void changeFormat(int row, int col, Change&& how)
     {
-        how(formatsOf(row)[std::size_t(col)]);
+        FlexFormat& format = formatsOf(row)[std::size_t(col)];
+        how(format);
+        if (format.back)
+            rows_[std::size_t(row)].cellBacks = true;
         changed(row, col, row, col);
     }
     // Gives every cell of a row the colour, over the cells' own.
