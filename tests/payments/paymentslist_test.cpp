@@ -5,6 +5,7 @@
 // failure leaving the database as it was, and a user who may only view.
 
 #include "paymentsdata.h"
+#include "support/headingclick.h"
 #include "support/textfitcheck.h"
 
 #include "payments/frmPagamenti.h"
@@ -183,6 +184,23 @@ TEST_F(PaymentsListTest, TheTotalsPanelAddsEachDocumentOnceAndEachKindInItsGroup
     EXPECT_EQ(list->fxgPagamenti->rows(), 2);
     EXPECT_EQ(list->fxgPagamenti->textMatrix(1, payments::ColStatus), QStringLiteral("[Nessuna scadenza presente!]"));
     EXPECT_EQ(list->txtImpScadenze->text(), QStringLiteral("0,00"));
+}
+
+// Clicked with the mouse, a heading's column becomes the first key: the
+// rows follow it at once; clicked again, the default order comes back.
+TEST_F(PaymentsListTest, ClickingAHeadingWithTheMouseSortsTheRowsByItFirst)
+{
+    frmPagamenti* list = lista();
+    list->resize(1400, 700);
+    list->show();
+    const QStringList before = colonna(list, ColPagId);
+    clickHeading(list->fxgPagamenti, ColImportoScad);
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ") + payments::ordinePredefinito());
+    EXPECT_EQ(colonna(list, ColImportoScad).mid(0, 4),
+              (QStringList{QString(), QStringLiteral("-50,00"), QStringLiteral("3,00"), QStringLiteral("5,00")}));
+    clickHeading(list->fxgPagamenti, ColImportoScad);
+    EXPECT_EQ(list->StringOrdinamento(), payments::ordinePredefinito());
+    EXPECT_EQ(colonna(list, ColPagId), before);
 }
 
 TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
