@@ -1,5 +1,6 @@
 #include "payments/paymentrows.h"
 
+#include "core/headingsort.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
 #include "platform/vb/format.h"
@@ -350,27 +351,12 @@ void cambiaOrdine(int column, QString& ordine, QString& descrizione)
 {
     if (column < 0 || column >= NumeroColonne || !Intestazioni[column].key)
         return;
-    const QString label = QLatin1String(Intestazioni[column].label);
-    QStringList righe = descrizione.isEmpty() ? QStringList() : descrizione.split(QStringLiteral("\r\n"));
-    const auto riga = std::find_if(righe.begin(), righe.end(), [&](const QString& r) {
-        return r.compare(label, Qt::CaseInsensitive) == 0;
-    });
-    if (riga != righe.end())
-        righe.erase(riga);
-    else
-        righe << label;
-    descrizione = righe.join(QStringLiteral("\r\n"));
-
-    const QString key = QLatin1String(Intestazioni[column].key);
-    QStringList chiavi = ordine.isEmpty() ? QStringList() : ordine.split(QStringLiteral(", "));
-    const auto chiave = std::find_if(chiavi.begin(), chiavi.end(), [&](const QString& k) {
-        return k.compare(key, Qt::CaseInsensitive) == 0;
-    });
-    if (chiave != chiavi.end())
-        chiavi.erase(chiave);
-    else
-        chiavi << key;
-    ordine = chiavi.join(QStringLiteral(", "));
+    const QString crlf = QStringLiteral("\r\n");
+    core::HeadingSort sort{core::splitKeys(ordine),
+                           descrizione.isEmpty() ? QStringList() : descrizione.split(crlf)};
+    core::headingClicked(sort, QLatin1String(Intestazioni[column].key), QLatin1String(Intestazioni[column].label));
+    ordine = core::joinKeys(sort.keys);
+    descrizione = sort.labels.join(crlf);
 }
 
 void ordina(std::vector<RigaPagamento>& righe, const QString& ordine)

@@ -58,8 +58,9 @@ TotaliPagamenti calcolaTotali(const std::vector<RigaPagamento>& righe);
 // The default sort order and its description.
 QString ordinePredefinito();
 QString descrizioneOrdinePredefinito();
-// A click on the heading of column: its key toggled in the order and its
-// label in the description (column 2 changes neither).
+// A click on the heading of column: its key made the first of the order
+// and its label the first line of the description, or both taken away when
+// the key was first already (column 2 changes neither).
 void cambiaOrdine(int column, QString& ordine, QString& descrizione);
 // The key of a column, empty for the status column.
 QString chiaveColonna(int column);

@@ -9,6 +9,7 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/headingsort.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/icons.h"
@@ -181,15 +182,6 @@ std::unordered_set<long> scaduti()
     for (; !rs.eof(); rs.moveNext())
         ids.insert(rs.fields(0).value().toLong());
     return ids;
-}
-
-QStringList chiaviDi(const QString& testo)
-{
-    QStringList chiavi;
-    for (const QString& parte : testo.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!parte.trimmed().isEmpty())
-            chiavi << parte.trimmed();
-    return chiavi;
 }
 
 const char* const VociPopup[] = {
@@ -426,6 +418,7 @@ void frmGrigliaDoc::ImpostaImmagini()
         const QSet<QString> finestre = Forms::loadedTags();
         const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
         fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
+        marcati_ = false;
         const auto metti = [&](int row, int col, const QPixmap& picture) {
             fxgDoc->setTextMatrix(row, col, QString());
             fxgDoc->setRow(row);
@@ -471,6 +464,7 @@ bool frmGrigliaDoc::aperto(int riga, const QSet<QString>& finestre) const
 void frmGrigliaDoc::mostraAperto(int colonna, int riga, const QSet<QString>& finestre)
 {
     const bool aperto = this->aperto(riga, finestre);
+    marcati_ = marcati_ || aperto;
     const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
     fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
     fxgDoc->setRow(riga);
@@ -490,20 +484,10 @@ void frmGrigliaDoc::Ordina(int colonna)
         if (colonna >= 0 && colonna < Colonne && Tabella[colonna].campo) {
             const QString campo = QLatin1String(Tabella[colonna].campo);
             const QString etichetta = QLatin1String(Tabella[colonna].etichetta);
-            QStringList chiavi = chiaviDi(chiavi_);
-            // The clicked column becomes the first key, so that the rows
-            // visibly follow it; clicked again while first, it is taken away.
-            const auto uguale = [](const QString& a) {
-                return [a](const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-            };
-            const bool primo = !chiavi.isEmpty() && uguale(campo)(chiavi.first());
-            chiavi.removeIf(uguale(campo));
-            etichette_.removeIf(uguale(etichetta));
-            if (!primo) {
-                chiavi.prepend(campo);
-                etichette_.prepend(etichetta);
-            }
-            chiavi_ = chiavi.join(QStringLiteral(", "));
+            core::HeadingSort ordine{core::splitKeys(chiavi_), etichette_};
+            core::headingClicked(ordine, campo, etichetta);
+            chiavi_ = core::joinKeys(ordine.keys);
+            etichette_ = ordine.labels;
             mostraOrdinamento();
         }
         // The rows held are sorted again when nothing changed since they
@@ -543,12 +527,22 @@ void frmGrigliaDoc::riordina()
         segnalibri.push_back(long(righe_.bookmark().toDouble()));
         ordine.push_back(rigaDi.at(std::size_t(segnalibri.back())));
     }
+    // Each row takes its pictures with it; only the open-window marks of the
+    // documents opened or closed since are changed.
     fxgDoc->orderRows(ordine);
     segnalibri_ = std::move(segnalibri);
 
     const QSet<QString> finestre = Forms::loadedTags();
-    for (int row = 1; row < fxgDoc->rows(); ++row)
-        mostraAperto(ColAperto, row, finestre);
+    if (!finestre.isEmpty() || marcati_) {
+        marcati_ = false;
+        for (int row = 1; row < fxgDoc->rows(); ++row) {
+            const bool marcata = !fxgDoc->pictureAt(row, ColAperto).isNull();
+            if (aperto(row, finestre) != marcata)
+                mostraAperto(ColAperto, row, finestre);
+            else
+                marcati_ = marcati_ || marcata;
+        }
+    }
     ColoraColonneOrdinate();
     tornaSullaRiga(rigaPrima);
 }
@@ -575,7 +569,7 @@ void frmGrigliaDoc::mostraOrdinamento()
 void frmGrigliaDoc::ColoraColonneOrdinate()
 {
     guarded(routine("ColoraColonneOrdinate"), [&] {
-        const QStringList chiavi = chiaviDi(chiavi_);
+        const QStringList chiavi = core::splitKeys(chiavi_);
         for (int col = 0; col < Colonne; ++col) {
             const char* campo = Tabella[col].campo;
             const bool ordinata = campo && chiavi.contains(QLatin1String(campo), Qt::CaseInsensitive);
@@ -809,6 +803,7 @@ void frmGrigliaDoc::attivata()
         if (nessunDocumento() && fxgDoc->textMatrix(std::min(1, fxgDoc->rows() - 1), ColId).isEmpty())
             return;
         const int riga = fxgDoc->row();
+        marcati_ = false;
         for (int row = 1; row < fxgDoc->rows(); ++row)
             ImpostaImmagineModif(ColAperto, row);
         fxgDoc->setRow(riga);

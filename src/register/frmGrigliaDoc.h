@@ -117,6 +117,9 @@ private:
     bool haQuery_ = false;
     QString chiavi_;
     QStringList etichette_;
+    // Some row may show the open-window mark: set by every mark shown, cleared
+    // before each pass over all the rows.
+    bool marcati_ = false;
     bool primoCaricamento_ = true;
     // The rows of the last load, sorted by the keys, each grid row's
     // bookmark among them, and what tells whether they are still current.

@@ -5,6 +5,7 @@
 // failure leaving the database as it was, and a user who may only view.
 
 #include "paymentsdata.h"
+#include "support/headingclick.h"
 #include "support/textfitcheck.h"
 
 #include "payments/frmPagamenti.h"
@@ -185,6 +186,23 @@ TEST_F(PaymentsListTest, TheTotalsPanelAddsEachDocumentOnceAndEachKindInItsGroup
     EXPECT_EQ(list->txtImpScadenze->text(), QStringLiteral("0,00"));
 }
 
+// Clicked with the mouse, a heading's column becomes the first key: the
+// rows follow it at once; clicked again, the default order comes back.
+TEST_F(PaymentsListTest, ClickingAHeadingWithTheMouseSortsTheRowsByItFirst)
+{
+    frmPagamenti* list = lista();
+    list->resize(1400, 700);
+    list->show();
+    const QStringList before = colonna(list, ColPagId);
+    clickHeading(list->fxgPagamenti, ColImportoScad);
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ") + payments::ordinePredefinito());
+    EXPECT_EQ(colonna(list, ColImportoScad).mid(0, 4),
+              (QStringList{QString(), QStringLiteral("-50,00"), QStringLiteral("3,00"), QStringLiteral("5,00")}));
+    clickHeading(list->fxgPagamenti, ColImportoScad);
+    EXPECT_EQ(list->StringOrdinamento(), payments::ordinePredefinito());
+    EXPECT_EQ(colonna(list, ColPagId), before);
+}
+
 TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
 {
     frmPagamenti* list = lista();
@@ -193,9 +211,10 @@ TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
     EXPECT_EQ(list->StringOrdinamento(), QString());
     EXPECT_EQ(list->txtOrdinamento->toPlainText(), QString());
 
-    list->Ordina(ColImportoScad);
-    list->Ordina(payments::ColStatus);   // no key: the order stays
+    // Each clicked heading becomes the first key.
     list->Ordina(payments::ColCliente);
+    list->Ordina(payments::ColStatus);   // no key: the order stays
+    list->Ordina(ColImportoScad);
     EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ALIAS"));
     EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza\n> Cliente"));
     EXPECT_EQ(colonna(list, ColImportoScad), (QStringList{QString(), QStringLiteral("-50,00"), QStringLiteral("3,00"),
@@ -213,10 +232,14 @@ TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
     grid->setCol(ColImportoScad);
     EXPECT_EQ(grid->cellAlignment(), widgets::FlexAlign::LeftTop) << "a heading stands left above its amounts";
 
-    // A second click removes the key again, wherever it stands.
-    list->Ordina(ColImportoScad);
-    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("ALIAS"));
-    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Cliente"));
+    // A click on a key further down brings it first; a click on the first
+    // key takes it away.
+    list->Ordina(payments::ColCliente);
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("ALIAS, IMPORTO_SCAD"));
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Cliente\n> Importo scadenza"));
+    list->Ordina(payments::ColCliente);
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD"));
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza"));
 }
 
 TEST_F(PaymentsListTest, PayingOnTheDayPickedSettlesTheDocumentAndUnpayingReopensIt)

@@ -3,6 +3,7 @@
 // commands' refusals on the selected row.
 
 #include "registerdata.h"
+#include "support/headingclick.h"
 
 #include "core/icons.h"
 #include "core/windowidentity.h"
@@ -150,6 +151,27 @@ TEST_F(RegisterWindowTest, ASuppliersLongNumberShowsWhole)
     EXPECT_EQ(shown.lines, QStringList{QStringLiteral("FV-20261187")});
     EXPECT_FALSE(shown.cut);
     EXPECT_EQ(registro.fxgDoc->colWidth(8) >= 800, true) << "never narrower than designed";
+}
+
+// Clicked with the mouse, the amount's heading puts the rows in the order of
+// their amounts at once; clicked again, the default order comes back.
+TEST_F(RegisterWindowTest, ClickingTheAmountHeadingWithTheMouseSortsTheRowsByIt)
+{
+    uscita("A", "F", 1, "001", "2011-03-01", "TOT_FATT=70");
+    uscita("B", "F", 2, "001", "2011-03-02", "TOT_FATT=10");
+    uscita("C", "F", 3, "001", "2011-03-03", "TOT_FATT=40");
+    frmGrigliaDoc registro;
+    registro.resize(1200, 600);
+    registro.setQuery(registro::queryRegistro({}));
+    registro.show();
+    ASSERT_EQ(order(registro.fxgDoc), (QStringList{"A", "B", "C"}));
+    clickHeading(registro.fxgDoc, 10);
+    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, ") + frmGrigliaDoc::OrdinePredefinito);
+    EXPECT_EQ(registro.fxgDoc->row(), 1);
+    clickHeading(registro.fxgDoc, 10);
+    EXPECT_EQ(order(registro.fxgDoc), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(registro.ordinamento(), frmGrigliaDoc::OrdinePredefinito);
 }
 
 TEST_F(RegisterWindowTest, AClickedHeadingBecomesTheFirstKeyAndAClickOnTheFirstTakesItAway)

@@ -144,17 +144,25 @@ int compareAt(const KeyColumn& c, std::size_t a, std::size_t b)
 
 void sortRows(std::vector<int>& view, const RowStore& rows, const std::vector<SortKey>& keys)
 {
-    std::vector<KeyColumn> columns;
-    columns.reserve(keys.size());
-    for (const SortKey& key : keys)
-        columns.push_back(readColumn(view, rows, key));
+    // A key is read when two rows first tie on the keys before it: a first
+    // key that tells every row apart spares reading the others.
+    std::vector<KeyColumn> columns(keys.size());
+    std::vector<bool> read(keys.size(), false);
+    const auto column = [&](std::size_t k) -> const KeyColumn& {
+        if (!read[k]) {
+            columns[k] = readColumn(view, rows, keys[k]);
+            read[k] = true;
+        }
+        return columns[k];
+    };
     std::vector<std::uint32_t> order(view.size());
     std::iota(order.begin(), order.end(), std::uint32_t(0));
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        for (const KeyColumn& column : columns) {
-            const int compared = compareAt(column, a, b);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const KeyColumn& key = column(k);
+            const int compared = compareAt(key, a, b);
             if (compared != 0)
-                return column.descending ? compared > 0 : compared < 0;
+                return key.descending ? compared > 0 : compared < 0;
         }
         return false;
     });

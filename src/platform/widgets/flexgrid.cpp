@@ -736,8 +736,10 @@ int FlexGrid::fixedRowsHeight() const
 void FlexGrid::applyRowHeight(int row)
 {
     const int height = model_->row(row).height;
-    view_->setRowHidden(row, row < fixedRows() || height == 0);
-    if (height > 0)
+    const bool hidden = row < fixedRows() || height == 0;
+    if (view_->isRowHidden(row) != hidden)
+        view_->setRowHidden(row, hidden);
+    if (height > 0 && view_->rowHeight(row) != twips(height))
         view_->setRowHeight(row, twips(height));
 }
 
@@ -796,6 +798,12 @@ QColor FlexGrid::cellForeColor() const { checkCell(row_, col_); return model_->f
 bool FlexGrid::cellFontBold() const { checkCell(row_, col_); return model_->format(row_, col_).bold; }
 bool FlexGrid::cellFontStrikeThrough() const { checkCell(row_, col_); return model_->format(row_, col_).strikeThrough; }
 QPixmap FlexGrid::cellPicture() const { checkCell(row_, col_); return model_->format(row_, col_).picture; }
+
+const QPixmap& FlexGrid::pictureAt(int row, int col) const
+{
+    checkCell(row, col);
+    return model_->format(row, col).picture;
+}
 
 FlexAlign FlexGrid::cellAlignment() const
 {
@@ -900,8 +908,7 @@ void FlexGrid::applyMerges()
 void FlexGrid::sort(FlexSort how)
 {
     checkCell(row_, col_);
-    model_->sortRows(qMin(col_, colSel_), qMax(col_, colSel_), how);
-    applyLayout();
+    rowsReordered(model_->sortRows(qMin(col_, colSel_), qMax(col_, colSel_), how));
 }
 
 void FlexGrid::orderRows(const std::vector<int>& order)
@@ -915,8 +922,24 @@ void FlexGrid::orderRows(const std::vector<int>& order)
             badIndex();
         named[std::size_t(row - fixed)] = true;
     }
-    model_->orderRows(order);
-    applyLayout();
+    rowsReordered(model_->orderRows(order));
+}
+
+void FlexGrid::rowsReordered(const std::vector<int>& order)
+{
+    std::vector<int> where(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        where[std::size_t(order[i])] = int(i);
+    // Heights and hidden rows go with their rows: the view is told of the
+    // places whose row, now or before, has a height of its own.
+    const auto own = [&](int row) { return model_->row(row).height != FlexGridModel::DefaultRowHeight; };
+    for (int r = fixedRows(); r < rows(); ++r)
+        if (own(r) || own(where[std::size_t(r)]))
+            applyRowHeight(r);
+    applyMerges();
+    // The current cell and the selection stay on their rows.
+    const auto follow = [&](int row) { return row >= 0 && row < int(where.size()) ? where[std::size_t(row)] : row; };
+    moveTo(follow(row_), col_, follow(rowSel_), colSel_);
 }
 
 // ---- behaviour and colours --------------------------------------------------

@@ -130,6 +130,8 @@ public:
     FlexAlign cellAlignment() const;
     void setCellAlignment(FlexAlign align);
     QPixmap cellPicture() const;
+    // The picture of any cell, without making it current.
+    const QPixmap& pictureAt(int row, int col) const;
     void setCellPicture(const QPixmap& picture);
     FlexAlign cellPictureAlignment() const;
     void setCellPictureAlignment(FlexAlign align);
@@ -146,7 +148,8 @@ public:
     // The non-fixed rows in the order the caller worked out, each row with
     // its cells, pictures, formats and height: order[i] is the row, as
     // numbered now, that becomes row FixedRows + i. 381 unless order names
-    // every non-fixed row once.
+    // every non-fixed row once. After either reorder the current cell and
+    // the selection stand on the rows they stood on.
     void orderRows(const std::vector<int>& order);
 
     // Behaviour and colours.
@@ -208,6 +211,9 @@ private:
     void applyLayout();
     void applyRowHeight(int row);
     void applyMerges();
+    // What follows a reorder of the rows (order[i]: the row, as numbered
+    // before, that is now row i): heights, merges, the current cell.
+    void rowsReordered(const std::vector<int>& order);
     // What follows rows inserted into the model: their heights, the merges, the selection.
     void rowsAdded(int at, int count);
     void userMovedTo(const QModelIndex& current);

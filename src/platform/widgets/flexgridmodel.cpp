@@ -189,10 +189,15 @@ void FlexGridModel::setText(int row, int col, const QString& text)
 void FlexGridModel::setRowBackColor(int row, const QColor& colour)
 {
     Row& r = rows_[std::size_t(row)];
-    r.back = colour;
-    if (r.formats)
+    // A list striped again after a sort gives most rows the colour they
+    // have: those are left as they are, their cells' formats untouched.
+    if (r.back == colour && !r.cellBacks)
+        return;
+    if (r.formats && r.cellBacks)
         for (std::size_t c = 0; c < columns_.size(); ++c)
             r.formats[c].back.reset();
+    r.cellBacks = false;
+    r.back = colour;
     if (!columns_.empty())
         changed(row, 0, row, columnCount() - 1);
 }
@@ -278,6 +283,7 @@ void FlexGridModel::clearCells()
         row.chars = QString();
         row.back = QColor();
         row.formats.reset();
+        row.cellBacks = false;
     }
     if (!rows_.empty() && !columns_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -285,28 +291,50 @@ void FlexGridModel::clearCells()
 
 void FlexGridModel::permuteRows(const std::vector<int>& order)
 {
-    const std::size_t cols = columns_.size();
-    std::vector<Row> rows;
-    std::vector<Span> spans;
-    rows.reserve(rows_.size());
-    spans.reserve(spans_.size());
-    for (const int from : order) {
-        rows.push_back(std::move(rows_[std::size_t(from)]));
-        const Span* first = spans_.data() + std::size_t(from) * cols;
-        spans.insert(spans.end(), first, first + cols);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Each row is moved where it goes, cycle by cycle, in the tables it is
+    // in: its texts, formats and pictures go with it and are never copied.
+    const std::size_t cols = columns_.size(), count = order.size();
+    std::vector<Span> held(cols);
+    std::vector<bool> placed(count, false);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (placed[start])
+            continue;
+        placed[start] = true;
+        if (std::size_t(order[start]) == start)
+            continue;
+        Row first = std::move(rows_[start]);
+        std::copy_n(spans_.begin() + std::ptrdiff_t(start * cols), cols, held.begin());
+        std::size_t to = start;
+        for (std::size_t from = std::size_t(order[to]); from != start; from = std::size_t(order[to])) {
+            rows_[to] = std::move(rows_[from]);
+            std::copy_n(spans_.begin() + std::ptrdiff_t(from * cols), cols, spans_.begin() + std::ptrdiff_t(to * cols));
+            placed[from] = true;
+            to = from;
+        }
+        rows_[to] = std::move(first);
+        std::copy(held.begin(), held.end(), spans_.begin() + std::ptrdiff_t(to * cols));
     }
-    rows_ = std::move(rows);
-    spans_ = std::move(spans);
+    // What the views hold (the current cell, the selection) follows its row.
+    std::vector<int> where(count);
+    for (std::size_t i = 0; i < count; ++i)
+        where[std::size_t(order[i])] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& kept : before)
+        after << index(where[std::size_t(kept.row())], kept.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
+std::vector<int> FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
 {
-    if (how == FlexSort::None || fixedRows_ >= rowCount())
-        return;
-    const bool down = descending(how);
-    beginResetModel();
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
+    if (how == FlexSort::None || fixedRows_ >= rowCount())
+        return order;
+    const bool down = descending(how);
     std::stable_sort(order.begin() + fixedRows_, order.end(), [&](int a, int b) {
         for (int c = firstKey; c <= lastKey; ++c) {
             const int compared = compareTexts(text(a, c), text(b, c), how);
@@ -316,17 +344,16 @@ void FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
         return false;
     });
     permuteRows(order);
-    endResetModel();
+    return order;
 }
 
-void FlexGridModel::orderRows(const std::vector<int>& order)
+std::vector<int> FlexGridModel::orderRows(const std::vector<int>& order)
 {
-    beginResetModel();
     std::vector<int> all(static_cast<std::size_t>(fixedRows_));
     std::iota(all.begin(), all.end(), 0);
     all.insert(all.end(), order.begin(), order.end());
     permuteRows(all);
-    endResetModel();
+    return all;
 }
 
 QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const

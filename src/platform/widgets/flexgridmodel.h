@@ -67,6 +67,7 @@ public:
         QColor back;                                // invalid: the grid's colour
         QString chars;                              // the texts of its cells
         std::unique_ptr<FlexFormat[]> formats;      // one per column, once any is set
+        bool cellBacks = false;                     // a cell may have a colour of its own
     };
     struct Column {
         int width = DefaultColWidth;
@@ -108,7 +109,10 @@ public:
     template <typename Change>
     void changeFormat(int row, int col, Change&& how)
     {
-        how(formatsOf(row)[std::size_t(col)]);
+        FlexFormat& format = formatsOf(row)[std::size_t(col)];
+        how(format);
+        if (format.back)
+            rows_[std::size_t(row)].cellBacks = true;
         changed(row, col, row, col);
     }
     // Gives every cell of a row the colour, over the cells' own.
@@ -131,11 +135,14 @@ public:
     void clearCells();   // texts, pictures and formats; the shape stays
 
     // Sorts the non-fixed rows on the columns from firstKey to lastKey.
-    void sortRows(int firstKey, int lastKey, FlexSort how);
+    // Both reorders tell the views as one change of layout, whatever indexes
+    // they hold following their rows, and answer the new order of every row:
+    // element i is the row, as numbered before, that is now row i.
+    std::vector<int> sortRows(int firstKey, int lastKey, FlexSort how);
     // Puts the non-fixed rows in the order given: order[i] is the row, as
     // numbered now, that becomes row fixedRows() + i. The caller gives each
     // non-fixed row once.
-    void orderRows(const std::vector<int>& order);
+    std::vector<int> orderRows(const std::vector<int>& order);
 
     // The blocks of equal adjacent cells to draw as one, as (column, row,
     // width, height) rectangles; fixed rows never merge.
@@ -154,7 +161,8 @@ private:
     // each new row.
     template <typename Fill>
     void insertRows(int at, qsizetype count, Fill&& fill);
-    // Puts the rows in the order given, each row as numbered now.
+    // Puts the rows in the order given, each row as numbered now, moving
+    // each row once.
     void permuteRows(const std::vector<int>& order);
 
     std::vector<Row> rows_;

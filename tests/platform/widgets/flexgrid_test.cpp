@@ -16,6 +16,8 @@
 #include <QHelpEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace widgets;
 
 namespace {
@@ -374,6 +376,82 @@ TEST_F(Grid, RowsPutInAGivenOrderMoveWithEverythingTheyCarry)
     for (const std::vector<int>& wrong : std::vector<std::vector<int>>{{1, 2}, {1, 2, 2}, {0, 1, 2}, {1, 2, 4}}) {
         EXPECT_EQ(errorNumberOf([&] { grid.orderRows(wrong); }), 381);
         EXPECT_EQ(column(0), (QStringList{"C3", "A1", "B2"}));
+    }
+}
+
+// A reorder, by a sort or by an order worked out elsewhere, on rows that
+// carry what breaks a careless one: the current row with a selection, a row
+// with a picture and a colour of one cell's own, a hidden row, a tall row,
+// equal keys; then a row striped and a row added after it.
+TEST(GridReorder, EveryRowKeepsWhatItCarriesAndTheCurrentRowFollowsIt)
+{
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    const struct {
+        const char* what;
+        std::function<void(FlexGrid&)> reorder;
+        QStringList shown;   // column 0 afterwards
+    } cases[] = {
+        // Keys 2, 1, 2, 1, 3: the rows with equal keys keep their order.
+        {"sort", [](FlexGrid& g) { g.sort(FlexSort::GenericAscending); },
+         {"B", "D", "A", "C", "E"}},
+        {"sort descending", [](FlexGrid& g) { g.sort(FlexSort::NumericDescending); },
+         {"E", "A", "C", "B", "D"}},
+        {"given order", [](FlexGrid& g) { g.orderRows({5, 3, 1, 4, 2}); }, {"E", "C", "A", "D", "B"}},
+        {"same order", [](FlexGrid& g) { g.orderRows({1, 2, 3, 4, 5}); }, {"A", "B", "C", "D", "E"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlexGrid grid;
+        grid.resize(400, 300);
+        grid.setRows(1);
+        grid.setCols(3);
+        grid.addItems({"A\t2\tx", "B\t1\ty", "C\t2\tz", "D\t1\tw", "E\t3\tv"});
+        grid.setRow(1);
+        grid.setCol(2);
+        grid.setCellPicture(red);
+        grid.setCol(0);
+        grid.setCellBackColor(Qt::blue);
+        grid.setRowHeight(3, 0);
+        grid.setRowHeight(4, 600);
+        // The current cell on D in column 1 (the key of the sorts), the
+        // selection from D down to E.
+        grid.setRow(4);
+        grid.setCol(1);
+        grid.setRowSel(5);
+        c.reorder(grid);
+
+        QStringList shown;
+        for (int r = 1; r < grid.rows(); ++r)
+            shown << grid.textMatrix(r, 0);
+        ASSERT_EQ(shown, c.shown);
+        const int a = int(c.shown.indexOf("A")) + 1, cRow = int(c.shown.indexOf("C")) + 1;
+        const int d = int(c.shown.indexOf("D")) + 1, e = int(c.shown.indexOf("E")) + 1;
+        EXPECT_EQ(grid.row(), d);
+        EXPECT_EQ(grid.rowSel(), e);
+        EXPECT_EQ(grid.view()->selectionModel()->currentIndex().row(), d);
+        for (int r = 1; r < grid.rows(); ++r) {
+            EXPECT_EQ(grid.pictureAt(r, 2).isNull(), r != a) << r;
+            EXPECT_EQ(grid.view()->isRowHidden(r), r == cRow) << r;
+            if (r != cRow) {
+                EXPECT_EQ(grid.view()->rowHeight(r), r == d ? twips(600) : twips(240)) << r;
+            }
+        }
+        EXPECT_EQ(grid.pictureAt(a, 2).toImage(), red.toImage());
+        grid.setRow(a);
+        grid.setCol(0);
+        EXPECT_EQ(grid.cellBackColor(), QColor(Qt::blue));
+        // Striped with the colour the row has: the cell's own colour goes.
+        grid.setRowBackColor(a, QColor());
+        EXPECT_FALSE(grid.cellBackColor().isValid());
+
+        grid.addItem("F\t0\tu");
+        EXPECT_EQ(grid.textMatrix(6, 0), QStringLiteral("F"));
+        EXPECT_EQ(grid.textMatrix(6, 2), QStringLiteral("u"));
+        EXPECT_TRUE(grid.pictureAt(6, 2).isNull());
+        EXPECT_FALSE(grid.view()->isRowHidden(6));
+        EXPECT_EQ(grid.view()->rowHeight(6), twips(240));
+        EXPECT_EQ(grid.textMatrix(a, 1), QStringLiteral("2"));
     }
 }
 
