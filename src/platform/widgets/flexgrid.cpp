@@ -250,8 +250,10 @@ FlexGrid::FlexGrid(QWidget* parent)
     layout->addWidget(view_);
     setFocusProxy(view_);
 
-    view_->setModel(model_);
+    // The headings take the view's place before the model does: the view's
+    // own headings go unused, never tied to the model.
     view_->setHorizontalHeader(header_);
+    view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
