@@ -422,11 +422,24 @@ void FlexGrid::addItems(const QStringList& tabSeparated, int index)
 
 void FlexGrid::addRows(const QList<QStringList>& cells, int index)
 {
-    const int at = index < 0 ? rows() : index;
-    if (at > rows())
+    FlexRows rows(cols());
+    rows.reserve(cells.size());
+    for (const QStringList& texts : cells) {
+        rows.addRow();
+        for (const QString& text : texts)
+            rows.addCell(text);
+    }
+    addRows(std::move(rows), index);
+}
+
+void FlexGrid::addRows(FlexRows&& rows, int index)
+{
+    const int at = index < 0 ? this->rows() : index;
+    if (at > this->rows())
         badIndex();
-    model_->insertRowsAt(at, cells);
-    rowsAdded(at, int(cells.size()));
+    const int count = int(rows.size());
+    model_->insertRowsAt(at, std::move(rows));
+    rowsAdded(at, count);
 }
 
 void FlexGrid::rowsAdded(int at, int count)
