@@ -250,8 +250,11 @@ FlexGrid::FlexGrid(QWidget* parent)
     layout->addWidget(view_);
     setFocusProxy(view_);
 
-    // The headings take the view's place before the model does: the view's
-    // own headings go unused, never tied to the model.
+    // The model has its first shape, and the headings take the view's place,
+    // before the view takes the model: the view's own headings go unused,
+    // never tied to the model, and nothing is laid out twice.
+    model_->resize(2, 2);
+    model_->setFixed(1, 0);
     view_->setHorizontalHeader(header_);
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
@@ -272,8 +275,6 @@ FlexGrid::FlexGrid(QWidget* parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { userMovedTo(current); });
 
-    model_->resize(2, 2);
-    model_->setFixed(1, 0);
     applyLayout();
 }
 

@@ -144,6 +144,9 @@ void FlexGridModel::resize(int rows, int cols)
 
 void FlexGridModel::setFixed(int fixedRows, int fixedCols)
 {
+    // The same shape again tells the views nothing new.
+    if (fixedRows == fixedRows_ && fixedCols == fixedCols_)
+        return;
     beginResetModel();
     fixedRows_ = fixedRows;
     fixedCols_ = fixedCols;
