@@ -160,26 +160,28 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
     core::guarded(QStringLiteral("ModGenerale_GetSettingsForm"), [&] {
         QWidget* window = placed(form);
         const QString section = sectionOf(form);
-        const auto stored = [&](const char* key, const QString& fallback) {
-            return os::getSetting(os::exeName(), section, QString::fromLatin1(key), fallback);
-        };
-        const int state = numberIn(stored("WindowState", defState));
+        // The store is read once for the window's five values.
+        const QStringList stored = os::getSettings(os::exeName(), section,
+                                                   {{QStringLiteral("WindowState"), defState},
+                                                    {QStringLiteral("WindowLeft"), defLeft},
+                                                    {QStringLiteral("WindowTop"), defTop},
+                                                    {QStringLiteral("WindowWidth"), defWidth},
+                                                    {QStringLiteral("WindowHeight"), defHeight}});
+        const int state = numberIn(stored[0]);
         setState(window, state == Minimised ? Normal : state);
         if (stateOf(window) != Normal)
             return;   // a maximised window keeps its design position and size
-        const QString left = stored("WindowLeft", defLeft);
+        const QString& left = stored[1];
         if (!left.isEmpty())
             window->move(widgets::twips(numberIn(left)), window->y());
-        const QString top = stored("WindowTop", defTop);
+        const QString& top = stored[2];
         if (!top.isEmpty())
             window->move(window->x(), widgets::twips(numberIn(top)));
         // The stored size is the window's own, without the frame a child
         // window stands in, so that it reopens at the size it was closed at.
         const QMargins frame = frameMargins(window);
-        window->resize(widgets::twips(numberIn(stored("WindowWidth", defWidth))) + frame.left() + frame.right(),
-                       window->height());
-        window->resize(window->width(),
-                       widgets::twips(numberIn(stored("WindowHeight", defHeight))) + frame.top() + frame.bottom());
+        window->resize(widgets::twips(numberIn(stored[3])) + frame.left() + frame.right(), window->height());
+        window->resize(window->width(), widgets::twips(numberIn(stored[4])) + frame.top() + frame.bottom());
         if (!form->property(KeptInWorkArea).toBool()) {
             form->setProperty(KeptInWorkArea, true);
             new KeepInWorkAreaOnFirstShow(form);

@@ -994,15 +994,25 @@ void FrmDocumento::CalcolaTotali()
 {
     totalsComputed_ = false;
     totalsComputed_ = guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
-        for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
-            TxtAli[i]->setText(QStringLiteral("---"));
-            TxtImp[i]->setText(amount(0));
-            TxtImpIva[i]->setText(amount(0));
+        // The boxes are written once, with the totals or with none.
+        const auto showNone = [this] {
+            for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
+                TxtAli[i]->setText(QStringLiteral("---"));
+                TxtImp[i]->setText(amount(0));
+                TxtImpIva[i]->setText(amount(0));
+            }
+            for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
+                box->setText(amount(0));
+        };
+        std::optional<documents::DocumentTotals> inRange;
+        try {
+            inRange = documents::totalsInRange(rsDett_);
+        } catch (...) {
+            showNone();
+            throw;
         }
-        for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
-            box->setText(amount(0));
-        const std::optional<documents::DocumentTotals> inRange = documents::totalsInRange(rsDett_);
         if (!inRange) {
+            showNone();
             // No amount holds them: the boxes stay empty, and the save says
             // the total is too high.
             for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})

@@ -20,6 +20,7 @@ constexpr long RowSelected = 0x80FFFF;
 constexpr long OddRows = 0xF0F0F0;
 constexpr long EvenRows = 0xFFFFFF;
 constexpr int DescriptionColumn = 3;
+constexpr int LineColumns = 9;
 
 QString textOf(const ado::Field& field)
 {
@@ -44,8 +45,8 @@ struct LineFields {
     {
     }
 
-    // The nine cells of the current line.
-    QStringList cells(documents::BlankCells blanks) const
+    // The nine cells of the current line, as the next row of rows.
+    void addTo(widgets::FlexRows& rows, documents::BlankCells blanks) const
     {
         const vb::Variant discount = sconto.value();
         const vb::Variant rate = iva.value();
@@ -58,11 +59,11 @@ struct LineFields {
             rateText = percentForBlanks ? percentOf(rate) : QString();
         else
             rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
-        return {textOf(alias),     textOf(nriga),
-                textOf(artId),     textOf(descrizione),
-                textOf(quantita),  core::amountText(prezzo.value()),
-                discountText,      core::amountText(importo.value()),
-                rateText};
+        rows.addRow();
+        for (const QString& text : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione),
+                                    textOf(quantita), core::amountText(prezzo.value()), discountText,
+                                    core::amountText(importo.value()), rateText})
+            rows.addCell(text);
     }
 
     ado::Field alias, nriga, artId, descrizione, quantita, prezzo, sconto, importo, iva;
@@ -104,33 +105,36 @@ void loadLineGridHeadings(widgets::FlexGrid* grid)
                                      {"Descrizione", 3300}, {"Quantità", 1000}, {"Prezzo", 1500},
                                      {"Sconto", 800},       {"Importo", 1500}, {"Iva", 800}};
     grid->setRows(1);
-    grid->setCols(9);
+    grid->setCols(LineColumns);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
-    for (int col = 0; col < 9; ++col) {
+    for (int col = 0; col < LineColumns; ++col) {
         grid->setTextMatrix(0, col, QString::fromUtf8(columns[col].title));
         grid->setColWidth(col, columns[col].width);
     }
 }
 
-QList<QStringList> lineRows(ado::Recordset& rs, BlankCells blanks)
+widgets::FlexRows lineRows(ado::Recordset& rs, BlankCells blanks)
 {
-    QList<QStringList> rows;
+    widgets::FlexRows rows(LineColumns);
     if (rs.eof())
         return rows;
     const LineFields line(rs);
     rows.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
-        rows << line.cells(blanks);
+        line.addTo(rows, blanks);
     return rows;
 }
 
 void fitLineRowHeights(widgets::FlexGrid* grid)
 {
+    // A row already as tall as it should be is left alone: most lines have
+    // a description of one line and come into the grid at the usual height.
     for (int row = 1; row < grid->rows(); ++row) {
-        grid->setRowHeight(row, -1);
         const int lines = int(grid->textMatrix(row, DescriptionColumn).count(QLatin1Char('\n'))) + 1;
-        grid->setRowHeight(row, grid->rowHeight(row) * lines);
+        const int height = widgets::FlexGridModel::DefaultRowHeight * lines;
+        if (grid->rowHeight(row) != height)
+            grid->setRowHeight(row, height);
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace widgets {
 class FlexGrid;
+class FlexRows;
 }
 
 // The grid that lists a document's lines, in the document window and in the
@@ -33,7 +34,7 @@ void emptyLineGrid(widgets::FlexGrid* grid);
 void loadLineGridHeadings(widgets::FlexGrid* grid);
 // One row per line, from the line on which rs stands to the last (rs ends
 // past it): its nine cells' texts, each made once, for FlexGrid::addRows.
-QList<QStringList> lineRows(ado::Recordset& rs, BlankCells blanks);
+widgets::FlexRows lineRows(ado::Recordset& rs, BlankCells blanks);
 // Each line's row as tall as its description's lines (SetHeightRow).
 void fitLineRowHeights(widgets::FlexGrid* grid);
 // The colour around the cells, set on every refill, and the stripes of

@@ -56,6 +56,17 @@ QString getSetting(const QString& appName, const QString& section, const QString
     return store.value(groupKey(section, key), defaultValue).toString();
 }
 
+QStringList getSettings(const QString& appName, const QString& section,
+                        const QList<std::pair<QString, QString>>& keysAndDefaults)
+{
+    const QSettings store(settingsFilePath(appName), QSettings::IniFormat);
+    QStringList values;
+    values.reserve(keysAndDefaults.size());
+    for (const auto& [key, defaultValue] : keysAndDefaults)
+        values << store.value(groupKey(section, key), defaultValue).toString();
+    return values;
+}
+
 bool saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
     QSettings store(settingsFilePath(appName), QSettings::IniFormat);

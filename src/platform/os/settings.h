@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 // The per-user settings store of the old runtime (GetSetting, SaveSetting,
 // DeleteSetting): text values under an application name, grouped in sections.
@@ -14,6 +18,11 @@ namespace os {
 // The stored value, or defaultValue when the key or the store is missing.
 QString getSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = {});
+
+// The values of several keys of one section, read with the store opened
+// once: for each (key, default value) pair, as getSetting answers it.
+QStringList getSettings(const QString& appName, const QString& section,
+                        const QList<std::pair<QString, QString>>& keysAndDefaults);
 
 // Stores value; false when the store cannot be written.
 bool saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);

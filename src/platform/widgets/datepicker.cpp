@@ -129,7 +129,9 @@ bool isSeparator(QChar c)
 // and the blank format.
 class DatePicker::Edit : public QDateTimeEdit {
 public:
-    explicit Edit(DatePicker* owner) : QDateTimeEdit(owner), owner_(owner) {}
+    // Made with today's date, in the owner's locale: Qt lays the text out
+    // and checks it again for each of them set afterwards.
+    explicit Edit(DatePicker* owner) : QDateTimeEdit(QDate::currentDate(), owner), owner_(owner) {}
 
     // Qt's edit needs at least one date or time field in its format, so the
     // blank format is a state of its own that shows no text.
@@ -444,9 +446,12 @@ private:
     QDateTime wantedFrom_;
 };
 
-DatePicker::DatePicker(QWidget* parent)
-    : QWidget(parent), tick_(new QCheckBox(this)), edit_(new Edit(this))
+DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
 {
+    // The edit takes the picker's locale when it is made.
+    setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    edit_ = new Edit(this);
+    edit_->setDisplayFormat(format_);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -456,14 +461,11 @@ DatePicker::DatePicker(QWidget* parent)
     // The picker is one stop for Tab: Space in the field ticks the box.
     tick_->setFocusPolicy(Qt::NoFocus);
 
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    edit_->setLocale(italian);
     // The drop-down calendar is made when it first drops down and takes the
     // edit's locale, range and date then: making it here would cost a window
     // with pickers most of its building time.
     edit_->setCalendarPopup(true);
     edit_->setDateRange(earliest, latest);
-    edit_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     tick_->setChecked(true);
     tick_->hide();
     showFormat();
@@ -545,7 +547,8 @@ void DatePicker::showFormat()
     settingByCode_ = true;
     const int index = edit_->sectionIndex();
     const bool blank = format_.trimmed().isEmpty();
-    if (!blank)
+    // The same format set again would only lay the text out again.
+    if (!blank && edit_->displayFormat() != format_)
         edit_->setDisplayFormat(format_);
     edit_->setBlank(blank);
     edit_->updateGeometry();   // its size follows the new format

@@ -250,8 +250,13 @@ FlexGrid::FlexGrid(QWidget* parent)
     layout->addWidget(view_);
     setFocusProxy(view_);
 
-    view_->setModel(model_);
+    // The model has its first shape, and the headings take the view's place,
+    // before the view takes the model: the view's own headings go unused,
+    // never tied to the model, and nothing is laid out twice.
+    model_->resize(2, 2);
+    model_->setFixed(1, 0);
     view_->setHorizontalHeader(header_);
+    view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -270,8 +275,6 @@ FlexGrid::FlexGrid(QWidget* parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { userMovedTo(current); });
 
-    model_->resize(2, 2);
-    model_->setFixed(1, 0);
     applyLayout();
 }
 
@@ -420,11 +423,24 @@ void FlexGrid::addItems(const QStringList& tabSeparated, int index)
 
 void FlexGrid::addRows(const QList<QStringList>& cells, int index)
 {
-    const int at = index < 0 ? rows() : index;
-    if (at > rows())
+    FlexRows rows(cols());
+    rows.reserve(cells.size());
+    for (const QStringList& texts : cells) {
+        rows.addRow();
+        for (const QString& text : texts)
+            rows.addCell(text);
+    }
+    addRows(std::move(rows), index);
+}
+
+void FlexGrid::addRows(FlexRows&& rows, int index)
+{
+    const int at = index < 0 ? this->rows() : index;
+    if (at > this->rows())
         badIndex();
-    model_->insertRowsAt(at, cells);
-    rowsAdded(at, int(cells.size()));
+    const int count = int(rows.size());
+    model_->insertRowsAt(at, std::move(rows));
+    rowsAdded(at, count);
 }
 
 void FlexGrid::rowsAdded(int at, int count)

@@ -78,6 +78,7 @@ public:
     // their TAB-separated texts: a texts' list of rows that are made for the
     // grid is not joined to be split again.
     void addRows(const QList<QStringList>& cells, int index = -1);
+    void addRows(FlexRows&& rows, int index = -1);
     void removeItem(int index);
     // Rows first to first + count - 1 removed at once, as removeItem removes one.
     void removeItems(int first, int count);

@@ -144,6 +144,9 @@ void FlexGridModel::resize(int rows, int cols)
 
 void FlexGridModel::setFixed(int fixedRows, int fixedCols)
 {
+    // The same shape again tells the views nothing new.
+    if (fixedRows == fixedRows_ && fixedCols == fixedCols_)
+        return;
     beginResetModel();
     fixedRows_ = fixedRows;
     fixedCols_ = fixedCols;
@@ -238,19 +241,17 @@ void FlexGridModel::insertRowsAt(int at, const QStringList& tabSeparated)
     });
 }
 
-void FlexGridModel::insertRowsAt(int at, const QList<QStringList>& cells)
+void FlexGridModel::insertRowsAt(int at, FlexRows&& rows)
 {
-    const qsizetype cols = qsizetype(columns_.size());
-    insertRows(at, cells.size(), [&](Row& row, qsizetype i, Span* spans) {
-        const QStringList& texts = cells[i];
-        const qsizetype count = qMin(texts.size(), cols);
-        qsizetype size = 0;
-        for (qsizetype c = 0; c < count; ++c)
-            size += texts[c].size();
-        row.chars.reserve(size);
-        for (qsizetype c = 0; c < count; ++c) {
-            spans[c] = {std::uint32_t(row.chars.size()), std::uint32_t(texts[c].size())};
-            row.chars.append(texts[c]);
+    const std::size_t given = rows.columns_;
+    const std::size_t shown = std::min(columns_.size(), given);
+    insertRows(at, rows.size(), [&](Row& row, qsizetype i, Span* spans) {
+        row.chars = std::move(rows.texts_[std::size_t(i)]);
+        const std::uint32_t* sizes = rows.sizes_.data() + std::size_t(i) * given;
+        std::uint32_t offset = 0;
+        for (std::size_t c = 0; c < shown; ++c) {
+            spans[c] = {offset, sizes[c]};
+            offset += sizes[c];
         }
     });
 }

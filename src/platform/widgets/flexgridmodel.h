@@ -54,6 +54,46 @@ struct FlexFormat {
 // own lies; rows carry their height, merge flag, background colour and (only where a
 // cell has one) their cells' formats, so that sorting, adding and removing
 // rows keep them together.
+// Rows to add to a grid at once, each kept as one text holding its cells one
+// after another, with the length of each cell: nothing stands between the
+// cells, so a cell may hold any character (a TAB too), and the rows' texts go
+// into the grid as they are, without being copied or split again.
+class FlexRows {
+public:
+    explicit FlexRows(int columns) : columns_(std::size_t(columns > 0 ? columns : 0)) {}
+
+    void reserve(qsizetype rows)
+    {
+        texts_.reserve(std::size_t(rows));
+        sizes_.reserve(std::size_t(rows) * columns_);
+    }
+    // Starts the next row; its cells follow with addCell, and the cells it
+    // is not given stay empty.
+    void addRow()
+    {
+        texts_.emplace_back();
+        sizes_.resize(sizes_.size() + columns_, 0);
+        filled_ = 0;
+    }
+    // The next cell of the row started last; cells past the last column are
+    // dropped.
+    void addCell(QStringView text)
+    {
+        if (texts_.empty() || filled_ == columns_)
+            return;
+        texts_.back().append(text);
+        sizes_[(texts_.size() - 1) * columns_ + filled_++] = std::uint32_t(text.size());
+    }
+    qsizetype size() const { return qsizetype(texts_.size()); }
+
+private:
+    friend class FlexGridModel;
+    std::size_t columns_;
+    std::vector<QString> texts_;
+    std::vector<std::uint32_t> sizes_;  // columns_ per row, row after row
+    std::size_t filled_ = 0;            // cells given to the last row
+};
+
 class FlexGridModel : public QAbstractTableModel {
 public:
     static constexpr int DefaultRowHeight = 240;   // twips
@@ -128,9 +168,9 @@ public:
 
     void insertRowAt(int at, const QString& tabSeparated);
     void insertRowsAt(int at, const QStringList& tabSeparated);
-    // Rows given cell by cell: each text is taken as it is, without being
-    // split out of a row text; cells past the last column are dropped.
-    void insertRowsAt(int at, const QList<QStringList>& cells);
+    // Rows given cell by cell: each row keeps its text as it is, without
+    // being split; cells past the last column are dropped.
+    void insertRowsAt(int at, FlexRows&& rows);
     void removeRowsAt(int first, int count);
     void clearCells();   // texts, pictures and formats; the shape stays
 

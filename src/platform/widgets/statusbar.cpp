@@ -192,8 +192,20 @@ void StatusBar::setStyle(StatusBarStyle style)
 QString StatusBar::simpleText() const { return simple_->text(); }
 void StatusBar::setSimpleText(const QString& text) { simple_->setText(text); }
 
+void StatusBar::showEvent(QShowEvent* event)
+{
+    if (relayoutPending_)
+        relayout();
+    QWidget::showEvent(event);
+}
+
+// A bar that is not on screen is laid out once, when it shows, however many
+// panels its window adds and sets up while building.
 void StatusBar::relayout()
 {
+    relayoutPending_ = !isVisible();
+    if (relayoutPending_)
+        return;
     while (layout_->count() > 0)
         delete layout_->takeAt(0);
     const bool simple = style_ == StatusBarStyle::Simple;

@@ -107,6 +107,9 @@ signals:
     void PanelClick(widgets::Panel& panel);
     void PanelDblClick(widgets::Panel& panel);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class Panel;
     friend class PanelLabel;
@@ -115,6 +118,8 @@ private:
 
     KeyedList<Panel> panels_;
     StatusBarStyle style_ = StatusBarStyle::Normal;
+    // Panels changed while the bar was not on screen: laid out when it shows.
+    bool relayoutPending_ = false;
     QHBoxLayout* layout_;
     QLabel* simple_;
     QTimer* clock_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPalette>
 #include <QStyle>
 #include <QWidget>
 
@@ -74,6 +75,16 @@ void watchLocks()
     }
 }
 
+// Whether rules of a style sheet reach the widget: its own, a holder's or
+// the application's.
+bool underStyleSheet(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty())
+            return true;
+    return !qApp->styleSheet().isEmpty();
+}
+
 } // namespace
 
 void Look::apply(QWidget* window)
@@ -89,11 +100,21 @@ void Look::apply(QWidget* window)
 
 void Look::showFiguresOnly(QWidget* frame)
 {
+    // The disabled colours go on the frame's palette, which its controls
+    // inherit: a style sheet of its own would give every control of the
+    // frame a style of its own, polished again, each time it is set. Under
+    // a window's look, Qt takes the colours from the rules instead, so there
+    // the frame has rules of its own.
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, ui::toQColor(ui::TextColour));
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    frame->setPalette(palette);
     frame->setEnabled(false);
-    frame->setStyleSheet(QStringLiteral("QLabel:disabled, QGroupBox:disabled { color: %1; }\n"
-                                        "QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled "
-                                        "{ color: black; }\n")
-                             .arg(rgbText(ui::TextColour)));
+    if (underStyleSheet(frame))
+        frame->setStyleSheet(QStringLiteral("QLabel:disabled, QGroupBox:disabled { color: %1; }\n"
+                                            "QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled "
+                                            "{ color: black; }\n")
+                                 .arg(rgbText(ui::TextColour)));
 }
 
 } // namespace widgets

@@ -35,6 +35,12 @@ TEST_F(SettingsStore, WindowPlacementRoundTrip)
     EXPECT_TRUE(QFile::exists(os::settingsFilePath("lorvo")));
     EXPECT_EQ(os::getSetting("lorvo", "MDIForm1", "WindowTop", "x"), "x") << "one section per window";
     EXPECT_EQ(os::getSetting("altro", "frmArticoli", "WindowTop"), QString()) << "one store per program";
+
+    // Several keys read at once: each stored value, or its own default.
+    EXPECT_EQ(os::getSettings("lorvo", "frmArticoli",
+                              {{"WindowLeft", "0"}, {"WindowColour", "rosso"}, {"WindowState", "2"}, {"Vuota", ""}}),
+              QStringList({"-75", "rosso", "0", ""}));
+    EXPECT_EQ(os::getSettings("lorvo", "MDIForm1", {{"WindowTop", "x"}}), QStringList({"x"})) << "one section per window";
 }
 
 TEST_F(SettingsStore, DeleteKeyOrSection)

@@ -155,6 +155,39 @@ TEST_F(Grid, RowsGivenCellByCellComeInOrderWithEachTextInItsCell)
     EXPECT_EQ(errorNumberOf([&] { grid.addRows({{QStringLiteral("X")}}, grid.rows() + 1); }), 381);
 }
 
+// Rows built cell by cell into one text each: every cell keeps its own
+// text, empty ones and line breaks included, whatever the number of
+// columns the rows were built for against the grid's three.
+TEST_F(Grid, RowsBuiltAsOneTextEachKeepEveryCellApart)
+{
+    struct Case {
+        int columns;
+        QList<QStringList> rows;
+        QStringList expected;   // the grid's three cells joined by '|'
+    };
+    const Case cases[] = {
+        {3, {{"D4", "", "0,50"}, {"", "Riga\nseconda", ""}}, {"D4||0,50", "|Riga\nseconda|"}},
+        {5, {{"E5", "Gomma", "0,20", "oltre", "ancora"}}, {"E5|Gomma|0,20"}},
+        {2, {{"F6", "Lapis", "escluso"}, {}}, {"F6|Lapis|", "||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        grid.setRows(1);
+        FlexRows rows(c.columns);
+        rows.addCell(u"prima di ogni riga");
+        for (const QStringList& cells : c.rows) {
+            rows.addRow();
+            for (const QString& text : cells)
+                rows.addCell(text);
+        }
+        grid.addRows(std::move(rows));
+        QStringList shown;
+        for (int r = 1; r < grid.rows(); ++r)
+            shown << QStringList{grid.textMatrix(r, 0), grid.textMatrix(r, 1), grid.textMatrix(r, 2)}.join(QLatin1Char('|'));
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
 TEST_F(Grid, CodeMovesWithDrawingOffFormatTheirCellsAndTheViewCatchesUpWhenDrawingReturns)
 {
     const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};

@@ -110,3 +110,21 @@ TEST_F(StatusBarTest, ADoubleClickReportsThePanel)
 }
 
 } // namespace
+
+// Panels changed while the bar is off screen take their places when it
+// shows again: a panel shown, another added, the simple style left.
+TEST_F(StatusBarTest, PanelsChangedWhileTheBarIsHiddenTakeTheirPlacesWhenItShows)
+{
+    bar.setStyle(StatusBarStyle::Simple);
+    bar.hide();
+    bar.panel("D").setVisible(true);
+    Panel& fixed = bar.addPanel(0, "N", "fisso");
+    fixed.setWidth(1500);
+    bar.setStyle(StatusBarStyle::Normal);
+    bar.show();
+    layOut();
+    for (const char* key : {"F", "D", "N"})
+        EXPECT_TRUE(bar.panel(key).label()->isVisible()) << key;
+    EXPECT_EQ(fixed.label()->width(), 100);
+    EXPECT_NEAR(bar.panel("F").label()->width(), bar.panel("D").label()->width(), 2);
+}

@@ -83,45 +83,52 @@ TEST_F(LookedWindow, PasswordBoxesShowAStarForEachCharacter)
 }
 
 // A frame of worked-out figures next to a frame simply disabled: the same
-// caption and box, drawn in their normal colours in the first only.
+// caption and box, drawn in their normal colours in the first only, in a
+// window with the program's look and in one without it (the document window).
 TEST(LookedFigures, FiguresOnlyFramesKeepTheirTextColoursWhileDisabled)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    struct Frame {
-        QWidget* frame;
-        QLabel* caption;
-        QLineEdit* box;
-    };
-    Frame frames[2];
-    for (Frame& f : frames) {
-        f.frame = new QWidget;
-        auto* inside = new QVBoxLayout(f.frame);
-        f.caption = new QLabel(QStringLiteral("TOTALE ="));
-        f.box = new QLineEdit(QStringLiteral("8.888,88"));
-        inside->addWidget(f.caption);
-        inside->addWidget(f.box);
-        layout->addWidget(f.frame);
-    }
-    Look::apply(&window);
-    Look::showFiguresOnly(frames[0].frame);
-    frames[1].frame->setEnabled(false);
-    window.show();
-    const QImage image = window.grab().toImage();
+    for (const bool looked : {true, false}) {
+        SCOPED_TRACE(looked ? "window in the program's look" : "window without it");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        struct Frame {
+            QWidget* frame;
+            QLabel* caption;
+            QLineEdit* box;
+        };
+        Frame frames[2];
+        for (Frame& f : frames) {
+            f.frame = new QWidget;
+            auto* inside = new QVBoxLayout(f.frame);
+            f.caption = new QLabel(QStringLiteral("TOTALE ="));
+            f.box = new QLineEdit(QStringLiteral("8.888,88"));
+            inside->addWidget(f.caption);
+            inside->addWidget(f.box);
+            layout->addWidget(f.frame);
+        }
+        if (looked)
+            Look::apply(&window);
+        Look::showFiguresOnly(frames[0].frame);
+        frames[1].frame->setEnabled(false);
+        window.show();
+        const QImage image = window.grab().toImage();
 
-    // The darkest pixel of a control: its text.
-    const auto textColour = [&](QWidget* control) {
-        const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
-        QColor darkest = Qt::white;
-        for (int y = area.top() + 2; y < area.bottom() - 1; ++y)
-            for (int x = area.left() + 2; x < area.right() - 1; ++x)
-                if (image.pixelColor(x, y).lightness() < darkest.lightness())
-                    darkest = image.pixelColor(x, y);
-        return darkest;
-    };
-    EXPECT_FALSE(frames[0].frame->isEnabled()) << "it takes neither the focus nor keys";
-    EXPECT_EQ(textColour(frames[0].caption), ui::toQColor(ui::TextColour));
-    EXPECT_EQ(textColour(frames[0].box), QColor(Qt::black));
-    // The disabled frame greys its box: what the figures frame must not do.
-    EXPECT_NE(textColour(frames[1].box), QColor(Qt::black));
+        // The darkest pixel of a control: its text.
+        const auto textColour = [&](QWidget* control) {
+            const QRect area(control->mapTo(&window, QPoint(0, 0)), control->size());
+            QColor darkest = Qt::white;
+            for (int y = area.top() + 2; y < area.bottom() - 1; ++y)
+                for (int x = area.left() + 2; x < area.right() - 1; ++x)
+                    if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                        darkest = image.pixelColor(x, y);
+            return darkest;
+        };
+        EXPECT_FALSE(frames[0].frame->isEnabled()) << "it takes neither the focus nor keys";
+        EXPECT_EQ(textColour(frames[0].caption), ui::toQColor(ui::TextColour));
+        EXPECT_EQ(textColour(frames[0].box), QColor(Qt::black));
+        // The disabled frame greys its box: what the figures frame must not do.
+        EXPECT_NE(textColour(frames[1].box), QColor(Qt::black));
+        if (!looked)
+            EXPECT_NE(textColour(frames[1].caption), ui::toQColor(ui::TextColour)) << "the caption's colour comes from the frame";
+    }
 }
