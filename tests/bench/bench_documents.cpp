@@ -32,6 +32,7 @@
 #include "platform/vb/variant.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/statusbar.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QCheckBox>
@@ -349,6 +351,15 @@ struct Control {
 
 QString kindOf(const QWidget& w)
 {
+    // The program's own grid, date picker and status bar are single widgets
+    // that hold Qt's view, editor and panels: the hand-written window builds
+    // the plain Qt control each of them stands for.
+    if (dynamic_cast<const widgets::FlexGrid*>(&w))
+        return QStringLiteral("grid");
+    if (dynamic_cast<const widgets::DatePicker*>(&w))
+        return QStringLiteral("date");
+    if (dynamic_cast<const widgets::StatusBar*>(&w) || qobject_cast<const QStatusBar*>(&w))
+        return QStringLiteral("status");
     if (qobject_cast<const QDateTimeEdit*>(&w))
         return QStringLiteral("date");
     if (qobject_cast<const QComboBox*>(&w))
@@ -483,6 +494,8 @@ public:
                 w = new QTableView(parent);
             } else if (c.kind == QLatin1String("text")) {
                 w = new QPlainTextEdit(parent);
+            } else if (c.kind == QLatin1String("status")) {
+                w = new QStatusBar(parent);
             } else {
                 w = new QWidget(parent);
             }
