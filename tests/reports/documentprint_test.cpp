@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace testprint {
 namespace {
@@ -195,6 +196,24 @@ TEST_F(DocumentPrint, RowsCrossingPagesMoveWholeAndPagesCountPerDocument)
     }
 }
 
+// A printed row found by its description and amount, with the row under it.
+struct RowAndNext {
+    pdfcheck::Word description, amount, next;
+};
+
+// Each of the three words found once (the amount at least once: the totals
+// may repeat it); nothing when one is missing or doubled.
+std::optional<RowAndNext> findRowAndNext(const std::vector<pdfcheck::Word>& words, const QString& description,
+                                         const QString& amount, const QString& next)
+{
+    const auto d = pdfcheck::find(words, description);
+    const auto a = pdfcheck::find(words, amount);
+    const auto n = pdfcheck::find(words, next);
+    if (d.size() != 1 || a.empty() || n.size() != 1)
+        return std::nullopt;
+    return RowAndNext{d.front(), a.front(), n.front()};
+}
+
 TEST_F(DocumentPrint, LongDescriptionWrapsAndTheRowGrows)
 {
     const long id = addDocument(QStringLiteral("F"), 1);
@@ -205,15 +224,11 @@ TEST_F(DocumentPrint, LongDescriptionWrapsAndTheRowGrows)
     const QString path = print(optionsFor(kFattura));
     ASSERT_FALSE(path.isEmpty());
     const auto words = pdfcheck::words(path);
-    const auto first = pdfcheck::find(words, QStringLiteral("Fornitura"));
-    const auto amount = pdfcheck::find(words, QStringLiteral("100,00"));
-    const auto next = pdfcheck::find(words, QStringLiteral("Dopo"));
-    ASSERT_EQ(first.size(), 1u);
-    ASSERT_FALSE(amount.empty());
-    ASSERT_EQ(next.size(), 1u);
-    const int extra = int(std::lround((first.front().bottom - amount.front().bottom) / 0.4));
+    const auto row = findRowAndNext(words, QStringLiteral("Fornitura"), QStringLiteral("100,00"), QStringLiteral("Dopo"));
+    ASSERT_TRUE(row);
+    const int extra = int(std::lround((row->description.bottom - row->amount.bottom) / 0.4));
     EXPECT_GE(extra, 1) << "the amounts stand on the row's last line";
-    EXPECT_NEAR(amount.front().bottom - next.front().bottom, 0.4, 0.05);
+    EXPECT_NEAR(row->amount.bottom - row->next.bottom, 0.4, 0.05);
     // Every word of the description is there, within the description column.
     for (const QString& word : longText.split(QLatin1Char(' '))) {
         const auto found = pdfcheck::find(words, word);
@@ -248,22 +263,18 @@ TEST_F(DocumentPrint, WideCodeWrapsWithinItsColumnAndTheOthersStayWhole)
             pieces.push_back(word);
     ASSERT_GE(pieces.size(), 2u);
     std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.bottom > b.bottom; });
-    const auto description = pdfcheck::find(words, QStringLiteral("Seconda"));
-    const auto amount = pdfcheck::find(words, QStringLiteral("8,00"));
-    const auto next = pdfcheck::find(words, QStringLiteral("Terza"));
-    ASSERT_EQ(description.size(), 1u);
-    ASSERT_FALSE(amount.empty());
-    ASSERT_EQ(next.size(), 1u);
+    const auto row = findRowAndNext(words, QStringLiteral("Seconda"), QStringLiteral("8,00"), QStringLiteral("Terza"));
+    ASSERT_TRUE(row);
     QString joined;
     for (const auto& piece : pieces) {
         joined += piece.text;
-        EXPECT_LT(piece.right, description.front().left) << piece.text.toStdString();
+        EXPECT_LT(piece.right, row->description.left) << piece.text.toStdString();
     }
     EXPECT_EQ(joined, wide);
     const double lastLine = pieces.front().bottom - 0.4 * double(pieces.size() - 1);
-    EXPECT_NEAR(amount.front().bottom, lastLine, 0.05);
-    EXPECT_NEAR(description.front().bottom, lastLine, 0.05);
-    EXPECT_NEAR(lastLine - next.front().bottom, 0.4, 0.05);
+    EXPECT_NEAR(row->amount.bottom, lastLine, 0.05);
+    EXPECT_NEAR(row->description.bottom, lastLine, 0.05);
+    EXPECT_NEAR(lastLine - row->next.bottom, 0.4, 0.05);
 }
 
 TEST_F(DocumentPrint, DocumentsOfOneJobNumberTheirOwnPages)
