@@ -144,11 +144,16 @@ QPixmap areaBackground(const QSize& size)
     return QPixmap::fromImage(std::move(picture));
 }
 
-// Draws the picture again each time the area changes size.
+// Makes the picture again each time the area changes size, and draws it
+// itself on the area's viewport, the exposed part only. The area's own
+// background stays empty: a picture set as the area's brush is filled in as
+// a pattern, which on a whole window costs the start several times what a
+// plain copy of the same pixels costs.
 class AreaPicture : public QObject {
 public:
     explicit AreaPicture(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport())
     {
+        area_->setBackground(Qt::NoBrush);
         viewport_->installEventFilter(this);
     }
 
@@ -158,12 +163,17 @@ protected:
     // be asked for it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && watched == viewport_) {
+        if (watched != viewport_)
+            return false;
+        if (event->type() == QEvent::Resize) {
             const QSize size = static_cast<QResizeEvent*>(event)->size();
-            if (size != drawnFor_) {
-                drawnFor_ = size;
-                area_->setBackground(QBrush(areaBackground(size)));
-            }
+            if (size != picture_.size())
+                picture_ = areaBackground(size);
+        } else if (event->type() == QEvent::Paint && !picture_.isNull()) {
+            // Drawn before the area paints its (empty) background and its windows' frames.
+            const QRect exposed = static_cast<QPaintEvent*>(event)->rect();
+            QPainter painter(viewport_);
+            painter.drawPixmap(exposed, picture_, exposed);
         }
         return false;
     }
@@ -171,7 +181,7 @@ protected:
 private:
     QMdiArea* area_;
     QWidget* viewport_;
-    QSize drawnFor_;
+    QPixmap picture_;
 };
 
 } // namespace
@@ -212,7 +222,6 @@ MDIForm1::MDIForm1()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setImageList(imlToolbarIcons);
     addToolBar(Toolbar1);
-    mdiArea->setBackground(QBrush(areaBackground(mdiArea->viewport()->size())));
     new AreaPicture(mdiArea);
     buildMenus();
 }

@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, ClientAreaShowsItsPictureOfSheetsOnLavenderAtItsOwnSize)
         window.layout()->activate();
         const QSize area = window.mdiArea->viewport()->size();
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(area.width()).arg(area.height()).toStdString());
-        const QImage picture = window.mdiArea->background().texture().toImage();
+        const QImage picture = window.mdiArea->viewport()->grab().toImage();
         ASSERT_EQ(picture.size(), area);
         struct Case {
             const char* where;
