@@ -32,6 +32,18 @@
 
 namespace {
 
+// The preset that names the one invoice the print tests store: F 1 of
+// account 001, 15 March 2001.
+DocumentPrintPreset storedInvoicePreset()
+{
+    DocumentPrintPreset preset;
+    preset.tipo = QStringLiteral("F");
+    preset.contoId = QStringLiteral("001");
+    preset.numero = QStringLiteral("1");
+    preset.data = vb::DateSerial(2001, 3, 15);
+    return preset;
+}
+
 TEST_F(PrintDialogTest, DocumentsPageOpensOnItsDefaults)
 {
     frmStampe& d = *dialog;
@@ -408,12 +420,7 @@ TEST_F(PrintDialogTest, PrintButtonPrintsAndOpensTheFile)
     EXPECT_TRUE(ui.opened().isEmpty());
     EXPECT_TRUE(d.resultPath.isEmpty());
 
-    DocumentPrintPreset preset;
-    preset.tipo = QStringLiteral("F");
-    preset.contoId = QStringLiteral("001");
-    preset.numero = QStringLiteral("1");
-    preset.data = vb::DateSerial(2001, 3, 15);
-    d.presetDocument(preset);
+    d.presetDocument(storedInvoicePreset());
     d.cmdStampa->click();
     ASSERT_FALSE(d.resultPath.isEmpty());
     ASSERT_EQ(ui.opened().size(), 1);
@@ -429,12 +436,7 @@ TEST_F(PrintDialogTest, APrintNoViewerOpensSaysWhereTheFileWasWritten)
     frmStampe& d = *dialog;
     runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
                                     "VALUES ('F', 1, '001', 2001, '2001-03-15', 'Cliente')"));
-    DocumentPrintPreset preset;
-    preset.tipo = QStringLiteral("F");
-    preset.contoId = QStringLiteral("001");
-    preset.numero = QStringLiteral("1");
-    preset.data = vb::DateSerial(2001, 3, 15);
-    d.presetDocument(preset);
+    d.presetDocument(storedInvoicePreset());
     ui.setDesktopOpens(false);
     ui.answerMessage(ui::vbOK);
     d.cmdStampa->click();
