@@ -176,7 +176,9 @@ std::map<long, AttachmentPlace> placesOf(const QString& base, const std::vector<
         if (const std::optional<AttachmentPlace> place = placeOf(base, document.key))
             own.emplace_back(document.fattId, *place);
     std::map<long, AttachmentPlace> places;
-    for (const auto& [fattId, place] : own) {
+    for (const auto& document : own) {
+        const long fattId = document.first;
+        const AttachmentPlace& place = document.second;
         const bool older = std::any_of(own.begin(), own.end(), [&](const auto& other) {
             return other.first < fattId && samePlace(other.second, place);
         });
