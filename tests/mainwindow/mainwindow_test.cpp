@@ -182,6 +182,10 @@ TEST_F(MainWindowTest, ClientAreaShowsItsPictureOfSheetsOnLavenderAtItsOwnSize)
             EXPECT_NEAR(shown.green(), c.colour.green(), 2);
             EXPECT_NEAR(shown.blue(), c.colour.blue(), 2);
         }
+        // A part exposed alone (a window moved off it) shows the same pixels
+        // as that part of the whole, across the sheets' edges.
+        const QRect part(area.width() / 2 + 3, area.height() / 3 - 7, area.width() / 3, area.height() / 2);
+        EXPECT_EQ(window.mdiArea->viewport()->grab(part).toImage(), picture.copy(part));
     }
 }
 
