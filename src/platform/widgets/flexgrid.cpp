@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
+#include <algorithm>
+#include <optional>
 
 namespace widgets {
 
@@ -677,13 +679,22 @@ void FlexGrid::widenColToTexts(int col)
     checkCol(col);
     if (colWidth(col) == 0)
         return;
+    // A cell's font differs from the grid's only by bold and strike-out:
+    // the metrics of each of the four are made once, when a cell first
+    // needs them, rather than for every cell of a long list.
+    std::optional<QFontMetrics> metrics[4];
     int widest = 0;
     for (int r = fixedRows(); r < rows(); ++r) {
         const QModelIndex index = model_->index(r, col);
         const QString text = index.data().toString();
         if (text.isEmpty())
             continue;
-        widest = std::max(widest, QFontMetrics(FlexGridDelegate::cellFont(font(), index)).horizontalAdvance(text));
+        const bool bold = index.data(FlexGridModel::BoldRole).toBool();
+        const bool strikeOut = index.data(FlexGridModel::StrikeRole).toBool();
+        std::optional<QFontMetrics>& measure = metrics[(bold ? 1 : 0) + (strikeOut ? 2 : 0)];
+        if (!measure)
+            measure.emplace(FlexGridDelegate::cellFont(font(), index));
+        widest = std::max(widest, measure->horizontalAdvance(text));
     }
     // The cell keeps a margin of 2 pixels each side of its text, and the
     // grid line takes one more.

@@ -935,3 +935,23 @@ TEST_F(NarrowColumns, AColumnWidenedToItsTextsShowsEachWholeAndNeverNarrows)
     grid.widenColToTexts(0);
     EXPECT_EQ(grid.colWidth(0), 0) << "a hidden column stays hidden";
 }
+
+// A bold cell is measured in bold, a struck-out one in its own font: the
+// widest of them sets the width, whichever row it stands on.
+TEST_F(NarrowColumns, AColumnWidenedToItsTextsMeasuresEachCellInItsOwnFont)
+{
+    grid.addItem(QStringLiteral("F6	FV-20261188"));
+    grid.addItem(QStringLiteral("G7	FV-2026"));
+    grid.setRow(grid.rows() - 2);
+    grid.setCol(1);
+    grid.setCellFontBold(true);
+    grid.setRow(grid.rows() - 1);
+    grid.setCellFontStrikeThrough(true);
+    grid.setColWidth(1, 300);
+    grid.widenColToTexts(1);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const int boldWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("FV-20261188"));
+    ASSERT_GT(boldWidth, metrics().horizontalAdvance(QStringLiteral("FV-20261187")));
+    EXPECT_EQ(grid.colWidth(1), widthFor(boldWidth));
+}
