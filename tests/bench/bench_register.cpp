@@ -5,8 +5,9 @@
 // locale held for the whole list and the overdue set read once; and how long
 // a heading click takes to sort the rows the register holds again against a
 // hand-written sort of the same rows held in memory by the same keys, with
-// the rows' texts put in their new order. At 5,000 and 50,000 documents, so
-// that the growth shows. Before timing, both sides must list the same rows,
+// the rows' texts put in their new order: the click on the amount's heading
+// and the second click that takes it away, each compared apart. At 5,000
+// and 50,000 documents, so that the growth shows. Before timing, both sides must list the same rows,
 // and after a click the same documents in the same order.
 // Built, not run by ctest:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_register
@@ -110,7 +111,8 @@ core::BoundQuery annata()
 }
 
 // One document as the hand-written side holds it: the keys the register
-// sorts by, and the grid's row of texts.
+// sorts by, its texts folded once as they are read (as a careful program
+// readies keys it sorts by again and again), and the grid's row of texts.
 struct HeldRow {
     long id = 0;
     QString conto, tipo, mov, data;
@@ -126,25 +128,25 @@ struct HeldRow {
 // The order of a heading click: the amount first when asked (a clicked
 // heading becomes the first key), then the register's default keys
 // (CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM); texts compared without
-// regard to case, as the register's sort does.
+// regard to case (folded when read), as the register's sort does.
 bool before(const HeldRow& a, const HeldRow& b, bool byAmount)
 {
     if (byAmount && a.totale != b.totale)
         return a.totale < b.totale;
-    if (const int c = a.conto.compare(b.conto, Qt::CaseInsensitive))
+    if (const int c = a.conto.compare(b.conto))
         return c < 0;
     if (a.anno != b.anno)
         return a.anno < b.anno;
-    if (const int c = a.tipo.compare(b.tipo, Qt::CaseInsensitive))
+    if (const int c = a.tipo.compare(b.tipo))
         return c < 0;
-    if (const int c = a.mov.compare(b.mov, Qt::CaseInsensitive))
+    if (const int c = a.mov.compare(b.mov))
         return c < 0;
     if (const int c = a.data.compare(b.data))
         return c < 0;
     if (a.numeroTesto != b.numeroTesto)
         return !a.numeroTesto;
     if (a.numeroTesto) {
-        if (const int c = a.numeroText.compare(b.numeroText, Qt::CaseInsensitive))
+        if (const int c = a.numeroText.compare(b.numeroText))
             return c < 0;
     } else if (a.numero != b.numero) {
         return a.numero < b.numero;
@@ -189,11 +191,15 @@ public:
         return {first, int(rows.size())};
     }
 
-    // The rows read and kept, with their keys, in the query's order.
+    // The rows read and kept, with their keys folded, in the query's order.
     std::vector<HeldRow> hold() const
     {
         std::vector<HeldRow> held;
-        read([&](HeldRow&& row) { held.push_back(std::move(row)); });
+        read([&](HeldRow&& row) {
+            for (QString* key : {&row.conto, &row.tipo, &row.mov, &row.numeroText})
+                *key = key->toCaseFolded();
+            held.push_back(std::move(row));
+        });
         return held;
     }
 
@@ -330,10 +336,21 @@ void headingClick(benchmark::State& state)
         state.SkipWithError("the register and the hand-written sort show different orders");
         return;
     }
+    // The two clicks sort by different keys, at different costs: each is
+    // timed and compared apart, so that a median never sets one click of
+    // one side against the other click of the other.
+    const std::function<void()> sides[] = {[&] { registro.Ordina(10); }, [&] { held.click(); }};
+    bench::Interleaved toAmount({sides[0], sides[1]});
+    bench::Interleaved back({sides[0], sides[1]});
+    for (auto _ : state) {
+        toAmount.round();
+        back.round();
+    }
     const std::string size = std::to_string(state.range(0));
-    bench::programAgainstRaw(
-        state, [&] { registro.Ordina(10); }, [&] { held.click(); }, "sort/held",
-        "heading click on " + size + " documents / hand-written sort of the held rows", 1.5);
+    bench::recordRounds(state, toAmount, "amount/held",
+                        "heading click to the amount, " + size + " documents / hand-written sort", 1.5);
+    bench::recordRounds(state, back, "back/held",
+                        "second click back to the order, " + size + " documents / hand-written sort", 1.5);
 }
 
 BENCHMARK(opening)->Arg(5000)->Arg(50000)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -121,17 +121,12 @@ inline void record(const Verdict& verdict)
         all.push_back(verdict);
 }
 
-// The program's side against the raw side, one interleaved round each
-// iteration of state: how many times longer the program took, by processor
-// time and by the clock's, goes into the counters named counter and "clock_"
-// followed by counter, and into the summary as what, beside the goal of at
-// most `most` times.
-inline void programAgainstRaw(benchmark::State& state, std::function<void()> program, std::function<void()> raw,
-                              const std::string& counter, const std::string& what, double most)
+// Puts the rounds' ratio of side 0 to side 1 into the counters named counter
+// and "clock_" followed by counter, and into the summary as what, beside
+// the goal of at most `most` times.
+inline void recordRounds(benchmark::State& state, const Interleaved& rounds, const std::string& counter,
+                         const std::string& what, double most)
 {
-    Interleaved rounds({std::move(program), std::move(raw)});
-    for (auto _ : state)
-        rounds.round();
     const double ratio = rounds.ratio(0, 1);
     state.counters[counter] = ratio;
     state.counters["clock_" + counter] = rounds.clockRatio(0, 1);
@@ -139,6 +134,17 @@ inline void programAgainstRaw(benchmark::State& state, std::function<void()> pro
     char goal[32];
     std::snprintf(goal, sizeof goal, "<= %g", most);
     record({what, ratio, goal, ratio <= most, low, high, rounds.clockRatio(0, 1)});
+}
+
+// The program's side against the raw side, one interleaved round each
+// iteration of state, recorded as above.
+inline void programAgainstRaw(benchmark::State& state, std::function<void()> program, std::function<void()> raw,
+                              const std::string& counter, const std::string& what, double most)
+{
+    Interleaved rounds({std::move(program), std::move(raw)});
+    for (auto _ : state)
+        rounds.round();
+    recordRounds(state, rounds, counter, what, most);
 }
 
 inline int runAndReport(int argc, char** argv)
