@@ -346,6 +346,9 @@ void headingClick(benchmark::State& state)
         toAmount.round();
         back.round();
     }
+    // The click on the amount in milliseconds, each side's median.
+    state.counters["amount_ms"] = toAmount.seconds(0) * 1e3;
+    state.counters["held_amount_ms"] = toAmount.seconds(1) * 1e3;
     const std::string size = std::to_string(state.range(0));
     bench::recordRounds(state, toAmount, "amount/held",
                         "heading click to the amount, " + size + " documents / hand-written sort", 1.5);
