@@ -952,11 +952,8 @@ void FlexGrid::orderRows(const std::vector<int>& order)
     rowsReordered(model_->orderRows(order));
 }
 
-void FlexGrid::rowsReordered(const std::vector<int>& order)
+void FlexGrid::rowsReordered(const std::vector<int>& where)
 {
-    std::vector<int> where(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        where[std::size_t(order[i])] = int(i);
     // Heights and hidden rows go with their rows: the view is told of the
     // places whose row, now or before, has a height of its own.
     const auto own = [&](int row) { return model_->row(row).height != FlexGridModel::DefaultRowHeight; };

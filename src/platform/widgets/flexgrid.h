@@ -212,9 +212,9 @@ private:
     void applyLayout();
     void applyRowHeight(int row);
     void applyMerges();
-    // What follows a reorder of the rows (order[i]: the row, as numbered
-    // before, that is now row i): heights, merges, the current cell.
-    void rowsReordered(const std::vector<int>& order);
+    // What follows a reorder of the rows (where[r]: the new number of the
+    // row numbered r before): heights, merges, the current cell.
+    void rowsReordered(const std::vector<int>& where);
     // What follows rows inserted into the model: their heights, the merges, the selection.
     void rowsAdded(int at, int count);
     void userMovedTo(const QModelIndex& current);

@@ -290,7 +290,7 @@ void FlexGridModel::clearCells()
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-void FlexGridModel::permuteRows(const std::vector<int>& order)
+std::vector<int> FlexGridModel::permuteRows(const std::vector<int>& order)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Each row is moved where it goes, cycle by cycle, in the tables it is
@@ -327,6 +327,7 @@ void FlexGridModel::permuteRows(const std::vector<int>& order)
         after << index(where[std::size_t(kept.row())], kept.column());
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return where;
 }
 
 std::vector<int> FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how)
@@ -334,7 +335,7 @@ std::vector<int> FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     if (how == FlexSort::None || fixedRows_ >= rowCount())
-        return order;
+        return order;   // every row stays where it is
     const bool down = descending(how);
     std::stable_sort(order.begin() + fixedRows_, order.end(), [&](int a, int b) {
         for (int c = firstKey; c <= lastKey; ++c) {
@@ -344,8 +345,7 @@ std::vector<int> FlexGridModel::sortRows(int firstKey, int lastKey, FlexSort how
         }
         return false;
     });
-    permuteRows(order);
-    return order;
+    return permuteRows(order);
 }
 
 std::vector<int> FlexGridModel::orderRows(const std::vector<int>& order)
@@ -353,8 +353,7 @@ std::vector<int> FlexGridModel::orderRows(const std::vector<int>& order)
     std::vector<int> all(static_cast<std::size_t>(fixedRows_));
     std::iota(all.begin(), all.end(), 0);
     all.insert(all.end(), order.begin(), order.end());
-    permuteRows(all);
-    return all;
+    return permuteRows(all);
 }
 
 QList<QRect> FlexGridModel::mergedAreas(FlexMerge mode) const

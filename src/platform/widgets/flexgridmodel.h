@@ -176,8 +176,8 @@ public:
 
     // Sorts the non-fixed rows on the columns from firstKey to lastKey.
     // Both reorders tell the views as one change of layout, whatever indexes
-    // they hold following their rows, and answer the new order of every row:
-    // element i is the row, as numbered before, that is now row i.
+    // they hold following their rows, and answer where every row went:
+    // element r is the new number of the row numbered r before.
     std::vector<int> sortRows(int firstKey, int lastKey, FlexSort how);
     // Puts the non-fixed rows in the order given: order[i] is the row, as
     // numbered now, that becomes row fixedRows() + i. The caller gives each
@@ -202,8 +202,8 @@ private:
     template <typename Fill>
     void insertRows(int at, qsizetype count, Fill&& fill);
     // Puts the rows in the order given, each row as numbered now, moving
-    // each row once.
-    void permuteRows(const std::vector<int>& order);
+    // each row once; answers where each row went.
+    std::vector<int> permuteRows(const std::vector<int>& order);
 
     std::vector<Row> rows_;
     std::vector<Span> spans_;           // rows_.size() * columns_.size(), row after row
