@@ -994,29 +994,27 @@ void FrmDocumento::CalcolaTotali()
 {
     totalsComputed_ = false;
     totalsComputed_ = guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
-        // The boxes are written once, with the totals or with none.
-        const auto showNone = [this] {
+        // The boxes are written once: with the totals, with zeros when they
+        // cannot be worked out, or left empty when no amount holds them.
+        const auto showNone = [this](const QString& totalsText) {
             for (int i = 0; i < documents::DocumentTotals::MaxRates; ++i) {
                 TxtAli[i]->setText(QStringLiteral("---"));
                 TxtImp[i]->setText(amount(0));
                 TxtImpIva[i]->setText(amount(0));
             }
             for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
-                box->setText(amount(0));
+                box->setText(totalsText);
         };
         std::optional<documents::DocumentTotals> inRange;
         try {
             inRange = documents::totalsInRange(rsDett_);
         } catch (...) {
-            showNone();
+            showNone(amount(0));
             throw;
         }
         if (!inRange) {
-            showNone();
-            // No amount holds them: the boxes stay empty, and the save says
-            // the total is too high.
-            for (QLineEdit* box : {txtTotImpEsente, TxtTotImp, txtTotIVA, TxtTotale})
-                box->clear();
+            // The save says the total is too high.
+            showNone(QString());
             return;
         }
         const documents::DocumentTotals& totals = *inRange;
