@@ -1,6 +1,5 @@
 #include "register/frmDocFiltro.h"
 
-#include "core/textfit.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
