@@ -1,5 +1,6 @@
 #include "core/paymentstate.h"
 
+#include "core/centsums.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -47,22 +48,21 @@ void lockCounted(long docId, ModPagamenti::MovCassa movement)
                        {docId, ModPagamenti::letterOf(movement)});
 }
 
-// A one-value query on the document's instalments; Null when no row or no value.
-vb::Variant firstValue(const QString& sql, long docId, ModPagamenti::MovCassa movement)
+// The exact sum of the amounts of the document's instalments that condition
+// (a text starting with " AND") picks; nothing when none has an amount.
+std::optional<vb::Currency> instalmentSum(const QString& condition, long docId, ModPagamenti::MovCassa movement)
 {
-    const vb::Variant value = core::valueBound(sql, {docId, ModPagamenti::letterOf(movement)});
-    return value.isEmpty() ? vb::Variant::null() : value;
+    return core::centSum(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?") + condition,
+                         {docId, ModPagamenti::letterOf(movement)});
 }
 
 // The paid sum of the counted instalments but "Saldo" (which step one has
 // just turned into "Rata"), or of every other type.
-vb::Variant paidSum(long docId, ModPagamenti::MovCassa movement, bool counted)
+std::optional<vb::Currency> paidSum(long docId, ModPagamenti::MovCassa movement, bool counted)
 {
     const QString types = counted ? QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")")
                                   : QStringLiteral(" AND NOT (TIPO_DESCR=") + CountedTypes;
-    return firstValue(QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_PAG FROM PAGAMENTI WHERE PAGATO") + DocumentFilter
-                          + types,
-                      docId, movement);
+    return instalmentSum(QStringLiteral(" AND PAGATO") + types, docId, movement);
 }
 
 QString setState(long docId, ModPagamenti::MovCassa movement, const QString& state)
@@ -83,10 +83,11 @@ long latestCounted(long docId, ModPagamenti::MovCassa movement, Walk walk)
     const QString types = walk == Walk::Planned
                               ? QStringLiteral(" AND NOT DATA_SCAD IS NULL AND (TIPO_DESCR=") + CountedTypes
                               : QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")");
-    const vb::Variant pagId = firstValue(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
-                                             + DocumentFilter + types + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"),
-                                         docId, movement);
-    return pagId.isNull() ? 0 : pagId.toLong();
+    const vb::Variant pagId = core::valueBound(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
+                                                   + DocumentFilter + types
+                                                   + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"),
+                                               {docId, ModPagamenti::letterOf(movement)});
+    return pagId.isNull() || pagId.isEmpty() ? 0 : pagId.toLong();
 }
 
 } // namespace
@@ -107,19 +108,19 @@ MovCassa movCassaOf(const QString& letter)
     vb::raise(vb::ErrNo::InvalidProcedureCall);
 }
 
-bool ImpostaStatoPag(long docId, MovCassa movement, double docTotal)
+bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal)
 {
     return guarded(QStringLiteral("ModPagamenti_ImpostaStatoPag"), [&] {
         clearSaldo(docId, movement);
-        const vb::Variant paid = paidSum(docId, movement, true);
-        if (!paid.isNull() && docTotal <= paid.toDouble()) {
+        const std::optional<vb::Currency> paid = paidSum(docId, movement, true);
+        if (paid && docTotal <= *paid) {
             const long pagId = latestCounted(docId, movement, Walk::Paid);
             if (pagId > 0)
                 markSaldo(pagId, docId, movement);
             lockCounted(docId, movement);
             BloccoDoc(docId, movement, true);
             setState(docId, movement, QStringLiteral("S"));
-        } else if (!paid.isNull() || !paidSum(docId, movement, false).isNull()) {
+        } else if (paid || paidSum(docId, movement, false)) {
             BloccoDoc(docId, movement, true);
             setState(docId, movement, QStringLiteral("P"));
         } else {
@@ -128,14 +129,12 @@ bool ImpostaStatoPag(long docId, MovCassa movement, double docTotal)
     });
 }
 
-bool ImpostaTipoPag(long docId, MovCassa movement, double docTotal)
+bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal)
 {
     return guarded(QStringLiteral("ModPagamenti_ImpostaTipoPag"), [&] {
-        const vb::Variant planned = firstValue(
-            QStringLiteral("SELECT Sum(IMPORTO_SCAD) AS TOT_RATE FROM PAGAMENTI WHERE (TIPO_DESCR=") + CountedTypes
-                + DocumentFilter,
-            docId, movement);
-        if (planned.isNull() || docTotal > planned.toDouble()) {
+        const std::optional<vb::Currency> planned =
+            instalmentSum(QStringLiteral(" AND (TIPO_DESCR=") + CountedTypes, docId, movement);
+        if (!planned || docTotal > *planned) {
             clearSaldo(docId, movement);
             return;
         }

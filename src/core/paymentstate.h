@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vb/currency.h"
+
 #include <QString>
 
 // The payment state of a document kept in step with its instalments
@@ -22,14 +24,16 @@ QString letterOf(MovCassa movement);   // "E" or "U"
 MovCassa movCassaOf(const QString& letter);
 
 // Recomputes STATO_PAG, the "Saldo" mark and the locks from the paid
-// instalments of the document. A failure is shown with the standard error
-// report naming "ModPagamenti_ImpostaStatoPag"; the result tells whether it
-// completed, so that a caller holding a transaction can roll it back.
-bool ImpostaStatoPag(long docId, MovCassa movement, double docTotal);
+// instalments of the document: paid in full ("S") once the exact sum of its
+// paid instalments reaches docTotal, its total as it states it. A failure is
+// shown with the standard error report naming "ModPagamenti_ImpostaStatoPag";
+// the result tells whether it completed, so that a caller holding a
+// transaction can roll it back.
+bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal);
 
 // Re-marks "Saldo" and the locks from the planned instalments, paid or not;
 // STATO_PAG is left alone. Reports its failures like ImpostaStatoPag.
-bool ImpostaTipoPag(long docId, MovCassa movement, double docTotal);
+bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal);
 
 // Sets BLOCCATA of an outgoing document; incoming documents are never locked
 // here. A missing document is reported ("Impossibile trovare il valore dati").

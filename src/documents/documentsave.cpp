@@ -1,5 +1,6 @@
 #include "documents/documentsave.h"
 
+#include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/italiannumbers.h"
@@ -221,7 +222,7 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
         return {{}, Refusal{QStringLiteral("Utente non autorizzato"), QStringLiteral("Alert")}};
     if (std::optional<Refusal> refusal = refusalBeforeSave(document))
         return {{}, std::move(refusal)};
-    const double total = vb::CDbl(vb::Variant(document.totals.total));
+    const vb::Currency total = core::roundToCents(vb::Variant(document.totals.total));
     const vb::Date date = vb::DateValue(document.date.toDate());
     const NumberingKey key{document.tipo, document.conto, vb::Year(date)};
 
@@ -229,7 +230,7 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
     if (document.updateRefund)
         // The refund is the note's total as a negative number.
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
-                           {vb::Variant(-total), vb::Variant(document.fattId)});
+                           {vb::Variant((-total).toDouble()), vb::Variant(document.fattId)});
     const long stored = document.mode == SaveMode::Insert ? 0 : document.fattId;
     ado::Recordset rs =
         core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),

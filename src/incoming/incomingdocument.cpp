@@ -189,7 +189,7 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
         rs.update();
         const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
         rs.close();
-        if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Uscite, document.amounts.total().toDouble()))
+        if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Uscite, document.amounts.total()))
             return;
         moveWrittenDown(fattId, attachmentsFolder, movesAfterWrite(attachmentsFolder, fattId, before));
         transaction.commit();

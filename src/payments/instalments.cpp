@@ -1,6 +1,7 @@
 #include "payments/instalments.h"
 
 #include "core/amounts.h"
+#include "core/centsums.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
@@ -40,7 +41,7 @@ bool inTransazione(const QString& routine, Body&& body)
 bool statoDocumento(long fattId, const QString& movimento, bool ancheTipo)
 {
     const ModPagamenti::MovCassa mov = ModPagamenti::movCassaOf(movimento);
-    const double totale = totaleDocumento(fattId, movimento);
+    const vb::Currency totale = totaleDocumento(fattId, movimento);
     if (ancheTipo && !ModPagamenti::ImpostaTipoPag(fattId, mov, totale))
         return false;
     return ModPagamenti::ImpostaStatoPag(fattId, mov, totale);
@@ -77,13 +78,12 @@ std::optional<DatiRata> leggiRata(long pagId)
     return d;
 }
 
-double totaleDocumento(long docId, const QString& movimento)
+vb::Currency totaleDocumento(long docId, const QString& movimento)
 {
     const QString table = movimento == QLatin1String("E") ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA");
-    const vb::Variant total = core::valueBound(QStringLiteral("SELECT TOT_FATT FROM ") + table
+    return core::roundToCents(core::valueBound(QStringLiteral("SELECT TOT_FATT FROM ") + table
                                                    + QStringLiteral(" WHERE FATT_ID=?"),
-                                               {vb::Variant(docId)});
-    return total.isNull() || total.isEmpty() ? 0.0 : total.toDouble();
+                                               {vb::Variant(docId)}));
 }
 
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
@@ -223,12 +223,11 @@ bool salvaRata(const RataEditor& r, const QString& routine)
 
 vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId)
 {
-    const vb::Variant rate = core::valueBound(QStringLiteral("SELECT SUM(IMPORTO_SCAD) FROM PAGAMENTI WHERE FATT_ID=? "
-                                                             "AND NOT PAG_ID=? AND MOV_CASSA=? AND TIPO_DESCR IN "
-                                                             "('Rata', 'Acconto', 'Saldo')"),
-                                              {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
-    const vb::Currency somma = rate.isNull() || rate.isEmpty() ? vb::Currency() : rate.toCurrency();
-    return vb::Currency::fromDouble(totaleDocumento(docId, movimento)) - somma;
+    const std::optional<vb::Currency> rate =
+        core::centSum(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI WHERE FATT_ID=? AND NOT PAG_ID=? AND MOV_CASSA=? "
+                                     "AND TIPO_DESCR IN ('Rata', 'Acconto', 'Saldo')"),
+                      {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
+    return totaleDocumento(docId, movimento) - rate.value_or(vb::Currency());
 }
 
 void aggiornaFinestreDocumento(long docId, const QString& movimento)

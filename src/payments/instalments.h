@@ -28,8 +28,9 @@ struct DatiRata {
 };
 std::optional<DatiRata> leggiRata(long pagId);
 
-// TOT_FATT of the document of movement "E" (FATTURE) or "U" (DOC_ENTRATA).
-double totaleDocumento(long docId, const QString& movimento);
+// TOT_FATT of the document of movement "E" (FATTURE) or "U" (DOC_ENTRATA), to
+// the cent; 0 when it has none.
+vb::Currency totaleDocumento(long docId, const QString& movimento);
 
 // Pays instalment pagId on day, or cancels its payment; the document's
 // payment state follows.

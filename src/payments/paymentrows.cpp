@@ -1,5 +1,7 @@
 #include "payments/paymentrows.h"
 
+#include "core/amounts.h"
+#include "core/centsums.h"
 #include "core/headingsort.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
@@ -91,9 +93,10 @@ bool flag(const vb::Variant& v)
     return !v.isNull() && !v.isEmpty() && v.toBool();
 }
 
+// A stored amount to the cent, as the list shows it and adds it; 0 when blank.
 vb::Currency amount(const vb::Variant& v)
 {
-    return v.isNull() || v.isEmpty() ? vb::Currency() : v.toCurrency();
+    return core::roundToCents(v);
 }
 
 // The party's name: the company name, else surname and first name.
@@ -108,10 +111,10 @@ QString cliente(const RigaPagamento& r)
 }
 
 // Paid and unpaid sums of the instalments that count toward a document's
-// total, per document and movement.
+// total, per document and movement, each added exactly.
 struct Somme {
-    std::optional<vb::Currency> pagate;
-    std::optional<vb::Currency> nonPagate;
+    core::CentSum pagate;
+    core::CentSum nonPagate;
 };
 using ChiaveDoc = std::pair<long, QString>;
 
@@ -128,12 +131,11 @@ std::map<ChiaveDoc, Somme> sommeDocumenti(const std::vector<RigaPagamento>& righ
     for (const RigaPagamento& r : righe)
         if (!blank(r.pagId) && !blank(r.idDoc))
             documenti[text(r.movimento).toUpper()].insert(r.idDoc.toLong());
-    QString sql = QStringLiteral("SELECT FATT_ID, SUM(IIF(PAGATO<>0, IMPORTO_SCAD, NULL)), "
-                                 "SUM(IIF(PAGATO=0, IMPORTO_SCAD, NULL)) FROM PAGAMENTI WHERE MOV_CASSA=? AND "
+    QString sql = QStringLiteral("SELECT FATT_ID, PAGATO, IMPORTO_SCAD FROM PAGAMENTI WHERE MOV_CASSA=? AND "
                                  "TIPO_DESCR IN ('Acconto', 'Rata', 'Saldo') AND FATT_ID IN (?");
     for (std::size_t i = 1; i < IdsPerLookup; ++i)
         sql += QStringLiteral(", ?");
-    sql += QStringLiteral(") GROUP BY FATT_ID");
+    sql += QStringLiteral(")");
     std::map<ChiaveDoc, Somme> somme;
     for (const auto& [movimento, ids] : documenti) {
         for (auto next = ids.begin(); next != ids.end();) {
@@ -150,10 +152,9 @@ std::map<ChiaveDoc, Somme> sommeDocumenti(const std::vector<RigaPagamento>& righ
                 if (id.isNull())
                     continue;
                 Somme& s = somme[{id.toLong(), movimento}];
-                if (const vb::Variant pagate = rs.fields(1).value(); !pagate.isNull())
-                    s.pagate = pagate.toCurrency();
-                if (const vb::Variant nonPagate = rs.fields(2).value(); !nonPagate.isNull())
-                    s.nonPagate = nonPagate.toCurrency();
+                const vb::Variant pagato = rs.fields(1).value();
+                if (!pagato.isNull())
+                    (pagato.toBool() ? s.pagate : s.nonPagate).add(rs.fields(2).value());
             }
         }
     }
@@ -279,8 +280,9 @@ std::vector<RigaPagamento> leggiRighe(const core::BoundQuery& query)
         const auto found = somme.find({r.idDoc.toLong(), text(r.movimento).toUpper()});
         if (found != somme.end()) {
             const vb::Currency totale = amount(r.totFatt);
-            s.incoerente = (found->second.pagate && totale < *found->second.pagate)
-                           || (found->second.nonPagate && totale < *found->second.nonPagate);
+            const std::optional<vb::Currency> pagate = found->second.pagate.value();
+            const std::optional<vb::Currency> nonPagate = found->second.nonPagate.value();
+            s.incoerente = (pagate && totale < *pagate) || (nonPagate && totale < *nonPagate);
         }
         r.immagine = immagineStato(s);
     }

@@ -1,5 +1,6 @@
 #include "register/generation.h"
 
+#include "core/amounts.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
@@ -195,9 +196,7 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         g.id = core::valueBound(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE"), {}).toLong();
         esegui(QStringLiteral("UPDATE NUMERAZIONE SET ") + contatore + QStringLiteral("=? WHERE ANNO=? AND CONTO_ID=?"),
                {vb::Variant(g.numero + 1), vb::Variant(anno), vb::Variant(r.contoNuovo)});
-        const vb::Variant totale = campo("TOT_FATT");
-        const double tot = totale.isNull() || totale.isEmpty() ? 0 : totale.toDouble();
-        if (!ModPagamenti::ImpostaStatoPag(g.id, ModPagamenti::MovCassa::Entrate, tot))
+        if (!ModPagamenti::ImpostaStatoPag(g.id, ModPagamenti::MovCassa::Entrate, core::roundToCents(campo("TOT_FATT"))))
             return;
 
         if (collega) {

@@ -3,12 +3,17 @@
 
 #include "core/paymentstate.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 #include "platform/ui/scriptedui.h"
+#include "platform/vb/date.h"
 #include "support/databasesandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 using namespace ModPagamenti;
 
@@ -67,7 +72,7 @@ struct Instalment {
 struct StateCase {
     const char* name;
     std::vector<Instalment> instalments;
-    double total;
+    long total;             // whole euros
     const char* state;
     QStringList after;      // type:locked of each instalment
     bool documentLocked;
@@ -97,7 +102,7 @@ TEST_F(PaymentStateTest, StateSaldoAndLocksFollowThePaidInstalments)
         run(QStringLiteral("UPDATE FATTURE SET BLOCCATA=0, STATO_PAG=NULL"));
         for (const Instalment& i : c.instalments)
             instalment("E", i.due, i.amount, i.type, i.paid);
-        EXPECT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, c.total));
+        EXPECT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, vb::Currency::fromLong(c.total)));
         EXPECT_EQ(outgoingState(), QLatin1String(c.state));
         EXPECT_EQ(instalments("E"), c.after);
         EXPECT_EQ(outgoingLocked(), c.documentLocked);
@@ -108,9 +113,9 @@ TEST_F(PaymentStateTest, StateSaldoAndLocksFollowThePaidInstalments)
 TEST_F(PaymentStateTest, UnpayingKeepsTheLocksAndDropsTheSaldo)
 {
     instalment("E", "2011-04-01", 100, "Rata", true);
-    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, 100));
+    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, vb::Currency::fromLong(100)));
     run(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=0"));
-    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, 100));
+    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, vb::Currency::fromLong(100)));
     EXPECT_EQ(outgoingState(), QLatin1String("N"));
     EXPECT_EQ(instalments("E"), QStringList{QStringLiteral("Rata:L")});
     EXPECT_TRUE(outgoingLocked());
@@ -120,14 +125,14 @@ TEST_F(PaymentStateTest, TheTwoMovementsNeverTouchEachOther)
 {
     instalment("E", "2011-04-01", 100, "Rata", true);
     instalment("U", "2011-04-01", 100, "Saldo", false);
-    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Uscite, 300));
+    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Uscite, vb::Currency::fromLong(300)));
     EXPECT_EQ(value(QStringLiteral("SELECT STATO_PAG FROM DOC_ENTRATA WHERE FATT_ID=7")), QLatin1String("N"));
     EXPECT_EQ(instalments("E"), QStringList{QStringLiteral("Rata:-")});
     EXPECT_EQ(instalments("U"), QStringList{QStringLiteral("Rata:-")});
     EXPECT_TRUE(outgoingState().isEmpty());
 
     run(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=-1 WHERE MOV_CASSA='U'"));
-    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Uscite, 100));
+    ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Uscite, vb::Currency::fromLong(100)));
     EXPECT_EQ(value(QStringLiteral("SELECT STATO_PAG FROM DOC_ENTRATA WHERE FATT_ID=7")), QLatin1String("S"));
     EXPECT_EQ(value(QStringLiteral("SELECT BLOCCATA FROM DOC_ENTRATA WHERE FATT_ID=7")), QLatin1String("Falso"));
     EXPECT_FALSE(outgoingLocked());
@@ -139,11 +144,11 @@ TEST_F(PaymentStateTest, ThePlanMarksTheLatestDueWhenItReachesTheTotal)
     instalment("E", "2011-05-01", 50, "Rata", false);
     instalment("E", "2011-04-01", 60, "Acconto", false);
     instalment("E", "2011-06-01", 10, "Interesse", false);
-    ASSERT_TRUE(ImpostaTipoPag(7, MovCassa::Entrate, 100));
+    ASSERT_TRUE(ImpostaTipoPag(7, MovCassa::Entrate, vb::Currency::fromLong(100)));
     EXPECT_EQ(instalments("E"), (QStringList{"Saldo:L", "Acconto:L", "Interesse:-"}));
     EXPECT_TRUE(outgoingState().isEmpty());
 
-    ASSERT_TRUE(ImpostaTipoPag(7, MovCassa::Entrate, 200));
+    ASSERT_TRUE(ImpostaTipoPag(7, MovCassa::Entrate, vb::Currency::fromLong(200)));
     EXPECT_EQ(instalments("E"), (QStringList{"Rata:L", "Acconto:L", "Interesse:-"}));
 }
 
@@ -152,10 +157,168 @@ TEST_F(PaymentStateTest, AMissingOutgoingDocumentIsReportedAndTheStateStillWritt
     run(QStringLiteral("DELETE FROM FATTURE"));
     instalment("E", "2011-04-01", 10, "Rata", true);
     ui.answerMessage(ui::vbOK);
-    EXPECT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, 100));
+    EXPECT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, vb::Currency::fromLong(100)));
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_TRUE(ui.shown().front().text.contains(QStringLiteral("Impossibile trovare il valore dati")));
     EXPECT_TRUE(ui.shown().front().text.contains(QStringLiteral("ModPagamenti_BloccoDoc")));
+}
+
+// Amounts worked out in the test in whole cents.
+using Cents = long long;
+
+vb::Currency euros(Cents cents)
+{
+    return vb::Currency::fromRaw(cents * (vb::Currency::Scale / 100));
+}
+
+// The doubles the amounts are stored as, added one after the other as SQL's
+// SUM adds them: for many splits the sum falls short of the total by a hair.
+bool doubleSumFallsShort(Cents total, const std::vector<Cents>& parts)
+{
+    double sum = 0;
+    for (Cents part : parts)
+        sum += double(part) / 100;
+    return sum < double(total) / 100;
+}
+
+// total in n instalments of whole cents, the last one taking the rest.
+std::vector<Cents> evenSplit(Cents total, int n)
+{
+    std::vector<Cents> parts(std::size_t(n), total / n);
+    parts.back() += total % n;
+    return parts;
+}
+
+struct Split {
+    Cents total;
+    std::vector<Cents> parts;
+};
+
+// The splits that break a sum of doubles: the known ones, and for two and
+// three instalments the first totals of each size, from cents to thousands,
+// whose even split falls short.
+std::vector<Split> hairSplits()
+{
+    std::vector<Split> splits{{10020, {3340, 3340, 3340}}, {80, {70, 10}}, {1, {0, 1}}, {1, {1, 0, 0}},
+                              {199999, {66666, 66666, 66667}}, {199999, {100000, 99999}}};
+    for (int n : {2, 3}) {
+        for (const auto& [from, to] : {std::pair<Cents, Cents>{1, 999}, {1000, 9999}, {10000, 199999}}) {
+            int found = 0;
+            for (Cents total = from; total <= to && found < 4; ++total) {
+                if (doubleSumFallsShort(total, evenSplit(total, n))) {
+                    splits.push_back({total, evenSplit(total, n)});
+                    ++found;
+                }
+            }
+            EXPECT_EQ(found, 4) << n << " instalments from " << from;
+        }
+    }
+    return splits;
+}
+
+class PaymentSplitTest : public PaymentStateTest {
+protected:
+    // The split's instalments of document 7 for movement, one a month, unpaid;
+    // their PAG_ID in order.
+    std::vector<long> plan(const char* movement, const std::vector<Cents>& parts, const QStringList& types = {})
+    {
+        run(QStringLiteral("DELETE FROM PAGAMENTI"));
+        run(QStringLiteral("UPDATE FATTURE SET BLOCCATA=0, STATO_PAG=NULL"));
+        run(QStringLiteral("UPDATE DOC_ENTRATA SET STATO_PAG=NULL"));
+        std::vector<long> ids;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
+                                              "TIPO_DESCR, PAGATO, BLOCCATO) VALUES (7, ?, ?, ?, ?, 0, 0)"),
+                               {vb::Variant(QString::fromLatin1(movement)), vb::Variant(vb::DateSerial(2012, int(i) + 1, 1)),
+                                vb::Variant(double(parts[i]) / 100),
+                                vb::Variant(types.isEmpty() ? QStringLiteral("Rata") : types[qsizetype(i) % types.size()])});
+            ids.push_back(core::valueBound(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI"), {}).toLong());
+        }
+        return ids;
+    }
+    static void pay(long pagId)
+    {
+        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=-1 WHERE PAG_ID=?"), {vb::Variant(pagId)});
+    }
+    static QString state(const char* movement)
+    {
+        return value(QStringLiteral("SELECT STATO_PAG FROM %1 WHERE FATT_ID=7")
+                         .arg(QLatin1String(*movement == 'E' ? "FATTURE" : "DOC_ENTRATA")));
+    }
+};
+
+// A total split into two or three instalments of whole cents: nothing paid
+// is "N", all but the last paid "P", every one paid "S" with the last due the
+// "Saldo"; and the plan alone, reaching the total, marks the same "Saldo".
+TEST_F(PaymentSplitTest, EverySplitPaidInFullIsSettledToTheCent)
+{
+    for (const Split& split : hairSplits()) {
+        const std::size_t last = split.parts.size() - 1;
+        SCOPED_TRACE(QStringLiteral("%1 in %2, the last %3").arg(split.total).arg(split.parts.size()).arg(split.parts[last]).toStdString());
+        core::TransactionScope scope(ModGlobali::Connessione);   // undone with the case, and fast
+        std::vector<long> ids = plan("E", split.parts);
+        ASSERT_TRUE(ImpostaTipoPag(7, MovCassa::Entrate, euros(split.total)));
+        EXPECT_EQ(instalments("E").value(qsizetype(last)), QStringLiteral("Saldo:L"));
+        ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, euros(split.total)));
+        EXPECT_EQ(outgoingState(), QLatin1String("N"));
+
+        Cents paid = 0;
+        for (std::size_t i = 0; i < last; ++i) {
+            pay(ids[i]);
+            paid += split.parts[i];
+        }
+        ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, euros(split.total)));
+        EXPECT_EQ(outgoingState(), QLatin1String(paid >= split.total ? "S" : "P"));
+
+        pay(ids[last]);
+        ASSERT_TRUE(ImpostaStatoPag(7, MovCassa::Entrate, euros(split.total)));
+        EXPECT_EQ(outgoingState(), QLatin1String("S"));
+        EXPECT_EQ(instalments("E").value(qsizetype(last)), QStringLiteral("Saldo:L"));
+        EXPECT_TRUE(outgoingLocked());
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// Random totals up to 1.999,99 split at random cents into two to six
+// instalments of either counted kind and either movement, paid one at a time
+// in a random order: partly paid until the paid cents reach the total, then
+// paid in full. Seeded, so every run draws the same splits.
+TEST_F(PaymentSplitTest, RandomSplitsPaidOneByOneSettleExactlyWhenTheLastIsPaid)
+{
+    std::uint64_t seed = 20261215;
+    const auto next = [&seed](std::uint64_t bound) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % bound;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const Cents total = 1 + Cents(next(199999));
+        const int n = 2 + int(next(5));
+        std::vector<Cents> cuts{0, total};
+        for (int i = 1; i < n; ++i)
+            cuts.push_back(Cents(next(std::uint64_t(total) + 1)));
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<Cents> parts;
+        for (std::size_t i = 1; i < cuts.size(); ++i)
+            parts.push_back(cuts[i] - cuts[i - 1]);
+        const char* movement = next(2) == 0 ? "E" : "U";
+        const MovCassa mov = *movement == 'E' ? MovCassa::Entrate : MovCassa::Uscite;
+        SCOPED_TRACE(QStringLiteral("round %1: %2 in %3 (%4)").arg(round).arg(total).arg(n).arg(QLatin1String(movement)).toStdString());
+        core::TransactionScope scope(ModGlobali::Connessione);   // undone with the round, and fast
+        std::vector<long> ids = plan(movement, parts, {QStringLiteral("Rata"), QStringLiteral("Acconto")});
+        std::vector<std::size_t> order(parts.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[next(i)]);
+        Cents paid = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            pay(ids[order[k]]);
+            paid += parts[order[k]];
+            ASSERT_TRUE(ImpostaStatoPag(7, mov, euros(total)));
+            ASSERT_EQ(state(movement), QLatin1String(paid == total ? "S" : "P")) << "after " << k + 1 << " paid";
+        }
+    }
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(PaymentStateTest, MovementsAndMonthsDecoded)

@@ -159,6 +159,24 @@ TEST_F(DocumentServiceTest, AChangedDocumentMovesItsLinksDatesAndKeepsItsPayment
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DETT_FATTURE WHERE FATT_ID=%1").arg(id)), QStringLiteral("1"));
 }
 
+// Paid in two instalments whose doubles add to a hair below its total
+// (0,70 + 0,10 = 0,7999...), a document stays paid in full when saved again.
+TEST_F(DocumentServiceTest, ADocumentPaidToTheCentStaysPaidInFullWhenSavedAgain)
+{
+    const long id = stored(1, QStringLiteral("2011-03-01"));
+    execute(QStringLiteral("UPDATE FATTURE SET TOT_FATT=0.8, STATO_PAG='S' WHERE FATT_ID=%1").arg(id));
+    for (const char* amount : {"0.7", "0.1"})
+        execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                               "VALUES (%1, 'E', %2, 'Rata', -1)").arg(id).arg(QLatin1String(amount)));
+    documents::LineSet lines = linesOf(id);
+    add(lines, 1, 0.8, 0.0);
+
+    const documents::SaveOutcome outcome = save(invoice(3, 1, documents::SaveMode::Modify, id), lines);
+    ASSERT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.saved->statoPag, QStringLiteral("S"));
+    EXPECT_EQ(value(QStringLiteral("SELECT STATO_PAG FROM FATTURE WHERE FATT_ID=%1").arg(id)), QStringLiteral("S"));
+}
+
 TEST_F(DocumentServiceTest, EachRefusalWritesNothing)
 {
     struct Case {
