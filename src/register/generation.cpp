@@ -1,7 +1,7 @@
 #include "register/generation.h"
 
-#include "core/amounts.h"
 #include "core/decoders.h"
+#include "core/documenttotals.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
@@ -67,6 +67,19 @@ bool numeroOccupato(const QString& tipo, const QString& conto, long anno, long n
                                             "CONTO_ID=? AND NOT ELIMINATO"),
                              {vb::Variant(numero), vb::Variant(anno), vb::Variant(tipo), vb::Variant(conto)})
                 .isEmpty();
+}
+
+// The totals a save of the document would store, worked out from its lines
+// by the one computation of a document's totals: a source stored under
+// another rule gives the new document the totals its lines make.
+core::DocumentTotals totaliRighe(long fattId)
+{
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT IMPORTO, IVA FROM DETT_FATTURE WHERE FATT_ID=?"),
+                                         {vb::Variant(fattId)});
+    std::vector<core::LineAmount> righe;
+    for (; !rs.eof(); rs.moveNext())
+        righe.push_back({rs.fields(0).value(), rs.fields(1).value()});
+    return core::documentTotals(righe);
 }
 
 bool numeroValido(const QString& testo)
@@ -170,7 +183,9 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         }
 
         // The header: every column of the source but its key, with the new
-        // type, account, number and date; always live.
+        // type, account, number and date, always live, and the totals of
+        // its lines.
+        const core::DocumentTotals totali = totaliRighe(sorgente);
         const QStringList nomi = colonne(QStringLiteral("FATTURE"));
         QStringList segnaposti;
         std::vector<vb::Variant> valori;
@@ -187,6 +202,12 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
                 valori.push_back(vb::Variant(g.data));
             else if (n == QLatin1String("ELIMINATO"))
                 valori.push_back(vb::Variant(false));
+            else if (n == QLatin1String("TOT_FATT"))
+                valori.push_back(vb::Variant(totali.total().toDouble()));
+            else if (n == QLatin1String("IMPONIBILE_IVA"))
+                valori.push_back(vb::Variant(totali.taxable.toDouble()));
+            else if (n == QLatin1String("IMP_IVA"))
+                valori.push_back(vb::Variant(totali.vat.toDouble()));
             else
                 valori.push_back(origine.fields(nome).value());
         }
@@ -196,7 +217,7 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         g.id = core::valueBound(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE"), {}).toLong();
         esegui(QStringLiteral("UPDATE NUMERAZIONE SET ") + contatore + QStringLiteral("=? WHERE ANNO=? AND CONTO_ID=?"),
                {vb::Variant(g.numero + 1), vb::Variant(anno), vb::Variant(r.contoNuovo)});
-        if (!ModPagamenti::ImpostaStatoPag(g.id, ModPagamenti::MovCassa::Entrate, core::roundToCents(campo("TOT_FATT"))))
+        if (!ModPagamenti::ImpostaStatoPag(g.id, ModPagamenti::MovCassa::Entrate, totali.total()))
             return;
 
         if (collega) {

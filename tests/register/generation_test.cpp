@@ -17,7 +17,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+#include <map>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -37,9 +40,12 @@ protected:
         execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, N, P) VALUES (2011, '001', 5, 1, 2)"));
         execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2010, '002')"));
         preventivo = uscita("P1", "P", 1, "001", "2011-02-10", "TOT_FATT=122, SOSPESA=-1");
-        for (int riga : {1, 2})
-            core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE) VALUES (?, ?, ?)"),
-                               {vb::Variant(preventivo), vb::Variant(riga), vb::Variant(QStringLiteral("riga %1").arg(riga))});
+        // 100 at 22% and a free description: a total of 122.
+        core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
+                                          "VALUES (?, 1, 'riga 1', 100, 22)"),
+                           {vb::Variant(preventivo)});
+        core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE) VALUES (?, 2, 'riga 2')"),
+                           {vb::Variant(preventivo)});
         uscita("F5", "F", 5, "001", "2011-03-01");
         uscita("F6", "F", 6, "001", "2011-03-05");
     }
@@ -110,6 +116,56 @@ TEST_F(GenerationTest, AnInvoiceFromAQuoteTakesTheNextFreeNumberItsDateRuleAndIt
         execute(QStringLiteral("UPDATE NUMERAZIONE SET F=5 WHERE ANNO=2011"));
         execute(QStringLiteral("UPDATE FATTURE SET DATA_FATT='2011-02-10' WHERE FATT_ID=%1").arg(preventivo));
         EXPECT_EQ(stato(), prima);
+    }
+}
+
+// A source stored under another rule (each line's VAT rounded on its own)
+// carries header totals that its lines no longer make: the new document
+// stores the totals worked out from the lines, each rate's VAT rounded half
+// up once, as a save of it would, and its payment state follows that total.
+TEST_F(GenerationTest, TheNewDocumentsTotalsAreWorkedOutFromItsLinesNotCopied)
+{
+    using Cents = long long;
+    struct Line {
+        Cents amount;
+        int code;   // the rate per cent, or the exempt code 1001
+    };
+    const std::vector<Line> lines{{1001, 22}, {1001, 22}, {1001, 22}, {13, 4}, {500, 1001}};
+    // Worked out apart: per rate the amounts added, then the VAT half up.
+    std::map<int, Cents> byRate;
+    Cents exempt = 0;
+    for (const Line& l : lines)
+        (l.code > 100 ? exempt : byRate[l.code]) += l.amount;
+    Cents taxable = 0, vat = 0;
+    for (const auto& [rate, amount] : byRate) {
+        taxable += amount;
+        vat += (amount * rate * 2 + 100) / 200;
+    }
+    ASSERT_EQ(taxable + vat + exempt, 4178);   // 30,16 + 6,62 + 5,00
+    const auto cents = [](const QString& sql) {
+        return std::llround(core::valueBound(sql, {}).toDouble() * 100);
+    };
+    for (const char* tipo : {"P", "O", "B"}) {
+        SCOPED_TRACE(tipo);
+        // As stored before: 3 × 2,20 + 0,01 of VAT, a total of 41,77.
+        const long sorgente = uscita(QStringLiteral("S") + QLatin1String(tipo), QLatin1String(tipo), 10, "001", "2011-02-12",
+                                     "TOT_FATT=41.77, IMPONIBILE_IVA=30.16, IMP_IVA=6.61");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
+                                              "VALUES (?, ?, 'riga', ?, ?)"),
+                               {vb::Variant(sorgente), vb::Variant(long(i) + 1), vb::Variant(double(lines[i].amount) / 100),
+                                vb::Variant(lines[i].code)});
+        registro::RichiestaGenerazione r = da(sorgente, "F");
+        r.collega = false;
+        const auto generato = registro::genera(r);
+        ASSERT_TRUE(generato.has_value());
+        const QString where = QStringLiteral(" FROM FATTURE WHERE FATT_ID=%1").arg(generato->id);
+        EXPECT_EQ(cents(QStringLiteral("SELECT TOT_FATT") + where), taxable + vat + exempt);
+        EXPECT_EQ(cents(QStringLiteral("SELECT IMPONIBILE_IVA") + where), taxable);
+        EXPECT_EQ(cents(QStringLiteral("SELECT IMP_IVA") + where), vat);
+        EXPECT_EQ(riga(QStringLiteral("SELECT STATO_PAG") + where), QStringLiteral("N"));
+        EXPECT_EQ(cents(QStringLiteral("SELECT TOT_FATT FROM FATTURE WHERE FATT_ID=%1").arg(sorgente)), 4177)
+            << "the source stays as it was stored";
     }
 }
 
