@@ -166,4 +166,52 @@ vb::Currency vatToCents(vb::Currency amount, double rate)
     return fromCents(quotientHalfUp(static_cast<Wide>(amount.raw()) * exactRate.raw(), Wide(100000000)));
 }
 
+namespace {
+
+// 100 + rate per cent, in millionths of the whole (100% = 10^6).
+Wide hundredPlus(vb::Currency rate)
+{
+    return Wide(100) * vb::Currency::Scale + rate.raw();
+}
+
+} // namespace
+
+vb::Currency grossToCents(vb::Currency net, vb::Currency rate)
+{
+    // net.raw counts ten-thousandths: net.raw * (10^6 + rate.raw) / 10^8 cents.
+    return fromCents(quotientHalfUp(static_cast<Wide>(net.raw()) * hundredPlus(rate), Wide(100000000)));
+}
+
+vb::Currency netToCents(vb::Currency gross, vb::Currency rate)
+{
+    // gross.raw * 10^4 / (10^6 + rate.raw) cents.
+    const Wide divisor = hundredPlus(rate);
+    if (divisor == 0)
+        vb::raise(gross.raw() == 0 ? vb::ErrNo::Overflow : vb::ErrNo::DivisionByZero);
+    const Wide numerator = static_cast<Wide>(gross.raw()) * vb::Currency::Scale;
+    return fromCents(divisor < 0 ? quotientHalfUp(-numerator, -divisor) : quotientHalfUp(numerator, divisor));
+}
+
+vb::Currency lineAmount(vb::Currency price, vb::Currency quantity, vb::Currency discount)
+{
+    if (quantity <= vb::Currency())
+        return {};
+    // price.raw * quantity.raw counts hundred-millionths; past the currency
+    // range in ten-thousandths it is no amount, as the currency product was not.
+    const Wide order = static_cast<Wide>(price.raw()) * quantity.raw();
+    constexpr Wide Scale = vb::Currency::Scale;
+    if (order > std::numeric_limits<std::int64_t>::max() * Scale || order < std::numeric_limits<std::int64_t>::min() * Scale)
+        vb::raise(vb::ErrNo::Overflow);
+    // The share left after the discount, in millionths (100% = 10^6).
+    constexpr Wide Whole = 100 * Scale;
+    const Wide left = Whole - (discount > vb::Currency() ? Wide(discount.raw()) : Wide(0));
+    // Past 2^127 the amount is far beyond the currency range anyway.
+    const Wide magnitude = order < 0 ? -order : order;
+    constexpr Wide WideMax = (Wide(1) << 126) - 1 + (Wide(1) << 126);
+    if (left != 0 && magnitude > WideMax / (left < 0 ? -left : left))
+        vb::raise(vb::ErrNo::Overflow);
+    // order * left counts 10^-14; a cent is 10^12 of them.
+    return fromCents(quotientHalfUp(order * left, Scale * Scale * Whole / 100));
+}
+
 } // namespace core

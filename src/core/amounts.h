@@ -54,4 +54,20 @@ vb::Currency roundToCents(const vb::Variant& amount);
 // and then rounded to the cent by the rule above.
 vb::Currency vatToCents(vb::Currency amount, double rate);
 
+// The VAT-inclusive amount of a net one, net x (100 + rate) / 100, and the
+// net part of a VAT-inclusive one, gross x 100 / (100 + rate), each worked
+// out exactly and rounded once to the cent. netToCents raises 11 at a rate
+// of -100 (6 for an amount of 0), as CalcolaImponibile does.
+vb::Currency grossToCents(vb::Currency net, vb::Currency rate);
+vb::Currency netToCents(vb::Currency gross, vb::Currency rate);
+
+// The net amount of a document line: price times quantity less discount per
+// cent of it, worked out exactly on the three values' four decimals and
+// rounded once to the cent by the rule above (24,99 x 1,005 = 25,11495 gives
+// 25,11, never 25,1150 and then 25,12). That cent amount is the one the line
+// shows, stores, prints and adds. A quantity of 0 or below gives 0 and a
+// discount of 0 or below none; a discount above 100 leaves a negative amount.
+// Raises 6 when price times quantity or the amount leaves the currency range.
+vb::Currency lineAmount(vb::Currency price, vb::Currency quantity, vb::Currency discount);
+
 } // namespace core

@@ -149,8 +149,10 @@ void frmCalcSconto::CaricaDati()
         guard_ = false;
         txtPrezzoOrigNetto->setText(formatted(Variant(importo_)));
         txtIVA->setText(formatted(Variant(iva_)));
-        txtQuantita->setText(formatted(Variant(quantita_)));
-        txtPrezzoOrigLordo->setText(documents::shownAmount(ModGenerale::CalcolaLordo(importo_, iva_)));
+        // The quantity as it is, three decimals and all: the prices for the
+        // whole quantity are the line's amounts.
+        txtQuantita->setText(vb::CStr(Variant(quantita_)));
+        txtPrezzoOrigLordo->setText(documents::shownAmount(core::grossToCents(importo_, iva_)));
         for (QLineEdit* box : {txtPrezzoFinaleNetto, txtPrezzoFinaleLordo, txtScontoRisultante})
             box->setText(QStringLiteral("0,00"));
         // Prices for the whole quantity make no sense without one.
@@ -183,11 +185,11 @@ void frmCalcSconto::CalcolaSconto(bool withResult)
         guard_ = false;
         const Currency rate = documents::readAmount(txtIVA->text());
         if (core::isLocked(txtPrezzoFinaleNetto))
-            txtPrezzoFinaleNetto->setText(documents::shownAmount(
-                ModGenerale::CalcolaImponibile(documents::readAmount(txtPrezzoFinaleLordo->text()), rate)));
+            txtPrezzoFinaleNetto->setText(
+                documents::shownAmount(core::netToCents(documents::readAmount(txtPrezzoFinaleLordo->text()), rate)));
         else
-            txtPrezzoFinaleLordo->setText(documents::shownAmount(
-                ModGenerale::CalcolaLordo(documents::readAmount(txtPrezzoFinaleNetto->text()), rate)));
+            txtPrezzoFinaleLordo->setText(
+                documents::shownAmount(core::grossToCents(documents::readAmount(txtPrezzoFinaleNetto->text()), rate)));
         if (withResult) {
             const double listNet = vb::CDbl(Variant(txtPrezzoOrigNetto->text()));
             const double finalNet = vb::CDbl(Variant(txtPrezzoFinaleNetto->text()));
@@ -208,8 +210,9 @@ void frmCalcSconto::CalcolaQuantita()
                 continue;
             guard_ = false;
             Variant value;
-            if (whole)
-                value = Variant(documents::readAmount(box->text()) * documents::readAmount(txtQuantita->text()));
+            if (whole)   // the price for the quantity is the line's amount before its discount
+                value = Variant(core::lineAmount(documents::readAmount(box->text()),
+                                                 documents::readAmount(txtQuantita->text()), Currency()));
             else
                 value = Variant(vb::CDbl(Variant(box->text())) / vb::CDbl(Variant(txtQuantita->text())));
             box->setText(formatted(Variant(vb::CStr(value))));

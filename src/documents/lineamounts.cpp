@@ -71,14 +71,16 @@ void calcolaPrezzi(LineAmounts& line)
         line.iva += Percent;
     const Currency rate = rateOf(line.iva);
 
+    // Each price is rounded once from its exact value; the unit VAT of a
+    // gross price is what lies between the two prices as shown.
     if (line.ivaInclusa) {
         const Currency gross = readAmount(line.prezzoLordo);
-        line.prezzo = shownAmount(ModGenerale::CalcolaImponibile(gross, rate));
-        line.importoIva = shownAmount(ModGenerale::CalcolaIva(gross, rate, true));
+        line.prezzo = shownAmount(core::netToCents(gross, rate));
+        line.importoIva = shownAmount(gross - readAmount(line.prezzo));
     } else {
         const Currency net = readAmount(line.prezzo);
-        line.prezzoLordo = shownAmount(ModGenerale::CalcolaLordo(net, rate));
-        line.importoIva = shownAmount(ModGenerale::CalcolaIva(net, rate, false));
+        line.prezzoLordo = shownAmount(core::grossToCents(net, rate));
+        line.importoIva = shownAmount(core::vatToCents(net, rate.toDouble()));
     }
     empty.restore();
 }
@@ -91,11 +93,17 @@ void calcolaTotali(LineAmounts& line)
     for (QString* field : {&line.prezzo, &line.quantita, &line.importoOrdine, &line.sconto})
         defaultWhenEmpty(*field, QStringLiteral("0"));
 
-    line.importoOrdine = shownAmount(ModGenerale::CalcolaImporto(readAmount(line.prezzo), readAmount(line.quantita)));
-    line.importoSconto =
-        shownAmount(ModGenerale::CalcolaPercentuale(readAmount(line.importoOrdine), readAmount(line.sconto)));
-    line.imponibile = shownAmount(readAmount(line.importoOrdine) - readAmount(line.importoSconto));
-    line.totaleIva = shownAmount(ModGenerale::CalcolaIva(readAmount(line.imponibile), rateOf(line.iva), false));
+    // The order amount and the taxable amount are each worked out exactly
+    // from the price, the quantity and the discount and rounded once; the
+    // discount amount is what lies between them as shown, so that the
+    // fields add up as the user reads them.
+    const Currency price = readAmount(line.prezzo);
+    const Currency quantity = readAmount(line.quantita);
+    line.importoOrdine = shownAmount(core::lineAmount(price, quantity, Currency()));
+    const Currency taxable = core::lineAmount(price, quantity, readAmount(line.sconto));
+    line.importoSconto = shownAmount(readAmount(line.importoOrdine) - taxable);
+    line.imponibile = shownAmount(taxable);
+    line.totaleIva = shownAmount(core::vatToCents(readAmount(line.imponibile), rateOf(line.iva).toDouble()));
     line.importo = shownAmount(readAmount(line.imponibile) + readAmount(line.totaleIva));
     empty.restore();
 }

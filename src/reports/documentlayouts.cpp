@@ -666,8 +666,8 @@ const TableShape kReceiptTable{4.25f, 4.0f, 10.0f, 5.5f, 5.8f,
                                 {QStringLiteral("Importo"), 18.25f}},
                                {11.75f, 13.75f, 16.25f, 17.75f}};
 
-// Receipts: prices with their VAT, recomputed from each line, and the grand
-// total alone.
+// Receipts: prices with their VAT, recomputed from each line, the lines'
+// amounts with their VAT, and the grand total alone.
 class ReceiptLayout : public DocumentLayout {
 public:
     explicit ReceiptLayout(Job& job) : DocumentLayout(job, kReceiptTable) {}
@@ -685,10 +685,14 @@ protected:
         const vb::Currency net = price - price * number(line.discount) / 100;
         const double rate = number(line.rate);
         const vb::Currency unit = net + net * (core::isZeroRate(rate) ? 0 : rate) / 100;
+        // The line's amount is its one cent amount as stored with that
+        // amount's VAT, never the unit price times the quantity again.
+        const vb::Currency amount = currency(line.amount);
+        const vb::Currency gross = amount + (core::isZeroRate(rate) ? vb::Currency() : core::vatToCents(amount, rate));
         drawText(pdf_, 13.5f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
         drawText(pdf_, 16.0f, y, core::amountText(unit), kFnt1, size_, kAlignRight);
         drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 19.75f, y, core::amountText(unit * number(line.quantity)), kFnt1, size_, kAlignRight);
+        drawText(pdf_, 19.75f, y, core::amountText(gross), kFnt1, size_, kAlignRight);
     }
 
     void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override

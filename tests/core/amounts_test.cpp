@@ -1,11 +1,15 @@
 // The amount helpers of a document line: currency arithmetic with four
-// decimals, half-to-even, and the errors left to the calling handler.
+// decimals, half-to-even, and the errors left to the calling handler; the
+// line's amount and its unit prices worked out exactly and rounded once.
 
 #include "core/amounts.h"
 #include "platform/vb/format.h"
 #include "support/errorexpect.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 using namespace ModGenerale;
 using vb::Currency;
@@ -118,6 +122,125 @@ TEST(AmountRounding, VatOfARateRoundsItsExactValueToTheCent)
     };
     for (const Case& c : cases)
         EXPECT_EQ(core::vatToCents(money(c.amount), c.rate), money(c.vat)) << c.amount << " at " << c.rate;
+}
+
+} // namespace
+
+namespace {
+
+// Whole cents, worked out here apart from the program.
+using Cents = long long;
+
+// num / den (den > 0), halves away from zero.
+Cents halfUp(Cents num, Cents den)
+{
+    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+}
+
+Currency ofCents(Cents cents)
+{
+    return Currency::fromRaw(cents * 100);
+}
+
+// A price in cents, a quantity in thousandths and a discount in hundredths
+// of a per cent as the program reads them.
+Currency price(Cents cents) { return ofCents(cents); }
+Currency quantity(Cents thousandths) { return Currency::fromRaw(thousandths * 10); }
+Currency percent(Cents hundredths) { return Currency::fromRaw(hundredths * 100); }
+
+// The line's amount: price x quantity x (100% - discount), rounded once.
+Cents lineCents(Cents priceCents, Cents thousandths, Cents discountHundredths)
+{
+    if (thousandths <= 0)
+        return 0;
+    const Cents left = 10000 - std::max<Cents>(discountHundredths, 0);
+    return halfUp(priceCents * thousandths * left, 1000 * 10000);
+}
+
+// A line's amount is price x quantity less its discount, worked out exactly
+// and rounded once to the cent: never first to four decimals and then to
+// the cent, never the discount on an order amount already rounded.
+TEST(LineAmount, IsTheExactAmountRoundedOnce)
+{
+    struct Case {
+        Cents price;       // cents
+        Cents quantity;    // thousandths
+        Cents discount;    // hundredths of a per cent
+        Cents amount;      // the expected cents, worked out by hand
+    };
+    const Case cases[] = {
+        {2499, 1005, 0, 2511},        // 25,11495: not 25,1150 and then 25,12
+        {99, 1000, 50, 99},           // 0,99 less 0,50% = 0,98505: not 0,99 - 0,01
+        {91966, 4956, 0, 455783},     // 4.557,83496
+        {-2499, 1005, 0, -2511},      // a negative price rounds the same way, away from zero
+        {25, 500, 0, 13},             // 0,125: the half cent goes up
+        {-25, 500, 0, -13},
+        {1, 5, 0, 0},                 // 0,00005
+        {10005, 1000, 1000, 9005},    // 100,05 less 10% = 90,045
+        {1000, 1000, 10000, 0},       // the whole discounted
+        {1000, 1000, 15000, -500},    // a discount above 100 leaves a negative line
+        {1000, 1000, -500, 1000},     // a negative discount is none
+        {1000, 0, 0, 0},              // no quantity, no amount
+        {1000, -2000, 0, 0},          // nor a negative one
+        {33333, 3333, 1234, 97389},   // 333,33 x 3,333 less 12,34% = 973,8928...
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.price << " x " << c.quantity << " less " << c.discount);
+        EXPECT_EQ(lineCents(c.price, c.quantity, c.discount), c.amount);   // the table itself
+        EXPECT_EQ(core::lineAmount(price(c.price), quantity(c.quantity), percent(c.discount)), ofCents(c.amount));
+    }
+    // Every two-decimal price of a sweep by every three-decimal quantity and
+    // discount of another: the exact amount, rounded once.
+    for (Cents p = -1999; p <= 100001; p += 997)
+        for (Cents q = 1; q <= 10000; q += 373)
+            for (Cents d : {0, 50, 125, 1000, 3333, 9999}) {
+                SCOPED_TRACE(testing::Message() << p << " x " << q << " less " << d);
+                ASSERT_EQ(core::lineAmount(price(p), quantity(q), percent(d)), ofCents(lineCents(p, q, d)));
+            }
+}
+
+TEST(LineAmount, OutOfTheCurrencyRangeRaisesOverflow)
+{
+    EXPECT_EQ(errorNumberOf([] { core::lineAmount(Currency::fromLong(900000000000000LL), money(100), {}); }),
+              vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([] { core::lineAmount(Currency::fromLong(900000000000000LL), money(1), money(-1)); }),
+              0);   // a negative discount is none
+    EXPECT_EQ(errorNumberOf([] { core::lineAmount(Currency::fromLong(900000000000000LL), money(1), money(500)); }),
+              vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([] {
+                  core::lineAmount(Currency::fromLong(900000000000000LL), money(1),
+                                   Currency::fromRaw(std::numeric_limits<std::int64_t>::max()));
+              }),
+              vb::ErrNo::Overflow);
+}
+
+// A unit price's other side, gross of a net price or net of a gross one,
+// is its exact value rounded once to the cent.
+TEST(LineAmount, UnitPricesRoundTheirExactValueOnce)
+{
+    struct Case {
+        Cents amount;   // cents
+        Cents rate;     // hundredths of a per cent
+    };
+    const Case cases[] = {
+        {11, 450},       // gross 0,114950: not 0,1150 and then 0,12
+        {1000, 2200},    {1, 2200},   {-1075, 2200}, {5, 1000}, {8333, 2000}, {12345, 400},
+        {100, 0},        {99999, 2100}, {1149, 450},  {12, 450},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " at " << c.rate);
+        EXPECT_EQ(core::grossToCents(ofCents(c.amount), percent(c.rate)), ofCents(halfUp(c.amount * (10000 + c.rate), 10000)));
+        EXPECT_EQ(core::netToCents(ofCents(c.amount), percent(c.rate)), ofCents(halfUp(c.amount * 10000, 10000 + c.rate)));
+    }
+    EXPECT_EQ(core::grossToCents(ofCents(11), percent(450)), ofCents(11));
+    for (Cents gross = 1; gross <= 30000; gross += 7)
+        for (Cents rate : {400, 450, 500, 1000, 2000, 2100, 2200}) {
+            SCOPED_TRACE(testing::Message() << gross << " at " << rate);
+            ASSERT_EQ(core::netToCents(ofCents(gross), percent(rate)), ofCents(halfUp(gross * 10000, 10000 + rate)));
+            ASSERT_EQ(core::grossToCents(ofCents(gross), percent(rate)), ofCents(halfUp(gross * (10000 + rate), 10000)));
+        }
+    EXPECT_EQ(errorNumberOf([] { core::netToCents(money(10), money(-100)); }), vb::ErrNo::DivisionByZero);
+    EXPECT_EQ(errorNumberOf([] { core::netToCents(money(0), money(-100)); }), vb::ErrNo::Overflow);
 }
 
 } // namespace

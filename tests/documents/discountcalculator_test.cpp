@@ -91,6 +91,20 @@ TEST_F(DiscountCalculatorTest, TheQuantityBoxSwitchesThePricesBackAndForth)
     EXPECT_EQ(seen, QStringList({"100,00", "20,00", "120,00", "80,00", "96,00", "20,00"}));
 }
 
+// The list price for the whole quantity is the line's order amount: the
+// quantity with all its decimals, the product rounded once.
+TEST_F(DiscountCalculatorTest, APriceForAThreeDecimalQuantityIsTheLinesAmount)
+{
+    calculate("24,99", "20", "1,005", [](frmCalcSconto& calculator) {
+        calculator.cckQuantita->click();
+        EXPECT_EQ(calculator.txtPrezzoOrigNetto->text(), QStringLiteral("25,11"));   // 25,11495
+        typeIn(calculator.txtPrezzoFinaleNetto, QStringLiteral("20"));
+    });
+    EXPECT_EQ(seen.value(5), QStringLiteral("20,35"));   // 5,11 of 25,11
+    // 25,11495 less 20,35% = 20,0040...
+    EXPECT_EQ(editor->txtImponibile->text(), QStringLiteral("20,00"));
+}
+
 TEST_F(DiscountCalculatorTest, EdgeCasesOfTheTypedPrice)
 {
     struct Case {

@@ -77,6 +77,24 @@ TEST(LineAmounts, PricesAndTotalsAsShown)
          "10,00", "0,00", "10,00", "0,00", "10,00", "0,00", "10,00"},
         {"rate 100", "100%", false, "10,00", "1", "0",
          "20,00", "10,00", "10,00", "0,00", "10,00", "10,00", "20,00"},
+        // The amounts are rounded once from their exact values: 25,11495 is
+        // 25,11, not 25,1150 and then 25,12.
+        {"a three-decimal quantity", "20%", false, "24,99", "1,005", "0",
+         "29,99", "5,00", "25,11", "0,00", "25,11", "5,02", "30,13"},
+        // 0,98505, not 0,99 less 0,01.
+        {"a discount of half a per cent", "20%", false, "0,99", "1", "0,50",
+         "1,19", "0,20", "0,99", "0,00", "0,99", "0,20", "1,19"},
+        {"a large three-decimal quantity", "22%", false, "919,66", "4,956", "0",
+         "1.121,99", "202,33", "4.557,83", "0,00", "4.557,83", "1.002,72", "5.560,55"},
+        // 5,005 shows 5,01; 4,5045 less nothing else is 4,50, and the
+        // discount shown is what lies between them.
+        {"a discount on a half-cent order", "10%", false, "10,01", "0,5", "10",
+         "11,01", "1,00", "5,01", "0,51", "4,50", "0,45", "4,95"},
+        {"a negative price on a three-decimal quantity", "20%", false, "-24,99", "1,005", "0",
+         "-29,99", "-5,00", "-25,11", "0,00", "-25,11", "-5,02", "-30,13"},
+        // 0,11495 and 0,00495: rounded once they stay below the half cent.
+        {"a rate with decimals", "4,5%", false, "0,11", "1", "0",
+         "0,11", "0,00", "0,11", "0,00", "0,11", "0,00", "0,11"},
     };
     for (const AmountCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +109,64 @@ TEST(LineAmounts, PricesAndTotalsAsShown)
         EXPECT_EQ(line.totaleIva, QString::fromUtf8(c.totaleIva));
         EXPECT_EQ(line.importo, QString::fromUtf8(c.importo));
     }
+}
+
+// Whole cents, worked out here apart from the program: num / den (den > 0),
+// halves away from zero.
+long long halfUp(long long num, long long den)
+{
+    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+}
+
+QString decimals(long long value, int places)
+{
+    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(places + 1, QLatin1Char('0'));
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - places) + QLatin1Char(',')
+           + digits.right(places);
+}
+
+// 1.234,56 as the fields show amounts.
+QString shown(long long cents)
+{
+    QString text = decimals(cents, 2);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qsizetype firstDigit = cents < 0 ? 1 : 0;
+    for (qsizetype at = comma - 3; at > firstDigit; at -= 3)
+        text.insert(at, QLatin1Char('.'));
+    return text;
+}
+
+// Two-decimal prices by three-decimal quantities less two-decimal
+// discounts: the taxable amount is the exact one rounded once, the
+// discount amount what lies between it and the order amount, the VAT the
+// taxable amount's rounded once.
+TEST(LineAmounts, EveryAmountIsItsExactValueRoundedOnce)
+{
+    for (long long price = -2501; price <= 250000; price += 4999)
+        for (long long quantity = 1; quantity <= 9999; quantity += 1237)
+            for (long long discount : {0, 50, 125, 1000, 3333}) {
+                for (long long rate : {4, 10, 22}) {
+                    LineAmounts line;
+                    line.iva = QString::number(rate) + QLatin1Char('%');
+                    line.prezzo = decimals(price, 2);
+                    line.quantita = decimals(quantity, 3);
+                    line.sconto = decimals(discount, 2);
+                    line.importoOrdine = line.importoSconto = line.imponibile = line.totaleIva = line.importo =
+                        QStringLiteral("0,00");
+                    SCOPED_TRACE((line.prezzo + QStringLiteral(" x ") + line.quantita + QStringLiteral(" less ")
+                                  + line.sconto + QStringLiteral(" at ") + line.iva)
+                                     .toStdString());
+                    documents::calcolaTotali(line);
+                    const long long order = halfUp(price * quantity, 1000);
+                    const long long taxable = halfUp(price * quantity * (10000 - discount), 1000 * 10000);
+                    const long long vat = halfUp(taxable * rate, 100);
+                    ASSERT_EQ(line.importoOrdine.toStdString(), shown(order).toStdString());
+                    ASSERT_EQ(line.importoSconto.toStdString(), shown(order - taxable).toStdString());
+                    ASSERT_EQ(line.imponibile.toStdString(), shown(taxable).toStdString());
+                    ASSERT_EQ(line.totaleIva.toStdString(), shown(vat).toStdString());
+                    ASSERT_EQ(line.importo.toStdString(), shown(taxable + vat).toStdString());
+                }
+            }
 }
 
 TEST(LineAmounts, EmptyFieldsAreComputedAsZeroAndStayEmpty)

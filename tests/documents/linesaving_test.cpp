@@ -4,6 +4,7 @@
 #include "editorfixture.h"
 
 #include "core/windowidentity.h"
+#include "documents/documentsave.h"
 #include "platform/ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,48 @@ TEST_F(LineSavingTest, ADiscountOf100AndALineWithoutRateAreSaved)
     line.Salva();
     EXPECT_EQ(saved(), QStringList({"1|100|Articolo generico|NULL|NULL|I|10|1|100|0"}));
     EXPECT_EQ(saves, 1);
+}
+
+// A line's amount is price x quantity less its discount rounded once to the
+// cent: the editor shows it, the document stores it in DETT_FATTURE and its
+// totals add it, all the same cent amount.
+TEST_F(LineSavingTest, TheAmountShownIsTheOneStoredAndAdded)
+{
+    struct Case {
+        const char* price;
+        const char* quantity;
+        const char* discount;
+        const char* shown;   // the exact amount, worked out by hand, rounded once
+    } cases[] = {
+        {"24,99", "1,005", "0", "25,11"},      // 25,11495
+        {"0,99", "1", "0,5", "0,99"},          // 0,98505
+        {"919,66", "4,956", "0", "4.557,83"},  // 4.557,83496
+        {"10,01", "0,5", "10", "4,50"},        // 4,5045
+        {"0,25", "0,5", "0", "0,13"},          // 0,125
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        frmDettaglio& line = open();
+        type(line.txtArt_ID, QStringLiteral("A1"));   // at 20%
+        type(line.txtPrezzo, QString::fromUtf8(c.price));
+        type(line.txtQuantita, QString::fromUtf8(c.quantity));
+        type(line.txtSconto, QString::fromUtf8(c.discount));
+        EXPECT_EQ(line.txtImponibile->text(), QString::fromUtf8(c.shown));
+        line.Salva();
+    }
+    // As the document's save writes its lines: its FATT_ID in each, then the batch.
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        lines.fields(QStringLiteral("FATT_ID")).setValue(vb::Variant(1));
+        lines.update();
+    }
+    lines.updateBatch();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT NRIGA, QUANTITA, IMPORTO FROM DETT_FATTURE WHERE FATT_ID=1 ORDER BY NRIGA")),
+              QStringList({"1|1,005|25,11", "2|1|0,99", "3|4,956|4557,83", "4|0,5|4,5", "5|0,5|0,13"}));
+    // 25,11 + 0,99 + 4.557,83 + 4,50 + 0,13 = 4.588,56; its VAT at 20% 917,712.
+    const documents::ShownTotals totals = documents::shownTotals(lines);
+    EXPECT_EQ(totals.taxable, QStringLiteral("4.588,56"));
+    EXPECT_EQ(totals.vat, QStringLiteral("917,71"));
+    EXPECT_EQ(totals.total, QStringLiteral("5.506,27"));
 }
 
 TEST_F(LineSavingTest, WithoutItsDocumentWindowTheLineStaysWrittenAndTheEditorOpen)

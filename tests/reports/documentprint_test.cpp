@@ -452,6 +452,20 @@ TEST_F(DocumentPrint, ReceiptPricesIncludeTheirVat)
     EXPECT_TRUE(pdfcheck::find(words, QStringLiteral("Imponibile")).empty());
 }
 
+// A receipt's line amount is the line's stored cent amount with its VAT, so
+// that a line alone on its receipt prints its total.
+TEST_F(DocumentPrint, ReceiptLineAmountsAreTheStoredAmountsWithTheirVat)
+{
+    const long id = addDocument(QStringLiteral("R"), 4);
+    // 24,99 x 1,005 = 25,11495, stored 25,11; its VAT at 22% 5,5242.
+    addLines(id, {{QStringLiteral("A"), QStringLiteral("Pane"), 1.005, 24.99, 0, 25.11, QStringLiteral("22")}});
+    const QString path = print(optionsFor(kRicevuta));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    EXPECT_EQ(lineOf(words, QStringLiteral("Pane")).section(QLatin1Char(' '), -1), QStringLiteral("30,63"));
+    EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 30,63"));
+}
+
 TEST_F(DocumentPrint, QuotesAndOrdersCarryTheSignatureBox)
 {
     const long quote = addDocument(QStringLiteral("P"), 5);

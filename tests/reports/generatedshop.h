@@ -2,8 +2,10 @@
 
 // A shop's documents made up from a seed: parties with 1 to 80 invoices,
 // receipts, credit notes and quotes each, lines at up to four rates of the
-// five the template knows (exempt among them), discounts, prices that fall
-// on half cents of VAT and descriptions broken by LF. The stored totals are
+// five the template knows (exempt among them), two-decimal prices by whole
+// and three-decimal quantities less two-decimal discounts, prices that fall
+// on half cents of VAT and descriptions broken by LF. A line's amount is
+// its exact price x quantity less its discount rounded once, half up. The stored totals are
 // worked out here in whole cents, apart from the program: each rate's VAT
 // rounded half up, the VAT the sum of those, the total taxable plus VAT plus
 // the exempt amount. A credit note is linked to its party's invoice before
@@ -41,10 +43,10 @@ inline QString money(Cents cents)
 
 struct Line {
     int rate = 22;          // 0: exempt (stored as 1001, the template's "Esente")
-    int quantity = 1;
+    Cents quantity = 1000;  // thousandths: 1,005 is 1005
     Cents price = 0;
-    int discount = 0;       // percent
-    Cents amount = 0;       // quantity × price less the discount, half up
+    Cents discount = 0;     // hundredths of a per cent: 0,50% is 50
+    Cents amount = 0;       // quantity × price less the discount, exact, rounded once half up
     QString code;
     QString description;
 };
@@ -105,6 +107,9 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
     static const int allRates[] = {0, 4, 5, 10, 22};
     // Prices whose VAT falls on a half cent at some rate, beside any price.
     static const Cents awkwardPrices[] = {1075, 104, 52, 25, 1250, 10025, 5, 12345};
+    // Quantities whose amount falls on a half cent at the fifth decimal (24,99 x 1,005).
+    static const Cents awkwardQuantities[] = {1005, 4956, 500, 125, 2335};
+    static const Cents discounts[] = {1000, 5000, 50, 1250, 3333};
     static const char* words[] = {"Viti", "inox", "Bulloni", "Montaggio", "Trasporto", "Consulenza", "Pannello",
                                   "Raccordo", "Guarnizione", "Cavo", "Staffa", "Manutenzione"};
 
@@ -132,10 +137,10 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
             for (int l = 0; l < lineCount; ++l) {
                 Line line;
                 line.rate = rates[static_cast<size_t>(pick(0, static_cast<int>(rates.size()) - 1))];
-                line.quantity = pick(1, 3);
+                line.quantity = pick(0, 1) ? pick(1, 3) * 1000 : pick(0, 2) == 0 ? awkwardQuantities[pick(0, 4)] : pick(1, 9999);
                 line.price = pick(0, 2) == 0 ? awkwardPrices[pick(0, 7)] : pick(1, 250000);
-                line.discount = pick(0, 3) == 0 ? (pick(0, 1) ? 10 : 50) : 0;
-                line.amount = divideHalfUp(line.quantity * line.price * (100 - line.discount), 100);
+                line.discount = pick(0, 3) == 0 ? discounts[pick(0, 4)] : 0;
+                line.amount = divideHalfUp(line.quantity * line.price * (10000 - line.discount), 1000 * 10000);
                 line.code = QStringLiteral("A%1").arg(pick(1, 30));
                 QString text = QString::fromLatin1(words[pick(0, 11)]);
                 if (pick(0, 5) == 0)
@@ -193,9 +198,9 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
                             .arg(document.id)
                             .arg(++row)
                             .arg(quoted(line.code), quoted(line.description))
-                            .arg(line.quantity)
+                            .arg(QString::number(static_cast<double>(line.quantity) / 1000.0, 'f', 3))
                             .arg(decimal(line.price))
-                            .arg(line.discount ? QString::number(line.discount) : QStringLiteral("NULL"))
+                            .arg(line.discount ? decimal(line.discount) : QStringLiteral("NULL"))
                             .arg(decimal(line.amount))
                             .arg(line.rate == 0 ? 1001 : line.rate)
                             .arg(line.rate == 0 ? QStringLiteral("'E'") : QStringLiteral("'I'"));

@@ -9,6 +9,7 @@
 #include "partyreportcheck.h"
 
 #include "core/vatsummary.h"
+#include "documents/lineamounts.h"
 #include "platform/vb/date.h"
 #include "reports/printjobs.h"
 
@@ -486,6 +487,58 @@ TEST_P(PrintedFigures, RegisterListRowsAreTheStoredAmountsAndTotalsTheirSum)
         }
     EXPECT_TRUE(closed);
     EXPECT_EQ(rows, expected);
+}
+
+// The line editor works out every generated line at the amount stored for
+// it here in whole cents: price x quantity less its discount, rounded once.
+TEST_P(PrintedFigures, TheLineEditorGivesEveryLineItsExactAmountRoundedOnce)
+{
+    for (const Document& d : shop.documents)
+        for (const generatedshop::Line& l : d.lines) {
+            documents::LineAmounts line;
+            line.iva = QString::number(l.rate) + QLatin1Char('%');
+            line.prezzo = QString::number(static_cast<double>(l.price) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            line.quantita = QString::number(static_cast<double>(l.quantity) / 1000.0, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+            line.sconto = QString::number(static_cast<double>(l.discount) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            // Fields left empty stay empty: the results start as the editor shows them.
+            line.importoOrdine = line.importoSconto = line.imponibile = line.totaleIva = line.importo = QStringLiteral("0,00");
+            documents::calcolaTotali(line);
+            const std::string trace = (line.prezzo + QStringLiteral(" x ") + line.quantita + QStringLiteral(" less ")
+                                       + line.sconto + QStringLiteral("%")).toStdString();
+            const Cents vat = generatedshop::divideHalfUp(l.amount * l.rate, 100);
+            EXPECT_EQ(line.imponibile.toStdString(), cash(l.amount)) << trace;
+            EXPECT_EQ(line.totaleIva.toStdString(), cash(vat)) << trace;
+            EXPECT_EQ(line.importo.toStdString(), cash(l.amount + vat)) << trace;
+        }
+}
+
+// A receipt prints each line's stored amount with that amount's VAT.
+TEST_P(PrintedFigures, ReceiptLinesPrintTheirStoredAmountsWithTheirVat)
+{
+    TypeStampaDoc opts;
+    opts.Doc = 5;   // receipts
+    opts.Dal = vb::DateSerial(2025, 1, 1);
+    opts.Al = vb::DateSerial(2025, 12, 31);
+    opts.Conto_ID = kTutti;
+    std::map<int, std::multiset<std::string>> expected;
+    for (const Document& d : shop.documents)
+        if (d.tipo == QLatin1String("R"))
+            for (const generatedshop::Line& l : d.lines)
+                expected[d.number].insert(cash(l.amount + generatedshop::divideHalfUp(l.amount * l.rate, 100)));
+    if (expected.empty())
+        return;
+    const PdfPages pdf = checkedPdf(ModStampaDoc::StampaDocumenti(opts));
+    static const QRegularExpression number(QStringLiteral("^RICEVUTA FISCALE n° (\\d+)$"));
+    std::map<int, std::multiset<std::string>> printed;
+    int current = 0;
+    for (int page = 1; page <= pdf.pages; ++page)
+        for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
+            if (const auto m = number.match(line); m.hasMatch())
+                current = m.captured(1).toInt();
+            else if (const std::vector<Cents> amounts = amountsOf(line); amounts.size() >= 3 && current)
+                printed[current].insert(cash(amounts.back()));   // quantity, unit price, discount, amount
+        }
+    EXPECT_EQ(printed, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shops, PrintedFigures, ::testing::ValuesIn(shopCases),
