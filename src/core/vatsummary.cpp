@@ -4,6 +4,7 @@
 #include "core/periods.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/vatparts.h"
 #include "platform/ado/recordset.h"
 
 #include <algorithm>
@@ -24,10 +25,11 @@ QString textOf(const ado::Field& field)
     return ModGenerale::IsBlank(value) ? QString() : value.toString();
 }
 
-QString textOf(const ado::Recordset& rs, const char* field)
+QString textOf(const vb::Variant& value)
 {
-    return textOf(rs.fields(QString::fromLatin1(field)));
+    return ModGenerale::IsBlank(value) ? QString() : value.toString();
 }
+
 
 // The columns of a month row; an incoming document's VAT is its deductible part.
 const QString OutgoingColumns = QStringLiteral(
@@ -40,11 +42,11 @@ const QString IncomingColumns = QStringLiteral(
     "TOT_FATT - NZ(IMPONIBILE_IVA, 0) - NZ(IMP_IVA, 0) AS NON_IMPONIBILE, RAGIONE_SOCIALE, COGNOME, NOME "
     "FROM DOC_ENTRATA WHERE TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
 
-// The lines of each outgoing document of the month per rate; a document
-// without lines gives one row of Nulls.
-const QString OutgoingRates = QStringLiteral(
-    "SELECT F.FATT_ID, D.IVA, D.DESCR_IVA, SUM(D.IMPORTO) AS IMPONIBILE, "
-    "SUM(D.IMPORTO) * D.IVA / 100 AS IMPOSTA FROM FATTURE F LEFT JOIN DETT_FATTURE D ON F.FATT_ID=D.FATT_ID "
+// The lines of each outgoing document of the month; a document without
+// lines gives one row of Nulls.
+const QString OutgoingLines = QStringLiteral(
+    "SELECT F.FATT_ID, D.NRIGA, D.IMPORTO, D.IVA, D.DESCR_IVA, D.TIPO_IVA FROM FATTURE F "
+    "LEFT JOIN DETT_FATTURE D ON F.FATT_ID=D.FATT_ID "
     "WHERE F.ELIMINATO=0 AND F.TIPO IN ('F','N') AND F.DATA_FATT >= ? AND F.DATA_FATT < ?");
 
 // The first day of the filter's month and the first day of the next.
@@ -55,12 +57,13 @@ std::vector<vb::Variant> monthBounds(const Filter& filter)
     return {vb::Variant(month.first), vb::Variant(core::dayAfter(month))};
 }
 
-// The VAT of each month, type and direction of the year.
+// The VAT of each document of the year with its month, type and direction:
+// the months add the documents' cents.
 const QString YearOutgoing = QStringLiteral(
-    "SELECT 'U' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA) AS SOMMA, COUNT(*) AS N FROM FATTURE "
+    "SELECT 'U' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, IMP_IVA AS IVA, 0 AS NON_DETR FROM FATTURE "
     "WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND ANNO=?");
 const QString YearIncoming = QStringLiteral(
-    "SELECT 'E' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, SUM(IMP_IVA - NZ(IVA_NON_DETR, 0)) AS SOMMA, COUNT(*) AS N "
+    "SELECT 'E' AS MOV, MONTH(DATA_FATT) AS MESE, TIPO, IMP_IVA AS IVA, IVA_NON_DETR AS NON_DETR "
     "FROM DOC_ENTRATA WHERE TIPO IN ('F','N') AND ANNO=?");
 
 } // namespace
@@ -134,47 +137,88 @@ MonthTotals monthTotals(const std::vector<MonthRow>& rows)
     return totals;
 }
 
+namespace {
+
+// The rate rows of one document from its lines: one per VAT code and
+// description, the rows of one code sharing the code's VAT as the document
+// states it (vatParts), in descending order of the code and then by
+// description; the lines without a code last, on a row without a rate with
+// their amounts added; no line at all gives one such row of zeros.
+void appendRateRows(long id, const std::vector<core::PartLine>& lines, bool hasLines, std::vector<RateRow>& rows)
+{
+    std::vector<core::VatPart> parts = core::vatParts(lines);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const core::VatPart& a, const core::VatPart& b) { return a.code > b.code; });
+    for (const core::VatPart& part : parts)
+        rows.push_back(RateRow{id, true, part.rate, part.part, part.amount, part.vat});
+    vb::Currency unrated;
+    bool anyUnrated = !hasLines;
+    for (const core::PartLine& line : lines) {
+        if (!ModGenerale::IsBlank(line.rate))
+            continue;
+        anyUnrated = true;
+        if (!ModGenerale::IsBlank(line.amount))
+            unrated = unrated + line.amount.toCurrency();
+    }
+    if (anyUnrated)
+        rows.push_back(RateRow{id, false, 0.0, {}, core::roundToCents(unrated), {}});
+}
+
+} // namespace
+
 std::vector<RateRow> rateRows(const Filter& filter)
 {
     std::vector<vb::Variant> values = monthBounds(filter);
-    QString sql = OutgoingRates;
+    QString sql = OutgoingLines;
     if (!filter.conto.isEmpty()) {
         sql += QStringLiteral(" AND F.CONTO_ID=?");
         values.emplace_back(filter.conto);
     }
-    sql += QStringLiteral(" GROUP BY F.FATT_ID, D.IVA, D.DESCR_IVA ORDER BY F.FATT_ID, D.IVA DESC, D.DESCR_IVA");
+    sql += QStringLiteral(" ORDER BY F.FATT_ID, D.NRIGA");
     std::vector<RateRow> rows;
-    ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+    ado::ForwardCursor rs = core::queryForward(core::BoundQuery{sql, std::move(values)});
+    long id = 0;
+    bool hasLines = false;
+    std::vector<core::PartLine> lines;
+    const auto close = [&] {
+        if (id != 0)
+            appendRateRows(id, lines, hasLines, rows);
+        lines.clear();
+        hasLines = false;
+    };
     for (; !rs.eof(); rs.moveNext()) {
-        RateRow row;
-        row.id = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
-        const vb::Variant rate = rs.fields(QStringLiteral("IVA")).value();
-        row.hasRate = !ModGenerale::IsBlank(rate);
-        row.aliquota = ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble();
-        row.descrizione = textOf(rs, "DESCR_IVA");
-        row.imponibile = cents(rs.fields(QStringLiteral("IMPONIBILE")).value());
-        row.iva = cents(rs.fields(QStringLiteral("IMPOSTA")).value());
-        rows.push_back(row);
+        const long document = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+        if (document != id) {
+            close();
+            id = document;
+        }
+        if (ModGenerale::IsBlank(rs.fields(QStringLiteral("NRIGA")).value()))
+            continue;
+        hasLines = true;
+        const QString kind = textOf(rs.fields(QStringLiteral("TIPO_IVA")).value());
+        lines.push_back(core::PartLine{rs.fields(QStringLiteral("IMPORTO")).value(), rs.fields(QStringLiteral("IVA")).value(),
+                                       textOf(rs.fields(QStringLiteral("DESCR_IVA")).value()),
+                                       kind.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0});
     }
+    close();
     return rows;
 }
 
 std::vector<YearRow> yearRows(const Filter& filter)
 {
     const QString account = filter.conto.isEmpty() ? QString() : QStringLiteral(" AND CONTO_ID=?");
-    const QString group = QStringLiteral(" GROUP BY MONTH(DATA_FATT), TIPO");
     std::vector<vb::Variant> values{vb::Variant(long(filter.year))};
     if (!account.isEmpty())
         values.emplace_back(filter.conto);
     values.emplace_back(long(filter.year));
     if (!account.isEmpty())
         values.emplace_back(filter.conto);
-    const QString sql = YearOutgoing + account + group + QStringLiteral(" UNION ALL ") + YearIncoming + account + group;
-    // The sums of each month before they are rounded for showing.
-    double due[13] = {};
-    double credit[13] = {};
+    const QString sql = YearOutgoing + account + QStringLiteral(" UNION ALL ") + YearIncoming + account;
+    // Each month's documents, their VAT added to the cent.
+    vb::Currency due[13];
+    vb::Currency credit[13];
     long documents[13] = {};
-    ado::Recordset rs = core::queryBound(core::BoundQuery{sql, std::move(values)});
+    ado::ForwardCursor rs = core::queryForward(core::BoundQuery{sql, std::move(values)});
     for (; !rs.eof(); rs.moveNext()) {
         const vb::Variant monthValue = rs.fields(QStringLiteral("MESE")).value();
         if (ModGenerale::IsBlank(monthValue))
@@ -182,13 +226,15 @@ std::vector<YearRow> yearRows(const Filter& filter)
         const long month = monthValue.toLong();
         if (month < 1 || month > 12)
             continue;
-        const vb::Variant sum = rs.fields(QStringLiteral("SOMMA")).value();
-        const double amount = ModGenerale::IsBlank(sum) ? 0.0 : sum.toDouble();
+        // An incoming document counts its deductible VAT only.
+        const vb::Currency amount = cents(rs.fields(QStringLiteral("IVA")).value())
+                                    - cents(rs.fields(QStringLiteral("NON_DETR")).value());
         MonthRow kind;
-        kind.mov = textOf(rs, "MOV");
-        kind.tipo = textOf(rs, "TIPO");
-        (kind.addsToDue() ? due : credit)[month] += amount;
-        documents[month] += rs.fields(QStringLiteral("N")).value().toLong();
+        kind.mov = textOf(rs.fields(QStringLiteral("MOV")).value());
+        kind.tipo = textOf(rs.fields(QStringLiteral("TIPO")).value());
+        vb::Currency& sum = (kind.addsToDue() ? due : credit)[month];
+        sum = sum + amount;
+        ++documents[month];
     }
     std::vector<YearRow> rows;
     vb::Currency carried;
@@ -196,8 +242,8 @@ std::vector<YearRow> yearRows(const Filter& filter)
         YearRow row;
         row.month = month;
         row.documenti = documents[month];
-        row.due = cents(vb::Variant(due[month]));
-        row.credit = cents(vb::Variant(credit[month]));
+        row.due = due[month];
+        row.credit = credit[month];
         const vb::Currency balance = row.due - row.credit - carried;
         if (balance > vb::Currency()) {
             row.pagato = balance;

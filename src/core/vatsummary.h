@@ -67,10 +67,13 @@ std::vector<MonthRow> monthRows(const Filter& filter);
 // The sums of the rows' counted taxable amounts and VAT.
 MonthTotals monthTotals(const std::vector<MonthRow>& rows);
 
-// The lines of an outgoing document of the month added up per VAT rate (IVA
-// and DESCR_IVA): the taxable amount and its VAT (the sum times the rate),
-// each rounded to the cent as printed. A document without lines gives one
-// row with hasRate false and zero amounts, as do lines without a rate.
+// The lines of an outgoing document of the month added up per VAT code and
+// description (IVA and DESCR_IVA). The rows of one code share that code's
+// taxable amount and VAT as the document states them (core::vatParts): each
+// row but one is its own lines' amount and VAT rounded to the cent, the
+// deductible one takes the rest, so that a document's rows add up to its
+// VAT. A document without lines gives one row with hasRate false and zero
+// amounts; its lines without a rate give one such row with their amount.
 struct RateRow {
     long id = 0;             // FATT_ID
     bool hasRate = true;

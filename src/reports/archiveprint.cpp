@@ -38,7 +38,7 @@ class ArchiveList : public ReportSkeleton {
 protected:
     ArchiveList(const QString& title, std::vector<float> separators, std::vector<Column> columns, ado::ForwardCursor& rs)
         : ReportSkeleton(Page{title, false, 2.0f, 1.0f, 20.0f, 1.8f, 0.6f, std::move(separators)}),
-          columns_(std::move(columns)), rs_(rs)
+          rs_(rs), columns_(std::move(columns))
     {
     }
 
@@ -90,8 +90,8 @@ protected:
 
     const std::vector<Column>& columns() const { return columns_; }
 
-private:
-    QString cellText(const Column& column) const
+    // A cell's text: its field as stored, an amount to the cent.
+    virtual QString cellText(const Column& column) const
     {
         const vb::Variant value = rs_.fields(QLatin1String(column.field)).value();
         if (ModGenerale::IsBlank(value))
@@ -99,8 +99,10 @@ private:
         return column.amount ? money(cents(value)) : value.toString();
     }
 
-    std::vector<Column> columns_;
     ado::ForwardCursor& rs_;
+
+private:
+    std::vector<Column> columns_;
 };
 
 // "Elenco articoli": the criteria on the first page, the category legend on
@@ -211,14 +213,35 @@ protected:
         text(19.75f, y, money(gross_), Bold, DateSize, 1);
     }
 
+    // The turnover columns print the row's figures.
+    QString cellText(const Column& column) const override
+    {
+        const QString field = QLatin1String(column.field);
+        const TurnoverFigures figures = figuresOf(rs_);
+        if (field == QLatin1String("FATTNETTO"))
+            return money(figures.net);
+        if (field == QLatin1String("IMPIVA"))
+            return money(figures.vat);
+        if (field == QLatin1String("FATTLORDO"))
+            return money(figures.gross);
+        return ArchiveList::cellText(column);
+    }
+
     void rowDrawn(const ado::ForwardCursor& rs) override
     {
-        net_ = net_ + cents(rs.fields(QStringLiteral("FATTNETTO")).value());
-        vat_ = vat_ + cents(rs.fields(QStringLiteral("IMPIVA")).value());
-        gross_ = gross_ + cents(rs.fields(QStringLiteral("FATTLORDO")).value());
+        const TurnoverFigures figures = figuresOf(rs);
+        net_ = net_ + figures.net;
+        vat_ = vat_ + figures.vat;
+        gross_ = gross_ + figures.gross;
     }
 
 private:
+    static TurnoverFigures figuresOf(const ado::ForwardCursor& rs)
+    {
+        return turnoverFigures(rs.fields(QStringLiteral("PREZZO")).value(), rs.fields(QStringLiteral("QTAFATT")).value(),
+                               rs.fields(QStringLiteral("ALIQUOTA")).value());
+    }
+
     const TurnoverFilter& filter_;
     vb::Currency net_;
     vb::Currency vat_;

@@ -1,6 +1,11 @@
 #include "reports/archiveselection.h"
 
+#include "core/amounts.h"
 #include "core/italiannumbers.h"
+#include "core/sqlliterals.h"
+#include "platform/vb/error.h"
+
+#include <limits>
 
 namespace ModStampaArc {
 
@@ -86,7 +91,7 @@ reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter)
     const QString net = QStringLiteral("(PREZZO*SUM(QUANTITA))");
     const QString vat = QStringLiteral("(PREZZO*SUM(QUANTITA)*(%1/100))").arg(rate);
     const QString gross = QStringLiteral("(PREZZO*SUM(QUANTITA)+PREZZO*SUM(QUANTITA)*(%1/100))").arg(rate);
-    reports::BoundQuery query{QStringLiteral("SELECT ART_ID, DESCRIZIONE, SUM(QUANTITA) AS QTAFATT, IVA, ") + rate
+    reports::BoundQuery query{QStringLiteral("SELECT ART_ID, DESCRIZIONE, SUM(QUANTITA) AS QTAFATT, IVA, PREZZO, ") + rate
                                   + QStringLiteral(" AS ALIQUOTA, ") + net
                                   + QStringLiteral(" AS FATTNETTO, ") + vat + QStringLiteral(" AS IMPIVA, ") + gross
                                   + QStringLiteral(" AS FATTLORDO FROM DETT_FATTURE WHERE NOT ISNULL(ART_ID)"
@@ -103,6 +108,27 @@ reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter)
     if (!conditions.isEmpty())
         query.sql += QStringLiteral(" HAVING ") + conditions.join(QStringLiteral(" AND "));
     return query;
+}
+
+TurnoverFigures turnoverFigures(const vb::Variant& price, const vb::Variant& quantity, const vb::Variant& rate)
+{
+    const auto exact = [](const vb::Variant& value) {
+        return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value);
+    };
+    // Both in ten-thousandths: their product in 10^-8, rounded half up to the cent.
+    using Wide = __int128;
+    const Wide product = Wide(exact(price).raw()) * exact(quantity).raw();
+    constexpr Wide PerCent = 1000000;
+    const Wide magnitude = product < 0 ? -product : product;
+    const Wide cents = (magnitude + PerCent / 2) / PerCent;
+    const Wide raw = (product < 0 ? -cents : cents) * (vb::Currency::Scale / 100);
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        vb::raise(vb::ErrNo::Overflow);
+    TurnoverFigures figures;
+    figures.net = vb::Currency::fromRaw(static_cast<std::int64_t>(raw));
+    figures.vat = core::vatToCents(figures.net, ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble());
+    figures.gross = figures.net + figures.vat;
+    return figures;
 }
 
 } // namespace ModStampaArc

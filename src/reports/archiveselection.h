@@ -48,8 +48,20 @@ TurnoverFilterReading readTurnoverFilter(const TypeStampaArc& opts);
 // The article codes sold on live invoices and fiscal receipts of every year,
 // one row per code, description, VAT rate and unit price, with the quantity
 // summed (QTAFATT) and the turnover at the unit price before any discount:
-// net (FATTNETTO), its VAT (IMPIVA) and gross (FATTLORDO). The bounds test
-// the summed values; a single bound selects the rows equal to it.
+// net (FATTNETTO), its VAT (IMPIVA) and gross (FATTLORDO), with the unit
+// price (PREZZO) and the rate (ALIQUOTA, 0 for the zero rates). The bounds
+// test the summed values; a single bound selects the rows equal to it.
 reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter);
+
+// A turnover row as the list prints it, to the cent: the net is the unit
+// price times the quantity, worked out exactly and rounded once; the VAT is
+// that net's at the rate, rounded; the gross the two added, so that the row
+// adds across and the totals add the rows.
+struct TurnoverFigures {
+    vb::Currency net;
+    vb::Currency vat;
+    vb::Currency gross;
+};
+TurnoverFigures turnoverFigures(const vb::Variant& price, const vb::Variant& quantity, const vb::Variant& rate);
 
 } // namespace ModStampaArc

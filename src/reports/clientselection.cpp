@@ -116,8 +116,9 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
     const Filter filter = filterOf(opts, QStringLiteral("F."));
     const QString chosen = filter.joined(QStringLiteral(" AND "));
     std::vector<vb::Variant> values;
-    const QString paid = QStringLiteral("(SELECT SUM(P.IMPORTO_SCAD) FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID"
-                                        " AND P.MOV_CASSA=? AND P.PAGATO<>0 AND P.TIPO_DESCR IN (?, ?, ?)) AS TOT_PAG");
+    // Added in whole cents, exactly, whatever the number of instalments.
+    const QString paid = QStringLiteral("(SELECT SUM(ROUND(P.IMPORTO_SCAD*100)) FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID"
+                                        " AND P.MOV_CASSA=? AND P.PAGATO<>0 AND P.TIPO_DESCR IN (?, ?, ?))/100 AS TOT_PAG");
     if (opts.Mov == 1) {
         append(values, {QStringLiteral("U"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo")});
         values.insert(values.end(), filter.values.begin(), filter.values.end());
@@ -220,53 +221,49 @@ reports::BoundQuery quotes(const TypeStampaClienti& opts)
             values};
 }
 
-// The amounts of a document by VAT class: from its own columns for an
-// incoming one, summed from its lines by their class for an outgoing one
-// (N non-taxable, E exempt, D non-deductible with its VAT, any other or none
-// "other").
-QString classColumns(const QString& document, const QString& as, std::vector<vb::Variant>& values)
-{
-    const QString lines = QStringLiteral("(SELECT SUM(%1) FROM DETT_FATTURE L WHERE L.FATT_ID=") + document
-                          + QStringLiteral(".FATT_ID AND %2) AS ") + as;
-    append(values, {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("N"),
-                    QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("D")});
-    return lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("L.TIPO_IVA=?")) + QStringLiteral("NON_IMPONIBILE, ")
-           + lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("L.TIPO_IVA=?")) + QStringLiteral("ESENTE, ")
-           + lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("(L.TIPO_IVA IS NULL OR L.TIPO_IVA NOT IN (?, ?, ?, ?))"))
-           + QStringLiteral("ALTRO_NON_IMP, ")
-           + lines.arg(QStringLiteral("L.IMPORTO"), QStringLiteral("L.TIPO_IVA=?")) + QStringLiteral("IMP_NON_DETR, ")
-           + lines.arg(QStringLiteral("L.IMPORTO * L.IVA / 100"), QStringLiteral("L.TIPO_IVA=?"))
-           + QStringLiteral("IVA_NON_DETR");
-}
-
+// The party snapshot and the stored totals of a document F, and how many
+// credit-note rows an outgoing invoice brings along (its notes linked
+// either way), so that the detailed list keeps a document's rows together.
 const QString VatPartyColumns = QStringLiteral(
-    "F.FATT_ID AS F_ID, F.TIPO, F.CONTO_ID, F.FATT_NUM, F.DATA_FATT, F.TOT_FATT, F.IMPONIBILE_IVA, F.IMP_IVA, %1,"
+    "F.FATT_ID AS F_ID, F.TIPO, F.CONTO_ID, F.FATT_NUM, F.DATA_FATT, F.TOT_FATT, F.IMPONIBILE_IVA, F.IMP_IVA, %1 AS NOTE_ROWS,"
     " F.ANA_ID, F.ALIAS, F.NOME, F.COGNOME, F.RAGIONE_SOCIALE, F.PARTITA_IVA, F.CODICE_FISCALE, F.INDIRIZZO, F.NCIVICO,"
     " F.CAP, F.CITTA, F.PROVINCIA");
 
+// The number of credit notes linked either way to the outgoing invoice F.
+QString noteRows(std::vector<vb::Variant>& values)
+{
+    append(values, {QStringLiteral("F"), QStringLiteral("N")});
+    return QStringLiteral("IIF(F.TIPO=?, (SELECT COUNT(*) FROM FATTURE C WHERE C.TIPO=? AND C.ELIMINATO=0 AND"
+                          " (C.FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=F.FATT_ID)"
+                          " OR C.FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=F.FATT_ID))), 0)");
+}
+
+// An incoming document's amounts by VAT class, from its own columns; an
+// outgoing one's are read from its lines (vatListLines).
+const QString IncomingClasses = QStringLiteral(
+    ", F.NON_IMPONIBILE, F.ESENTE, F.ALTRO_NON_IMP, F.IMP_NON_DETR, F.IVA_NON_DETR");
+
 const QString NoNoteAmounts = QStringLiteral(
     ", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM, NULL AS N_DATA_FATT, NULL AS N_TOT_FATT,"
-    " NULL AS N_IMPONIBILE_IVA, NULL AS N_IMP_IVA, NULL AS N_NON_IMPONIBILE, NULL AS N_ESENTE, NULL AS N_ALTRO_NON_IMP,"
-    " NULL AS N_IMP_NON_DETR, NULL AS N_IVA_NON_DETR");
+    " NULL AS N_IMPONIBILE_IVA, NULL AS N_IMP_IVA");
 
-// Invoices and receipts with their amounts by VAT class; outgoing invoices
-// once more for each credit note linked to them either way, with its
-// amounts; incoming credit notes as rows of their own.
-reports::BoundQuery vatList(const TypeStampaClienti& opts)
+// Invoices and receipts with their stored totals; outgoing invoices once
+// more for each credit note linked to them either way, with its totals;
+// incoming credit notes as rows of their own, with their amounts by class.
+// The rows unordered.
+reports::BoundQuery vatListRows(const TypeStampaClienti& opts)
 {
     const Filter filter = filterOf(opts, QStringLiteral("F."));
     const QString chosen = filter.joined(QStringLiteral(" AND "));
     std::vector<vb::Variant> values;
     QString sql;
     if (opts.Mov == 1) {
-        sql = QStringLiteral("SELECT * FROM (SELECT ")
-              + VatPartyColumns.arg(QStringLiteral("F.NON_IMPONIBILE, F.ESENTE, F.ALTRO_NON_IMP, F.IMP_NON_DETR, F.IVA_NON_DETR"))
+        sql = QStringLiteral("SELECT * FROM (SELECT ") + VatPartyColumns.arg(QStringLiteral("0")) + IncomingClasses
               + NoNoteAmounts + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.TIPO IN (?, ?, ?) AND F.ANA_ID>0") + chosen;
         append(values, {QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("N")});
         values.insert(values.end(), filter.values.begin(), filter.values.end());
     } else {
-        const QString invoiceClasses = classColumns(QStringLiteral("F"), QString(), values);
-        sql = QStringLiteral("SELECT * FROM (SELECT ") + VatPartyColumns.arg(invoiceClasses);
+        sql = QStringLiteral("SELECT * FROM (SELECT ") + VatPartyColumns.arg(noteRows(values));
         sql += NoNoteAmounts + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0")
                + chosen;
         append(values, {QStringLiteral("F"), QStringLiteral("R")});
@@ -274,13 +271,11 @@ reports::BoundQuery vatList(const TypeStampaClienti& opts)
         const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
         for (const auto& [invoiceSide, noteSide] : directions) {
             // The values go in the order of their ? in the text.
-            const QString invoiceClasses = classColumns(QStringLiteral("F"), QString(), values);
-            const QString noteClasses = classColumns(QStringLiteral("N"), QStringLiteral("N_"), values);
-            sql += QStringLiteral(" UNION SELECT ") + VatPartyColumns.arg(invoiceClasses)
+            sql += QStringLiteral(" UNION SELECT ") + VatPartyColumns.arg(noteRows(values))
                    + QStringLiteral(", N.FATT_ID AS N_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID, N.FATT_NUM AS N_FATT_NUM,"
                                     " N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT,"
-                                    " N.IMPONIBILE_IVA AS N_IMPONIBILE_IVA, N.IMP_IVA AS N_IMP_IVA, ")
-                   + noteClasses + QStringLiteral(" FROM FATTURE F INNER JOIN DOCTODOC D ON D.") + QLatin1String(invoiceSide)
+                                    " N.IMPONIBILE_IVA AS N_IMPONIBILE_IVA, N.IMP_IVA AS N_IMP_IVA")
+                   + QStringLiteral(" FROM FATTURE F INNER JOIN DOCTODOC D ON D.") + QLatin1String(invoiceSide)
                    + QStringLiteral("=F.FATT_ID INNER JOIN FATTURE N ON N.FATT_ID=D.") + QLatin1String(noteSide)
                    + QStringLiteral(" WHERE F.TIPO=? AND N.TIPO=? AND F.ELIMINATO=0 AND N.ELIMINATO=0 AND F.ANA_ID>0")
                    + chosen;
@@ -288,8 +283,14 @@ reports::BoundQuery vatList(const TypeStampaClienti& opts)
             values.insert(values.end(), filter.values.begin(), filter.values.end());
         }
     }
-    return {sql + QStringLiteral(") ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
-            values};
+    return {sql + QLatin1Char(')'), values};
+}
+
+reports::BoundQuery vatList(const TypeStampaClienti& opts)
+{
+    reports::BoundQuery rows = vatListRows(opts);
+    rows.sql += QStringLiteral(" ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID");
+    return rows;
 }
 
 } // namespace
@@ -314,6 +315,17 @@ std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaC
     default:
         return std::nullopt;
     }
+}
+
+reports::BoundQuery vatListLines(const TypeStampaClienti& opts)
+{
+    const reports::BoundQuery rows = vatListRows(opts);
+    std::vector<vb::Variant> values = rows.values;
+    values.insert(values.end(), rows.values.begin(), rows.values.end());
+    return {QStringLiteral("SELECT L.FATT_ID, L.IMPORTO, L.IVA, L.TIPO_IVA FROM DETT_FATTURE L WHERE L.FATT_ID IN"
+                           " (SELECT F_ID FROM (")
+                + rows.sql + QStringLiteral(")) OR L.FATT_ID IN (SELECT N_ID FROM (") + rows.sql + QStringLiteral("))"),
+            values};
 }
 
 } // namespace ModStampaClienti

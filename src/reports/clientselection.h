@@ -19,8 +19,15 @@ namespace ModStampaClienti {
 //     invoices one row more per linked credit note (N_ columns, its refund);
 //   3 quotes and orders (outgoing), each followed by its invoices and
 //     receipts (F_ columns) and their credit notes (N_ columns);
-//   4 invoices and receipts with their amounts by VAT class, outgoing
-//     invoices with their linked credit notes, incoming credit notes as rows.
+//   4 invoices and receipts with their stored totals (incoming ones with
+//     their amounts by VAT class), outgoing invoices with their linked credit
+//     notes (N_ columns) and NOTE_ROWS their number, incoming credit notes as
+//     rows.
 std::optional<reports::BoundQuery> CreaStringaSelezioneClienti(const TypeStampaClienti& opts);
+
+// The lines of the outgoing documents the VAT list of opts lists (its
+// invoices, receipts and their linked credit notes): FATT_ID, IMPORTO, IVA,
+// TIPO_IVA, whose classes the list prints (core::vatClassesOf).
+reports::BoundQuery vatListLines(const TypeStampaClienti& opts);
 
 } // namespace ModStampaClienti

@@ -2,11 +2,14 @@
 
 #include "core/amounts.h"
 #include "core/sqlliterals.h"
+#include "core/vatparts.h"
+#include "reports/clientselection.h"
 #include "platform/vb/date.h"
 #include "reports/partytexts.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ModStampaClienti {
 
@@ -23,22 +26,37 @@ constexpr std::array<float, 8> AmountEnds = {11.5f, 14.0f, 16.5f, 19.0f, 21.5f, 
 
 vb::Currency amountOf(const ado::ForwardCursor& rs, const QString& field)
 {
-    const vb::Variant value = rs.fields(field).value();
-    return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value);
+    return core::roundToCents(rs.fields(field).value());
 }
 
-// The amounts of the row's document (prefix "") or of its linked credit note ("N_").
-Amounts amountsOf(const ado::ForwardCursor& rs, const QString& prefix)
+// The amounts of the row's document (prefix "") or of its linked credit
+// note ("N_"), each to the cent: its stored total, and its amounts by class,
+// an outgoing document's from its lines (classes, by id), an incoming one's
+// from its own columns. The deductible taxable amount and VAT are the
+// document's less the non-deductible ones, so that the two parts add up to
+// the document's own.
+Amounts amountsOf(const ado::ForwardCursor& rs, const QString& prefix, const QHash<long, core::VatClasses>* classes)
 {
     const auto field = [&](const char* name) { return prefix + QLatin1String(name); };
-    const auto deductible = [&](const char* whole, const char* part) {
+    core::VatClasses own;
+    if (classes) {
+        own = classes->value(rs.fields(prefix.isEmpty() ? QStringLiteral("F_ID") : field("ID")).value().toLong());
+    } else {
+        own = {amountOf(rs, field("NON_IMPONIBILE")), amountOf(rs, field("ESENTE")), amountOf(rs, field("ALTRO_NON_IMP")),
+               amountOf(rs, field("IMP_NON_DETR")), amountOf(rs, field("IVA_NON_DETR"))};
+    }
+    const auto deductible = [&](const char* whole, vb::Currency part) {
         const vb::Variant value = rs.fields(field(whole)).value();
-        return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value) - amountOf(rs, field(part));
+        return ModGenerale::IsBlank(value) ? vb::Currency() : core::roundToCents(value) - part;
     };
-    return {amountOf(rs, field("TOT_FATT")),       deductible("IMPONIBILE_IVA", "IMP_NON_DETR"),
-            deductible("IMP_IVA", "IVA_NON_DETR"), amountOf(rs, field("NON_IMPONIBILE")),
-            amountOf(rs, field("ESENTE")),         amountOf(rs, field("ALTRO_NON_IMP")),
-            amountOf(rs, field("IMP_NON_DETR")),   amountOf(rs, field("IVA_NON_DETR"))};
+    return {amountOf(rs, field("TOT_FATT")),
+            deductible("IMPONIBILE_IVA", own.imponibileNonDetr),
+            deductible("IMP_IVA", own.ivaNonDetr),
+            own.nonImponibile,
+            own.esente,
+            own.altro,
+            own.imponibileNonDetr,
+            own.ivaNonDetr};
 }
 
 void addTo(Amounts& sums, const Amounts& row, bool subtract)
@@ -97,14 +115,15 @@ protected:
         rule(26.75f, top + 0.6f, 26.75f, page().frameBottom);
     }
 
-    // A document's amounts as its row prints them, each rounded to the cent:
-    // what both variants add, so that every total is the sum of the cents
-    // of the documents under it and the two variants agree.
-    static Amounts printed(Amounts amounts)
+    // A row's amounts as it prints them, each to the cent: what both
+    // variants add, so that every total is the sum of the cents of the
+    // documents under it and the two variants agree. An outgoing document's
+    // classes are read from the lines of every listed document at once.
+    Amounts printed(const QString& prefix)
     {
-        for (vb::Currency& amount : amounts)
-            amount = cents(vb::Variant(amount));
-        return amounts;
+        if (opts_.Mov == 0 && !classes_)
+            classes_ = core::vatClassesOf(vatListLines(opts_));
+        return amountsOf(rs_, prefix, classes_ ? &*classes_ : nullptr);
     }
 
     void amountTexts(float atY, const Amounts& amounts, const QString& font, float size)
@@ -114,6 +133,8 @@ protected:
     }
 
 private:
+    std::optional<QHash<long, core::VatClasses>> classes_;
+
     static Page vatPage(const TypeStampaClienti& opts, std::vector<float> separators)
     {
         Page page;
@@ -221,11 +242,18 @@ private:
                 document_ = NoteToClose;
         }
         const QString prefix = linkedNote ? QStringLiteral("N_") : QString();
-        const Amounts amounts = printed(amountsOf(rs_, prefix));
+        const Amounts amounts = printed(prefix);
         const QString account = wrap(reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), 2.0f, Regular, RowSize);
         const QString number = wrap(reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), 2.0f, Regular, RowSize);
         const float extra = LineStep * static_cast<float>(std::max(lineBreaks(account), lineBreaks(number)));
-        if (y - extra <= page().bottomLimit)
+        // A document's rows and its total stand on one page: its first row
+        // makes room for the rows of its credit notes and the total under them.
+        float block = 0.0f;
+        if (!linkedNote && document_ != 0) {
+            const vb::Variant notes = rs_.fields(QStringLiteral("NOTE_ROWS")).value();
+            block = LineStep * static_cast<float>(ModGenerale::IsBlank(notes) ? 0 : notes.toLong()) + LineStep + 0.1f;
+        }
+        if (y - extra - block <= page().bottomLimit)
             breakBeforeRow();
         if (rowOnPage % 2 == 1)
             shade(0.5f, y - 0.1f, 28.75f, 0.4f);
@@ -294,7 +322,7 @@ protected:
             const vb::Variant note = rs_.fields(QStringLiteral("N_ID")).value();
             const bool linkedNote = !note.isNull() && note.toLong() > 0;
             const bool creditNote = linkedNote || reports::fieldText(rs_, QStringLiteral("TIPO")) == QLatin1String("N");
-            addTo(partySums_, printed(amountsOf(rs_, linkedNote ? QStringLiteral("N_") : QString())), creditNote);
+            addTo(partySums_, printed(linkedNote ? QStringLiteral("N_") : QString()), creditNote);
         }
         if (!party_.isEmpty())
             partyTotals();

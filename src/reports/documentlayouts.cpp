@@ -61,6 +61,17 @@ FittedText fitNotes(clsPDF& pdf, const QString& notes, float size)
     }
 }
 
+// The size, from size down to 6 points, at which text fits width on one
+// line: the transport's start and pick-up dates with their times stay inside
+// their column, between its rules at 12,75 and 15,75 cm.
+float sizeToFit(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
+{
+    constexpr float kSmallest = 6.0f;
+    while (size > kSmallest && pdf.Length(text, font, size) > width)
+        size -= 1;
+    return size;
+}
+
 // One line of a document as the layouts print it.
 struct PrintLine {
     QString code;
@@ -732,7 +743,7 @@ protected:
         drawText(pdf_, 13.0f, 7.25f, QStringLiteral("Inizio trasporto: "), kFnt2, s);
         drawText(pdf_, 16.0f, 7.25f, QStringLiteral("Firma del conducente:"), kFnt2, s);
         drawText(pdf_, 1.5f, 6.65f, ModStampe::SendNewRow(pdf_, carrierText(row), 11.0f, kFnt1, s - 1), kFnt1, s - 1);
-        drawText(pdf_, 13.0f, 6.65f, documentField(row, QStringLiteral("D_DATA_TRASPORTO")), kFnt1, s - 1);
+        dateInColumn(row, 6.65f, QStringLiteral("D_DATA_TRASPORTO"), s - 1);
         for (float y : {6.25f, 5.85f, 5.45f})
             drawLine(pdf_, 1.5f, y, 19.5f, y, kThinLine);
         drawLine(pdf_, 1.5f, 5.05f, 19.5f, 5.05f, kThickLine);
@@ -746,13 +757,21 @@ protected:
         const FittedText notes = fitNotes(pdf_, documentField(row, QStringLiteral("D_ANNOTAZIONI")), s);
         drawText(pdf_, 1.5f, 3.45f, notes.text, kFnt1, notes.size);
         drawText(pdf_, 13.75f, 3.85f, QStringLiteral("Ritiro: "), kFnt2, s);
-        drawText(pdf_, 13.0f, 3.45f, documentField(row, QStringLiteral("D_DATA_RITIRO")), kFnt1, s);
+        dateInColumn(row, 3.45f, QStringLiteral("D_DATA_RITIRO"), s);
         drawText(pdf_, 16.0f, 3.85f, QStringLiteral("Firma del cessionario: "), kFnt2, s);
         for (float x : {12.75f, 15.75f})
             drawLine(pdf_, x, 3.0f, x, 7.6f, kThinLine);
     }
 
 private:
+    // A date and time of the transport's column, from 13,0 cm to 0,25 cm
+    // short of its right rule at 15,75 cm, smaller when it would cross it.
+    void dateInColumn(const ado::Recordset& row, float y, const QString& field, float size)
+    {
+        const QString date = documentField(row, field);
+        drawText(pdf_, 13.0f, y, date, kFnt1, sizeToFit(pdf_, date, 2.5f, kFnt1, size));
+    }
+
     void captioned(const ado::Recordset& row, float x, float y, const QString& caption, const QString& field)
     {
         drawText(pdf_, x, y, caption, kFnt2, size_);

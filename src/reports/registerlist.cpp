@@ -8,6 +8,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/vatparts.h"
 #include "pdf/clsPDF.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
@@ -121,8 +122,9 @@ QStringList criteriaOf(const TypeStampaDoc& opts)
     return lines;
 }
 
-// The amounts by VAT class of outgoing documents, summed from their lines
-// in one query per batch of documents rather than five per document.
+// The amounts by VAT class of outgoing documents, worked out from their
+// lines (core::vatClasses), read in one query per batch of documents rather
+// than one per document.
 QHash<long, std::array<vb::Currency, 5>> classAmounts(const std::vector<long>& ids)
 {
     QHash<long, std::array<vb::Currency, 5>> byDocument;
@@ -135,22 +137,13 @@ QHash<long, std::array<vb::Currency, 5>> classAmounts(const std::vector<long>& i
             values.emplace_back(ids[i]);
             marks << QStringLiteral("?");
         }
-        ado::ForwardCursor r = core::queryForward({
-            QStringLiteral("SELECT FATT_ID, "
-                           "SUM(IIF(TIPO_IVA='N', IMPORTO, 0)), "
-                           "SUM(IIF(TIPO_IVA='E', IMPORTO, 0)), "
-                           "SUM(IIF(ISNULL(TIPO_IVA) OR NOT (TIPO_IVA='I' OR TIPO_IVA='N' OR TIPO_IVA='E' OR "
-                           "TIPO_IVA='D'), IMPORTO, 0)), "
-                           "SUM(IIF(TIPO_IVA='D', IMPORTO, 0)), "
-                           "SUM(IIF(TIPO_IVA='D', IMPORTO * IVA / 100, 0)) "
-                           "FROM DETT_FATTURE WHERE FATT_ID IN (")
-                + marks.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY FATT_ID"),
-            values});
-        for (; !r.eof(); r.moveNext()) {
-            std::array<vb::Currency, 5> amounts{};
-            for (int i = 0; i < 5; ++i)
-                amounts[static_cast<std::size_t>(i)] = cents(r.fields(i + 1).value());
-            byDocument.insert(r.fields(0).value().toLong(), amounts);
+        const QHash<long, core::VatClasses> classes = core::vatClassesOf(
+            {QStringLiteral("SELECT FATT_ID, IMPORTO, IVA, TIPO_IVA FROM DETT_FATTURE WHERE FATT_ID IN (")
+                 + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+             values});
+        for (auto found = classes.constBegin(); found != classes.constEnd(); ++found) {
+            const core::VatClasses& c = found.value();
+            byDocument.insert(found.key(), {c.nonImponibile, c.esente, c.altro, c.imponibileNonDetr, c.ivaNonDetr});
         }
     }
     return byDocument;

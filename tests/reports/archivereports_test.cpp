@@ -8,6 +8,7 @@
 #include "reports/archiveselection.h"
 #include "reports/printjobs.h"
 
+#include <QRegularExpression>
 #include <tuple>
 
 namespace {
@@ -277,6 +278,41 @@ TEST_F(TurnoverReport, HalfCentsRoundUpSoThatNetAndVatMakeTheGross)
     for (const char* expected : {"H1 Staffa 1,00 10,75 22,00 2,37 13,12", "H2 Rondella 1,00 0,25 10,00 0,03 0,28",
                                  "TOTALI 11,00 2,40 13,40"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+}
+
+// Rows whose net, VAT and gross each fall on a half cent when rounded on
+// their own: every row's gross is its printed net plus its printed VAT (the
+// VAT of the printed net at the row's rate), and TOTALI adds the rows.
+// Worked out in cents: 1 x 0,125 at 22%: net 12,5 -> 13, VAT 13 x 22% =
+// 2,86 -> 3, gross 16 (rounded on its own 15,25 -> 15); 3 x 10,005 at 10%:
+// 3001,5 -> 3002, 300,2 -> 300, 3302; 1,5 x 0,333 at 22%: 49,95 -> 50,
+// 11 -> 11, 61; 2,5 x 0,21 at 1001 (exempt): 52,5 -> 53, 0, 53.
+TEST_F(TurnoverReport, EachRowsGrossIsItsPrintedNetPlusItsPrintedVat)
+{
+    runSql(ModIni::PathDb, QStringLiteral("DELETE FROM DETT_FATTURE; INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID,"
+                                          " DESCRIZIONE, QUANTITA, PREZZO, IVA) VALUES"
+                                          " (2, 1, 'H1', 'Staffa', 1, 0.125, 22), (2, 2, 'H2', 'Rondella', 3, 10.005, 10),"
+                                          " (2, 3, 'H3', 'Dado', 1.5, 0.333, 22), (2, 4, 'H4', 'Esente', 2.5, 0.21, 1001)"));
+    const struct {
+        const char* code;
+        long long net, vat;
+    } rows[] = {{"H1", 13, 3}, {"H2", 3002, 300}, {"H3", 50, 11}, {"H4", 53, 0}};
+    const QString text = checkedPdf(ModStampaArc::StampaArchivi(turnover())).pageText(1);
+    const auto money = [](long long cents) {
+        return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    };
+    long long net = 0, vat = 0;
+    for (const auto& row : rows) {
+        const QString figures = money(row.net) + QLatin1Char(' ') + QStringLiteral("\\S+ ") + money(row.vat)
+                                + QLatin1Char(' ') + money(row.net + row.vat);
+        const QRegularExpression printed(QString::fromLatin1(row.code) + QStringLiteral(" \\S+ \\S+ ") + figures);
+        EXPECT_TRUE(printed.match(text).hasMatch()) << printed.pattern().toStdString() << " in " << text.toStdString();
+        net += row.net;
+        vat += row.vat;
+    }
+    const QString totals = QStringLiteral("TOTALI ") + money(net) + QLatin1Char(' ') + money(vat) + QLatin1Char(' ')
+                           + money(net + vat);
+    EXPECT_TRUE(text.contains(totals)) << totals.toStdString() << " in " << text.toStdString();
 }
 
 TEST_F(TurnoverReport, TheTotalsMoveWholeToANewPageRatherThanReachTheFoot)

@@ -468,6 +468,117 @@ TEST_F(VatListCents, SummaryTotalsAreTheSumsOfThePrintedRowsAndAgreeWithTheDetai
         EXPECT_TRUE(detailed.contains(expected)) << expected.toStdString() << " in " << detailed.toStdString();
 }
 
+// Invoices of one party with non-deductible lines, stored with the VAT
+// worked out here in cents (each rate's VAT rounded half up): every row's
+// deductible and non-deductible VAT add up to the document's VAT, the
+// non-deductible VAT being its lines' VAT rounded half up per rate.
+//   1: 0,05 at "10% indetraibile": VAT 0,5 -> 1 cent, all non-deductible.
+//   2 and 3: 23,75 + 0,25 non-deductible at 10%: 24,00, VAT 2,40; the
+//      non-deductible 2,5 -> 3 cents, the deductible 240 - 3 = 237.
+//   4: 0,25 non-deductible at 10% (2,5 -> 3) and at 22% (5,5 -> 6) with
+//      0,75 at 22%: VAT 3 + 22 = 25; non-deductible 9, deductible 16.
+TEST_F(VatListCents, DeductibleAndNonDeductibleVatAddUpToTheDocumentsVat)
+{
+    const struct {
+        const char* lines;   // (IMPORTO, IVA, TIPO_IVA) rows
+        long long taxable, vat, nonDeductible, nonDeductibleVat;
+    } invoices[] = {
+        {"(0.05, 10, 'D')", 5, 1, 5, 1},
+        {"(23.75, 10, 'I'), (0.25, 10, 'D')", 2400, 240, 25, 3},
+        {"(23.75, 10, 'I'), (0.25, 10, 'D')", 2400, 240, 25, 3},
+        {"(0.25, 10, 'D'), (0.25, 22, 'D'), (0.75, 22, 'I')", 125, 25, 50, 9},
+    };
+    const auto money = [](long long cents) {
+        return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    };
+    QStringList rows;
+    long long sums[8] = {};
+    int id = 0;
+    for (const auto& invoice : invoices) {
+        ++id;
+        const long long figures[8] = {invoice.taxable + invoice.vat, invoice.taxable - invoice.nonDeductible,
+                                      invoice.vat - invoice.nonDeductibleVat, 0, 0, 0, invoice.nonDeductible,
+                                      invoice.nonDeductibleVat};
+        QStringList texts;
+        for (int i = 0; i < 8; ++i) {
+            texts << money(figures[i]);
+            sums[i] += figures[i];
+        }
+        rows << QStringLiteral("F 001 %1 0%1/05/2012 ").arg(id) + texts.join(QLatin1Char(' '));
+        QString values = QString::fromLatin1(invoice.lines);
+        values.replace(QStringLiteral("("), QStringLiteral("(%1, ?, ").arg(id));
+        for (int n = 1; values.contains(QLatin1Char('?')); ++n)
+            values.replace(values.indexOf(QLatin1Char('?')), 1, QString::number(n));
+        runSql(ModIni::PathDb,
+               QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT,"
+                              " STATO_PAG, ANA_ID, ALIAS, RAGIONE_SOCIALE, IMPONIBILE_IVA, IMP_IVA) VALUES (%1, 'F', %1,"
+                              " '001', 2012, '2012-05-0%1', 0, %2, 'N', 1, 'ALFA', 'Alfa', %3, %4);"
+                              "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, IMPORTO, IVA, TIPO_IVA) VALUES %5;")
+                   .arg(id)
+                   .arg(double(invoice.taxable + invoice.vat) / 100)
+                   .arg(double(invoice.taxable) / 100)
+                   .arg(double(invoice.vat) / 100)
+                   .arg(values));
+    }
+    QStringList totals;
+    for (long long sum : sums)
+        totals << money(sum);
+    const QString detailed = checkedPdf(report(true, 1)).pageText(1);
+    for (const QString& row : rows)
+        EXPECT_TRUE(detailed.contains(row)) << row.toStdString() << " in " << detailed.toStdString();
+    const QString party = QStringLiteral("TOTALE CLIENTE ") + totals.join(QLatin1Char(' '));
+    EXPECT_TRUE(detailed.contains(party)) << party.toStdString() << " in " << detailed.toStdString();
+    const QString summary = checkedPdf(report(false)).pageText(1);
+    const QString grand = QStringLiteral("TOTALI ") + totals.join(QLatin1Char(' '));
+    EXPECT_TRUE(summary.contains(grand)) << grand.toStdString() << " in " << summary.toStdString();
+}
+
+// Parties with 1 to 16 invoices, every other one with a credit note linked
+// to it: in the detailed list a document's block (its row, its notes' rows
+// and "Totale documento") never starts on one page and ends on the next, at
+// whatever height of the page a block falls.
+TEST_F(VatListCents, ADocumentsRowsAndItsTotalStandOnOnePage)
+{
+    QString sql;
+    int id = 0;
+    for (int party = 1; party <= 16; ++party)
+        for (int n = 1; n <= party; ++n) {
+            const int invoice = ++id;
+            sql += QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT,"
+                                  " ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (%1, 'F', %1, '001', 2012, '2012-05-01', 0, 1.22, %2,"
+                                  " 'P%2', 'Parte %2');")
+                       .arg(invoice)
+                       .arg(party);
+            if (n % 2 == 0)
+                sql += QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO,"
+                                      " TOT_FATT, ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (%1, 'N', %1, '001', 2012,"
+                                      " '2012-05-02', 0, 0.61, %2, 'P%2', 'Parte %2');"
+                                      "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_ID2, DOC_TIPO2) VALUES (%1, 'N', %3, 'F');")
+                           .arg(++id)
+                           .arg(party)
+                           .arg(invoice);
+        }
+    runSql(ModIni::PathDb, sql);
+    const PdfPages pdf = checkedPdf(report(true));
+    ASSERT_GT(pdf.pages, 16);
+    int blocks = 0;
+    for (int page = 1; page <= pdf.pages; ++page) {
+        bool open = false;   // a document's row stands above on this page
+        for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
+            if (line.startsWith(QLatin1String("F 001 "))) {
+                open = true;
+            } else if (line.startsWith(QLatin1String("N 001 "))) {
+                EXPECT_TRUE(open) << "page " << page << " begins with a credit note: " << line.toStdString();
+            } else if (line.startsWith(QLatin1String("Totale documento"))) {
+                EXPECT_TRUE(open) << "page " << page << " begins with a document's total";
+                open = false;
+                ++blocks;
+            }
+        }
+    }
+    EXPECT_EQ(blocks, 16 * 17 / 2);
+}
+
 // A report of the skeleton that fails on its third page.
 class FailingReport : public reports::ReportSkeleton {
 public:

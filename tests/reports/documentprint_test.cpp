@@ -563,6 +563,30 @@ TEST_F(DocumentPrint, TransportNotesStayInTheirBoxWhole)
     }
 }
 
+TEST_F(DocumentPrint, TransportStartAndPickUpDatesStayInsideTheirColumn)
+{
+    // The column of the start and the pick-up lies between the rules at
+    // 12,75 and 15,75 cm; each date is printed whole with its time.
+    const long id = addDocument(QStringLiteral("B"), 1,
+                                {{QStringLiteral("D_DATA_TRASPORTO"), quoted(QStringLiteral("2025-03-16 08:30:00"))},
+                                 {QStringLiteral("D_DATA_RITIRO"), quoted(QStringLiteral("2025-03-28 14:30:00"))}});
+    addLines(id, {{QStringLiteral("A"), QStringLiteral("Cemento"), 1, 0, 0, 0}});
+    const QString path = print(optionsFor(kDdt));
+    ASSERT_FALSE(path.isEmpty());
+    const auto words = pdfcheck::words(path);
+    for (const QString& expected : {QStringLiteral("16/03/2025 08:30:00"), QStringLiteral("28/03/2025 14:30:00")}) {
+        const QString date = expected.left(10);
+        ASSERT_FALSE(pdfcheck::find(words, date).empty()) << date.toStdString();
+        EXPECT_EQ(lineOf(words, date), expected);
+        const double baseline = pdfcheck::find(words, date).front().bottom;
+        for (const auto& word : words) {
+            if (std::abs(word.bottom - baseline) > 0.08 || word.left < 12.75 || word.left > 15.75)
+                continue;
+            EXPECT_LT(word.right, 15.75) << word.text.toStdString();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- selection
 
 TEST_F(DocumentPrint, SelectionMatchesWhatTheOptionsChoose)

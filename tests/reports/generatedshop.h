@@ -4,8 +4,10 @@
 // receipts, credit notes and quotes each, lines at up to four rates of the
 // five the template knows (exempt among them), two-decimal prices by whole
 // and three-decimal quantities less two-decimal discounts, prices that fall
-// on half cents of VAT and descriptions broken by LF. A line's amount is
-// its exact price x quantity less its discount rounded once, half up. The stored totals are
+// on half cents of VAT and descriptions broken by LF; a rate's lines under
+// up to three descriptions ("10%", "10% agevolata", and "10% indetraibile"
+// whose VAT cannot be deducted). A line's amount is its exact price x
+// quantity less its discount rounded once, half up. The stored totals are
 // worked out here in whole cents, apart from the program: each rate's VAT
 // rounded half up, the VAT the sum of those, the total taxable plus VAT plus
 // the exempt amount. A credit note is linked to its party's invoice before
@@ -49,6 +51,8 @@ struct Line {
     Cents amount = 0;       // quantity × price less the discount, exact, rounded once half up
     QString code;
     QString description;
+    QString vatDescription;     // DESCR_IVA
+    bool nonDeductible = false; // TIPO_IVA "D"
 };
 
 struct Document {
@@ -63,6 +67,9 @@ struct Document {
     Cents exempt = 0;
     Cents taxable = 0;
     Cents vat = 0;
+    // The non-deductible lines' amount and VAT: each rate's rounded half up.
+    Cents nonDeductible = 0;
+    Cents nonDeductibleVat = 0;
     Cents total() const { return taxable + vat + exempt; }
     // Credit notes count against the others in every report.
     int sign() const { return tipo == QLatin1String("N") ? -1 : 1; }
@@ -148,6 +155,22 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
                 line.description = text;
                 document.lines.push_back(line);
             }
+            std::map<int, Cents> nonDeductibleByRate;
+            for (Line& line : document.lines) {
+                const int code = line.rate == 0 ? 3 : pick(0, 3);
+                line.nonDeductible = code == 0;
+                line.vatDescription = line.rate == 0 ? QStringLiteral("Esente")
+                                                     : QStringLiteral("%1%").arg(line.rate)
+                                                           + (code == 0   ? QStringLiteral(" indetraibile")
+                                                              : code == 1 ? QStringLiteral(" agevolata")
+                                                                          : QString());
+                if (line.nonDeductible)
+                    nonDeductibleByRate[line.rate] += line.amount;
+            }
+            for (const auto& [rate, amount] : nonDeductibleByRate) {
+                document.nonDeductible += amount;
+                document.nonDeductibleVat += divideHalfUp(amount * rate, 100);
+            }
             for (const Line& line : document.lines) {
                 if (line.rate == 0)
                     document.exempt += line.amount;
@@ -193,8 +216,8 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
         int row = 0;
         for (const Line& line : document.lines)
             shop.sql += QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, ALIAS, DESCRIZIONE, QUANTITA, "
-                                       "PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA) VALUES (%1, %2, %3, %3, %4, %5, %6, %7, %8, "
-                                       "%9, %10);\n")
+                                       "PREZZO, SCONTO, IMPORTO, IVA, TIPO_IVA, DESCR_IVA) VALUES (%1, %2, %3, %3, %4, %5, %6, "
+                                       "%7, %8, %9, %10, %11);\n")
                             .arg(document.id)
                             .arg(++row)
                             .arg(quoted(line.code), quoted(line.description))
@@ -203,7 +226,8 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
                             .arg(line.discount ? decimal(line.discount) : QStringLiteral("NULL"))
                             .arg(decimal(line.amount))
                             .arg(line.rate == 0 ? 1001 : line.rate)
-                            .arg(line.rate == 0 ? QStringLiteral("'E'") : QStringLiteral("'I'"));
+                            .arg(line.rate == 0 ? QStringLiteral("'E'") : line.nonDeductible ? QStringLiteral("'D'") : QStringLiteral("'I'"))
+                            .arg(quoted(line.vatDescription));
         if (document.tipo == QLatin1String("F") || document.tipo == QLatin1String("R"))
             shop.sql += QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, DATA_SCAD, "
                                        "PAGATO) VALUES (%1, 'E', %2, 'Rata', '%3', %4);\n")

@@ -230,6 +230,10 @@ Cents totalOf(const Document& d) { return d.total(); }
 Cents taxableOf(const Document& d) { return d.taxable; }
 Cents vatOf(const Document& d) { return d.vat; }
 Cents exemptOf(const Document& d) { return d.exempt; }
+Cents nonDeductibleOf(const Document& d) { return d.nonDeductible; }
+Cents nonDeductibleVatOf(const Document& d) { return d.nonDeductibleVat; }
+Cents deductibleOf(const Document& d) { return d.taxable - d.nonDeductible; }
+Cents deductibleVatOf(const Document& d) { return d.vat - d.nonDeductibleVat; }
 
 TEST_P(PrintedFigures, InvoicesPerPartyAddUpToTheStoredTotals)
 {
@@ -251,10 +255,13 @@ TEST_P(PrintedFigures, VatListsDetailedAndSummaryAgreeWithTheStoredAmounts)
         if (!listsInvoices(party.id))
             continue;
         ASSERT_TRUE(totals.count(party.alias)) << party.alias.toStdString();
-        // Importo, Imponibile, Imposta, Non impon., Esente, Altro, then the non-deductible pair.
-        const std::vector<Cents> expected{partySum(party.id, totalOf), partySum(party.id, taxableOf),
-                                          partySum(party.id, vatOf),   0,
-                                          partySum(party.id, exemptOf), 0, 0, 0};
+        // Importo, the deductible Imponibile and Imposta, Non impon., Esente,
+        // Altro, then the non-deductible pair: the two pairs add up to the
+        // documents' taxable amounts and VAT.
+        const std::vector<Cents> expected{partySum(party.id, totalOf),         partySum(party.id, deductibleOf),
+                                          partySum(party.id, deductibleVatOf), 0,
+                                          partySum(party.id, exemptOf),        0,
+                                          partySum(party.id, nonDeductibleOf), partySum(party.id, nonDeductibleVatOf)};
         EXPECT_EQ(joined(totals.at(party.alias)), joined(expected)) << party.alias.toStdString();
     }
 
@@ -414,6 +421,35 @@ TEST_P(PrintedFigures, MonthVatSummaryPrintsEachDocumentSignedAndClosesWithTheir
         const auto window = core::vatsummary::monthTotals(core::vatsummary::monthRows(filter));
         EXPECT_EQ(joined(printedTotal), joined({expectedSum[2], expectedSum[3]})) << "month " << month;
         EXPECT_EQ(joined(printedTotal), joined({window.imponibile.raw() / 100, window.iva.raw() / 100})) << "month " << month;
+
+        // Per rate: each document's rate rows add up to its TOTALI, whose VAT
+        // is the document's (the rows of one rate share its VAT, whatever
+        // descriptions they have), and TOTALE USCITE's VAT is the per-document one.
+        opts.PerAliquota = true;
+        const PdfPages perRate = printed(ModStampaRiep::StampaRiep(opts), 2.0, {1.0});
+        std::multiset<Cents> vats;
+        for (const Document* d : documents)
+            vats.insert(d->sign() * d->vat);
+        std::multiset<Cents> printedVats;
+        std::vector<Cents> rateSum;
+        std::vector<Cents> blocks;
+        for (int page = 1; page <= perRate.pages; ++page)
+            for (const QString& line : perRate.lines[static_cast<size_t>(page - 1)]) {
+                const std::vector<Cents> amounts = amountsOf(line);
+                if (line.startsWith(QLatin1String("TOTALI"))) {
+                    EXPECT_EQ(joined(amounts), joined(rateSum)) << "month " << month << " page " << page;
+                    printedVats.insert(amounts.back());
+                    add(blocks, amounts);
+                    rateSum.clear();
+                } else if (line.startsWith(QLatin1String("TOTALE USCITE"))) {
+                    EXPECT_EQ(cash(amounts.back()), cash(expectedSum[3])) << "month " << month;
+                    EXPECT_EQ(joined(amounts), joined(blocks)) << "month " << month;
+                } else if (amounts.size() >= 2 && !line.contains(QLatin1String("conto 001"))) {
+                    // A rate line: its rate (none without one), taxable amount and VAT.
+                    add(rateSum, std::vector<Cents>(amounts.end() - 2, amounts.end()));
+                }
+            }
+        EXPECT_EQ(printedVats, vats) << "month " << month;
     }
 }
 
@@ -464,12 +500,13 @@ TEST_P(PrintedFigures, RegisterListRowsAreTheStoredAmountsAndTotalsTheirSum)
     opts.Dal = vb::DateSerial(2025, 1, 1);
     opts.Al = vb::DateSerial(2025, 12, 31);
     opts.Conto_ID = kTutti;
-    const PdfPages pdf = printed(ModStampaDoc::StampaDocumenti(opts), 2.0, {0.5});
+    // The register's frame reaches down to 1,0, its page number stands at 0,5.
+    const PdfPages pdf = printed(ModStampaDoc::StampaDocumenti(opts), 1.0, {0.5});
     std::multiset<std::string> expected;
     std::vector<Cents> expectedSum;
     for (const Document& d : shop.documents)
         if (d.tipo == QLatin1String("F")) {
-            const std::vector<Cents> figures{d.total(), d.taxable, d.vat, 0, d.exempt, 0, 0, 0};
+            const std::vector<Cents> figures{d.total(), d.taxable, d.vat, 0, d.exempt, 0, d.nonDeductible, d.nonDeductibleVat};
             expected.insert(joined(figures));
             add(expectedSum, figures);
         }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -69,15 +70,16 @@ protected:
                     .arg(text(d.ragione), text(d.cognome), text(d.nome)));
     }
 
-    static void line(long fattId, int nriga, double importo, double iva, const char* descrizione)
+    // kind: the line's TIPO_IVA ("D" non-deductible), none when empty.
+    static void line(long fattId, int nriga, double importo, double iva, const char* descrizione, const char* kind = "")
     {
-        execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, IMPORTO, IVA, DESCR_IVA) "
-                               "VALUES (%1, %2, %3, %4, '%5')")
+        execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, IMPORTO, IVA, DESCR_IVA, TIPO_IVA) "
+                               "VALUES (%1, %2, %3, %4, '%5', %6)")
                     .arg(fattId)
                     .arg(nriga)
                     .arg(importo)
                     .arg(iva)
-                    .arg(text(descrizione)));
+                    .arg(text(descrizione), *kind ? QStringLiteral("'%1'").arg(text(kind)) : QStringLiteral("NULL")));
     }
 
     // March 2011: two invoices of account 001 (the second with exempt
@@ -268,6 +270,50 @@ TEST_F(VatSummaryPrint, ACreditNotePrintsSignedAndTheReportsCloseWithTheSummarys
     EXPECT_EQ(QStringList({QStringLiteral("TOTALE MESE"), money(month.imponibile), money(month.iva)}).join(QLatin1Char(' ')),
               QStringLiteral("TOTALE MESE 2.826,65 378,78"));
     EXPECT_TRUE(both.misplaced(2.0, {1.0}).isEmpty());
+}
+
+// The rows of one rate with two or three descriptions share the rate's VAT
+// as the invoice states it (the VAT of the rate's amount, rounded once), so
+// that the summary per rate adds up to the summary per document. In cents:
+// 1: 5 at "10%" + 5 at "10% indetraibile": 10 at 10% = 1; the
+//    non-deductible row its own 0,5 -> 1, the other the rest 0.
+// 2: 5 at "10% indetraibile" alone: 1.
+// 3: 25 at "22%", "22% bis" and "22% ind.": 75 at 22% = 16,5 -> 17; "22% bis"
+//    and "22% ind." their own 5,5 -> 6 each, "22%" the rest 5.
+// 4: 1075 at 22%: 236,5 -> 237.
+// Taxable 10 + 5 + 75 + 1075 = 1165, VAT 1 + 1 + 17 + 237 = 256.
+TEST_F(VatSummaryPrint, RowsOfOneRateShareItsVatSoThatPerRateAgreesWithPerDocument)
+{
+    outgoing({1, "F", "001", "1", "2011-03-01", 0.10, 0.01, 0.11, "Alfa Srl"});
+    line(1, 1, 0.05, 10, "10%", "I");
+    line(1, 2, 0.05, 10, "10% indetraibile", "D");
+    outgoing({2, "F", "001", "2", "2011-03-02", 0.05, 0.01, 0.06, "Beta Srl"});
+    line(2, 1, 0.05, 10, "10% indetraibile", "D");
+    outgoing({3, "F", "001", "3", "2011-03-03", 0.75, 0.17, 0.92, "Gamma Srl"});
+    line(3, 1, 0.25, 22, "22%", "I");
+    line(3, 2, 0.25, 22, "22% ind.", "D");
+    line(3, 3, 0.25, 22, "22% bis", "I");
+    outgoing({4, "F", "001", "4", "2011-03-04", 10.75, 2.37, 13.12, "Delta Srl"});
+    line(4, 1, 10.75, 22, "22%", "I");
+
+    const PdfPages perDocument = checkedPdf(ModStampaRiep::StampaRiep(options(true, true, false, false)));
+    EXPECT_EQ(lineOf(perDocument, QStringLiteral("USCITE"), 1), QStringLiteral("TOTALE USCITE 11,65 2,56"));
+    const PdfPages perRate = checkedPdf(ModStampaRiep::StampaRiep(options(true, true, false, true)));
+    EXPECT_EQ(lineOf(perRate, QStringLiteral("USCITE"), 1), QStringLiteral("TOTALE USCITE 11,65 2,56"));
+    const QString page = perRate.pageText(1);
+    for (const char* expected : {"10,00 0,05 0,00 10,00 0,05 0,01 TOTALI 0,10 0,01", "10,00 0,05 0,01 TOTALI 0,05 0,01",
+                                 "22,00 0,25 0,05 22,00 0,25 0,06 22,00 0,25 0,06 TOTALI 0,75 0,17",
+                                 "22,00 10,75 2,37 TOTALI 10,75 2,37"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << " in " << page.toStdString();
+
+    // The summary's own rows: each document's add up to its stored VAT.
+    vat::Filter filter;
+    filter.year = 2011;
+    filter.month = 3;
+    std::map<long, long long> vatOf;
+    for (const vat::RateRow& row : vat::rateRows(filter))
+        vatOf[row.id] += row.iva.raw() / 100;
+    EXPECT_EQ(vatOf, (std::map<long, long long>{{1, 1}, {2, 1}, {3, 17}, {4, 237}}));
 }
 
 // A half cent of VAT rounds up alike in the month summary per document
