@@ -132,7 +132,8 @@ TEST_F(IncomingLoadTest, ALoadThatFailsMarksNothingAndOffersNoSave)
 
 // The picker of the document's date holds the years counted; a stored date
 // outside them widens its range as far as that date, and typing or stepping
-// keeps to the range so widened.
+// keeps to the range so widened: a date typed outside it is refused when the
+// picker is left, and the date held before stays.
 TEST_F(IncomingLoadTest, TypedDatesKeepToTheCountedYearsOrToTheStoredDate)
 {
     frmDocEntrata& fresh = open(QStringLiteral("F"));
@@ -140,9 +141,10 @@ TEST_F(IncomingLoadTest, TypedDatesKeepToTheCountedYearsOrToTheStoredDate)
     typeIntoPicker(fresh.dtpData_Doc, "05122011");
     EXPECT_EQ(shown(fresh), QStringLiteral("05/12/2011"));
     typeIntoPicker(fresh.dtpData_Doc, "01012009");
-    EXPECT_EQ(shown(fresh), QStringLiteral("01/01/2011")) << "2009 is before the first year counted";
+    fresh.dtpData_Doc->edit()->clearFocus();
+    EXPECT_EQ(shown(fresh), QStringLiteral("05/12/2011")) << "2009 is before the first year counted";
     typeIntoPicker(fresh.dtpData_Doc, "<End><Up>");
-    EXPECT_EQ(shown(fresh), QStringLiteral("01/01/2011")) << "2012 is after the last";
+    EXPECT_EQ(shown(fresh), QStringLiteral("05/12/2011")) << "2012 is after the last";
 
     const long id = storeInvoice(QStringLiteral("2009-05-20"));
     frmDocEntrata& old = open(QStringLiteral("F"), id);
@@ -152,6 +154,7 @@ TEST_F(IncomingLoadTest, TypedDatesKeepToTheCountedYearsOrToTheStoredDate)
     typeIntoPicker(old.dtpData_Doc, "<End><Up>");
     EXPECT_EQ(shown(old), QStringLiteral("20/05/2010"));
     typeIntoPicker(old.dtpData_Doc, "19052009");
-    EXPECT_EQ(shown(old), QStringLiteral("19/05/2010")) << "the 19th of May 2009 is before the stored date";
+    old.dtpData_Doc->edit()->clearFocus();
+    EXPECT_EQ(shown(old), QStringLiteral("20/05/2010")) << "the 19th of May 2009 is before the stored date";
     EXPECT_TRUE(old.Modificato());
 }

@@ -6,11 +6,14 @@
 #include "platform/widgets/datepicker.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 // Presses keys on the field that has the focus: characters are typed as they
 // stand, names in angle brackets are the keys of that name ("5/12<Tab>").
@@ -54,3 +57,54 @@ inline void typeIntoPicker(widgets::DatePicker* picker, const char* keys)
     ASSERT_EQ(QApplication::focusWidget(), picker->edit()) << "the picker takes the focus";
     pressKeys(keys);
 }
+
+// A picker in a window between two boxes, refreshing its format on every
+// change as the program's windows do (blank without a date), with the focus
+// brought in by Tab (start) or left in the box before it (open).
+class PickerWindow {
+public:
+    explicit PickerWindow(const QString& format, bool withBox = false) : format_(format)
+    {
+        auto* layout = new QHBoxLayout(&window);
+        before = new QLineEdit;
+        picker = new widgets::DatePicker;
+        after = new QLineEdit;
+        for (QWidget* w : std::initializer_list<QWidget*>{before, picker, after})
+            layout->addWidget(w);
+        picker->setCheckBox(withBox);
+        picker->setCustomFormat(format);
+        QObject::connect(picker, &widgets::DatePicker::change, picker, [this] {
+            picker->setCustomFormat(picker->value().isNull() ? QStringLiteral(" ") : format_);
+        });
+    }
+
+    void start(std::optional<vb::Date> shown)
+    {
+        open(shown);
+        QTest::keyClick(before, Qt::Key_Tab);
+    }
+
+    // Nothing: the picker holds no date (15/02/2026 kept greyed).
+    void open(std::optional<vb::Date> shown)
+    {
+        if (shown) {
+            picker->setValue(vb::Variant(*shown));
+        } else {
+            picker->setValue(vb::Variant(vb::DateSerial(2026, 2, 15)));
+            picker->setValue(vb::Variant::null());
+            picker->setCustomFormat(QStringLiteral(" "));
+        }
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        before->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit* before;
+    widgets::DatePicker* picker;
+    QLineEdit* after;
+
+private:
+    QString format_;
+};

@@ -1,5 +1,6 @@
 #include "platform/widgets/datepicker.h"
 
+#include "platform/ui/ui.h"
 #include "platform/vb/error.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -65,13 +67,18 @@ Parts partsOf(const QDateTime& when)
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
-// The parts put together, the day cut to the length of its month; nothing
-// when a part is out of its bounds.
-QDateTime joined(const Parts& p)
+// The parts put together; nothing when they make no date. The day is cut
+// to the length of its month only when asked (a month stepped, or a day the
+// format does not show).
+QDateTime joined(const Parts& p, bool cutDay)
 {
     if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1)
         return {};
     const int days = QDate(p.year, p.month, 1).daysInMonth();
+    if (p.day > days && !cutDay)
+        return {};
+    if (!QTime::isValid(p.hour, p.minute, p.second, 0))
+        return {};
     return QDateTime(QDate(p.year, p.month, std::min(p.day, days)), QTime(p.hour, p.minute, p.second));
 }
 
@@ -123,6 +130,136 @@ bool isSeparator(QChar c)
         || c == QLatin1Char(',') || c == QLatin1Char(' ');
 }
 
+// One section of the display format, as typing sees it.
+struct Field {
+    Section section = QDateTimeEdit::NoSection;
+    Limits limits;
+    bool named = false;   // a month shown by its name, which may be typed
+};
+
+// What a section's typed text stands for: a value, nothing yet (the text
+// may still become one: a year of one or three digits, a month name that
+// fits more than one month), or no value at all.
+struct SectionValue {
+    enum State { Value, Waiting, None };
+    State state = None;
+    int value = 0;
+};
+
+bool hasLetters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+SectionValue monthNamed(const QString& typed, const QStringList& months, bool ended)
+{
+    int found = 0;
+    int matches = 0;
+    for (int m = 0; m < months.size(); ++m) {
+        if (months[m] == typed)
+            return {SectionValue::Value, m + 1};
+        if (months[m].startsWith(typed)) {
+            found = m + 1;
+            ++matches;
+        }
+    }
+    if (matches == 1)
+        return {SectionValue::Value, found};
+    if (matches > 1 && !ended)
+        return {SectionValue::Waiting, 0};
+    return {};
+}
+
+// The value of a section's text; ended when nothing more will be typed into
+// it. A four-digit year is typed whole or with two digits.
+SectionValue valueOf(const Field& field, const QString& typed, const QStringList& months, bool ended)
+{
+    if (hasLetters(typed))
+        return monthNamed(typed, months, ended);
+    const int value = typed.toInt();
+    if (field.section == QDateTimeEdit::YearSection) {
+        if (field.limits.digits == 2 || typed.size() == 2)
+            return {SectionValue::Value, fullYear(value)};
+        if (typed.size() == 4 && value >= field.limits.least)
+            return {SectionValue::Value, value};
+        return typed.size() == 4 || ended ? SectionValue{} : SectionValue{SectionValue::Waiting, 0};
+    }
+    if (value > field.limits.most)
+        return {};
+    if (value < field.limits.least)
+        return ended || typed.size() >= field.limits.digits ? SectionValue{} : SectionValue{SectionValue::Waiting, 0};
+    return {SectionValue::Value, value};
+}
+
+// What a run of typed keys says: the parts of the date shown when the run
+// began, with the sections typed in their place.
+struct Reading {
+    Parts parts;
+    int from = 0;            // the section the run was read from
+    int next = 0;            // the section the next key goes to
+    bool overflow = false;   // more was typed than the sections hold
+    bool broken = false;     // a section holds what no date holds
+    bool dayTyped = false;
+    bool whole() const { return !broken && !overflow && next < 0; }
+};
+
+// Reads keys (digits, separators, letters) into the fields from the field
+// from on. A section is full when it has its digits or no further digit
+// fits ("5" in the day); a separator ends it earlier. leaving: nothing more
+// will be typed, the section being typed ends with the run.
+Reading readKeys(const QList<Field>& fields, const QStringList& months, const Parts& shown, int from,
+                 const QString& keys, bool leaving)
+{
+    Reading r;
+    r.parts = shown;
+    r.from = from;
+    int index = from;
+    QString typed;
+    auto settle = [&](bool ended) {
+        const Field& field = fields[index];
+        const SectionValue v = valueOf(field, typed, months, ended);
+        if (v.state == SectionValue::None)
+            r.broken = true;
+        else if (v.state == SectionValue::Value) {
+            *r.parts.of(field.section) = v.value;
+            r.dayTyped = r.dayTyped || field.section == QDateTimeEdit::DaySection;
+        } else if (ended) {
+            r.broken = true;
+        }
+        if (ended) {
+            typed.clear();
+            ++index;
+        }
+    };
+    for (const QChar c : keys) {
+        if (isSeparator(c)) {
+            if (!typed.isEmpty())
+                settle(true);
+            continue;
+        }
+        if (c.isDigit() && hasLetters(typed))
+            settle(true);   // a number after a month name is the next section
+        if (index >= fields.size()) {
+            r.overflow = true;
+            break;
+        }
+        const Field& field = fields[index];
+        if (c.isDigit() && field.limits.digits > 0) {
+            typed += c;
+            if (typed.size() >= field.limits.digits || typed.toInt() * 10 > field.limits.most)
+                settle(true);
+        } else if (c.isLetter() && field.named && !(typed.size() > 0 && typed.front().isDigit())) {
+            typed += c.toLower();
+        } else {
+            r.broken = true;   // nothing else is part of a date
+        }
+    }
+    if (!typed.isEmpty() && index < fields.size())
+        settle(leaving);
+    r.next = index < fields.size() ? index : -1;
+    return r;
+}
+
 } // namespace
 
 // Qt's edit, with the keyboard of the old picker (see the class comment)
@@ -131,7 +268,17 @@ class DatePicker::Edit : public QDateTimeEdit {
 public:
     // Made with today's date, in the owner's locale: Qt lays the text out
     // and checks it again for each of them set afterwards.
-    explicit Edit(DatePicker* owner) : QDateTimeEdit(QDate::currentDate(), owner), owner_(owner) {}
+    explicit Edit(DatePicker* owner) : QDateTimeEdit(QDate::currentDate(), owner), owner_(owner)
+    {
+        // A click in the text ends what was typed before it: typing starts
+        // again where the click fell.
+        lineEdit()->installEventFilter(this);
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            // A date chosen in the calendar or set by the program ends the run.
+            if (!taking_)
+                run_.active = false;
+        });
+    }
 
     // Qt's edit needs at least one date or time field in its format, so the
     // blank format is a state of its own that shows no text.
@@ -180,7 +327,6 @@ public:
     // Makes the section at index the current one, shown selected.
     void moveTo(int index)
     {
-        forgetTyped();
         const int last = sectionCount() - 1;
         if (last < 0)
             return;
@@ -195,12 +341,15 @@ public:
     // it keeps its place itself, for the date typed or ticked into it.
     int sectionIndex() const { return blank_ ? place_ : std::max(0, currentSectionIndex()); }
 
+    // What was being typed no longer counts: the program set another format.
+    void dropRun() { run_.active = false; }
+
     void stepBy(int steps) override
     {
         if (isReadOnly())
             return;
-        finishSection();
-        typing_ = false;
+        if (!finishRun(true))
+            return;
         tickFirst();
         if (blank_)
             return;
@@ -229,8 +378,7 @@ public:
         default:
             return;
         }
-        take(joined(p));
-        wantedFrom_ = QDateTime();
+        take(joined(p, true));
         moveTo(index);
     }
 
@@ -251,6 +399,13 @@ protected:
         return StepUpEnabled | StepDownEnabled;
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+            finishRun(true);
+        return QDateTimeEdit::eventFilter(watched, event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const Qt::KeyboardModifiers held =
@@ -262,15 +417,13 @@ protected:
         switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
-            finishSection();
-            typing_ = false;
-            moveTo(sectionIndex() + (event->key() == Qt::Key_Left ? -1 : 1));
+            if (finishRun(true))
+                moveTo(sectionIndex() + (event->key() == Qt::Key_Left ? -1 : 1));
             return;
         case Qt::Key_Home:
         case Qt::Key_End:
-            finishSection();
-            typing_ = false;
-            moveTo(event->key() == Qt::Key_Home ? 0 : sectionCount() - 1);
+            if (finishRun(true))
+                moveTo(event->key() == Qt::Key_Home ? 0 : sectionCount() - 1);
             return;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -286,7 +439,7 @@ protected:
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            finishSection();
+            finishRun(true);
             break;
         default:
             break;
@@ -294,19 +447,15 @@ protected:
         const QString text = event->text();
         if (text.size() == 1) {
             const QChar c = text.front();
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-                typeDigit(c.unicode() - '0');
-                return;
-            }
-            if (c == QLatin1Char(' ') && !typing_) {
+            if (c == QLatin1Char(' ') && !run_.active) {
                 if (owner_->checkBox()) {
                     owner_->tickByUser(!owner_->tick_->isChecked());
                     moveTo(sectionIndex());
                 }
                 return;
             }
-            if (isSeparator(c)) {
-                typeSeparator();
+            if (c.isDigit() || c.isLetter() || isSeparator(c)) {
+                type(c);
                 return;
             }
             if (c.isPrint())
@@ -317,27 +466,178 @@ protected:
 
     void focusInEvent(QFocusEvent* event) override
     {
-        forgetTyped();
-        typing_ = false;
-        place_ = event->reason() == Qt::BacktabFocusReason ? std::max(0, sectionCount() - 1) : 0;
+        // Back from the calendar, a menu or another program, the typing goes on.
+        if (!keepsRun(event->reason())) {
+            run_.active = false;
+            place_ = event->reason() == Qt::BacktabFocusReason ? std::max(0, sectionCount() - 1) : 0;
+        }
         QDateTimeEdit::focusInEvent(event);
     }
 
     void focusOutEvent(QFocusEvent* event) override
     {
-        finishSection();
-        typing_ = false;
-        wantedFrom_ = QDateTime();
+        if (keepsRun(event->reason())) {
+            QDateTimeEdit::focusOutEvent(event);
+            return;
+        }
+        // What no date is gives way to the date held before at once; the
+        // user is told, back in the picker, once the focus has moved.
+        const bool taken = finishRun(false);
         QDateTimeEdit::focusOutEvent(event);
+        if (!taken && leftByUser(event->reason()))
+            tellLater(refused_);
     }
 
 private:
-    bool fourDigitYear() const { return displayFormat().contains(QLatin1String("yyyy")); }
+    enum class Refusal { NoDate, OutOfRange };
 
-    void forgetTyped()
+    // What the user typed since the picker took the focus, since a click or
+    // an arrow key, or since a whole date was typed.
+    struct Run {
+        bool active = false;
+        int from = 0;           // the section it began in
+        QString keys;           // digits, separators and letters typed
+        QDateTime before;       // the date shown when it began
+        bool ticked = true;     // whether the picker held a date then
+    };
+
+    static bool keepsRun(Qt::FocusReason reason)
     {
-        typed_.clear();
-        typedIndex_ = -1;
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+            || reason == Qt::MenuBarFocusReason;
+    }
+
+    static bool leftByUser(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+            || reason == Qt::ShortcutFocusReason;
+    }
+
+    QList<Field> fields() const
+    {
+        const bool fourDigitYear = displayFormat().contains(QLatin1String("yyyy"));
+        const bool named = displayFormat().contains(QLatin1String("MMM"));
+        QList<Field> list;
+        for (int i = 0; i < sectionCount(); ++i) {
+            const Section section = sectionAt(i);
+            list.append({section, limitsOf(section, fourDigitYear), named && section == MonthSection});
+        }
+        return list;
+    }
+
+    QStringList monthNames() const
+    {
+        QStringList names;
+        for (int m = 1; m <= 12; ++m)
+            names.append(locale().monthName(m, QLocale::LongFormat).toLower());
+        return names;
+    }
+
+    // The run read from where it began; a run begun after the first section
+    // that holds more than the sections from there is a whole date, read
+    // from the first ("05122026" after a click on the month).
+    Reading read(bool leaving) const
+    {
+        const QList<Field> list = fields();
+        const QStringList months = monthNames();
+        const Parts shown = partsOf(run_.before);
+        Reading r = readKeys(list, months, shown, run_.from, run_.keys, leaving);
+        if (r.overflow && run_.from > 0)
+            r = readKeys(list, months, shown, 0, run_.keys, leaving);
+        return r;
+    }
+
+    // The date a reading makes, in the picker's range; nothing when it
+    // makes none. A day the format does not show is cut to its month.
+    QDateTime dateOf(const Reading& r) const
+    {
+        if (r.broken || r.overflow)
+            return {};
+        return joined(r.parts, !displayFormat().contains(QLatin1Char('d')));
+    }
+
+    bool inRange(const QDateTime& when) const
+    {
+        return when >= minimumDateTime() && when <= maximumDateTime();
+    }
+
+    // The run so far is a whole date, and the picker took it.
+    bool takenWhole() const
+    {
+        const Reading r = read(false);
+        const QDateTime when = dateOf(r);
+        return r.whole() && when.isValid() && inRange(when);
+    }
+
+    void beginRun(int from)
+    {
+        run_ = Run{true, from, QString(), dateTime(), owner_->tick_->isChecked()};
+    }
+
+    // A key typed into the date. Digits and a month's name tick a picker
+    // without a date; what can be shown is shown at once, a date that does
+    // not exist is not: the date held before stays shown.
+    void type(QChar c)
+    {
+        if (!run_.active) {
+            beginRun(sectionIndex());
+        } else if (!isSeparator(c) && run_.from == 0 && takenWhole()) {
+            // More typed after a whole date goes into its last section again.
+            beginRun(sectionCount() - 1);
+        }
+        if (c.isDigit() || (c.isLetter() && fields().value(sectionIndex()).named))
+            tickFirst();
+        run_.keys += c;
+        const Reading r = read(false);
+        if (r.from == 0 && run_.from > 0)
+            run_.from = 0;
+        const QDateTime when = dateOf(r);
+        if (when.isValid()) {
+            if (inRange(when))
+                take(when);
+        } else {
+            take(run_.before);
+        }
+        select(r.next < 0 ? sectionCount() - 1 : r.next);
+    }
+
+    // Ends the run: the date typed is taken, or, when it is no date or
+    // lies outside the range, the picker holds the date it held before it
+    // (and holds none again if it held none). tell: the user hears of it now.
+    // False when the typed text was refused.
+    bool finishRun(bool tell)
+    {
+        if (!run_.active)
+            return true;
+        const Run run = run_;
+        run_.active = false;
+        const QDateTime when = dateOf(read(true));
+        if (when.isValid() && inRange(when)) {
+            take(when);
+            return true;
+        }
+        refused_ = when.isValid() ? Refusal::OutOfRange : Refusal::NoDate;
+        const int index = sectionIndex();
+        take(run.before);
+        if (!run.ticked && owner_->tick_->isChecked())
+            owner_->tickByUser(false);
+        moveTo(index);
+        if (tell)
+            tellLater(refused_);
+        return false;
+    }
+
+    // The message waits for the key or click that ended the run to be done
+    // with; the focus is brought back to the picker first.
+    void tellLater(Refusal refusal)
+    {
+        QTimer::singleShot(0, this, [this, refusal] {
+            if (!isVisible())
+                return;
+            if (!hasFocus())
+                setFocus(Qt::OtherFocusReason);
+            owner_->tellRefused(refusal == Refusal::OutOfRange);
+        });
     }
 
     // A picker without a date takes one as soon as the user types or steps.
@@ -350,84 +650,24 @@ private:
         moveTo(index);
     }
 
-    void typeDigit(int digit)
+    void select(int index)
     {
-        tickFirst();
-        typing_ = true;
-        const int index = sectionIndex();
-        const Section section = sectionAt(index);
-        const Limits limits = limitsOf(section, fourDigitYear());
-        if (limits.digits == 0)
+        place_ = index;
+        if (blank_)
             return;
-        if (index != typedIndex_) {
-            typed_.clear();
-            typedIndex_ = index;
-        }
-        const QChar typed(QLatin1Char(char('0' + digit)));
-        typed_ += typed;
-        if (typed_.toInt() > limits.most)
-            typed_ = QString(typed);   // "34" in the day starts again from the 4
-        const int value = typed_.toInt();
-        const bool full = typed_.size() >= limits.digits || value * 10 > limits.most;
-        if (section == YearSection) {
-            // One or two digits are read as 19xx or 20xx at once, so that a
-            // picker left after "5/12/26" holds 2026; a third digit waits
-            // for the fourth.
-            if (limits.digits == 2 || typed_.size() <= 2)
-                put(section, fullYear(value));
-            else if (full)
-                put(section, value);
-        } else if (value >= limits.least) {
-            put(section, value);
-        }
-        if (full)
-            moveTo(index + 1);
-        else
-            place_ = index;
+        setCurrentSectionIndex(index);
+        setSelectedSection(sectionAt(index));
     }
 
-    // A separator ends the section being typed; one typed after a section
-    // that filled up and moved on by itself ("5/12") does nothing more.
-    void typeSeparator()
-    {
-        if (typed_.isEmpty() || typedIndex_ != sectionIndex())
-            return;
-        const int index = sectionIndex();
-        finishSection();
-        moveTo(index + 1);
-    }
-
-    void finishSection() { forgetTyped(); }
-
-    // The parts the user means: those of the date shown, with what was typed
-    // since and could not be shown yet.
-    Parts& wanted()
-    {
-        if (dateTime() != wantedFrom_) {
-            wanted_ = partsOf(dateTime());
-            wantedFrom_ = dateTime();
-        }
-        return wanted_;
-    }
-
-    void put(Section section, int value)
-    {
-        Parts& p = wanted();
-        if (int* part = p.of(section))
-            *part = value;
-        take(joined(p));
-    }
-
-    // A date outside the range is never shown: the picker keeps its date,
-    // and the typed part waits for the others (a day that only exists in
-    // the month still to be typed).
+    // A date outside the range is never shown: the picker keeps its date.
     void take(const QDateTime& when)
     {
-        if (!when.isValid() || when < minimumDateTime() || when > maximumDateTime())
+        if (!when.isValid() || !inRange(when))
             return;
         const int index = sectionIndex();
+        taking_ = true;
         setDateTime(when);
-        wantedFrom_ = dateTime();
+        taking_ = false;
         if (blank_)
             return;
         setCurrentSectionIndex(index);
@@ -436,14 +676,10 @@ private:
 
     DatePicker* owner_;
     bool blank_ = false;
-    // Digits typed since the picker took the focus or an arrow was pressed:
-    // Space then separates, as in "05/12/2026 10:30".
-    bool typing_ = false;
+    bool taking_ = false;
     int place_ = 0;
-    QString typed_;
-    int typedIndex_ = -1;
-    Parts wanted_;
-    QDateTime wantedFrom_;
+    Run run_;
+    Refusal refused_ = Refusal::NoDate;
 };
 
 DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
@@ -548,8 +784,10 @@ void DatePicker::showFormat()
     const int index = edit_->sectionIndex();
     const bool blank = format_.trimmed().isEmpty();
     // The same format set again would only lay the text out again.
-    if (!blank && edit_->displayFormat() != format_)
+    if (!blank && edit_->displayFormat() != format_) {
+        edit_->dropRun();
         edit_->setDisplayFormat(format_);
+    }
     edit_->setBlank(blank);
     edit_->updateGeometry();   // its size follows the new format
     if (edit_->hasFocus() && !blank)
@@ -578,6 +816,17 @@ void DatePicker::followTick()
     palette.setColor(QPalette::Inactive, QPalette::Text,
                      standard.color(tick_->isChecked() ? QPalette::Inactive : QPalette::Disabled, QPalette::Text));
     edit_->setPalette(palette);
+}
+
+void DatePicker::tellRefused(bool outOfRange)
+{
+    const QString shown = QStringLiteral("dd/MM/yyyy");
+    const QString text =
+        outOfRange ? QStringLiteral("La data digitata non è compresa tra il %1 e il %2: resta la data precedente.")
+                         .arg(edit_->minimumDate().toString(shown), edit_->maximumDate().toString(shown))
+                   : QStringLiteral("La data digitata non è valida: resta la data precedente.");
+    ui::current().message(
+        ui::Message{text, ui::vbExclamation | ui::vbOKOnly, QCoreApplication::applicationName(), ui::BoxLook::Program});
 }
 
 vb::Date DatePicker::minDate() const

@@ -21,9 +21,15 @@ namespace widgets {
 // current section, which moves on by itself once it is full ("05122026"),
 // or with a separator ("5/12/2026"); Left and Right move between sections;
 // Up and Down step the current section, turning round within it (the day
-// within its month). A date outside MinDate..MaxDate is never taken. With a
-// tick box, Space ticks or clears it, and typing or stepping into a picker
-// without a date ticks it.
+// within its month). A month shown by its name takes its name typed
+// ("dicembre 2026", "dic"). What is typed is taken as typed, never cut or
+// turned into another date: a text that is no date (31/02/2026, a month 13,
+// a year of three digits) or lies outside MinDate..MaxDate leaves the picker
+// with the date it held before, and the user is told so in a message box,
+// back in the picker, when the typing ends (Tab, Enter, a click, an arrow
+// key). A whole date typed after a click replaces the whole date, wherever
+// the click fell. With a tick box, Space ticks or clears it, and typing or
+// stepping into a picker without a date ticks it.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +67,8 @@ private:
     // The user ticks or clears the box: Change is raised.
     void tickByUser(bool ticked);
     void followTick();
+    // Tells the user that the date typed was not taken.
+    void tellRefused(bool outOfRange);
 
     QCheckBox* tick_;
     Edit* edit_;

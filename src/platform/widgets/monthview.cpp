@@ -11,6 +11,10 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     setFirstDayOfWeek(Qt::Monday);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Days are chosen with the mouse and the arrow keys only: Qt's little
+    // date editor for typed digits would turn a day that does not exist
+    // into another date.
+    setDateEditEnabled(false);
     // Only a double click on a day picks it: Enter is left to the window.
     if (auto* days = findChild<QAbstractItemView*>())
         days->viewport()->installEventFilter(this);

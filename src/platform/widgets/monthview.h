@@ -7,7 +7,8 @@
 namespace widgets {
 
 // A month calendar in Italian with the week starting on Monday; the program
-// reads and sets the chosen day and picks it with a double click.
+// reads and sets the chosen day and picks it with a double click. It takes
+// no typed dates.
 class MonthView : public QCalendarWidget {
     Q_OBJECT
 public:

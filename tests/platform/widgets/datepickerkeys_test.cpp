@@ -25,51 +25,6 @@ vb::Date at(int year, int month, int day, int hour = 0, int minute = 0, int seco
     return vb::Date(vb::DateSerial(year, month, day).serial + vb::TimeSerial(hour, minute, second).serial);
 }
 
-// A picker in a window between two boxes, refreshing its format on every
-// change as the program's windows do (blank without a date), with the focus
-// brought in by Tab.
-class PickerWindow {
-public:
-    explicit PickerWindow(const QString& format, bool withBox = false) : format_(format)
-    {
-        auto* layout = new QHBoxLayout(&window);
-        before = new QLineEdit;
-        picker = new DatePicker;
-        after = new QLineEdit;
-        for (QWidget* w : std::initializer_list<QWidget*>{before, picker, after})
-            layout->addWidget(w);
-        picker->setCheckBox(withBox);
-        picker->setCustomFormat(format);
-        QObject::connect(picker, &DatePicker::change, picker, [this] {
-            picker->setCustomFormat(picker->value().isNull() ? QStringLiteral(" ") : format_);
-        });
-    }
-
-    void start(std::optional<vb::Date> shown)
-    {
-        if (shown) {
-            picker->setValue(vb::Variant(*shown));
-        } else {
-            picker->setValue(vb::Variant(at(2026, 2, 15)));
-            picker->setValue(vb::Variant::null());
-            picker->setCustomFormat(QStringLiteral(" "));
-        }
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        before->setFocus();
-        QTest::keyClick(before, Qt::Key_Tab);
-    }
-
-    QWidget window;
-    QLineEdit* before;
-    DatePicker* picker;
-    QLineEdit* after;
-
-private:
-    QString format_;
-};
-
 const char* const DateOnly = "dd/MM/yyyy";
 const char* const WithTime = "dd/MM/yyyy   HH:mm:ss";
 
@@ -115,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"day_beyond_the_shown_month", DateOnly, at(2026, 2, 15), "31122026", at(2026, 12, 31)},
         KeyCase{"leap_day_before_its_year", DateOnly, at(2026, 2, 15), "29022028", at(2028, 2, 29)},
         KeyCase{"day_and_month_keep_the_year", DateOnly, at(2026, 2, 15), "3112", at(2026, 12, 31)},
-        KeyCase{"day_too_big_starts_again", DateOnly, at(2026, 2, 15), "34", at(2026, 2, 4)},
         KeyCase{"one_digit_day_then_month", DateOnly, at(2026, 2, 15), "1/3", at(2026, 3, 1)},
         KeyCase{"typing_again_after_a_whole_date", DateOnly, at(2026, 2, 15), "051220262027", at(2027, 12, 5)},
         KeyCase{"backspace_keeps_the_date", DateOnly, at(2026, 2, 15), "<Backspace>", at(2026, 2, 15)},

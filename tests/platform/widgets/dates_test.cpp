@@ -257,3 +257,24 @@ TEST(UpDownSteps, WithoutSynchronisingTheBuddyIsLeftToTyping)
     EXPECT_EQ(arrows.value(), 1);
     EXPECT_EQ(clicked.count(), 1);
 }
+
+// The month view takes no typed date: digits typed on its days neither
+// choose a day nor turn into another date (a day 31 in February).
+TEST(MonthViewPick, TypedDigitsChooseNoOtherDay)
+{
+    struct Typed {
+        const char* keys;
+    };
+    for (const Typed t : {Typed{"31"}, Typed{"31022024"}, Typed{"5"}}) {
+        MonthView calendar;
+        calendar.setValue(vb::DateSerial(2024, 2, 10));
+        calendar.show();
+        QApplication::setActiveWindow(&calendar);
+        auto* days = calendar.findChild<QAbstractItemView*>();
+        ASSERT_NE(days, nullptr);
+        days->setFocus();
+        QTest::keyClicks(days, QString::fromLatin1(t.keys));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : days, Qt::Key_Return);
+        EXPECT_EQ(calendar.value(), vb::DateSerial(2024, 2, 10)) << t.keys;
+    }
+}

@@ -1,0 +1,199 @@
+#include "platform/ui/scriptedui.h"
+#include "platform/widgets/datepicker.h"
+#include "support/pickerkeys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+// What is typed into a picker is held exactly, or refused with a message
+// and the date held before kept; a whole date typed after a click replaces
+// the whole date, wherever the click fell. Typed with real keys and clicks,
+// then left with Tab.
+
+namespace {
+
+vb::Date at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return vb::Date(vb::DateSerial(year, month, day).serial + vb::TimeSerial(hour, minute, second).serial);
+}
+
+const char* const NoDate = "La data digitata non è valida: resta la data precedente.";
+
+// The formats the program's windows give their pickers.
+const char* const Day = "dd/MM/yyyy";
+const char* const DayAndTime = "dd/MM/yyyy   HH:mm:ss";
+const char* const MonthName = "MMMM yyyy";
+const char* const MonthNumber = "MM/yyyy";
+const char* const Year = "yyyy";
+
+enum class Click { None, Start, Middle, End };
+enum class Box { None, Ticked, Unticked };
+
+struct TypedCase {
+    const char* name;
+    const char* format;
+    Box box;
+    Click click;
+    const char* text;
+    std::optional<vb::Date> held;   // nothing: no date
+    bool told;                      // the text was refused with a message
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The start: 15/02/2026 at midnight, ticked or not (worked out when the
+// tests run, after the date functions are set up).
+vb::Date shown()
+{
+    return at(2026, 2, 15);
+}
+
+// Clicks the picker's text where a user would put the cursor: before its
+// first character, inside its second section, after its last character.
+void clickInto(widgets::DatePicker* picker, Click where)
+{
+    auto* line = picker->edit()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const QString text = line->text();
+    const int wanted = where == Click::Start ? 0 : where == Click::End ? int(text.size()) : 4;
+    std::vector<int> xs;
+    for (int x = 0; x < line->width(); ++x)
+        if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == wanted)
+            xs.push_back(x);
+    ASSERT_FALSE(xs.empty()) << "no point of the text puts the cursor at " << wanted;
+    const int x = where == Click::End ? xs.front() + 2 : xs[xs.size() / 2];
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+}
+
+class PickerTypedText : public testing::TestWithParam<TypedCase> {};
+
+} // namespace
+
+TEST_P(PickerTypedText, HoldsTheDateTypedOrSaysItIsNone)
+{
+    const TypedCase& c = GetParam();
+    ui::ScriptedUi scripted;
+    scripted.answerMessage(ui::vbOK);
+    const QString format = QString::fromUtf8(c.format);
+    PickerWindow w(format, c.box != Box::None);
+    if (c.click == Click::None) {
+        w.start(c.box == Box::Unticked ? std::nullopt : std::optional<vb::Date>(shown()));
+    } else {
+        w.open(c.box == Box::Unticked ? std::nullopt : std::optional<vb::Date>(shown()));
+        clickInto(w.picker, c.click);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w.picker->edit());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    if (c.held) {
+        ASSERT_EQ(w.picker->value().type(), vb::VarType::Date);
+        EXPECT_EQ(QDateTime(w.picker->value().dateValue().toQDateTime()), c.held->toQDateTime());
+        EXPECT_EQ(w.picker->edit()->text(), QLocale(QLocale::Italian).toString(c.held->toQDateTime(), format));
+    } else {
+        EXPECT_TRUE(w.picker->value().isNull());
+        EXPECT_FALSE(w.picker->tick()->isChecked());
+        EXPECT_EQ(w.picker->edit()->text(), QString());
+    }
+    if (!c.told) {
+        EXPECT_TRUE(scripted.shown().isEmpty()) << scripted.shown().front().text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.after) << "Tab leaves the picker";
+        return;
+    }
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().front().text, QString::fromUtf8(NoDate));
+    EXPECT_EQ(QApplication::focusWidget(), w.picker->edit()) << "the picker keeps the focus";
+    // Told once: Tab now leaves it, holding the same date.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.after);
+    EXPECT_EQ(scripted.shown().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, PickerTypedText,
+    testing::Values(
+        TypedCase{"day_beyond_february", Day, Box::None, Click::None, "31/02/2026", shown(), true},
+        TypedCase{"leap_day_of_a_common_year", Day, Box::None, Click::None, "29/02/2027", shown(), true},
+        TypedCase{"day_beyond_april", Day, Box::None, Click::None, "31/04/2026", shown(), true},
+        TypedCase{"day_zero", Day, Box::None, Click::None, "00122026", shown(), true},
+        TypedCase{"month_thirteen", Day, Box::None, Click::None, "05132026", shown(), true},
+        TypedCase{"month_and_year_only", Day, Box::None, Click::None, "12/2026", shown(), true},
+        TypedCase{"day_too_big", Day, Box::None, Click::None, "34", shown(), true},
+        TypedCase{"letters", Day, Box::None, Click::None, "ab", shown(), true},
+        TypedCase{"year_of_three_digits", Day, Box::None, Click::None, "5/12/202", shown(), true},
+        TypedCase{"one_digit_more_than_a_whole_date", Day, Box::None, Click::None, "051220261", at(2026, 12, 5), true},
+        TypedCase{"ticked_box_day_beyond_february", Day, Box::Ticked, Click::None, "31/02/2026", shown(), true},
+        TypedCase{"unticked_box_day_beyond_february", Day, Box::Unticked, Click::None, "31022026", std::nullopt,
+                  true},
+        TypedCase{"unticked_box_letters", Day, Box::Unticked, Click::None, "x", std::nullopt, true},
+        TypedCase{"clicked_day_beyond_april", Day, Box::Ticked, Click::Middle, "31042026", shown(), true},
+        TypedCase{"hour_and_minute_out_of_bounds", DayAndTime, Box::None, Click::None, "15/02/2026 25:61", shown(),
+                  true},
+        TypedCase{"month_name_unknown", MonthName, Box::None, Click::None, "dicembra 2026", shown(), true},
+        TypedCase{"month_name_of_two_months", MonthName, Box::None, Click::None, "ma 2026", shown(), true},
+        TypedCase{"month_number_thirteen", MonthNumber, Box::None, Click::None, "13/2026", shown(), true},
+        TypedCase{"year_of_five_digits", Year, Box::None, Click::None, "20271", at(2027, 2, 15), true}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Taken, PickerTypedText,
+    testing::Values(
+        TypedCase{"digits", Day, Box::None, Click::None, "05122026", at(2026, 12, 5), false},
+        TypedCase{"one_digit_day", Day, Box::None, Click::None, "7/12/2026", at(2026, 12, 7), false},
+        TypedCase{"leap_day", Day, Box::None, Click::None, "29/02/2028", at(2028, 2, 29), false},
+        TypedCase{"last_of_april", Day, Box::None, Click::None, "30/04/2026", at(2026, 4, 30), false},
+        TypedCase{"two_digit_year", Day, Box::None, Click::None, "5/12/26", at(2026, 12, 5), false},
+        TypedCase{"unticked_box_ticks", Day, Box::Unticked, Click::None, "05122026", at(2026, 12, 5), false},
+        TypedCase{"click_at_the_start", Day, Box::None, Click::Start, "05122026", at(2026, 12, 5), false},
+        TypedCase{"click_in_the_middle", Day, Box::None, Click::Middle, "05122026", at(2026, 12, 5), false},
+        TypedCase{"click_at_the_end", Day, Box::None, Click::End, "05122026", at(2026, 12, 5), false},
+        TypedCase{"click_at_the_end_day_over_twelve", Day, Box::Ticked, Click::End, "20122026", at(2026, 12, 20),
+                  false},
+        TypedCase{"ticked_box_click_in_the_middle", Day, Box::Ticked, Click::Middle, "05/12/2026", at(2026, 12, 5),
+                  false},
+        TypedCase{"click_in_the_middle_types_the_month", Day, Box::None, Click::Middle, "12", at(2026, 12, 15),
+                  false},
+        TypedCase{"click_at_the_end_types_the_year", Day, Box::None, Click::End, "2027", at(2027, 2, 15), false},
+        TypedCase{"date_and_time", DayAndTime, Box::None, Click::None, "05/12/2026 23:59:58",
+                  at(2026, 12, 5, 23, 59, 58), false},
+        TypedCase{"month_name", MonthName, Box::None, Click::None, "dicembre 2026", at(2026, 12, 15), false},
+        TypedCase{"month_name_begun", MonthName, Box::None, Click::None, "dic 2027", at(2027, 12, 15), false},
+        TypedCase{"month_name_in_digits", MonthName, Box::None, Click::None, "122026", at(2026, 12, 15), false},
+        TypedCase{"month_name_clicked_at_the_start", MonthName, Box::Ticked, Click::Start, "dicembre 2026",
+                  at(2026, 12, 15), false},
+        TypedCase{"month_number", MonthNumber, Box::None, Click::None, "12/2026", at(2026, 12, 15), false},
+        TypedCase{"year", Year, Box::None, Click::None, "2027", at(2027, 2, 15), false}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+// A date typed outside the picker's range is refused the same way, naming
+// the range.
+TEST(PickerTypedRange, ADateOutsideTheRangeIsRefused)
+{
+    ui::ScriptedUi scripted;
+    scripted.answerMessage(ui::vbOK);
+    PickerWindow w(QString::fromUtf8(Day));
+    w.picker->setMinDate(at(2026, 1, 1));
+    w.picker->setMaxDate(at(2026, 12, 31));
+    w.start(shown());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15022027"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.picker->value().dateValue(), shown());
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().front().text,
+              QStringLiteral("La data digitata non è compresa tra il 01/01/2026 e il 31/12/2026: resta la data precedente."));
+    EXPECT_EQ(QApplication::focusWidget(), w.picker->edit());
+}
