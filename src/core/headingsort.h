@@ -13,11 +13,16 @@ struct HeadingSort {
     QStringList labels;
 };
 
-// A heading clicked: its field becomes the first key, wherever it stood
-// before, so that the rows visibly follow it; clicked again while it is the
-// first key, it is taken away. Fields and words are compared without regard
-// to case. A heading without a field sorts nothing.
-void headingClicked(HeadingSort& sort, const QString& key, const QString& label);
+// A heading clicked on a list whose default order is defaults: the sort is
+// the keys the user clicked to the front, most recent first, followed by the
+// default keys that none of them repeats, in their default order. A click
+// brings its field to the front, wherever it stood before, so that the rows
+// visibly follow it; a second click, while it is the first of the keys
+// clicked, takes it away again, and the default order is whole again behind
+// the keys still clicked (two clicks on one heading give back the order of
+// before). Fields and words are compared without regard to case. A heading
+// without a field sorts nothing.
+void headingClicked(HeadingSort& sort, const HeadingSort& defaults, const QString& key, const QString& label);
 
 // Keys written as the lists keep them ("KEY, KEY"), and read back.
 QString joinKeys(const QStringList& keys);

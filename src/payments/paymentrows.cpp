@@ -356,7 +356,10 @@ void cambiaOrdine(int column, QString& ordine, QString& descrizione)
     const QString crlf = QStringLiteral("\r\n");
     core::HeadingSort sort{core::splitKeys(ordine),
                            descrizione.isEmpty() ? QStringList() : descrizione.split(crlf)};
-    core::headingClicked(sort, QLatin1String(Intestazioni[column].key), QLatin1String(Intestazioni[column].label));
+    const core::HeadingSort predefinito{core::splitKeys(ordinePredefinito()),
+                                        descrizioneOrdinePredefinito().split(crlf)};
+    core::headingClicked(sort, predefinito, QLatin1String(Intestazioni[column].key),
+                         QLatin1String(Intestazioni[column].label));
     ordine = core::joinKeys(sort.keys);
     descrizione = sort.labels.join(crlf);
 }

@@ -59,8 +59,9 @@ TotaliPagamenti calcolaTotali(const std::vector<RigaPagamento>& righe);
 QString ordinePredefinito();
 QString descrizioneOrdinePredefinito();
 // A click on the heading of column: its key made the first of the order
-// and its label the first line of the description, or both taken away when
-// the key was first already (column 2 changes neither).
+// and its label the first line of the description; a second click takes both
+// away again and gives back the default order behind the keys still clicked
+// (core/headingsort.h; column 2 changes neither).
 void cambiaOrdine(int column, QString& ordine, QString& descrizione);
 // The key of a column, empty for the status column.
 QString chiaveColonna(int column);

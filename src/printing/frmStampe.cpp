@@ -160,6 +160,7 @@ frmStampe::frmStampe(QWidget* parent) : QWidget(parent)
     ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QString(), QString(), QStringLiteral("7905"),
                                  QStringLiteral("8300"));
     SvuotaForm();
+    childwindows::followActivationFromFirstShow(this, [this] { Form_Activate(); });
 }
 
 frmStampe::~frmStampe()
@@ -496,19 +497,19 @@ void frmStampe::Stampa()
 
 // ---------------------------------------------------------------- window
 
-bool frmStampe::event(QEvent* e)
+// Each time the dialog becomes the active child window, the window in
+// front: an activation of the main window while the dialog stands behind
+// another child is none of its own.
+void frmStampe::Form_Activate()
 {
-    if (e->type() == QEvent::WindowActivate) {
-        guarded(QStringLiteral("frmStampe_Form_Activate"), [&] {
-            core::menus().ImpostaMenu(this);
-            if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc"))
-                fillAccounts(0, 0, cmbConto_ID->currentText());
-            if (PrintPage* shown = page(tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_))
-                shown->activate();
-            ResetColor();
-        });
-    }
-    return QWidget::event(e);
+    guarded(QStringLiteral("frmStampe_Form_Activate"), [&] {
+        core::menus().ImpostaMenu(this);
+        if (tipoStampa_.isEmpty() || tipoStampa_ == QLatin1String("doc"))
+            fillAccounts(0, 0, cmbConto_ID->currentText());
+        if (PrintPage* shown = page(tipoStampa_.isEmpty() ? QStringLiteral("doc") : tipoStampa_))
+            shown->activate();
+        ResetColor();
+    });
 }
 
 void frmStampe::watchControls()

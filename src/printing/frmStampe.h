@@ -111,6 +111,10 @@ public:
     // The report options of the "Archivi & Tabelle" tab.
     ArchiveChoice* archiveChoice = nullptr;
 
+    // The dialog made the active child window: the menus set for it, the
+    // accounts listed again with the one chosen kept, the page shown told.
+    void Form_Activate();
+
     // The shared handlers, as the user's choice runs them.
     void optMov_Click(int index);
     void optDoc_Click(int index);
@@ -132,7 +136,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

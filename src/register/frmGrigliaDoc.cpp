@@ -209,6 +209,17 @@ QAction* voce(const char* nome)
     return core::menus().menuItem(QLatin1String(nome));
 }
 
+// The default sort with its words, each key's taken from its column.
+core::HeadingSort ordinePredefinito()
+{
+    core::HeadingSort ordine{core::splitKeys(frmGrigliaDoc::OrdinePredefinito), {}};
+    for (const QString& chiave : ordine.keys)
+        for (const Colonna& c : Tabella)
+            if (c.campo && chiave == QLatin1String(c.campo))
+                ordine.labels << QLatin1String(c.etichetta);
+    return ordine;
+}
+
 } // namespace
 
 const QString frmGrigliaDoc::OrdinePredefinito = QStringLiteral("CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM");
@@ -307,8 +318,7 @@ void frmGrigliaDoc::setQuery(const core::BoundQuery& query)
         haQuery_ = true;
         chiavi_ = OrdinePredefinito;
         CaricaDatiRs();
-        etichette_ = QStringList{QStringLiteral("> Conto"), QStringLiteral("> Anno"), QStringLiteral("> Tipo"),
-                                 QStringLiteral("> Movimento"), QStringLiteral("> Data"), QStringLiteral("> Numero")};
+        etichette_ = ordinePredefinito().labels;
         mostraOrdinamento();
         cckFiltroAttivo->setChecked(true);
     });
@@ -485,7 +495,7 @@ void frmGrigliaDoc::Ordina(int colonna)
             const QString campo = QLatin1String(Tabella[colonna].campo);
             const QString etichetta = QLatin1String(Tabella[colonna].etichetta);
             core::HeadingSort ordine{core::splitKeys(chiavi_), etichette_};
-            core::headingClicked(ordine, campo, etichetta);
+            core::headingClicked(ordine, ordinePredefinito(), campo, etichetta);
             chiavi_ = core::joinKeys(ordine.keys);
             etichette_ = ordine.labels;
             mostraOrdinamento();

@@ -3,7 +3,13 @@
 
 #include "hubsandbox.h"
 
+#include "core/childwindows.h"
+#include "core/numberingsetup.h"
+#include "incoming/frmDocEntrata.h"
+#include "mainwindow/FrmSceltaFile.h"
 #include "mainwindow/ModMenu.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/listview.h"
 #include "platform/os/folders.h"
 #include "platform/widgets/toolbar.h"
 
@@ -12,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -246,5 +253,139 @@ TEST_F(MenusTest, TheWindowMenuListsTheOpenChildWindowsAndActivatesTheOneChosen)
     window->actions().at(1)->trigger();
     EXPECT_EQ(active(), first);
 }
+
+} // namespace
+
+// ---- The menus follow the window in front -----------------------------------------
+
+namespace {
+
+enum class Behind { Hidden, Normal, Maximised };
+
+struct BehindCase {
+    const char* name;
+    void (*open)(MDIForm1&);   // opens the window left behind, as the user does
+    Behind state;
+};
+
+void printDialog(MDIForm1& main)
+{
+    main.menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger();
+}
+void documentFilter(MDIForm1& main)
+{
+    main.ApriFiltroDoc();
+}
+void paymentFilter(MDIForm1& main)
+{
+    main.ApriFiltroPag();
+}
+void vatSummary(MDIForm1& main)
+{
+    main.menus().item(QStringLiteral("mnuStrumentiRiepilogo"))->trigger();
+}
+
+void PrintTo(const BehindCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The real windows of the program: a new incoming invoice opened from File >
+// Nuovo while another window stays open behind it.
+class MenusFollowTheFront : public hub::HubTest, public ::testing::WithParamInterface<BehindCase> {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
+        ModGlobali::SALVA_IMPO_FORM = false;
+        ModApertura::InsertConti(2011);
+        main->showNormal();
+        main->resize(1200, 900);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded())
+            if (auto* document = dynamic_cast<frmDocEntrata*>(window))
+                document->Annulla();
+        hub::HubTest::TearDown();
+        vb::setClock({});
+    }
+
+    void click(const char* item) { main->menus().item(QString::fromLatin1(item))->trigger(); }
+
+    // File > Nuovo as the user goes through it: the chooser comes up as a
+    // window of its own and takes the activation; "Fattura in entrata" and
+    // Ok open the document, and the main window is active again once the
+    // chooser has gone, as the window manager gives the activation back.
+    void newIncomingInvoice()
+    {
+        ui.answerModal([](QWidget& window) {
+            auto& chooser = dynamic_cast<FrmSceltaFile&>(window);
+            chooser.show();
+            chooser.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
+            widgets::ListView* list = chooser.LstVwDoc;
+            for (int i = 1; i <= list->itemCount(); ++i)
+                if (list->item(i).text() == QLatin1String("Fattura in entrata")) {
+                    list->setSelectedItem(&list->item(i));
+                    emit list->ItemClick(list->item(i));
+                }
+            QTest::mouseClick(chooser.cmdOk, Qt::LeftButton);
+        });
+        click("mnuFileNuovo");
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(MenusFollowTheFront, ANewIncomingInvoiceSavesWhateverWindowStaysBehindIt)
+{
+    const BehindCase& c = GetParam();
+    c.open(*main);
+    QWidget* behind = main->ActiveForm();
+    ASSERT_NE(behind, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(behind->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    if (c.state == Behind::Maximised)
+        frame->showMaximized();
+    if (c.state == Behind::Hidden)
+        childwindows::close(behind);   // its close box
+    QCoreApplication::processEvents();
+
+    newIncomingInvoice();
+    auto* document = dynamic_cast<frmDocEntrata*>(main->ActiveForm());
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuFileSalva"))->isEnabled());
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuDocumento"))->isVisible());
+    EXPECT_TRUE(main->Toolbar1->button(QStringLiteral("Salva")).enabled());
+
+    document->txtNumero->setText(QStringLiteral("77"));
+    document->txtImp_Iva->setText(QStringLiteral("22"));
+    document->CalcolaTot();
+    click("mnuFileSalva");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_NUM FROM DOC_ENTRATA")), QStringList{QStringLiteral("77")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MenusFollowTheFront,
+    ::testing::Values(BehindCase{"PrintDialogHidden", printDialog, Behind::Hidden},
+                      BehindCase{"PrintDialogNormal", printDialog, Behind::Normal},
+                      BehindCase{"PrintDialogMaximised", printDialog, Behind::Maximised},
+                      BehindCase{"DocumentFilterHidden", documentFilter, Behind::Hidden},
+                      BehindCase{"DocumentFilterNormal", documentFilter, Behind::Normal},
+                      BehindCase{"DocumentFilterMaximised", documentFilter, Behind::Maximised},
+                      BehindCase{"PaymentFilterHidden", paymentFilter, Behind::Hidden},
+                      BehindCase{"PaymentFilterNormal", paymentFilter, Behind::Normal},
+                      BehindCase{"PaymentFilterMaximised", paymentFilter, Behind::Maximised},
+                      BehindCase{"VatSummaryHidden", vatSummary, Behind::Hidden},
+                      BehindCase{"VatSummaryNormal", vatSummary, Behind::Normal},
+                      BehindCase{"VatSummaryMaximised", vatSummary, Behind::Maximised}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

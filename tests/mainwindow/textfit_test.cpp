@@ -25,6 +25,8 @@
 #include "support/textfitcheck.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMdiArea>
@@ -60,7 +62,21 @@ public:
         ++boxes;
         return ui::defaultAnswerOf(box.style);
     }
-    QString input(const ui::Input&) override { return typed; }
+    // An input box likewise, and its prompt shows whole inside it.
+    QString input(const ui::Input& box) override
+    {
+        QInputDialog dialog;
+        ui::buildInputBox(dialog, box);
+        dialog.show();
+        if (dialog.width() < ui::titleBarWidth(box.title))
+            faults.insert(QStringLiteral("input box \"") + box.title + QStringLiteral("\": title cut at ")
+                          + QString::number(dialog.width()) + QStringLiteral(" px"));
+        for (const QLabel* prompt : dialog.findChildren<QLabel*>())
+            if (prompt->width() < prompt->sizeHint().width() || prompt->geometry().right() >= dialog.width())
+                faults.insert(QStringLiteral("input box \"") + box.title + QStringLiteral("\": prompt cut"));
+        dialog.hide();
+        return typed;
+    }
     int showModal(QWidget& window) override
     {
         look(window);

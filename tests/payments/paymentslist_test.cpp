@@ -206,17 +206,16 @@ TEST_F(PaymentsListTest, ClickingAHeadingWithTheMouseSortsTheRowsByItFirst)
 TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
 {
     frmPagamenti* list = lista();
-    for (int col : {3, 5, 4, 7, 6, 9})
-        list->Ordina(col);
-    EXPECT_EQ(list->StringOrdinamento(), QString());
-    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QString());
+    const QString predefinito = QStringLiteral("MOVIMENTO, CONTO_ID, TIPO, DATA_FATT, FATT_NUM, DATA_SCAD");
+    const QString parole =
+        QStringLiteral("> Mov. di cassa\n> Conto doc.\n> Tipo doc.\n> Data doc.\n> Numero doc.\n> Data scadenza");
 
-    // Each clicked heading becomes the first key.
+    // Each clicked heading becomes the first key, before the default order.
     list->Ordina(payments::ColCliente);
     list->Ordina(payments::ColStatus);   // no key: the order stays
     list->Ordina(ColImportoScad);
-    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ALIAS"));
-    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza\n> Cliente"));
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ALIAS, ") + predefinito);
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza\n> Cliente\n") + parole);
     EXPECT_EQ(colonna(list, ColImportoScad), (QStringList{QString(), QStringLiteral("-50,00"), QStringLiteral("3,00"),
                                                           QStringLiteral("5,00"), QStringLiteral("7,00"),
                                                           QStringLiteral("100,00"), QStringLiteral("100,00"),
@@ -226,20 +225,50 @@ TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)
     grid->setRow(0);
     grid->setCol(ColImportoScad);
     EXPECT_EQ(grid->cellBackColor(), ui::toQColor(0xCAA2B3)) << "the sorted heading is coloured";
-    grid->setCol(payments::ColTipoDoc);
+    grid->setCol(payments::ColTotaleDoc);
     EXPECT_NE(grid->cellBackColor(), ui::toQColor(0xCAA2B3));
     EXPECT_EQ(grid->cellAlignment(), widgets::FlexAlign::LeftTop);
     grid->setCol(ColImportoScad);
     EXPECT_EQ(grid->cellAlignment(), widgets::FlexAlign::LeftTop) << "a heading stands left above its amounts";
 
     // A click on a key further down brings it first; a click on the first
-    // key takes it away.
+    // key takes it away, and the clicks undone one by one give back the
+    // default order.
     list->Ordina(payments::ColCliente);
-    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("ALIAS, IMPORTO_SCAD"));
-    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Cliente\n> Importo scadenza"));
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("ALIAS, IMPORTO_SCAD, ") + predefinito);
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Cliente\n> Importo scadenza\n") + parole);
     list->Ordina(payments::ColCliente);
-    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD"));
-    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza"));
+    EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("IMPORTO_SCAD, ") + predefinito);
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), QStringLiteral("> Importo scadenza\n") + parole);
+    list->Ordina(ColImportoScad);
+    EXPECT_EQ(list->StringOrdinamento(), predefinito);
+    EXPECT_EQ(list->txtOrdinamento->toPlainText(), parole);
+    EXPECT_EQ(list->txtImpScadenze->text(), QStringLiteral("415,00"));
+}
+
+// Two clicks on any heading give back the default order and its words: the
+// key clicked goes, every default key stays.
+TEST_F(PaymentsListTest, TwoClicksOnAnyHeadingGiveBackTheDefaultOrder)
+{
+    frmPagamenti* list = lista();
+    const QStringList rows = colonna(list, ColPagId);
+    const struct {
+        const char* heading;
+        int col;
+    } headings[] = {{"ID", 0},           {"ID doc.", 1},      {"Mov. di cassa", 3},  {"Tipo doc.", 4},
+                    {"Conto doc.", 5},   {"Numero doc.", 6},  {"Data doc.", 7},      {"Totale doc.", 8},
+                    {"Data scadenza", 9}, {"Importo", 10},    {"Tipo scadenza", 11}, {"Data pagamento", 12},
+                    {"Cliente", 13},     {"Note", 14},        {"Mezzo", 15},         {"Conto bancario", 16}};
+    for (const auto& heading : headings) {
+        SCOPED_TRACE(heading.heading);
+        list->Ordina(heading.col);
+        list->Ordina(heading.col);
+        EXPECT_EQ(list->StringOrdinamento(), QStringLiteral("MOVIMENTO, CONTO_ID, TIPO, DATA_FATT, FATT_NUM, DATA_SCAD"));
+        EXPECT_EQ(list->txtOrdinamento->toPlainText(),
+                  QStringLiteral("> Mov. di cassa\n> Conto doc.\n> Tipo doc.\n> Data doc.\n> Numero doc.\n"
+                                 "> Data scadenza"));
+        EXPECT_EQ(colonna(list, ColPagId), rows);
+    }
 }
 
 TEST_F(PaymentsListTest, PayingOnTheDayPickedSettlesTheDocumentAndUnpayingReopensIt)

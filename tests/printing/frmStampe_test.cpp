@@ -230,10 +230,7 @@ TEST_F(PrintDialogTest, ActivationKeepsTheChosenAccountByItsCode)
     runSql(database, QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('000', 2001)"));
     d.setTipoStampa(QStringLiteral("doc"));
     ASSERT_EQ(d.cmbConto_ID->count(), 2) << "the current year's accounts";
-    const auto activate = [&] {
-        QEvent event(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(&d, &event);
-    };
+    const auto activate = [&] { d.Form_Activate(); };
     for (const char* account : {"001", "**Tutti**", "OLD", "000", "001"}) {
         d.cmbConto_ID->setCurrentIndex(int(d.cmbConto_ID->findText(QString::fromLatin1(account))));
         ASSERT_EQ(d.cmbConto_ID->currentText(), QString::fromLatin1(account));

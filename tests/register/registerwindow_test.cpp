@@ -174,6 +174,42 @@ TEST_F(RegisterWindowTest, ClickingTheAmountHeadingWithTheMouseSortsTheRowsByIt)
     EXPECT_EQ(registro.ordinamento(), frmGrigliaDoc::OrdinePredefinito);
 }
 
+// Two clicks on any heading, with the mouse, give back the default order
+// and its words: the key clicked goes, every default key stays. Clicked
+// after "Importo", the heading's two clicks leave "Importo" first.
+TEST_F(RegisterWindowTest, TwoClicksOnAnyHeadingGiveBackTheDefaultOrder)
+{
+    uscita("A", "F", 2, "001", "2011-03-01", "TOT_FATT=50");
+    uscita("B", "F", 1, "001", "2011-03-02", "TOT_FATT=10");
+    frmGrigliaDoc registro;
+    registro.resize(1400, 600);
+    registro.setQuery(registro::queryRegistro({}));
+    registro.show();
+    const QString predefinito = QStringLiteral("CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM");
+    const QString parole = QStringLiteral("> Conto\n> Anno\n> Tipo\n> Movimento\n> Data\n> Numero\n");
+    const struct {
+        const char* heading;
+        int col;
+    } headings[] = {{"Bloccato", 2}, {"Sospeso", 3},  {"Anno", 4},    {"Conto", 5},
+                    {"Tipo", 6},     {"Movimento", 7}, {"Numero", 8}, {"Data", 9},
+                    {"Importo", 10}, {"Cliente", 11}, {"Stato", 12}};
+    for (const auto& heading : headings) {
+        SCOPED_TRACE(heading.heading);
+        clickHeading(registro.fxgDoc, heading.col);
+        clickHeading(registro.fxgDoc, heading.col);
+        EXPECT_EQ(registro.ordinamento(), predefinito);
+        EXPECT_EQ(registro.txtOrdinamento->toPlainText(), parole);
+        EXPECT_EQ(order(registro.fxgDoc), (QStringList{"A", "B"}));   // by date again
+        if (heading.col == 10)
+            continue;
+        for (int col : {10, heading.col, heading.col})
+            clickHeading(registro.fxgDoc, col);
+        EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, ") + predefinito);
+        clickHeading(registro.fxgDoc, 10);
+        EXPECT_EQ(registro.ordinamento(), predefinito);
+    }
+}
+
 TEST_F(RegisterWindowTest, AClickedHeadingBecomesTheFirstKeyAndAClickOnTheFirstTakesItAway)
 {
     uscita("A", "F", 2, "001", "2011-03-01", "TOT_FATT=50");
@@ -193,11 +229,11 @@ TEST_F(RegisterWindowTest, AClickedHeadingBecomesTheFirstKeyAndAClickOnTheFirstT
         QStringList rows;
     } steps[] = {
         {4, "ANNO, CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"A", "B", "C"}},   // a key moved to the front
-        {4, "CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"A", "B", "C"}},         // first: taken away
-        {10, "TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},   // a new key, first
-        {1, "TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},    // sorts nothing
-        {8, "FATT_NUM, TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT", {"C", "B", "A"}},
-        {8, "TOT_FATT, CONTO_ID, TIPO, MOV, DATA_FATT", {"C", "A", "B"}},
+        {4, "CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM", {"A", "B", "C"}},   // first: the default order back
+        {10, "TOT_FATT, CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},   // a new key, first
+        {1, "TOT_FATT, CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},    // sorts nothing
+        {8, "FATT_NUM, TOT_FATT, CONTO_ID, ANNO, TIPO, MOV, DATA_FATT", {"C", "B", "A"}},
+        {8, "TOT_FATT, CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM", {"C", "A", "B"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.col);
@@ -206,16 +242,16 @@ TEST_F(RegisterWindowTest, AClickedHeadingBecomesTheFirstKeyAndAClickOnTheFirstT
         EXPECT_EQ(order(registro.fxgDoc), step.rows);
     }
     EXPECT_EQ(registro.txtOrdinamento->toPlainText(),
-              QStringLiteral("> Importo\n> Conto\n> Tipo\n> Movimento\n> Data\n"));
+              QStringLiteral("> Importo\n> Conto\n> Anno\n> Tipo\n> Movimento\n> Data\n> Numero\n"));
     registro.Ordina(10);
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, TIPO, MOV, DATA_FATT"));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("CONTO_ID, ANNO, TIPO, MOV, DATA_FATT, FATT_NUM"));
     registro.Ordina(8);
     registro.Ordina(10);
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM, CONTO_ID, TIPO, MOV, DATA_FATT"));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM, CONTO_ID, ANNO, TIPO, MOV, DATA_FATT"));
 
     // The same query again keeps the sort; another one starts it again.
     registro.setQuery(registro::queryRegistro({}));
-    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM, CONTO_ID, TIPO, MOV, DATA_FATT"));
+    EXPECT_EQ(registro.ordinamento(), QStringLiteral("TOT_FATT, FATT_NUM, CONTO_ID, ANNO, TIPO, MOV, DATA_FATT"));
     registro::CriteriDocumenti fatture;
     fatture.tipo = QStringLiteral("F");
     registro.setQuery(registro::queryRegistro(fatture));

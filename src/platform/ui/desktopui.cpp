@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -129,13 +130,32 @@ private:
 
 int titleBarWidth(const QString& title)
 {
-    // The window system's title font is not the program's: measured bold and
+    // The window manager draws the title in a font of its own, which no
+    // program can ask for: measured in the desktop's title bar font, bold and
     // a fifth larger, beside the icon and the three window buttons.
     constexpr int IconAndButtons = 130;
-    QFont font = QGuiApplication::font();
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) * 6 / 5 + IconAndButtons;
 }
+
+namespace {
+
+// A blank as wide as the title needs, across the bottom of a box whose
+// layout sizes it: the layout gives the box its least size from what it
+// holds, over any minimum width the box was given.
+void keepTitleWhole(QLayout* layout, const QString& title)
+{
+    auto* blank = new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(blank, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (layout)
+        layout->addItem(blank);
+    else
+        delete blank;
+}
+
+} // namespace
 
 QList<QAbstractButton*> buildMessageBox(QMessageBox& dialog, const Message& box)
 {
@@ -162,12 +182,20 @@ QList<QAbstractButton*> buildMessageBox(QMessageBox& dialog, const Message& box)
         dialog.setEscapeButton(buttons.first());
     else
         dialog.installEventFilter(new OnlyAButtonAnswers(&dialog));
-    // The box sizes itself to its text and buttons, fixed, when it is shown:
-    // a blank as wide as the title keeps a short message's title whole.
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-        grid->addItem(new QSpacerItem(titleBarWidth(box.title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    // The box sizes itself to its text and buttons, fixed, when it is shown.
+    keepTitleWhole(dialog.layout(), box.title);
     return buttons;
+}
+
+void buildInputBox(QInputDialog& dialog, const Input& box)
+{
+    giveProgramLook(dialog);
+    dialog.setWindowTitle(box.title);
+    dialog.setLabelText(box.prompt);
+    dialog.setTextValue(box.defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    keepTitleWhole(dialog.layout(), box.title);
 }
 
 int DesktopUi::message(const Message& box)
@@ -183,13 +211,7 @@ int DesktopUi::message(const Message& box)
 QString DesktopUi::input(const Input& box)
 {
     QInputDialog dialog;
-    giveProgramLook(dialog);
-    dialog.setWindowTitle(box.title);
-    dialog.setMinimumWidth(titleBarWidth(box.title));
-    dialog.setLabelText(box.prompt);
-    dialog.setTextValue(box.defaultText);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    buildInputBox(dialog, box);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QAbstractButton;
+class QInputDialog;
 class QMessageBox;
 
 namespace ui {
@@ -18,6 +19,11 @@ int titleBarWidth(const QString& title);
 // look and buttons (in the order of their answers, returned), the default and
 // the escape button; it is made at least as wide as its title needs.
 QList<QAbstractButton*> buildMessageBox(QMessageBox& box, const Message& message);
+
+// Makes box the program's input box for input: its look, title, prompt,
+// default text and Italian buttons; it is made at least as wide as its title
+// needs, and as its prompt on one line.
+void buildInputBox(QInputDialog& box, const Input& input);
 
 // The real windows: Qt boxes in the program's look, centred on the screen,
 // and Qt's file and folder choosers.

@@ -4,7 +4,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -170,6 +173,64 @@ TEST(DesktopUi, InputBoxReturnsTheTextOrEmptyWhenCancelled)
         box.reject();
     });
     EXPECT_EQ(desktop.input({QStringLiteral("Nome"), QStringLiteral("Cerca "), QStringLiteral("R")}), QString());
+}
+
+// The program's input boxes, titles and prompts as their callers give them:
+// each box is wide enough for its title in the title bar's bold font beside
+// the window's icon and buttons, and shows its prompt whole, inside the box.
+TEST(DesktopUi, InputBoxesShowTheirTitlesAndPromptsWhole)
+{
+    const struct {
+        const char* title;
+        const char* prompt;
+    } boxes[] = {
+        {"Inserisci Paese", "Inserire il nome del Paese"},
+        {"Inserisci Regione", "Inserire il nome della Regione"},
+        {"Inserisci Provincia", "Inserire il nome della Provincia"},
+        {"Inserisci Comune", "Inserire il cap del Comune"},
+        {"Creazione nuova directory", "Digitare il nome della directory che si vuole creare"},
+        {"Cerca Comune", "Inserire il luogo da ricercare."},
+        {"Cerca Provincia", "Inserire il luogo da ricercare."},
+        {"Crea nuovo anno", "Inserire l'anno che si vuole creare."},
+        {"Aggiungi prodotto", "Inserire la descrizione del prodotto da aggiungere"},
+        {"Modifica prodotto", "Inserire la nuova descrizione del prodotto con ID: 12345"},
+        {"Aggiungi mezzo di pagamento", "Inserire la descrizione del mezzo di pagamento da aggiungere"},
+        {"Modifica mezzo di pagamento", "Inserire la nuova descrizione del mezzo di pagamento con ID: 12"},
+        {"Aggiungi consegna", "Inserire la descrizione della consegna da aggiungere"},
+        {"Modifica consegna", "Inserire la nuova descrizione della consegna con ID: 3"},
+        {"Aggiungi modalità di pagamento", "Inserire la descrizione della modalità di pagamento da aggiungere"},
+        {"Modifica modalità di pagamento", "Inserire la nuova descrizione della modalità con ID: 7"},
+        {"Cerca ", "Nome"},
+    };
+    // The icon and the minimise, maximise and close buttons of a title bar.
+    constexpr int IconAndButtons = 4 * 24;
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    ui::DesktopUi desktop;
+    for (const auto& box : boxes) {
+        const QString title = QString::fromUtf8(box.title), prompt = QString::fromUtf8(box.prompt);
+        SCOPED_TRACE(title.toStdString());
+        int width = 0;
+        QString label;
+        int labelNeeds = 0, labelHas = 0, labelRight = 0;
+        whenBoxShows([&](QDialog& dialog) {
+            width = dialog.width();
+            for (QLabel* each : dialog.findChildren<QLabel*>()) {
+                if (each->text() != prompt)
+                    continue;
+                label = each->text();
+                labelNeeds = each->wordWrap() ? each->heightForWidth(each->width()) : each->sizeHint().width();
+                labelHas = each->wordWrap() ? each->height() : each->width();
+                labelRight = each->geometry().right();
+            }
+            dialog.reject();
+        });
+        desktop.input({prompt, title, QString()});
+        EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(title) + IconAndButtons);
+        EXPECT_EQ(label, prompt) << "the prompt shown";
+        EXPECT_GE(labelHas, labelNeeds) << "the prompt shown whole";
+        EXPECT_LT(labelRight, width) << "the prompt inside the box";
+    }
 }
 
 TEST(DesktopUi, ModalPlainWindowReturnsWhenItIsHidden)
