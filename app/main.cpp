@@ -1,14 +1,13 @@
+#include "core/programapplication.h"
 #include "mainwindow/MDIForm1.h"
 #include "startup/firstrunpages.h"
 #include "startup/start.h"
 #include "startup/toolkitsetup.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
     startup::prepareProcess();
-    QApplication app(argc, argv);
+    core::ProgramApplication app(argc, argv);
     const startup::ToolkitSetup toolkit;
 
     // The start shows the first-run windows through this link.

@@ -22,8 +22,24 @@ TransactionScope::TransactionScope(ado::Connection& connection, Kind kind) : con
 TransactionScope::~TransactionScope()
 {
     if (!committed_)
-        core::skipFailure([this] { connection_.rollbackTrans(); });
+        rollBack();
     openScopes.erase(std::remove(openScopes.begin(), openScopes.end(), this), openScopes.end());
+}
+
+// Runs in the destructor, mostly while a failure is on its way out, so
+// nothing may leave it: a second failure leaving a destructor would end the
+// program on the spot. A rollback that fails is written to the log; the
+// failure that ended the operation is told by the guard it reaches.
+void TransactionScope::rollBack() noexcept
+{
+    try {
+        connection_.rollbackTrans();
+    } catch (const vb::Error& error) {
+        skipFailure([&] {
+            ModGenerale::WriteErrorLog(error.number, error.description, QStringLiteral("Connessione_RollbackTrans"), 0);
+        });
+    } catch (...) {
+    }
 }
 
 void TransactionScope::commit()

@@ -61,6 +61,8 @@ public:
     void markFailed() { failed_ = true; }
 
 private:
+    void rollBack() noexcept;
+
     ado::Connection& connection_;
     Kind kind_;
     int level_ = 0;

@@ -148,8 +148,9 @@ bool frmFileAllegati::askForFolder()
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile salvare il file senza directory di salvataggio."));
         return false;
     }
-    ModGlobali::DirFileAllegati = folder;
+    // The program takes the folder up only once the settings row holds it.
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET DIR_FILE_ALLEGATI=?"), {folder});
+    ModGlobali::DirFileAllegati = folder;
     RiempiTreeView();
     return true;
 }

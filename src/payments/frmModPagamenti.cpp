@@ -375,23 +375,26 @@ bool frmModPagamenti::ControllaCampi()
         ModDocumenti::MsgErrore(QStringLiteral("Inserire un mezzo di pagamento!"), title);
         failed = true;
     }
-    if (!failed)
-        nuoviCodici();
+    if (!failed && !nuoviCodici())
+        failed = true;
     return failed;
 }
 
-// A kind or means typed that no row has is offered for later use.
-void frmModPagamenti::nuoviCodici()
+// A kind or means typed that no row has is offered for later use; the rows
+// are written by the save, in the instalment's own transaction. False when
+// the look-up failed (and was told).
+bool frmModPagamenti::nuoviCodici()
 {
-    guarded(QStringLiteral("frmModPagamenti_ControllaCampi"), [&] {
+    nuovoTipo_.clear();
+    nuovoMezzo_.clear();
+    return guarded(QStringLiteral("frmModPagamenti_ControllaCampi"), [&] {
         const QString tipo = cbTipo_Descr->currentText();
         if (core::valueBound(QStringLiteral("SELECT COUNT(*) FROM TIPO WHERE DESCRIZIONE=?"), {tipo}).toLong() == 0
             && ModDocumenti::YesNO(QStringLiteral("Il tipo selezionato non esiste. Si desidera salvarlo per un "
                                                   "successivo utilizzo?"),
                                    QStringLiteral("Salva pagamento"))
                    == 6)
-            core::executeBound(QStringLiteral("INSERT INTO TIPO (DESCRIZIONE, TABELLA, MODIFICABILE) VALUES (?, ?, ?)"),
-                               {tipo, QStringLiteral("PAGAMENTI"), vb::Variant(true)});
+            nuovoTipo_ = tipo;
         const QString mezzo = cbMez_Pag->currentText();
         if (core::valueBound(QStringLiteral("SELECT COUNT(*) FROM MEZZI_PAGAMENTO WHERE DESCRIZIONE=?"), {mezzo})
                     .toLong()
@@ -400,7 +403,7 @@ void frmModPagamenti::nuoviCodici()
                                                   "per un successivo utilizzo?"),
                                    QStringLiteral("Salva pagamento"))
                    == 6)
-            core::executeBound(QStringLiteral("INSERT INTO MEZZI_PAGAMENTO (DESCRIZIONE) VALUES (?)"), {mezzo});
+            nuovoMezzo_ = mezzo;
     });
 }
 
@@ -434,6 +437,8 @@ bool frmModPagamenti::Salva()
         r.contoBancario = txtConto_bancario->text();
         r.note = txtNote->toPlainText();
         r.bloccata = cckBloccata->isChecked();
+        r.nuovoTipo = nuovoTipo_;
+        r.nuovoMezzo = nuovoMezzo_;
         if (!payments::salvaRata(r, QStringLiteral("frmModPagamenti_Salva")))
             return;
         changed_ = false;

@@ -80,13 +80,17 @@ private:
     void cmdAnnulla_Click();
     void bloccaCampi();
     void saldoCoerente();
-    void nuoviCodici();
+    bool nuoviCodici();
     QString domandaChiusura() const;
 
     long pagId_ = 0;
     long docId_ = 0;
     QString movCassa_;
     bool changed_ = false;
+    // A kind and a means typed that no row has, which the user chose to keep:
+    // written by the save, with the instalment.
+    QString nuovoTipo_;
+    QString nuovoMezzo_;
     core::RecordLoad load_;
     bool tipiCaricati_ = false;
     bool filling_ = false;

@@ -206,6 +206,12 @@ bool salvaRata(const RataEditor& r, const QString& routine)
             r.pagata ? vb::Variant(vb::DateValue(r.dataPag)) : vb::Variant::null(),
             testo(r.tipo),                  testo(r.mezPag),               testo(r.contoBancario),
             testo(r.movimento),             testo(r.note),                 vb::Variant(r.pagId)};
+        if (!r.nuovoTipo.isEmpty())
+            core::executeBound(QStringLiteral("INSERT INTO TIPO (DESCRIZIONE, TABELLA, MODIFICABILE) VALUES (?, ?, ?)"),
+                               {testo(r.nuovoTipo), testo(QStringLiteral("PAGAMENTI")), vb::Variant(true)});
+        if (!r.nuovoMezzo.isEmpty())
+            core::executeBound(QStringLiteral("INSERT INTO MEZZI_PAGAMENTO (DESCRIZIONE) VALUES (?)"),
+                               {testo(r.nuovoMezzo)});
         if (r.pagId == 0) {
             core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, BLOCCATO, DATA_SCAD, IMPORTO_SCAD, "
                                               "PAGATO, DATA_PAG, TIPO_DESCR, MEZ_PAG, CONTO_BANCARIO, MOV_CASSA, NOTE) "

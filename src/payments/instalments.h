@@ -83,8 +83,12 @@ struct RataEditor {
     QString contoBancario;
     QString note;
     bool bloccata = false;
+    // A kind (TIPO) and a means (MEZZI_PAGAMENTO) that no row had, added
+    // with the instalment when not empty.
+    QString nuovoTipo;
+    QString nuovoMezzo;
 };
-// Inserts or updates the instalment; the document's "Saldo", locks and
+// Inserts or updates the instalment, with its new kind and means; the document's "Saldo", locks and
 // payment state follow, all in one transaction.
 bool salvaRata(const RataEditor& rata, const QString& routine);
 

@@ -16,21 +16,30 @@
 #include "core/transactionscope.h"
 #include "core/workingmode.h"
 #include "documents/FrmDocumento.h"
+#include "incoming/frmFileAllegati.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/defaultrows.h"
 #include "maintenance/frmImpostazioni.h"
 #include "mainwindow/MDIForm1.h"
 #include "numbering/frmNumAnni.h"
+#include "payments/frmModPagamenti.h"
+#include "payments/frmPagamenti.h"
+#include "payments/frmRateizza.h"
 #include "places/frmComuni.h"
 #include "places/frmModComuni.h"
+#include "platform/ado/busytimeout.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
 #include "registry/entrysave.h"
 #include "registry/frmProdotti.h"
+#include "registry/frmRubrAnag.h"
+#include "startup/settingsload.h"
 #include "support/documentlines.h"
 #include "tables/frmAliquoteIVA.h"
 #include "tables/frmArticoli.h"
+#include "tables/frmMezPag.h"
+#include "tables/frmModalPag.h"
 #include "tables/frmModAliq.h"
 #include "tables/frmModArt.h"
 #include "tables/frmModUte.h"
@@ -48,7 +57,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -80,13 +91,25 @@ public:
         modal(window);
         return 0;
     }
-    QString chooseFile(const ui::FileChoice& choice) override { throw ui::Unscripted{choice.title}; }
-    QString chooseFolder(const QString& title, const QString&) override { throw ui::Unscripted{title}; }
+    QString chooseFile(const ui::FileChoice& choice) override
+    {
+        if (file.isEmpty())
+            throw ui::Unscripted{choice.title};
+        return file;
+    }
+    QString chooseFolder(const QString& title, const QString&) override
+    {
+        if (folder.isEmpty())
+            throw ui::Unscripted{title};
+        return folder;
+    }
     bool openWithDesktop(const QUrl&) override { return false; }
 
     QStringList told;
     QStringList inputs;
     std::function<void(QWidget&)> modal;
+    QString file;     // what the file chooser answers
+    QString folder;   // what the folder chooser answers
 
 private:
     ui::Ui* previous_;
@@ -95,7 +118,8 @@ private:
 // One writing operation of the table. A service runs and raises on a
 // failure; a window's command says through the window whether it wrote
 // (done), and shows its boxes (asks: every box the operation shows when it
-// runs whole, in order).
+// runs whole, in order); the choosers answer file and folder. The rows
+// before runs on the file make the state the operation starts from.
 struct Operation {
     std::string name;
     std::function<void()> prepare;
@@ -104,12 +128,16 @@ struct Operation {
     QStringList asks;
     QStringList inputs;
     std::function<void(QWidget&)> modal;
+    QString file;
+    QString folder;
+    QString before;
 };
 
 // What a run of an operation came to.
 struct Outcome {
     bool raised = false;
     bool done = false;
+    QString raisedText;   // the description of a run-time error raised
 };
 
 // The rows an operation writes of one kind in one table.
@@ -123,22 +151,49 @@ const char* const Actions[] = {"INSERT", "UPDATE", "DELETE"};
 
 class FailedWrites : public WritingOperations {
 protected:
+    void SetUp() override
+    {
+        WritingOperations::SetUp();
+        // A receipt without instalments, split from a temporary one; a
+        // contact of a party in the address book.
+        runSql(pristine, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, "
+                                        "TOT_FATT, STATO_PAG, SOCIETA, ANA_ID, ALIAS) VALUES ('R', 1, '001', 2024, "
+                                        "'2024-03-01', 0, 50, 'N', 'Ditta', 1, 'ROSSI')"));
+        senzaRate = rowsOf(pristine, QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).toLong();
+        runSql(pristine, QStringLiteral("UPDATE NUMERAZIONE SET R=2 WHERE CONTO_ID='001' AND ANNO=2024"));
+        runSql(pristine, QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS) VALUES (1, 'ROSSI')"));
+        runSql(pristine, QStringLiteral("INSERT INTO RUBRICA (ANA_ID, TIPO_ID, NUMERO, DESCRIZIONE) "
+                                        "VALUES (1, 5, '06 5555', 'Segreteria')"));
+        source = path(QStringLiteral("preventivo.pdf"));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 preventivo");
+    }
+
     static QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
     // Runs the operation on the pristine database, in which arm made its
-    // triggers first, with answers answering its boxes. Its windows are
-    // closed afterwards, without a question, as the run ends.
-    Outcome run(const Operation& operation, const QString& arm, AnsweringUi& answers)
+    // triggers first, with answers answering its boxes; beforeOpening runs
+    // just before the program opens the file. Its windows are closed
+    // afterwards, without a question, as the run ends.
+    Outcome run(const Operation& operation, const QString& arm, AnsweringUi& answers,
+                const std::function<void()>& beforeOpening = {})
     {
         restorePristine();
+        if (!operation.before.isEmpty())
+            runSql(database, operation.before);
         if (!arm.isEmpty())
             runSql(database, arm);
         armed = bytesOf(database);
+        if (beforeOpening)
+            beforeOpening();
         setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
         ModGlobali::NO_LOGIN = false;
         ModGlobali::LivelloUtente = 3;
         answers.inputs = operation.inputs;
         answers.modal = operation.modal;
+        answers.file = operation.file;
+        answers.folder = operation.folder;
         core::openProgramConnection();
         operation.prepare();
         Outcome outcome;
@@ -147,6 +202,9 @@ protected:
         } catch (const ui::Unscripted&) {
             closeWindows();
             throw;
+        } catch (const vb::Error& error) {
+            outcome.raised = true;
+            outcome.raisedText = error.description;
         } catch (...) {
             outcome.raised = true;
         }
@@ -533,6 +591,115 @@ protected:
                            return window->isHidden();
                        },
                        true, {}, {QStringLiteral("2025")}});
+        all.push_back({"deletion of an instalment", nothing,
+                       [rata = instalmentOf(uno)](AnsweringUi&) {
+                           return payments::eliminaRata(rata, QStringLiteral("frmPagamenti_EliminaRata"));
+                       },
+                       true});
+        all.push_back({"split of a document without instalments, from its temporary one", nothing,
+                       [senzaRate = senzaRate](AnsweringUi&) {
+                           MDIForm1* main = MDIForm1::instance();
+                           main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("E"), false, 0, senzaRate));
+                           auto* list = dynamic_cast<frmPagamenti*>(main->ActiveForm());
+                           if (!list || !list->selezionaDocumento(senzaRate, QStringLiteral("E")))
+                               return false;
+                           main->CaricaRateizza();
+                           return core::valueBound(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTI WHERE FATT_ID=?"),
+                                                   {vb::Variant(senzaRate)})
+                                      .toLong()
+                                  == 2;
+                       },
+                       true, {}, {}, [](QWidget& dialog) {
+                           auto& split = static_cast<frmRateizza&>(dialog);
+                           split.optRate[1]->setChecked(true);
+                           split.txtRateNum->setText(QStringLiteral("2"));
+                           split.CalcolaRate();
+                           split.cmdOk->click();
+                       }});
+        all.push_back({"instalment editor: a new instalment with a new kind and a new means", nothing,
+                       [due = due](AnsweringUi&) {
+                           ModGlobali::OperazioneCorrente = QStringLiteral("ins");
+                           frmModPagamenti window;
+                           window.setPagID(0);
+                           window.setDocID(due);
+                           window.setMovCassa(QStringLiteral("E"));
+                           window.show();
+                           window.cbTipo_Descr->setEditText(QStringLiteral("Caparra"));
+                           window.cbMez_Pag->setEditText(QStringLiteral("Cambiale"));
+                           window.txtImporto_Scad->setText(QStringLiteral("25,00"));
+                           window.cmdOk->click();
+                           return window.confermato();
+                       },
+                       true,
+                       {QStringLiteral("Il tipo selezionato non esiste. Si desidera salvarlo per un successivo utilizzo?"),
+                        QStringLiteral("Il mezzo di pagamento selezionato non esiste. Si desidera salvarlo per un "
+                                       "successivo utilizzo?")}});
+        all.push_back({"deletion of a VAT rate from its list", nothing,
+                       [](AnsweringUi&) {
+                           auto* list = openList<frmAliquoteIVA>();
+                           chooseRow(*list, 0, QStringLiteral("4"));
+                           list->Elimina();
+                           return !listShows(*list, 0, QStringLiteral("4"));
+                       },
+                       true,
+                       {QStringLiteral("Aliquota IVA corrente:\r\naliquota = 22\r\ndescrizione = 22%\r\n\r\nEliminare "
+                                       "l'aliquota IVA selezionata?")}});
+        all.push_back({"deletion of a means of payment from its list", nothing,
+                       [](AnsweringUi&) {
+                           auto* list = openList<frmMezPag>();
+                           chooseRow(*list, 1, QStringLiteral("BANCOMAT"));
+                           list->Elimina();
+                           return !listShows(*list, 1, QStringLiteral("BANCOMAT"));
+                       },
+                       true,
+                       {QStringLiteral("Mezzo di pagamento corrente:\r\nCodice = 6\r\ndescrizione = BANCOMAT\r\n\r\n"
+                                       "Eliminare il mezzo di pagamento selezionato?")}});
+        all.push_back({"new payment term in its list", nothing,
+                       [](AnsweringUi&) {
+                           auto* list = openList<frmModalPag>();
+                           list->NuovoRecord();
+                           return listShows(*list, 1, QStringLiteral("60 giorni fine mese"));
+                       },
+                       true, {}, {QStringLiteral("60 giorni fine mese")}});
+        all.push_back({"change of a means of payment in its list", nothing,
+                       [](AnsweringUi&) {
+                           auto* list = openList<frmMezPag>();
+                           chooseRow(*list, 1, QStringLiteral("ASSEGNO"));
+                           list->Modifica();
+                           return listShows(*list, 1, QStringLiteral("ASSEGNO CIRCOLARE"));
+                       },
+                       true, {}, {QStringLiteral("ASSEGNO CIRCOLARE")}});
+        all.push_back({"deletion of a contact from the address book", nothing,
+                       [](AnsweringUi& answers) {
+                           auto* book = new frmRubrAnag;
+                           QMdiSubWindow* frame = MDIForm1::instance()->mdiArea->addSubWindow(book);
+                           frame->show();
+                           MDIForm1::instance()->mdiArea->setActiveSubWindow(frame);
+                           book->CaricaDati();
+                           book->fxg->setRow(1);
+                           book->Elimina();
+                           return answers.told.endsWith(QStringLiteral("Eliminazione completata."));
+                       },
+                       true,
+                       {QStringLiteral("Sei sicuro di voler eliminare il contatto?"),
+                        QStringLiteral("Eliminazione completata.")}});
+        all.push_back({"choice of the attachments folder with a first file attached",
+                       [] { ModGlobali::DirFileAllegati.clear(); },
+                       [entrata = entrata](AnsweringUi&) {
+                           frmFileAllegati window;
+                           window.setIDdoc(entrata);
+                           window.Nuovo();
+                           return !ModGlobali::DirFileAllegati.isEmpty();
+                       },
+                       true, {}, {}, {}, source, makeFolder(QStringLiteral("allegati-scelti"))});
+        all.push_back({"the first settings row, at the start", nothing,
+                       [](AnsweringUi&) {
+                           ModApertura::CaricaGlobali();
+                           return core::valueBound(QStringLiteral("SELECT COUNT(*) FROM IMPOSTAZIONI"), std::vector<vb::Variant>{})
+                                      .toLong()
+                                  == 1;
+                       },
+                       true, {}, {}, {}, {}, {}, QStringLiteral("DELETE FROM IMPOSTAZIONI")});
         // Last: it leaves the program's settings changed.
         all.push_back({"settings window: Ok with a new default place",
                        [] {
@@ -564,6 +731,8 @@ protected:
     }
 
     QByteArray armed;   // the file as the operation found it
+    long senzaRate = 0;
+    QString source;     // a file to attach
 };
 
 TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
@@ -632,3 +801,130 @@ TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
 }
 
 } // namespace
+
+namespace {
+
+// Another program on the same file: a reader in the middle of a read (its
+// transaction open and a statement stepped, which also keeps the journal
+// from being folded back into the file), or a writer holding the write lock.
+class OtherProgram {
+public:
+    enum class Hold { Reading, Writing, WritingExclusive };
+
+    OtherProgram(const QString& file, Hold hold) : db_(file, SQLITE_OPEN_READWRITE, rawsql::Dialect::Plain)
+    {
+        if (hold != Hold::Reading) {
+            db_.exec(hold == Hold::Writing ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN EXCLUSIVE"));
+            return;
+        }
+        db_.exec(QStringLiteral("BEGIN"));
+        EXPECT_EQ(sqlite3_prepare_v2(db_.handle(), "SELECT * FROM FATTURE", -1, &reading_, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(reading_), SQLITE_ROW);
+    }
+    ~OtherProgram() { letGo(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    void letGo()
+    {
+        if (reading_)
+            sqlite3_finalize(reading_);
+        reading_ = nullptr;
+        rawsql::tryExec(db_.handle(), QStringLiteral("ROLLBACK"));
+    }
+
+private:
+    rawsql::Database db_;
+    sqlite3_stmt* reading_ = nullptr;
+};
+
+const QString BusyText = QStringLiteral("Impossibile aggiornare; attualmente bloccato.");
+// The refusal of the operations that need the file to themselves (the
+// rebuild of a table's default rows), told before anything is written.
+const QString InUseText =
+    QString::fromUtf8("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione.");
+
+QString errorLog()
+{
+    QFile file(core::errorLogPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// Every writing operation while another program holds the file. A reader
+// never stops a write: the operation completes as it would alone. A writer
+// holding the lock fails the operation whole: nothing written, no
+// transaction left open, the failure told in the error box with a line in
+// the log (or raised to the caller, whose guard tells it), the window not
+// saying that it wrote; and the program goes on to the next.
+TEST_F(FailedWrites, AnotherProgramOnTheFileNeverLeavesAnOperationHalfDoneOrUntold)
+{
+    ado::setBusyTimeout(20);
+    struct RestoreTimeout {
+        ~RestoreTimeout() { ado::setBusyTimeout(ado::DefaultBusyTimeoutMs); }
+    } restoreTimeout;
+    MDIForm1::Load();
+    struct Unload {
+        ~Unload()
+        {
+            MDIForm1::Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } unload;
+    core::closeProgramConnection();
+
+    const struct {
+        const char* name;
+        OtherProgram::Hold hold;
+    } holds[] = {
+        {"a writer holds the lock", OtherProgram::Hold::Writing},
+        {"a writer holds the lock exclusively", OtherProgram::Hold::WritingExclusive},
+        {"a reader is reading", OtherProgram::Hold::Reading},
+    };
+    QStringList faults;
+    for (const Operation& operation : operations()) {
+        for (const auto& h : holds) {
+            const QString where = QStringLiteral("%1, %2: ").arg(QString::fromStdString(operation.name),
+                                                                 QString::fromLatin1(h.name));
+            SCOPED_TRACE(where.toStdString());
+            QFile::remove(core::errorLogPath());
+            std::optional<OtherProgram> other;
+            AnsweringUi answers;
+            const Outcome outcome =
+                run(operation, QString(), answers, [&] { other.emplace(database, h.hold); });
+            if (core::openTransactionScopes() != 0)
+                faults << where + QStringLiteral("a transaction is left open");
+            const bool writing = h.hold != OtherProgram::Hold::Reading;
+            const bool refused = answers.told.contains(InUseText) && !operation.asks.contains(InUseText);
+            if (refused) {
+                // Its own refusal: nothing written, the window not saying it wrote.
+                if (outcome.raised || (operation.saysDone && outcome.done))
+                    faults << where + QStringLiteral("it went on after its refusal");
+            } else if (writing) {
+                const bool toldInBox = std::any_of(answers.told.begin(), answers.told.end(),
+                                                   [](const QString& text) { return text.contains(BusyText); });
+                if (outcome.raised && outcome.raisedText != BusyText)
+                    faults << where + QStringLiteral("raised \"%1\"").arg(outcome.raisedText);
+                if (!outcome.raised && !toldInBox)
+                    faults << where + QStringLiteral("no box told it: ") + answers.told.join(QStringLiteral(" / "));
+                if (!outcome.raised && !errorLog().contains(QStringLiteral("---------Descrizione: ") + BusyText))
+                    faults << where + QStringLiteral("no line in the log");
+                if (!outcome.raised && operation.saysDone && outcome.done)
+                    faults << where + QStringLiteral("the window says it wrote");
+            } else {
+                if (outcome.raised || answers.told != operation.asks)
+                    faults << where + QStringLiteral("it did not complete: ") + outcome.raisedText + QLatin1Char(' ')
+                                  + answers.told.join(QStringLiteral(" / "));
+            }
+            other->letGo();
+            core::closeProgramConnection();
+            other.reset();
+            if ((writing || refused) && bytesOf(database) != armed)
+                faults << where + QStringLiteral("the database file changed");
+            if (!writing && !refused && bytesOf(database) == armed)
+                faults << where + QStringLiteral("nothing was written");
+        }
+    }
+    EXPECT_EQ(faults, QStringList());
+}

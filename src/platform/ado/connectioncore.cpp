@@ -1,5 +1,6 @@
 #include "platform/ado/connectioncore.h"
 
+#include "platform/ado/busytimeout.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/rowstore.h"
 #include "platform/ado/sqliteerror.h"
@@ -14,11 +15,17 @@ namespace ado {
 
 namespace {
 TransactionListener transactionListener = nullptr;
+int busyTimeoutMs = DefaultBusyTimeoutMs;
 } // namespace
 
 void setTransactionListener(TransactionListener listener)
 {
     transactionListener = listener;
+}
+
+void setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
 }
 
 } // namespace ado
@@ -36,7 +43,6 @@ void tellTransactionStep(TransactionStep step)
 const QString Source = QStringLiteral("ado.Connection");
 // Counts the openings of every connection of the process.
 std::int64_t openings = 0;
-constexpr int BusyTimeoutMs = 5000;
 constexpr int CacheLimit = 128;
 
 QString savepointName(int level)
@@ -86,7 +92,7 @@ bool ConnectionCore::open(const QString& path, bool readOnly, const std::functio
     opening_ = ++openings;
     try {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
         // Double-quoted texts must never be taken for names, nor names for texts.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -274,12 +280,20 @@ void ConnectionCore::commitTransaction()
 {
     if (level_ == 0)
         throw vb::Error(AdoErr::NoTransaction, QStringLiteral("Nessuna transazione attiva."), Source);
-    if (level_ == 1) {
-        tellTransactionStep(TransactionStep::Committing);
-        run("COMMIT");
-        tellTransactionStep(TransactionStep::Committed);
-    } else {
-        run(QStringLiteral("RELEASE %1").arg(savepointName(level_)).toUtf8().constData());
+    try {
+        if (level_ == 1) {
+            tellTransactionStep(TransactionStep::Committing);
+            run("COMMIT");
+            tellTransactionStep(TransactionStep::Committed);
+        } else {
+            run(QStringLiteral("RELEASE %1").arg(savepointName(level_)).toUtf8().constData());
+        }
+    } catch (...) {
+        // A commit refused because the file is busy leaves the transaction
+        // open, for the caller to roll back; one the engine ended itself is
+        // over here too.
+        followEngine();
+        throw;
     }
     --level_;
     for (auto it = undo_.begin(); it != undo_.end();) {
@@ -296,15 +310,37 @@ void ConnectionCore::rollbackTransaction()
 {
     if (level_ == 0)
         throw vb::Error(AdoErr::NoTransaction, QStringLiteral("Nessuna transazione attiva."), Source);
-    if (level_ == 1) {
-        run("ROLLBACK");
-    } else {
-        const QString name = savepointName(level_);
-        run(QStringLiteral("ROLLBACK TO %1").arg(name).toUtf8().constData());
-        run(QStringLiteral("RELEASE %1").arg(name).toUtf8().constData());
+    try {
+        if (level_ == 1) {
+            run("ROLLBACK");
+        } else {
+            const QString name = savepointName(level_);
+            run(QStringLiteral("ROLLBACK TO %1").arg(name).toUtf8().constData());
+            run(QStringLiteral("RELEASE %1").arg(name).toUtf8().constData());
+        }
+    } catch (...) {
+        followEngine();
+        // A transaction the engine has ended already has nothing left to
+        // undo; an outer level that goes on finds it gone at its commit.
+        if (level_ == 0)
+            return;
+        throw;
     }
     restoreBatchesFrom(level_);
     --level_;
+}
+
+// After a failure, the engine may have rolled the whole transaction back by
+// itself (a full disk, a failed write or lock): the levels follow it, so
+// that no later statement believes itself inside a transaction that is gone
+// and the next one begins afresh, taking the write lock, instead of nesting
+// in it.
+void ConnectionCore::followEngine()
+{
+    if (level_ > 0 && db_ && sqlite3_get_autocommit(db_)) {
+        restoreBatchesFrom(1);
+        level_ = 0;
+    }
 }
 
 void ConnectionCore::rememberBatch(BatchUndo undo)

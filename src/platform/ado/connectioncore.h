@@ -84,6 +84,7 @@ private:
     void dropCache();
     void abandon();
     void restoreBatchesFrom(int level);
+    void followEngine();
 
     sqlite3* db_ = nullptr;
     std::int64_t opening_ = 0;

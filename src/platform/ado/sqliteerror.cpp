@@ -100,6 +100,10 @@ QString describeSqliteError(sqlite3* db, int resultCode, long* errorNumber)
         return constraintText(message);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    // The locks of the write-ahead journal could not be taken in a
+    // consistent order while another program worked on the file: the file
+    // is busy, as with the two above.
+    case SQLITE_PROTOCOL:
         *errorNumber = vb::ErrNo::IntegrityViolation;
         return LockedText;
     case SQLITE_NOTADB:

@@ -124,6 +124,43 @@ TEST_F(ConnectionTest, NestedTransactionsUndoOnlyTheirOwnLevel)
     EXPECT_VB_ERROR(connection.rollbackTrans(), AdoErr::NoTransaction);
 }
 
+// A failure after which the engine has rolled the whole transaction back by
+// itself: the rollback asked for afterwards has nothing left to undo and
+// succeeds, a commit fails, and the next transaction begins afresh at the
+// outermost level (taking the write lock), never nested inside the one that
+// is gone.
+TEST_F(ConnectionTest, ATransactionTheEngineEndedItselfIsOverForTheConnectionToo)
+{
+    db.exec("CREATE TRIGGER fine BEFORE DELETE ON DETT_FATTURE BEGIN SELECT RAISE(ROLLBACK, 'annullata'); END;");
+    const std::function<void(Connection&)> ends[] = {
+        [](Connection& c) { c.rollbackTrans(); },
+        [](Connection& c) { EXPECT_THROW(c.commitTrans(), vb::Error); },
+    };
+    for (const auto& end : ends) {
+        Connection connection = db.connect();
+        for (const bool nested : {false, true}) {
+            SCOPED_TRACE(nested ? "nested" : "outermost");
+            ASSERT_EQ(connection.beginTrans(), 1);
+            connection.execute("UPDATE FATTURE SET FATT_NUM=10 WHERE FATT_ID=1");
+            if (nested)
+                ASSERT_EQ(connection.beginTrans(), 2);
+            EXPECT_THROW(connection.execute("DELETE FROM DETT_FATTURE"), vb::Error);
+            EXPECT_NO_THROW(end(connection));
+            if (nested)
+                EXPECT_VB_ERROR(connection.commitTrans(), AdoErr::NoTransaction);
+
+            EXPECT_EQ(connection.beginTrans(), 1);
+            connection.execute("UPDATE FATTURE SET FATT_NUM=20 WHERE FATT_ID=2");
+            connection.commitTrans();
+            EXPECT_VB_ERROR(connection.commitTrans(), AdoErr::NoTransaction);
+            Recordset rs = db.connect().execute("SELECT group_concat(FATT_NUM, '|') FROM FATTURE "
+                                                "WHERE FATT_ID IN (1, 2) ORDER BY FATT_ID");
+            EXPECT_EQ(rs.fields(0).value().toString(), "1|20");
+            db.exec("UPDATE FATTURE SET FATT_NUM=2 WHERE FATT_ID=2");
+        }
+    }
+}
+
 TEST_F(ConnectionTest, SecondConnectionSeesCommittedDataOnlyAndIsNotBlocked)
 {
     Connection writer = db.connect();

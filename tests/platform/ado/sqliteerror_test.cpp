@@ -66,8 +66,15 @@ TEST_F(SqliteErrorText, FailuresMapToTheOldNumbersWithSafeTexts)
 TEST(SqliteErrorCodes, BusyAndForeignFilesHaveTheirOwnTexts)
 {
     long number = 0;
-    EXPECT_EQ(describeSqliteError(nullptr, SQLITE_BUSY, &number), "Impossibile aggiornare; attualmente bloccato.");
-    EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
+    // A file busy or locked by another program, whatever lock the engine
+    // could not take: the journal's locks too.
+    for (const int code : {SQLITE_BUSY, SQLITE_BUSY_RECOVERY, SQLITE_BUSY_SNAPSHOT, SQLITE_BUSY_TIMEOUT, SQLITE_LOCKED,
+                           SQLITE_LOCKED_SHAREDCACHE, SQLITE_PROTOCOL}) {
+        SCOPED_TRACE(code);
+        number = 0;
+        EXPECT_EQ(describeSqliteError(nullptr, code, &number), "Impossibile aggiornare; attualmente bloccato.");
+        EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
+    }
     EXPECT_EQ(describeSqliteError(nullptr, SQLITE_NOTADB, &number), "Formato di database non riconosciuto.");
     EXPECT_EQ(number, vb::ErrNo::IntegrityViolation);
 }
