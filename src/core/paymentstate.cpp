@@ -52,7 +52,8 @@ void lockCounted(long docId, ModPagamenti::MovCassa movement)
 // (a text starting with " AND") picks; nothing when none has an amount.
 std::optional<vb::Currency> instalmentSum(const QString& condition, long docId, ModPagamenti::MovCassa movement)
 {
-    return core::centSum(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?") + condition,
+    return core::centSum(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?")
+                             + condition,
                          {docId, ModPagamenti::letterOf(movement)});
 }
 
@@ -83,10 +84,10 @@ long latestCounted(long docId, ModPagamenti::MovCassa movement, Walk walk)
     const QString types = walk == Walk::Planned
                               ? QStringLiteral(" AND NOT DATA_SCAD IS NULL AND (TIPO_DESCR=") + CountedTypes
                               : QStringLiteral(" AND (TIPO_DESCR=\"Rata\" OR TIPO_DESCR=\"Acconto\")");
-    const vb::Variant pagId = core::valueBound(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE PAG_ID>0")
-                                                   + DocumentFilter + types
-                                                   + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"),
-                                               {docId, ModPagamenti::letterOf(movement)});
+    const vb::Variant pagId =
+        core::valueBound(QStringLiteral("SELECT TOP 1 PAG_ID FROM PAGAMENTI WHERE PAG_ID>0") + DocumentFilter + types
+                             + QStringLiteral(" ORDER BY DATA_SCAD DESC, PAG_ID"),
+                         {docId, ModPagamenti::letterOf(movement)});
     return pagId.isNull() || pagId.isEmpty() ? 0 : pagId.toLong();
 }
 

@@ -81,9 +81,8 @@ std::optional<DatiRata> leggiRata(long pagId)
 vb::Currency totaleDocumento(long docId, const QString& movimento)
 {
     const QString table = movimento == QLatin1String("E") ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA");
-    return core::roundToCents(core::valueBound(QStringLiteral("SELECT TOT_FATT FROM ") + table
-                                                   + QStringLiteral(" WHERE FATT_ID=?"),
-                                               {vb::Variant(docId)}));
+    return core::roundToCents(core::valueBound(
+        QStringLiteral("SELECT TOT_FATT FROM ") + table + QStringLiteral(" WHERE FATT_ID=?"), {vb::Variant(docId)}));
 }
 
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
@@ -229,10 +228,10 @@ bool salvaRata(const RataEditor& r, const QString& routine)
 
 vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId)
 {
-    const std::optional<vb::Currency> rate =
-        core::centSum(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI WHERE FATT_ID=? AND NOT PAG_ID=? AND MOV_CASSA=? "
-                                     "AND TIPO_DESCR IN ('Rata', 'Acconto', 'Saldo')"),
-                      {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
+    const std::optional<vb::Currency> rate = core::centSum(
+        QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI WHERE FATT_ID=? AND NOT PAG_ID=? AND MOV_CASSA=? "
+                       "AND TIPO_DESCR IN ('Rata', 'Acconto', 'Saldo')"),
+        {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
     return totaleDocumento(docId, movimento) - rate.value_or(vb::Currency());
 }
 

@@ -199,7 +199,7 @@ struct Split {
 // whose even split falls short.
 std::vector<Split> hairSplits()
 {
-    std::vector<Split> splits{{10020, {3340, 3340, 3340}}, {80, {70, 10}}, {1, {0, 1}}, {1, {1, 0, 0}},
+    std::vector<Split> splits{{10020, {3340, 3340, 3340}},     {80, {70, 10}},           {1, {0, 1}}, {1, {1, 0, 0}},
                               {199999, {66666, 66666, 66667}}, {199999, {100000, 99999}}};
     for (int n : {2, 3}) {
         for (const auto& [from, to] : {std::pair<Cents, Cents>{1, 999}, {1000, 9999}, {10000, 199999}}) {
@@ -227,11 +227,12 @@ protected:
         run(QStringLiteral("UPDATE DOC_ENTRATA SET STATO_PAG=NULL"));
         std::vector<long> ids;
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
-                                              "TIPO_DESCR, PAGATO, BLOCCATO) VALUES (7, ?, ?, ?, ?, 0, 0)"),
-                               {vb::Variant(QString::fromLatin1(movement)), vb::Variant(vb::DateSerial(2012, int(i) + 1, 1)),
-                                vb::Variant(double(parts[i]) / 100),
-                                vb::Variant(types.isEmpty() ? QStringLiteral("Rata") : types[qsizetype(i) % types.size()])});
+            core::executeBound(
+                QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
+                               "TIPO_DESCR, PAGATO, BLOCCATO) VALUES (7, ?, ?, ?, ?, 0, 0)"),
+                {vb::Variant(QString::fromLatin1(movement)), vb::Variant(vb::DateSerial(2012, int(i) + 1, 1)),
+                 vb::Variant(double(parts[i]) / 100),
+                 vb::Variant(types.isEmpty() ? QStringLiteral("Rata") : types[qsizetype(i) % types.size()])});
             ids.push_back(core::valueBound(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI"), {}).toLong());
         }
         return ids;
@@ -254,7 +255,11 @@ TEST_F(PaymentSplitTest, EverySplitPaidInFullIsSettledToTheCent)
 {
     for (const Split& split : hairSplits()) {
         const std::size_t last = split.parts.size() - 1;
-        SCOPED_TRACE(QStringLiteral("%1 in %2, the last %3").arg(split.total).arg(split.parts.size()).arg(split.parts[last]).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 in %2, the last %3")
+                         .arg(split.total)
+                         .arg(split.parts.size())
+                         .arg(split.parts[last])
+                         .toStdString());
         core::TransactionScope scope(ModGlobali::Connessione);   // undone with the case, and fast
         std::vector<long> ids = plan("E", split.parts);
         ASSERT_TRUE(ImpostaTipoPag(7, MovCassa::Entrate, euros(split.total)));
@@ -302,7 +307,12 @@ TEST_F(PaymentSplitTest, RandomSplitsPaidOneByOneSettleExactlyWhenTheLastIsPaid)
             parts.push_back(cuts[i] - cuts[i - 1]);
         const char* movement = next(2) == 0 ? "E" : "U";
         const MovCassa mov = *movement == 'E' ? MovCassa::Entrate : MovCassa::Uscite;
-        SCOPED_TRACE(QStringLiteral("round %1: %2 in %3 (%4)").arg(round).arg(total).arg(n).arg(QLatin1String(movement)).toStdString());
+        SCOPED_TRACE(QStringLiteral("round %1: %2 in %3 (%4)")
+                         .arg(round)
+                         .arg(total)
+                         .arg(n)
+                         .arg(QLatin1String(movement))
+                         .toStdString());
         core::TransactionScope scope(ModGlobali::Connessione);   // undone with the round, and fast
         std::vector<long> ids = plan(movement, parts, {QStringLiteral("Rata"), QStringLiteral("Acconto")});
         std::vector<std::size_t> order(parts.size());

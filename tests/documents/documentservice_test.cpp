@@ -167,7 +167,9 @@ TEST_F(DocumentServiceTest, ADocumentPaidToTheCentStaysPaidInFullWhenSavedAgain)
     execute(QStringLiteral("UPDATE FATTURE SET TOT_FATT=0.8, STATO_PAG='S' WHERE FATT_ID=%1").arg(id));
     for (const char* amount : {"0.7", "0.1"})
         execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
-                               "VALUES (%1, 'E', %2, 'Rata', -1)").arg(id).arg(QLatin1String(amount)));
+                               "VALUES (%1, 'E', %2, 'Rata', -1)")
+                    .arg(id)
+                    .arg(QLatin1String(amount)));
     documents::LineSet lines = linesOf(id);
     add(lines, 1, 0.8, 0.0);
 

@@ -23,7 +23,10 @@ class SettlementTest : public paytest::PaymentsTest {
 protected:
     static QString giorno(int month) { return QStringLiteral("2024-%1-10").arg(month, 2, 10, QLatin1Char('0')); }
 
-    static void paga(long pagId) { ASSERT_TRUE(payments::pagaRata(pagId, vb::DateSerial(2024, 3, 15), QStringLiteral("prova"))); }
+    static void paga(long pagId)
+    {
+        ASSERT_TRUE(payments::pagaRata(pagId, vb::DateSerial(2024, 3, 15), QStringLiteral("prova")));
+    }
 };
 
 // Two and three instalments whose doubles add to a hair below the total
@@ -71,7 +74,8 @@ TEST_F(SettlementTest, SplitAndMergedInstalmentsSettleTheDocumentToTheCent)
     for (int month : {2, 3, 4})
         righe.push_back({vb::DateSerial(2024, month, 10), euros(3340), QStringLiteral("Rata")});
     ASSERT_TRUE(payments::rateizza(intera, righe, QStringLiteral("prova")));
-    for (const QString& pagId : programRows(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE FATT_ID=30 ORDER BY PAG_ID")))
+    for (const QString& pagId :
+         programRows(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE FATT_ID=30 ORDER BY PAG_ID")))
         paga(pagId.toLong());
     EXPECT_EQ(statoPag(30), QStringLiteral("S"));
 

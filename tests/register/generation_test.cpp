@@ -44,8 +44,9 @@ protected:
         core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
                                           "VALUES (?, 1, 'riga 1', 100, 22)"),
                            {vb::Variant(preventivo)});
-        core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE) VALUES (?, 2, 'riga 2')"),
-                           {vb::Variant(preventivo)});
+        core::executeBound(
+            QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE) VALUES (?, 2, 'riga 2')"),
+            {vb::Variant(preventivo)});
         uscita("F5", "F", 5, "001", "2011-03-01");
         uscita("F6", "F", 6, "001", "2011-03-05");
     }
@@ -142,19 +143,17 @@ TEST_F(GenerationTest, TheNewDocumentsTotalsAreWorkedOutFromItsLinesNotCopied)
         vat += (amount * rate * 2 + 100) / 200;
     }
     ASSERT_EQ(taxable + vat + exempt, 4178);   // 30,16 + 6,62 + 5,00
-    const auto cents = [](const QString& sql) {
-        return std::llround(core::valueBound(sql, {}).toDouble() * 100);
-    };
+    const auto cents = [](const QString& sql) { return std::llround(core::valueBound(sql, {}).toDouble() * 100); };
     for (const char* tipo : {"P", "O", "B"}) {
         SCOPED_TRACE(tipo);
         // As stored before: 3 × 2,20 + 0,01 of VAT, a total of 41,77.
-        const long sorgente = uscita(QStringLiteral("S") + QLatin1String(tipo), QLatin1String(tipo), 10, "001", "2011-02-12",
-                                     "TOT_FATT=41.77, IMPONIBILE_IVA=30.16, IMP_IVA=6.61");
+        const long sorgente = uscita(QStringLiteral("S") + QLatin1String(tipo), QLatin1String(tipo), 10, "001",
+                                     "2011-02-12", "TOT_FATT=41.77, IMPONIBILE_IVA=30.16, IMP_IVA=6.61");
         for (std::size_t i = 0; i < lines.size(); ++i)
             core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
                                               "VALUES (?, ?, 'riga', ?, ?)"),
-                               {vb::Variant(sorgente), vb::Variant(long(i) + 1), vb::Variant(double(lines[i].amount) / 100),
-                                vb::Variant(lines[i].code)});
+                               {vb::Variant(sorgente), vb::Variant(long(i) + 1),
+                                vb::Variant(double(lines[i].amount) / 100), vb::Variant(lines[i].code)});
         registro::RichiestaGenerazione r = da(sorgente, "F");
         r.collega = false;
         const auto generato = registro::genera(r);
