@@ -200,7 +200,8 @@ vb::Currency lineAmount(vb::Currency price, vb::Currency quantity, vb::Currency 
     // range in ten-thousandths it is no amount, as the currency product was not.
     const Wide order = static_cast<Wide>(price.raw()) * quantity.raw();
     constexpr Wide Scale = vb::Currency::Scale;
-    if (order > std::numeric_limits<std::int64_t>::max() * Scale || order < std::numeric_limits<std::int64_t>::min() * Scale)
+    if (order > std::numeric_limits<std::int64_t>::max() * Scale
+        || order < std::numeric_limits<std::int64_t>::min() * Scale)
         vb::raise(vb::ErrNo::Overflow);
     // The share left after the discount, in millionths (100% = 10^6).
     constexpr Wide Whole = 100 * Scale;

@@ -229,15 +229,18 @@ TEST(LineAmount, UnitPricesRoundTheirExactValueOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " at " << c.rate);
-        EXPECT_EQ(core::grossToCents(ofCents(c.amount), percent(c.rate)), ofCents(halfUp(c.amount * (10000 + c.rate), 10000)));
-        EXPECT_EQ(core::netToCents(ofCents(c.amount), percent(c.rate)), ofCents(halfUp(c.amount * 10000, 10000 + c.rate)));
+        EXPECT_EQ(core::grossToCents(ofCents(c.amount), percent(c.rate)),
+                  ofCents(halfUp(c.amount * (10000 + c.rate), 10000)));
+        EXPECT_EQ(core::netToCents(ofCents(c.amount), percent(c.rate)),
+                  ofCents(halfUp(c.amount * 10000, 10000 + c.rate)));
     }
     EXPECT_EQ(core::grossToCents(ofCents(11), percent(450)), ofCents(11));
     for (Cents gross = 1; gross <= 30000; gross += 7)
         for (Cents rate : {400, 450, 500, 1000, 2000, 2100, 2200}) {
             SCOPED_TRACE(testing::Message() << gross << " at " << rate);
             ASSERT_EQ(core::netToCents(ofCents(gross), percent(rate)), ofCents(halfUp(gross * 10000, 10000 + rate)));
-            ASSERT_EQ(core::grossToCents(ofCents(gross), percent(rate)), ofCents(halfUp(gross * (10000 + rate), 10000)));
+            ASSERT_EQ(core::grossToCents(ofCents(gross), percent(rate)),
+                      ofCents(halfUp(gross * (10000 + rate), 10000)));
         }
     EXPECT_EQ(errorNumberOf([] { core::netToCents(money(10), money(-100)); }), vb::ErrNo::DivisionByZero);
     EXPECT_EQ(errorNumberOf([] { core::netToCents(money(0), money(-100)); }), vb::ErrNo::Overflow);

@@ -144,7 +144,8 @@ TEST_F(LineSavingTest, TheAmountShownIsTheOneStoredAndAdded)
         lines.update();
     }
     lines.updateBatch();
-    EXPECT_EQ(programRows(QStringLiteral("SELECT NRIGA, QUANTITA, IMPORTO FROM DETT_FATTURE WHERE FATT_ID=1 ORDER BY NRIGA")),
+    EXPECT_EQ(programRows(
+                  QStringLiteral("SELECT NRIGA, QUANTITA, IMPORTO FROM DETT_FATTURE WHERE FATT_ID=1 ORDER BY NRIGA")),
               QStringList({"1|1,005|25,11", "2|1|0,99", "3|4,956|4557,83", "4|0,5|4,5", "5|0,5|0,13"}));
     // 25,11 + 0,99 + 4.557,83 + 4,50 + 0,13 = 4.588,56; its VAT at 20% 917,712.
     const documents::ShownTotals totals = documents::shownTotals(lines);

@@ -144,7 +144,9 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
             for (int l = 0; l < lineCount; ++l) {
                 Line line;
                 line.rate = rates[static_cast<size_t>(pick(0, static_cast<int>(rates.size()) - 1))];
-                line.quantity = pick(0, 1) ? pick(1, 3) * 1000 : pick(0, 2) == 0 ? awkwardQuantities[pick(0, 4)] : pick(1, 9999);
+                line.quantity = pick(0, 1)        ? pick(1, 3) * 1000
+                                : pick(0, 2) == 0 ? awkwardQuantities[pick(0, 4)]
+                                                  : pick(1, 9999);
                 line.price = pick(0, 2) == 0 ? awkwardPrices[pick(0, 7)] : pick(1, 250000);
                 line.discount = pick(0, 3) == 0 ? discounts[pick(0, 4)] : 0;
                 line.amount = divideHalfUp(line.quantity * line.price * (10000 - line.discount), 1000 * 10000);

@@ -526,6 +526,13 @@ TEST_P(PrintedFigures, RegisterListRowsAreTheStoredAmountsAndTotalsTheirSum)
     EXPECT_EQ(rows, expected);
 }
 
+// A whole number of hundredths or thousandths as typed: "1,005".
+QString decimalText(Cents value, int places)
+{
+    const double scale = places == 3 ? 1000.0 : 100.0;
+    return QString::number(static_cast<double>(value) / scale, 'f', places).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 // The line editor works out every generated line at the amount stored for
 // it here in whole cents: price x quantity less its discount, rounded once.
 TEST_P(PrintedFigures, TheLineEditorGivesEveryLineItsExactAmountRoundedOnce)
@@ -534,11 +541,12 @@ TEST_P(PrintedFigures, TheLineEditorGivesEveryLineItsExactAmountRoundedOnce)
         for (const generatedshop::Line& l : d.lines) {
             documents::LineAmounts line;
             line.iva = QString::number(l.rate) + QLatin1Char('%');
-            line.prezzo = QString::number(static_cast<double>(l.price) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-            line.quantita = QString::number(static_cast<double>(l.quantity) / 1000.0, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
-            line.sconto = QString::number(static_cast<double>(l.discount) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            line.prezzo = decimalText(l.price, 2);
+            line.quantita = decimalText(l.quantity, 3);
+            line.sconto = decimalText(l.discount, 2);
             // Fields left empty stay empty: the results start as the editor shows them.
-            line.importoOrdine = line.importoSconto = line.imponibile = line.totaleIva = line.importo = QStringLiteral("0,00");
+            line.importoOrdine = line.importoSconto = line.imponibile = line.totaleIva = line.importo =
+                QStringLiteral("0,00");
             documents::calcolaTotali(line);
             const std::string trace = (line.prezzo + QStringLiteral(" x ") + line.quantita + QStringLiteral(" less ")
                                        + line.sconto + QStringLiteral("%")).toStdString();
