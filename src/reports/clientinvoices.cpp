@@ -100,6 +100,9 @@ private:
         figures.paid = creditNote ? -paid : paid;
         figures.residual = figures.amount - figures.paid;
 
+        // A document's rows and its total stand on one page.
+        if (!creditNote)
+            keepDocumentTogether(0.0f);
         if (y <= page().bottomLimit)
             breakBeforeRow();
         if (rowOnPage % 2 == 1)

@@ -178,6 +178,19 @@ protected:
         closeParty();
     }
 
+    // Before a document's first row (extra below its baseline): a new page
+    // unless the row, the rows of its credit notes (NOTE_ROWS of the
+    // selection) and its total fit above the bottom limit, so that a
+    // document's block stands on one page.
+    void keepDocumentTogether(float extra)
+    {
+        const vb::Variant notes = this->value("NOTE_ROWS");
+        const long noteRows = notes.isNull() || notes.isEmpty() ? 0 : notes.toLong();
+        const float total = Skeleton::LineStep + 0.1f;
+        if (this->y - extra - Skeleton::LineStep * static_cast<float>(noteRows) - total <= this->page().bottomLimit)
+            this->breakBeforeRow();
+    }
+
     void closeDocument()
     {
         if (document_ == 0)

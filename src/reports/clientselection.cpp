@@ -107,10 +107,19 @@ void append(std::vector<vb::Variant>& values, std::initializer_list<vb::Variant>
     values.insert(values.end(), more.begin(), more.end());
 }
 
+// The number of credit notes linked either way to the outgoing invoice F.
+QString noteRows(std::vector<vb::Variant>& values)
+{
+    append(values, {QStringLiteral("F"), QStringLiteral("N")});
+    return QStringLiteral("IIF(F.TIPO=?, (SELECT COUNT(*) FROM FATTURE C WHERE C.TIPO=? AND C.ELIMINATO=0 AND"
+                          " (C.FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=F.FATT_ID)"
+                          " OR C.FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=F.FATT_ID))), 0)");
+}
+
 // Invoices and receipts with what was paid of them (instalments of kind
 // Rata, Acconto, Saldo of the document's own movement), and for outgoing
 // invoices one more row per credit note linked to them, either way, with
-// its refund paid.
+// its refund paid; NOTE_ROWS how many credit-note rows an invoice has.
 reports::BoundQuery invoices(const TypeStampaClienti& opts)
 {
     const Filter filter = filterOf(opts, QStringLiteral("F."));
@@ -123,14 +132,14 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
         append(values, {QStringLiteral("U"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo")});
         values.insert(values.end(), filter.values.begin(), filter.values.end());
         return {QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
-                    + QStringLiteral(", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
+                    + QStringLiteral(", 0 AS NOTE_ROWS, 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
                                      " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
                     + paid + QStringLiteral(" FROM DOC_ENTRATA F WHERE F.ANA_ID>0") + chosen
                     + QStringLiteral(") ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID"),
                 values};
     }
-    QString sql = QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
-                  + QStringLiteral(", 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
+    QString sql = QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns + QStringLiteral(", ") + noteRows(values)
+                  + QStringLiteral(" AS NOTE_ROWS, 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
                                    " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
                   + paid + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0")
                   + chosen;
@@ -140,9 +149,9 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
     // The credit notes of an invoice, linked one way or the other.
     const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
     for (const auto& [invoiceSide, noteSide] : directions) {
-        sql += QStringLiteral(" UNION SELECT ") + InvoiceColumns
-               + QStringLiteral(", N.FATT_ID AS N_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID, N.FATT_NUM AS N_FATT_NUM,"
-                                " N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT,"
+        sql += QStringLiteral(" UNION SELECT ") + InvoiceColumns + QStringLiteral(", ") + noteRows(values)
+               + QStringLiteral(" AS NOTE_ROWS, N.FATT_ID AS N_ID, N.TIPO AS N_TIPO, N.CONTO_ID AS N_CONTO_ID,"
+                                " N.FATT_NUM AS N_FATT_NUM, N.DATA_FATT AS N_DATA_FATT, N.TOT_FATT AS N_TOT_FATT,"
                                 " (SELECT TOP 1 P.IMPORTO_SCAD FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID AND P.MOV_CASSA=?"
                                 " AND P.PAGATO<>0 AND P.TIPO_DESCR=? AND P.NC_ID=N.FATT_ID) AS TOT_PAG"
                                 " FROM FATTURE F INNER JOIN DOCTODOC D ON D.")
@@ -228,15 +237,6 @@ const QString VatPartyColumns = QStringLiteral(
     "F.FATT_ID AS F_ID, F.TIPO, F.CONTO_ID, F.FATT_NUM, F.DATA_FATT, F.TOT_FATT, F.IMPONIBILE_IVA, F.IMP_IVA, %1 AS NOTE_ROWS,"
     " F.ANA_ID, F.ALIAS, F.NOME, F.COGNOME, F.RAGIONE_SOCIALE, F.PARTITA_IVA, F.CODICE_FISCALE, F.INDIRIZZO, F.NCIVICO,"
     " F.CAP, F.CITTA, F.PROVINCIA");
-
-// The number of credit notes linked either way to the outgoing invoice F.
-QString noteRows(std::vector<vb::Variant>& values)
-{
-    append(values, {QStringLiteral("F"), QStringLiteral("N")});
-    return QStringLiteral("IIF(F.TIPO=?, (SELECT COUNT(*) FROM FATTURE C WHERE C.TIPO=? AND C.ELIMINATO=0 AND"
-                          " (C.FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=F.FATT_ID)"
-                          " OR C.FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=F.FATT_ID))), 0)");
-}
 
 // An incoming document's amounts by VAT class, from its own columns; an
 // outgoing one's are read from its lines (vatListLines).

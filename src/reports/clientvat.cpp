@@ -246,14 +246,10 @@ private:
         const QString account = wrap(reports::fieldText(rs_, prefix + QStringLiteral("CONTO_ID")), 2.0f, Regular, RowSize);
         const QString number = wrap(reports::fieldText(rs_, prefix + QStringLiteral("FATT_NUM")), 2.0f, Regular, RowSize);
         const float extra = LineStep * static_cast<float>(std::max(lineBreaks(account), lineBreaks(number)));
-        // A document's rows and its total stand on one page: its first row
-        // makes room for the rows of its credit notes and the total under them.
-        float block = 0.0f;
-        if (!linkedNote && document_ != 0) {
-            const vb::Variant notes = rs_.fields(QStringLiteral("NOTE_ROWS")).value();
-            block = LineStep * static_cast<float>(ModGenerale::IsBlank(notes) ? 0 : notes.toLong()) + LineStep + 0.1f;
-        }
-        if (y - extra - block <= page().bottomLimit)
+        // A document's rows and its total stand on one page.
+        if (!linkedNote && document_ != 0)
+            keepDocumentTogether(extra);
+        if (y - extra <= page().bottomLimit)
             breakBeforeRow();
         if (rowOnPage % 2 == 1)
             shade(0.5f, y - 0.1f, 28.75f, 0.4f);

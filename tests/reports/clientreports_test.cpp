@@ -534,9 +534,10 @@ TEST_F(VatListCents, DeductibleAndNonDeductibleVatAddUpToTheDocumentsVat)
 }
 
 // Parties with 1 to 16 invoices, every other one with a credit note linked
-// to it: in the detailed list a document's block (its row, its notes' rows
-// and "Totale documento") never starts on one page and ends on the next, at
-// whatever height of the page a block falls.
+// to it: in the detailed VAT list and in the invoices per party a
+// document's block (its row, its notes' rows and "Totale documento") never
+// starts on one page and ends on the next, at whatever height of the page a
+// block falls.
 TEST_F(VatListCents, ADocumentsRowsAndItsTotalStandOnOnePage)
 {
     QString sql;
@@ -559,24 +560,28 @@ TEST_F(VatListCents, ADocumentsRowsAndItsTotalStandOnOnePage)
                            .arg(invoice);
         }
     runSql(ModIni::PathDb, sql);
-    const PdfPages pdf = checkedPdf(report(true));
-    ASSERT_GT(pdf.pages, 16);
-    int blocks = 0;
-    for (int page = 1; page <= pdf.pages; ++page) {
-        bool open = false;   // a document's row stands above on this page
-        for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
-            if (line.startsWith(QLatin1String("F 001 "))) {
-                open = true;
-            } else if (line.startsWith(QLatin1String("N 001 "))) {
-                EXPECT_TRUE(open) << "page " << page << " begins with a credit note: " << line.toStdString();
-            } else if (line.startsWith(QLatin1String("Totale documento"))) {
-                EXPECT_TRUE(open) << "page " << page << " begins with a document's total";
-                open = false;
-                ++blocks;
+    TypeStampaClienti invoices = options(2);
+    invoices.Preventivo = invoices.Ordine = invoices.DDT = invoices.NotaCredito = false;
+    for (const QString& path : {report(true), ModStampaClienti::StampaClienti(invoices)}) {
+        const PdfPages pdf = checkedPdf(path);
+        ASSERT_GT(pdf.pages, 16);
+        int blocks = 0;
+        for (int page = 1; page <= pdf.pages; ++page) {
+            bool open = false; // a document's row stands above on this page
+            for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
+                if (line.startsWith(QLatin1String("F 001 "))) {
+                    open = true;
+                } else if (line.startsWith(QLatin1String("N 001 "))) {
+                    EXPECT_TRUE(open) << "page " << page << " begins with a credit note: " << line.toStdString();
+                } else if (line.startsWith(QLatin1String("Totale documento"))) {
+                    EXPECT_TRUE(open) << "page " << page << " begins with a document's total";
+                    open = false;
+                    ++blocks;
+                }
             }
         }
+        EXPECT_EQ(blocks, 16 * 17 / 2) << pdf.pageText(1).left(40).toStdString();
     }
-    EXPECT_EQ(blocks, 16 * 17 / 2);
 }
 
 // A report of the skeleton that fails on its third page.
