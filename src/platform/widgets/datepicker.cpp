@@ -569,6 +569,19 @@ private:
         return r.whole() && when.isValid() && inRange(when);
     }
 
+    // A month's name typed first goes to the month, wherever the user is
+    // (a picker entered backwards stands on its year).
+    int namedFrom(int index)
+    {
+        const QList<Field> list = fields();
+        for (int i = 0; i < list.size(); ++i)
+            if (list[i].named && i != index) {
+                select(i);
+                return i;
+            }
+        return index;
+    }
+
     void beginRun(int from)
     {
         run_ = Run{true, from, QString(), dateTime(), owner_->tick_->isChecked()};
@@ -580,7 +593,7 @@ private:
     void type(QChar c)
     {
         if (!run_.active) {
-            beginRun(sectionIndex());
+            beginRun(c.isLetter() ? namedFrom(sectionIndex()) : sectionIndex());
         } else if (!isSeparator(c) && run_.from == 0 && takenWhole()) {
             // More typed after a whole date goes into its last section again.
             beginRun(sectionCount() - 1);

@@ -34,7 +34,9 @@ const char* const MonthName = "MMMM yyyy";
 const char* const MonthNumber = "MM/yyyy";
 const char* const Year = "yyyy";
 
-enum class Click { None, Start, Middle, End };
+// None: the picker entered with Tab; Back: entered backwards, with Shift+Tab
+// from the box after it.
+enum class Click { None, Back, Start, Middle, End };
 enum class Box { None, Ticked, Unticked };
 
 struct TypedCase {
@@ -89,6 +91,10 @@ TEST_P(PickerTypedText, HoldsTheDateTypedOrSaysItIsNone)
     PickerWindow w(format, c.box != Box::None);
     if (c.click == Click::None) {
         w.start(c.box == Box::Unticked ? std::nullopt : std::optional<vb::Date>(shown()));
+    } else if (c.click == Click::Back) {
+        w.open(c.box == Box::Unticked ? std::nullopt : std::optional<vb::Date>(shown()));
+        w.after->setFocus();
+        QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
     } else {
         w.open(c.box == Box::Unticked ? std::nullopt : std::optional<vb::Date>(shown()));
         clickInto(w.picker, c.click);
@@ -174,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"month_name_in_digits", MonthName, Box::None, Click::None, "122026", at(2026, 12, 15), false},
         TypedCase{"month_name_clicked_at_the_start", MonthName, Box::Ticked, Click::Start, "dicembre 2026",
                   at(2026, 12, 15), false},
+        TypedCase{"month_name_entered_backwards", MonthName, Box::None, Click::Back, "dicembre 2026",
+                  at(2026, 12, 15), false},
+        TypedCase{"month_name_in_digits_entered_backwards", MonthName, Box::None, Click::Back, "122026",
+                  at(2026, 12, 15), false},
+        TypedCase{"whole_date_entered_backwards", Day, Box::Ticked, Click::Back, "05122026", at(2026, 12, 5), false},
         TypedCase{"month_number", MonthNumber, Box::None, Click::None, "12/2026", at(2026, 12, 15), false},
         TypedCase{"year", Year, Box::None, Click::None, "2027", at(2027, 2, 15), false}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
