@@ -4,7 +4,6 @@
 #include "core/transactionscope.h"
 #include "platform/ui/scriptedui.h"
 
-#include <QWidget>
 #include <cstdlib>
 #include <exception>
 
@@ -12,43 +11,32 @@ namespace {
 
 constexpr long InternalError = 51;
 
-// The routine an escaped failure is told under: the window the event was
-// for, or the program.
-QString routineOf(const QObject* receiver)
-{
-    const auto* widget = qobject_cast<const QWidget*>(receiver);
-    const QString window = widget ? widget->window()->objectName() : QString();
-    return (window.isEmpty() ? QStringLiteral("Lorvo") : window) + QStringLiteral("_Evento");
-}
+// The routine a failure that left an event handler is told under.
+const QString EventRoutine = QStringLiteral("Lorvo_Evento");
 
-// The standard error tail, with nothing leaving it: told inside an
-// operation's transaction, the tail ends the operation, which is marked as
-// failed and rolls back where it is held.
-void tell(const vb::Error& error, const QString& routine) noexcept
+// Tells a failure on its way out with the standard error tail, nothing
+// leaving it: the failure keeps its own kind (one a look-up told where it
+// happened is not told again); told inside an operation's transaction, the
+// tail ends the operation, which is marked as failed and rolls back where
+// it is held.
+void tell(const std::exception_ptr& failure, const QString& routine) noexcept
 {
     try {
-        core::runErrorTail(error, routine);
-    } catch (...) {
-    }
-}
-
-// The error a failure on its way out stands for.
-vb::Error errorOf(const std::exception_ptr& failure) noexcept
-{
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const vb::Error& error) {
-        return error;
-    } catch (const core::ReportedFailure&) {
-    } catch (const std::exception& fault) {
         try {
-            return core::errorFromException(fault);
+            if (failure)
+                std::rethrow_exception(failure);
+            core::runErrorTail(vb::Error(InternalError, QStringLiteral("Errore interno")), routine);
+        } catch (const vb::Error& error) {
+            core::runErrorTail(error, routine);
+        } catch (const core::ReportedFailure&) {
+            // Told already.
+        } catch (const std::exception& fault) {
+            core::runErrorTail(core::errorFromException(fault), routine);
         } catch (...) {
+            core::runErrorTail(vb::Error(InternalError, QStringLiteral("Errore interno")), routine);
         }
     } catch (...) {
     }
-    return vb::Error(InternalError, QStringLiteral("Errore interno"));
 }
 
 [[noreturn]] void lastWords() noexcept
@@ -56,7 +44,7 @@ vb::Error errorOf(const std::exception_ptr& failure) noexcept
     static bool told = false;
     if (!told) {
         told = true;
-        tell(errorOf(std::current_exception()), QStringLiteral("Lorvo_Termina"));
+        tell(std::current_exception(), QStringLiteral("Lorvo_Termina"));
     }
     std::abort();
 }
@@ -77,10 +65,8 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
     } catch (const ui::Unscripted&) {
         // A test's script lacks an answer: the test itself reports it.
         throw;
-    } catch (const ReportedFailure&) {
-        // Told already; the operation it ended rolls back where it is held.
     } catch (...) {
-        tell(errorOf(std::current_exception()), routineOf(receiver));
+        tell(std::current_exception(), EventRoutine);
     }
     return false;
 }

@@ -1,11 +1,12 @@
 // A failure that no guard of the program caught, leaving an event handler:
-// the program tells it (a line in the error log and the standard error box,
-// naming the window) and goes on, whether the event was sent at once or came
+// the program tells it (a line in the error log and the standard error box)
+// and goes on, whether the event was sent at once or came
 // through the event loop. A failure told by a handler that runs while an
 // operation waits (a box's own event loop) ends that operation, which then
 // writes nothing, and the program goes on as well.
 
 #include "core/errorreport.h"
+#include "core/failclosed.h"
 #include "core/transactionscope.h"
 #include "support/databasesandbox.h"
 
@@ -90,10 +91,10 @@ TEST_F(EscapedFailures, AFailureLeavingAHandlerIsToldAndTheProgramGoesOn)
 
             ASSERT_EQ(messages().size(), before + 1);
             EXPECT_EQ(messages().last(), core::standardErrorText(c.number, QString::fromUtf8(c.description),
-                                                                 QStringLiteral("frmProva_Evento"), core::TailForm::A));
+                                                                 QStringLiteral("Lorvo_Evento"), core::TailForm::A));
             const QString log = logText();
             EXPECT_TRUE(log.contains(QStringLiteral("---------Errore: %1\r\n").arg(c.number))) << log.toStdString();
-            EXPECT_TRUE(log.contains(QStringLiteral("---------Routine: frmProva_Evento\r\n"))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("---------Routine: Lorvo_Evento\r\n"))) << log.toStdString();
 
             // The window goes on handling its events.
             window.handler = [] {};
@@ -101,6 +102,25 @@ TEST_F(EscapedFailures, AFailureLeavingAHandlerIsToldAndTheProgramGoesOn)
             EXPECT_EQ(window.handled, 1);
         }
     }
+}
+
+// A look-up that told its failure where it happened lets it go on to its
+// caller; leaving the handler it is not told a second time.
+TEST_F(EscapedFailures, AFailureToldWhereItHappenedIsNotToldAgain)
+{
+    FaultyWindow window;
+    window.handler = [] {
+        core::failClosed(QStringLiteral("ModProva_Cerca"),
+                         [] { throw vb::Error(13, QStringLiteral("Tipo non corrispondente")); });
+    };
+    for (const Delivery delivery : {Delivery::Sent, Delivery::Posted}) {
+        ui.answerMessage(ui::vbOK);
+        deliver(window, delivery);
+    }
+    ASSERT_EQ(messages().size(), 2);
+    for (const QString& text : messages())
+        EXPECT_TRUE(text.contains(QStringLiteral("Routine: ModProva_Cerca"))) << text.toStdString();
+    EXPECT_FALSE(logText().contains(QStringLiteral("Lorvo_Evento")));
 }
 
 TEST_F(EscapedFailures, AFailureToldWhileAnOperationWaitsEndsItAndTheProgramGoesOn)

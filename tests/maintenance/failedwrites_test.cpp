@@ -8,7 +8,8 @@
 // year, no half generation, no orphaned or foreign file. The operations that
 // only a window runs are driven through their windows, hosted by the main
 // window, with the boxes answered; such a window must not say that it wrote
-// what it did not.
+// what it did not. The same table runs again with another program on the
+// file, reading or holding its lock.
 
 #include "writingoperations.h"
 
