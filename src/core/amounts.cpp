@@ -192,6 +192,12 @@ vb::Currency netToCents(vb::Currency gross, vb::Currency rate)
     return fromCents(divisor < 0 ? quotientHalfUp(-numerator, -divisor) : quotientHalfUp(numerator, divisor));
 }
 
+vb::Currency productToCents(vb::Currency a, vb::Currency b)
+{
+    // a.raw * b.raw counts hundred-millionths; a cent is 10^6 of them.
+    return fromCents(quotientHalfUp(static_cast<Wide>(a.raw()) * b.raw(), Wide(1000000)));
+}
+
 vb::Currency lineAmount(vb::Currency price, vb::Currency quantity, vb::Currency discount)
 {
     if (quantity <= vb::Currency())

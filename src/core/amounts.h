@@ -61,6 +61,10 @@ vb::Currency vatToCents(vb::Currency amount, double rate);
 vb::Currency grossToCents(vb::Currency net, vb::Currency rate);
 vb::Currency netToCents(vb::Currency gross, vb::Currency rate);
 
+// a times b worked out exactly on their four decimals and rounded once to
+// the cent (a price times a summed quantity). Raises 6 past the currency range.
+vb::Currency productToCents(vb::Currency a, vb::Currency b);
+
 // The net amount of a document line: price times quantity less discount per
 // cent of it, worked out exactly on the three values' four decimals and
 // rounded once to the cent by the rule above (24,99 x 1,005 = 25,11495 gives

@@ -3,9 +3,6 @@
 #include "core/amounts.h"
 #include "core/italiannumbers.h"
 #include "core/sqlliterals.h"
-#include "platform/vb/error.h"
-
-#include <limits>
 
 namespace ModStampaArc {
 
@@ -115,17 +112,8 @@ TurnoverFigures turnoverFigures(const vb::Variant& price, const vb::Variant& qua
     const auto exact = [](const vb::Variant& value) {
         return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value);
     };
-    // Both in ten-thousandths: their product in 10^-8, rounded half up to the cent.
-    using Wide = __int128;
-    const Wide product = Wide(exact(price).raw()) * exact(quantity).raw();
-    constexpr Wide PerCent = 1000000;
-    const Wide magnitude = product < 0 ? -product : product;
-    const Wide cents = (magnitude + PerCent / 2) / PerCent;
-    const Wide raw = (product < 0 ? -cents : cents) * (vb::Currency::Scale / 100);
-    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
-        vb::raise(vb::ErrNo::Overflow);
     TurnoverFigures figures;
-    figures.net = vb::Currency::fromRaw(static_cast<std::int64_t>(raw));
+    figures.net = core::productToCents(exact(price), exact(quantity));
     figures.vat = core::vatToCents(figures.net, ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble());
     figures.gross = figures.net + figures.vat;
     return figures;
