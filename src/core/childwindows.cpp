@@ -47,6 +47,22 @@ QMdiArea* areaOf(const QWidget* window)
     return frame ? frame->mdiArea() : nullptr;
 }
 
+// Set on a window whose controls follow its size.
+const char* const FollowsItsSize = "followsItsSize";
+
+// A frame around a window of fixed layout: no maximise button, and back to
+// normal whenever it is maximised all the same (the area maximises the
+// window it activates after a maximised one).
+void keepNormal(QMdiSubWindow* frame)
+{
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [frame](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & Qt::WindowMaximized)
+            frame->showNormal();
+    });
+}
+
 } // namespace
 
 namespace childwindows {
@@ -54,6 +70,11 @@ namespace childwindows {
 bool isChild(const QWidget* window)
 {
     return areaOf(window) != nullptr;
+}
+
+void followsItsSize(QWidget* window)
+{
+    window->setProperty(FollowsItsSize, true);
 }
 
 QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
@@ -65,6 +86,8 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
     const bool moved = window->testAttribute(Qt::WA_Moved);
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose, closing == Closing::Destroys);
+    if (!window->property(FollowsItsSize).toBool())
+        keepNormal(frame);
     // Kept until the frame shows: whoever framed the window may still set it
     // up. The client area would give a window without a layout no height at all.
     if (sized)
