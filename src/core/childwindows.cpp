@@ -1,5 +1,7 @@
 #include "core/childwindows.h"
 
+#include "core/placement.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,15 +53,18 @@ QMdiArea* areaOf(const QWidget* window)
 const char* const FollowsItsSize = "followsItsSize";
 
 // A frame around a window of fixed layout: no maximise button, and back to
-// normal whenever it is maximised all the same (the area maximises the
-// window it activates after a maximised one).
+// normal, wholly inside the area, whenever it is maximised all the same (the
+// area maximises the window it activates after a maximised one, wherever it
+// had placed its frame).
 void keepNormal(QMdiSubWindow* frame)
 {
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [frame](Qt::WindowStates, Qt::WindowStates now) {
-        if (now & Qt::WindowMaximized)
-            frame->showNormal();
+        if (!(now & Qt::WindowMaximized))
+            return;
+        frame->showNormal();
+        core::keepInWorkArea(frame);
     });
 }
 

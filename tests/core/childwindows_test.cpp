@@ -123,8 +123,9 @@ TEST_F(ChildWindows, HidingAKeptWindowHidesItsFrameToo)
 
 // A window of fixed layout, maximised, would leave its controls where it
 // was designed, apart from the frame around the area: its frame offers no
-// maximise and stays normal however it is asked; a window whose controls
-// follow its size is maximised as asked.
+// maximise and stays normal, at its own size and wholly inside the area,
+// however it is asked; a window whose controls follow its size is maximised
+// as asked.
 TEST_F(ChildWindows, OnlyAWindowThatFollowsItsSizeIsMaximised)
 {
     enum class Asked { ByItsFrame, AfterAMaximisedWindow };
@@ -143,15 +144,14 @@ TEST_F(ChildWindows, OnlyAWindowThatFollowsItsSizeIsMaximised)
         auto* list = new QWidget;   // a window whose grid follows it
         list->resize(300, 200);
         childwindows::followsItsSize(list);
-        auto* window = new QWidget;
-        window->setGeometry(40, 30, 320, 240);
+        auto* window = new QWidget;   // placed partly beyond the area's corner
+        window->setGeometry(1000, 800, 320, 240);
         if (c.follows)
             childwindows::followsItsSize(window);
         childwindows::show(area, list);
         childwindows::show(area, window);
         QMdiSubWindow* frame = frameOf(window);
         ASSERT_NE(frame, nullptr);
-        const QRect normal = frame->geometry();
         EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowMaximizeButtonHint), c.follows);
         if (c.asked == Asked::ByItsFrame) {
             frame->showMaximized();
@@ -162,8 +162,9 @@ TEST_F(ChildWindows, OnlyAWindowThatFollowsItsSizeIsMaximised)
         EXPECT_EQ(area->activeSubWindow(), frame);
         EXPECT_EQ(frame->isMaximized(), c.follows);
         if (!c.follows) {
-            EXPECT_EQ(frame->geometry(), normal);
             EXPECT_EQ(window->size(), QSize(320, 240));
+            EXPECT_TRUE(QRect(QPoint(0, 0), area->viewport()->size()).contains(frame->geometry()))
+                << frame->geometry().x() << "," << frame->geometry().y();
         }
         closeAndSettle(frame);
         closeAndSettle(frameOf(list));
