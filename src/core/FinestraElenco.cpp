@@ -95,6 +95,7 @@ FinestraElenco::FinestraElenco(const IstanzaElenco& istanza, QWidget* parent)
     if (istanza.tipo)
         windowkinds::mark(this, *istanza.tipo);
     Forms::add(this);
+    childwindows::followsItsSize(this);
     buildControls();
     Form_Load();
     // Shown as a child window for the first time: the placement goes to its

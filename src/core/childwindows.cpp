@@ -1,5 +1,7 @@
 #include "core/childwindows.h"
 
+#include "core/placement.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +49,25 @@ QMdiArea* areaOf(const QWidget* window)
     return frame ? frame->mdiArea() : nullptr;
 }
 
+// Set on a window whose controls follow its size.
+const char* const FollowsItsSize = "followsItsSize";
+
+// A frame around a window of fixed layout: no maximise button, and back to
+// normal, wholly inside the area, whenever it is maximised all the same (the
+// area maximises the window it activates after a maximised one, wherever it
+// had placed its frame).
+void keepNormal(QMdiSubWindow* frame)
+{
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [frame](Qt::WindowStates, Qt::WindowStates now) {
+        if (!(now & Qt::WindowMaximized))
+            return;
+        frame->showNormal();
+        core::keepInWorkArea(frame);
+    });
+}
+
 } // namespace
 
 namespace childwindows {
@@ -54,6 +75,11 @@ namespace childwindows {
 bool isChild(const QWidget* window)
 {
     return areaOf(window) != nullptr;
+}
+
+void followsItsSize(QWidget* window)
+{
+    window->setProperty(FollowsItsSize, true);
 }
 
 QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
@@ -65,6 +91,8 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
     const bool moved = window->testAttribute(Qt::WA_Moved);
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose, closing == Closing::Destroys);
+    if (!window->property(FollowsItsSize).toBool())
+        keepNormal(frame);
     // Kept until the frame shows: whoever framed the window may still set it
     // up. The client area would give a window without a layout no height at all.
     if (sized)

@@ -18,6 +18,14 @@ bool isChild(const QWidget* window);
 // window keeps for the next opening).
 enum class Closing { Destroys, Hides };
 
+// window lays its controls out again whenever its size changes (a list whose
+// grid follows the window): its frame may be maximised. Every other child
+// window keeps the layout it was designed with, so its frame offers no
+// maximise and stays normal even when the area would show it maximised
+// (after a maximised window): its controls stay inside its frame. Call it
+// when the window is made, before it is framed.
+void followsItsSize(QWidget* window);
+
 // The frame of window in area, made (not shown) when the window has none yet.
 // The frame goes around the size the window's load gave it and stands where
 // its load placed it; a window its load placed nowhere stands where the area

@@ -121,4 +121,54 @@ TEST_F(ChildWindows, HidingAKeptWindowHidesItsFrameToo)
     EXPECT_TRUE(plain.isHidden());
 }
 
+// A window of fixed layout, maximised, would leave its controls where it
+// was designed, apart from the frame around the area: its frame offers no
+// maximise and stays normal, at its own size and wholly inside the area,
+// however it is asked; a window whose controls follow its size is maximised
+// as asked.
+TEST_F(ChildWindows, OnlyAWindowThatFollowsItsSizeIsMaximised)
+{
+    enum class Asked { ByItsFrame, AfterAMaximisedWindow };
+    const struct {
+        const char* name;
+        bool follows;
+        Asked asked;
+    } cases[] = {
+        {"fixed, maximised", false, Asked::ByItsFrame},
+        {"fixed, after a maximised window", false, Asked::AfterAMaximisedWindow},
+        {"following, maximised", true, Asked::ByItsFrame},
+        {"following, after a maximised window", true, Asked::AfterAMaximisedWindow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* list = new QWidget;   // a window whose grid follows it
+        list->resize(300, 200);
+        childwindows::followsItsSize(list);
+        auto* window = new QWidget;   // placed partly beyond the area's corner
+        window->setGeometry(1000, 800, 320, 240);
+        if (c.follows)
+            childwindows::followsItsSize(window);
+        childwindows::show(area, list);
+        childwindows::show(area, window);
+        QMdiSubWindow* frame = frameOf(window);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowMaximizeButtonHint), c.follows);
+        if (c.asked == Asked::ByItsFrame) {
+            frame->showMaximized();
+        } else {
+            frameOf(list)->showMaximized();
+            area->setActiveSubWindow(frame);
+        }
+        EXPECT_EQ(area->activeSubWindow(), frame);
+        EXPECT_EQ(frame->isMaximized(), c.follows);
+        if (!c.follows) {
+            EXPECT_EQ(window->size(), QSize(320, 240));
+            EXPECT_TRUE(QRect(QPoint(0, 0), area->viewport()->size()).contains(frame->geometry()))
+                << frame->geometry().x() << "," << frame->geometry().y();
+        }
+        closeAndSettle(frame);
+        closeAndSettle(frameOf(list));
+    }
+}
+
 } // namespace

@@ -260,6 +260,7 @@ TEST_F(MenusTest, TheWindowMenuListsTheOpenChildWindowsAndActivatesTheOneChosen)
 
 namespace {
 
+// Maximised: asked to be; a window of fixed layout stays normal.
 enum class Behind { Hidden, Normal, Maximised };
 
 struct BehindCase {
@@ -283,6 +284,10 @@ void paymentFilter(MDIForm1& main)
 void vatSummary(MDIForm1& main)
 {
     main.menus().item(QStringLiteral("mnuStrumentiRiepilogo"))->trigger();
+}
+void articles(MDIForm1& main)
+{
+    main.CaricaArt(QString());
 }
 
 void PrintTo(const BehindCase& c, std::ostream* out)
@@ -385,7 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BehindCase{"PaymentFilterMaximised", paymentFilter, Behind::Maximised},
                       BehindCase{"VatSummaryHidden", vatSummary, Behind::Hidden},
                       BehindCase{"VatSummaryNormal", vatSummary, Behind::Normal},
-                      BehindCase{"VatSummaryMaximised", vatSummary, Behind::Maximised}),
+                      BehindCase{"VatSummaryMaximised", vatSummary, Behind::Maximised},
+                      BehindCase{"ArticlesHidden", articles, Behind::Hidden},
+                      BehindCase{"ArticlesNormal", articles, Behind::Normal},
+                      BehindCase{"ArticlesMaximised", articles, Behind::Maximised}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

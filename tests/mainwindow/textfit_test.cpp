@@ -147,11 +147,36 @@ protected:
     void lookAtOpenWindows()
     {
         for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
-            if (frame->widget() && frame->isVisible())
+            if (frame->widget() && frame->isVisible()) {
                 ui_.look(*frame->widget());
+                lookMaximised(frame);
+            }
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != main && window->isVisible() && !window->objectName().isEmpty())
                 ui_.look(*window);
+    }
+
+    // A child window shown maximised lays its controls out over the frame's
+    // whole area, or is not maximised at all: a window of fixed layout would
+    // leave its controls where they were designed, apart from its frame.
+    void lookMaximised(QMdiSubWindow* frame)
+    {
+        QWidget* window = frame->widget();
+        // The room the window's own controls take, up to their right and
+        // bottom edges.
+        const auto taken = [window] {
+            QRect room;
+            for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!control->isHidden())
+                    room = room.united(control->geometry());
+            return room;
+        };
+        const QRect normal = taken();
+        frame->showMaximized();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (frame->isMaximized() && taken().bottomRight() == normal.bottomRight())
+            ui_.faults.insert(window->objectName() + QStringLiteral(": maximised, its controls stay as designed"));
+        frame->showNormal();
     }
 
     // The line editor of the active document, with a price and a quantity.
@@ -228,6 +253,13 @@ TEST_F(TextFitTest, EveryWindowShowsItsTextsWhole)
         [this] { main->CaricaRecapiti(0); },
         [this] { main->CaricaRubr(0); },
         [this] { main->CaricaComuni(QString(), QString(), QString(), QString()); openEditorOfActiveList(); },
+        // The register, the filters, the VAT summary and the print dialog,
+        // each in its frame among the child windows.
+        [this, year] { main->ApriGrigliaDoc(main->ImpostaFiltroGrigliaDoc(QStringLiteral("F"), QString(), year)); },
+        [this] { main->ApriFiltroDoc(); },
+        [this] { main->ApriFiltroPag(); },
+        [this] { main->CaricaRiepilogoIVA(); },
+        [this] { main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); },
         // Boxes whose title is longer than their text.
         [] {
             ModDocumenti::MsgErrore(QStringLiteral("Ok."), QStringLiteral("Salva aliquota IVA"));
