@@ -7,12 +7,16 @@
 #include <QList>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 namespace core {
 
 namespace {
 
 const QString AmountPattern = QStringLiteral("#,##0.00");
+
+// The decimals a Currency holds.
+constexpr qsizetype DecimalPlaces = 4;
 
 bool allDigits(QStringView part)
 {
@@ -36,6 +40,34 @@ bool validIntegerPart(QStringView part)
             return false;
     }
     return true;
+}
+
+// A number's text with its sign, its digits without the thousands points
+// and a decimal point ("-1234.5"), or nothing when the text is no number.
+std::optional<QString> plainNumber(const QString& text)
+{
+    QStringView rest = QStringView(text).trimmed();
+    QString plain;
+    if (!rest.isEmpty() && (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+'))) {
+        if (rest.front() == QLatin1Char('-'))
+            plain += QLatin1Char('-');
+        rest = rest.mid(1);
+    }
+    const qsizetype comma = rest.indexOf(QLatin1Char(','));
+    const QStringView integerPart = comma < 0 ? rest : rest.left(comma);
+    const QStringView decimalPart = comma < 0 ? QStringView() : rest.mid(comma + 1);
+    if (!validIntegerPart(integerPart) || !allDigits(decimalPart))
+        return std::nullopt;
+    if (integerPart.isEmpty() && decimalPart.isEmpty())
+        return std::nullopt;
+    for (const QChar c : integerPart)
+        if (c != QLatin1Char('.'))
+            plain += c;
+    if (plain.isEmpty() || plain == QLatin1String("-"))
+        plain += QLatin1Char('0');
+    if (!decimalPart.isEmpty())
+        plain += QLatin1Char('.') + decimalPart.toString();
+    return plain;
 }
 
 // "#,##0.00" written straight from the cents: points between thousands,
@@ -67,32 +99,41 @@ QString amountFromCents(std::int64_t cents, bool negative)
 
 std::optional<double> parseItalianNumber(const QString& text)
 {
-    QStringView rest = QStringView(text).trimmed();
-    QString plain;
-    if (!rest.isEmpty() && (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+'))) {
-        if (rest.front() == QLatin1Char('-'))
-            plain += QLatin1Char('-');
-        rest = rest.mid(1);
-    }
-    const qsizetype comma = rest.indexOf(QLatin1Char(','));
-    const QStringView integerPart = comma < 0 ? rest : rest.left(comma);
-    const QStringView decimalPart = comma < 0 ? QStringView() : rest.mid(comma + 1);
-    if (!validIntegerPart(integerPart) || !allDigits(decimalPart))
+    const std::optional<QString> plain = plainNumber(text);
+    if (!plain)
         return std::nullopt;
-    if (integerPart.isEmpty() && decimalPart.isEmpty())
-        return std::nullopt;
-    for (const QChar c : integerPart)
-        if (c != QLatin1Char('.'))
-            plain += c;
-    if (plain.isEmpty() || plain == QLatin1String("-"))
-        plain += QLatin1Char('0');
-    if (!decimalPart.isEmpty())
-        plain += QLatin1Char('.') + decimalPart.toString();
     bool ok = false;
-    const double value = plain.toDouble(&ok);
+    const double value = plain->toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+std::optional<vb::Currency> parseItalianAmount(const QString& text)
+{
+    const std::optional<QString> plain = plainNumber(text);
+    if (!plain)
+        return std::nullopt;
+    QStringView digits(*plain);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits = digits.mid(1);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString decimals = point < 0 ? QString() : digits.mid(point + 1).toString();
+    while (decimals.size() > DecimalPlaces && decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (decimals.size() > DecimalPlaces)
+        return std::nullopt;
+    const QString scaled = (point < 0 ? digits : digits.left(point)).toString()
+                           + decimals.leftJustified(DecimalPlaces, QLatin1Char('0'));
+    std::int64_t raw = 0;
+    for (const QChar c : scaled) {
+        const int digit = c.unicode() - u'0';
+        if (raw > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+            return std::nullopt;
+        raw = raw * 10 + digit;
+    }
+    return vb::Currency::fromRaw(negative ? -raw : raw);
 }
 
 QString amountText(double value)

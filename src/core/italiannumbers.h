@@ -15,6 +15,10 @@
 namespace core {
 
 std::optional<double> parseItalianNumber(const QString& text);
+// The same text read exactly as an amount, for amounts that are compared
+// exactly: a number with more decimals than an amount holds (beyond trailing
+// zeros) or too large for one is no amount.
+std::optional<vb::Currency> parseItalianAmount(const QString& text);
 
 // An amount as the document windows' boxes show it: "#,##0.00" with Italian
 // separators ("1.234,50"), exactly as Format writes it, written straight from

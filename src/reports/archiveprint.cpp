@@ -44,7 +44,7 @@ protected:
 
     void rows() override
     {
-        for (; !rs_.eof(); rs_.moveNext()) {
+        for (; !rs_.eof(); nextRow()) {
             std::vector<QString> cells;
             int breaks = 0;
             for (const Column& column : columns_) {
@@ -74,10 +74,11 @@ protected:
     }
 
     static QString amount(double value) { return core::amountText(value); }
+    static QString amount(vb::Currency value) { return core::amountText(value); }
 
     // "> label: da A a B" for two bounds, "> label: A" for one.
-    void rangeLine(float& lineY, const QString& label, const std::optional<double>& from,
-                   const std::optional<double>& to)
+    template <typename Bound>
+    void rangeLine(float& lineY, const QString& label, const std::optional<Bound>& from, const std::optional<Bound>& to)
     {
         if (from && to)
             line(lineY, 1.0f, label + QStringLiteral(": da ") + amount(*from) + QStringLiteral(" a ") + amount(*to));
@@ -87,6 +88,9 @@ protected:
 
     // After a row is drawn, before the next record is read.
     virtual void rowDrawn(const ado::ForwardCursor&) {}
+
+    // To the next row the list prints.
+    virtual void nextRow() { rs_.moveNext(); }
 
     const std::vector<Column>& columns() const { return columns_; }
 
@@ -217,7 +221,7 @@ protected:
     QString cellText(const Column& column) const override
     {
         const QString field = QLatin1String(column.field);
-        const TurnoverFigures figures = figuresOf(rs_);
+        const TurnoverFigures figures = turnoverFigures(rs_);
         if (field == QLatin1String("FATTNETTO"))
             return money(figures.net);
         if (field == QLatin1String("IMPIVA"))
@@ -229,19 +233,20 @@ protected:
 
     void rowDrawn(const ado::ForwardCursor& rs) override
     {
-        const TurnoverFigures figures = figuresOf(rs);
+        const TurnoverFigures figures = turnoverFigures(rs);
         net_ = net_ + figures.net;
         vat_ = vat_ + figures.vat;
         gross_ = gross_ + figures.gross;
     }
 
-private:
-    static TurnoverFigures figuresOf(const ado::ForwardCursor& rs)
+    // The rows outside the quantity and turnover bounds are not printed.
+    void nextRow() override
     {
-        return turnoverFigures(rs.fields(QStringLiteral("PREZZO")).value(), rs.fields(QStringLiteral("QTAFATT")).value(),
-                               rs.fields(QStringLiteral("ALIQUOTA")).value());
+        rs_.moveNext();
+        skipUnlisted(rs_, filter_);
     }
 
+private:
     const TurnoverFilter& filter_;
     vb::Currency net_;
     vb::Currency vat_;
@@ -295,7 +300,8 @@ QString ElencoArtFatt(const TypeStampaArc& opts)
     }
     ado::ForwardCursor rs;
     if (!reports::openSelection(rs, CreaStringaArcFatt(reading.filter), QStringLiteral("ModStampaArc_ElencoArtFatt"),
-                                QStringLiteral("Nessun articolo trovato.")))
+                                QStringLiteral("Nessun articolo trovato."),
+                                [&reading](ado::ForwardCursor& cursor) { skipUnlisted(cursor, reading.filter); }))
         return {};
     TurnoverList report(reading.filter, rs);
     return report.run(QStringLiteral("ModStampaArc_ElencoArtFatt"));

@@ -18,6 +18,25 @@ bool readBound(const QString& text, std::optional<double>& bound)
     return bound.has_value();
 }
 
+bool readBound(const QString& text, std::optional<vb::Currency>& bound)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    bound = core::parseItalianAmount(text);
+    return bound.has_value();
+}
+
+// The SQL range's meaning on an exact value: between two bounds, both
+// included; equal to a single bound; anything without a bound.
+bool inRange(vb::Currency value, const std::optional<vb::Currency>& from, const std::optional<vb::Currency>& to)
+{
+    if (from && to)
+        return *from <= value && value <= *to;
+    if (from || to)
+        return value == (to ? *to : *from);
+    return true;
+}
+
 // "expr BETWEEN ? AND ?" for two bounds, "expr=?" for one, nothing for none,
 // joined to conditions with AND.
 void appendRange(reports::BoundQuery& query, QStringList& conditions, const QString& expression,
@@ -97,26 +116,40 @@ reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter)
                                                    " AND (TIPO='F' OR TIPO='R'))"
                                                    " GROUP BY ART_ID, DESCRIZIONE, IVA, PREZZO"),
                               {}};
+    // The summed quantity and the turnover are binary fractions here, a hair
+    // off the figures printed: their bounds are tested on the printed ones.
     QStringList conditions;
     appendRange(query, conditions, QStringLiteral("IVA"), filter.iva, std::nullopt);
-    appendRange(query, conditions, QStringLiteral("SUM(QUANTITA)"), filter.qtaDa, filter.qtaA);
-    appendRange(query, conditions, net, filter.nettoDa, filter.nettoA);
-    appendRange(query, conditions, gross, filter.lordoDa, filter.lordoA);
     if (!conditions.isEmpty())
         query.sql += QStringLiteral(" HAVING ") + conditions.join(QStringLiteral(" AND "));
     return query;
 }
 
-TurnoverFigures turnoverFigures(const vb::Variant& price, const vb::Variant& quantity, const vb::Variant& rate)
+TurnoverFigures turnoverFigures(const ado::ForwardCursor& row)
 {
-    const auto exact = [](const vb::Variant& value) {
+    const auto exact = [&row](const char* field) {
+        const vb::Variant value = row.fields(QLatin1String(field)).value();
         return ModGenerale::IsBlank(value) ? vb::Currency() : vb::CCur(value);
     };
+    const vb::Variant rate = row.fields(QStringLiteral("ALIQUOTA")).value();
     TurnoverFigures figures;
-    figures.net = core::productToCents(exact(price), exact(quantity));
+    figures.quantity = exact("QTAFATT");
+    figures.net = core::productToCents(exact("PREZZO"), figures.quantity);
     figures.vat = core::vatToCents(figures.net, ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble());
     figures.gross = figures.net + figures.vat;
     return figures;
+}
+
+bool withinBounds(const TurnoverFigures& figures, const TurnoverFilter& filter)
+{
+    return inRange(figures.quantity, filter.qtaDa, filter.qtaA) && inRange(figures.net, filter.nettoDa, filter.nettoA)
+           && inRange(figures.gross, filter.lordoDa, filter.lordoA);
+}
+
+void skipUnlisted(ado::ForwardCursor& rs, const TurnoverFilter& filter)
+{
+    while (!rs.eof() && !withinBounds(turnoverFigures(rs), filter))
+        rs.moveNext();
 }
 
 } // namespace ModStampaArc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/forwardcursor.h"
 #include "reports/printoptions.h"
 #include "reports/reportskeleton.h"
 
@@ -29,15 +30,17 @@ ArticleFilterReading readArticleFilter(const TypeStampaArc& opts);
 // bound selects the articles priced exactly at it.
 reports::BoundQuery CreaStringaArc(int tipologia, const TypeStampaArc& opts, const ArticleFilter& filter);
 
-// The bounds of the article turnover list, read as the article filter's.
+// The bounds of the article turnover list, read as the article filter's;
+// the quantity and turnover bounds exactly, as the printed figures they are
+// compared with.
 struct TurnoverFilter {
     std::optional<double> iva;
-    std::optional<double> qtaDa;
-    std::optional<double> qtaA;
-    std::optional<double> nettoDa;
-    std::optional<double> nettoA;
-    std::optional<double> lordoDa;
-    std::optional<double> lordoA;
+    std::optional<vb::Currency> qtaDa;
+    std::optional<vb::Currency> qtaA;
+    std::optional<vb::Currency> nettoDa;
+    std::optional<vb::Currency> nettoA;
+    std::optional<vb::Currency> lordoDa;
+    std::optional<vb::Currency> lordoA;
 };
 struct TurnoverFilterReading {
     TurnoverFilter filter;
@@ -49,19 +52,30 @@ TurnoverFilterReading readTurnoverFilter(const TypeStampaArc& opts);
 // one row per code, description, VAT rate and unit price, with the quantity
 // summed (QTAFATT) and the turnover at the unit price before any discount:
 // net (FATTNETTO), its VAT (IMPIVA) and gross (FATTLORDO), with the unit
-// price (PREZZO) and the rate (ALIQUOTA, 0 for the zero rates). The bounds
-// test the summed values; a single bound selects the rows equal to it.
+// price (PREZZO) and the rate (ALIQUOTA, 0 for the zero rates). Only the
+// rate bound is tested here: the others are tested on each row's figures
+// (withinBounds).
 reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter);
 
-// A turnover row as the list prints it, to the cent: the net is the unit
-// price times the quantity, worked out exactly and rounded once; the VAT is
-// that net's at the rate, rounded; the gross the two added, so that the row
-// adds across and the totals add the rows.
+// A turnover row as the list prints it, to the cent: the summed quantity;
+// the net is the unit price times that quantity, worked out exactly and
+// rounded once; the VAT is that net's at the rate, rounded; the gross the two
+// added, so that the row adds across and the totals add the rows.
 struct TurnoverFigures {
+    vb::Currency quantity;
     vb::Currency net;
     vb::Currency vat;
     vb::Currency gross;
 };
-TurnoverFigures turnoverFigures(const vb::Variant& price, const vb::Variant& quantity, const vb::Variant& rate);
+// The figures of the row the cursor stands on.
+TurnoverFigures turnoverFigures(const ado::ForwardCursor& row);
+
+// Whether a row's figures lie within the filter's quantity, net and gross
+// bounds: between both bounds, both included, or equal to a single one.
+bool withinBounds(const TurnoverFigures& figures, const TurnoverFilter& filter);
+
+// Moves rs past the rows outside the bounds: to the next row the list
+// prints, or to its end.
+void skipUnlisted(ado::ForwardCursor& rs, const TurnoverFilter& filter);
 
 } // namespace ModStampaArc

@@ -20,11 +20,14 @@ constexpr float LandscapeTitleY = 19.5f;
 
 } // namespace
 
-bool openSelection(ado::ForwardCursor& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage)
+bool openSelection(ado::ForwardCursor& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage,
+                   const std::function<void(ado::ForwardCursor&)>& skipUnlisted)
 {
     bool empty = true;
     if (!core::guarded(routine, [&] {
             rs = core::queryForward(query);
+            if (skipUnlisted)
+                skipUnlisted(rs);
             empty = rs.eof();
         }))
         return false;

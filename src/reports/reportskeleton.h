@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,10 +20,12 @@ using BoundQuery = core::BoundQuery;
 
 // Opens a report's rows into rs, to be read once from the first to the last
 // while the report is written: a row that fails to be read fails the
-// report's run. False when there is nothing to print: the query failed
-// (reported under routine) or found no row (emptyMessage shown in the error
-// box).
-bool openSelection(ado::ForwardCursor& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage);
+// report's run. A report that leaves some rows out passes skipUnlisted, which
+// moves the cursor to the first row it prints. False when there is nothing to
+// print: the query failed (reported under routine) or left no row to print
+// (emptyMessage shown in the error box).
+bool openSelection(ado::ForwardCursor& rs, const BoundQuery& query, const QString& routine, const QString& emptyMessage,
+                   const std::function<void(ado::ForwardCursor&)>& skipUnlisted = {});
 
 // The shape every list report shares: one PDF file in the private temporary
 // folder, A4 pages in centimetres from the bottom-left corner, a heading

@@ -162,6 +162,34 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1.", std::nullopt}, NumberCase{".123", std::nullopt},
                       NumberCase{"1e5", std::nullopt}, NumberCase{"1 000", std::nullopt}));
 
+// A bound compared with printed cents is read digit for digit, in
+// ten-thousandths, never through a binary fraction.
+TEST(ItalianAmounts, ReadExactlyOrNotAtAll)
+{
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> tenThousandths;
+    } cases[] = {
+        {"0,30", 3000},
+        {"0,1", 1000},
+        {"1.234,5678", 12345678},
+        {"-,5", -5000},
+        {"+3", 30000},
+        {"0,300000", 3000},
+        {"922.337.203.685.477,5807", 9223372036854775807},
+        {"-922.337.203.685.477,5807", -9223372036854775807},
+        {"0,30001", std::nullopt},
+        {"922.337.203.685.477,5808", std::nullopt},
+        {"1e5", std::nullopt},
+        {"4.5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<vb::Currency> amount = core::parseItalianAmount(QString::fromUtf8(c.text));
+        EXPECT_EQ(amount ? std::optional(amount->raw()) : std::nullopt, c.tenThousandths) << c.text;
+    }
+}
+
 } // namespace
 
 // The document windows' boxes and lines grid, the VAT window and every

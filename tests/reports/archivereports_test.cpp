@@ -175,9 +175,12 @@ INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO,
     {
         const auto reading = ModStampaArc::readTurnoverFilter(opts);
         EXPECT_TRUE(reading.refusal.isEmpty()) << reading.refusal.toStdString();
-        ado::Recordset rs = core::queryBound(ModStampaArc::CreaStringaArcFatt(reading.filter));
+        // The rows the list prints: those the query finds, less those
+        // outside the bounds.
+        const auto toListed = [&reading](ado::ForwardCursor& rs) { ModStampaArc::skipUnlisted(rs, reading.filter); };
+        ado::ForwardCursor rs = core::queryForward(ModStampaArc::CreaStringaArcFatt(reading.filter));
         QStringList rows;
-        for (; !rs.eof(); rs.moveNext())
+        for (toListed(rs); !rs.eof(); rs.moveNext(), toListed(rs))
             rows << QStringLiteral("%1 %2 %3").arg(rs.fields(QStringLiteral("ART_ID")).value().toString())
                         .arg(rs.fields(QStringLiteral("QTAFATT")).value().toDouble())
                         .arg(rs.fields(QStringLiteral("FATTLORDO")).value().toDouble());
@@ -313,6 +316,90 @@ TEST_F(TurnoverReport, EachRowsGrossIsItsPrintedNetPlusItsPrintedVat)
     const QString totals = QStringLiteral("TOTALI ") + money(net) + QLatin1Char(' ') + money(vat) + QLatin1Char(' ')
                            + money(net + vat);
     EXPECT_TRUE(text.contains(totals)) << totals.toStdString() << " in " << text.toStdString();
+}
+
+// Rows whose figures the database reckons a hair off the printed cents,
+// worked out in cents: T1 3 x 0,10 at 22%: net 30, VAT 6,6 -> 7, gross 37
+// (the database's net is 0,30000000000000004); T2 1 x 0,125 at 22%: net
+// 12,5 -> 13, VAT 2,86 -> 3, gross 16 (the database's gross 0,1525); T3
+// 0,1 + 0,2 at 2,00 and 10%: quantity 0,3 (the database's sum a hair above),
+// net 60, VAT 6, gross 66. The sold rows of the fixture stand far above,
+// but for A1's quantity of 1 at 12,00.
+class TurnoverBounds : public TurnoverReport {
+protected:
+    void SetUp() override
+    {
+        TurnoverReport::SetUp();
+        runSql(ModIni::PathDb, QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA,"
+                                              " PREZZO, IVA) VALUES (2, 4, 'T1', 'Tappo', 3, 0.1, 22),"
+                                              " (2, 5, 'T2', 'Staffa', 1, 0.125, 22), (2, 6, 'T3', 'Filo', 0.1, 2, 10),"
+                                              " (3, 2, 'T3', 'Filo', 0.2, 2, 10)"));
+    }
+
+    static QStringList codesOf(const TypeStampaArc& opts)
+    {
+        QStringList codes;
+        for (const QString& row : rowsOf(opts))
+            codes << row.section(QLatin1Char(' '), 0, 0);
+        return codes;
+    }
+};
+
+TEST_F(TurnoverBounds, NetAndGrossBoundsSelectThePrintedCents)
+{
+    const struct {
+        const char* what;
+        const char* field;
+        const char* from;
+        const char* to;
+        QStringList codes;
+    } cases[] = {
+        {"a single net bound: 3 x 0,10", "netto", "0,30", "", {"T1"}},
+        {"a single net bound with trailing zeros", "netto", "", "0,300", {"T1"}},
+        {"a single net bound: the rounded half cent", "netto", "", "0,13", {"T2"}},
+        {"a single gross bound: net and VAT rounded, then added", "lordo", "0,16", "", {"T2"}},
+        {"a net range includes both edges", "netto", "0,13", "0,60", {"T1", "T2", "T3"}},
+        {"a net range a cent inside both edges", "netto", "0,14", "0,59", {"T1"}},
+        {"a gross range includes both edges", "lordo", "0,16", "0,66", {"T1", "T2", "T3"}},
+        {"a gross range a cent inside both edges", "lordo", "0,17", "0,65", {"T1"}},
+        {"a single quantity bound: 0,1 + 0,2", "qta", "0,3", "", {"T3"}},
+        {"a quantity range from a summed edge", "qta", "0,3", "1", {"A1", "T2", "T3"}},
+        {"a quantity range a thousandth above it", "qta", "0,301", "1", {"A1", "T2"}},
+    };
+    for (const auto& c : cases) {
+        TypeStampaArc opts = turnover();
+        const QString field = QString::fromUtf8(c.field);
+        const auto bounds = std::pair{QString::fromUtf8(c.from), QString::fromUtf8(c.to)};
+        if (field == "qta")
+            std::tie(opts.QtaFattDa, opts.QtaFattA) = bounds;
+        if (field == "netto")
+            std::tie(opts.FattNettoDa, opts.FattNettoA) = bounds;
+        if (field == "lordo")
+            std::tie(opts.FattLordoDa, opts.FattLordoA) = bounds;
+        EXPECT_EQ(codesOf(opts), c.codes) << c.what;
+    }
+}
+
+TEST_F(TurnoverBounds, TheListPrintsTheRowsWithinTheBoundsOrSaysNothingWasFound)
+{
+    TypeStampaArc opts = turnover();
+    opts.FattNettoDa = QStringLiteral("0,30");
+    opts.FattLordoA = QStringLiteral("0,37");
+    const QString text = checkedPdf(ModStampaArc::StampaArchivi(opts)).pageText(1);
+    for (const char* expected : {"> Fatturato netto: 0,30", "> Fatturato lordo: 0,37",
+                                 "T1 Tappo 3,00 0,30 22,00 0,07 0,37", "TOTALI 0,30 0,07 0,37"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    for (const char* absent : {"A1", "A3", "T2", "T3"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << " in " << text.toStdString();
+
+    // Every row sold is read, and none has a net of 0,31.
+    const int files = int(reportFiles().size());
+    opts = turnover();
+    opts.FattNettoA = QStringLiteral("0,31");
+    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(ModStampaArc::StampaArchivi(opts).isEmpty());
+    EXPECT_EQ(messages().last(), QStringLiteral("Nessun articolo trovato."));
+    EXPECT_EQ(reportFiles().size(), files);
 }
 
 TEST_F(TurnoverReport, TheTotalsMoveWholeToANewPageRatherThanReachTheFoot)
