@@ -344,6 +344,15 @@ public:
     // What was being typed no longer counts: the program set another format.
     void dropRun() { run_.active = false; }
 
+    // The run ends now, the user told of a refusal before anything else runs.
+    bool finishTyping()
+    {
+        if (finishRun(false))
+            return true;
+        owner_->tellRefused(refused_ == Refusal::OutOfRange);
+        return false;
+    }
+
     void stepBy(int steps) override
     {
         if (isReadOnly())
@@ -738,6 +747,14 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(t
 QDateTimeEdit* DatePicker::edit() const
 {
     return edit_;
+}
+
+bool DatePicker::finishTypingInFocus()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto* edit = dynamic_cast<Edit*>(w))
+            return edit->finishTyping();
+    return true;
 }
 
 bool DatePicker::checkBox() const
