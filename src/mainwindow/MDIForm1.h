@@ -191,6 +191,10 @@ private:
     using Handler = std::function<void(MDIForm1&)>;
     enum class RigaAnagrafica { Nuovo, Modifica, Elimina };
 
+    // Every command of the menus and the toolbar runs through here, its
+    // failures reported under routine.
+    void runCommand(const QString& routine, const std::function<void()>& command);
+
     MDIForm1();
     void buildMenus();
     void listWindowsInMenu();

@@ -33,6 +33,7 @@
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/menus.h"
 #include "platform/vb/date.h"
+#include "platform/widgets/datepicker.h"
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
@@ -252,7 +253,19 @@ void MDIForm1::menuClick(const QString& item)
     const auto found = handlers().constFind(item);
     if (found == handlers().constEnd())
         return;   // titles, separators and "Annulla" only close the popup
-    guarded(QStringLiteral("MDIForm1_") + item + QStringLiteral("_Click"), [&] { (*found)(*this); });
+    runCommand(QStringLiteral("MDIForm1_") + item + QStringLiteral("_Click"), [&] { (*found)(*this); });
+}
+
+// A menu chosen with the mouse or its letters, or a toolbar button, leaves
+// the focus where it was: a date the user is still typing there is finished
+// first, so that the command works on the date typed, and a text that is no
+// date stops the command once the user has been told.
+void MDIForm1::runCommand(const QString& routine, const std::function<void()>& command)
+{
+    guarded(routine, [&] {
+        if (widgets::DatePicker::finishTypingInFocus())
+            command();
+    });
 }
 
 // ---- Handlers with their own steps -------------------------------------------------
@@ -419,7 +432,7 @@ void MDIForm1::comandoLuogo(const QString& livello, const QString& operazione)
 
 void MDIForm1::Toolbar1_ButtonClick(const QString& key)
 {
-    guarded(QStringLiteral("MDIForm1_Toolbar1_ButtonClick"), [&] {
+    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonClick"), [&] {
         if (key == QLatin1String("Nuovo"))
             Nuovo(false);
         else if (key == QLatin1String("Apri"))
@@ -466,7 +479,7 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key)
 
 void MDIForm1::Toolbar1_ButtonMenuClick(const QString& key)
 {
-    guarded(QStringLiteral("MDIForm1_Toolbar1_ButtonMenuClick"), [&] {
+    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonMenuClick"), [&] {
         if (key.startsWith(QLatin1String("Stampa"))) {
             static const QHash<QString, QString> famiglie = {{QStringLiteral("StampaDocumenti"), QStringLiteral("doc")},
                                                               {QStringLiteral("StampaPagamenti"), QStringLiteral("pag")},

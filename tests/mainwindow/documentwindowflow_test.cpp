@@ -14,6 +14,7 @@
 #include "platform/widgets/statusbar.h"
 #include "platform/widgets/toolbar.h"
 #include "support/documentlines.h"
+#include "support/pickerkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,5 +230,85 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"Locked", 2, true, true, false, false, false, false, false, false},
                       MenuCase{"ViewOnlyUser", 1, true, false, false, true, false, false, true, false}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+// A date half typed into the document's date when the user gives Salva from
+// the main window, without leaving the picker: the typing ends first. A text
+// that is no date is refused with the message and nothing is saved; a whole
+// date is saved as typed.
+struct TypedThenSaved {
+    const char* name;
+    const char* keys;
+    const char* savedDate;   // nothing: the command did not run
+};
+
+struct SaveCommand {
+    const char* name;
+    void (*give)(MDIForm1& main);
+};
+
+void PrintTo(const TypedThenSaved& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void PrintTo(const SaveCommand& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const SaveCommand saveCommands[] = {
+    {"MenuItem", [](MDIForm1& main) { main.menuItem(QStringLiteral("mnuFileSalva"))->trigger(); }},
+    {"MenuKeys",
+     [](MDIForm1&) {
+         // A text refused already keeps Alt+F: the menu stays up.
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+         if (QWidget* menu = QApplication::activePopupWidget())
+             QTest::keyClick(menu, Qt::Key_S);
+     }},
+    {"ToolbarButton",
+     [](MDIForm1& main) {
+         QTest::mouseClick(main.Toolbar1->button(QStringLiteral("Salva")).toolButton(), Qt::LeftButton);
+     }},
+};
+
+class CommandWhileTyping : public DocumentWindowFlow,
+                           public ::testing::WithParamInterface<std::tuple<TypedThenSaved, SaveCommand>> {};
+
+TEST_P(CommandWhileTyping, EndsTheTypingBeforeItRuns)
+{
+    const auto& [c, command] = GetParam();
+    FrmDocumento& w = open(QStringLiteral("F"));
+    setDate(w, 10);
+    addLine(w, QStringLiteral("Riga"), 100);
+    ASSERT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
+    if (!c.savedDate)
+        ui.answerMessage(ui::vbOK);
+    typeIntoPicker(w.DTPdata_fatt, c.keys);
+    command.give(*main);
+    QApplication::processEvents();
+
+    const QStringList dates = programRows(QStringLiteral("SELECT DATA_FATT FROM FATTURE"));
+    QStringList told;
+    for (const auto& record : ui.shown())
+        told << record.text;
+    if (c.savedDate) {
+        EXPECT_EQ(dates, QStringList{QString::fromLatin1(c.savedDate)});
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+    } else {
+        EXPECT_TRUE(dates.isEmpty()) << dates.join(u'|').toStdString();
+        EXPECT_EQ(told, QStringList{QStringLiteral("La data digitata non è valida: resta la data precedente.")});
+        EXPECT_EQ(w.DTPdata_fatt->value().toDate(), vb::DateSerial(2011, 3, 10));
+        EXPECT_EQ(QApplication::focusWidget(), w.DTPdata_fatt->edit()) << "the user is back in the date";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, CommandWhileTyping,
+    ::testing::Combine(::testing::Values(TypedThenSaved{"NoDate", "3102", nullptr},
+                                         TypedThenSaved{"WholeDate", "05122011", "05/12/2011"}),
+                       ::testing::ValuesIn(saveCommands)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 } // namespace

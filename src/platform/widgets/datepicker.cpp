@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace widgets {
 
@@ -260,6 +261,35 @@ Reading readKeys(const QList<Field>& fields, const QStringList& months, const Pa
     return r;
 }
 
+// Eats the mouse press that took the focus out of a picker whose text was
+// refused, so that the click does nothing where it fell (a button's command
+// would run on the date held before, ahead of the message). It lives until
+// it has eaten the press or the event loop is back from it.
+class PressEater : public QObject {
+public:
+    explicit PressEater(QObject* owner) : QObject(owner)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { done(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return QObject::eventFilter(watched, event);
+        done();
+        return true;
+    }
+
+private:
+    void done()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+};
+
 } // namespace
 
 // Qt's edit, with the keyboard of the old picker (see the class comment)
@@ -344,6 +374,15 @@ public:
     // What was being typed no longer counts: the program set another format.
     void dropRun() { run_.active = false; }
 
+    // The run ends now, the user told of a refusal before anything else runs.
+    bool finishTyping()
+    {
+        if (finishRun(false))
+            return true;
+        owner_->tellRefused(refused_ == Refusal::OutOfRange);
+        return false;
+    }
+
     void stepBy(int steps) override
     {
         if (isReadOnly())
@@ -399,6 +438,25 @@ protected:
         return StepUpEnabled | StepDownEnabled;
     }
 
+    // A shortcut (a button's or a menu's letter with Alt, a key with Ctrl)
+    // ends the typing first, unless the field takes the key itself: a text
+    // refused keeps the key, so that the shortcut does not run its command
+    // on the date held before.
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !run_.active)
+            return QDateTimeEdit::event(event);
+        const bool handled = QDateTimeEdit::event(event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->isAccepted() || !isShortcut(*key))
+            return handled;
+        if (finishRun(true))
+            return handled;
+        keptKey_ = true;
+        event->accept();
+        return true;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
@@ -410,6 +468,8 @@ protected:
     {
         const Qt::KeyboardModifiers held =
             event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (std::exchange(keptKey_, false))
+            return;   // the shortcut kept from its command
         if (isReadOnly() || held) {
             QDateTimeEdit::keyPressEvent(event);
             return;
@@ -439,7 +499,10 @@ protected:
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            finishRun(true);
+            // A text refused keeps the key: the window's default button would
+            // run its command on the date held before.
+            if (!finishRun(true))
+                return;
             break;
         default:
             break;
@@ -481,11 +544,15 @@ protected:
             return;
         }
         // What no date is gives way to the date held before at once; the
-        // user is told, back in the picker, once the focus has moved.
+        // user is told, back in the picker, once the focus has moved, and
+        // the click that moved it does nothing.
         const bool taken = finishRun(false);
         QDateTimeEdit::focusOutEvent(event);
-        if (!taken && leftByUser(event->reason()))
-            tellLater(refused_);
+        if (taken || !leftByUser(event->reason()))
+            return;
+        if (event->reason() == Qt::MouseFocusReason)
+            new PressEater(this);
+        tellLater(refused_);
     }
 
 private:
@@ -505,6 +572,21 @@ private:
     {
         return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
             || reason == Qt::MenuBarFocusReason;
+    }
+
+    // A key held with Ctrl, Alt or the system key, which is not one of them.
+    static bool isShortcut(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Shift:
+            return false;
+        default:
+            return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        }
     }
 
     static bool leftByUser(Qt::FocusReason reason)
@@ -690,6 +772,7 @@ private:
     DatePicker* owner_;
     bool blank_ = false;
     bool taking_ = false;
+    bool keptKey_ = false;
     int place_ = 0;
     Run run_;
     Refusal refused_ = Refusal::NoDate;
@@ -738,6 +821,14 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(t
 QDateTimeEdit* DatePicker::edit() const
 {
     return edit_;
+}
+
+bool DatePicker::finishTypingInFocus()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto* edit = dynamic_cast<Edit*>(w))
+            return edit->finishTyping();
+    return true;
 }
 
 bool DatePicker::checkBox() const

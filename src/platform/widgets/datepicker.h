@@ -27,7 +27,9 @@ namespace widgets {
 // a year of three digits) or lies outside MinDate..MaxDate leaves the picker
 // with the date it held before, and the user is told so in a message box,
 // back in the picker, when the typing ends (Tab, Enter, a click, an arrow
-// key). A whole date typed after a click replaces the whole date, wherever
+// key, a shortcut). What ended a refused typing does nothing more: Enter
+// presses no default button, a click elsewhere lands nowhere, a shortcut
+// runs no command. A whole date typed after a click replaces the whole date, wherever
 // the click fell. With a tick box, Space ticks or clears it, and typing or
 // stepping into a picker without a date ticks it.
 class DatePicker : public QWidget {
@@ -53,6 +55,13 @@ public:
     void setMaxDate(vb::Date date);
 
     QDateTimeEdit* edit() const;
+
+    // Ends the typing in the picker that has the focus, as leaving it would,
+    // before a command runs: the date typed is taken, or, when it is no date,
+    // the earlier date stays and the user is told now. False when the text
+    // was refused: the command is not to run. True when no picker is being
+    // typed into.
+    static bool finishTypingInFocus();
     QCheckBox* tick() const { return tick_; }
 
 signals:

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -208,3 +210,75 @@ TEST(PickerTypedRange, ADateOutsideTheRangeIsRefused)
               QStringLiteral("La data digitata non è compresa tra il 01/01/2026 e il 31/12/2026: resta la data precedente."));
     EXPECT_EQ(QApplication::focusWidget(), w.picker->edit());
 }
+
+// A window's own button pressed while a date is being typed, by a click on
+// it, by Enter on the window's default button or by its letter with Alt: a date typed is taken
+// before the button's command runs; a text that is no date is refused and
+// the button's command does not run, the user back in the picker.
+namespace {
+
+enum class Press { Click, Enter, Letter };
+
+struct ButtonCase {
+    const char* name;
+    Press press;
+    const char* text;
+    std::optional<vb::Date> seen;   // the date the button's command saw; nothing: it did not run
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PickerThenButton : public testing::TestWithParam<ButtonCase> {};
+
+} // namespace
+
+TEST_P(PickerThenButton, RunsOnTheDateTypedOrNotAtAll)
+{
+    const ButtonCase& c = GetParam();
+    ui::ScriptedUi scripted;
+    if (!c.seen)
+        scripted.answerMessage(ui::vbOK);
+    QDialog window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* picker = new widgets::DatePicker;
+    auto* ok = new QPushButton(QStringLiteral("&Salva"));
+    layout->addWidget(picker);
+    layout->addWidget(ok);
+    ok->setDefault(true);
+    picker->setValue(vb::Variant(shown()));
+    QList<vb::Date> seen;
+    QObject::connect(ok, &QPushButton::clicked, ok, [&] { seen << picker->value().dateValue(); });
+
+    typeIntoPicker(picker, c.text);
+    if (c.press == Press::Click)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else if (c.press == Press::Enter)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(c.press == Press::Letter ? 200 : 0);   // a button's letter clicks it after a moment
+
+    if (c.seen) {
+        EXPECT_EQ(seen, QList<vb::Date>{*c.seen});
+        EXPECT_TRUE(scripted.shown().isEmpty()) << scripted.shown().front().text.toStdString();
+        return;
+    }
+    EXPECT_TRUE(seen.isEmpty()) << "the command ran on " << seen.front().toQDateTime().toString().toStdString();
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().front().text, QString::fromUtf8(NoDate));
+    EXPECT_EQ(picker->value().dateValue(), shown());
+    EXPECT_EQ(QApplication::focusWidget(), picker->edit()) << "the picker keeps the focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PickerThenButton,
+    testing::Values(ButtonCase{"click_no_date", Press::Click, "3102", std::nullopt},
+                    ButtonCase{"click_whole_date", Press::Click, "05122026", at(2026, 12, 5)},
+                    ButtonCase{"enter_no_date", Press::Enter, "3102", std::nullopt},
+                    ButtonCase{"enter_whole_date", Press::Enter, "05122026", at(2026, 12, 5)},
+                    ButtonCase{"letter_no_date", Press::Letter, "3102", std::nullopt},
+                    ButtonCase{"letter_whole_date", Press::Letter, "05122026", at(2026, 12, 5)}),
+    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
