@@ -30,9 +30,7 @@ protected:
     void SetUp() override
     {
         hub::HubTest::SetUp();
-        vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
-        ModGlobali::SALVA_IMPO_FORM = false;
-        ModApertura::InsertConti(2011);
+        startIn2011();
         ModApertura::InsertNuovoAnnoNumerazione(2011);
     }
 

@@ -15,6 +15,7 @@
 #include "core/filterdialog.h"
 #include "core/globals.h"
 #include "core/lineeditorwindow.h"
+#include "core/numberingsetup.h"
 #include "core/listwindow.h"
 #include "core/numberingtool.h"
 #include "core/partyshown.h"
@@ -31,6 +32,7 @@
 #include "documents/lineeditor.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/windowregistry.h"
+#include "platform/vb/date.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/databasesandbox.h"
 
@@ -316,6 +318,15 @@ protected:
         ModGlobali::OperazioneCorrente.clear();
         calls().clear();
         main = &MDIForm1::Load();
+    }
+
+    // The program on 12/03/2011 with that year's accounts, its settings not
+    // written back when windows close.
+    void startIn2011()
+    {
+        vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
+        ModGlobali::SALVA_IMPO_FORM = false;
+        ModApertura::InsertConti(2011);
     }
 
     void TearDown() override

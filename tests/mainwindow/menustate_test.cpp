@@ -302,9 +302,7 @@ protected:
     void SetUp() override
     {
         hub::HubTest::SetUp();
-        vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
-        ModGlobali::SALVA_IMPO_FORM = false;
-        ModApertura::InsertConti(2011);
+        startIn2011();
         main->showNormal();
         main->resize(1200, 900);
         main->activateWindow();
