@@ -107,11 +107,11 @@ public:
             values_.push_back(value.type() == vb::VarType::Date
                                   ? vb::Variant(value).toDate().toQDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
                                   : value.toString().toUtf8());
-        // The sums of the listed documents only: those of the year.
-        sums_ = "SELECT FATT_ID, SUM(CASE WHEN PAGATO<>0 THEN IMPORTO_SCAD END),"
-                " SUM(CASE WHEN PAGATO=0 THEN IMPORTO_SCAD END) FROM PAGAMENTI WHERE MOV_CASSA='E'"
+        // The sums of the listed documents only: those of the year, each
+        // amount taken to its cents and added exactly, as money is added.
+        sums_ = "SELECT FATT_ID, PAGATO, IMPORTO_SCAD FROM PAGAMENTI WHERE MOV_CASSA='E'"
                 " AND TIPO_DESCR IN ('Acconto', 'Rata', 'Saldo') AND FATT_ID IN (SELECT FATT_ID FROM FATTURE"
-                " WHERE DATA_FATT >= ?1 AND DATA_FATT < ?2) GROUP BY FATT_ID";
+                " WHERE DATA_FATT >= ?1 AND DATA_FATT < ?2)";
         from_ = QByteArray::number(bench::ShopYearMeasured) + "-01-01";
         to_ = QByteArray::number(bench::ShopYearMeasured + 1) + "-01-01";
         for (int id = 97; id <= 107; ++id)
@@ -133,11 +133,11 @@ public:
         };
         std::map<qint64, Sums> sums;
         step(sums_, {from_, to_}, [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 1) == SQLITE_NULL || sqlite3_column_type(s, 2) == SQLITE_NULL)
+                return;
             Sums& sum = sums[sqlite3_column_int64(s, 0)];
-            if (sqlite3_column_type(s, 1) != SQLITE_NULL)
-                sum.paid = cents(s, 1);
-            if (sqlite3_column_type(s, 2) != SQLITE_NULL)
-                sum.unpaid = cents(s, 2);
+            qint64& into = sqlite3_column_int(s, 1) != 0 ? sum.paid : sum.unpaid;
+            into = (into < 0 ? 0 : into) + cents(s, 2);
         });
         Shown shown;
         std::set<qint64> documents;
