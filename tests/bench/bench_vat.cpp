@@ -85,11 +85,15 @@ public:
                          " IMPONIBILE_IVA, IMP_IVA - IFNULL(IVA_NON_DETR, 0) FROM DOC_ENTRATA"
                          " WHERE TIPO IN ('F','N') AND DATA_FATT >= ?1 AND DATA_FATT < ?2"
                          " ORDER BY DATA_FATT, MOV DESC, FATT_ID");
-        year_ = prepare("SELECT 'U', CAST(strftime('%m', DATA_FATT) AS INTEGER), TIPO, SUM(IMP_IVA) FROM FATTURE"
+        // Each document's VAT taken to its cents and the cents added, in
+        // whole numbers, as money is added.
+        year_ = prepare("SELECT 'U', CAST(strftime('%m', DATA_FATT) AS INTEGER), TIPO,"
+                        " SUM(CAST(ROUND(IFNULL(IMP_IVA, 0) * 100) AS INTEGER)) FROM FATTURE"
                         " WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND ANNO=?1 GROUP BY 2, 3 UNION ALL"
                         " SELECT 'E', CAST(strftime('%m', DATA_FATT) AS INTEGER), TIPO,"
-                        " SUM(IMP_IVA - IFNULL(IVA_NON_DETR, 0)) FROM DOC_ENTRATA WHERE TIPO IN ('F','N')"
-                        " AND ANNO=?1 GROUP BY 2, 3");
+                        " SUM(CAST(ROUND(IFNULL(IMP_IVA, 0) * 100) AS INTEGER)"
+                        " - CAST(ROUND(IFNULL(IVA_NON_DETR, 0) * 100) AS INTEGER)) FROM DOC_ENTRATA"
+                        " WHERE TIPO IN ('F','N') AND ANNO=?1 GROUP BY 2, 3");
     }
     ~RawSide()
     {
@@ -135,20 +139,20 @@ public:
     QStringList year(int year) const
     {
         sqlite3_bind_int(year_, 1, year);
-        double due[13] = {}, credit[13] = {};
+        qint64 due[13] = {}, credit[13] = {};
         while (sqlite3_step(year_) == SQLITE_ROW) {
             const int m = sqlite3_column_int(year_, 1);
             const bool adds = (bench::columnText(year_, 0) == QLatin1String("U"))
                               == (bench::columnText(year_, 2) == QLatin1String("F"));
             if (m >= 1 && m <= 12)
-                (adds ? due : credit)[m] += sqlite3_column_double(year_, 3);
+                (adds ? due : credit)[m] += sqlite3_column_int64(year_, 3);
         }
         sqlite3_reset(year_);
         static const QLocale italian(QLocale::Italian);
         QStringList texts;
         qint64 carried = 0, dueTotal = 0, creditTotal = 0, paidTotal = 0;
         for (int m = 1; m <= 12; ++m) {
-            const qint64 d = qRound64(due[m] * 100), c = qRound64(credit[m] * 100);
+            const qint64 d = due[m], c = credit[m];
             const qint64 balance = d - c - carried;
             const qint64 paid = balance > 0 ? balance : 0;
             carried = balance > 0 ? 0 : -balance;
