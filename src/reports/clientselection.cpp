@@ -111,9 +111,12 @@ void append(std::vector<vb::Variant>& values, std::initializer_list<vb::Variant>
 QString noteRows(std::vector<vb::Variant>& values)
 {
     append(values, {QStringLiteral("F"), QStringLiteral("N")});
-    return QStringLiteral("IIF(F.TIPO=?, (SELECT COUNT(*) FROM FATTURE C WHERE C.TIPO=? AND C.ELIMINATO=0 AND"
-                          " (C.FATT_ID IN (SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=F.FATT_ID)"
-                          " OR C.FATT_ID IN (SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=F.FATT_ID))), 0)");
+    // The invoice's links are read first and each linked document is found
+    // by its key: asked the other way round, the engine walks every credit
+    // note of the database for each invoice.
+    return QStringLiteral("IIF(F.TIPO=?, (SELECT COUNT(*) FROM (SELECT DOC_ID1 AS LINKED FROM DOCTODOC"
+                          " WHERE DOC_ID2=F.FATT_ID UNION SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=F.FATT_ID) L"
+                          " INNER JOIN FATTURE C ON C.FATT_ID=L.LINKED WHERE C.TIPO=? AND C.ELIMINATO=0), 0)");
 }
 
 // Invoices and receipts with what was paid of them (instalments of kind
