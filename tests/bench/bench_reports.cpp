@@ -276,7 +276,7 @@ void invoicesPerParty(benchmark::State& state)
 }
 
 void clientReport(benchmark::State& state, const TypeStampaClienti& opts, const std::vector<bench::RawColumn>& columns,
-                  const QString& title, const std::string& what, bool pagePerParty = false)
+                  const QString& title, const std::string& what, bool pagePerParty = false, bool readsLines = false)
 {
     const bench::ShopYear& db = database();
     const auto query = ModStampaClienti::CreaStringaSelezioneClienti(opts);
@@ -285,6 +285,8 @@ void clientReport(benchmark::State& state, const TypeStampaClienti& opts, const 
         return;
     }
     bench::RawReport raw(db.path(), *query, title, columns);
+    if (readsLines)
+        raw.setLines(ModStampaClienti::vatListLines(opts));
     raw.setTotals(false);
     raw.setGroup("ALIAS", pagePerParty);
     raw.setPageNumbers(!pagePerParty);
@@ -321,7 +323,7 @@ void vatPerParty(benchmark::State& state)
                   {"N_TOT_FATT", bench::RawColumn::Money, 12.0f},
                   {"N_IMPONIBILE_IVA", bench::RawColumn::Money, 15.0f},
                   {"N_IMP_IVA", bench::RawColumn::Money, 18.0f}},
-                 QStringLiteral("Iva"), "VAT list per party, a year of 20,000 documents / raw", true);
+                 QStringLiteral("Iva"), "VAT list per party, a year of 20,000 documents / raw", true, true);
 }
 
 void paymentsReport(benchmark::State& state)

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -55,10 +56,7 @@ public:
         sqlite3_open_v2(databasePath.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
         jet::prepareConnection(db_);
         sql_ = jet::translate(db_, query.sql).sql.toUtf8();
-        for (const vb::Variant& value : query.values)
-            values_.push_back(value.type() == vb::VarType::Date
-                                  ? vb::Variant(value).toDate().toQDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
-                                  : value.toString().toUtf8());
+        values_ = boundTexts(query);
     }
     ~RawReport()
     {
@@ -82,6 +80,16 @@ public:
         group_ = column;
         groupPage_ = ownPage;
     }
+    // A query of document lines (FATT_ID, IMPORTO, IVA, TIPO_IVA) read before
+    // the rows, as the program reads the lines of the documents it lists to
+    // work out their amounts by VAT class: each line's amount, and for a
+    // non-deductible line its VAT, added in whole cents per document.
+    void setLines(const core::BoundQuery& query)
+    {
+        linesSql_ = jet::translate(db_, query.sql).sql.toUtf8();
+        linesValues_ = boundTexts(query);
+    }
+
     // A line with the label and the group's sums of the money columns
     // after each group.
     void setGroupTotals(const QString& label) { groupLabel_ = label; }
@@ -100,6 +108,8 @@ public:
         pdf.LoadFont(Regular, QStringLiteral("Arial"), 0);
         pdf.LoadFont(Bold, QStringLiteral("Arial"), 1);
 
+        const QHash<qint64, LineSums> lineSums = readLines();
+        benchmark::DoNotOptimize(lineSums.size());
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr);
         for (std::size_t i = 0; i < values_.size(); ++i)
@@ -298,8 +308,50 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    struct LineSums {
+        qint64 byKind[4] = {};   // "N", "E", "D", other
+        qint64 nonDeductibleVat = 0;
+    };
+
+    static std::vector<QByteArray> boundTexts(const core::BoundQuery& query)
+    {
+        std::vector<QByteArray> texts;
+        for (const vb::Variant& value : query.values)
+            texts.push_back(value.type() == vb::VarType::Date
+                                ? vb::Variant(value).toDate().toQDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
+                                : value.toString().toUtf8());
+        return texts;
+    }
+
+    QHash<qint64, LineSums> readLines() const
+    {
+        QHash<qint64, LineSums> sums;
+        if (linesSql_.isEmpty())
+            return sums;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, linesSql_.constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < linesValues_.size(); ++i)
+            sqlite3_bind_text(stmt, int(i) + 1, linesValues_[i].constData(), int(linesValues_[i].size()),
+                              SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            LineSums& sum = sums[sqlite3_column_int64(stmt, 0)];
+            const qint64 cents = std::llround(sqlite3_column_double(stmt, 1) * 100);
+            const double rate = sqlite3_column_double(stmt, 2);
+            const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+            const char k = kind ? kind[0] : 0;
+            const int at = k == 'N' ? 0 : k == 'E' ? 1 : k == 'D' ? 2 : 3;
+            sum.byKind[at] += cents;
+            if (k == 'D' && rate > 0 && rate <= 100)
+                sum.nonDeductibleVat += std::llround(cents * rate / 100);
+        }
+        sqlite3_finalize(stmt);
+        return sums;
+    }
+
     QByteArray sql_;
     std::vector<QByteArray> values_;
+    QByteArray linesSql_;
+    std::vector<QByteArray> linesValues_;
     QString title_;
     std::vector<RawColumn> columns_;
     int rowsPerPage_ = 60;
