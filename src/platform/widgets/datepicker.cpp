@@ -131,6 +131,11 @@ bool isSeparator(QChar c)
         || c == QLatin1Char(',') || c == QLatin1Char(' ');
 }
 
+bool endsWithSeparator(const QString& keys)
+{
+    return !keys.isEmpty() && isSeparator(keys.back());
+}
+
 // One section of the display format, as typing sees it.
 struct Field {
     Section section = QDateTimeEdit::NoSection;
@@ -198,6 +203,7 @@ struct Reading {
     Parts parts;
     int from = 0;            // the section the run was read from
     int next = 0;            // the section the next key goes to
+    Section nextSection = QDateTimeEdit::NoSection;   // the section of next
     bool overflow = false;   // more was typed than the sections hold
     bool broken = false;     // a section holds what no date holds
     bool dayTyped = false;
@@ -258,7 +264,44 @@ Reading readKeys(const QList<Field>& fields, const QStringList& months, const Pa
     if (!typed.isEmpty() && index < fields.size())
         settle(leaving);
     r.next = index < fields.size() ? index : -1;
+    r.nextSection = r.next < 0 ? QDateTimeEdit::NoSection : fields[r.next].section;
     return r;
+}
+
+bool isTimeSection(Section section)
+{
+    return section == QDateTimeEdit::HourSection || section == QDateTimeEdit::MinuteSection
+        || section == QDateTimeEdit::SecondSection;
+}
+
+// How many parts of a date the keys make. Parted by separators, or by a
+// month's name among digits, each group is a part ("5/12/26", "5 dic 2026").
+// Run together, digits are parted by their count: eight are a day, a month
+// and a year; six are a day, a month and a two-digit year where the picker
+// shows a day, else a month and a year; fewer make one part at most.
+int datePartsTyped(const QString& keys, bool withDay)
+{
+    int groups = 0;
+    bool digitsOnly = true;
+    QChar last;
+    for (const QChar c : keys) {
+        if (isSeparator(c)) {
+            digitsOnly = false;
+            last = QChar();
+            continue;
+        }
+        digitsOnly = digitsOnly && c.isDigit();
+        if (last.isNull() || last.isDigit() != c.isDigit())
+            ++groups;
+        last = c;
+    }
+    if (!digitsOnly)
+        return groups;
+    if (keys.size() == 8)
+        return 3;
+    if (keys.size() == 6)
+        return withDay ? 3 : 2;
+    return std::min<int>(int(keys.size()), 1);
 }
 
 // Eats the mouse press that took the focus out of a picker whose text was
@@ -615,18 +658,68 @@ private:
         return names;
     }
 
-    // The run read from where it began; a run begun after the first section
-    // that holds more than the sections from there is a whole date, read
-    // from the first ("05122026" after a click on the month).
+    // The fields a date typed in parts is read into when the picker does
+    // not show them all: a day, a month and a year, or a month and a year.
+    // Nothing when the picker's own sections hold them. A month is typed by
+    // its name where the format names it.
+    QList<Field> hiddenDateFields(int parts) const
+    {
+        const bool hasDay = displayFormat().contains(QLatin1Char('d'));
+        const bool hasMonth = displayFormat().contains(QLatin1Char('M'));
+        if (hasDay || (parts < 3 && hasMonth))
+            return {};
+        const bool fourDigitYear = displayFormat().contains(QLatin1String("yyyy"));
+        const bool named = displayFormat().contains(QLatin1String("MMM"));
+        QList<Field> list;
+        if (parts >= 3)
+            list.append({DaySection, limitsOf(DaySection, fourDigitYear), false});
+        list.append({MonthSection, limitsOf(MonthSection, fourDigitYear), named});
+        list.append({YearSection, limitsOf(YearSection, fourDigitYear), false});
+        return list;
+    }
+
+    // The run read from where it began. Typing that makes a whole date (a
+    // day, a month and a year) is read from the first section wherever it
+    // began, the time shown kept when none is typed; in a picker that shows
+    // only the month or the year, it is that date's month or year, the
+    // date typed existing. After a click on the time, only a date's own
+    // separator ("/", "-") makes the typing a date ("10:30:05" is a time).
+    // Anything else is read from where it began, and from the first section
+    // when it holds more than the sections from there.
     Reading read(bool leaving) const
     {
         const QList<Field> list = fields();
         const QStringList months = monthNames();
         const Parts shown = partsOf(run_.before);
+        const int parts = datePartsTyped(run_.keys, displayFormat().contains(QLatin1Char('d')));
+        const bool inTime = isTimeSection(list.value(run_.from).section);
+        const bool dateSeparated = run_.keys.contains(QLatin1Char('/')) || run_.keys.contains(QLatin1Char('-'));
+        if (parts >= 2 && (!inTime || dateSeparated)) {
+            const QList<Field> hidden = hiddenDateFields(parts);
+            if (!hidden.isEmpty()) {
+                Reading r = readKeys(hidden, months, shown, 0, run_.keys, leaving);
+                keepHidden(r, shown);
+                return r;
+            }
+            if (parts >= 3)
+                return readKeys(list, months, shown, 0, run_.keys, leaving);
+        }
         Reading r = readKeys(list, months, shown, run_.from, run_.keys, leaving);
         if (r.overflow && run_.from > 0)
             r = readKeys(list, months, shown, 0, run_.keys, leaving);
         return r;
+    }
+
+    // A date typed whole into a picker that does not show its day (or its
+    // month) must exist; the picker keeps the day and month it does not show.
+    void keepHidden(Reading& r, const Parts& shown) const
+    {
+        if (r.dayTyped && !QDate::isValid(r.parts.year, r.parts.month, r.parts.day))
+            r.broken = true;
+        if (!displayFormat().contains(QLatin1Char('d')))
+            r.parts.day = shown.day;
+        if (!displayFormat().contains(QLatin1Char('M')))
+            r.parts.month = shown.month;
     }
 
     // The date a reading makes, in the picker's range; nothing when it
@@ -649,6 +742,16 @@ private:
         const Reading r = read(false);
         const QDateTime when = dateOf(r);
         return r.whole() && when.isValid() && inRange(when);
+    }
+
+    // The index of a section shown; the last for one the picker does not
+    // show, or none.
+    int placeOf(Section section) const
+    {
+        for (int i = 0; i < sectionCount(); ++i)
+            if (sectionAt(i) == section)
+                return i;
+        return sectionCount() - 1;
     }
 
     // A month's name typed first goes to the month, wherever the user is
@@ -676,8 +779,10 @@ private:
     {
         if (!run_.active) {
             beginRun(c.isLetter() ? namedFrom(sectionIndex()) : sectionIndex());
-        } else if (!isSeparator(c) && run_.from == 0 && takenWhole()) {
-            // More typed after a whole date goes into its last section again.
+        } else if (!isSeparator(c) && !endsWithSeparator(run_.keys) && run_.from == 0 && takenWhole()) {
+            // More typed after a whole date goes into its last section again;
+            // after a separator it is the next part of a longer date
+            // ("05/12/2026" in a picker of a month).
             beginRun(sectionCount() - 1);
         }
         if (c.isDigit() || (c.isLetter() && fields().value(sectionIndex()).named))
@@ -693,7 +798,7 @@ private:
         } else {
             take(run_.before);
         }
-        select(r.next < 0 ? sectionCount() - 1 : r.next);
+        select(placeOf(r.nextSection));
     }
 
     // Ends the run: the date typed is taken, or, when it is no date or
