@@ -131,11 +131,6 @@ bool isSeparator(QChar c)
         || c == QLatin1Char(',') || c == QLatin1Char(' ');
 }
 
-bool endsWithSeparator(const QString& keys)
-{
-    return !keys.isEmpty() && isSeparator(keys.back());
-}
-
 // One section of the display format, as typing sees it.
 struct Field {
     Section section = QDateTimeEdit::NoSection;
@@ -207,6 +202,8 @@ struct Reading {
     bool overflow = false;   // more was typed than the sections hold
     bool broken = false;     // a section holds what no date holds
     bool dayTyped = false;
+    bool asDate = false;     // read as a whole date, from the first section
+    bool fromFirst = false;  // read from all that was typed since the run began
     bool whole() const { return !broken && !overflow && next < 0; }
 };
 
@@ -601,14 +598,20 @@ protected:
 private:
     enum class Refusal { NoDate, OutOfRange };
 
-    // What the user typed since the picker took the focus, since a click or
-    // an arrow key, or since a whole date was typed.
+    // What the user typed since the picker took the focus, or since a
+    // click or an arrow key; after a whole date typed in it, what is typed
+    // next goes on from the date's last section.
+    struct Held {
+        QDateTime shown;
+        bool ticked = true;     // whether the picker held a date
+    };
     struct Run {
         bool active = false;
-        int from = 0;           // the section it began in
-        QString keys;           // digits, separators and letters typed
-        QDateTime before;       // the date shown when it began
-        bool ticked = true;     // whether the picker held a date then
+        int from = 0;           // the section it began in, or went on from
+        QString keys;           // digits, separators and letters typed since
+        Held before;            // what the picker held then
+        QString typed;          // all that was typed since it began
+        Held first;             // what the picker held when it began
     };
 
     static bool keepsRun(Qt::FocusReason reason)
@@ -686,29 +689,52 @@ private:
     // separator ("/", "-") makes the typing a date ("10:30:05" is a time).
     // Anything else is read from where it began, and from the first section
     // when it holds more than the sections from there.
+    //
+    // Typing that went on after a whole date is still read whole when all
+    // of it makes one date: in a picker of a month, "2" and "5122" of
+    // "25122026" are a month and a year before the day 25 is seen.
     Reading read(bool leaving) const
+    {
+        if (run_.typed.size() > run_.keys.size()) {
+            Reading r = readFrom(run_.typed, run_.first.shown, 0, leaving);
+            if (r.asDate && !r.overflow) {
+                r.fromFirst = true;
+                return r;
+            }
+        }
+        return readFrom(run_.keys, run_.before.shown, run_.from, leaving);
+    }
+
+    Reading readFrom(const QString& keys, const QDateTime& before, int from, bool leaving) const
     {
         const QList<Field> list = fields();
         const QStringList months = monthNames();
-        const Parts shown = partsOf(run_.before);
-        const int parts = datePartsTyped(run_.keys, displayFormat().contains(QLatin1Char('d')));
-        const bool inTime = isTimeSection(list.value(run_.from).section);
-        const bool dateSeparated = run_.keys.contains(QLatin1Char('/')) || run_.keys.contains(QLatin1Char('-'));
+        const Parts shown = partsOf(before);
+        const int parts = datePartsTyped(keys, displayFormat().contains(QLatin1Char('d')));
+        const bool inTime = isTimeSection(list.value(from).section);
+        const bool dateSeparated = keys.contains(QLatin1Char('/')) || keys.contains(QLatin1Char('-'));
         if (parts >= 2 && (!inTime || dateSeparated)) {
             const QList<Field> hidden = hiddenDateFields(parts);
+            Reading r;
             if (!hidden.isEmpty()) {
-                Reading r = readKeys(hidden, months, shown, 0, run_.keys, leaving);
+                r = readKeys(hidden, months, shown, 0, keys, leaving);
                 keepHidden(r, shown);
+            } else if (parts >= 3) {
+                r = readKeys(list, months, shown, 0, keys, leaving);
+            }
+            if (!hidden.isEmpty() || parts >= 3) {
+                r.asDate = true;
                 return r;
             }
-            if (parts >= 3)
-                return readKeys(list, months, shown, 0, run_.keys, leaving);
         }
-        Reading r = readKeys(list, months, shown, run_.from, run_.keys, leaving);
-        if (r.overflow && run_.from > 0)
-            r = readKeys(list, months, shown, 0, run_.keys, leaving);
+        Reading r = readKeys(list, months, shown, from, keys, leaving);
+        if (r.overflow && from > 0)
+            r = readKeys(list, months, shown, 0, keys, leaving);
         return r;
     }
+
+    // The date the picker goes back to when a reading makes none.
+    const Held& heldBefore(const Reading& r) const { return r.fromFirst ? run_.first : run_.before; }
 
     // A date typed whole into a picker that does not show its day (or its
     // month) must exist; the picker keeps the day and month it does not show.
@@ -769,7 +795,16 @@ private:
 
     void beginRun(int from)
     {
-        run_ = Run{true, from, QString(), dateTime(), owner_->tick_->isChecked()};
+        const Held held{dateTime(), owner_->tick_->isChecked()};
+        run_ = Run{true, from, QString(), held, QString(), held};
+    }
+
+    // The run goes on after a whole date, from the section given.
+    void goOn(int from)
+    {
+        run_.from = from;
+        run_.keys.clear();
+        run_.before = Held{dateTime(), owner_->tick_->isChecked()};
     }
 
     // A key typed into the date. Digits and a month's name tick a picker
@@ -779,24 +814,23 @@ private:
     {
         if (!run_.active) {
             beginRun(c.isLetter() ? namedFrom(sectionIndex()) : sectionIndex());
-        } else if (!isSeparator(c) && !endsWithSeparator(run_.keys) && run_.from == 0 && takenWhole()) {
-            // More typed after a whole date goes into its last section again;
-            // after a separator it is the next part of a longer date
-            // ("05/12/2026" in a picker of a month).
-            beginRun(sectionCount() - 1);
+        } else if (!isSeparator(c) && run_.from == 0 && takenWhole()) {
+            // More typed after a whole date goes into its last section again.
+            goOn(sectionCount() - 1);
         }
         if (c.isDigit() || (c.isLetter() && fields().value(sectionIndex()).named))
             tickFirst();
         run_.keys += c;
+        run_.typed += c;
         const Reading r = read(false);
-        if (r.from == 0 && run_.from > 0)
+        if (r.from == 0 && run_.from > 0 && !r.fromFirst)
             run_.from = 0;
         const QDateTime when = dateOf(r);
         if (when.isValid()) {
             if (inRange(when))
                 take(when);
         } else {
-            take(run_.before);
+            take(heldBefore(r).shown);
         }
         select(placeOf(r.nextSection));
     }
@@ -809,17 +843,18 @@ private:
     {
         if (!run_.active)
             return true;
-        const Run run = run_;
+        const Reading r = read(true);
+        const Held before = heldBefore(r);
         run_.active = false;
-        const QDateTime when = dateOf(read(true));
+        const QDateTime when = dateOf(r);
         if (when.isValid() && inRange(when)) {
             take(when);
             return true;
         }
         refused_ = when.isValid() ? Refusal::OutOfRange : Refusal::NoDate;
         const int index = sectionIndex();
-        take(run.before);
-        if (!run.ticked && owner_->tick_->isChecked())
+        take(before.shown);
+        if (!before.ticked && owner_->tick_->isChecked())
             owner_->tickByUser(false);
         moveTo(index);
         if (tell)

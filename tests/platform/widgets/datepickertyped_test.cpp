@@ -376,7 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"tab_day_beyond_february", MonthName, at(2026, 11, 1), On::Tab, "31/02/2026", at(2026, 11, 1),
                     NoDate},
         SectionCase{"tab_month_thirteen", MonthName, at(2026, 11, 1), On::Tab, "05/13/2026", at(2026, 11, 1),
-                    NoDate}),
+                    NoDate},
+        SectionCase{"tab_eight_digits_day_beyond_february", MonthName, at(2026, 11, 1), On::Tab, "29022026",
+                    at(2026, 11, 1), NoDate}),
     [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,8 +396,12 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"year_four_digits", MonthNumber, at(2026, 11, 1), On::Year, "2027", at(2027, 11, 1), nullptr},
         SectionCase{"held_day_cut_to_the_month", MonthNumber, at(2026, 10, 31), On::Tab, "05/11/2026",
                     at(2026, 11, 30), nullptr},
+        SectionCase{"tab_eight_digits_day_over_twenty", MonthNumber, at(2026, 11, 1), On::Tab, "25122026",
+                    at(2026, 12, 1), nullptr},
         SectionCase{"tab_day_beyond_april", MonthNumber, at(2026, 11, 1), On::Tab, "31/04/2026", at(2026, 11, 1),
-                    NoDate}),
+                    NoDate},
+        SectionCase{"tab_eight_digits_day_beyond_february", MonthNumber, at(2026, 11, 1), On::Tab, "29022026",
+                    at(2026, 11, 1), NoDate}),
     [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -408,7 +414,9 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"tab_month_and_year", Year, at(2025, 2, 15), On::Tab, "12/2026", at(2026, 2, 15), nullptr},
         SectionCase{"held_leap_day_cut", Year, at(2028, 2, 29), On::Tab, "05/12/2027", at(2027, 2, 28), nullptr},
         SectionCase{"tab_day_beyond_february", Year, at(2025, 2, 15), On::Tab, "31/02/2026", at(2025, 2, 15),
-                    NoDate}),
+                    NoDate},
+        SectionCase{"tab_eight_digits_day_beyond_february", Year, at(2025, 2, 15), On::Tab, "31022026",
+                    at(2025, 2, 15), NoDate}),
     [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 // A date typed outside the picker's range is refused the same way, naming
