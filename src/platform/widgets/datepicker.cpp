@@ -598,13 +598,15 @@ protected:
 private:
     enum class Refusal { NoDate, OutOfRange };
 
-    // What the user typed since the picker took the focus, or since a
-    // click or an arrow key; after a whole date typed in it, what is typed
-    // next goes on from the date's last section.
+    // What the picker held when a run began.
     struct Held {
         QDateTime shown;
         bool ticked = true;     // whether the picker held a date
     };
+
+    // What the user typed since the picker took the focus, or since a
+    // click or an arrow key; after a whole date typed in it, what is typed
+    // next goes on from the date's last section.
     struct Run {
         bool active = false;
         int from = 0;           // the section it began in, or went on from
@@ -715,14 +717,10 @@ private:
         const bool dateSeparated = keys.contains(QLatin1Char('/')) || keys.contains(QLatin1Char('-'));
         if (parts >= 2 && (!inTime || dateSeparated)) {
             const QList<Field> hidden = hiddenDateFields(parts);
-            Reading r;
-            if (!hidden.isEmpty()) {
-                r = readKeys(hidden, months, shown, 0, keys, leaving);
-                keepHidden(r, shown);
-            } else if (parts >= 3) {
-                r = readKeys(list, months, shown, 0, keys, leaving);
-            }
             if (!hidden.isEmpty() || parts >= 3) {
+                Reading r = readKeys(hidden.isEmpty() ? list : hidden, months, shown, 0, keys, leaving);
+                if (!hidden.isEmpty())
+                    keepHidden(r, shown);
                 r.asDate = true;
                 return r;
             }

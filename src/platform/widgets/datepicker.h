@@ -34,8 +34,9 @@ namespace widgets {
 // wherever the click fell, and keeps the time shown when none is typed; one
 // or two digits change the section clicked only. In a picker of a month or a
 // year, a whole date typed is that date's month or year ("05/12/2026" is
-// dicembre 2026), or refused when it is no date. With a tick box, Space ticks or clears it, and typing or
-// stepping into a picker without a date ticks it.
+// dicembre 2026), or refused when it is no date. With a tick box, Space
+// ticks or clears it, and typing or stepping into a picker without a date
+// ticks it.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
