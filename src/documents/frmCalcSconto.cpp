@@ -218,7 +218,7 @@ void frmCalcSconto::CalcolaQuantita()
                 if (box == txtPrezzoOrigLordo)
                     value = Variant(
                         core::lineFigures(listNet, quantity, {}, documents::readAmount(txtIVA->text()).toDouble()).total);
-                else   // a final gross price typed is one price among others: its order amount
+                else   // a price, net or gross, times the quantity, rounded once
                     value = Variant(core::lineFigures(documents::readAmount(box->text()), quantity, {}, 0).order);
             } else
                 value = Variant(vb::CDbl(Variant(box->text())) / vb::CDbl(Variant(txtQuantita->text())));
