@@ -6,6 +6,7 @@
 #include "startup/frmChangeDir.h"
 #include "maintenance/frmUtilityDb.h"
 #include "core/pagetabs.h"
+#include "core/workfiles.h"
 #include "support/testpaths.h"
 
 #include <QCheckBox>
@@ -654,6 +655,25 @@ TEST_F(UtilityDbWithMainWindow, FolderChooserCancelledLeavesTheBox)
     EXPECT_NE(w.cmbFileName->findText(QStringLiteral("x.mdb")), -1);
     ASSERT_EQ(ui.shown().size(), 2);
     EXPECT_EQ(ui.shown().first().className, QStringLiteral("frmChangeDir"));
+}
+
+// The program's work folder is no backup folder: a chooser's answer there is
+// refused with a message and the box keeps its folder, on every page.
+TEST_F(UtilityDbWithMainWindow, FolderChoosersRefuseTheWorkFolder)
+{
+    const QString folder = backupFolder();
+    frmUtilityDb w;
+    for (int index = 0; index < 3; ++index) {
+        ui.answerModal([&](QWidget& chooser) {
+            static_cast<frmChangeDir&>(chooser).Text1->setText(core::workFolder());
+        });
+        ui.answerMessage(ui::vbOK);
+        w.CmdTrova[index]->click();
+    }
+    for (QLineEdit* box : {w.txtDirBackup, w.txtDirRecuperaBackup, w.txtDirBckAuto})
+        EXPECT_EQ(box->text(), folder) << qPrintable(box->objectName());
+    EXPECT_EQ(messages(), QStringList(3, QStringLiteral("La cartella indicata è riservata ai file di lavoro del "
+                                                        "programma. Sceglierne un'altra.")));
 }
 
 TEST_F(UtilityDbWithMainWindow, TheMenuOpensTheWindow)
