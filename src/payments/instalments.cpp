@@ -70,7 +70,7 @@ std::optional<DatiRata> leggiRata(long pagId)
     d.movimento = v(2).isNull() ? QString() : v(2).toString();
     if (!v(3).isNull())
         d.dataScad = v(3).toDate();
-    d.importo = v(4).isNull() ? vb::Currency() : v(4).toCurrency();
+    d.importo = core::roundToCents(v(4));
     d.tipo = v(5).isNull() ? QString() : v(5).toString();
     d.pagata = flag(6);
     d.bloccata = flag(7);
