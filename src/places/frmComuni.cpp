@@ -530,8 +530,7 @@ void frmComuni::EliminaRecord(const QString& level)
             if (fxg()->rows() > 2) {
                 fxg()->removeItem(fxg()->row());
             } else {
-                fxg()->setRows(1);
-                fxg()->addItem(istanza().rigaVuota);
+                mostraRigaVuota(istanza().rigaVuota);
                 fxg()->setRow(0);
             }
             if (rs_.state() == ado::adStateOpen)
