@@ -27,6 +27,7 @@
 #include "platform/widgets/toolbar.h"
 #include "platform/widgets/twips.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -138,6 +139,12 @@ void FinestraElenco::buildControls()
 
     fxg_ = make<widgets::FlexGrid>(this, QStringLiteral("fxg"));
     fxg_->setFont(ui::programFont());
+    // Whatever adds or removes the grid's rows (a load, a delete, a window's
+    // own change), the count follows.
+    const QAbstractItemModel* righe = fxg_->view()->model();
+    connect(righe, &QAbstractItemModel::rowsInserted, this, &FinestraElenco::contaRighe);
+    connect(righe, &QAbstractItemModel::rowsRemoved, this, &FinestraElenco::contaRighe);
+    connect(righe, &QAbstractItemModel::modelReset, this, &FinestraElenco::contaRighe);
 
     if (istanza_.cerca) {
         Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"));
@@ -202,7 +209,7 @@ void FinestraElenco::Form_Load()
             fxg_->setRows(1);
             fxg_->setBackColorBkg(ui::toQColor(GrigliaSfondo));
             intestazioni();
-            aggiungiRigaVuota();
+            mostraRigaVuota(istanza_.rigaVuota);
         } else {
             CaricaDatiRs();
         }
@@ -237,9 +244,21 @@ void FinestraElenco::larghezze()
         fxg_->setColWidth(c, istanza_.larghezze[c]);
 }
 
-void FinestraElenco::aggiungiRigaVuota()
+void FinestraElenco::mostraRigaVuota(const QString& text)
 {
-    fxg_->addItem(istanza_.rigaVuota);
+    fxg_->setRows(1);
+    rigaVuota_ = true;
+    fxg_->addItem(text);
+}
+
+void FinestraElenco::contaRighe()
+{
+    // The empty-list row stands alone under the titles; any other number of
+    // rows holds none.
+    const int dati = std::max(fxg_->rows() - 1, 0);
+    if (dati != 1)
+        rigaVuota_ = false;
+    Label2->setText(istanza_.conteggio + QString::number(rigaVuota_ ? 0 : dati));
 }
 
 void FinestraElenco::ricaricaSu(const QString& text, int col)
@@ -336,7 +355,6 @@ void FinestraElenco::CaricaDatiRs()
 
         ScaricaDati();
         ApriRs();
-        Label2->setText(istanza_.conteggio + QString::number(rs_.recordCount()));
 
         fxg_->setRows(1);
         fxg_->setCols(istanza_.colonne);
@@ -347,7 +365,7 @@ void FinestraElenco::CaricaDatiRs()
         fxg_->setCol(std::max(0, int(istanza_.titoli.size()) - 1));
 
         if (rs_.recordCount() == 0) {
-            aggiungiRigaVuota();
+            mostraRigaVuota(istanza_.rigaVuota);
         } else {
             indiciCampi_.clear();
             for (const QString& campo : istanza_.campi)
@@ -582,8 +600,7 @@ void FinestraElenco::EliminaDati()
             if (rs_.recordCount() == 1)
                 rs_.moveFirst();
         } else {
-            fxg_->setRows(1);
-            fxg_->addItem(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
+            mostraRigaVuota(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
             fxg_->setRow(0);
         }
         striscia();

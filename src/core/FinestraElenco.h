@@ -125,6 +125,9 @@ protected:
     virtual bool scritturaConsentita();
 
     void striscia();                          // the rows striped again
+    // The grid shows only the empty-list row: text, the instance's
+    // placeholder (or the one a delete of the last row puts back).
+    void mostraRigaVuota(const QString& text);
     // The list reloaded after a row was written with text in column col:
     // the current row is moved to it when it is not there.
     void ricaricaSu(const QString& text, int col);
@@ -157,7 +160,9 @@ private:
     void ripristinaPosizione();
     void intestazioni();
     void larghezze();
-    void aggiungiRigaVuota();
+    // The count label reads the grid's records: its data rows, the
+    // empty-list row not counted. It follows every change of the grid's rows.
+    void contaRighe();
     void disponi();
     bool recordsetAperto() const;
     int indiceCampo(const QString& name) const;   // -1 when the list query has no such field
@@ -171,5 +176,6 @@ private:
     int larghezzaMinima_ = 0;   // twips
     int altezzaMinima_ = 0;     // twips
     int attivazioni_ = 0;
+    bool rigaVuota_ = false;    // the grid's one data row is the empty-list row
     QPointer<FinestraScheda> editor_;
 };

@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/placerows.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/transactionscope.h"
@@ -181,6 +182,17 @@ bool checkPlace(const Place& place)
             ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
         if (cap.isEmpty())
             return false;
+        // Name and postal code already stored under other codes most likely
+        // mean a slip in a code: the second row is added only on the user's word.
+        if (const QList<core::Comune> stored = core::comuniConNomeECap(c, cap); !stored.isEmpty()) {
+            const core::Comune& other = stored.front();
+            if (ModDocumenti::YesNO(QStringLiteral("Il comune ") + c + QStringLiteral(" con cap ") + cap
+                                    + QStringLiteral(" è già presente con Paese ") + other.paese
+                                    + QStringLiteral(", Regione ") + other.regione + QStringLiteral(", Provincia ")
+                                    + other.provincia + QStringLiteral(".\r\nInserirlo comunque?"))
+                != ui::vbYes)
+                return false;
+        }
         core::executeBound(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES(?, ?, ?, ?, ?)"),
                            std::vector<vb::Variant>{p, r, pr, c, cap});
         return true;

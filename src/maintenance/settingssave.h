@@ -44,9 +44,10 @@ struct Place {
 
 // True when the place is empty or exists in the place tables; otherwise asks
 // whether to add it and, asking for the missing names and the postal code,
-// inserts the missing rows, in one transaction. False when the user refuses
-// or leaves an answer empty; each row inserted before stays. A failure adds
-// none of them.
+// inserts the missing rows, in one transaction; a municipality whose name
+// and postal code are stored already, under other codes, is added only when
+// the user says so. False when the user refuses or leaves an answer empty;
+// each row inserted before stays. A failure adds none of them.
 bool checkPlace(const Place& place);
 
 // The two attachment folders: each must be empty or name something that

@@ -56,13 +56,14 @@ void MDIForm1::changeDatabase()
     ModIni::NuovoDb = false;
     if (!ModIni::SetDBname(false))
         return;
+    // The user of the old database is nobody on the new one: the login asks
+    // again (a database without users lets in, as at the start), and the
+    // caption names no user until then.
+    ModGlobali::LoginUtente.clear();
     reopenConnection();
     ModApertura::ModDatabase();
     ModApertura::CaricaGlobali();
     ModDocumenti::MsgInfo(QStringLiteral("Operazione effettuata."), QStringLiteral("Cambia database"));
-    // The user of the old database is nobody on the new one: the login asks
-    // again (a database without users lets in, as at the start).
-    ModGlobali::LoginUtente.clear();
     ModGlobali::LivelloUtente = 0;
     if (!ModApertura::Entrata()) {
         // A refused login ends the program.
@@ -74,6 +75,7 @@ void MDIForm1::changeDatabase()
     // only to look).
     if (ModGlobali::LivelloUtente == 0)
         ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() || ModIni::DatabaseSolaLettura() ? 1 : 3;
+    setCaption();
     ImpostaMenu(this);
     if (ModIni::NuovoDb) {
         CaricaNextNumber(true);
@@ -86,13 +88,15 @@ void MDIForm1::changeDatabase()
                             + QStringLiteral("Strumenti --> Impostazioni programma"));
         ModIni::NuovoDb = false;
     }
-    setCaption();
 }
 
 // The program's connection, closed and opened again on ModIni::PathDb the way
-// the start opens it.
+// the start opens it. From then on the windows work on that database, and the
+// caption names it through whatever follows (the new database's setup pages,
+// the login).
 void MDIForm1::reopenConnection()
 {
     core::closeProgramConnection();
     core::openProgramConnection();
+    setCaption();
 }

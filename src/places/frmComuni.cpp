@@ -11,6 +11,7 @@
 #include "core/levelgate.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/placerows.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
@@ -495,10 +496,23 @@ void frmComuni::EliminaRecord(const QString& level)
         const QString paese = codice(cmbPaese);
         const QString regione = codice(cmbRegione);
         const QString provincia = codice(cmbProvincia);
-        const QString nome = cella(1);
-        const QString cap = cella(0);
-        if (paese == ModGlobali::PAESE && regione == ModGlobali::REGIONE && provincia == ModGlobali::PROVINCIA
-            && nome == ModGlobali::COMUNE) {
+        const core::Comune scelto{paese, regione, provincia, cella(1), cella(0)};
+        // What goes: the selected municipality alone, by its whole key, or
+        // the selected place with every place below it.
+        static const char* const conditions[] = {" WHERE ID_PAESE=?", " WHERE ID_PAESE=? AND ID_REGIONE=?",
+                                                 " WHERE ID_PAESE=? AND ID_REGIONE=? AND ID_PROVINCIA=?"};
+        const QString condition = n == 3 ? core::condizioneComune() : QLatin1String(conditions[n]);
+        std::vector<vb::Variant> values = core::valoriChiave(scelto);
+        values.resize(n == 3 ? values.size() : std::size_t(n) + 1);
+        // The municipality the settings name as the default place is never
+        // among the rows deleted, whatever the level.
+        std::vector<vb::Variant> withDefault = values;
+        for (const QString& part : {ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE})
+            withDefault.emplace_back(part);
+        if (!core::valueBound(QStringLiteral("SELECT TOP 1 NOME FROM COMUNE") + condition
+                                  + QStringLiteral(" AND ID_PAESE=? AND ID_REGIONE=? AND ID_PROVINCIA=? AND NOME=?"),
+                              withDefault)
+                 .isEmpty()) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare l'elemento selezionato poichè è quello")
                                     + QStringLiteral(" specificato nelle impostazioni come l'elemento di default."));
             return;
@@ -506,32 +520,16 @@ void frmComuni::EliminaRecord(const QString& level)
         // The place and every place below it go together or not at all.
         {
             core::TransactionScope transaction(ModGlobali::Connessione);
-            const auto run = [](const QString& sql, const std::vector<vb::Variant>& values) {
-                core::executeBound(sql, values);
-            };
-            if (n == 3) {
-                run(QStringLiteral("DELETE FROM COMUNE WHERE NOME=? AND CAP=?"), {nome, cap});
-            } else {
-                static const char* const conditions[] = {" WHERE ID_PAESE=?", " WHERE ID_PAESE=? AND ID_REGIONE=?",
-                                                         " WHERE ID_PAESE=? AND ID_REGIONE=? AND ID_PROVINCIA=?"};
-                std::vector<vb::Variant> values{paese};
-                if (n >= 1)
-                    values.emplace_back(regione);
-                if (n >= 2)
-                    values.emplace_back(provincia);
-                for (int below = n; below < 4; ++below)
-                    run(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella)
-                            + QLatin1String(conditions[n]),
-                        values);
-            }
+            for (int below = n; below < 4; ++below)
+                core::executeBound(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella) + condition,
+                                   values);
             transaction.commit();
         }
         if (n == 3) {
             if (fxg()->rows() > 2) {
                 fxg()->removeItem(fxg()->row());
             } else {
-                fxg()->setRows(1);
-                fxg()->addItem(istanza().rigaVuota);
+                mostraRigaVuota(istanza().rigaVuota);
                 fxg()->setRow(0);
             }
             if (rs_.state() == ado::adStateOpen)

@@ -6,6 +6,7 @@
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/placerows.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/vb/error.h"
@@ -28,11 +29,10 @@ const char* const Tabelle[] = {"PAESE", "REGIONE", "PROVINCIA", "COMUNE"};
 const char* const Codici[] = {"ID_PAESE", "ID_REGIONE", "ID_PROVINCIA"};
 const char* const Refill[] = {"PA", "R", "P", "C"};
 
-// The condition naming a place of level n by its codes down to its own.
+// The condition naming a country, region or province (level n) by its codes
+// down to its own.
 QString chiave(int n)
 {
-    if (n == 3)
-        return QStringLiteral(" WHERE NOME=? AND CAP=?");
     QString where = QStringLiteral(" WHERE ID_PAESE=?");
     for (int i = 1; i <= n; ++i)
         where += QStringLiteral(" AND ") + QLatin1String(Codici[i]) + QStringLiteral("=?");
@@ -98,6 +98,11 @@ frmModComuni::frmModComuni(QWidget* parent)
 QGroupBox* frmModComuni::cornice(const QString& name, const QString& caption, int top, int height)
 {
     return core::make<QGroupBox>(this, name, caption, 120, top, FrameWidth, height);
+}
+
+core::Comune frmModComuni::comuneAperto() const
+{
+    return {sigle_[0], sigle_[1], sigle_[2], nomeComune_, capComune_};
 }
 
 void frmModComuni::cambia(int n)
@@ -175,8 +180,8 @@ void frmModComuni::InsDatiNeiCampi()
         txtNome_Comune->setText(nomeComune_);
         txtCap->setText(capComune_);
         if (!nomeComune_.isEmpty() && !capComune_.isEmpty()) {
-            ado::Recordset rs =
-                core::queryBound(QStringLiteral("SELECT* FROM COMUNE") + chiave(3), {nomeComune_, capComune_});
+            ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM COMUNE") + core::condizioneComune(),
+                                                 core::valoriChiave(comuneAperto()));
             if (!rs.eof()) {
                 const auto flag = [&](const char* field) {
                     return vb::CBool(vb::Nz(rs.fields(QLatin1String(field)).value(), false)) ? Qt::Checked : Qt::Unchecked;
@@ -245,18 +250,22 @@ void frmModComuni::Salva()
 
 bool frmModComuni::siglaLibera(int n, bool mod)
 {
-    std::vector<vb::Variant> typed;
+    bool found = false;
+    bool sameKey = false;
     if (n == 3) {
-        typed = {txtNome_Comune->text(), txtCap->text()};
+        // A municipality's name and postal code are its own in the whole table.
+        found = !core::comuniConNomeECap(txtNome_Comune->text(), txtCap->text()).isEmpty();
+        sameKey = txtNome_Comune->text() == nomeComune_ && txtCap->text() == capComune_;
     } else {
+        std::vector<vb::Variant> typed;
         const QLineEdit* codes[] = {txtSigla_Paese, txtSigla_Regione, txtSigla_Provincia};
         for (int i = 0; i <= n; ++i)
             typed.emplace_back(codes[i]->text());
+        found = core::queryBound(QStringLiteral("SELECT* FROM ") + QLatin1String(Tabelle[n]) + chiave(n), typed)
+                    .recordCount()
+                > 0;
+        sameKey = vb::CStr(typed.back()) == sigle_[n];
     }
-    const bool found =
-        core::queryBound(QStringLiteral("SELECT* FROM ") + QLatin1String(Tabelle[n]) + chiave(n), typed).recordCount() > 0;
-    const bool sameKey = n == 3 ? txtNome_Comune->text() == nomeComune_ && txtCap->text() == capComune_
-                                : vb::CStr(typed.back()) == sigle_[n];
     if (found && (!mod || !sameKey)) {
         ModDocumenti::MsgErrore(QStringLiteral("La sigla immessa è già esistente. Impossibile salvarla."));
         return false;
@@ -294,13 +303,15 @@ void frmModComuni::scriviLivello(int n, bool mod)
             QStringLiteral("ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP, CAPOLUOGOPROVINCIA, CAPOLUOGOREGIONE, "
                            "CAPITALE, CITTASTATO");
         if (mod) {
+            // The row opened, by its whole key: another row of the same name
+            // and postal code stays as it is.
             std::vector<vb::Variant> all = values;
-            all.emplace_back(nomeComune_);
-            all.emplace_back(capComune_);
+            for (vb::Variant& value : core::valoriChiave(comuneAperto()))
+                all.push_back(std::move(value));
             long affected = 0;
             esegui(QStringLiteral("UPDATE COMUNE SET ID_PAESE=?, ID_REGIONE=?, ID_PROVINCIA=?, NOME=?, CAP=?, "
                                   "CAPOLUOGOPROVINCIA=?, CAPOLUOGOREGIONE=?, CAPITALE=?, CITTASTATO=?")
-                       + chiave(3),
+                       + core::condizioneComune(),
                    all, &affected);
             if (affected == 0)
                 vb::raise(vb::ErrNo::NoCurrentRecord);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FinestraScheda.h"
+#include "core/placerows.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -79,6 +80,8 @@ private:
     bool siglaLibera(int n, bool mod);
     void scriviLivello(int n, bool mod);
     void cambia(int n);
+    // The municipality the editor was opened on (changed: as last saved).
+    core::Comune comuneAperto() const;
 
     int livello_ = 3;
     QString sigle_[3];

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "core/placerows.h"
+
 #include <QList>
 #include <QString>
 
 // The municipalities (table COMUNE) the entry editor looks a town up in.
 namespace registry {
 
-struct Comune {
-    QString paese;
-    QString regione;
-    QString provincia;
-    QString nome;
-    QString cap;
-};
+using Comune = core::Comune;
 
 // The municipalities named nome, compared as the database compares text.
 QList<Comune> comuniDiNome(const QString& nome);

@@ -10,7 +10,6 @@
 #include "platform/widgets/flexgrid.h"
 #include "tables/frmModUte.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -109,6 +108,5 @@ bool frmUtenti::cancellaRecord()
     }
     if (senzaLogin)
         ModGlobali::NO_LOGIN = true;
-    Label2->setText(istanza().conteggio + QString::number(rs_.recordCount()));
     return true;
 }

@@ -200,7 +200,7 @@ TEST_F(ListWindow, DeletingAskedAndConfirmedRemovesTheRecordOfTheRowAndOnlyItsGr
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Elimina consegna"));
     EXPECT_EQ(descriptionsInDatabase(), QStringList({"Uno", "Tre"}));
     EXPECT_EQ(column(list, 1).mid(1), QStringList({"Uno", "Tre"}));
-    EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 3"));   // until the next reload
+    EXPECT_EQ(list->Label2->text(), QStringLiteral("Schede trovate: n. 2"));
 
     // The remaining rows still act on their own records.
     list->fxg()->setRow(2);

@@ -113,6 +113,47 @@ TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
     EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"LUGANO\" AND ID_REGIONE=\"\"")), 1);
 }
 
+// A slip in the region code (AL for LA) names a town the check does not find
+// under those codes, though ROMA 00100 is stored: a second ROMA 00100 is
+// added only when the user answers Yes to being told where the first lies.
+TEST_F(SettingsSave, ATownWhoseNameAndPostalCodeAreStoredElsewhereIsAddedOnlyOnTheUsersWord)
+{
+    const maintenance::Place slip{QStringLiteral("I"), QStringLiteral("AL"), QStringLiteral("RM"), QStringLiteral("ROMA")};
+    const QString question = QStringLiteral("Il comune ROMA con cap 00100 è già presente con Paese I, Regione LA, "
+                                            "Provincia RM.\r\nInserirlo comunque?");
+    const auto romas = [] {
+        return programRows(QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, CAP FROM COMUNE WHERE NOME='ROMA' "
+                                          "ORDER BY ID_REGIONE"));
+    };
+    struct Case {
+        const char* name;
+        QStringList inputs;   // the missing region's and province's names, then the postal code
+        int answer;           // to the question naming the stored town
+        bool passes;
+        QStringList romas;
+    };
+    const Case cases[] = {
+        {"answered No", {"ALTA", "ROMA ALTA", "00100"}, ui::vbNo, false, {"I|LA|RM|00100"}},
+        {"answered Yes", {"00100"}, ui::vbYes, true, {"I|AL|RM|00100", "I|LA|RM|00100"}},
+    };
+    for (const Case& c : cases) {
+        ui.answerMessage(ui::vbYes);   // "... è inesistente. Inserirlo?"
+        for (const QString& input : c.inputs)
+            ui.answerInput(input);
+        ui.answerMessage(c.answer);
+        EXPECT_EQ(maintenance::checkPlace(slip), c.passes) << c.name;
+        EXPECT_EQ(ui.shown().last().text, question) << c.name;
+        EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
+        EXPECT_EQ(romas(), c.romas) << c.name;
+    }
+    // A town of a new postal code is no repeat: added without the question.
+    ui.answerMessage(ui::vbYes);
+    ui.answerInput(QStringLiteral("00118"));
+    EXPECT_TRUE(maintenance::checkPlace({QStringLiteral("I"), QStringLiteral("AL"), QStringLiteral("RM"),
+                                         QStringLiteral("ROMA NORD")}));
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+}
+
 // A failed place check shows the places panel and saves nothing.
 TEST_F(SettingsSave, RefusedPlaceKeepsTheSettings)
 {

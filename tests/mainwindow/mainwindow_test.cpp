@@ -642,6 +642,53 @@ TEST_F(DatabaseChangeTest, AfterADatabaseWasCreatedInTheRunTheNextChangeAsksTheL
     EXPECT_EQ(window.windowTitle(), captionFor(other) + QStringLiteral(" - User: anna"));
 }
 
+// The caption names the database the windows work on: the old one while the
+// chooser is open, the new one from the moment it is open, through a new
+// database's setup pages and another one's login, which names no user yet.
+TEST_F(DatabaseChangeTest, TheCaptionNamesTheNewDatabaseFromTheMomentItIsOpen)
+{
+    const QString first = ModIni::PathDb;
+    const QString created = path(QStringLiteral("nuova.mdb"));
+    const QString other = anotherDatabase(*this, QStringLiteral("altra.mdb"), true);
+    ModGlobali::LoginUtente = QStringLiteral("capo");
+    MDIForm1& window = MDIForm1::Load();
+    QStringList seen;   // "<the window shown>: <the caption then>"
+    const auto see = [&](QWidget& shown) {
+        const auto* page = qobject_cast<frmInfoSetup*>(&shown);
+        seen << (page ? page->Titolo().section(QLatin1Char('\r'), 0, 0) : shown.objectName()) + QStringLiteral(": ")
+                    + window.windowTitle();
+    };
+    ui.answerModal([&](QWidget& chooser) {
+        see(chooser);
+        chooser.findChild<QLineEdit*>(QStringLiteral("txtDirDB"))->setText(created);
+        click(chooser, "cmdOk");
+    });
+    ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
+    ui.answerMessage(ui::vbOK);    // "Operazione effettuata."
+    for (int shown = 0; shown < 5; ++shown)   // three pages, the years and the letterhead
+        ui.answerModal(see);
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("frmDatabase: ") + captionFor(first) + QStringLiteral(" - User: capo"),
+                                 QStringLiteral("Crea anno contabile: ") + captionFor(created),
+                                 QStringLiteral("frmNumAnni: ") + captionFor(created),
+                                 QStringLiteral("Intestazione dei documenti: ") + captionFor(created),
+                                 QStringLiteral("frmIntestazReport: ") + captionFor(created),
+                                 QStringLiteral("Complimenti!: ") + captionFor(created)}));
+
+    seen.clear();
+    choose(other);
+    ui.answerMessage(ui::vbOK);
+    ui.answerModal([&](QWidget& dialog) {
+        see(dialog);
+        static_cast<frmEntrata&>(dialog).txtLogin->setText(QStringLiteral("anna"));
+        static_cast<frmEntrata&>(dialog).txtPassword->setText(QStringLiteral("Segreta1"));
+        static_cast<frmEntrata&>(dialog).cmdOk->click();
+    });
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("frmEntrata: ") + captionFor(other)});
+    EXPECT_EQ(window.windowTitle(), captionFor(other) + QStringLiteral(" - User: anna"));
+}
+
 TEST_F(DatabaseChangeTest, ADatabaseWithoutUsersLetsInWithoutThePreviousUser)
 {
     const QString other = anotherDatabase(*this, QStringLiteral("vuoto.mdb"), false);

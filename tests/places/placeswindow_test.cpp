@@ -268,6 +268,69 @@ TEST_F(Places, DeletingTakesThePlacesBelowAndSparesTheDefaultPlace)
     EXPECT_EQ(shown(), QStringLiteral("I/TO/FI/EMPOLI"));
 }
 
+// A slip in a code made a second ROMA 00100, under Tuscany. Changing and
+// deleting it touch it alone; the default ROMA, under Lazio, stays as it was.
+TEST_F(Places, ATownSharingItsNameAndPostalCodeIsChangedAndDeletedAlone)
+{
+    runSql(database, QStringLiteral("UPDATE COMUNE SET CAPITALE=-1 WHERE NOME='ROMA'"));
+    const QString slip = QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES "
+                                        "('I', 'TO', 'FI', 'ROMA', '00100')");
+    runSql(database, slip);
+    const auto towns = [] {
+        return table("SELECT ID_REGIONE, ID_PROVINCIA, NOME, CAP, CAPITALE FROM COMUNE WHERE CAP IN ('00100', '50068') "
+                     "ORDER BY ID_REGIONE");
+    };
+    const QStringList untouched{"LA|RM|ROMA|00100|Vero"};
+
+    open(QStringLiteral("I"), QStringLiteral("TO"), QStringLiteral("FI"));
+    selectRow(QStringLiteral("ROMA"));
+    places->ApriModComuni(QStringLiteral("Comune"), QStringLiteral("mod"));
+    EXPECT_FALSE(editor()->cckCapitale->isChecked()) << "the flags of the row opened";
+    editor()->txtNome_Comune->setText(QStringLiteral("RUFINA"));
+    editor()->txtCap->setText(QStringLiteral("50068"));
+    editor()->Salva();
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(towns(), untouched + QStringList{"TO|FI|RUFINA|50068|Falso"});
+
+    runSql(database, slip);
+    places->RiempiCombo(QStringLiteral("C"), QStringLiteral("ROMA"));
+    ASSERT_EQ(shown(), QStringLiteral("I/TO/FI/ROMA"));
+    ui.answerMessage(ui::vbYes);
+    places->Elimina(QStringLiteral("Comune"));
+    EXPECT_EQ(towns(), untouched + QStringList{"TO|FI|RUFINA|50068|Falso"});
+    EXPECT_EQ(municipalities(), (QStringList{"EMPOLI", "FIESOLE", "FIRENZE", "RUFINA"}));
+}
+
+// The default municipality goes with no place above it either, whichever
+// row is current; a place without it goes.
+TEST_F(Places, NoLevelDeletesTheDefaultMunicipality)
+{
+    open(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("RM"));
+    selectRow(QStringLiteral("L'ARICCIA"));
+    for (const char* level : {"Provincia", "Regione", "Paese"}) {
+        ui.answerMessage(ui::vbYes);
+        ui.answerMessage(ui::vbOK);
+        places->Elimina(QString::fromUtf8(level));
+        EXPECT_EQ(messages().last(), QString::fromUtf8("Impossibile eliminare l'elemento selezionato poichè è quello "
+                                                       "specificato nelle impostazioni come l'elemento di default."))
+            << level;
+        EXPECT_EQ(count(QStringLiteral("COMUNE")), 8) << level;
+        EXPECT_EQ(count(QStringLiteral("PROVINCIA")), 4) << level;
+    }
+    // Typed in other letters in the settings, it is the same municipality.
+    ModGlobali::COMUNE = QStringLiteral("Roma");
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    places->Elimina(QStringLiteral("Provincia"));
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME='ROMA'")), 1);
+
+    places->setProvincia(QStringLiteral("VT"));
+    ui.answerMessage(ui::vbYes);
+    places->Elimina(QStringLiteral("Provincia"));
+    EXPECT_EQ(table("SELECT ID_PROVINCIA FROM PROVINCIA WHERE ID_REGIONE='LA' ORDER BY 1"), (QStringList{"HE", "RM"}));
+}
+
 TEST_F(Places, NothingSelectedIsToldBeforeEditingOrDeleting)
 {
     open(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("VT"));
