@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
@@ -261,35 +263,6 @@ Reading readKeys(const QList<Field>& fields, const QStringList& months, const Pa
     return r;
 }
 
-// Eats the mouse press that took the focus out of a picker whose text was
-// refused, so that the click does nothing where it fell (a button's command
-// would run on the date held before, ahead of the message). It lives until
-// it has eaten the press or the event loop is back from it.
-class PressEater : public QObject {
-public:
-    explicit PressEater(QObject* owner) : QObject(owner)
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { done(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return QObject::eventFilter(watched, event);
-        done();
-        return true;
-    }
-
-private:
-    void done()
-    {
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-};
-
 } // namespace
 
 // Qt's edit, with the keyboard of the old picker (see the class comment)
@@ -373,6 +346,13 @@ public:
 
     // What was being typed no longer counts: the program set another format.
     void dropRun() { run_.active = false; }
+
+    // Whether the user is typing a date here, not yet finished.
+    bool typing() const { return run_.active; }
+
+    // The run ends now; a refusal is told once what ended it is done with.
+    // False when the text was refused.
+    bool finish() { return finishRun(true); }
 
     // The run ends now, the user told of a refusal before anything else runs.
     bool finishTyping()
@@ -545,13 +525,13 @@ protected:
         }
         // What no date is gives way to the date held before at once; the
         // user is told, back in the picker, once the focus has moved, and
-        // the click that moved it does nothing.
+        // the press that moved it does nothing.
         const bool taken = finishRun(false);
         QDateTimeEdit::focusOutEvent(event);
         if (taken || !leftByUser(event->reason()))
             return;
         if (event->reason() == Qt::MouseFocusReason)
-            new PressEater(this);
+            stopPressUnderway();
         tellLater(refused_);
     }
 
@@ -567,6 +547,8 @@ private:
         QDateTime before;       // the date shown when it began
         bool ticked = true;     // whether the picker held a date then
     };
+
+    static void stopPressUnderway();
 
     static bool keepsRun(Qt::FocusReason reason)
     {
@@ -778,8 +760,114 @@ private:
     Refusal refused_ = Refusal::NoDate;
 };
 
+// The mechanism that ends the typing before a press acts elsewhere, one for
+// the whole program: a filter of every event, made with the first picker. It
+// sees a press first at the window it falls in, before the focus moves, and
+// then at the widget under it; a press given to a widget straight away moves
+// the focus first, and a picker whose text that refuses tells the filter,
+// which stops the press then. Only the press that ended the typing is stopped,
+// with what belongs to it: nothing after the next press, by key or by mouse.
+class DatePicker::PressGuard : public QObject {
+public:
+    static PressGuard& instance()
+    {
+        static QPointer<PressGuard> guard;
+        if (!guard) {
+            guard = new PressGuard(qApp);
+            qApp->installEventFilter(guard);
+        }
+        return *guard;
+    }
+
+    // The press being delivered took the focus out of a picker whose text
+    // was refused: it is stopped when it arrives, right after the focus.
+    void stopPressUnderway()
+    {
+        underway_ = true;
+        QTimer::singleShot(0, this, [this] { underway_ = false; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return press(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (!(held_ & button))
+                return false;
+            held_ &= ~button;
+            return true;
+        }
+        case QEvent::MouseMove:
+            return bool(held_ & static_cast<QMouseEvent*>(event)->buttons());
+        case QEvent::ContextMenu:
+            return menu_ && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    bool press(QObject* watched, QMouseEvent* mouse)
+    {
+        if (!watched->isWidgetType() && !watched->isWindowType())
+            return false;
+        const Qt::MouseButton button = mouse->button();
+        // The second press of a double-click whose first was stopped.
+        const bool again = button == last_
+            && (mouse->type() == QEvent::MouseButtonDblClick
+                || mouse->flags().testFlag(Qt::MouseEventCreatedDoubleClick));
+        if (!again && !std::exchange(underway_, false) && !refuses(watched, *mouse)) {
+            if (mouse->type() == QEvent::MouseButtonPress) {
+                held_ = {};
+                last_ = Qt::NoButton;
+                menu_ = false;
+            }
+            return false;
+        }
+        held_ |= button;
+        last_ = button;
+        menu_ = menu_ || button == Qt::RightButton;
+        return true;
+    }
+
+    // A press outside the picker being typed into ends its typing; true when
+    // the text was refused (the user is told, back in the picker).
+    static bool refuses(QObject* watched, const QMouseEvent& mouse)
+    {
+        Edit* edit = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !edit; w = w->isWindow() ? nullptr : w->parentWidget())
+            edit = dynamic_cast<Edit*>(w);
+        if (!edit || !edit->typing())
+            return false;
+        const QWidget* target = watched->isWidgetType() ? static_cast<QWidget*>(watched)
+                                                        : QApplication::widgetAt(mouse.globalPosition().toPoint());
+        const QWidget* picker = edit->parentWidget();
+        if (target && (target == picker || picker->isAncestorOf(target)))
+            return false;
+        return !edit->finish();
+    }
+
+    Qt::MouseButtons held_;               // of a press stopped, not released yet
+    Qt::MouseButton last_ = Qt::NoButton; // of the last press stopped, for its double-click
+    bool menu_ = false;                   // a right press stopped: its menu opens not
+    bool underway_ = false;
+};
+
+void DatePicker::Edit::stopPressUnderway()
+{
+    PressGuard::instance().stopPressUnderway();
+}
+
 DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
 {
+    PressGuard::instance();
+
     // The edit takes the picker's locale when it is made.
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     edit_ = new Edit(this);
