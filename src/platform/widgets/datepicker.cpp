@@ -18,6 +18,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -347,12 +348,15 @@ public:
     // What was being typed no longer counts: the program set another format.
     void dropRun() { run_.active = false; }
 
+    // A mouse press anywhere else in the program (a button or tool button
+    // that takes no focus, a grid, a list, a menu, the menu bar) ends the
+    // typing first; a text refused stops that press whole: its release, its
+    // drag, its double-click and the menu of its right button too.
+    class PressGuard;
+    static void guardPresses();
+
     // Whether the user is typing a date here, not yet finished.
     bool typing() const { return run_.active; }
-
-    // The run ends now; a refusal is told once what ended it is done with.
-    // False when the text was refused.
-    bool finish() { return finishRun(true); }
 
     // The run ends now, the user told of a refusal before anything else runs.
     bool finishTyping()
@@ -763,11 +767,13 @@ private:
 // The mechanism that ends the typing before a press acts elsewhere, one for
 // the whole program: a filter of every event, made with the first picker. It
 // sees a press first at the window it falls in, before the focus moves, and
-// then at the widget under it; a press given to a widget straight away moves
-// the focus first, and a picker whose text that refuses tells the filter,
-// which stops the press then. Only the press that ended the typing is stopped,
-// with what belongs to it: nothing after the next press, by key or by mouse.
-class DatePicker::PressGuard : public QObject {
+// ends the typing there. A press handed to a widget straight away moves the
+// focus before the filter sees it: a picker whose text is refused as it
+// loses the focus then tells the filter, which stops that press. Only the
+// press that ended the typing is stopped, with what belongs to it (its
+// release, its drag, its double-click, its right button's menu): the next
+// press starts afresh, after the message closed by key or by mouse.
+class DatePicker::Edit::PressGuard : public QObject {
 public:
     static PressGuard& instance()
     {
@@ -827,6 +833,8 @@ private:
                 held_ = {};
                 last_ = Qt::NoButton;
                 menu_ = false;
+                if (watched->isWindowType())
+                    moveTo(static_cast<QWindow*>(watched), *mouse);
             }
             return false;
         }
@@ -834,6 +842,18 @@ private:
         last_ = button;
         menu_ = menu_ || button == Qt::RightButton;
         return true;
+    }
+
+    // The mouse brought where the press falls, before it: a control that
+    // learns which of its parts is pressed from the moves before a press
+    // (the buttons of a window's title bar) knows it also when the mouse
+    // has not moved since a message box or a window closed under it, and
+    // the press is not lost.
+    static void moveTo(QWindow* window, const QMouseEvent& press)
+    {
+        QMouseEvent move(QEvent::MouseMove, press.position(), press.scenePosition(), press.globalPosition(),
+                         Qt::NoButton, press.buttons() & ~press.button(), press.modifiers(), press.pointingDevice());
+        QCoreApplication::sendEvent(window, &move);
     }
 
     // A press outside the picker being typed into ends its typing; true when
@@ -850,12 +870,12 @@ private:
         const QWidget* picker = edit->parentWidget();
         if (target && (target == picker || picker->isAncestorOf(target)))
             return false;
-        return !edit->finish();
+        return !edit->finishRun(true);   // told once the press is done with
     }
 
     Qt::MouseButtons held_;               // of a press stopped, not released yet
     Qt::MouseButton last_ = Qt::NoButton; // of the last press stopped, for its double-click
-    bool menu_ = false;                   // a right press stopped: its menu opens not
+    bool menu_ = false;                   // a right press stopped: its menu does not open
     bool underway_ = false;
 };
 
@@ -864,9 +884,14 @@ void DatePicker::Edit::stopPressUnderway()
     PressGuard::instance().stopPressUnderway();
 }
 
-DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
+void DatePicker::Edit::guardPresses()
 {
     PressGuard::instance();
+}
+
+DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
+{
+    Edit::guardPresses();
 
     // The edit takes the picker's locale when it is made.
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));

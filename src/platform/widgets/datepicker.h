@@ -57,10 +57,8 @@ public:
     QDateTimeEdit* edit() const;
 
     // Ends the typing in the picker that has the focus, as leaving it would,
-    // before a command given from the keyboard runs (a menu chosen with its
-    // letters; a mouse press ends the typing by itself, see PressGuard): the
-    // date typed is taken, or, when it is no date, the earlier date stays and
-    // the user is told now. False when the text
+    // before a command runs: the date typed is taken, or, when it is no date,
+    // the earlier date stays and the user is told now. False when the text
     // was refused: the command is not to run. True when no picker is being
     // typed into.
     static bool finishTypingInFocus();
@@ -73,11 +71,6 @@ signals:
 private:
     class Edit;
     friend class Edit;
-    // A mouse press anywhere else in the program (a button or tool button
-    // that takes no focus, a grid, a list, a menu, the menu bar) ends the
-    // typing first; a text refused stops that press whole: its release, its
-    // drag, its double-click and the menu of its right button too.
-    class PressGuard;
 
     void showFormat();
     // The user ticks or clears the box: Change is raised.
