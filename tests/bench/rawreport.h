@@ -45,6 +45,15 @@ struct RawColumn {
     // A credit note's amount: taken away from the totals of the money
     // column written at the same x, and given no totals of its own.
     bool subtracts = false;
+    // A turnover column (Money): the row taken as one line of the quantity
+    // in the column `times` at this column's unit price, without discount,
+    // worked out in whole cents as the program works out a line's figures:
+    // part 0 its net, price x quantity rounded once half up; part 1 that
+    // net's VAT at the rate in the column `rate`, rounded half up; part 2
+    // the two added.
+    const char* times = nullptr;
+    const char* rate = nullptr;
+    int part = 0;
 };
 
 class RawReport {
@@ -117,10 +126,14 @@ public:
         std::vector<int> index;
         std::vector<int> minus;
         std::vector<int> unless;
+        std::vector<int> times;
+        std::vector<int> rate;
         for (const RawColumn& c : columns_) {
             index.push_back(columnIndex(stmt, c.name));
             minus.push_back(c.minus ? columnIndex(stmt, c.minus) : -1);
             unless.push_back(c.unless ? columnIndex(stmt, c.unless) : -1);
+            times.push_back(c.times ? columnIndex(stmt, c.times) : -1);
+            rate.push_back(c.rate ? columnIndex(stmt, c.rate) : -1);
         }
         // Where each money column's cents are added: its own totals, or
         // for a subtracting column those of the column at the same x.
@@ -195,7 +208,8 @@ public:
                                .toString(QStringLiteral("dd/MM/yyyy"));
                     break;
                 case RawColumn::Money: {
-                    qint64 cents = std::llround(sqlite3_column_double(stmt, col) * 100);
+                    qint64 cents = times[c] >= 0 ? turnoverCents(stmt, col, times[c], rate[c], columns_[c].part)
+                                                 : std::llround(sqlite3_column_double(stmt, col) * 100);
                     if (minus[c] >= 0)
                         cents -= std::llround(sqlite3_column_double(stmt, minus[c]) * 100);
                     const qint64 signedCents = columns_[c].subtracts ? -cents : cents;
@@ -261,6 +275,24 @@ private:
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    }
+
+    // Half up, away from zero, of num / den (den > 0).
+    static __int128 divideHalfUp(__int128 num, __int128 den)
+    {
+        return num >= 0 ? (num * 2 + den) / (den * 2) : -((-num * 2 + den) / (den * 2));
+    }
+
+    // A turnover column's cents (RawColumn::times): price and quantity read
+    // to their four decimals, the rate to its hundredths.
+    static qint64 turnoverCents(sqlite3_stmt* stmt, int price, int quantity, int rate, int part)
+    {
+        const __int128 p = std::llround(sqlite3_column_double(stmt, price) * 10000);
+        const __int128 q = std::llround(sqlite3_column_double(stmt, quantity) * 10000);
+        const __int128 net = q > 0 ? divideHalfUp(p * q, 1000000) : 0;
+        const double percent = rate >= 0 ? sqlite3_column_double(stmt, rate) : 0;
+        const __int128 vat = percent > 0 && percent <= 100 ? divideHalfUp(net * std::llround(percent * 100), 10000) : 0;
+        return qint64(part == 0 ? net : part == 1 ? vat : net + vat);
     }
 
     static int columnIndex(sqlite3_stmt* stmt, const char* name)
