@@ -737,7 +737,7 @@ void FinestraElenco::ApriMenu(int button, int /*shift*/, double x, double y)
 
 void FinestraElenco::fxg_MouseUp(int button, int shift, int x, int y)
 {
-    if (button == 2 && fxg_->mouseRow() != 0) {
+    if (button == 2 && fxg_->mouseRow() > 0) {
         fxg_->setRow(fxg_->mouseRow());
         fxg_->setCol(0);
         fxg_->setColSel(fxg_->cols() - 1);

@@ -256,10 +256,12 @@ void MDIForm1::menuClick(const QString& item)
     runCommand(QStringLiteral("MDIForm1_") + item + QStringLiteral("_Click"), [&] { (*found)(*this); });
 }
 
-// A menu chosen with the mouse or its letters, or a toolbar button, leaves
+// A menu chosen with its letters, or a command given by the program, leaves
 // the focus where it was: a date the user is still typing there is finished
 // first, so that the command works on the date typed, and a text that is no
-// date stops the command once the user has been told.
+// date stops the command once the user has been told. (A mouse press on a
+// menu or a toolbar button has finished the typing already, as every press
+// does.)
 void MDIForm1::runCommand(const QString& routine, const std::function<void()>& command)
 {
     guarded(routine, [&] {

@@ -212,7 +212,7 @@ void frmPagamenti::buildControls()
             Ordina(fxgPagamenti->mouseCol());
     });
     connect(fxgPagamenti, &widgets::FlexGrid::mouseUp, this, [this](int button, int, int x, int y) {
-        if (button == 2 && fxgPagamenti->mouseRow() != 0)
+        if (button == 2 && fxgPagamenti->mouseRow() > 0)
             selezionaRiga(fxgPagamenti->mouseRow());
         ApriMenu(button, x, y);
     });

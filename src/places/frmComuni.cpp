@@ -632,7 +632,7 @@ void frmComuni::fxg_MouseUpPlaces(int button, int x, int y)
 {
     if (Forms::activeChild() != this)
         return;
-    if (button == 2 && fxg()->mouseRow() != 0) {
+    if (button == 2 && fxg()->mouseRow() > 0) {
         fxg()->setRow(fxg()->mouseRow());
         fxg()->setCol(0);
         fxg()->setColSel(fxg()->cols() - 1);

@@ -317,7 +317,7 @@ void frmModAnag::connectFields()
         caption->installEventFilter(this);
     connect(fxgRec, &widgets::FlexGrid::mouseUp, this, [this](int button, int shift, int x, int y) {
         core::guarded(routine("fxgRec_MouseUp"), [&] {
-            if (button == 2 && fxgRec->mouseRow() != 0) {
+            if (button == 2 && fxgRec->mouseRow() > 0) {
                 fxgRec->setRow(fxgRec->mouseRow());
                 fxgRec->setCol(0);
                 fxgRec->setColSel(fxgRec->cols() - 1);
@@ -326,7 +326,7 @@ void frmModAnag::connectFields()
         ApriMenuRecRubr(button, shift, x, y);
     });
     connect(fxgProd, &widgets::FlexGrid::mouseUp, this, [this](int button, int shift, int x, int y) {
-        if (button == 2 && fxgProd->mouseRow() != 0) {
+        if (button == 2 && fxgProd->mouseRow() > 0) {
             fxgProd->setRow(fxgProd->mouseRow());
             fxgProd->setCol(0);
             fxgProd->setColSel(fxgProd->cols() - 1);

@@ -14,13 +14,16 @@
 #include "platform/widgets/monthview.h"
 #include "platform/widgets/toolbar.h"
 #include "support/errorexpect.h"
+#include "support/pickerkeys.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <ostream>
 
@@ -175,6 +178,46 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogCountsTheWholeAmountAndRefusesLessTh
                            "29/04/2024 150 Rata"}));
     EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("1.000,00"));
     EXPECT_TRUE(dialog.cmdOk->isEnabled());
+}
+
+// The split dialog's own tool buttons, which take no focus, clicked while
+// its due date is being typed: a date typed is taken first and the rows
+// fall on it; a text that is no date (31 February) is refused with its
+// message, no row is made on the date held before, the user back in the date.
+TEST_F(InstalmentDialogsTest, TheSplitDialogsToolButtonsEndTheTypingOfTheDueDateFirst)
+{
+    const struct {
+        const char* name;
+        const char* button;
+        const char* keys;
+        QStringList rows;
+    } cases[] = {
+        {"Calcola, 31 February", "Calcola", "3102", {}},
+        {"Salva, 31 February", "Salva", "3102", {}},
+        {"Calcola, 15 March", "Calcola", "15032024", {"15/03/2024 500 Rata", "15/04/2024 500 Rata"}},
+        {"Salva, 15 March", "Salva", "15032024", {"15/03/2024 500 Rata"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = messages().size();
+        frmRateizza dialog;
+        dialog.Init(vb::DateSerial(2024, 1, 31), 1000, QStringLiteral("Rata"));
+        dialog.txtRateImp->setText(QStringLiteral("500,00"));
+        if (c.rows.isEmpty())
+            ui.answerMessage(ui::vbOK);
+        typeIntoPicker(dialog.dtpDataScadenza, c.keys);
+        QTest::mouseClick(dialog.Toolbar1->button(QLatin1String(c.button)).toolButton(), Qt::LeftButton);
+        QApplication::processEvents();
+
+        EXPECT_EQ(righe(dialog.rateCalcolate()), c.rows);
+        if (!c.rows.isEmpty()) {
+            EXPECT_TRUE(messages().mid(before).isEmpty()) << messages().join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(messages().mid(before), QStringList{QStringLiteral("La data digitata non è valida: resta la data precedente.")});
+        EXPECT_EQ(dialog.dtpDataScadenza->value().toDate(), vb::DateSerial(2024, 1, 31));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.dtpDataScadenza->edit()) << "back in the due date";
+    }
 }
 
 TEST_F(InstalmentDialogsTest, TheSplitDialogOffersOkOnlyOnTheExactTotal)

@@ -18,7 +18,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <ostream>
 
@@ -201,6 +204,51 @@ TEST_F(PaymentsListTest, ClickingAHeadingWithTheMouseSortsTheRowsByItFirst)
     clickHeading(list->fxgPagamenti, ColImportoScad);
     EXPECT_EQ(list->StringOrdinamento(), payments::ordinePredefinito());
     EXPECT_EQ(colonna(list, ColPagId), before);
+}
+
+// A click that falls on no heading changes no order: on the empty part of
+// an empty list, below the rows, beside the last heading, also right after
+// a heading was clicked.
+TEST_F(PaymentsListTest, AClickOnNoHeadingChangesNoOrder)
+{
+    frmPagamenti* list = lista();
+    list->resize(1400, 700);
+    list->show();
+    widgets::FlexGrid* grid = list->fxgPagamenti;
+    QWidget* cells = grid->view()->viewport();
+    QHeaderView* heading = grid->view()->horizontalHeader();
+    const auto belowTheRows = [&] {
+        const QRect last = grid->cellRect(grid->rows() - 1, 0);
+        return cells->mapFrom(grid, QPoint(last.center().x(), last.bottom() + 20));
+    };
+    const auto besideTheHeadings = [&] {
+        const int end = heading->sectionViewportPosition(payments::NumeroColonne - 1)
+            + heading->sectionSize(payments::NumeroColonne - 1);
+        return QPoint(end + 10, 3);
+    };
+    const QString order = payments::ordinePredefinito();
+    const QString words = list->txtOrdinamento->toPlainText();
+
+    payments::FiltroPag nessuno;
+    nessuno.tuttiConti = false;
+    nessuno.conto = QStringLiteral("999");
+    list->setQuery(payments::queryPagamenti(nessuno));
+    ASSERT_EQ(grid->rows(), 2);
+    ASSERT_LT(belowTheRows().y(), cells->height());
+    for (int click = 1; click <= 2; ++click) {
+        QTest::mouseClick(cells, Qt::LeftButton, {}, belowTheRows());
+        EXPECT_EQ(list->StringOrdinamento(), order) << "click " << click;
+        EXPECT_EQ(list->txtOrdinamento->toPlainText(), words) << "click " << click;
+    }
+    if (besideTheHeadings().x() < heading->viewport()->width()) {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, besideTheHeadings());
+        EXPECT_EQ(list->StringOrdinamento(), order);
+    }
+    clickHeading(grid, ColImportoScad);
+    const QString clicked = QStringLiteral("IMPORTO_SCAD, ") + order;
+    ASSERT_EQ(list->StringOrdinamento(), clicked);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, belowTheRows());
+    EXPECT_EQ(list->StringOrdinamento(), clicked) << "the heading clicked before is not clicked again";
 }
 
 TEST_F(PaymentsListTest, HeadingClicksBuildTheSortOrderAndKeepTheTotals)

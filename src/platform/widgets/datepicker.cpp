@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -12,10 +13,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -301,35 +304,6 @@ int datePartsTyped(const QString& keys, bool withDay)
     return std::min<int>(int(keys.size()), 1);
 }
 
-// Eats the mouse press that took the focus out of a picker whose text was
-// refused, so that the click does nothing where it fell (a button's command
-// would run on the date held before, ahead of the message). It lives until
-// it has eaten the press or the event loop is back from it.
-class PressEater : public QObject {
-public:
-    explicit PressEater(QObject* owner) : QObject(owner)
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { done(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return QObject::eventFilter(watched, event);
-        done();
-        return true;
-    }
-
-private:
-    void done()
-    {
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-};
-
 } // namespace
 
 // Qt's edit, with the keyboard of the old picker (see the class comment)
@@ -413,6 +387,16 @@ public:
 
     // What was being typed no longer counts: the program set another format.
     void dropRun() { run_.active = false; }
+
+    // A mouse press anywhere else in the program (a button or tool button
+    // that takes no focus, a grid, a list, a menu, the menu bar) ends the
+    // typing first; a text refused stops that press whole: its release, its
+    // drag, its double-click and the menu of its right button too.
+    class PressGuard;
+    static void guardPresses();
+
+    // Whether the user is typing a date here, not yet finished.
+    bool typing() const { return run_.active; }
 
     // The run ends now, the user told of a refusal before anything else runs.
     bool finishTyping()
@@ -585,13 +569,13 @@ protected:
         }
         // What no date is gives way to the date held before at once; the
         // user is told, back in the picker, once the focus has moved, and
-        // the click that moved it does nothing.
+        // the press that moved it does nothing.
         const bool taken = finishRun(false);
         QDateTimeEdit::focusOutEvent(event);
         if (taken || !leftByUser(event->reason()))
             return;
         if (event->reason() == Qt::MouseFocusReason)
-            new PressEater(this);
+            stopPressUnderway();
         tellLater(refused_);
     }
 
@@ -615,6 +599,8 @@ private:
         QString typed;          // all that was typed since it began
         Held first;             // what the picker held when it began
     };
+
+    static void stopPressUnderway();
 
     static bool keepsRun(Qt::FocusReason reason)
     {
@@ -916,8 +902,135 @@ private:
     Refusal refused_ = Refusal::NoDate;
 };
 
+// The mechanism that ends the typing before a press acts elsewhere, one for
+// the whole program: a filter of every event, made with the first picker. It
+// sees a press first at the window it falls in, before the focus moves, and
+// ends the typing there. A press handed to a widget straight away moves the
+// focus before the filter sees it: a picker whose text is refused as it
+// loses the focus then tells the filter, which stops that press. Only the
+// press that ended the typing is stopped, with what belongs to it (its
+// release, its drag, its double-click, its right button's menu): the next
+// press starts afresh, after the message closed by key or by mouse.
+class DatePicker::Edit::PressGuard : public QObject {
+public:
+    static PressGuard& instance()
+    {
+        static QPointer<PressGuard> guard;
+        if (!guard) {
+            guard = new PressGuard(qApp);
+            qApp->installEventFilter(guard);
+        }
+        return *guard;
+    }
+
+    // The press being delivered took the focus out of a picker whose text
+    // was refused: it is stopped when it arrives, right after the focus.
+    void stopPressUnderway()
+    {
+        underway_ = true;
+        QTimer::singleShot(0, this, [this] { underway_ = false; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return press(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            if (!(held_ & button))
+                return false;
+            held_ &= ~button;
+            return true;
+        }
+        case QEvent::MouseMove:
+            return bool(held_ & static_cast<QMouseEvent*>(event)->buttons());
+        case QEvent::ContextMenu:
+            return menu_ && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    bool press(QObject* watched, QMouseEvent* mouse)
+    {
+        if (!watched->isWidgetType() && !watched->isWindowType())
+            return false;
+        const Qt::MouseButton button = mouse->button();
+        // The second press of a double-click whose first was stopped.
+        const bool again = button == last_
+            && (mouse->type() == QEvent::MouseButtonDblClick
+                || mouse->flags().testFlag(Qt::MouseEventCreatedDoubleClick));
+        if (!again && !std::exchange(underway_, false) && !refuses(watched, *mouse)) {
+            if (mouse->type() == QEvent::MouseButtonPress) {
+                held_ = {};
+                last_ = Qt::NoButton;
+                menu_ = false;
+                if (watched->isWindowType())
+                    moveTo(static_cast<QWindow*>(watched), *mouse);
+            }
+            return false;
+        }
+        held_ |= button;
+        last_ = button;
+        menu_ = menu_ || button == Qt::RightButton;
+        return true;
+    }
+
+    // The mouse brought where the press falls, before it: a control that
+    // learns which of its parts is pressed from the moves before a press
+    // (the buttons of a window's title bar) knows it also when the mouse
+    // has not moved since a message box or a window closed under it, and
+    // the press is not lost.
+    static void moveTo(QWindow* window, const QMouseEvent& press)
+    {
+        QMouseEvent move(QEvent::MouseMove, press.position(), press.scenePosition(), press.globalPosition(),
+                         Qt::NoButton, press.buttons() & ~press.button(), press.modifiers(), press.pointingDevice());
+        QCoreApplication::sendEvent(window, &move);
+    }
+
+    // A press outside the picker being typed into ends its typing; true when
+    // the text was refused (the user is told, back in the picker).
+    static bool refuses(QObject* watched, const QMouseEvent& mouse)
+    {
+        Edit* edit = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !edit; w = w->isWindow() ? nullptr : w->parentWidget())
+            edit = dynamic_cast<Edit*>(w);
+        if (!edit || !edit->typing())
+            return false;
+        const QWidget* target = watched->isWidgetType() ? static_cast<QWidget*>(watched)
+                                                        : QApplication::widgetAt(mouse.globalPosition().toPoint());
+        const QWidget* picker = edit->parentWidget();
+        if (target && (target == picker || picker->isAncestorOf(target)))
+            return false;
+        return !edit->finishRun(true);   // told once the press is done with
+    }
+
+    Qt::MouseButtons held_;               // of a press stopped, not released yet
+    Qt::MouseButton last_ = Qt::NoButton; // of the last press stopped, for its double-click
+    bool menu_ = false;                   // a right press stopped: its menu does not open
+    bool underway_ = false;
+};
+
+void DatePicker::Edit::stopPressUnderway()
+{
+    PressGuard::instance().stopPressUnderway();
+}
+
+void DatePicker::Edit::guardPresses()
+{
+    PressGuard::instance();
+}
+
 DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
 {
+    Edit::guardPresses();
+
     // The edit takes the picker's locale when it is made.
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     edit_ = new Edit(this);

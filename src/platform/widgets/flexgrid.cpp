@@ -1061,15 +1061,16 @@ bool FlexGrid::mouseEvent(QObject* watched, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     auto* source = static_cast<QWidget*>(watched);
     const QPoint inGrid = source->mapTo(this, mouse->position().toPoint());
+    // The mouse over no cell (past the last row or column, an empty grid)
+    // is on no row and no column: the cell of an earlier click is not
+    // clicked again, a heading above all.
     if (watched == header_->viewport()) {
         mouseCol_ = header_->logicalIndexAt(mouse->position().toPoint());
-        mouseRow_ = headingRowAt(mouse->position().toPoint().y());
+        mouseRow_ = mouseCol_ < 0 ? -1 : headingRowAt(mouse->position().toPoint().y());
     } else {
         const QModelIndex under = view_->indexAt(mouse->position().toPoint());
-        if (under.isValid()) {
-            mouseRow_ = under.row();
-            mouseCol_ = under.column();
-        }
+        mouseRow_ = under.isValid() ? under.row() : -1;
+        mouseCol_ = under.isValid() ? under.column() : -1;
     }
     const int button = buttonOf(mouse->button());
     const int shift = shiftOf(mouse->modifiers());

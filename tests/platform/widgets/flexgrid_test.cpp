@@ -583,6 +583,38 @@ TEST_F(Grid, UserClickMakesTheCellCurrentAndRightClickDoesNot)
     EXPECT_EQ(released.last().at(2).toInt(), toTwips(grid.cellRect(3, 0).center().x()));
 }
 
+// The mouse over no cell is on no row and no column: a press there does not
+// stand for the cell pressed before it (a heading would be clicked again).
+TEST_F(Grid, APressOnNoCellIsOnNoRowAndNoColumn)
+{
+    grid.show();
+    QWidget* cells = grid.view()->viewport();
+    QHeaderView* heading = grid.view()->horizontalHeader();
+    grid.setColWidth(2, 600);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(1) + 5, 3));
+    ASSERT_EQ(grid.mouseRow(), 0);
+    ASSERT_EQ(grid.mouseCol(), 1);
+    const QRect last = grid.cellRect(3, 0);
+    const struct {
+        const char* where;
+        QWidget* widget;
+        QPoint at;
+    } places[] = {
+        {"below the rows", cells, cells->mapFrom(&grid, QPoint(last.center().x(), last.bottom() + 20))},
+        {"beside the last heading", heading->viewport(),
+         QPoint(heading->sectionViewportPosition(2) + heading->sectionSize(2) + 10, 3)},
+        {"beside the last column", cells, cells->mapFrom(&grid, QPoint(grid.cellRect(1, 2).right() + 10, last.center().y()))},
+    };
+    for (const auto& place : places) {
+        QTest::mouseClick(place.widget, Qt::LeftButton, {}, place.at);
+        EXPECT_EQ(grid.mouseRow(), -1) << place.where;
+        EXPECT_EQ(grid.mouseCol(), -1) << place.where;
+        QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(&grid, grid.cellRect(2, 1).center()));
+        EXPECT_EQ(grid.mouseRow(), 2);
+    }
+}
+
 TEST_F(Grid, ArrowKeysMoveTheCurrentRowAndEnterIsAKeyPress)
 {
     grid.show();
