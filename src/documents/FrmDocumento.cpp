@@ -1147,11 +1147,13 @@ bool FrmDocumento::saveDocument()
 // the date, the parties and the lines already show what was stored.
 void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 {
+    const bool firstSave = idDoc_ != saved.fattId;
     idDoc_ = saved.fattId;
     Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
-    // A line editor left open across the first save keeps a tag that names
-    // its document as it is now.
-    documents::retagLineEditorOf(this);
+    // A line editor left open across the first save edits a line of the
+    // document as it is now.
+    if (firstSave)
+        documents::documentFirstSaved(this, idDoc_);
     setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
                    + QStringLiteral(" numero ") + QString::number(saved.numero) + QStringLiteral(" del ")
                    + vb::CStr(vb::Variant(saved.date)));

@@ -39,13 +39,14 @@ QWidget* openLineEditorOf(const QWidget* document)
     return nullptr;
 }
 
-void retagLineEditorOf(QWidget* document)
+void documentFirstSaved(QWidget* document, long fattId)
 {
     QWidget* editor = openLineEditorOf(document);
-    if (!editor)
+    auto* line = dynamic_cast<LineEditor*>(editor);
+    if (!line)
         return;
-    const auto* line = dynamic_cast<const LineEditor*>(editor);
-    Forms::setTag(editor, lineEditorTag(Forms::tagOf(document), line ? line->Nriga() : 0));
+    line->setIDdoc(fattId);
+    Forms::setTag(editor, lineEditorTag(Forms::tagOf(document), line->Nriga()));
 }
 
 } // namespace documents

@@ -56,8 +56,8 @@ QString lineEditorTag(const QString& documentTag, long nriga);
 // open line editor: the openers refuse a second.
 QWidget* openLineEditorOf(const QWidget* document);
 
-// The tag of document's open line editor made again from the document's
-// tag, which changes when a new document is saved for the first time.
-void retagLineEditorOf(QWidget* document);
+// A new document saved for the first time: its open line editor takes the
+// document's id (fattId) and a tag made again from the document's new tag.
+void documentFirstSaved(QWidget* document, long fattId);
 
 } // namespace documents

@@ -42,11 +42,12 @@ public:
     void setNriga(long line) override { nriga = line; }
     long Nriga() const override { return nriga; }
     void setIDanag(long) override {}
-    void setIDdoc(long) override {}
+    void setIDdoc(long id) override { idDoc = id; }
     void setRecordsetDett(const documents::LineSet&) override {}
     LineEditorEvents events;
     QWidget* owner = nullptr;
     long nriga = 0;
+    long idDoc = 0;
 };
 
 class OpenLineEditorTest : public ::testing::Test {
@@ -96,7 +97,8 @@ TEST_F(OpenLineEditorTest, FindsOnlyTheEditorsOfThatDocument)
 }
 
 // A new document saved for the first time takes a new tag; its open editor
-// is still its own, and takes a tag that names the document as it is now.
+// is still its own, and takes the document's id and a tag that names the
+// document as it is now.
 TEST_F(OpenLineEditorTest, AnEditorStaysItsDocumentsAcrossTheFirstSave)
 {
     QWidget* document = load(QStringLiteral("FrmDocumento_0_F_001"));
@@ -104,8 +106,9 @@ TEST_F(OpenLineEditorTest, AnEditorStaysItsDocumentsAcrossTheFirstSave)
     editor->setNriga(4);
     Forms::setTag(document, QStringLiteral("FrmDocumento_12_F_001"));
     EXPECT_EQ(documents::openLineEditorOf(document), editor);
-    documents::retagLineEditorOf(document);
+    documents::documentFirstSaved(document, 12);
     EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_12_F_001_4"));
+    EXPECT_EQ(editor->idDoc, 12);
 }
 
 } // namespace

@@ -189,6 +189,8 @@ TEST_F(LineEditorFlow, ALineSavedAcrossTheDocumentsFirstSaveReachesIt)
     const long fattId = invoice.IDdoc();
     ASSERT_GE(fattId, 1);
     expectStored(fattId, {Vite});
+    EXPECT_EQ(Forms::tagOf(second), QStringLiteral("frmDettaglio_%1_F_001_nuova").arg(fattId));
+    EXPECT_EQ(second->IDdoc(), fattId);
 
     saveLine(*second, Dado);
     EXPECT_TRUE(ui.shown().isEmpty()) << ui.shown().front().text.toStdString();
