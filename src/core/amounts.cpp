@@ -7,49 +7,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// amount / 100 * factor in double precision, back to a currency value
-// rounded half-to-even at the fourth decimal.
-vb::Currency percentOf(vb::Currency amount, vb::Currency factor)
-{
-    return vb::Currency::fromDouble(amount.toDouble() / 100.0 * factor.toDouble());
-}
-
-} // namespace
-
-namespace ModGenerale {
-
-vb::Currency CalcolaImponibile(vb::Currency amount, vb::Currency rate)
-{
-    const double divisor = (vb::Currency::fromLong(100) + rate).toDouble() / 100.0;
-    if (divisor == 0.0)
-        vb::raise(amount.raw() == 0 ? vb::ErrNo::Overflow : vb::ErrNo::DivisionByZero);
-    return vb::Currency::fromDouble(amount.toDouble() / divisor);
-}
-
-vb::Currency CalcolaLordo(vb::Currency amount, vb::Currency rate)
-{
-    return amount + percentOf(amount, rate);
-}
-
-vb::Currency CalcolaIva(vb::Currency amount, vb::Currency rate, bool inclusive)
-{
-    return inclusive ? amount - CalcolaImponibile(amount, rate) : percentOf(amount, rate);
-}
-
-vb::Currency CalcolaPercentuale(vb::Currency amount, vb::Currency percent)
-{
-    return percent > vb::Currency() ? percentOf(amount, percent) : vb::Currency();
-}
-
-vb::Currency CalcolaImporto(vb::Currency price, vb::Currency quantity)
-{
-    return quantity > vb::Currency() ? price * quantity : vb::Currency();
-}
-
-} // namespace ModGenerale
-
 namespace core {
 
 bool isZeroRate(double rate)
@@ -192,33 +149,27 @@ vb::Currency netToCents(vb::Currency gross, vb::Currency rate)
     return fromCents(divisor < 0 ? quotientHalfUp(-numerator, -divisor) : quotientHalfUp(numerator, divisor));
 }
 
-vb::Currency productToCents(vb::Currency a, vb::Currency b)
+LineFigures lineFigures(vb::Currency price, vb::Currency quantity, vb::Currency discount, double rate)
 {
-    // a.raw * b.raw counts hundred-millionths; a cent is 10^6 of them.
-    return fromCents(quotientHalfUp(static_cast<Wide>(a.raw()) * b.raw(), Wide(1000000)));
+    // price.raw * quantity.raw counts hundred-millionths (both below 2^63,
+    // the product fits 127 bits); a cent is 10^6 of them.
+    const Wide order = quantity > vb::Currency() ? quotientHalfUp(static_cast<Wide>(price.raw()) * quantity.raw(), Wide(1000000))
+                                                 : Wide(0);
+    LineFigures figures;
+    figures.order = fromCents(order);
+    // The order amount as shown, in cents, times the percent's
+    // ten-thousandths: a cent of discount is 10^6 of them.
+    const Wide off = discount > vb::Currency() ? quotientHalfUp(order * discount.raw(), Wide(1000000)) : Wide(0);
+    figures.discount = fromCents(off);
+    figures.taxable = fromCents(order - off);
+    figures.vat = lineVat(figures.taxable, rate);
+    figures.total = figures.taxable + figures.vat;
+    return figures;
 }
 
-vb::Currency lineAmount(vb::Currency price, vb::Currency quantity, vb::Currency discount)
+vb::Currency lineVat(vb::Currency taxable, double rate)
 {
-    if (quantity <= vb::Currency())
-        return {};
-    // price.raw * quantity.raw counts hundred-millionths; past the currency
-    // range in ten-thousandths it is no amount, as the currency product was not.
-    const Wide order = static_cast<Wide>(price.raw()) * quantity.raw();
-    constexpr Wide Scale = vb::Currency::Scale;
-    if (order > std::numeric_limits<std::int64_t>::max() * Scale
-        || order < std::numeric_limits<std::int64_t>::min() * Scale)
-        vb::raise(vb::ErrNo::Overflow);
-    // The share left after the discount, in millionths (100% = 10^6).
-    constexpr Wide Whole = 100 * Scale;
-    const Wide left = Whole - (discount > vb::Currency() ? Wide(discount.raw()) : Wide(0));
-    // Past 2^127 the amount is far beyond the currency range anyway.
-    const Wide magnitude = order < 0 ? -order : order;
-    constexpr Wide WideMax = (Wide(1) << 126) - 1 + (Wide(1) << 126);
-    if (left != 0 && magnitude > WideMax / (left < 0 ? -left : left))
-        vb::raise(vb::ErrNo::Overflow);
-    // order * left counts 10^-14; a cent is 10^12 of them.
-    return fromCents(quotientHalfUp(order * left, Scale * Scale * Whole / 100));
+    return isZeroRate(rate) ? vb::Currency() : vatToCents(taxable, rate);
 }
 
 } // namespace core

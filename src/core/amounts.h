@@ -7,24 +7,9 @@
 #include <optional>
 
 // The amount arithmetic of a document line, on currency values (four
-// decimals). Rates and percentages are plain numbers of per cent. None of
-// them traps errors: a rate of -100 or a result out of the currency range
+// decimals) rounded to the cent. Rates and percentages are plain numbers of
+// per cent. None of them traps errors: a result out of the currency range
 // raises vb::Error for the calling handler to report.
-
-namespace ModGenerale {
-
-// The net part of a VAT-inclusive amount: amount / ((100 + rate) / 100).
-vb::Currency CalcolaImponibile(vb::Currency amount, vb::Currency rate);
-// The VAT-inclusive amount of a net one: amount + amount / 100 * rate.
-vb::Currency CalcolaLordo(vb::Currency amount, vb::Currency rate);
-// The VAT part: of an inclusive amount (amount minus its net part), or of a net one.
-vb::Currency CalcolaIva(vb::Currency amount, vb::Currency rate, bool inclusive);
-// amount / 100 * percent; 0 when percent is 0 or negative.
-vb::Currency CalcolaPercentuale(vb::Currency amount, vb::Currency percent);
-// price * quantity; 0 when quantity is 0 or negative.
-vb::Currency CalcolaImporto(vb::Currency price, vb::Currency quantity);
-
-} // namespace ModGenerale
 
 namespace core {
 
@@ -56,22 +41,33 @@ vb::Currency vatToCents(vb::Currency amount, double rate);
 
 // The VAT-inclusive amount of a net one, net x (100 + rate) / 100, and the
 // net part of a VAT-inclusive one, gross x 100 / (100 + rate), each worked
-// out exactly and rounded once to the cent. netToCents raises 11 at a rate
-// of -100 (6 for an amount of 0), as CalcolaImponibile does.
+// out exactly and rounded once to the cent (a unit price's other side).
+// netToCents raises 11 at a rate of -100 (6 for an amount of 0).
 vb::Currency grossToCents(vb::Currency net, vb::Currency rate);
 vb::Currency netToCents(vb::Currency gross, vb::Currency rate);
 
-// a times b worked out exactly on their four decimals and rounded once to
-// the cent (a price times a summed quantity). Raises 6 past the currency range.
-vb::Currency productToCents(vb::Currency a, vb::Currency b);
+// The figures of a document line, as the line editor shows them, each
+// worked out exactly from the figures shown before it and rounded once to
+// the cent by the rule above, so that a calculator confirms every one from
+// the others:
+struct LineFigures {
+    vb::Currency order;      // price x quantity
+    vb::Currency discount;   // the order amount x the discount per cent / 100
+    vb::Currency taxable;    // the order amount less the discount amount: the
+                             // line's amount, stored (IMPORTO), printed and added
+    vb::Currency vat;        // the taxable amount's VAT at the rate (lineVat)
+    vb::Currency total;      // the taxable amount plus its VAT
+};
+// 2.253,38 x 4,444 less 19,51% at 22%: 10.014,02, less 1.953,74 (19,51% of
+// 10.014,02), 8.060,28, VAT 1.773,26, total 9.833,54. A quantity of 0 or below
+// gives no order amount and a discount of 0 or below none; a discount above
+// 100 leaves a negative line. Raises 6 when a figure leaves the currency
+// range.
+LineFigures lineFigures(vb::Currency price, vb::Currency quantity, vb::Currency discount, double rate);
 
-// The net amount of a document line: price times quantity less discount per
-// cent of it, worked out exactly on the three values' four decimals and
-// rounded once to the cent by the rule above (24,99 x 1,005 = 25,11495 gives
-// 25,11, never 25,1150 and then 25,12). That cent amount is the one the line
-// shows, stores, prints and adds. A quantity of 0 or below gives 0 and a
-// discount of 0 or below none; a discount above 100 leaves a negative amount.
-// Raises 6 when price times quantity or the amount leaves the currency range.
-vb::Currency lineAmount(vb::Currency price, vb::Currency quantity, vb::Currency discount);
+// The VAT of a line's taxable amount at its rate: none for a zero-rate code
+// (isZeroRate), otherwise vatToCents. The step of lineFigures that a line
+// already stored takes from its stored amount.
+vb::Currency lineVat(vb::Currency taxable, double rate);
 
 } // namespace core

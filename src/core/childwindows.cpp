@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -52,19 +54,41 @@ QMdiArea* areaOf(const QWidget* window)
 // Set on a window whose controls follow its size.
 const char* const FollowsItsSize = "followsItsSize";
 
+// Every frame stands wholly inside its area whenever it is placed: when it
+// opens (childwindows::show), and when it comes back to normal from
+// minimised or maximised, to the place it had, which the area may no longer
+// hold whole. Once more when the events of its showing are through, for a
+// frame that the window's layout or its opener sized or moved after the
+// show.
+void keepInArea(QMdiSubWindow* frame)
+{
+    core::keepInWorkArea(frame);
+    QTimer::singleShot(0, frame, [frame = QPointer<QMdiSubWindow>(frame)] {
+        if (frame && frame->isVisible())
+            core::keepInWorkArea(frame);
+    });
+}
+
+void keepInAreaWhenRestored(QMdiSubWindow* frame)
+{
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [frame](Qt::WindowStates was, Qt::WindowStates now) {
+        const Qt::WindowStates apart = Qt::WindowMinimized | Qt::WindowMaximized;
+        if ((was & apart) && !(now & apart))
+            keepInArea(frame);
+    });
+}
+
 // A frame around a window of fixed layout: no maximise button, and back to
-// normal, wholly inside the area, whenever it is maximised all the same (the
-// area maximises the window it activates after a maximised one, wherever it
-// had placed its frame).
+// normal whenever it is maximised all the same (the area maximises the
+// window it activates after a maximised one, wherever it had placed its
+// frame).
 void keepNormal(QMdiSubWindow* frame)
 {
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [frame](Qt::WindowStates, Qt::WindowStates now) {
-        if (!(now & Qt::WindowMaximized))
-            return;
-        frame->showNormal();
-        core::keepInWorkArea(frame);
+        if (now & Qt::WindowMaximized)
+            frame->showNormal();
     });
 }
 
@@ -91,6 +115,7 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
     const bool moved = window->testAttribute(Qt::WA_Moved);
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose, closing == Closing::Destroys);
+    keepInAreaWhenRestored(frame);
     if (!window->property(FollowsItsSize).toBool())
         keepNormal(frame);
     // Kept until the frame shows: whoever framed the window may still set it
@@ -114,6 +139,8 @@ void show(QMdiArea* area, QWidget* window, Closing closing)
     frame->setProperty(PlacedAt, QVariant());
     frame->show();
     window->show();
+    // After the window's first show, which may restore its remembered place.
+    keepInArea(frame);
     area->setActiveSubWindow(frame);
 }
 

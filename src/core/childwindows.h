@@ -35,7 +35,10 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing = Closin
 // Shows window as a child window of area, in its frame (made as frameIn
 // makes it), and makes it the active child window. The frame is placed
 // before it shows, so that a placement the window restores at its first show
-// holds.
+// holds. Wherever it was placed (by its load, by the area beside the other
+// windows, by the place it restores), the frame then stands wholly inside
+// the area: moved in, and at the area's top-left when larger than the area;
+// the same whenever it comes back to normal from minimised or maximised.
 void show(QMdiArea* area, QWidget* window, Closing closing = Closing::Destroys);
 
 // Shows window as a child window of the client area beside lives in (a

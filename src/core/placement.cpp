@@ -232,6 +232,10 @@ void CenterForm(QWidget* form, QWidget* container)
             top += around.y();
         }
         moveTwips(window, left, top);
+        // The middle of the main window may put a child window's frame
+        // partly below the client area, which is the smaller.
+        if (insideMainWindow(window))
+            core::keepInWorkArea(window);
     });
 }
 
@@ -256,6 +260,9 @@ void keepInWorkArea(QWidget* window)
     QRect area;
     QRect outer;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        // An area not shown yet has no size of its own to keep to.
+        if (!sub->mdiArea()->isVisible())
+            return;
         area = QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
         outer = sub->geometry();
     } else if (window->isWindow() && window->screen()) {
@@ -266,15 +273,16 @@ void keepInWorkArea(QWidget* window)
     }
     if (area.isEmpty())
         return;
-    // Larger than the area: as large as it, frame included.
+    // Larger than the area: as large as it, frame included, as far as the
+    // window can shrink; what stays larger stands at the area's top-left.
     const QSize extra = outer.size() - window->size();
     const QSize fitting(std::min(outer.width(), area.width()), std::min(outer.height(), area.height()));
     if (fitting != outer.size()) {
         window->resize(fitting - extra);
-        outer.setSize(fitting);
+        outer.setSize(window->size() + extra);
     }
-    const int left = std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width());
-    const int top = std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height());
+    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
     if (left != outer.left() || top != outer.top())
         window->move(window->pos() + QPoint(left - outer.left(), top - outer.top()));
 }

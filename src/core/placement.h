@@ -48,7 +48,10 @@ void centreOnEachShow(QWidget* form, QWidget* container);
 // Moves window wholly inside its work area, and shrinks it to that area
 // when it is larger: a window of its own inside its screen's available area,
 // a child window's frame (pass the frame) inside the main window's client
-// area. A minimised or maximised window is left alone.
+// area. A window that cannot shrink so far (a fixed size) stands at the
+// area's top-left. A minimised or maximised window is left alone. Every
+// child window's frame is kept so by childwindows whenever it opens or comes
+// back to normal.
 void keepInWorkArea(QWidget* window);
 
 } // namespace core

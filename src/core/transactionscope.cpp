@@ -48,11 +48,24 @@ void TransactionScope::commit()
         throw ReportedFailure(level_);
     connection_.commitTrans();
     committed_ = true;
+    // Taken out first: a task may open a transaction of its own.
+    const std::vector<std::function<void()>> tasks = std::move(afterCommit_);
+    afterCommit_.clear();
+    for (const std::function<void()>& task : tasks)
+        task();
 }
 
 int openTransactionScopes()
 {
     return int(openScopes.size());
+}
+
+void afterCommit(std::function<void()> task)
+{
+    if (openScopes.empty())
+        task();
+    else
+        openScopes.front()->runAfterCommit(std::move(task));
 }
 
 void endOperationAfterReport()

@@ -4,6 +4,8 @@
 #include "platform/ado/connection.h"
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 // One user operation, one transaction: begun when the scope opens, committed
 // by commit(), rolled back when the scope ends without it (any failure on
@@ -40,6 +42,14 @@ int openTransactionScopes();
 // never commit, and raises ReportedFailure to end it; otherwise returns.
 void endOperationAfterReport();
 
+// Runs task once what is being written now is stored: at once when no
+// transaction scope is open, otherwise right after the outermost scope
+// commits; never when it rolls back. What a save applies beyond its rows
+// (the program's globals, the INI file, a window's "nothing to save") goes
+// through here, so that a refused commit leaves the program on what is
+// stored.
+void afterCommit(std::function<void()> task);
+
 class TransactionScope {
 public:
     // An operation: a failure told inside it ends it. A window's transaction
@@ -59,6 +69,8 @@ public:
     Kind kind() const { return kind_; }
     bool failed() const { return failed_; }
     void markFailed() { failed_ = true; }
+    // Kept by the outermost scope until it commits (afterCommit).
+    void runAfterCommit(std::function<void()> task) { afterCommit_.push_back(std::move(task)); }
 
 private:
     void rollBack() noexcept;
@@ -68,6 +80,7 @@ private:
     int level_ = 0;
     bool committed_ = false;
     bool failed_ = false;
+    std::vector<std::function<void()>> afterCommit_;
 };
 
 } // namespace core

@@ -205,15 +205,22 @@ void frmCalcSconto::CalcolaQuantita()
 {
     guarded(QStringLiteral("frmCalcSconto_CalcolaQuantita"), [&] {
         const bool whole = cckQuantita->isChecked();
+        // The list prices for the whole quantity are the line's figures
+        // before its discount: its order amount and its total with VAT.
+        const Currency listNet = documents::readAmount(txtPrezzoOrigNetto->text());
         for (QLineEdit* box : {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
             if (!guard_)
                 continue;
             guard_ = false;
             Variant value;
-            if (whole)   // the price for the quantity is the line's amount before its discount
-                value = Variant(core::lineAmount(documents::readAmount(box->text()),
-                                                 documents::readAmount(txtQuantita->text()), Currency()));
-            else
+            if (whole) {
+                const Currency quantity = documents::readAmount(txtQuantita->text());
+                if (box == txtPrezzoOrigLordo)
+                    value = Variant(
+                        core::lineFigures(listNet, quantity, {}, documents::readAmount(txtIVA->text()).toDouble()).total);
+                else   // a price, net or gross, times the quantity, rounded once
+                    value = Variant(core::lineFigures(documents::readAmount(box->text()), quantity, {}, 0).order);
+            } else
                 value = Variant(vb::CDbl(Variant(box->text())) / vb::CDbl(Variant(txtQuantita->text())));
             box->setText(formatted(Variant(vb::CStr(value))));
             CalcolaSconto(false);
@@ -278,7 +285,7 @@ void calcolaSconto(frmDettaglio& editor)
     guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
         const Currency price = readAmount(editor.txtPrezzo->text());
         const Currency quantity = readAmount(editor.txtQuantita->text());
-        (void)(price * quantity);   // a line whose amount overflows has no discount to find
+        (void)core::lineFigures(price, quantity, {}, 0);   // a line whose amount overflows has no discount to find
         frmCalcSconto calculator(editor.window());
         calculator.setImporto(price);
         calculator.setIva(editor.aliquotaRiga());

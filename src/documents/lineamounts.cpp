@@ -93,18 +93,15 @@ void calcolaTotali(LineAmounts& line)
     for (QString* field : {&line.prezzo, &line.quantita, &line.importoOrdine, &line.sconto})
         defaultWhenEmpty(*field, QStringLiteral("0"));
 
-    // The order amount and the taxable amount are each worked out exactly
-    // from the price, the quantity and the discount and rounded once; the
-    // discount amount is what lies between them as shown, so that the
-    // fields add up as the user reads them.
-    const Currency price = readAmount(line.prezzo);
-    const Currency quantity = readAmount(line.quantita);
-    line.importoOrdine = shownAmount(core::lineAmount(price, quantity, Currency()));
-    const Currency taxable = core::lineAmount(price, quantity, readAmount(line.sconto));
-    line.importoSconto = shownAmount(readAmount(line.importoOrdine) - taxable);
-    line.imponibile = shownAmount(taxable);
-    line.totaleIva = shownAmount(core::vatToCents(readAmount(line.imponibile), rateOf(line.iva).toDouble()));
-    line.importo = shownAmount(readAmount(line.imponibile) + readAmount(line.totaleIva));
+    // Each figure from the ones shown before it, rounded once: what the
+    // fields show is what a calculator gives from them.
+    const core::LineFigures figures = core::lineFigures(readAmount(line.prezzo), readAmount(line.quantita),
+                                                        readAmount(line.sconto), rateOf(line.iva).toDouble());
+    line.importoOrdine = shownAmount(figures.order);
+    line.importoSconto = shownAmount(figures.discount);
+    line.imponibile = shownAmount(figures.taxable);
+    line.totaleIva = shownAmount(figures.vat);
+    line.importo = shownAmount(figures.total);
     empty.restore();
 }
 

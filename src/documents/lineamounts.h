@@ -44,10 +44,9 @@ void calcolaPrezzi(LineAmounts& line);
 
 // Recomputes the order amount, the discount amount, the taxable amount, the
 // VAT and the total of the line from the net unit price, the quantity, the
-// discount and the rate; fails as calcolaPrezzi does. The order amount and
-// the taxable amount (the line's amount, core::lineAmount) are each rounded
-// once from their exact value, the discount amount is the one less the
-// other, the VAT is the taxable amount's rounded once, the total their sum.
+// discount and the rate (core::lineFigures: each figure worked out from the
+// ones shown before it and rounded once); fails as calcolaPrezzi does, but
+// writes none of the five when one of them is out of range.
 void calcolaTotali(LineAmounts& line);
 
 } // namespace documents

@@ -119,8 +119,8 @@ bool copyCurrentDatabase(const QString& file)
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
     const std::optional<os::FileTimes> databaseTimes = os::fileTimes(ModIni::PathDb);
     core::clearLeftovers();
-    const QString work = core::backupWorkFile(file);
-    ado::removeDatabaseFile(work);
+    const QString work = core::backupWorkFile();
+    core::removeWorkFile(work);
     const QString fileName = QFileInfo(file).fileName();
     os::removePendingCopies(QFileInfo(file).absolutePath(), [&](const QString& target) { return target == fileName; });
     try {
@@ -128,13 +128,13 @@ bool copyCurrentDatabase(const QString& file)
         markAsBackup(work);
         ado::makeSelfContained(work);
         if (!ado::databaseIntact(work) || !ModApertura::BckValido(work)) {
-            ado::removeDatabaseFile(work);
+            core::removeWorkFile(work);
             return false;
         }
         os::fileCopy(work, file);
-        ado::removeDatabaseFile(work);
+        core::removeWorkFile(work);
     } catch (...) {
-        skipFailure([&] { ado::removeDatabaseFile(work); });
+        skipFailure([&] { core::removeWorkFile(work); });
         throw;
     }
     stampCopyTimes(file, databaseTimes ? databaseTimes->written : QDateTime());
@@ -333,8 +333,15 @@ void PuliziaBck(const QString& file)
     guarded(QStringLiteral("ModApertura_PuliziaBck"), [&] {
         if (ModGlobali::NBCK == -1 || !ModGlobali::PULIZIABCK)
             return;
+        // The copy just made is never one of those that go, whatever the
+        // count says: it is one of those kept, and at least it is kept.
         std::vector<ListedCopy> copies = removableCopies(ModGenerale::SeparaPath(file));
-        while (copies.size() > size_t(std::max(0L, ModGlobali::NBCK))) {
+        const QString made = QFileInfo(file).canonicalFilePath();
+        std::erase_if(copies, [&](const ListedCopy& copy) {
+            return !made.isEmpty() && QFileInfo(copy.path).canonicalFilePath() == made;
+        });
+        const size_t othersKept = size_t(std::max(1L, ModGlobali::NBCK)) - 1;
+        while (copies.size() > othersKept) {
             const auto oldest = std::min_element(copies.begin(), copies.end(),
                 [](const ListedCopy& a, const ListedCopy& b) { return a.created < b.created; });
             os::kill(oldest->path);

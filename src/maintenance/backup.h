@@ -27,11 +27,12 @@ void CreaBckAuto(bool apertura);
 // box) to a user who may not change data (maintenance::maintenanceAllowed).
 bool CreaCopia(const QString& file);
 
-// Deletes the oldest copies of the current database in the folder of file
-// (by the time each copy was made) until at most ModGlobali::NBCK remain.
-// Only copies named after the current database are counted; copies in use
-// and files that are not backup copies are never deleted. Nothing when NBCK
-// is -1 or PULIZIABCK is off.
+// Deletes the oldest backup copies in the folder of file (by the time each
+// copy was made) until at most ModGlobali::NBCK remain.
+// file is the copy just made: it is never deleted and counts as one of those
+// kept, so a count below 1 keeps it alone. Copies in use and files that are
+// not backup copies are never deleted. Nothing when NBCK is -1 or PULIZIABCK
+// is off.
 void PuliziaBck(const QString& file);
 
 // True when path opens as a database and its marker reads "BACKUP" (letter

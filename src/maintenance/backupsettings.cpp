@@ -10,9 +10,13 @@
 #include "platform/vb/variant.h"
 #include "maintenance/backup.h"
 #include "core/inifile.h"
+#include "core/workfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <limits>
+#include <optional>
 
 namespace maintenance {
 
@@ -26,14 +30,16 @@ void rememberBackupFolder(const QString& folder)
                                         ModIni::NomeFileIni());
 }
 
-// The backup folder must be named and exist; a missing one is made when the
-// user agrees.
+// The backup folder must be named, lie outside the program's work folder and
+// exist; a missing one is made when the user agrees.
 bool ensureBackupFolder(const QString& folder)
 {
     if (folder.isEmpty()) {
         ModDocumenti::MsgErrore(NoFolderText);
         return false;
     }
+    if (core::refusedAsWorkFolder(folder))
+        return false;
     if (QFileInfo::exists(folder))
         return true;
     if (ModDocumenti::YesNO(QStringLiteral("La directory di backup inserita non esiste. Crearla?")) != ui::vbYes)
@@ -49,6 +55,22 @@ bool ensureBackupFolder(const QString& folder)
 bool isFolder(const QString& folder)
 {
     return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+// The number of copies the clean-up keeps, from the text of the number box;
+// nothing for any text that is not a whole number from 1 up.
+std::optional<long> keptCopies(const QString& count)
+{
+    // Digits only: the box takes nothing else from the keys, and a pasted
+    // sign or space is no count.
+    for (const QChar c : count)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool number = false;
+    const qint64 copies = count.toLongLong(&number);
+    if (!number || copies < 1 || copies > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return long(copies);
 }
 
 } // namespace
@@ -110,13 +132,18 @@ bool makeManualCopy(const QString& folder, const QString& fileName)
 
 bool saveCleanUp(bool enabled, const QString& count)
 {
-    // The count goes into the statement as a number, whatever was pasted
-    // into the box: text that is not a number fails here (error 13).
-    const long copies = vb::Variant(count).toLong();
+    // A count below 1 would leave no copy at all after the next clean-up.
+    const std::optional<long> copies = keptCopies(count);
+    if (!copies) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il numero massimo di backup da conservare deve essere un numero "
+                                               "intero maggiore di zero."),
+                                QStringLiteral("Pulizia backup"));
+        return false;
+    }
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=?, NBCK=?"),
-                       {vb::Variant(enabled), vb::Variant(copies)});
+                       {vb::Variant(enabled), vb::Variant(*copies)});
     ModGlobali::PULIZIABCK = enabled;
-    ModGlobali::NBCK = copies;
+    ModGlobali::NBCK = *copies;
     return true;
 }
 

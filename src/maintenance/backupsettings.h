@@ -19,10 +19,13 @@ struct AutomaticBackup {
     bool atOpening = false;    // optQuandoBck(0)
     bool copyNow = false;      // cckCreaOra
     QString folder;            // txtDirBckAuto
+
+    bool operator==(const AutomaticBackup&) const = default;
 };
 
 // Writes the automatic-backup settings (the folder to the INI file only when
-// the automatic backup is on, after making sure the folder exists) and, when
+// the automatic backup is on, after making sure the folder exists and is not
+// the program's work folder) and, when
 // asked, makes a copy at once. True when the settings were written and any
 // copy asked for was made.
 bool saveAutomaticBackup(const AutomaticBackup& settings);
@@ -32,7 +35,8 @@ bool saveAutomaticBackup(const AutomaticBackup& settings);
 QString immediateCopyPath(const QString& folder, const QString& dbPath, bool oneADay, vb::Date now);
 
 // A copy of the current database into folder under fileName (no extension
-// added). The folder is made sure of and written to the INI file first. A
+// added). The folder is made sure of (never the program's work folder) and
+// written to the INI file first. A
 // name with a folder in it ("/", "\" or "..") is refused: the copy goes only
 // into the folder shown. True when the copy was made.
 bool makeManualCopy(const QString& folder, const QString& fileName);
@@ -42,7 +46,9 @@ bool makeManualCopy(const QString& folder, const QString& fileName);
 bool isPlainFileName(const QString& name);
 
 // Writes PULIZIABCK and NBCK to the settings row and to the globals. count
-// is the text of the number box, digits only.
+// is the text of the number box: anything but a whole number from 1 up
+// (empty, 0, negative, not a number, too large) is refused with a message
+// ("Pulizia backup") and nothing is written. True when written.
 bool saveCleanUp(bool enabled, const QString& count);
 
 // Every file name of folder in name order; none when folder is empty or is

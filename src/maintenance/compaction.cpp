@@ -17,10 +17,10 @@ namespace {
 
 // The work file is only ever a copy: the database is replaced only by a
 // complete, checked work file, so whatever an earlier failure left there
-// may go.
+// may go; never the database, whatever it is named.
 void clearWorkFile(const QString& work)
 {
-    ado::removeDatabaseFile(work);
+    core::removeWorkFile(work);
 }
 
 void compact(const QString& dbPath, const QString& work)

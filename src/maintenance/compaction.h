@@ -7,10 +7,11 @@
 namespace ModGenerale {
 
 // Compacts the database file dbPath in place; the caller has closed the
-// program's connection. The compacted file is written to the work file
-// "Temp.mdb" in the program folder, checked, and only then put in the place
-// of dbPath in one step, so a failure at any moment leaves dbPath as it was.
-// A work file left by an earlier failure is removed first. On failure shows
+// program's connection. The compacted file is written to the compaction's
+// work file in the program's work folder (core::compactionWorkFile),
+// checked, and only then put in the place of dbPath in one step, so a
+// failure at any moment leaves dbPath as it was. A work file left by an
+// earlier failure is removed first (never dbPath itself). On failure shows
 // "Errore durante il tentativo di compattazione del database: ..." and
 // returns false.
 bool CompattaDatabase(const QString& dbPath);

@@ -6,8 +6,8 @@
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/workfiles.h"
+#include "platform/ado/databasefile.h"
 #include "platform/ado/recordset.h"
-#include "platform/os/files.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "maintenance/backup.h"
@@ -82,7 +82,11 @@ void takeSafetyCopy()
     if (ModGenerale::DbAperto(ModIni::PathDb))
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
     core::clearLeftovers();
-    os::fileCopy(ModIni::PathDb, core::defaultRowsSafetyCopy());
+    // Made afresh beside nothing of the user's: the copy never lands on the
+    // database itself, whatever the database is named.
+    const QString safety = core::defaultRowsSafetyCopy();
+    core::removeWorkFile(safety);
+    ado::copyDatabase(ModIni::PathDb, safety);
     core::openProgramConnection();
 }
 
@@ -119,7 +123,7 @@ bool rebuildTable(const DefaultTable& defaults)
             return;
         writeDefaultRows(defaults);
         rebuilt = true;
-        skipFailure([] { os::kill(core::defaultRowsSafetyCopy()); });
+        skipFailure([] { core::removeWorkFile(core::defaultRowsSafetyCopy()); });
     });
     if (!completed)
         skipFailure([] {

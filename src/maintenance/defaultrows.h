@@ -4,8 +4,8 @@
 // "Altro". Each returns true when the rows were written. Refused (false, no
 // box) to a user who may not change data (maintenance::maintenanceAllowed).
 //
-// The table rebuilds keep a safety copy "Database/dbTemp.mdb" in the program
-// folder (deleted after success), ask before emptying a table that has rows,
+// The table rebuilds keep a safety copy in the program's work folder
+// (core::defaultRowsSafetyCopy, deleted after success), ask before emptying a table that has rows,
 // and then, in one transaction, empty the table, restart its AutoNumber and
 // write the default rows: keys from 1 again; on any failure the table is as
 // it was.

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -607,8 +608,12 @@ maintenance::Settings frmImpostazioni::shownSettings() const
 void frmImpostazioni::Salva()
 {
     guarded(QStringLiteral("frmImpostazioni_Salva"), [&] {
+        // Saved once stored: a refused commit leaves the window changed.
         if (maintenance::saveSettings(shownSettings()))
-            changed_ = false;
+            core::afterCommit([window = QPointer<frmImpostazioni>(this)] {
+                if (window)
+                    window->changed_ = false;
+            });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/os/folders.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/ui.h"
 #include "platform/vb/strings.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/twips.h"
@@ -26,8 +27,11 @@
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/pickers.h"
+#include "core/workfiles.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -233,14 +237,16 @@ void frmUtilityDb::buildTabs()
     }
 
     tabs_ = new core::PageTabs(this);
-    auto select = [](const char* routine, auto show) {
-        return [routine, show] { guarded(QString::fromLatin1(routine), show); };
+    auto select = [this](const char* routine, QWidget* page, void (frmUtilityDb::*show)()) {
+        return [this, routine, page, show] {
+            guarded(QString::fromLatin1(routine), [&] { selectPage(page, show); });
+        };
     };
-    tabs_->add(lblBckAuto, frBckAuto, Qt::Key_U, select("frmUtilityDb_lblBckAuto_Click", [this] { VisFrBckAuto(); }));
-    tabs_->add(lblBckManu, frBckManu, Qt::Key_M, select("frmUtilityDb_lblBckManu_Click", [this] { VisFrBckManu(); }));
-    tabs_->add(lblPulBck, frPulBck, Qt::Key_P, select("frmUtilityDb_lblPulBck_Click", [this] { VisFrPulBck(); }));
-    tabs_->add(lblRecBck, frRecBck, Qt::Key_R, select("frmUtilityDb_lblRecBck_Click", [this] { VisFrRecBck(); }));
-    tabs_->add(lblAltro, frAltro, Qt::Key_O, select("frmUtilityDb_lblAltro_Click", [this] { VisFrAltro(); }));
+    tabs_->add(lblBckAuto, frBckAuto, Qt::Key_U, select("frmUtilityDb_lblBckAuto_Click", frBckAuto, &frmUtilityDb::VisFrBckAuto));
+    tabs_->add(lblBckManu, frBckManu, Qt::Key_M, select("frmUtilityDb_lblBckManu_Click", frBckManu, &frmUtilityDb::VisFrBckManu));
+    tabs_->add(lblPulBck, frPulBck, Qt::Key_P, select("frmUtilityDb_lblPulBck_Click", frPulBck, &frmUtilityDb::VisFrPulBck));
+    tabs_->add(lblRecBck, frRecBck, Qt::Key_R, select("frmUtilityDb_lblRecBck_Click", frRecBck, &frmUtilityDb::VisFrRecBck));
+    tabs_->add(lblAltro, frAltro, Qt::Key_O, select("frmUtilityDb_lblAltro_Click", frAltro, &frmUtilityDb::VisFrAltro));
     for (QLabel* tab : {lblBckAuto, lblRecBck, lblAltro})
         tabs_->setHoverPartner(tab, lblBckManu);
     for (QLabel* tab : {lblBckManu, lblPulBck})
@@ -337,25 +343,10 @@ bool frmUtilityDb::eventFilter(QObject* watched, QEvent* event)
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() != cmbFileName)
             ModGenerale::SelectText(box);
         break;
-    case QEvent::FocusOut:
-        if (watched == txtNbck)
-            txtNbck_LostFocus();
-        break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// An empty count, or one below 1, is not a count of copies to keep.
-void frmUtilityDb::txtNbck_LostFocus()
-{
-    guarded(QStringLiteral("frmUtilityDb_txtNbck_LostFocus"), [&] {
-        bool number = false;
-        const long count = txtNbck->text().toLong(&number);
-        if (!number || count < 1)
-            txtNbck->setText(QStringLiteral("1"));
-    });
 }
 
 // Every run first closes the child windows, so that none holds data of the
@@ -367,9 +358,20 @@ void frmUtilityDb::cmdOk_Click()
         ModDocumenti::MsgInfo(QStringLiteral("Operazione eseguita con successo!"), QStringLiteral("Informazione"));
 }
 
+// The close box's own path, so that edits not saved are asked about.
 void frmUtilityDb::cmdAnnulla_Click()
 {
-    hide();
+    close();
+}
+
+void frmUtilityDb::closeEvent(QCloseEvent* event)
+{
+    bool leaves = true;
+    guarded(QStringLiteral("frmUtilityDb_Form_QueryUnload"), [&] { leaves = leavePage(); });
+    if (leaves)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmUtilityDb::optUtilityDb_Click(int index)
@@ -378,6 +380,8 @@ void frmUtilityDb::optUtilityDb_Click(int index)
         lstFileName->setEnabled(index == 2);
         ModGenerale::CtrlEnabledText(this);
         Opzione = index;
+        if (index == 1)
+            showNewestCopy();
     });
 }
 
@@ -421,7 +425,7 @@ void frmUtilityDb::CmdTrova_Click(int index)
             ModGenerale::AddSepDir(start);
         }
         const QString chosen = core::pickers().CaricaChangeDir(start, start);
-        if (!chosen.isEmpty())
+        if (!chosen.isEmpty() && !core::refusedAsWorkFolder(chosen))
             box->setText(chosen);
     });
 }
@@ -454,6 +458,7 @@ void frmUtilityDb::VisFrBckAuto()
             cmdOk->setEnabled(false);
         txtDirBckAuto->setText(CreaStrPathIni());
         Pannello = QStringLiteral("auto");
+        automaticStored_ = shownAutomatic();
     });
 }
 
@@ -479,6 +484,8 @@ void frmUtilityDb::VisFrPulBck()
     const QString count = QString::number(ModGlobali::NBCK);
     txtNbck->setText(count == QLatin1String("-1") ? QStringLiteral("1") : count);
     Pannello = QStringLiteral("pul");
+    cleanUpStored_ = cckPulBck->isChecked();
+    countStored_ = txtNbck->text();
 }
 
 void frmUtilityDb::VisFrRecBck()
@@ -530,26 +537,108 @@ bool frmUtilityDb::Esegui()
         // the state of the menu or of the button.
         if (!maintenance::maintenanceAllowed())
             return;
-        if (cmdOk->text() != Salva) {
+        if (cmdOk->text() != Salva)
             result = runOption();
-        } else if (Pannello != QLatin1String("auto")) {
-            if (ModGlobali::NBCK != -1) {
-                result = SalvaPulBck();
-                if (!result)
-                    ModDocumenti::MsgErrore(QStringLiteral("Si è verificato un errore. Impossibile salvare le impostazioni"),
-                                            QStringLiteral("Pulizia backup"));
-            } else {
-                ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: il database non è aggiornato.")
-                                        + vb::vbCrLf
-                                        + QStringLiteral("Per correggere l'errore effettuare l'aggiornamento del database "
-                                                         "corrente."));
-            }
-        } else {
-            result = CreaCopiaAuto(txtDirBckAuto->text());
-            cckCreaOra->setChecked(false);
-        }
+        else if (Pannello != QLatin1String("auto"))
+            result = saveCleanUpPage();
+        else
+            result = saveAutomaticPage();
     });
     return result;
+}
+
+bool frmUtilityDb::saveAutomaticPage()
+{
+    const bool saved = CreaCopiaAuto(txtDirBckAuto->text());
+    cckCreaOra->setChecked(false);
+    if (saved)
+        automaticStored_ = shownAutomatic();
+    return saved;
+}
+
+bool frmUtilityDb::saveCleanUpPage()
+{
+    if (ModGlobali::NBCK == -1) {
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: il database non è aggiornato.")
+                                + vb::vbCrLf
+                                + QStringLiteral("Per correggere l'errore effettuare l'aggiornamento del database "
+                                                 "corrente."));
+        return false;
+    }
+    return SalvaPulBck();
+}
+
+// ---- Edits not saved -------------------------------------------------------
+
+maintenance::AutomaticBackup frmUtilityDb::shownAutomatic() const
+{
+    maintenance::AutomaticBackup settings;
+    settings.enabled = cckBckAuto->isChecked();
+    settings.oneADay = optNumeroBck[0]->isChecked();
+    settings.atOpening = optQuandoBck[0]->isChecked();
+    settings.copyNow = cckCreaOra->isChecked();
+    settings.folder = txtDirBckAuto->text();
+    return settings;
+}
+
+void frmUtilityDb::showAutomatic(const maintenance::AutomaticBackup& settings)
+{
+    cckBckAuto->setChecked(settings.enabled);
+    optNumeroBck[settings.oneADay ? 0 : 1]->setChecked(true);
+    optQuandoBck[settings.atOpening ? 0 : 1]->setChecked(true);
+    cckCreaOra->setChecked(settings.copyNow);
+    txtDirBckAuto->setText(settings.folder);
+}
+
+// Only a user who may save settings has edits to save.
+bool frmUtilityDb::editsNotSaved() const
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    if (frBckAuto->isVisibleTo(this))
+        return shownAutomatic() != automaticStored_;
+    if (frPulBck->isVisibleTo(this))
+        return cckPulBck->isChecked() != cleanUpStored_ || txtNbck->text() != countStored_;
+    return false;
+}
+
+void frmUtilityDb::dropEdits()
+{
+    if (frBckAuto->isVisibleTo(this))
+        showAutomatic(automaticStored_);
+    else if (frPulBck->isVisibleTo(this)) {
+        cckPulBck->setChecked(cleanUpStored_);
+        txtNbck->setText(countStored_);
+    }
+}
+
+// The page shown may be left: nothing to save, or saved, or dropped, as the
+// user answers. A save that refuses or fails keeps the page with its edits.
+bool frmUtilityDb::leavePage()
+{
+    if (!editsNotSaved())
+        return true;
+    const int answer = ModBox::BoxEx(true, QStringLiteral("Salvare le modifiche?"), ui::vbYesNoCancel | ui::vbQuestion,
+                                     windowTitle(), QString())
+                           .toInt();
+    switch (answer) {
+    case ui::vbYes:
+        return frBckAuto->isVisibleTo(this) ? saveAutomaticPage() : saveCleanUpPage();
+    case ui::vbNo:
+        dropEdits();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A label shows its page when the page shown may be left; the page already
+// shown stays as it is, edits and all.
+void frmUtilityDb::selectPage(QWidget* page, void (frmUtilityDb::*show)())
+{
+    if (page->isVisibleTo(this) || !leavePage())
+        return;
+    (this->*show)();
 }
 
 bool frmUtilityDb::runOption()
@@ -651,12 +740,25 @@ bool frmUtilityDb::CreaCopiaManu(const QString& folder)
     return result;
 }
 
+// A count refused is told by the save, and the box keeps it for mending.
 bool frmUtilityDb::SalvaPulBck()
 {
     bool result = false;
-    guarded(QStringLiteral("frmUtilityDb_SalvaPulBck"), [&] {
+    const bool completed = guarded(QStringLiteral("frmUtilityDb_SalvaPulBck"), [&] {
         result = maintenance::saveCleanUp(cckPulBck->isChecked(), txtNbck->text());
     });
+    if (!completed)
+        ModDocumenti::MsgErrore(QStringLiteral("Si è verificato un errore. Impossibile salvare le impostazioni"),
+                                QStringLiteral("Pulizia backup"));
+    if (result) {
+        cleanUpStored_ = cckPulBck->isChecked();
+        countStored_ = txtNbck->text();
+    } else if (completed) {
+        skipFailure([&] {
+            txtNbck->setFocus();
+            ModGenerale::SelectText(txtNbck);
+        });
+    }
     return result;
 }
 
@@ -675,7 +777,22 @@ void frmUtilityDb::FillLstFileName()
     guarded(QStringLiteral("frmUtilityDb_FillLstFileName"), [&] {
         lstFileName->clear();
         lstFileName->addItems(maintenance::validCopies(txtDirRecuperaBackup->text()));
-        if (lstFileName->count() > 0)
-            lstFileName->setCurrentRow(0);
+        showNewestCopy();
     });
+}
+
+// The row shown as chosen is the copy "Recupera la copia di backup più
+// recente" restores: the newest valid copy, wherever its name stands.
+void frmUtilityDb::showNewestCopy()
+{
+    const QString newest = QFileInfo(maintenance::CopiaPiuRecente(txtDirRecuperaBackup->text())).fileName();
+    const QString listed = newest + QStringLiteral(" del ");
+    for (int row = 0; row < lstFileName->count(); ++row) {
+        if (!newest.isEmpty() && lstFileName->item(row)->text().startsWith(listed)) {
+            lstFileName->setCurrentRow(row);
+            return;
+        }
+    }
+    lstFileName->setCurrentItem(nullptr);
+    lstFileName->clearSelection();
 }

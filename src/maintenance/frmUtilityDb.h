@@ -1,5 +1,7 @@
 #pragma once
 
+#include "maintenance/backupsettings.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -18,8 +20,9 @@ namespace core { class PageTabs; }
 // The modal dialog "Manutenzione Database": five pages under a row of
 // tab-like labels (automatic backup, manual copy, clean-up, restore, other),
 // one button that runs the page's operation ("&Esegui") or saves its
-// settings ("&Salva"), and "&Annulla", which hides the dialog for the opener
-// to unload.
+// settings ("&Salva"), and "&Annulla", which closes the dialog for the opener
+// to unload. A settings page left, or the dialog closed, with edits not
+// saved asks whether to save them first.
 class frmUtilityDb : public QWidget {
     Q_OBJECT
 public:
@@ -93,6 +96,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(class QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -111,11 +115,24 @@ private:
     void cckBckAuto_Click();
     void cckPulBck_Click();
     void CmdTrova_Click(int index);
-    void txtNbck_LostFocus();
     void showPage(QLabel* label, const QString& caption, bool enabled);
+    void selectPage(QWidget* page, void (frmUtilityDb::*show)());
+    bool leavePage();
+    bool editsNotSaved() const;
+    void dropEdits();
+    bool saveAutomaticPage();
+    bool saveCleanUpPage();
+    maintenance::AutomaticBackup shownAutomatic() const;
+    void showAutomatic(const maintenance::AutomaticBackup& settings);
+    void showNewestCopy();
     bool runOption();
     bool runMaintenance(const QString& routine, bool (*operation)());
     QLineEdit* folderBoxOf(int index) const;
 
     core::PageTabs* tabs_ = nullptr;
+    // What the settings pages showed when they were last shown or saved: a
+    // page that holds anything else has edits not saved.
+    maintenance::AutomaticBackup automaticStored_;
+    bool cleanUpStored_ = false;
+    QString countStored_;
 };

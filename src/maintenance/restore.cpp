@@ -33,12 +33,6 @@ const QString WorkingMark = QStringLiteral("Narb");
 
 enum class Prepared { Ready, Unusable, Outdated };
 
-void removeIfPresent(const QString& path)
-{
-    if (QFileInfo::exists(path))
-        os::kill(path);
-}
-
 // Writes the working database's mark into the restored file, so that it is no
 // longer taken for a backup copy.
 Prepared markAsWorkingDatabase(const QString& work)
@@ -95,7 +89,7 @@ bool replaceDatabase(const QString& work, const QString& safety)
 bool restoreFile(const QString& backup)
 {
     const QString safety = core::restoreSafetyCopy(ModIni::PathDb);
-    const QString work = core::restoreWorkFile(ModIni::PathDb);
+    const QString work = core::restoreWorkFile();
     const bool copied = maintenance::guardedFileOperation(QStringLiteral("frmUtilityDb_RecuperaCopia"), [&] {
         core::closeProgramConnection();
         // A safety copy an earlier restore left is put back here when the
@@ -105,13 +99,13 @@ bool restoreFile(const QString& backup)
             throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
         // Copies through the database engine take the rows still in the
         // journal beside a file too.
-        ado::removeDatabaseFile(safety);
+        core::removeWorkFile(safety);
         ado::copyDatabase(ModIni::PathDb, safety);
-        ado::removeDatabaseFile(work);
+        core::removeWorkFile(work);
         ado::copyDatabase(backup, work);
     });
     if (!copied) {
-        skipFailure([&] { ado::removeDatabaseFile(work); });
+        skipFailure([&] { core::removeWorkFile(work); });
         skipFailure([] { core::openProgramConnection(); });
         return false;
     }
@@ -134,13 +128,13 @@ bool restoreFile(const QString& backup)
                 "Non è stato possibile recuperare la copia di backup. Verrà ripristinato il vecchio database."));
         break;
     }
-    skipFailure([&] { ado::removeDatabaseFile(work); });
+    skipFailure([&] { core::removeWorkFile(work); });
     if (ModGlobali::Connessione.state() != ado::adStateOpen)
         skipFailure([] { core::openProgramConnection(); });
     // The safety copy goes only when the file in place is known to be sound;
     // otherwise it is the one copy left of the database the program had.
     if (databaseSound)
-        skipFailure([&] { removeIfPresent(safety); });
+        skipFailure([&] { core::removeWorkFile(safety); });
     if (restored)
         ModDocumenti::MsgInfo(QStringLiteral("Il recupero della copia di backup ") + ModGenerale::InQuotes(backup)
                                   + QStringLiteral(" è riuscito correttamente."),

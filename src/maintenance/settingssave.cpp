@@ -128,15 +128,18 @@ bool saveSettings(const Settings& settings)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
-    // The program takes the settings up only once the row holds them: a
-    // failed write leaves it working with the settings stored.
     ado::Recordset rs;
     ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
     writeRow(rs, settings);
     rs.update();
     rs.close();
-    copyToGlobals(settings);
-    writeAttachmentFolders();
+    // The program takes the settings up only once the row is stored: a
+    // failed write or a refused commit leaves it working with the settings
+    // stored.
+    core::afterCommit([settings] {
+        copyToGlobals(settings);
+        writeAttachmentFolders();
+    });
     return true;
 }
 

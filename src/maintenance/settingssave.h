@@ -30,9 +30,11 @@ struct Settings {
 
 // Copies the settings into the ModGlobali globals, the settings row of
 // IMPOSTAZIONI and the INI section "File allegati". The row's backup fields
-// and DIR_FILE_ALLEGATI are left as they are. The row is written first: when
-// that fails, the globals and the INI file keep what they held. Refused (false, nothing
-// written) to a user who may not change data (maintenance::maintenanceAllowed).
+// and DIR_FILE_ALLEGATI are left as they are. The globals and the INI file
+// take the settings only once the row is committed (core::afterCommit): when
+// the write or the commit of the transaction it runs in fails, they keep what
+// they held. Refused (false, nothing written) to a user who may not change
+// data (maintenance::maintenanceAllowed).
 bool saveSettings(const Settings& settings);
 
 // The default place of new registry entries.

@@ -217,7 +217,9 @@ protected:
         text(19.75f, y, money(gross_), Bold, DateSize, 1);
     }
 
-    // The turnover columns print the row's figures.
+    // The turnover columns print the row's figures, worked out from its
+    // unit price and summed quantity: the query has no such fields, their
+    // names only tell the columns apart.
     QString cellText(const Column& column) const override
     {
         const QString field = QLatin1String(column.field);

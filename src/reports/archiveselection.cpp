@@ -104,20 +104,16 @@ reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter)
     // The zero rates (0, or kept as 1000 + their id, above 100) carry no VAT,
     // as on the documents themselves.
     const QString rate = QStringLiteral("IIF(IVA>0 AND IVA<=100,IVA,0)");
-    const QString net = QStringLiteral("(PREZZO*SUM(QUANTITA))");
-    const QString vat = QStringLiteral("(PREZZO*SUM(QUANTITA)*(%1/100))").arg(rate);
-    const QString gross = QStringLiteral("(PREZZO*SUM(QUANTITA)+PREZZO*SUM(QUANTITA)*(%1/100))").arg(rate);
     reports::BoundQuery query{QStringLiteral("SELECT ART_ID, DESCRIZIONE, SUM(QUANTITA) AS QTAFATT, IVA, PREZZO, ") + rate
-                                  + QStringLiteral(" AS ALIQUOTA, ") + net
-                                  + QStringLiteral(" AS FATTNETTO, ") + vat + QStringLiteral(" AS IMPIVA, ") + gross
-                                  + QStringLiteral(" AS FATTLORDO FROM DETT_FATTURE WHERE NOT ISNULL(ART_ID)"
+                                  + QStringLiteral(" AS ALIQUOTA FROM DETT_FATTURE WHERE NOT ISNULL(ART_ID)"
                                                    " AND NOT ISNULL(QUANTITA) AND NOT ISNULL(PREZZO) AND NOT ISNULL(IVA)"
                                                    " AND FATT_ID IN (SELECT FATT_ID FROM FATTURE WHERE NOT ELIMINATO"
                                                    " AND (TIPO='F' OR TIPO='R'))"
                                                    " GROUP BY ART_ID, DESCRIZIONE, IVA, PREZZO"),
                               {}};
-    // The summed quantity and the turnover are binary fractions here, a hair
-    // off the figures printed: their bounds are tested on the printed ones.
+    // The summed quantity is a binary fraction here, a hair off the figure
+    // printed, and the turnover is worked out on each row: their bounds are
+    // tested on the printed figures.
     QStringList conditions;
     appendRange(query, conditions, QStringLiteral("IVA"), filter.iva, std::nullopt);
     if (!conditions.isEmpty())
@@ -134,9 +130,13 @@ TurnoverFigures turnoverFigures(const ado::ForwardCursor& row)
     const vb::Variant rate = row.fields(QStringLiteral("ALIQUOTA")).value();
     TurnoverFigures figures;
     figures.quantity = exact("QTAFATT");
-    figures.net = core::productToCents(exact("PREZZO"), figures.quantity);
-    figures.vat = core::vatToCents(figures.net, ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble());
-    figures.gross = figures.net + figures.vat;
+    // The row is one line of the summed quantity at the unit price, without
+    // discount: its order amount, that amount's VAT and its total.
+    const core::LineFigures line =
+        core::lineFigures(exact("PREZZO"), figures.quantity, {}, ModGenerale::IsBlank(rate) ? 0.0 : rate.toDouble());
+    figures.net = line.taxable;
+    figures.vat = line.vat;
+    figures.gross = line.total;
     return figures;
 }
 

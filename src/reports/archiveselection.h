@@ -50,17 +50,17 @@ TurnoverFilterReading readTurnoverFilter(const TypeStampaArc& opts);
 
 // The article codes sold on live invoices and fiscal receipts of every year,
 // one row per code, description, VAT rate and unit price, with the quantity
-// summed (QTAFATT) and the turnover at the unit price before any discount:
-// net (FATTNETTO), its VAT (IMPIVA) and gross (FATTLORDO), with the unit
-// price (PREZZO) and the rate (ALIQUOTA, 0 for the zero rates). Only the
-// rate bound is tested here: the others are tested on each row's figures
-// (withinBounds).
+// summed (QTAFATT), with the unit price (PREZZO) and the rate (ALIQUOTA, 0
+// for the zero rates); the turnover is worked out on each row
+// (turnoverFigures). Only the rate bound is tested here: the others are
+// tested on each row's figures (withinBounds).
 reports::BoundQuery CreaStringaArcFatt(const TurnoverFilter& filter);
 
 // A turnover row as the list prints it, to the cent: the summed quantity;
-// the net is the unit price times that quantity, worked out exactly and
-// rounded once; the VAT is that net's at the rate, rounded; the gross the two
-// added, so that the row adds across and the totals add the rows.
+// net, VAT and gross are the figures of a line of that quantity at the unit
+// price without discount (core::lineFigures): the net its order amount, the
+// VAT that amount's, the gross the two added, so that the row adds across
+// and the totals add the rows.
 struct TurnoverFigures {
     vb::Currency quantity;
     vb::Currency net;

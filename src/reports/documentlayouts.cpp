@@ -692,14 +692,15 @@ protected:
 
     void cells(const PrintLine& line, float y) override
     {
-        const vb::Currency price = currency(line.price);
-        const vb::Currency net = price - price * number(line.discount) / 100;
         const double rate = number(line.rate);
-        const vb::Currency unit = net + net * (core::isZeroRate(rate) ? 0 : rate) / 100;
+        // The unit price is the line's figures for one unit: its price less
+        // the discount, with the VAT, each rounded as the line editor rounds.
+        const vb::Currency unit =
+            core::lineFigures(currency(line.price), vb::Currency::fromLong(1), currency(line.discount), rate).total;
         // The line's amount is its one cent amount as stored with that
         // amount's VAT, never the unit price times the quantity again.
         const vb::Currency amount = currency(line.amount);
-        const vb::Currency gross = amount + (core::isZeroRate(rate) ? vb::Currency() : core::vatToCents(amount, rate));
+        const vb::Currency gross = amount + core::lineVat(amount, rate);
         drawText(pdf_, 13.5f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
         drawText(pdf_, 16.0f, y, core::amountText(unit), kFnt1, size_, kAlignRight);
         drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);

@@ -14,6 +14,7 @@
 #include "startup/endofprogram.h"
 #include "startup/firstrunwindows.h"
 #include "core/inifile.h"
+#include "core/workfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,6 +115,11 @@ Outcome chooseOnce(bool firstRun)
     }
     // Stored absolute, so that a start from another folder finds it again.
     chosen = QDir::cleanPath(QDir::current().absoluteFilePath(answer.txtDirDB));
+    // The program's work folder holds only what the program makes and clears.
+    if (core::refusedAsWorkFolder(chosen)) {
+        chosen.clear();
+        return Outcome::AskAgain;
+    }
     if (!driveAccepted(chosen)) {
         chosen.clear();
         return Outcome::Refused;

@@ -271,6 +271,8 @@ void invoicesPerParty(benchmark::State& state)
     raw.setTotals(false);
     raw.setGroup("ALIAS", true);
     raw.setGroupTotals(QStringLiteral("TOTALE CLIENTE"));
+    // What was paid of each invoice, added apart as the program adds it.
+    raw.setSums("TOT_PAG", "F_ID", ModStampaClienti::invoicePayments(opts));
     compare(state, [&] { return ModStampaClienti::StampaClienti(opts); }, raw, headingsOf(columns, title),
             "invoices per party, a year of 20,000 documents / raw");
 }
@@ -356,9 +358,12 @@ void articleTurnover(benchmark::State& state)
     const reports::BoundQuery query = ModStampaArc::CreaStringaArcFatt(reading.filter);
     const std::vector<bench::RawColumn> columns{{"ART_ID", bench::RawColumn::Text, 1.25f},
                                                 {"DESCRIZIONE", bench::RawColumn::Text, 3.25f},
-                                                {"FATTNETTO", bench::RawColumn::Money, 12.25f},
-                                                {"IMPIVA", bench::RawColumn::Money, 16.75f},
-                                                {"FATTLORDO", bench::RawColumn::Money, 19.75f}};
+                                                {"PREZZO", bench::RawColumn::Money, 12.25f, false, nullptr, nullptr,
+                                                 false, "QTAFATT", "ALIQUOTA", 0},
+                                                {"PREZZO", bench::RawColumn::Money, 16.75f, false, nullptr, nullptr,
+                                                 false, "QTAFATT", "ALIQUOTA", 1},
+                                                {"PREZZO", bench::RawColumn::Money, 19.75f, false, nullptr, nullptr,
+                                                 false, "QTAFATT", "ALIQUOTA", 2}};
     const QString title = QStringLiteral("Fatturato");
     bench::RawReport raw(db.path(), query, title, columns);
     compare(state, [&] { return ModStampaArc::StampaArchivi(opts); }, raw, headingsOf(columns, title),

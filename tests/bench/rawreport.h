@@ -45,6 +45,15 @@ struct RawColumn {
     // A credit note's amount: taken away from the totals of the money
     // column written at the same x, and given no totals of its own.
     bool subtracts = false;
+    // A turnover column (Money): the row taken as one line of the quantity
+    // in the column `times` at this column's unit price, without discount,
+    // worked out in whole cents as the program works out a line's figures:
+    // part 0 its net, price x quantity rounded once half up; part 1 that
+    // net's VAT at the rate in the column `rate`, rounded half up; part 2
+    // the two added.
+    const char* times = nullptr;
+    const char* rate = nullptr;
+    int part = 0;
 };
 
 class RawReport {
@@ -90,6 +99,18 @@ public:
         linesValues_ = boundTexts(query);
     }
 
+    // Sums per document (FATT_ID, amount) read before the rows, each amount
+    // in whole cents, that stand for the money column `column` on the rows
+    // where the selection leaves it empty, found by the row's idColumn: what
+    // the program adds apart (what was paid of an invoice).
+    void setSums(const char* column, const char* idColumn, const core::BoundQuery& query)
+    {
+        sumsColumn_ = column;
+        sumsIdColumn_ = idColumn;
+        sumsSql_ = jet::translate(db_, query.sql).sql.toUtf8();
+        sumsValues_ = boundTexts(query);
+    }
+
     // A line with the label and the group's sums of the money columns
     // after each group.
     void setGroupTotals(const QString& label) { groupLabel_ = label; }
@@ -110,6 +131,7 @@ public:
 
         const QHash<qint64, LineSums> lineSums = readLines();
         benchmark::DoNotOptimize(lineSums.size());
+        const QHash<qint64, qint64> sums = readSums();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr);
         for (std::size_t i = 0; i < values_.size(); ++i)
@@ -117,10 +139,22 @@ public:
         std::vector<int> index;
         std::vector<int> minus;
         std::vector<int> unless;
+        std::vector<int> times;
+        std::vector<int> rate;
+        const int sumsColumn = sumsColumn_ ? columnIndex(stmt, sumsColumn_) : -1;
+        const int sumsId = sumsIdColumn_ ? columnIndex(stmt, sumsIdColumn_) : -1;
+        // A money column's cents, or the document's sum where it stands for it.
+        const auto centsAt = [&](int col) -> qint64 {
+            if (col == sumsColumn && sumsId >= 0 && sqlite3_column_type(stmt, col) == SQLITE_NULL)
+                return sums.value(sqlite3_column_int64(stmt, sumsId));
+            return std::llround(sqlite3_column_double(stmt, col) * 100);
+        };
         for (const RawColumn& c : columns_) {
             index.push_back(columnIndex(stmt, c.name));
             minus.push_back(c.minus ? columnIndex(stmt, c.minus) : -1);
             unless.push_back(c.unless ? columnIndex(stmt, c.unless) : -1);
+            times.push_back(c.times ? columnIndex(stmt, c.times) : -1);
+            rate.push_back(c.rate ? columnIndex(stmt, c.rate) : -1);
         }
         // Where each money column's cents are added: its own totals, or
         // for a subtracting column those of the column at the same x.
@@ -182,7 +216,7 @@ public:
             }
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 const int col = index[c];
-                if (col < 0 || sqlite3_column_type(stmt, col) == SQLITE_NULL
+                if (col < 0 || (sqlite3_column_type(stmt, col) == SQLITE_NULL && !(col == sumsColumn && sumsId >= 0))
                     || (columns_[c].perGroup && !groupStarts)
                     || (unless[c] >= 0 && sqlite3_column_int64(stmt, unless[c]) > 0))
                     continue;
@@ -195,9 +229,10 @@ public:
                                .toString(QStringLiteral("dd/MM/yyyy"));
                     break;
                 case RawColumn::Money: {
-                    qint64 cents = std::llround(sqlite3_column_double(stmt, col) * 100);
+                    qint64 cents = times[c] >= 0 ? turnoverCents(stmt, col, times[c], rate[c], columns_[c].part)
+                                                 : centsAt(col);
                     if (minus[c] >= 0)
-                        cents -= std::llround(sqlite3_column_double(stmt, minus[c]) * 100);
+                        cents -= centsAt(minus[c]);
                     const qint64 signedCents = columns_[c].subtracts ? -cents : cents;
                     totals[totalOf[c]] += signedCents;
                     groupTotals[totalOf[c]] += signedCents;
@@ -261,6 +296,24 @@ private:
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    }
+
+    // Half up, away from zero, of num / den (den > 0).
+    static __int128 divideHalfUp(__int128 num, __int128 den)
+    {
+        return num >= 0 ? (num * 2 + den) / (den * 2) : -((-num * 2 + den) / (den * 2));
+    }
+
+    // A turnover column's cents (RawColumn::times): price and quantity read
+    // to their four decimals, the rate to its hundredths.
+    static qint64 turnoverCents(sqlite3_stmt* stmt, int price, int quantity, int rate, int part)
+    {
+        const __int128 p = std::llround(sqlite3_column_double(stmt, price) * 10000);
+        const __int128 q = std::llround(sqlite3_column_double(stmt, quantity) * 10000);
+        const __int128 net = q > 0 ? divideHalfUp(p * q, 1000000) : 0;
+        const double percent = rate >= 0 ? sqlite3_column_double(stmt, rate) : 0;
+        const __int128 vat = percent > 0 && percent <= 100 ? divideHalfUp(net * std::llround(percent * 100), 10000) : 0;
+        return qint64(part == 0 ? net : part == 1 ? vat : net + vat);
     }
 
     static int columnIndex(sqlite3_stmt* stmt, const char* name)
@@ -348,8 +401,28 @@ private:
         return sums;
     }
 
+    QHash<qint64, qint64> readSums() const
+    {
+        QHash<qint64, qint64> sums;
+        if (sumsSql_.isEmpty())
+            return sums;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sumsSql_.constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < sumsValues_.size(); ++i)
+            sqlite3_bind_text(stmt, int(i) + 1, sumsValues_[i].constData(), int(sumsValues_[i].size()),
+                              SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            sums[sqlite3_column_int64(stmt, 0)] += std::llround(sqlite3_column_double(stmt, 1) * 100);
+        sqlite3_finalize(stmt);
+        return sums;
+    }
+
     QByteArray sql_;
     std::vector<QByteArray> values_;
+    const char* sumsColumn_ = nullptr;
+    const char* sumsIdColumn_ = nullptr;
+    QByteArray sumsSql_;
+    std::vector<QByteArray> sumsValues_;
     QByteArray linesSql_;
     std::vector<QByteArray> linesValues_;
     QString title_;

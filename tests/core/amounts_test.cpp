@@ -1,17 +1,17 @@
-// The amount helpers of a document line: currency arithmetic with four
-// decimals, half-to-even, and the errors left to the calling handler; the
-// line's amount and its unit prices worked out exactly and rounded once.
+// The amount helpers of a document line: the one rounding to the cent, a
+// line's figures and its unit prices each worked out exactly and rounded
+// once, and the errors left to the calling handler.
 
 #include "core/amounts.h"
 #include "platform/vb/format.h"
 #include "support/errorexpect.h"
+#include "support/linecalculator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 
-using namespace ModGenerale;
 using vb::Currency;
 
 namespace {
@@ -19,61 +19,6 @@ namespace {
 Currency money(double value)
 {
     return Currency::fromDouble(value);
-}
-
-struct AmountCase {
-    const char* name;
-    Currency (*compute)(Currency, Currency);
-    double amount;
-    double rate;
-    double expected;
-};
-
-Currency ivaInclusive(Currency amount, Currency rate) { return CalcolaIva(amount, rate, true); }
-Currency ivaNet(Currency amount, Currency rate) { return CalcolaIva(amount, rate, false); }
-
-class AmountTest : public ::testing::TestWithParam<AmountCase> {};
-
-TEST_P(AmountTest, GivesTheExpectedCurrencyValue)
-{
-    const auto& c = GetParam();
-    EXPECT_EQ(c.compute(money(c.amount), money(c.rate)).raw(), money(c.expected).raw());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AmountTest,
-    ::testing::Values(
-        AmountCase{"ImponibileDi122al22", CalcolaImponibile, 122, 22, 100},
-        AmountCase{"ImponibileQuattroDecimali", CalcolaImponibile, 100, 20, 83.3333},
-        AmountCase{"ImponibileEsente", CalcolaImponibile, 99.99, 0, 99.99},
-        AmountCase{"PercentualePariInferiore", CalcolaPercentuale, 0.0001, 50, 0},        // 0.00005: the tie goes to the even digit
-        AmountCase{"IvaInclusa", ivaInclusive, 122, 22, 22},
-        AmountCase{"IvaInclusaResto", ivaInclusive, 100, 20, 16.6667},
-        AmountCase{"IvaScorporata", ivaNet, 100, 22, 22},
-        AmountCase{"LordoDi100al22", CalcolaLordo, 100, 22, 122},
-        AmountCase{"LordoArrotondato", CalcolaLordo, 0.0003, 50, 0.0005},              // 0.00015 rounds to 0.0002 first
-        AmountCase{"PercentualeNulla", CalcolaPercentuale, 250, 0, 0},
-        AmountCase{"PercentualeNegativa", CalcolaPercentuale, 250, -10, 0},
-        AmountCase{"Percentuale", CalcolaPercentuale, 250, 10, 25},
-        AmountCase{"ImportoQuantitaNulla", CalcolaImporto, 12.5, 0, 0},
-        AmountCase{"ImportoQuantitaNegativa", CalcolaImporto, 12.5, -2, 0},
-        AmountCase{"ImportoPariInferiore", CalcolaImporto, 12.5, 3.3333, 41.6662}),   // 41.66625: the tie goes to the even digit
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(AmountTotals, NetPartPlusVatIsAlwaysTheAmount)
-{
-    for (double amount : {0.01, 1.0, 33.33, 100.0, 122.0, 999.99, 123456.7891})
-        for (double rate : {0.0, 4.0, 10.0, 20.0, 21.0, 22.0})
-            EXPECT_EQ((CalcolaImponibile(money(amount), money(rate)) + CalcolaIva(money(amount), money(rate), true)).raw(),
-                      money(amount).raw()) << amount << " " << rate;
-}
-
-TEST(AmountErrors, RateOfMinusHundredAndOverflowRaise)
-{
-    EXPECT_EQ(errorNumberOf([] { CalcolaImponibile(money(10), money(-100)); }), vb::ErrNo::DivisionByZero);
-    EXPECT_EQ(errorNumberOf([] { CalcolaIva(money(10), money(-100), true); }), vb::ErrNo::DivisionByZero);
-    EXPECT_EQ(errorNumberOf([] { CalcolaImporto(Currency::fromLong(900000000000000LL), money(100)); }), vb::ErrNo::Overflow);
-    EXPECT_EQ(errorNumberOf([] { CalcolaLordo(Currency::fromLong(900000000000000LL), money(100)); }), vb::ErrNo::Overflow);
 }
 
 // The one rounding of amounts to the cent: halves away from zero, on the
@@ -129,13 +74,8 @@ TEST(AmountRounding, VatOfARateRoundsItsExactValueToTheCent)
 namespace {
 
 // Whole cents, worked out here apart from the program.
-using Cents = long long;
-
-// num / den (den > 0), halves away from zero.
-Cents halfUp(Cents num, Cents den)
-{
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-}
+using linecalculator::Cents;
+using linecalculator::halfUp;
 
 Currency ofCents(Cents cents)
 {
@@ -148,70 +88,81 @@ Currency price(Cents cents) { return ofCents(cents); }
 Currency quantity(Cents thousandths) { return Currency::fromRaw(thousandths * 10); }
 Currency percent(Cents hundredths) { return Currency::fromRaw(hundredths * 100); }
 
-// The line's amount: price x quantity x (100% - discount), rounded once.
-Cents lineCents(Cents priceCents, Cents thousandths, Cents discountHundredths)
+using linecalculator::Figures;
+
+Figures centsOf(const core::LineFigures& line)
 {
-    if (thousandths <= 0)
-        return 0;
-    const Cents left = 10000 - std::max<Cents>(discountHundredths, 0);
-    return halfUp(priceCents * thousandths * left, 1000 * 10000);
+    const auto cents = [](Currency value) {
+        EXPECT_EQ(value.raw() % 100, 0) << "not a whole cent";
+        return Cents(value.raw() / 100);
+    };
+    return {cents(line.order), cents(line.discount), cents(line.taxable), cents(line.vat), cents(line.total)};
 }
 
-// A line's amount is price x quantity less its discount, worked out exactly
-// and rounded once to the cent: never first to four decimals and then to
-// the cent, never the discount on an order amount already rounded.
-TEST(LineAmount, IsTheExactAmountRoundedOnce)
+Figures figuresOf(Cents p, Cents q, Cents d, Cents rate)
+{
+    return centsOf(core::lineFigures(price(p), quantity(q), percent(d), static_cast<double>(rate) / 100));
+}
+
+// Every figure of a line follows from the figures before it as shown: 19,51%
+// of the order amount 10.014,02 is 1.953,74, whatever the exact product
+// price x quantity x (100% - discount) would round to (8.060,29).
+TEST(LineFigures, EachFigureFollowsFromTheShownOnesBeforeIt)
 {
     struct Case {
         Cents price;       // cents
         Cents quantity;    // thousandths
         Cents discount;    // hundredths of a per cent
-        Cents amount;      // the expected cents, worked out by hand
+        Cents rate;        // hundredths of a per cent
+        Figures shown;     // worked out by hand
     };
     const Case cases[] = {
-        {2499, 1005, 0, 2511},        // 25,11495: not 25,1150 and then 25,12
-        {99, 1000, 50, 99},           // 0,99 less 0,50% = 0,98505: not 0,99 - 0,01
-        {91966, 4956, 0, 455783},     // 4.557,83496
-        {-2499, 1005, 0, -2511},      // a negative price rounds the same way, away from zero
-        {25, 500, 0, 13},             // 0,125: the half cent goes up
-        {-25, 500, 0, -13},
-        {1, 5, 0, 0},                 // 0,00005
-        {10005, 1000, 1000, 9005},    // 100,05 less 10% = 90,045
-        {1000, 1000, 10000, 0},       // the whole discounted
-        {1000, 1000, 15000, -500},    // a discount above 100 leaves a negative line
-        {1000, 1000, -500, 1000},     // a negative discount is none
-        {1000, 0, 0, 0},              // no quantity, no amount
-        {1000, -2000, 0, 0},          // nor a negative one
-        {33333, 3333, 1234, 97389},   // 333,33 x 3,333 less 12,34% = 973,8928...
+        {225338, 4444, 1951, 2200, {1001402, 195374, 806028, 177326, 983354}},
+        {2499, 1005, 0, 2200, {2511, 0, 2511, 552, 3063}},          // 25,11495: not 25,1150 and then 25,12
+        {99, 1000, 50, 2200, {99, 0, 99, 22, 121}},                  // 0,495 cents of discount round to none
+        {18515, 1127, 3552, 2200, {20866, 7412, 13454, 2960, 16414}},
+        {-2656, 1685, 4511, 2200, {-4475, -2019, -2456, -540, -2996}},   // halves away from zero, as Format writes them
+        {1001, 500, 1000, 1000, {501, 50, 451, 45, 496}},            // 10% of 5,01, not of 5,005
+        {-1001, 500, 1000, 1000, {-501, -50, -451, -45, -496}},
+        {-25, 500, 0, 2200, {-13, 0, -13, -3, -16}},
+        {-91966, 4956, 1250, 2200, {-455783, -56973, -398810, -87738, -486548}},
+        {33333, 3333, 1234, 400, {111099, 13710, 97389, 3896, 101285}},
+        {12345, 2335, 3333, 450, {28826, 9608, 19218, 865, 20083}},  // a rate with decimals
+        {1000, 1000, 10000, 2200, {1000, 1000, 0, 0, 0}},            // the whole discounted
+        {1000, 1000, 15000, 2000, {1000, 1500, -500, -100, -600}},   // a discount above 100 leaves a negative line
+        {1000, 1000, -500, 2000, {1000, 0, 1000, 200, 1200}},        // a negative discount is none
+        {1000, 0, 1000, 2000, {0, 0, 0, 0, 0}},                      // no quantity, no amount
+        {1000, -2000, 0, 2000, {0, 0, 0, 0, 0}},                     // nor a negative one
+        {1000, 1000, 0, 0, {1000, 0, 1000, 0, 1000}},                // a zero rate
+        {1000, 1000, 0, 100100, {1000, 0, 1000, 0, 1000}},           // a zero-rate code (1001): no VAT
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.price << " x " << c.quantity << " less " << c.discount);
-        EXPECT_EQ(lineCents(c.price, c.quantity, c.discount), c.amount);   // the table itself
-        EXPECT_EQ(core::lineAmount(price(c.price), quantity(c.quantity), percent(c.discount)), ofCents(c.amount));
+        SCOPED_TRACE(testing::Message() << c.price << " x " << c.quantity << " less " << c.discount << " at " << c.rate);
+        EXPECT_EQ(linecalculator::figures(c.price, c.quantity, c.discount, c.rate), c.shown);   // the table itself
+        EXPECT_EQ(figuresOf(c.price, c.quantity, c.discount, c.rate), c.shown);
     }
-    // Every two-decimal price of a sweep by every three-decimal quantity and
-    // discount of another: the exact amount, rounded once.
-    for (Cents p = -1999; p <= 100001; p += 997)
+    // Every two-decimal price of a sweep, negative ones among them, by every
+    // three-decimal quantity and two-decimal discount of another.
+    for (Cents p = -19999; p <= 1000001; p += 9973)
         for (Cents q = 1; q <= 10000; q += 373)
-            for (Cents d : {0, 50, 125, 1000, 3333, 9999}) {
-                SCOPED_TRACE(testing::Message() << p << " x " << q << " less " << d);
-                ASSERT_EQ(core::lineAmount(price(p), quantity(q), percent(d)), ofCents(lineCents(p, q, d)));
-            }
+            for (Cents d : {0, 50, 125, 1000, 1951, 3333, 4511, 9999})
+                for (Cents rate : {0, 450, 2200}) {
+                    SCOPED_TRACE(testing::Message() << p << " x " << q << " less " << d << " at " << rate);
+                    ASSERT_EQ(figuresOf(p, q, d, rate), linecalculator::figures(p, q, d, rate));
+                }
 }
 
-TEST(LineAmount, OutOfTheCurrencyRangeRaisesOverflow)
+TEST(LineFigures, OutOfTheCurrencyRangeRaisesOverflow)
 {
-    EXPECT_EQ(errorNumberOf([] { core::lineAmount(Currency::fromLong(900000000000000LL), money(100), {}); }),
-              vb::ErrNo::Overflow);
-    EXPECT_EQ(errorNumberOf([] { core::lineAmount(Currency::fromLong(900000000000000LL), money(1), money(-1)); }),
-              0);   // a negative discount is none
-    EXPECT_EQ(errorNumberOf([] { core::lineAmount(Currency::fromLong(900000000000000LL), money(1), money(500)); }),
-              vb::ErrNo::Overflow);
-    EXPECT_EQ(errorNumberOf([] {
-                  core::lineAmount(Currency::fromLong(900000000000000LL), money(1),
-                                   Currency::fromRaw(std::numeric_limits<std::int64_t>::max()));
+    const Currency huge = Currency::fromLong(900000000000000LL);
+    EXPECT_EQ(errorNumberOf([&] { core::lineFigures(huge, money(100), {}, 0); }), vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { core::lineFigures(huge, money(1), money(-1), 0); }), 0);   // a negative discount is none
+    EXPECT_EQ(errorNumberOf([&] { core::lineFigures(huge, money(1), money(500), 0); }), vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([&] {
+                  core::lineFigures(huge, money(1), Currency::fromRaw(std::numeric_limits<std::int64_t>::max()), 0);
               }),
               vb::ErrNo::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { core::lineFigures(huge, money(1), {}, 22); }), vb::ErrNo::Overflow);   // the total
 }
 
 // A unit price's other side, gross of a net price or net of a gross one,

@@ -1,7 +1,8 @@
 // Child windows in the client area: the frame goes around the size and
 // stands at the place the window's load gave it, a placement the window
 // restores at its first show holds, closing destroys or only hides, and a
-// kept window's own cancel hides its frame with it.
+// kept window's own cancel hides its frame with it. Every frame opens, and
+// comes back to normal, wholly inside the area.
 
 #include "core/childwindows.h"
 
@@ -168,6 +169,123 @@ TEST_F(ChildWindows, OnlyAWindowThatFollowsItsSizeIsMaximised)
         }
         closeAndSettle(frame);
         closeAndSettle(frameOf(list));
+    }
+}
+
+// Where a child window's frame may come to stand when it opens: beside its
+// parent at any edge of the area, where its load placed it, at the place it
+// restores at its first show, or larger than the area. Each time it stands
+// wholly inside the area, at the area's top-left when it is the larger.
+TEST_F(ChildWindows, EveryFrameOpensWhollyInsideTheArea)
+{
+    main.resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QSize room = area->viewport()->size();
+    const QRect inside(QPoint(0, 0), room);
+    enum class Edge { Left, Right, Top, Bottom };
+    enum class Child { Sized, Following, LoadedBeyond, RestoredBeyond, Larger };
+    const struct {
+        const char* name;
+        Child child;
+    } children[] = {
+        {"sized only, placed by the area", Child::Sized},
+        {"following its size, placed by the area", Child::Following},
+        {"placed by its load beyond the corner", Child::LoadedBeyond},
+        {"restoring a place beyond the corner at its first show", Child::RestoredBeyond},
+        {"of fixed size, larger than the area", Child::Larger},
+    };
+    const struct {
+        const char* name;
+        Edge edge;
+    } edges[] = {{"left", Edge::Left}, {"right", Edge::Right}, {"top", Edge::Top}, {"bottom", Edge::Bottom}};
+    for (const auto& e : edges) {
+        for (const auto& c : children) {
+            SCOPED_TRACE(std::string(c.name) + ", parent at the " + e.name);
+            auto* parent = new QWidget;
+            parent->resize(300, 250);
+            childwindows::followsItsSize(parent);
+            childwindows::show(area, parent);
+            QMdiSubWindow* parentFrame = frameOf(parent);
+            const QSize outer = parentFrame->size();
+            const QPoint at[] = {{0, (room.height() - outer.height()) / 2},
+                                 {room.width() - outer.width(), (room.height() - outer.height()) / 2},
+                                 {(room.width() - outer.width()) / 2, 0},
+                                 {(room.width() - outer.width()) / 2, room.height() - outer.height()}};
+            parentFrame->move(at[int(e.edge)]);
+
+            auto* window = new QWidget;
+            switch (c.child) {
+            case Child::Sized: window->resize(520, 520); break;
+            case Child::Following:
+                window->resize(520, 520);
+                childwindows::followsItsSize(window);
+                break;
+            case Child::LoadedBeyond: window->setGeometry(room.width() - 100, room.height() - 80, 520, 400); break;
+            case Child::RestoredBeyond:
+                window->resize(520, 400);
+                childwindows::atFirstShow(window, [window, room] { window->parentWidget()->move(room.width() - 60, room.height() - 40); });
+                break;
+            case Child::Larger: window->setFixedSize(room.width() + 200, room.height() + 100); break;
+            }
+            childwindows::showBeside(window, parent);
+            QMdiSubWindow* frame = frameOf(window);
+            ASSERT_NE(frame, nullptr);
+            QCoreApplication::processEvents();
+            if (c.child == Child::Larger) {
+                EXPECT_EQ(frame->pos(), QPoint(0, 0));
+            } else {
+                EXPECT_TRUE(inside.contains(frame->geometry()))
+                    << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+                EXPECT_EQ(window->size().height(), c.child == Child::LoadedBeyond || c.child == Child::RestoredBeyond ? 400 : 520);
+            }
+            closeAndSettle(frame);
+            closeAndSettle(parentFrame);
+        }
+    }
+}
+
+// A frame that comes back to normal from minimised or maximised returns to
+// the place it had, which the area, made smaller meanwhile, no longer holds
+// whole: it is moved in. A window of fixed layout asked to maximise comes
+// back at once, inside too.
+TEST_F(ChildWindows, AFrameRestoredStandsWhollyInsideTheArea)
+{
+    enum class Away { Minimised, Maximised };
+    const struct {
+        const char* name;
+        bool follows;
+        Away away;
+    } cases[] = {
+        {"fixed, minimised", false, Away::Minimised},
+        {"following, minimised", true, Away::Minimised},
+        {"fixed, maximised", false, Away::Maximised},
+        {"following, maximised", true, Away::Maximised},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.resize(1200, 900);
+        QCoreApplication::processEvents();
+        auto* window = new QWidget;
+        window->resize(400, 300);
+        if (c.follows)
+            childwindows::followsItsSize(window);
+        childwindows::show(area, window);
+        QMdiSubWindow* frame = frameOf(window);
+        const QSize room = area->viewport()->size();
+        frame->move(room.width() - frame->width(), room.height() - frame->height());
+        main.resize(800, 600);
+        QCoreApplication::processEvents();
+        if (c.away == Away::Minimised)
+            frame->showMinimized();
+        else
+            frame->showMaximized();
+        QCoreApplication::processEvents();
+        frame->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frame->isMinimized() || frame->isMaximized());
+        EXPECT_TRUE(QRect(QPoint(0, 0), area->viewport()->size()).contains(frame->geometry()))
+            << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+        closeAndSettle(frame);
     }
 }
 

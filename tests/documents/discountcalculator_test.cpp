@@ -91,17 +91,20 @@ TEST_F(DiscountCalculatorTest, TheQuantityBoxSwitchesThePricesBackAndForth)
     EXPECT_EQ(seen, QStringList({"100,00", "20,00", "120,00", "80,00", "96,00", "20,00"}));
 }
 
-// The list price for the whole quantity is the line's order amount: the
-// quantity with all its decimals, the product rounded once.
+// The list prices for the whole quantity are the line's figures: the order
+// amount, the quantity with all its decimals and the product rounded once,
+// and that amount with its VAT, as the line editor shows its total.
 TEST_F(DiscountCalculatorTest, APriceForAThreeDecimalQuantityIsTheLinesAmount)
 {
     calculate("24,99", "20", "1,005", [](frmCalcSconto& calculator) {
         calculator.cckQuantita->click();
         EXPECT_EQ(calculator.txtPrezzoOrigNetto->text(), QStringLiteral("25,11"));   // 25,11495
+        // 25,11 and its VAT 5,02 (5,022), not the gross unit price 29,99 x 1,005 = 30,14.
+        EXPECT_EQ(calculator.txtPrezzoOrigLordo->text(), QStringLiteral("30,13"));
         typeIn(calculator.txtPrezzoFinaleNetto, QStringLiteral("20"));
     });
     EXPECT_EQ(seen.value(5), QStringLiteral("20,35"));   // 5,11 of 25,11
-    // 25,11495 less 20,35% = 20,0040...
+    // 25,11 less 5,11 (20,35% of 25,11, 5,1098...)
     EXPECT_EQ(editor->txtImponibile->text(), QStringLiteral("20,00"));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vb/error.h"
 
 #include "support/errorexpect.h"
+#include "support/linecalculator.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,18 @@ TEST(LineAmounts, PricesAndTotalsAsShown)
          "1,19", "0,20", "0,99", "0,00", "0,99", "0,20", "1,19"},
         {"a large three-decimal quantity", "22%", false, "919,66", "4,956", "0",
          "1.121,99", "202,33", "4.557,83", "0,00", "4.557,83", "1.002,72", "5.560,55"},
-        // 5,005 shows 5,01; 4,5045 less nothing else is 4,50, and the
-        // discount shown is what lies between them.
+        // 5,005 shows 5,01, and the discount is 10% of the 5,01 shown.
         {"a discount on a half-cent order", "10%", false, "10,01", "0,5", "10",
-         "11,01", "1,00", "5,01", "0,51", "4,50", "0,45", "4,95"},
+         "11,01", "1,00", "5,01", "0,50", "4,51", "0,45", "4,96"},
+        // Each figure from the ones shown before it: 19,51% of 10.014,02 is
+        // 1.953,74, and 10.014,02 less 1.953,74 is 8.060,28.
+        {"a discount on a three-decimal quantity", "22%", false, "2.253,38", "4,444", "19,51",
+         "2.749,12", "495,74", "10.014,02", "1.953,74", "8.060,28", "1.773,26", "9.833,54"},
+        {"another discount on a three-decimal quantity", "22%", false, "185,15", "1,127", "35,52",
+         "225,88", "40,73", "208,66", "74,12", "134,54", "29,60", "164,14"},
+        // 45,11% of -44,75 is -20,186...: halves and all go away from zero.
+        {"a negative price less a discount", "22%", false, "-26,56", "1,685", "45,11",
+         "-32,40", "-5,84", "-44,75", "-20,19", "-24,56", "-5,40", "-29,96"},
         {"a negative price on a three-decimal quantity", "20%", false, "-24,99", "1,005", "0",
          "-29,99", "-5,00", "-25,11", "0,00", "-25,11", "-5,02", "-30,13"},
         // 0,11495 and 0,00495: rounded once they stay below the half cent.
@@ -111,40 +120,19 @@ TEST(LineAmounts, PricesAndTotalsAsShown)
     }
 }
 
-// Whole cents, worked out here apart from the program: num / den (den > 0),
-// halves away from zero.
-long long halfUp(long long num, long long den)
-{
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-}
-
-QString decimals(long long value, int places)
-{
-    const QString digits = QString::number(value < 0 ? -value : value).rightJustified(places + 1, QLatin1Char('0'));
-    return (value < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - places) + QLatin1Char(',')
-           + digits.right(places);
-}
-
-// 1.234,56 as the fields show amounts.
-QString shown(long long cents)
-{
-    QString text = decimals(cents, 2);
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    const qsizetype firstDigit = cents < 0 ? 1 : 0;
-    for (qsizetype at = comma - 3; at > firstDigit; at -= 3)
-        text.insert(at, QLatin1Char('.'));
-    return text;
-}
+using linecalculator::decimals;
+using linecalculator::shown;
 
 // Two-decimal prices by three-decimal quantities less two-decimal
-// discounts: the taxable amount is the exact one rounded once, the
-// discount amount what lies between it and the order amount, the VAT the
-// taxable amount's rounded once.
-TEST(LineAmounts, EveryAmountIsItsExactValueRoundedOnce)
+// discounts: each figure follows from the ones shown before it, as a
+// calculator gives it: the order amount price x quantity, the discount
+// amount that order amount x the percent, the taxable amount the one less
+// the other, the VAT the taxable amount's, each rounded once.
+TEST(LineAmounts, EveryFigureFollowsFromTheShownOnesBeforeIt)
 {
     for (long long price = -2501; price <= 250000; price += 4999)
         for (long long quantity = 1; quantity <= 9999; quantity += 1237)
-            for (long long discount : {0, 50, 125, 1000, 3333}) {
+            for (long long discount : {0, 50, 125, 1000, 1951, 3333, 4511}) {
                 for (long long rate : {4, 10, 22}) {
                     LineAmounts line;
                     line.iva = QString::number(rate) + QLatin1Char('%');
@@ -157,14 +145,12 @@ TEST(LineAmounts, EveryAmountIsItsExactValueRoundedOnce)
                                   + line.sconto + QStringLiteral(" at ") + line.iva)
                                      .toStdString());
                     documents::calcolaTotali(line);
-                    const long long order = halfUp(price * quantity, 1000);
-                    const long long taxable = halfUp(price * quantity * (10000 - discount), 1000 * 10000);
-                    const long long vat = halfUp(taxable * rate, 100);
-                    ASSERT_EQ(line.importoOrdine.toStdString(), shown(order).toStdString());
-                    ASSERT_EQ(line.importoSconto.toStdString(), shown(order - taxable).toStdString());
-                    ASSERT_EQ(line.imponibile.toStdString(), shown(taxable).toStdString());
-                    ASSERT_EQ(line.totaleIva.toStdString(), shown(vat).toStdString());
-                    ASSERT_EQ(line.importo.toStdString(), shown(taxable + vat).toStdString());
+                    const linecalculator::Figures f = linecalculator::figures(price, quantity, discount, rate * 100);
+                    ASSERT_EQ(line.importoOrdine.toStdString(), shown(f.order).toStdString());
+                    ASSERT_EQ(line.importoSconto.toStdString(), shown(f.discount).toStdString());
+                    ASSERT_EQ(line.imponibile.toStdString(), shown(f.taxable).toStdString());
+                    ASSERT_EQ(line.totaleIva.toStdString(), shown(f.vat).toStdString());
+                    ASSERT_EQ(line.importo.toStdString(), shown(f.total).toStdString());
                 }
             }
 }

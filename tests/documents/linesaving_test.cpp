@@ -6,6 +6,7 @@
 #include "core/windowidentity.h"
 #include "documents/documentsave.h"
 #include "platform/ui/ui.h"
+#include "support/linecalculator.h"
 
 #include <gtest/gtest.h>
 
@@ -111,32 +112,50 @@ TEST_F(LineSavingTest, ADiscountOf100AndALineWithoutRateAreSaved)
     EXPECT_EQ(saves, 1);
 }
 
-// A line's amount is price x quantity less its discount rounded once to the
-// cent: the editor shows it, the document stores it in DETT_FATTURE and its
-// totals add it, all the same cent amount.
-TEST_F(LineSavingTest, TheAmountShownIsTheOneStoredAndAdded)
+// Every figure the editor shows follows from the ones shown before it, as a
+// calculator gives it (worked out here in whole cents): the order amount
+// price x quantity, the discount amount that order amount x the percent, the
+// taxable amount the one less the other, its VAT and the total. The taxable
+// amount is the one the document stores in DETT_FATTURE and its totals add.
+TEST_F(LineSavingTest, TheFiguresShownFollowFromEachOtherAndTheAmountShownIsStored)
 {
     struct Case {
-        const char* price;
-        const char* quantity;
-        const char* discount;
-        const char* shown;   // the exact amount, worked out by hand, rounded once
+        linecalculator::Cents price;      // cents
+        linecalculator::Cents quantity;   // thousandths
+        linecalculator::Cents discount;   // hundredths of a per cent
     } cases[] = {
-        {"24,99", "1,005", "0", "25,11"},      // 25,11495
-        {"0,99", "1", "0,5", "0,99"},          // 0,98505
-        {"919,66", "4,956", "0", "4.557,83"},  // 4.557,83496
-        {"10,01", "0,5", "10", "4,50"},        // 4,5045
-        {"0,25", "0,5", "0", "0,13"},          // 0,125
+        {225338, 4444, 1951},   // 10.014,02 less 1.953,74 (not 1.953,73) = 8.060,28 (not 8.060,29)
+        {2499, 1005, 0},        // 25,11495 shows 25,11
+        {99, 1000, 50},         // 0,99 less 0,00
+        {18515, 1127, 3552},    // 208,66 less 74,12 = 134,54
+        {-2656, 1685, 4511},    // -44,75 less -20,19 = -24,56 (not -24,57)
+        {1001, 500, 1000},      // 5,01 less 0,50 (10% of 5,01, not of 5,005) = 4,51
+        {-25, 500, 0},          // -0,125 shows -0,13
+        {91966, 4956, 0},
     };
+    constexpr linecalculator::Cents Rate = 2000;   // A1's 20%
+    linecalculator::Cents taxable = 0;
+    QStringList stored;
+    int nriga = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.price);
+        const QString typed = linecalculator::decimals(c.price, 2) + QStringLiteral(" x ")
+                              + linecalculator::decimals(c.quantity, 3) + QStringLiteral(" less ")
+                              + linecalculator::decimals(c.discount, 2);
+        SCOPED_TRACE(typed.toStdString());
         frmDettaglio& line = open();
-        type(line.txtArt_ID, QStringLiteral("A1"));   // at 20%
-        type(line.txtPrezzo, QString::fromUtf8(c.price));
-        type(line.txtQuantita, QString::fromUtf8(c.quantity));
-        type(line.txtSconto, QString::fromUtf8(c.discount));
-        EXPECT_EQ(line.txtImponibile->text(), QString::fromUtf8(c.shown));
+        type(line.txtArt_ID, QStringLiteral("A1"));
+        type(line.txtPrezzo, linecalculator::decimals(c.price, 2));
+        type(line.txtQuantita, linecalculator::decimals(c.quantity, 3));
+        type(line.txtSconto, linecalculator::decimals(c.discount, 2));
+        const linecalculator::Figures f = linecalculator::figures(c.price, c.quantity, c.discount, Rate);
+        EXPECT_EQ(QStringList({line.txtImportoOrdine->text(), line.txtImportoSconto->text(), line.txtImponibile->text(),
+                               line.txtTotaleIva->text(), line.txtIMPORTO->text()}),
+                  QStringList({linecalculator::shown(f.order), linecalculator::shown(f.discount),
+                               linecalculator::shown(f.taxable), linecalculator::shown(f.vat),
+                               linecalculator::shown(f.total)}));
         line.Salva();
+        taxable += f.taxable;
+        stored << QStringLiteral("%1|%2").arg(++nriga).arg(f.taxable);
     }
     // As the document's save writes its lines: its FATT_ID in each, then the batch.
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
@@ -144,14 +163,14 @@ TEST_F(LineSavingTest, TheAmountShownIsTheOneStoredAndAdded)
         lines.update();
     }
     lines.updateBatch();
-    EXPECT_EQ(programRows(
-                  QStringLiteral("SELECT NRIGA, QUANTITA, IMPORTO FROM DETT_FATTURE WHERE FATT_ID=1 ORDER BY NRIGA")),
-              QStringList({"1|1,005|25,11", "2|1|0,99", "3|4,956|4557,83", "4|0,5|4,5", "5|0,5|0,13"}));
-    // 25,11 + 0,99 + 4.557,83 + 4,50 + 0,13 = 4.588,56; its VAT at 20% 917,712.
+    EXPECT_EQ(programRows(QStringLiteral("SELECT NRIGA, CLNG(IMPORTO * 100) FROM DETT_FATTURE "
+                                         "WHERE FATT_ID=1 ORDER BY NRIGA")),
+              stored);
     const documents::ShownTotals totals = documents::shownTotals(lines);
-    EXPECT_EQ(totals.taxable, QStringLiteral("4.588,56"));
-    EXPECT_EQ(totals.vat, QStringLiteral("917,71"));
-    EXPECT_EQ(totals.total, QStringLiteral("5.506,27"));
+    const linecalculator::Cents vat = linecalculator::halfUp(taxable * Rate, 10000);
+    EXPECT_EQ(totals.taxable, linecalculator::shown(taxable));
+    EXPECT_EQ(totals.vat, linecalculator::shown(vat));
+    EXPECT_EQ(totals.total, linecalculator::shown(taxable + vat));
 }
 
 // The editor reaches the document window it was opened on, whatever that

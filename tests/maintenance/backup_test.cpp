@@ -281,6 +281,38 @@ TEST_F(Backup, CleanUpKeepsTheNewestMarkedCopiesOfTheFolder)
               "Ditta-20240304-120000.mdb Ditta-20240305.mdb");
 }
 
+// The copy just made is never cleaned up, whatever count is stored (0 from
+// an older program, or a count kept by copies that seem newer because the
+// clock was set back): the oldest others go until the count, at least 1, is
+// reached.
+TEST_F(Backup, CleanUpNeverDeletesTheCopyJustMade)
+{
+    const struct {
+        const char* name;
+        long kept;
+        QDateTime madeAt;
+        QStringList left;
+    } cases[] = {
+        {"count 0", 0, at(5, 10), {QStringLiteral("nuova.mdb")}},
+        {"count -2", -2, at(5, 10), {QStringLiteral("nuova.mdb")}},
+        {"count 1, clock set back", 1, at(1, 8), {QStringLiteral("nuova.mdb")}},
+        {"count 2, clock set back", 2, at(1, 8),
+         {QStringLiteral("Ditta-20240304.mdb"), QStringLiteral("nuova.mdb")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModGlobali::PULIZIABCK = false;
+        copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
+        copyAt(QStringLiteral("Ditta-20240304.mdb"), at(4, 10));
+        ModGlobali::PULIZIABCK = true;
+        ModGlobali::NBCK = c.kept;
+        copyAt(QStringLiteral("nuova.mdb"), c.madeAt);
+        EXPECT_EQ(filesIn(backupFolder), c.left);
+        for (const QString& name : filesIn(backupFolder))
+            QFile::remove(copyPath(name));
+    }
+}
+
 TEST_F(Backup, CleanUpOffDeletesNothing)
 {
     for (const auto& [on, kept] : std::vector<std::pair<bool, long>>{{false, 1}, {true, -1}}) {

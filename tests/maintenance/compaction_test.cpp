@@ -5,6 +5,7 @@
 
 #include "platform/ado/databasefile.h"
 #include "maintenance/compaction.h"
+#include "core/workfiles.h"
 
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ const QString Title = QStringLiteral("Compattazione database");
 
 class Compaction : public MaintenanceSandbox {
 public:
-    QString workFile() const { return root + QStringLiteral("/home/Temp.mdb"); }
+    static QString workFile() { return core::compactionWorkFile(); }
 
     // A thousand parties, most of them deleted again: the file keeps the room.
     void fillAndThinOut()

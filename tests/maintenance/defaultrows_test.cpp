@@ -4,6 +4,7 @@
 #include "maintenancesandbox.h"
 
 #include "maintenance/defaultrows.h"
+#include "core/workfiles.h"
 
 #include <QFileInfo>
 
@@ -20,8 +21,7 @@ struct TableCase {
 
 class DefaultRows : public MaintenanceSandbox, public ::testing::WithParamInterface<TableCase> {
 public:
-    // The program folder is fresh: its work subfolders do not exist yet.
-    QString safetyCopy() const { return root + QStringLiteral("/home/Database/dbTemp.mdb"); }
+    static QString safetyCopy() { return core::defaultRowsSafetyCopy(); }
     QString rows(const char* select) const { return rowsOf(database, QString::fromUtf8(select)); }
 };
 

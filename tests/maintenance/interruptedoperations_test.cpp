@@ -173,8 +173,8 @@ public:
         core::closeProgramConnection();
     }
 
-    // Nothing but the database beside it, no work file in the program
-    // folder, nothing but whole copies in the backup folder.
+    // Nothing but the database beside it, no work file in the program's
+    // work folder, nothing but whole copies in the backup folder.
     ::testing::AssertionResult noLeftovers() const
     {
         // The database's own journals are SQLite's, folded back at the next opening.
@@ -183,9 +183,8 @@ public:
         beside.removeAll(QStringLiteral("Ditta.mdb-shm"));
         if (beside != QStringList{QStringLiteral("Ditta.mdb")})
             return ::testing::AssertionFailure() << "beside the database: " << beside.join(u' ').toStdString();
-        for (const QString& work : {core::compactionWorkFile(), core::defaultRowsSafetyCopy()})
-            if (!filesIn(QFileInfo(work).absolutePath()).filter(QFileInfo(work).fileName()).isEmpty())
-                return ::testing::AssertionFailure() << "left: " << work.toStdString();
+        if (!filesIn(core::workFolder()).isEmpty())
+            return ::testing::AssertionFailure() << "left: " << filesIn(core::workFolder()).join(u' ').toStdString();
         static const QRegularExpression copyName(QStringLiteral("^[^.].*\\.mdb$"));
         for (const QString& name : filesIn(backupFolder))
             if (!copyName.match(name).hasMatch() || !ado::databaseIntact(backupFolder + u'/' + name))
@@ -477,28 +476,38 @@ TEST_F(FaultInjection, ADocumentSaveKilledLeavesTheOldOrTheNewDocument)
 }
 
 // Left by an operation stopped half-way, its work files are plain files of
-// the user; those of other programs and links planted at the work names are
-// not the program's to remove.
+// the user in the program's work folder, or hidden beside the file a copy
+// was going to; files of other programs, the user's files at the names the
+// program once used for its work files, and links planted at the work names
+// are not the program's to remove.
 TEST_F(FaultInjection, TheNextStartRemovesOnlyTheProgramsOwnLeftovers)
 {
     core::closeProgramConnection();
     IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
                                         ModIni::NomeFileIni());
     const QString data = QFileInfo(database).absolutePath();
+    const QString home = root + QStringLiteral("/home");
+    QDir().mkpath(home + QStringLiteral("/Database"));
     const QStringList ours = {
         core::restoreSafetyCopy(database),
-        core::restoreWorkFile(database) + QStringLiteral("-wal"),
+        core::restoreWorkFile() + QStringLiteral("-wal"),
         data + QStringLiteral("/.Ditta.mdb.a1B2c3"),
         core::compactionWorkFile(),
         core::compactionWorkFile() + QStringLiteral("-journal"),
-        backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp"),
-        backupFolder + QStringLiteral("/Ditta-20240315-101500.mdb.tmp-shm"),
+        core::backupWorkFile(),
+        core::defaultRowsSafetyCopy() + QStringLiteral("-shm"),
         backupFolder + QStringLiteral("/.Ditta-20240316.mdb.Zz9Yy8"),
     };
     const QStringList others = {
         data + QStringLiteral("/Altro.mdb.tmp"),
         data + QStringLiteral("/.Ditta.mdb.corto"),
+        data + QStringLiteral("/Ditta.mdb.tmp"),
+        data + QStringLiteral("/Ditta.mdb.new"),
+        home + QStringLiteral("/Temp.mdb"),
+        home + QStringLiteral("/Database/dbTemp.mdb"),
         backupFolder + QStringLiteral("/copia.mdb"),
+        backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp"),
+        backupFolder + QStringLiteral("/Ditta-20240315-101500.mdb.tmp-shm"),
         backupFolder + QStringLiteral("/Altra-20240315.mdb.tmp"),
         backupFolder + QStringLiteral("/.Ditta-20240316.mdb.tmp.x"),
     };
@@ -508,19 +517,19 @@ TEST_F(FaultInjection, TheNextStartRemovesOnlyTheProgramsOwnLeftovers)
         out.write("resto");
     }
     const QString target = path(QStringLiteral("altrove.mdb"));
-    ASSERT_TRUE(QFile::link(target, core::restoreWorkFile(database)));
+    ASSERT_TRUE(QFile::link(target, core::restoreWorkFile()));
 
     EXPECT_TRUE(core::clearLeftovers());
     for (const QString& file : ours)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     for (const QString& file : others)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-    EXPECT_TRUE(QFileInfo(core::restoreWorkFile(database)).isSymLink());
+    EXPECT_TRUE(QFileInfo(core::restoreWorkFile()).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(target));
 
     // A working database that is not whole: nothing goes, not even its
     // safety copy's companions, until it is whole again.
-    const QString leftover = backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp");
+    const QString leftover = core::compactionWorkFile();
     { QFile(leftover).open(QIODevice::WriteOnly); }
     spoil(QFile::encodeName(database).constData());
     EXPECT_FALSE(core::clearLeftovers());
@@ -538,16 +547,13 @@ TEST_F(FaultInjection, TheWholeCheckRunsOnlyWhenSomethingWasLeftBehind)
     EXPECT_TRUE(core::clearLeftovers()) << "nothing was left, so nothing was read";
 
     const QString data = QFileInfo(database).absolutePath();
-    const QString defaultRows = core::defaultRowsSafetyCopy();
     const QStringList leftovers = {
         core::restoreSafetyCopy(database),
-        core::restoreWorkFile(database) + QStringLiteral("-journal"),
+        core::restoreWorkFile() + QStringLiteral("-journal"),
         data + QStringLiteral("/.Ditta.mdb.a1B2c3"),
         core::compactionWorkFile() + QStringLiteral("-wal"),
-        defaultRows,
-        QFileInfo(defaultRows).absolutePath() + QStringLiteral("/.") + QFileInfo(defaultRows).fileName()
-            + QStringLiteral(".Q1w2E3"),
-        backupFolder + QStringLiteral("/Ditta-20240315.mdb.tmp-shm"),
+        core::defaultRowsSafetyCopy(),
+        core::backupWorkFile() + QStringLiteral("-shm"),
         backupFolder + QStringLiteral("/.Ditta-20240316.mdb.Zz9Yy8"),
     };
     for (const QString& file : leftovers) {

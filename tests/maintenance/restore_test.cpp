@@ -8,6 +8,7 @@
 #include "maintenance/backup.h"
 #include "core/inifile.h"
 #include "maintenance/restore.h"
+#include "core/workfiles.h"
 
 #include <QFileInfo>
 
@@ -58,7 +59,7 @@ public:
         EXPECT_EQ(deliveries(), rows);
         EXPECT_EQ(marker(database), QStringLiteral("Narb"));
         EXPECT_TRUE(programConnectionOpen());
-        EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".new")));
+        EXPECT_FALSE(QFileInfo::exists(core::restoreWorkFile()));
     }
 
     QString older;
@@ -82,7 +83,7 @@ TEST_F(Restore, NewestValidCopyReplacesTheDatabase)
                                                      + QStringLiteral("\" è riuscito correttamente.")}));
     expectDatabaseAsItWas(QStringLiteral("uno;due"));
     EXPECT_EQ(marker(newer), QStringLiteral("BACKUP"));
-    EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".tmp")));
+    EXPECT_FALSE(QFileInfo::exists(core::restoreSafetyCopy(database)));
     EXPECT_TRUE(ado::databaseIntact(database));
     // The program's connection reaches the restored file.
     EXPECT_EQ(ModGlobali::Connessione.execute(QStringLiteral("SELECT COUNT(*) AS N FROM CONSEGNE"))
@@ -203,7 +204,7 @@ TEST_F(Restore, FailureHalfWayLeavesTheWorkingDatabase)
          QStringLiteral("Il database risulta aperto da uno o più utenti. Impossibile effettuare l'operazione.")},
         {"work file cannot be made",
          [](Restore& t, ado::Connection&) {
-             QDir().mkpath(t.database + QStringLiteral(".new/x"));
+             QDir().mkpath(core::restoreWorkFile() + QStringLiteral("/x"));
              return t.newer;
          },
          QString()},
@@ -222,10 +223,10 @@ TEST_F(Restore, FailureHalfWayLeavesTheWorkingDatabase)
         }
         if (holder.state() == ado::adStateOpen)
             holder.close();
-        QDir(database + QStringLiteral(".new")).removeRecursively();
+        QDir(core::restoreWorkFile()).removeRecursively();
         expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
         EXPECT_TRUE(ado::databaseIntact(database));
-        QFile::remove(database + QStringLiteral(".tmp"));
+        QFile::remove(core::restoreSafetyCopy(database));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "maintenance/frmImpostazioni.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/settingssave.h"
+#include "support/refusedcommit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,6 +206,71 @@ TEST_F(SettingsSave, AFailedWriteTakesBackThePlaceAndAppliesNothing)
         EXPECT_EQ(w.txtComune->text(), QStringLiteral("TIVOLI"));
     }
     runSql(dbPath, QStringLiteral("DROP TRIGGER GUASTO"));
+}
+
+// A save whose commit the database refuses (a busy file, another program's
+// lock), by Ok or by Yes to the closing question: the row stays as it was,
+// and so do the program's globals and the INI file's folders; the window
+// says so, stays open and still counts as changed, so that closing asks
+// again.
+TEST_F(SettingsSave, ARefusedCommitAppliesNothingAndKeepsTheWindowChanged)
+{
+    const QString orig = makeFolder(QStringLiteral("origine"));
+    const QString iniBefore = ini(QStringLiteral("File allegati"), QStringLiteral("orig"));
+    ASSERT_NE(iniBefore, orig);
+    const QString issuedAt = ModGlobali::STM_COMUNE;
+    const QString rate = ModGlobali::IVA;
+    ASSERT_NE(issuedAt, QStringLiteral("Frascati"));
+    ASSERT_NE(rate, QStringLiteral("10%"));
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "Ok");
+        const qsizetype shownBefore = ui.shown().size();
+        frmImpostazioni w;
+        w.txtStm_Comune->setText(QStringLiteral("Frascati"));
+        w.cmbIva->setCurrentIndex(w.cmbIva->findText(QStringLiteral("10%")));
+        w.txtDirFileOrig->setText(orig);
+        ASSERT_TRUE(w.changed());
+        if (closing)
+            ui.answerMessage(ui::vbYes);   // save?
+        ui.answerMessage(ui::vbOK);        // the error
+        {
+            const RefusedCommit refused;
+            if (closing)
+                EXPECT_FALSE(w.close());
+            else
+                QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        }
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        ASSERT_GT(ui.shown().size(), shownBefore);
+        EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("bloccato"))) << ui.shown().back().text.toStdString();
+        EXPECT_TRUE(w.changed());
+        EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), issuedAt);
+        EXPECT_EQ(ModGlobali::STM_COMUNE, issuedAt);
+        EXPECT_EQ(ModGlobali::IVA, rate);
+        EXPECT_NE(ModGlobali::DirFileOrig, orig);
+        EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), iniBefore);
+
+        // Asked again, with the file free, the save goes through whole.
+        if (closing)
+            ui.answerMessage(ui::vbYes);
+        if (closing)
+            EXPECT_TRUE(w.close());
+        else
+            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        EXPECT_FALSE(w.changed());
+        EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Frascati"));
+        EXPECT_EQ(ModGlobali::STM_COMUNE, QStringLiteral("Frascati"));
+        EXPECT_EQ(ModGlobali::IVA, QStringLiteral("10%"));
+        EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), orig);
+        // Back as before for the next round.
+        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET STM_COMUNE='%1', IVA='%2'").arg(issuedAt, rate));
+        ModGlobali::STM_COMUNE = issuedAt;
+        ModGlobali::IVA = rate;
+        ModGlobali::DirFileOrig.clear();
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("File allegati"), QStringLiteral("orig"), iniBefore,
+                                            ModIni::NomeFileIni());
+    }
 }
 
 // The automatic copy's settings that cannot be stored leave the INI file's

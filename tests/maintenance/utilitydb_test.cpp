@@ -6,6 +6,7 @@
 #include "startup/frmChangeDir.h"
 #include "maintenance/frmUtilityDb.h"
 #include "core/pagetabs.h"
+#include "core/workfiles.h"
 #include "support/testpaths.h"
 
 #include <QCheckBox>
@@ -23,6 +24,9 @@ using core::PageTabs;
 namespace {
 
 const QString Success = QStringLiteral("Operazione eseguita con successo!");
+const QString CountRefused =
+    QStringLiteral("Il numero massimo di backup da conservare deve essere un numero intero maggiore di zero.");
+const QString SaveQuestion = QStringLiteral("Salvare le modifiche?");
 
 class UtilityDb : public ToolWindowTest {
 protected:
@@ -117,22 +121,74 @@ TEST_F(UtilityDb, LabelClicksAndAltKeysShowPages)
     EXPECT_EQ(w.Pannello, QStringLiteral("pul"));
 }
 
-TEST_F(UtilityDb, CountOfCopiesIsAtLeastOneWhenLeft)
+// What is typed stays as typed when the box is left; only digits go in by
+// the keys.
+TEST_F(UtilityDb, CountOfCopiesIsKeptAsTypedWhenLeft)
 {
-    const struct {
-        const char* typed;
-        const char* left;
-    } cases[] = {{"", "1"}, {"0", "1"}, {"-3", "1"}, {"7", "7"}};
     frmUtilityDb w;
     w.VisFrPulBck();
-    for (const auto& c : cases) {
-        w.txtNbck->setText(QString::fromLatin1(c.typed));
+    for (const char* typed : {"", "0", "-3", "7"}) {
+        w.txtNbck->setText(QString::fromLatin1(typed));
         QFocusEvent leaving(QEvent::FocusOut);
         QApplication::sendEvent(w.txtNbck, &leaving);
-        EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(c.left)) << c.typed;
+        EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(typed));
     }
-    QTest::keyClicks(w.txtNbck, QStringLiteral("a-2"));
+    w.txtNbck->clear();
+    QTest::keyClicks(w.txtNbck, QStringLiteral("7a-2"));
     EXPECT_EQ(w.txtNbck->text(), QStringLiteral("72"));
+}
+
+// A count of copies below 1 is refused where it is saved, whatever ends the
+// typing (Enter in the box, Tab and then the button, the button at once):
+// the stored count stays, the box keeps what was typed, and the copies made
+// afterwards are kept.
+TEST_F(UtilityDb, CountOfCopiesBelowOneIsRefusedHoweverItIsSaved)
+{
+    const QString folder = backupFolder();
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=True, NBCK=2"));
+    ModGlobali::PULIZIABCK = true;
+    ModGlobali::NBCK = 2;
+    int tick = 0;
+    vb::setClock([&tick] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)).addSecs(60 * ++tick); });
+    enum class Ending { Enter, TabThenButton, Button };
+    const Ending endings[] = {Ending::Enter, Ending::TabThenButton, Ending::Button};
+    frmUtilityDb w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    int copy = 0;
+    for (const char* typed : {"0", "-1", ""}) {
+        for (Ending ending : endings) {
+            SCOPED_TRACE(std::string("\"") + typed + "\" ended by " + std::to_string(int(ending)));
+            QTest::mouseClick(w.lblPulBck, Qt::LeftButton);
+            w.txtNbck->setFocus();
+            // "-1" can only be pasted: the keys let no minus in.
+            w.txtNbck->setText(QString::fromLatin1(typed));
+            ui.answerMessage(ui::vbOK);
+            switch (ending) {
+            case Ending::Enter:
+                QTest::keyClick(w.txtNbck, Qt::Key_Return);
+                break;
+            case Ending::TabThenButton:
+                QTest::keyClick(w.txtNbck, Qt::Key_Tab);
+                QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+                break;
+            case Ending::Button:
+                QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+                break;
+            }
+            EXPECT_EQ(messages().last(), CountRefused);
+            EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(typed));
+            EXPECT_EQ(setting(QStringLiteral("NBCK")).toLong(), 2);
+            EXPECT_EQ(ModGlobali::NBCK, 2);
+
+            const QString made = folder + QStringLiteral("/copia%1.mdb").arg(++copy);
+            EXPECT_TRUE(ModApertura::CreaCopia(made));
+            EXPECT_TRUE(ModApertura::BckValido(made));
+            // The edit is dropped before the next round.
+            w.txtNbck->setText(QStringLiteral("2"));
+        }
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
 // Automatic backup off: only the three flags are written, the INI file is
@@ -276,7 +332,9 @@ TEST_F(UtilityDb, CleanUpOnADatabaseWithoutTheCountIsRefused)
 TEST_F(UtilityDb, RestoreListShowsOnlyValidCopies)
 {
     const QString folder = backupFolder();
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 0)); });
     makeCopy(folder + QStringLiteral("/b.mdb"));
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 2), QTime(10, 0)); });
     makeCopy(folder + QStringLiteral("/a.mdb"));
     QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), folder + QStringLiteral("/c.mdb"));
     frmUtilityDb w;
@@ -284,6 +342,7 @@ TEST_F(UtilityDb, RestoreListShowsOnlyValidCopies)
     ASSERT_EQ(w.lstFileName->count(), 2);
     EXPECT_TRUE(w.lstFileName->item(0)->text().startsWith(QStringLiteral("a.mdb del ")));
     EXPECT_TRUE(w.lstFileName->item(1)->text().startsWith(QStringLiteral("b.mdb del ")));
+    // The newest copy is the one shown as chosen.
     EXPECT_TRUE(w.lstFileName->item(0)->isSelected());
     EXPECT_EQ(w.Opzione, 1);
     EXPECT_FALSE(w.lstFileName->isEnabled());
@@ -309,6 +368,185 @@ TEST_F(UtilityDb, RestoreChosenCopyRunsTheRestore)
     EXPECT_EQ(messages().last(), Success);
     EXPECT_FALSE(ModApertura::BckValido(dbPath));
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+}
+
+// "Recupera la copia di backup più recente" shows as chosen the copy it
+// restores, the newest one, wherever its name stands in the list; and shows
+// it again when the option is chosen after another row was picked.
+TEST_F(UtilityDb, TheNewestCopyIsTheRowShownAndTheOneRestored)
+{
+    const QString folder = backupFolder();
+    const struct {
+        const char* name;
+        int day;
+    } copies[] = {{"copia3.mdb", 3}, {"copia2.mdb", 2}, {"copia4.mdb", 1}};
+    for (const auto& copy : copies) {
+        ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('%1')")
+                                            .arg(QString::fromLatin1(copy.name)));
+        vb::setClock([day = copy.day] { return QDateTime(QDate(2024, 3, day), QTime(10, 0)); });
+        makeCopy(folder + QLatin1Char('/') + QString::fromLatin1(copy.name));
+    }
+    const auto chosen = [](const frmUtilityDb& w) {
+        const QList<QListWidgetItem*> selected = w.lstFileName->selectedItems();
+        return selected.size() == 1 ? selected.first()->text().section(QStringLiteral(" del "), 0, 0) : QString();
+    };
+    frmUtilityDb w;
+    QTest::mouseClick(w.lblRecBck, Qt::LeftButton);
+    ASSERT_EQ(w.lstFileName->count(), 3);
+    EXPECT_TRUE(w.optUtilityDb[1]->isChecked());
+    EXPECT_EQ(chosen(w), QStringLiteral("copia3.mdb"));
+
+    w.optUtilityDb[2]->setChecked(true);
+    w.lstFileName->setCurrentRow(0);
+    EXPECT_EQ(chosen(w), QStringLiteral("copia2.mdb"));
+    w.optUtilityDb[1]->setChecked(true);
+    EXPECT_EQ(chosen(w), QStringLiteral("copia3.mdb"));
+
+    ui.answerMessage(ui::vbYes);   // the question before the database is replaced
+    ui.answerMessage(ui::vbOK);    // the restore's own success
+    ui.answerMessage(ui::vbOK);    // the window's success
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(messages().last(), Success);
+    EXPECT_EQ(messages().at(1), QStringLiteral("Il recupero della copia di backup \"") + folder
+                                    + QStringLiteral("/copia3.mdb\" è riuscito correttamente."));
+    // The restored database holds the rows of the day of copia3, the first.
+    EXPECT_EQ(programRows(QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringList{QStringLiteral("copia3.mdb")});
+}
+
+// Settings typed on a page are never dropped in silence: leaving the page, or
+// closing the window by "Annulla", the close box or Escape, with edits not
+// saved asks "Salvare le modifiche?". Sì saves them and goes on, No drops
+// them (the page shows what is stored) and goes on, Annulla stays on the page
+// with the edits.
+TEST_F(UtilityDb, EditsNotSavedAreAskedAboutWhenThePageOrTheWindowIsLeft)
+{
+    const QString folder = backupFolder();
+    const QString chosenFolder = makeFolder(QStringLiteral("scelta"));
+    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=False, UNO_AL_GIORNO=True, "
+                                                   "APERTURA=True, PULIZIABCK=False, NBCK=5"));
+    enum class Page { Automatic, CleanUp };
+    enum class Leaving { OtherPage, AltKey, Annulla, CloseBox, Escape };
+    const Leaving leavings[] = {Leaving::OtherPage, Leaving::AltKey, Leaving::Annulla, Leaving::CloseBox,
+                                Leaving::Escape};
+    const auto flag = [&](const char* field) {
+        return QString::number(int(setting(QString::fromLatin1(field)).toBool()));
+    };
+    const auto stored = [&](Page page) {
+        if (page == Page::Automatic)
+            return QStringList{flag("CREA_BCK_AUTO"), flag("UNO_AL_GIORNO"), flag("APERTURA"),
+                               ini(QStringLiteral("Database"), QStringLiteral("pathBck"))};
+        return QStringList{flag("PULIZIABCK"), QString::number(setting(QStringLiteral("NBCK")).toLong())};
+    };
+    const QStringList automaticBefore = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), folder};
+    const QStringList automaticEdited = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), chosenFolder};
+    const QStringList cleanUpBefore = {QStringLiteral("0"), QStringLiteral("5")};
+    const QStringList cleanUpEdited = {QStringLiteral("1"), QStringLiteral("2")};
+    for (Page page : {Page::Automatic, Page::CleanUp}) {
+        for (Leaving leaving : leavings) {
+            for (int answer : {ui::vbYes, ui::vbNo, ui::vbCancel}) {
+                SCOPED_TRACE(testing::Message() << "page " << int(page) << ", leaving " << int(leaving) << ", answer "
+                                                << answer);
+                // Back to the stored settings.
+                ModGlobali::Connessione.execute(QStringLiteral(
+                    "UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=False, UNO_AL_GIORNO=True, APERTURA=True, PULIZIABCK=False, "
+                    "NBCK=5"));
+                ModGlobali::PULIZIABCK = false;
+                ModGlobali::NBCK = 5;
+                IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,
+                                                    ModIni::NomeFileIni());
+                const qsizetype before = messages().size();
+
+                frmUtilityDb w;
+                w.show();
+                QApplication::setActiveWindow(&w);
+                QLabel* own = page == Page::Automatic ? w.lblBckAuto : w.lblPulBck;
+                QWidget* ownPage = page == Page::Automatic ? w.frBckAuto : w.frPulBck;
+                QTest::mouseClick(own, Qt::LeftButton);
+                if (page == Page::Automatic) {
+                    w.cckBckAuto->setChecked(true);
+                    w.txtDirBckAuto->setText(chosenFolder);
+                    w.optNumeroBck[1]->setChecked(true);
+                    w.optQuandoBck[1]->setChecked(true);
+                } else {
+                    w.cckPulBck->setChecked(true);
+                    w.txtNbck->setText(QStringLiteral("2"));
+                }
+                ui.answerMessage(answer);
+                switch (leaving) {
+                case Leaving::OtherPage: QTest::mouseClick(w.lblAltro, Qt::LeftButton); break;
+                case Leaving::AltKey: QTest::keyRelease(&w, Qt::Key_M, Qt::AltModifier); break;
+                case Leaving::Annulla: QTest::mouseClick(w.cmdAnnulla, Qt::LeftButton); break;
+                case Leaving::CloseBox: w.close(); break;
+                case Leaving::Escape: QTest::keyClick(&w, Qt::Key_Escape); break;
+                }
+                ASSERT_EQ(messages().size(), before + 1);
+                EXPECT_EQ(messages().last(), SaveQuestion);
+                const bool stays = answer == ui::vbCancel;
+                if (leaving == Leaving::OtherPage || leaving == Leaving::AltKey)
+                    EXPECT_EQ(ownPage->isVisibleTo(&w), stays);
+                else
+                    EXPECT_EQ(w.isVisible(), stays);
+                const bool saved = answer == ui::vbYes;
+                if (page == Page::Automatic)
+                    EXPECT_EQ(stored(page), saved ? automaticEdited : automaticBefore);
+                else
+                    EXPECT_EQ(stored(page), saved ? cleanUpEdited : cleanUpBefore);
+                if (stays) {
+                    // The edits are still there, and asked about again.
+                    if (page == Page::Automatic)
+                        EXPECT_TRUE(w.cckBckAuto->isChecked());
+                    else
+                        EXPECT_EQ(w.txtNbck->text(), QStringLiteral("2"));
+                    ui.answerMessage(ui::vbNo);
+                    QTest::mouseClick(w.lblRecBck, Qt::LeftButton);
+                    EXPECT_EQ(messages().last(), SaveQuestion);
+                }
+                // Back on the page: it shows what is stored, and leaving it
+                // again asks nothing.
+                w.show();
+                QTest::mouseClick(own, Qt::LeftButton);
+                if (page == Page::Automatic) {
+                    EXPECT_EQ(w.cckBckAuto->isChecked(), saved);
+                    EXPECT_EQ(w.optNumeroBck[0]->isChecked(), !saved);
+                    EXPECT_EQ(w.optQuandoBck[0]->isChecked(), !saved);
+                } else {
+                    EXPECT_EQ(w.cckPulBck->isChecked(), saved);
+                    EXPECT_EQ(w.txtNbck->text(), saved ? QStringLiteral("2") : QStringLiteral("5"));
+                }
+                const qsizetype asked = messages().size();
+                QTest::mouseClick(w.lblBckManu, Qt::LeftButton);
+                w.close();
+                EXPECT_EQ(messages().size(), asked);
+            }
+        }
+    }
+}
+
+// A page saved with its own button leaves nothing to ask about; the other
+// page's edits are asked about before it is left, never dropped by that save.
+TEST_F(UtilityDb, SavingOnePageNeverDropsTheOthersEdits)
+{
+    const QString folder = backupFolder();
+    frmUtilityDb w;
+    w.show();
+    w.cckBckAuto->setChecked(true);
+    w.optNumeroBck[1]->setChecked(true);
+    w.optQuandoBck[1]->setChecked(true);
+    ui.answerMessage(ui::vbYes);   // save the automatic settings on leaving
+    QTest::mouseClick(w.lblPulBck, Qt::LeftButton);
+    w.cckPulBck->setChecked(true);
+    w.txtNbck->setText(QStringLiteral("2"));
+    ui.answerMessage(ui::vbOK);
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(messages(), (QStringList{SaveQuestion, Success}));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(setting(QStringLiteral("CREA_BCK_AUTO")).toBool());
+    EXPECT_FALSE(setting(QStringLiteral("UNO_AL_GIORNO")).toBool());
+    EXPECT_FALSE(setting(QStringLiteral("APERTURA")).toBool());
+    EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("pathBck")), folder);
+    EXPECT_EQ(setting(QStringLiteral("NBCK")).toLong(), 2);
+    EXPECT_TRUE(setting(QStringLiteral("PULIZIABCK")).toBool());
 }
 
 // The other page's options reach their operations on the database.
@@ -417,6 +655,25 @@ TEST_F(UtilityDbWithMainWindow, FolderChooserCancelledLeavesTheBox)
     EXPECT_NE(w.cmbFileName->findText(QStringLiteral("x.mdb")), -1);
     ASSERT_EQ(ui.shown().size(), 2);
     EXPECT_EQ(ui.shown().first().className, QStringLiteral("frmChangeDir"));
+}
+
+// The program's work folder is no backup folder: a chooser's answer there is
+// refused with a message and the box keeps its folder, on every page.
+TEST_F(UtilityDbWithMainWindow, FolderChoosersRefuseTheWorkFolder)
+{
+    const QString folder = backupFolder();
+    frmUtilityDb w;
+    for (int index = 0; index < 3; ++index) {
+        ui.answerModal([&](QWidget& chooser) {
+            static_cast<frmChangeDir&>(chooser).Text1->setText(core::workFolder());
+        });
+        ui.answerMessage(ui::vbOK);
+        w.CmdTrova[index]->click();
+    }
+    for (QLineEdit* box : {w.txtDirBackup, w.txtDirRecuperaBackup, w.txtDirBckAuto})
+        EXPECT_EQ(box->text(), folder) << qPrintable(box->objectName());
+    EXPECT_EQ(messages(), QStringList(3, QStringLiteral("La cartella indicata è riservata ai file di lavoro del "
+                                                        "programma. Sceglierne un'altra.")));
 }
 
 TEST_F(UtilityDbWithMainWindow, TheMenuOpensTheWindow)

@@ -6,6 +6,7 @@
 
 #include "numbering/frmNumAnni.h"
 #include "numbering/years.h"
+#include "support/refusedcommit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -136,6 +137,43 @@ TEST_F(Years, AYearCreatedAndCancelledLeavesNoTrace)
     window->CmdOk->click();
     window.reset();
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM NUMERAZIONE WHERE ANNO=2033")), QStringLiteral("2"));
+}
+
+// The database refuses the commit of "&Ok" (a busy file, another program's
+// lock): the user is told, and the window stays open with its year and
+// numbers, to be confirmed again or cancelled, which stores nothing.
+TEST_F(Years, ARefusedCommitKeepsTheWindowOpenWithItsInput)
+{
+    const QString before = dump();
+    for (const bool confirmedAgain : {false, true}) {
+        SCOPED_TRACE(confirmedAgain ? "confirmed again" : "cancelled");
+        auto window = std::make_unique<frmNumAnni>(&mainWindow);
+        window->show();
+        ui.answerInput(QStringLiteral("2034"));
+        window->CmdCreaAnno->click();
+        window->txtF->setText(QStringLiteral("40"));
+        ui.answerMessage(ui::vbOK);   // the error
+        {
+            const RefusedCommit refused;
+            window->CmdOk->click();
+        }
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        EXPECT_TRUE(messages().last().contains(QStringLiteral("bloccato"))) << messages().last().toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->cmbAnno->currentText(), QStringLiteral("2034"));
+        EXPECT_EQ(window->txtF->text(), QStringLiteral("40"));
+        if (confirmedAgain) {
+            window->CmdOk->click();
+            EXPECT_FALSE(window->isVisible());
+            window.reset();
+            EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID, F FROM NUMERAZIONE WHERE ANNO=2034 ORDER BY CONTO_ID")),
+                      QStringLiteral("001|40;002|1"));
+        } else {
+            window->CmdAnnulla->click();
+            window.reset();
+            EXPECT_EQ(dump(), before);
+        }
+    }
 }
 
 TEST_F(Years, ChangingYearKeepsTheAccountWhenTheYearHasIt)

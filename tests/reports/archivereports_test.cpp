@@ -183,7 +183,7 @@ INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO,
         for (toListed(rs); !rs.eof(); rs.moveNext(), toListed(rs))
             rows << QStringLiteral("%1 %2 %3").arg(rs.fields(QStringLiteral("ART_ID")).value().toString())
                         .arg(rs.fields(QStringLiteral("QTAFATT")).value().toDouble())
-                        .arg(rs.fields(QStringLiteral("FATTLORDO")).value().toDouble());
+                        .arg(ModStampaArc::turnoverFigures(rs).gross.toDouble());
         rows.sort();
         return rows;
     }

@@ -6,12 +6,16 @@
 // and three-decimal quantities less two-decimal discounts, prices that fall
 // on half cents of VAT and descriptions broken by LF; a rate's lines under
 // up to three descriptions ("10%", "10% agevolata", and "10% indetraibile"
-// whose VAT cannot be deducted). A line's amount is its exact price x
-// quantity less its discount rounded once, half up. The stored totals are
+// whose VAT cannot be deducted). A line's amount is its taxable amount as a
+// calculator gives it from the line editor's figures (linecalculator): the
+// order amount price x quantity rounded half up, less its discount amount
+// rounded half up. The stored totals are
 // worked out here in whole cents, apart from the program: each rate's VAT
 // rounded half up, the VAT the sum of those, the total taxable plus VAT plus
 // the exempt amount. A credit note is linked to its party's invoice before
 // it, when there is one.
+
+#include "support/linecalculator.h"
 
 #include <QDate>
 #include <QString>
@@ -48,7 +52,7 @@ struct Line {
     Cents quantity = 1000;  // thousandths: 1,005 is 1005
     Cents price = 0;
     Cents discount = 0;     // hundredths of a per cent: 0,50% is 50
-    Cents amount = 0;       // quantity × price less the discount, exact, rounded once half up
+    Cents amount = 0;       // the order amount less the discount amount, each rounded half up
     QString code;
     QString description;
     QString vatDescription;     // DESCR_IVA
@@ -116,7 +120,10 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
     static const Cents awkwardPrices[] = {1075, 104, 52, 25, 1250, 10025, 5, 12345};
     // Quantities whose amount falls on a half cent at the fifth decimal (24,99 x 1,005).
     static const Cents awkwardQuantities[] = {1005, 4956, 500, 125, 2335};
-    static const Cents discounts[] = {1000, 5000, 50, 1250, 3333};
+    // Discounts whose amount falls on a half cent of some order amount, and
+    // 19,51% of 10.014,02 (2.253,38 x 4,444), where the taxable amount
+    // rounded from the exact product would be a cent off.
+    static const Cents discounts[] = {1000, 5000, 50, 1250, 3333, 1951, 3552, 4511};
     static const char* words[] = {"Viti", "inox", "Bulloni", "Montaggio", "Trasporto", "Consulenza", "Pannello",
                                   "Raccordo", "Guarnizione", "Cavo", "Staffa", "Manutenzione"};
 
@@ -148,8 +155,15 @@ inline Shop generate(unsigned seed, const std::vector<int>& documentsPerParty)
                                 : pick(0, 2) == 0 ? awkwardQuantities[pick(0, 4)]
                                                   : pick(1, 9999);
                 line.price = pick(0, 2) == 0 ? awkwardPrices[pick(0, 7)] : pick(1, 250000);
-                line.discount = pick(0, 3) == 0 ? discounts[pick(0, 4)] : 0;
-                line.amount = divideHalfUp(line.quantity * line.price * (10000 - line.discount), 1000 * 10000);
+                // A third of the lines discounted, by any two-decimal percent
+                // or by one of the awkward ones.
+                line.discount = pick(0, 2) != 0 ? 0 : pick(0, 1) ? discounts[pick(0, 7)] : pick(1, 9999);
+                if (pick(0, 9) == 0) {   // the line of 2.253,38 x 4,444 less 19,51%
+                    line.price = 225338;
+                    line.quantity = 4444;
+                    line.discount = 1951;
+                }
+                line.amount = linecalculator::figures(line.price, line.quantity, line.discount, 0).taxable;
                 line.code = QStringLiteral("A%1").arg(pick(1, 30));
                 QString text = QString::fromLatin1(words[pick(0, 11)]);
                 if (pick(0, 5) == 0)

@@ -533,10 +533,14 @@ QString decimalText(Cents value, int places)
     return QString::number(static_cast<double>(value) / scale, 'f', places).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// The line editor works out every generated line at the amount stored for
-// it here in whole cents: price x quantity less its discount, rounded once.
-TEST_P(PrintedFigures, TheLineEditorGivesEveryLineItsExactAmountRoundedOnce)
+// The line editor shows every generated line's figures so that a calculator
+// confirms each from the ones shown before it: the order amount is price x
+// quantity, the discount amount that order amount x the percent, the taxable
+// amount the one less the other and the amount stored for the line here, the
+// VAT the taxable amount's at the rate, the total the two added.
+TEST_P(PrintedFigures, TheLineEditorsFiguresFollowFromEachOtherAsACalculatorGivesThem)
 {
+    using generatedshop::divideHalfUp;
     for (const Document& d : shop.documents)
         for (const generatedshop::Line& l : d.lines) {
             documents::LineAmounts line;
@@ -549,15 +553,26 @@ TEST_P(PrintedFigures, TheLineEditorGivesEveryLineItsExactAmountRoundedOnce)
                 QStringLiteral("0,00");
             documents::calcolaTotali(line);
             const std::string trace = (line.prezzo + QStringLiteral(" x ") + line.quantita + QStringLiteral(" less ")
-                                       + line.sconto + QStringLiteral("%")).toStdString();
-            const Cents vat = generatedshop::divideHalfUp(l.amount * l.rate, 100);
-            EXPECT_EQ(line.imponibile.toStdString(), cash(l.amount)) << trace;
-            EXPECT_EQ(line.totaleIva.toStdString(), cash(vat)) << trace;
-            EXPECT_EQ(line.importo.toStdString(), cash(l.amount + vat)) << trace;
+                                       + line.sconto + QStringLiteral("% at ") + line.iva)
+                                          .toStdString();
+            const std::optional<Cents> order = amountOf(line.importoOrdine);
+            const std::optional<Cents> discount = amountOf(line.importoSconto);
+            const std::optional<Cents> taxable = amountOf(line.imponibile);
+            const std::optional<Cents> vat = amountOf(line.totaleIva);
+            const std::optional<Cents> total = amountOf(line.importo);
+            ASSERT_TRUE(order && discount && taxable && vat && total) << trace;
+            EXPECT_EQ(*order, divideHalfUp(l.price * l.quantity, 1000)) << trace;
+            EXPECT_EQ(*discount, divideHalfUp(*order * l.discount, 10000)) << trace;
+            EXPECT_EQ(*taxable, *order - *discount) << trace;
+            EXPECT_EQ(*vat, divideHalfUp(*taxable * l.rate, 100)) << trace;
+            EXPECT_EQ(*total, *taxable + *vat) << trace;
+            EXPECT_EQ(*taxable, l.amount) << trace;
         }
 }
 
-// A receipt prints each line's stored amount with that amount's VAT.
+// A receipt prints each line's stored amount with that amount's VAT, and its
+// unit price as the figures of one unit: the price less its discount amount,
+// with the VAT of what is left, each rounded as the line editor rounds.
 TEST_P(PrintedFigures, ReceiptLinesPrintTheirStoredAmountsWithTheirVat)
 {
     TypeStampaDoc opts;
@@ -569,7 +584,9 @@ TEST_P(PrintedFigures, ReceiptLinesPrintTheirStoredAmountsWithTheirVat)
     for (const Document& d : shop.documents)
         if (d.tipo == QLatin1String("R"))
             for (const generatedshop::Line& l : d.lines)
-                expected[d.number].insert(cash(l.amount + generatedshop::divideHalfUp(l.amount * l.rate, 100)));
+                expected[d.number].insert(
+                    cash(linecalculator::figures(l.price, 1000, l.discount, l.rate * 100).total) + " "
+                    + cash(l.amount + generatedshop::divideHalfUp(l.amount * l.rate, 100)));
     if (expected.empty())
         return;
     const PdfPages pdf = checkedPdf(ModStampaDoc::StampaDocumenti(opts));
@@ -581,7 +598,7 @@ TEST_P(PrintedFigures, ReceiptLinesPrintTheirStoredAmountsWithTheirVat)
             if (const auto m = number.match(line); m.hasMatch())
                 current = m.captured(1).toInt();
             else if (const std::vector<Cents> amounts = amountsOf(line); amounts.size() >= 3 && current)
-                printed[current].insert(cash(amounts.back()));   // quantity, unit price, discount, amount
+                printed[current].insert(cash(amounts[1]) + " " + cash(amounts.back()));   // quantity, unit price, discount, amount
         }
     EXPECT_EQ(printed, expected);
 }

@@ -11,6 +11,7 @@
 #include "core/databasechecks.h"
 #include "core/passwords.h"
 #include "core/programconnection.h"
+#include "core/workfiles.h"
 #include "support/testpaths.h"
 
 #include <QCryptographicHash>
@@ -72,6 +73,30 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
     EXPECT_FALSE(ModIni::NuovoDb);
     EXPECT_EQ(windows.choosersShown, 1);
     EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show")}));
+}
+
+// The first run's chooser opens in the program folder: a database made there
+// as "Temp" is the user's, there at every later start with its rows.
+TEST_F(StartTest, DatabaseNamedTempInTheProgramFolderOutlivesTheNextStarts)
+{
+    fixToday(2011, 3, 7);
+    const QString database = path(QStringLiteral("home/Temp.mdb"));
+    windows.passWelcomePages();
+    windows.choose(database);
+    ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
+    ASSERT_TRUE(runStart());
+    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('prima consegna')"));
+
+    for (int run = 0; run < 2; ++run) {
+        mainWindow.unload();
+        testdb::close();
+        startup::releaseInstanceLock();
+        core::resetProgramState();
+        ASSERT_TRUE(runStart());
+        EXPECT_EQ(ModIni::PathDb, database);
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("prima consegna"));
+    }
+    EXPECT_EQ(windows.choosersShown, 1);
 }
 
 // A name chosen without its folder is stored whole, so that a start from
@@ -465,6 +490,27 @@ TEST_F(DatabaseChoiceTest, FilesThatAreNotOurDatabasesSendTheUserBackToTheChoose
     EXPECT_EQ(ModIni::PathDb, good);
     EXPECT_EQ(os::readIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb")), good);
     EXPECT_FALSE(ModIni::NuovoDb);
+}
+
+// The program's work folder is no place for a database: the chooser's answer
+// there, or below it, is refused with a message and the chooser asked again.
+TEST_F(DatabaseChoiceTest, TheWorkFolderIsRefused)
+{
+    const QString good = makeDatabase(QStringLiteral("ditta.mdb"));
+    const QStringList refused = {core::workFolder() + QStringLiteral("/ditta.mdb"),
+                                 core::workFolder() + QStringLiteral("/sotto/ditta.mdb")};
+    for (const QString& chosen : refused) {
+        windows.choose(chosen);
+        ui.answerMessage(ui::vbOK);
+    }
+    windows.choose(good);
+
+    EXPECT_TRUE(ModIni::SetDBname(false));
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("La cartella indicata è riservata ai file di lavoro del "
+                                                        "programma. Sceglierne un'altra.")));
+    EXPECT_EQ(windows.choosersShown, 3);
+    EXPECT_EQ(ModIni::PathDb, good);
+    EXPECT_TRUE(QDir(core::workFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(DatabaseChoiceTest, OutdatedDatabaseIsAcceptedReadOnly)

@@ -2,6 +2,7 @@
 #include "tables/frmUtenti.h"
 
 #include "support/childwindowsandbox.h"
+#include "support/refusedcommit.h"
 
 #include "core/controls.h"
 #include "core/globals.h"
@@ -315,6 +316,59 @@ TEST_F(Users, TheUserLoggedInCannotBeDeletedAndTakesAChangeOfLevelAtOnce)
     list->NuovoRecord();
     EXPECT_EQ(messages().last(), QStringLiteral("Utente non autorizzato"));
     EXPECT_EQ(list->editor(), nullptr);
+}
+
+// The database refuses the commit (a busy file, another program's lock): the
+// user logged in keeps the login and level stored, the editor keeps its
+// input as changed, and the last administrator's going leaves the start
+// with its login; each time the user is told.
+TEST_F(Users, ARefusedCommitChangesNoGlobalAndLeavesTheEditorChanged)
+{
+    runSql(database, QStringLiteral("INSERT INTO IMPOSTAZIONI (NO_LOGIN) VALUES (0)"));
+    user(QStringLiteral("admin"), 3);
+    user(QStringLiteral("io"), 3);
+    ModGlobali::LoginUtente = QStringLiteral("io");
+    ModGlobali::LivelloUtente = 3;
+    openList();
+
+    frmModUte* editor = changeUser(QStringLiteral("io"));
+    editor->txtLogin->setText(QStringLiteral("noi"));
+    editor->cmbLivello->setCurrentIndex(2);
+    ASSERT_TRUE(editor->modificato());
+    ui.answerMessage(ui::vbOK);   // the error
+    {
+        const RefusedCommit refused;
+        editor->Salva();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("bloccato"))) << messages().last().toStdString();
+    EXPECT_EQ(users(), QStringList({"admin|3", "io|3"}));
+    EXPECT_EQ(ModGlobali::LoginUtente, QStringLiteral("io"));
+    EXPECT_EQ(ModGlobali::LivelloUtente, 3);
+    ASSERT_EQ(list->editor(), editor);
+    EXPECT_TRUE(editor->modificato());
+    EXPECT_TRUE(editor->salvaFallito());
+    EXPECT_EQ(editor->txtLogin->text(), QStringLiteral("noi"));
+    editor->EsciSenzaSalvare();
+    QApplication::processEvents();
+
+    ModGlobali::LoginUtente.clear();
+    ui.answerMessage(ui::vbYes);
+    deleteUser(QStringLiteral("admin"));
+    ASSERT_EQ(users(), QStringList({"io|3"}));
+    ui.answerMessage(ui::vbYes);   // delete?
+    ui.answerMessage(ui::vbYes);   // started without a login then?
+    ui.answerMessage(ui::vbOK);    // the error
+    {
+        const RefusedCommit refused;
+        deleteUser(QStringLiteral("io"));
+    }
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("bloccato"))) << messages().last().toStdString();
+    EXPECT_EQ(users(), QStringList({"io|3"}));
+    EXPECT_FALSE(noLogin());
+    EXPECT_FALSE(ModGlobali::NO_LOGIN);
 }
 
 TEST_F(Users, DeletingTheUserTheEditorShowsClosesItWithoutAQuestion)

@@ -198,9 +198,12 @@ struct Reading {
     Parts parts;
     int from = 0;            // the section the run was read from
     int next = 0;            // the section the next key goes to
+    Section nextSection = QDateTimeEdit::NoSection;   // the section of next
     bool overflow = false;   // more was typed than the sections hold
     bool broken = false;     // a section holds what no date holds
     bool dayTyped = false;
+    bool asDate = false;     // read as a whole date, from the first section
+    bool fromFirst = false;  // read from all that was typed since the run began
     bool whole() const { return !broken && !overflow && next < 0; }
 };
 
@@ -258,7 +261,44 @@ Reading readKeys(const QList<Field>& fields, const QStringList& months, const Pa
     if (!typed.isEmpty() && index < fields.size())
         settle(leaving);
     r.next = index < fields.size() ? index : -1;
+    r.nextSection = r.next < 0 ? QDateTimeEdit::NoSection : fields[r.next].section;
     return r;
+}
+
+bool isTimeSection(Section section)
+{
+    return section == QDateTimeEdit::HourSection || section == QDateTimeEdit::MinuteSection
+        || section == QDateTimeEdit::SecondSection;
+}
+
+// How many parts of a date the keys make. Parted by separators, or by a
+// month's name among digits, each group is a part ("5/12/26", "5 dic 2026").
+// Run together, digits are parted by their count: eight are a day, a month
+// and a year; six are a day, a month and a two-digit year where the picker
+// shows a day, else a month and a year; fewer make one part at most.
+int datePartsTyped(const QString& keys, bool withDay)
+{
+    int groups = 0;
+    bool digitsOnly = true;
+    QChar last;
+    for (const QChar c : keys) {
+        if (isSeparator(c)) {
+            digitsOnly = false;
+            last = QChar();
+            continue;
+        }
+        digitsOnly = digitsOnly && c.isDigit();
+        if (last.isNull() || last.isDigit() != c.isDigit())
+            ++groups;
+        last = c;
+    }
+    if (!digitsOnly)
+        return groups;
+    if (keys.size() == 8)
+        return 3;
+    if (keys.size() == 6)
+        return withDay ? 3 : 2;
+    return std::min<int>(int(keys.size()), 1);
 }
 
 // Eats the mouse press that took the focus out of a picker whose text was
@@ -558,14 +598,22 @@ protected:
 private:
     enum class Refusal { NoDate, OutOfRange };
 
-    // What the user typed since the picker took the focus, since a click or
-    // an arrow key, or since a whole date was typed.
+    // What the picker held when a run began.
+    struct Held {
+        QDateTime shown;
+        bool ticked = true;     // whether the picker held a date
+    };
+
+    // What the user typed since the picker took the focus, or since a
+    // click or an arrow key; after a whole date typed in it, what is typed
+    // next goes on from the date's last section.
     struct Run {
         bool active = false;
-        int from = 0;           // the section it began in
-        QString keys;           // digits, separators and letters typed
-        QDateTime before;       // the date shown when it began
-        bool ticked = true;     // whether the picker held a date then
+        int from = 0;           // the section it began in, or went on from
+        QString keys;           // digits, separators and letters typed since
+        Held before;            // what the picker held then
+        QString typed;          // all that was typed since it began
+        Held first;             // what the picker held when it began
     };
 
     static bool keepsRun(Qt::FocusReason reason)
@@ -615,18 +663,87 @@ private:
         return names;
     }
 
-    // The run read from where it began; a run begun after the first section
-    // that holds more than the sections from there is a whole date, read
-    // from the first ("05122026" after a click on the month).
+    // The fields a date typed in parts is read into when the picker does
+    // not show them all: a day, a month and a year, or a month and a year.
+    // Nothing when the picker's own sections hold them. A month is typed by
+    // its name where the format names it.
+    QList<Field> hiddenDateFields(int parts) const
+    {
+        const bool hasDay = displayFormat().contains(QLatin1Char('d'));
+        const bool hasMonth = displayFormat().contains(QLatin1Char('M'));
+        if (hasDay || (parts < 3 && hasMonth))
+            return {};
+        const bool fourDigitYear = displayFormat().contains(QLatin1String("yyyy"));
+        const bool named = displayFormat().contains(QLatin1String("MMM"));
+        QList<Field> list;
+        if (parts >= 3)
+            list.append({DaySection, limitsOf(DaySection, fourDigitYear), false});
+        list.append({MonthSection, limitsOf(MonthSection, fourDigitYear), named});
+        list.append({YearSection, limitsOf(YearSection, fourDigitYear), false});
+        return list;
+    }
+
+    // The run read from where it began. Typing that makes a whole date (a
+    // day, a month and a year) is read from the first section wherever it
+    // began, the time shown kept when none is typed; in a picker that shows
+    // only the month or the year, it is that date's month or year, the
+    // date typed existing. After a click on the time, only a date's own
+    // separator ("/", "-") makes the typing a date ("10:30:05" is a time).
+    // Anything else is read from where it began, and from the first section
+    // when it holds more than the sections from there.
+    //
+    // Typing that went on after a whole date is still read whole when all
+    // of it makes one date: in a picker of a month, "2" and "5122" of
+    // "25122026" are a month and a year before the day 25 is seen.
     Reading read(bool leaving) const
+    {
+        if (run_.typed.size() > run_.keys.size()) {
+            Reading r = readFrom(run_.typed, run_.first.shown, 0, leaving);
+            if (r.asDate && !r.overflow) {
+                r.fromFirst = true;
+                return r;
+            }
+        }
+        return readFrom(run_.keys, run_.before.shown, run_.from, leaving);
+    }
+
+    Reading readFrom(const QString& keys, const QDateTime& before, int from, bool leaving) const
     {
         const QList<Field> list = fields();
         const QStringList months = monthNames();
-        const Parts shown = partsOf(run_.before);
-        Reading r = readKeys(list, months, shown, run_.from, run_.keys, leaving);
-        if (r.overflow && run_.from > 0)
-            r = readKeys(list, months, shown, 0, run_.keys, leaving);
+        const Parts shown = partsOf(before);
+        const int parts = datePartsTyped(keys, displayFormat().contains(QLatin1Char('d')));
+        const bool inTime = isTimeSection(list.value(from).section);
+        const bool dateSeparated = keys.contains(QLatin1Char('/')) || keys.contains(QLatin1Char('-'));
+        if (parts >= 2 && (!inTime || dateSeparated)) {
+            const QList<Field> hidden = hiddenDateFields(parts);
+            if (!hidden.isEmpty() || parts >= 3) {
+                Reading r = readKeys(hidden.isEmpty() ? list : hidden, months, shown, 0, keys, leaving);
+                if (!hidden.isEmpty())
+                    keepHidden(r, shown);
+                r.asDate = true;
+                return r;
+            }
+        }
+        Reading r = readKeys(list, months, shown, from, keys, leaving);
+        if (r.overflow && from > 0)
+            r = readKeys(list, months, shown, 0, keys, leaving);
         return r;
+    }
+
+    // The date the picker goes back to when a reading makes none.
+    const Held& heldBefore(const Reading& r) const { return r.fromFirst ? run_.first : run_.before; }
+
+    // A date typed whole into a picker that does not show its day (or its
+    // month) must exist; the picker keeps the day and month it does not show.
+    void keepHidden(Reading& r, const Parts& shown) const
+    {
+        if (r.dayTyped && !QDate::isValid(r.parts.year, r.parts.month, r.parts.day))
+            r.broken = true;
+        if (!displayFormat().contains(QLatin1Char('d')))
+            r.parts.day = shown.day;
+        if (!displayFormat().contains(QLatin1Char('M')))
+            r.parts.month = shown.month;
     }
 
     // The date a reading makes, in the picker's range; nothing when it
@@ -651,6 +768,16 @@ private:
         return r.whole() && when.isValid() && inRange(when);
     }
 
+    // The index of a section shown; the last for one the picker does not
+    // show, or none.
+    int placeOf(Section section) const
+    {
+        for (int i = 0; i < sectionCount(); ++i)
+            if (sectionAt(i) == section)
+                return i;
+        return sectionCount() - 1;
+    }
+
     // A month's name typed first goes to the month, wherever the user is
     // (a picker entered backwards stands on its year).
     int namedFrom(int index)
@@ -666,7 +793,16 @@ private:
 
     void beginRun(int from)
     {
-        run_ = Run{true, from, QString(), dateTime(), owner_->tick_->isChecked()};
+        const Held held{dateTime(), owner_->tick_->isChecked()};
+        run_ = Run{true, from, QString(), held, QString(), held};
+    }
+
+    // The run goes on after a whole date, from the section given.
+    void goOn(int from)
+    {
+        run_.from = from;
+        run_.keys.clear();
+        run_.before = Held{dateTime(), owner_->tick_->isChecked()};
     }
 
     // A key typed into the date. Digits and a month's name tick a picker
@@ -678,22 +814,23 @@ private:
             beginRun(c.isLetter() ? namedFrom(sectionIndex()) : sectionIndex());
         } else if (!isSeparator(c) && run_.from == 0 && takenWhole()) {
             // More typed after a whole date goes into its last section again.
-            beginRun(sectionCount() - 1);
+            goOn(sectionCount() - 1);
         }
         if (c.isDigit() || (c.isLetter() && fields().value(sectionIndex()).named))
             tickFirst();
         run_.keys += c;
+        run_.typed += c;
         const Reading r = read(false);
-        if (r.from == 0 && run_.from > 0)
+        if (r.from == 0 && run_.from > 0 && !r.fromFirst)
             run_.from = 0;
         const QDateTime when = dateOf(r);
         if (when.isValid()) {
             if (inRange(when))
                 take(when);
         } else {
-            take(run_.before);
+            take(heldBefore(r).shown);
         }
-        select(r.next < 0 ? sectionCount() - 1 : r.next);
+        select(placeOf(r.nextSection));
     }
 
     // Ends the run: the date typed is taken, or, when it is no date or
@@ -704,17 +841,18 @@ private:
     {
         if (!run_.active)
             return true;
-        const Run run = run_;
+        const Reading r = read(true);
+        const Held before = heldBefore(r);
         run_.active = false;
-        const QDateTime when = dateOf(read(true));
+        const QDateTime when = dateOf(r);
         if (when.isValid() && inRange(when)) {
             take(when);
             return true;
         }
         refused_ = when.isValid() ? Refusal::OutOfRange : Refusal::NoDate;
         const int index = sectionIndex();
-        take(run.before);
-        if (!run.ticked && owner_->tick_->isChecked())
+        take(before.shown);
+        if (!before.ticked && owner_->tick_->isChecked())
             owner_->tickByUser(false);
         moveTo(index);
         if (tell)

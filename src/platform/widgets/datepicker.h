@@ -29,9 +29,14 @@ namespace widgets {
 // back in the picker, when the typing ends (Tab, Enter, a click, an arrow
 // key, a shortcut). What ended a refused typing does nothing more: Enter
 // presses no default button, a click elsewhere lands nowhere, a shortcut
-// runs no command. A whole date typed after a click replaces the whole date, wherever
-// the click fell. With a tick box, Space ticks or clears it, and typing or
-// stepping into a picker without a date ticks it.
+// runs no command. A whole date typed after a click (a day, a month and a
+// year, with separators or as six or eight digits) replaces the whole date,
+// wherever the click fell, and keeps the time shown when none is typed; one
+// or two digits change the section clicked only. In a picker of a month or a
+// year, a whole date typed is that date's month or year ("05/12/2026" is
+// dicembre 2026), or refused when it is no date. With a tick box, Space
+// ticks or clears it, and typing or stepping into a picker without a date
+// ticks it.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:

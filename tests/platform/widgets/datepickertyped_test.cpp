@@ -191,6 +191,234 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"year", Year, Box::None, Click::None, "2027", at(2027, 2, 15), false}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
+// Every format the program's windows give their pickers, typed into after a
+// click on one of its sections (or entered with Tab): a text that makes a
+// whole date is that date wherever the click fell, its time kept in a picker
+// that shows one; in a picker of a month or a year it is that date's month or
+// year; one or two digits change the section clicked only.
+namespace {
+
+enum class On { Tab, Day, Month, Year, Hour };
+
+struct SectionCase {
+    const char* name;
+    const char* format;
+    vb::Date start;
+    On click;
+    const char* text;
+    vb::Date held;
+    const char* message;   // nothing: none
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The cursor position inside a section of the text shown: the numeric
+// formats lay their text out as the format reads; a month's name starts
+// the text, its year ends it.
+int insideSection(const QString& format, const QString& text, On on)
+{
+    if (format.contains(QLatin1String("MMMM")))
+        return on == On::Month ? 1 : int(text.size()) - 2;
+    const QString token = on == On::Day     ? QStringLiteral("dd")
+                          : on == On::Month ? QStringLiteral("MM")
+                          : on == On::Year  ? QStringLiteral("yyyy")
+                                            : QStringLiteral("HH");
+    return int(format.indexOf(token)) + 1;
+}
+
+QDateTimeEdit::Section sectionOf(On on)
+{
+    switch (on) {
+    case On::Day:
+        return QDateTimeEdit::DaySection;
+    case On::Month:
+        return QDateTimeEdit::MonthSection;
+    case On::Year:
+        return QDateTimeEdit::YearSection;
+    case On::Hour:
+        return QDateTimeEdit::HourSection;
+    default:
+        return QDateTimeEdit::NoSection;
+    }
+}
+
+void clickSection(widgets::DatePicker* picker, const QString& format, On on)
+{
+    auto* line = picker->edit()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const int wanted = insideSection(format, line->text(), on);
+    int x = -1;
+    for (int probe = 0; probe < line->width() && x < 0; ++probe)
+        if (line->cursorPositionAt(QPoint(probe, line->height() / 2)) == wanted)
+            x = probe;
+    ASSERT_GE(x, 0) << "no point of the text puts the cursor at " << wanted;
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+    ASSERT_EQ(picker->edit()->currentSection(), sectionOf(on)) << "the click fell on the section meant";
+}
+
+class PickerSectionTyped : public testing::TestWithParam<SectionCase> {};
+
+} // namespace
+
+TEST_P(PickerSectionTyped, HoldsTheDateTypedWhereverTheClickFell)
+{
+    const SectionCase& c = GetParam();
+    ui::ScriptedUi scripted;
+    scripted.answerMessage(ui::vbOK);
+    const QString format = QString::fromUtf8(c.format);
+    PickerWindow w(format);
+    w.picker->setMinDate(at(1900, 1, 1));
+    if (c.click == On::Tab) {
+        w.start(c.start);
+    } else {
+        w.open(c.start);
+        clickSection(w.picker, format, c.click);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w.picker->edit());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(w.picker->value().type(), vb::VarType::Date);
+    EXPECT_EQ(w.picker->value().dateValue().toQDateTime().toString(Qt::ISODate).toStdString(),
+              c.held.toQDateTime().toString(Qt::ISODate).toStdString());
+    if (!c.message) {
+        EXPECT_TRUE(scripted.shown().isEmpty()) << scripted.shown().front().text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.after) << "Tab leaves the picker";
+        return;
+    }
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().front().text, QString::fromUtf8(c.message));
+    EXPECT_EQ(QApplication::focusWidget(), w.picker->edit()) << "the picker keeps the focus";
+}
+
+namespace {
+
+const char* const Before1900 =
+    "La data digitata non è compresa tra il 01/01/1900 e il 31/12/9999: resta la data precedente.";
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Day, PickerSectionTyped,
+    testing::Values(
+        SectionCase{"tab_slashes", Day, at(2026, 2, 15), On::Tab, "05/12/2026", at(2026, 12, 5), nullptr},
+        SectionCase{"day_slashes", Day, at(2026, 2, 15), On::Day, "05/12/2026", at(2026, 12, 5), nullptr},
+        SectionCase{"month_slashes", Day, at(2026, 2, 15), On::Month, "05/12/2026", at(2026, 12, 5), nullptr},
+        SectionCase{"month_eight_digits", Day, at(2026, 2, 15), On::Month, "05122026", at(2026, 12, 5), nullptr},
+        SectionCase{"month_six_digits", Day, at(2026, 2, 15), On::Month, "051226", at(2026, 12, 5), nullptr},
+        SectionCase{"year_two_digit_year", Day, at(2026, 2, 15), On::Year, "05/12/26", at(2026, 12, 5), nullptr},
+        SectionCase{"year_six_digits", Day, at(2026, 2, 15), On::Year, "051226", at(2026, 12, 5), nullptr},
+        SectionCase{"month_one_digit", Day, at(2026, 2, 15), On::Month, "7", at(2026, 7, 15), nullptr},
+        SectionCase{"month_two_digits", Day, at(2026, 2, 15), On::Month, "12", at(2026, 12, 15), nullptr},
+        SectionCase{"year_two_digits", Day, at(2026, 2, 15), On::Year, "27", at(2027, 2, 15), nullptr},
+        SectionCase{"year_four_digits", Day, at(2026, 2, 15), On::Year, "2027", at(2027, 2, 15), nullptr},
+        SectionCase{"month_thirteen_in_a_whole_date", Day, at(2026, 2, 15), On::Month, "05/13/2026",
+                    at(2026, 2, 15), NoDate},
+        SectionCase{"year_thirty_first_of_february", Day, at(2026, 2, 15), On::Year, "31/02/2026", at(2026, 2, 15),
+                    NoDate}),
+    [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    DayAndTime, PickerSectionTyped,
+    testing::Values(
+        SectionCase{"midnight_month_slashes", DayAndTime, at(2026, 2, 15), On::Month, "05/12/2026", at(2026, 12, 5),
+                    nullptr},
+        SectionCase{"midnight_year_slashes", DayAndTime, at(2026, 2, 15), On::Year, "05/12/2026", at(2026, 12, 5),
+                    nullptr},
+        SectionCase{"midnight_month_digits", DayAndTime, at(2026, 2, 15), On::Month, "05122026", at(2026, 12, 5),
+                    nullptr},
+        SectionCase{"midnight_year_digits", DayAndTime, at(2026, 2, 15), On::Year, "05122026", at(2026, 12, 5),
+                    nullptr},
+        SectionCase{"tab_keeps_the_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Tab, "05/12/2026",
+                    at(2026, 12, 5, 10, 20, 30), nullptr},
+        SectionCase{"day_keeps_the_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Day, "05/12/26",
+                    at(2026, 12, 5, 10, 20, 30), nullptr},
+        SectionCase{"month_keeps_the_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Month, "05/12/2026",
+                    at(2026, 12, 5, 10, 20, 30), nullptr},
+        SectionCase{"year_keeps_the_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Year, "05/12/2026",
+                    at(2026, 12, 5, 10, 20, 30), nullptr},
+        SectionCase{"month_six_digits_keep_the_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Month, "051226",
+                    at(2026, 12, 5, 10, 20, 30), nullptr},
+        SectionCase{"hour_keeps_the_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Hour, "05/12/2026",
+                    at(2026, 12, 5, 10, 20, 30), nullptr},
+        SectionCase{"month_date_and_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Month, "05/12/2026 08:15",
+                    at(2026, 12, 5, 8, 15, 30), nullptr},
+        SectionCase{"month_one_digit", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Month, "3",
+                    at(2026, 3, 15, 10, 20, 30), nullptr},
+        SectionCase{"year_four_digits", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Year, "2027",
+                    at(2027, 2, 15, 10, 20, 30), nullptr},
+        SectionCase{"hour_one_digit", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Hour, "8",
+                    at(2026, 2, 15, 8, 20, 30), nullptr},
+        SectionCase{"hour_a_whole_time", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Hour, "08:15:05",
+                    at(2026, 2, 15, 8, 15, 5), nullptr},
+        SectionCase{"month_thirteen_in_a_whole_date", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Month,
+                    "05/13/2026", at(2026, 2, 15, 10, 20, 30), NoDate},
+        SectionCase{"year_digits_before_the_range", DayAndTime, at(2026, 2, 15, 10, 20, 30), On::Year, "1899",
+                    at(2026, 2, 15, 10, 20, 30), Before1900}),
+    [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MonthName, PickerSectionTyped,
+    testing::Values(
+        SectionCase{"tab_whole_date", MonthName, at(2026, 11, 1), On::Tab, "05/12/2026", at(2026, 12, 1), nullptr},
+        SectionCase{"tab_two_digit_year", MonthName, at(2026, 11, 1), On::Tab, "05/12/26", at(2026, 12, 1), nullptr},
+        SectionCase{"tab_eight_digits", MonthName, at(2026, 11, 1), On::Tab, "05122026", at(2026, 12, 1), nullptr},
+        SectionCase{"year_whole_date", MonthName, at(2026, 11, 1), On::Year, "05/12/2026", at(2026, 12, 1), nullptr},
+        SectionCase{"tab_day_and_month_name", MonthName, at(2026, 11, 1), On::Tab, "5 dicembre 2026",
+                    at(2026, 12, 1), nullptr},
+        SectionCase{"tab_month_name", MonthName, at(2026, 11, 1), On::Tab, "dicembre 2026", at(2026, 12, 1), nullptr},
+        SectionCase{"month_two_digits", MonthName, at(2026, 11, 1), On::Month, "12", at(2026, 12, 1), nullptr},
+        SectionCase{"year_four_digits", MonthName, at(2026, 11, 1), On::Year, "2027", at(2027, 11, 1), nullptr},
+        SectionCase{"tab_day_beyond_february", MonthName, at(2026, 11, 1), On::Tab, "31/02/2026", at(2026, 11, 1),
+                    NoDate},
+        SectionCase{"tab_month_thirteen", MonthName, at(2026, 11, 1), On::Tab, "05/13/2026", at(2026, 11, 1),
+                    NoDate},
+        SectionCase{"tab_eight_digits_day_beyond_february", MonthName, at(2026, 11, 1), On::Tab, "29022026",
+                    at(2026, 11, 1), NoDate}),
+    [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MonthNumber, PickerSectionTyped,
+    testing::Values(
+        SectionCase{"tab_whole_date", MonthNumber, at(2026, 11, 1), On::Tab, "05/12/2026", at(2026, 12, 1), nullptr},
+        SectionCase{"tab_two_digit_year", MonthNumber, at(2026, 11, 1), On::Tab, "05/12/26", at(2026, 12, 1),
+                    nullptr},
+        SectionCase{"tab_eight_digits", MonthNumber, at(2026, 11, 1), On::Tab, "05122026", at(2026, 12, 1), nullptr},
+        SectionCase{"year_whole_date", MonthNumber, at(2026, 11, 1), On::Year, "05/12/2026", at(2026, 12, 1), nullptr},
+        SectionCase{"tab_month_and_year", MonthNumber, at(2026, 11, 1), On::Tab, "12/2026", at(2026, 12, 1), nullptr},
+        SectionCase{"tab_six_digits_month_and_year", MonthNumber, at(2026, 11, 1), On::Tab, "122026",
+                    at(2026, 12, 1), nullptr},
+        SectionCase{"month_one_digit", MonthNumber, at(2026, 11, 1), On::Month, "3", at(2026, 3, 1), nullptr},
+        SectionCase{"year_four_digits", MonthNumber, at(2026, 11, 1), On::Year, "2027", at(2027, 11, 1), nullptr},
+        SectionCase{"held_day_cut_to_the_month", MonthNumber, at(2026, 10, 31), On::Tab, "05/11/2026",
+                    at(2026, 11, 30), nullptr},
+        SectionCase{"tab_eight_digits_day_over_twenty", MonthNumber, at(2026, 11, 1), On::Tab, "25122026",
+                    at(2026, 12, 1), nullptr},
+        SectionCase{"tab_day_beyond_april", MonthNumber, at(2026, 11, 1), On::Tab, "31/04/2026", at(2026, 11, 1),
+                    NoDate},
+        SectionCase{"tab_eight_digits_day_beyond_february", MonthNumber, at(2026, 11, 1), On::Tab, "29022026",
+                    at(2026, 11, 1), NoDate}),
+    [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Year, PickerSectionTyped,
+    testing::Values(
+        SectionCase{"tab_four_digits", Year, at(2025, 2, 15), On::Tab, "2027", at(2027, 2, 15), nullptr},
+        SectionCase{"tab_whole_date", Year, at(2025, 2, 15), On::Tab, "05/12/2026", at(2026, 2, 15), nullptr},
+        SectionCase{"tab_two_digit_year", Year, at(2025, 2, 15), On::Tab, "05/12/26", at(2026, 2, 15), nullptr},
+        SectionCase{"tab_eight_digits", Year, at(2025, 2, 15), On::Tab, "05122026", at(2026, 2, 15), nullptr},
+        SectionCase{"tab_month_and_year", Year, at(2025, 2, 15), On::Tab, "12/2026", at(2026, 2, 15), nullptr},
+        SectionCase{"held_leap_day_cut", Year, at(2028, 2, 29), On::Tab, "05/12/2027", at(2027, 2, 28), nullptr},
+        SectionCase{"tab_day_beyond_february", Year, at(2025, 2, 15), On::Tab, "31/02/2026", at(2025, 2, 15),
+                    NoDate},
+        SectionCase{"tab_eight_digits_day_beyond_february", Year, at(2025, 2, 15), On::Tab, "31022026",
+                    at(2025, 2, 15), NoDate}),
+    [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
 // A date typed outside the picker's range is refused the same way, naming
 // the range.
 TEST(PickerTypedRange, ADateOutsideTheRangeIsRefused)
