@@ -11,9 +11,10 @@ class Recordset;
 
 // What the line editor frmDettaglio raises: Salvataggio, after it has
 // written its line into the document's set of lines and brought the
-// document window to the front. The main window receives it from the editor
-// it opened last, hands the lines back to the document
-// (documents::LineEditorOwner::ImpostaCampiDett) and unloads the editor.
+// document window to the front. The main window listens to every editor it
+// opens: it hands the lines back to the editor's own document
+// (LineEditorWindow::documento, documents::LineEditorOwner::ImpostaCampiDett)
+// and unloads that editor.
 class LineEditorEvents : public QObject {
     Q_OBJECT
 signals:
@@ -27,6 +28,17 @@ public:
     virtual ~LineEditorWindow() = default;
 
     virtual LineEditorEvents& lineEditorEvents() = 0;
+
+    // The document window whose lines the editor edits, set by the main
+    // window as it opens the editor. The editor holds the window itself, not
+    // its tag, which changes when a new document is saved for the first
+    // time; nullptr once that window is gone, or for an editor never tied.
+    virtual void setDocumento(QWidget* document)
+    {
+        (void)document;
+        windowmembers::missing();
+    }
+    virtual QWidget* documento() const { return nullptr; }
 
     // Documento > Dettaglio > Applica sconto: the holder's discount.
     virtual void ApplicaSconto() { windowmembers::missing(); }

@@ -47,6 +47,31 @@ void ScriviRimborso(long carryingId, vb::Date dataScadenza, const DocumentoColle
                         vb::Variant(QStringLiteral("E")), vb::Variant(note), vb::Variant(nota.id), vb::Variant(true)});
 }
 
+namespace {
+
+const QString RimborsiDelCollegamento = QStringLiteral(" FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA='E' AND NC_ID=?");
+
+} // namespace
+
+RimborsiCollegamento LeggiRimborsiCollegamento(long carryingId, long notaId)
+{
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT PAGATO") + RimborsiDelCollegamento,
+                                         {vb::Variant(carryingId), vb::Variant(notaId)});
+    RimborsiCollegamento rimborsi;
+    for (; !rs.eof(); rs.moveNext()) {
+        rimborsi.esistono = true;
+        const vb::Variant pagato = rs.fields(0).value();
+        if (!pagato.isNull() && pagato.toBool())
+            rimborsi.pagati = true;
+    }
+    return rimborsi;
+}
+
+void EliminaRimborsiCollegamento(long carryingId, long notaId)
+{
+    core::executeBound(QStringLiteral("DELETE") + RimborsiDelCollegamento, {vb::Variant(carryingId), vb::Variant(notaId)});
+}
+
 void ScriviCollegamento(const DocumentoCollegato& uno, const DocumentoCollegato& due)
 {
     core::executeBound(

@@ -32,6 +32,18 @@ vb::Currency ImportoRimborso(double totaleNota);
 // ImportoRimborso of the note's total, due on dataScadenza.
 void ScriviRimborso(long carryingId, vb::Date dataScadenza, const DocumentoCollegato& nota);
 
+// The refund instalments that the link between credit note notaId and the
+// document carryingId wrote: those on carryingId (incoming) for that note,
+// and no other link's.
+struct RimborsiCollegamento {
+    bool esistono = false;
+    bool pagati = false;   // at least one of them is paid
+};
+RimborsiCollegamento LeggiRimborsiCollegamento(long carryingId, long notaId);
+
+// Deletes the refund instalments of that link only.
+void EliminaRimborsiCollegamento(long carryingId, long notaId);
+
 // The link with uno on side 1 and due on side 2, both live.
 void ScriviCollegamento(const DocumentoCollegato& uno, const DocumentoCollegato& due);
 

@@ -9,8 +9,8 @@ class QWidget;
 // a window is found again by its tag among the loaded windows, never through
 // a list of its own. Tags are compared exactly (ModDocumenti::FormExist), so
 // an account code holding "*", "?", "#" or "[" finds its own window and no
-// other; the line editors of a document are found by the start of their
-// tags (documents/lineeditor.h).
+// other. A line editor is tied to its document window itself
+// (LineEditorWindow::documento), which its tag follows.
 //
 // Tags:
 //   outgoing document  "FrmDocumento_" FATT_ID "_" TIPO "_" CONTO_ID

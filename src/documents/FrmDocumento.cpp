@@ -969,8 +969,8 @@ void FrmDocumento::EliminaDett()
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare la riga di dettaglio selezionata."));
             return;
         }
-        const QString editorTag = documents::lineEditorTag(Forms::tagOf(this), vb::CLng(vb::Variant(nriga)));
-        if (QWidget* editor = Forms::withTag(editorTag)) {
+        QWidget* editor = documents::openLineEditorOf(this);
+        if (editor && windowmembers::as<documents::LineEditor>(editor).Nriga() == vb::CLng(vb::Variant(nriga))) {
             ModDocumenti::MsgErrore(QStringLiteral("La riga di dettaglio risulta in modifica. Impossibile eliminarla"));
             ModDocumenti::AttivaForm(editor->windowTitle());
             return;
@@ -984,7 +984,7 @@ void FrmDocumento::EliminaDett()
 
 void FrmDocumento::ChiudiFormsDett()
 {
-    while (QWidget* editor = documents::openLineEditorOf(Forms::tagOf(this))) {
+    while (QWidget* editor = documents::openLineEditorOf(this)) {
         Forms::remove(editor);
         editor->close();
     }
@@ -992,8 +992,7 @@ void FrmDocumento::ChiudiFormsDett()
 
 void FrmDocumento::CalcolaTotali()
 {
-    totalsComputed_ = false;
-    totalsComputed_ = guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
+    guarded(QStringLiteral("FrmDocumento_CalcolaTotali"), [&] {
         // The boxes are written once: with the totals, with zeros when they
         // cannot be worked out, or left empty when no amount holds them.
         const auto showNone = [this](const QString& totalsText) {
@@ -1063,7 +1062,6 @@ documents::DocumentRecord FrmDocumento::documentRecord() const
     d.descrPag = txtDescr_Pag->text();
     d.consegnaId = txtConsegna_ID->text();
     d.descrConsegna = txtDescr_Consegna->text();
-    d.totals = {totalsComputed_, TxtTotale->text(), TxtTotImp->text(), txtTotIVA->text()};
     if (tipoDoc_ != QLatin1String("B"))
         return d;
     documents::TransportRecord& t = d.transport;
@@ -1124,7 +1122,7 @@ bool FrmDocumento::saveDocument()
         ModDocumenti::MsgErrore(refusal.text, refusal.title);
         return false;
     };
-    if (const std::optional<documents::Refusal> refusal = documents::refusalBeforeSave(document))
+    if (const std::optional<documents::Refusal> refusal = documents::refusalBeforeSave(document, rsDett_))
         return refused(*refusal);
     // A window that only shows its document saves nothing, nor creates a year.
     const QString mode = txtOperazione->text();
@@ -1149,8 +1147,13 @@ bool FrmDocumento::saveDocument()
 // the date, the parties and the lines already show what was stored.
 void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 {
+    const bool firstSave = idDoc_ != saved.fattId;
     idDoc_ = saved.fattId;
     Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
+    // A line editor left open across the first save edits a line of the
+    // document as it is now.
+    if (firstSave)
+        documents::documentFirstSaved(this, idDoc_);
     setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
                    + QStringLiteral(" numero ") + QString::number(saved.numero) + QStringLiteral(" del ")
                    + vb::CStr(vb::Variant(saved.date)));

@@ -262,9 +262,6 @@ private:
     documents::TypeAnag recipient_;
     documents::TypeAnag carrier_;
     bool firstRefill_ = true;
-    // Whether the total boxes hold the totals of the current lines: a save
-    // never stores totals that could not be computed.
-    bool totalsComputed_ = true;
     bool followingActivations_ = false;
     // The frames of the focus moves.
     QWidget* numeroFrame_ = nullptr;

@@ -65,7 +65,7 @@ void copyLetterhead(ado::Recordset& rs)
 }
 
 // The record's values into rs's current row (FATT_NUM aside).
-void writeHeader(const DocumentRecord& d, vb::Date date, ado::Recordset& rs)
+void writeHeader(const DocumentRecord& d, const ShownTotals& totals, vb::Date date, ado::Recordset& rs)
 {
     const auto set = [&rs](const char* field, const vb::Variant& value) {
         rs.fields(QString::fromLatin1(field)).setValue(value);
@@ -89,9 +89,9 @@ void writeHeader(const DocumentRecord& d, vb::Date date, ado::Recordset& rs)
     }
     if (d.mode == SaveMode::Insert)
         copyLetterhead(rs);
-    set("TOT_FATT", vb::CDbl(vb::Variant(d.totals.total)));
-    set("IMPONIBILE_IVA", vb::CDbl(vb::Variant(d.totals.taxable)));
-    set("IMP_IVA", vb::CDbl(vb::Variant(d.totals.vat)));
+    set("TOT_FATT", vb::CDbl(vb::Variant(totals.total)));
+    set("IMPONIBILE_IVA", vb::CDbl(vb::Variant(totals.taxable)));
+    set("IMP_IVA", vb::CDbl(vb::Variant(totals.vat)));
     set("STATO_PAG", QStringLiteral("N"));
     if (!transport)
         return;
@@ -176,13 +176,14 @@ ShownTotals shownTotals(const LineSet& lines)
     return shown;
 }
 
-std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document)
+std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document, const LineSet& lines)
 {
-    if (!document.totals.computed)
+    const ShownTotals totals = shownTotals(lines);
+    if (!totals.computed)
         return Refusal{QStringLiteral("Impossibile calcolare i totali del documento. "
                                       "Modificare una o più righe di dettaglio."),
                        SaveTitle};
-    if (!ModGenerale::IsCurrency(document.totals.total))
+    if (!ModGenerale::IsCurrency(totals.total))
         return Refusal{QStringLiteral("Il totale del documento è troppo alto. Modificare una o più righe di dettaglio."),
                        SaveTitle};
     if (ModGenerale::IsBlank(document.date))
@@ -221,9 +222,11 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
 {
     if (!levelgate::mayChangeData())
         return {{}, Refusal{QStringLiteral("Utente non autorizzato"), QStringLiteral("Alert")}};
-    if (std::optional<Refusal> refusal = refusalBeforeSave(document))
+    if (std::optional<Refusal> refusal = refusalBeforeSave(document, lines))
         return {{}, std::move(refusal)};
-    const vb::Currency total = core::roundToCents(vb::Variant(document.totals.total));
+    // The totals of the lines this save stores, whatever the window shows.
+    const ShownTotals totals = shownTotals(lines);
+    const vb::Currency total = core::roundToCents(vb::Variant(totals.total));
     const vb::Date date = vb::DateValue(document.date.toDate());
     const NumberingKey key{document.tipo, document.conto, vb::Year(date)};
 
@@ -240,7 +243,7 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
     long fattId = stored;
     if (document.mode == SaveMode::Insert) {
         rs.addNew();
-        writeHeader(document, date, rs);
+        writeHeader(document, totals, date, rs);
         long numero = 0;
         if (std::optional<Refusal> refusal = numberNewDocument(document, key, date, rs, lines, fattId, numero))
             return {{}, std::move(refusal)};
@@ -250,7 +253,7 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
         save.commit();
         return {SavedDocument{fattId, numero, date, QStringLiteral("N"), document.bloccata}, {}};
     }
-    writeHeader(document, date, rs);
+    writeHeader(document, totals, date, rs);
     rs.update();
     giveLinesTheDocument(lines, fattId);
     if (std::optional<Refusal> refusal =

@@ -32,7 +32,8 @@ struct TransportRecord {
     QString annotazioni;
 };
 
-// The totals a document stores, as its boxes show them.
+// The totals of a document's lines as the window's boxes show them and the
+// save stores them.
 struct ShownTotals {
     bool computed = true;   // false when the lines' totals could not be computed
     QString total;          // TOT_FATT
@@ -57,7 +58,6 @@ struct DocumentRecord {
     QString consegnaId;       // orders only; as typed like modPagId
     QString descrConsegna;    // orders only
     TransportRecord transport;   // transport documents only
-    ShownTotals totals;
     // A credit note being changed whose refund instalments the user agreed
     // to bring to the note's new total.
     bool updateRefund = false;
@@ -89,10 +89,10 @@ struct SaveOutcome {
 // whose totals cannot be computed give computed false and no message.
 ShownTotals shownTotals(const LineSet& lines);
 
-// The refusal of a document whose totals could not be computed from its
-// lines (more than four rates), whose total is no amount of money or beyond
-// its range, or that has no date; nothing when it may be saved.
-std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document);
+// The refusal of a document whose totals could not be computed from lines
+// (more than four rates) or lie beyond the range of money, or that has no
+// date; nothing when it may be saved.
+std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document, const LineSet& lines);
 
 // Whether the year has its counters (NUMERAZIONE).
 bool yearExists(long anno);
@@ -113,7 +113,8 @@ RefundInstalments refundInstalmentsOf(long fattId);
 // first free number from its counter on, which then moves past it; a
 // changed one keeps its number, which must stay unique. Either way its date
 // must lie between those of the documents numbered around it. The totals
-// are stored as the record shows them. The lines
+// stored (TOT_FATT, IMPONIBILE_IVA, IMP_IVA, a credit note's refund) are
+// worked out from the lines stored, never taken from the window. The lines
 // take the document's FATT_ID and are written as a batch; the links
 // (DOCTODOC) take its date; the payment state is recomputed from its
 // instalments. A refusal or a failure leaves the database and the lines as

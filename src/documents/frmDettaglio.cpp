@@ -787,9 +787,8 @@ void frmDettaglio::saveLine()
         // changes it instead of adding it again.
         nriga_ = written;
         txtNRiga->setText(QString::number(written));
-        const QString tag = Forms::tagOf(this);
-        if (!tag.isEmpty())
-            Forms::setTag(this, documents::lineEditorTag(documents::ownerTagOf(tag), written));
+        if (document_ && !Forms::tagOf(this).isEmpty())
+            Forms::setTag(this, documents::lineEditorTag(Forms::tagOf(document_), written));
     }
     if (TrovaForm()) {
         changed_ = false;
@@ -798,29 +797,18 @@ void frmDettaglio::saveLine()
     }
 }
 
+// Brings the editor's own document window to the front; false, with a
+// message, when that window is no longer open.
 bool frmDettaglio::TrovaForm()
 {
     bool found = false;
     guarded(QStringLiteral("frmDettaglio_TrovaForm"), [&] {
-        const QString owner = documents::ownerTagOf(Forms::tagOf(this));
-        QWidget* active = Forms::activeChild();
-        const QString first = Forms::tagOf(active);
-        if (first.isEmpty()) {
-            ModDocumenti::MsgErrore(QStringLiteral("Serve un Tag qui!!!"), active ? active->windowTitle() : QString());
+        if (!document_) {
+            ModDocumenti::MsgErrore(QStringLiteral("Il documento della riga di dettaglio non è aperto."));
             return;
         }
-        // Every child window is tried once, each sent behind the others in turn.
-        for (qsizetype tries = Forms::loaded().size(); tries > 0; --tries) {
-            if (Forms::tagOf(active) == owner) {
-                found = true;
-                return;
-            }
-            Forms::ZOrder(active, 1);
-            active = Forms::activeChild();
-            if (Forms::tagOf(active) == first)
-                break;
-        }
-        Forms::ZOrder(this, 0);
+        Forms::ZOrder(document_, 0);
+        found = true;
     });
     return found;
 }

@@ -9,6 +9,7 @@
 #include "platform/vb/currency.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -39,7 +40,7 @@ public:
     // Opening (documents::LineEditor): Nriga, IDanag and IDdoc first, then
     // RecordsetDett, which loads the line.
     QWidget* form() override { return this; }
-    long Nriga() const { return nriga_; }
+    long Nriga() const override { return nriga_; }
     void setNriga(long nriga) override { nriga_ = nriga; }
     long IDanag() const { return idAnag_; }
     void setIDanag(long idAnag) override { idAnag_ = idAnag; }
@@ -85,6 +86,8 @@ public:
     void CaricaDatiRigaCaricata(long fattId, long nriga) override;
 
     LineEditorEvents& lineEditorEvents() override { return events_; }
+    void setDocumento(QWidget* document) override { document_ = document; }
+    QWidget* documento() const override { return document_; }
 
     // State read by the main window and the tests.
     bool changed() const { return changed_; }
@@ -169,6 +172,7 @@ private:
     void afterClose();
 
     documents::LineSet lines_;
+    QPointer<QWidget> document_;
     long nriga_ = 0;
     long idAnag_ = 0;
     long idDoc_ = 0;

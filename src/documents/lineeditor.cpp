@@ -1,5 +1,6 @@
 #include "documents/lineeditor.h"
 
+#include "core/lineeditorwindow.h"
 #include "core/workingmode.h"
 
 #include <QWidget>
@@ -7,7 +8,6 @@
 namespace {
 
 const QString EditorName = QStringLiteral("frmDettaglio");
-const QString DocumentName = QStringLiteral("FrmDocumento");
 
 // The tag from its first "_" on ("_" included); empty when it has none.
 QString fromFirstUnderscore(const QString& tag)
@@ -26,26 +26,27 @@ QString lineEditorTag(const QString& documentTag, long nriga)
     return EditorName + fromFirstUnderscore(documentTag) + QLatin1Char('_') + line;
 }
 
-QString ownerTagOf(const QString& editorTag)
+QWidget* openLineEditorOf(const QWidget* document)
 {
-    QString owner = DocumentName + fromFirstUnderscore(editorTag);
-    const qsizetype last = owner.lastIndexOf(QLatin1Char('_'));
-    if (last >= 0)
-        owner.truncate(last);
-    return owner;
-}
-
-QWidget* openLineEditorOf(const QString& documentTag)
-{
-    const QString prefix = EditorName + fromFirstUnderscore(documentTag) + QLatin1Char('_');
+    if (!document)
+        return nullptr;
     const QList<QWidget*> windows = Forms::loaded();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        const QString tag = Forms::tagOf(*it);
-        // The rest must be one line number or "nuova", not more of a longer account.
-        if (tag.startsWith(prefix) && !tag.mid(prefix.size()).contains(QLatin1Char('_')))
+        const auto* editor = dynamic_cast<const LineEditorWindow*>(*it);
+        if (editor && *it != document && editor->documento() == document)
             return *it;
     }
     return nullptr;
+}
+
+void documentFirstSaved(QWidget* document, long fattId)
+{
+    QWidget* editor = openLineEditorOf(document);
+    auto* line = dynamic_cast<LineEditor*>(editor);
+    if (!line)
+        return;
+    line->setIDdoc(fattId);
+    Forms::setTag(editor, lineEditorTag(Forms::tagOf(document), line->Nriga()));
 }
 
 } // namespace documents

@@ -19,8 +19,10 @@ public:
 
     // The editor's window: caption, tag (Forms::setTag), show, close.
     virtual QWidget* form() = 0;
-    // NRIGA of the line to edit; below 1 (the default) for a new line.
+    // NRIGA of the line to edit; below 1 (the default) for a new line, until
+    // the editor's first save gives the new line its number.
     virtual void setNriga(long nriga) = 0;
+    virtual long Nriga() const = 0;
     // ANA_ID of the document's holder: the source of a new line's discount.
     virtual void setIDanag(long idAnag) = 0;
     // FATT_ID of the document; 0 while the document was never saved.
@@ -47,13 +49,15 @@ public:
 // "nuova" for a new line (nriga below 1).
 QString lineEditorTag(const QString& documentTag, long nriga);
 
-// The tag of the document window that owns the line editor tagged editorTag.
-QString ownerTagOf(const QString& editorTag);
+// The open line editor of the document window document (the last one
+// loaded), or nullptr when it has none. The editor is known by the window
+// the main window tied it to (LineEditorWindow::documento), so it is found
+// whatever the document's tag has become since. A document has at most one
+// open line editor: the openers refuse a second.
+QWidget* openLineEditorOf(const QWidget* document);
 
-// An open line editor of the document tagged documentTag (the last one
-// loaded), or nullptr when it has none. Tags are compared as text, so an
-// account holding pattern characters finds its own editors only. A
-// document has at most one open line editor: the openers refuse a second.
-QWidget* openLineEditorOf(const QString& documentTag);
+// A new document saved for the first time: its open line editor takes the
+// document's id (fattId) and a tag made again from the document's new tag.
+void documentFirstSaved(QWidget* document, long fattId);
 
 } // namespace documents

@@ -105,7 +105,8 @@ public:
     void ModificaDett() override;
     void ApriFDettLista(long fattId) override;
     void CalcolaSconto();
-    void fDett_Salvataggio(ado::Recordset& righe);
+    // A line editor has saved its line into its document's set of lines.
+    void fDett_Salvataggio(QWidget* editor, ado::Recordset& righe);
 
     // The list windows that pick, and their picks.
     void CaricaArt(const QString& categoria) override;
@@ -216,7 +217,7 @@ private:
     void openRegisterRow();
     void deleteRegisterRow(QWidget* grid);
     void openLineEditor(QWidget* document, const QString& mode);
-    void setLineEditor(QWidget* editor);
+    void listenToLineEditor(QWidget* editor, QWidget* document);
     QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql);
     QWidget* openList(const QString& name, const QString& caption, const QString& title, const core::BoundQuery& query);
     void stripeWholeRows(QWidget* list);
@@ -250,9 +251,7 @@ private:
     // The last window of each kind this window opened.
     QPointer<FrmSceltaFile> fSceltaFile_;
     QPointer<QWidget> frmGrigliaDoc_;
-    // The line editor whose save this window receives, and the list of each
-    // kind whose picks it receives.
-    QPointer<QWidget> fDett_;
+    // The list of each kind whose picks this window receives.
     std::map<WindowKind, QPointer<QWidget>> pickLists_;
     mainwindow::Menus menus_;
     bool unloaded_ = false;

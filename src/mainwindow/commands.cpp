@@ -443,7 +443,7 @@ void MDIForm1::AggiungiDett()
 // no editor's save is lost.
 void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
 {
-    if (QWidget* open = documents::openLineEditorOf(Forms::tagOf(document))) {
+    if (QWidget* open = documents::openLineEditorOf(document)) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile aprire più di una riga di dettaglio per documento."));
         bringForward(Forms::tagOf(open));
         return;
@@ -453,7 +453,7 @@ void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
         return;
     // The editor is in its frame, not yet shown, while the document sets it up.
     QMdiSubWindow* frame = frameFor(editor);
-    setLineEditor(editor);
+    listenToLineEditor(editor, document);
     as<DocumentLines>(document).ApriDett(editor, mode);
     // The document tags the editor it has set up; one it refused is dropped.
     if (Forms::tagOf(editor).isEmpty()) {
@@ -476,23 +476,28 @@ void MDIForm1::ModificaDett()
     });
 }
 
-void MDIForm1::setLineEditor(QWidget* editor)
+// Every open line editor is heard, each tied to its own document window by
+// the window itself: a document saved for the first time changes its tag,
+// and several documents may have an editor open at once.
+void MDIForm1::listenToLineEditor(QWidget* editor, QWidget* document)
 {
-    if (fDett_)
-        disconnect(&as<LineEditorWindow>(fDett_).lineEditorEvents(), nullptr, this, nullptr);
-    fDett_ = editor;
+    as<LineEditorWindow>(editor).setDocumento(document);
+    const QPointer<QWidget> heard(editor);
     connect(&as<LineEditorWindow>(editor).lineEditorEvents(), &LineEditorEvents::Salvataggio, this,
-            &MDIForm1::fDett_Salvataggio);
+            [this, heard](ado::Recordset& righe) {
+                if (heard)
+                    fDett_Salvataggio(heard, righe);
+            });
 }
 
-void MDIForm1::fDett_Salvataggio(ado::Recordset& righe)
+void MDIForm1::fDett_Salvataggio(QWidget* editor, ado::Recordset& righe)
 {
     guarded(QStringLiteral("MDIForm1_fDett_Salvataggio"), [&] {
+        QWidget* document = as<LineEditorWindow>(editor).documento();
         righe.setSort(QStringLiteral("NRIGA"));
         righe.moveFirst();
-        as<documents::LineEditorOwner>(ActiveForm()).ImpostaCampiDett(righe);
-        if (fDett_)
-            closeChild(fDett_);
+        as<documents::LineEditorOwner>(document).ImpostaCampiDett(righe);
+        closeChild(editor);
     });
 }
 

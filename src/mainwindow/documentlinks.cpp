@@ -176,16 +176,21 @@ void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
         const Documento altro = leggiDocumento(scelto);
         const long classeA = classeTipo(tipo);
         const long classeB = classeTipo(altro.tipo);
+        // A link with a credit note carries the refund written on the other
+        // document; unlinking takes that refund only, never another link's.
         long notaId = 0;
-        if (classeA == ModDocumenti::TipoN || classeB == ModDocumenti::TipoN)
+        long portatoreId = 0;
+        if (classeA == ModDocumenti::TipoN || classeB == ModDocumenti::TipoN) {
             notaId = classeA == ModDocumenti::TipoN ? id : scelto;
-        const QString rimborsi = QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE NC_ID=?");
-        const bool rimborso = notaId > 0 && esiste(rimborsi, {vb::Variant(notaId)});
-        if (rimborso) {
+            portatoreId = classeA == ModDocumenti::TipoN ? scelto : id;
+        }
+        const ModDocumenti::RimborsiCollegamento rimborsi =
+            notaId > 0 ? ModDocumenti::LeggiRimborsiCollegamento(portatoreId, notaId) : ModDocumenti::RimborsiCollegamento{};
+        if (rimborsi.esistono) {
             QString domanda = QStringLiteral("Esistono delle scadenze riferite alla")
                               + QStringLiteral(" nota di credito da scollegare.")
                               + QStringLiteral(" Il rimborso verrà eliminato. Continuare?");
-            if (esiste(rimborsi + QStringLiteral(" AND PAGATO"), {vb::Variant(notaId)}))
+            if (rimborsi.pagati)
                 domanda += vb::vbCrLf + QStringLiteral(" ATTENZIONE: la scadenza risulta pagata!");
             if (ModDocumenti::YesNO(domanda) != ui::vbYes) {
                 ModDocumenti::MsgErrore(QStringLiteral("Documenti non scollegati."));
@@ -195,8 +200,8 @@ void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
         {
             // The refund goes with its link, never one without the other.
             core::TransactionScope transaction(ModGlobali::Connessione);
-            if (rimborso)
-                esegui(QStringLiteral("DELETE FROM PAGAMENTI WHERE NC_ID=?"), {vb::Variant(notaId)});
+            if (rimborsi.esistono)
+                ModDocumenti::EliminaRimborsiCollegamento(portatoreId, notaId);
             const QString link = QStringLiteral("DELETE FROM DOCTODOC WHERE DOC_ID1=? AND DOC_ID2=?");
             esegui(link, {vb::Variant(id), vb::Variant(scelto)});
             esegui(link, {vb::Variant(scelto), vb::Variant(id)});

@@ -392,12 +392,15 @@ TEST_F(DocumentSaveTest, AViewOnlyUsersSaveAsksNothingAndCreatesNoYear)
     EXPECT_EQ(dump(), before);
 }
 
+// The total is the lines' own, whatever the total boxes hold: a line whose
+// VAT carries the total beyond the range of money is refused each time.
 TEST_F(DocumentSaveTest, ATotalThatIsNoAmountIsRefusedBeforeAnythingIsWritten)
 {
     makeYear(2011);
     FrmDocumento& w = open(QStringLiteral("F"));
     setDate(w, 2011, 3, 1);
-    for (const char* total : {"", "1e300", "troppo"}) {
+    addLine(w, QStringLiteral("Riga"), 800000000000000.0, 22);
+    for (const char* total : {"", "1e300", "troppo", "10,00"}) {
         w.TxtTotale->setText(QString::fromUtf8(total));
         ui.answerMessage(ui::vbOK);
         w.Salva();

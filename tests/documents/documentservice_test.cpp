@@ -96,10 +96,9 @@ protected:
 
     static QString value(const QString& sql) { return rows(sql).value(0); }
 
-    // The save of d with lines, d's totals those of the lines as shown.
-    static documents::SaveOutcome save(documents::DocumentRecord d, documents::LineSet& lines)
+    // The save of d with lines.
+    static documents::SaveOutcome save(const documents::DocumentRecord& d, documents::LineSet& lines)
     {
-        d.totals = documents::shownTotals(lines);
         return documents::saveDocument(d, lines);
     }
 };

@@ -27,6 +27,7 @@ class RecordingLineEditor : public documents::LineEditor {
 public:
     QWidget* form() override { return &window_; }
     void setNriga(long nriga) override { this->nriga = nriga; }
+    long Nriga() const override { return nriga; }
     void setIDanag(long idAnag) override { this->idAnag = idAnag; }
     void setIDdoc(long idDoc) override { this->idDoc = idDoc; }
     void setRecordsetDett(const documents::LineSet& lines) override { loaded = lines.state() == ado::adStateOpen; }

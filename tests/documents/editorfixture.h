@@ -6,6 +6,8 @@
 
 #include "linesfixture.h"
 
+#include "support/boxtyping.h"
+
 #include "core/globals.h"
 #include "core/mainwindowapi.h"
 #include "core/workingmode.h"
@@ -120,6 +122,7 @@ protected:
         if (idAnag > 0)
             editor->setIDanag(idAnag);
         editor->setIDdoc(1);
+        editor->setDocumento(owner);
         editor->setRecordsetDett(lines);
         Forms::setTag(editor, documents::lineEditorTag(Forms::tagOf(owner), nriga));
         editor->show();
@@ -130,32 +133,10 @@ protected:
 
     // Types text into a box, as the user does: it gets the focus, its text is
     // replaced key by key, and it loses the focus.
-    static void type(QWidget* box, const QString& text)
-    {
-        enter(box);
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->clear();
-        QTest::keyClicks(box, text);
-        leave(box);
-    }
-    static void enter(QWidget* box)
-    {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &in);
-    }
-    static void leave(QWidget* box)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
-    }
-    void typeRate(const QString& text)
-    {
-        QComboBox* box = editor->cboAliquoteIVA;
-        enter(box);
-        box->lineEdit()->clear();
-        QTest::keyClicks(box, text);
-        leave(box);
-    }
+    static void type(QWidget* box, const QString& text) { boxtyping::type(box, text); }
+    static void enter(QWidget* box) { boxtyping::enter(box); }
+    static void leave(QWidget* box) { boxtyping::leave(box); }
+    void typeRate(const QString& text) { boxtyping::typeInCombo(editor->cboAliquoteIVA, text); }
 
     RecordingMainWindow main;
     QPointer<OwnerWindow> owner;

@@ -1,5 +1,6 @@
 // The identity of a line editor and of the document window that owns it.
 
+#include "core/lineeditorwindow.h"
 #include "core/workingmode.h"
 #include "documents/lineeditor.h"
 
@@ -16,7 +17,7 @@ struct TagCase {
     const char* editorTag;
 };
 
-TEST(LineEditorTag, IsBuiltFromTheDocumentTagAndGivesItBack)
+TEST(LineEditorTag, IsBuiltFromTheDocumentTag)
 {
     const TagCase cases[] = {
         {"FrmDocumento_12_F_1", 3, "frmDettaglio_12_F_1_3"},
@@ -28,19 +29,44 @@ TEST(LineEditorTag, IsBuiltFromTheDocumentTagAndGivesItBack)
     for (const TagCase& c : cases) {
         const QString editor = documents::lineEditorTag(QString::fromUtf8(c.documentTag), c.nriga);
         EXPECT_EQ(editor, QString::fromUtf8(c.editorTag));
-        EXPECT_EQ(documents::ownerTagOf(editor), QString::fromUtf8(c.documentTag));
     }
 }
 
+// A line editor tied to its document window as the main window ties it.
+class Editor : public QWidget, public LineEditorWindow, public documents::LineEditor {
+public:
+    LineEditorEvents& lineEditorEvents() override { return events; }
+    void setDocumento(QWidget* document) override { owner = document; }
+    QWidget* documento() const override { return owner; }
+    QWidget* form() override { return this; }
+    void setNriga(long line) override { nriga = line; }
+    long Nriga() const override { return nriga; }
+    void setIDanag(long) override {}
+    void setIDdoc(long id) override { idDoc = id; }
+    void setRecordsetDett(const documents::LineSet&) override {}
+    LineEditorEvents events;
+    QWidget* owner = nullptr;
+    long nriga = 0;
+    long idDoc = 0;
+};
+
 class OpenLineEditorTest : public ::testing::Test {
 protected:
-    QWidget* load(const QString& tag)
+    template <class Window = QWidget>
+    Window* load(const QString& tag)
     {
-        windows.push_back(std::make_unique<QWidget>());
-        QWidget* window = windows.back().get();
-        Forms::setTag(window, tag);
-        Forms::add(window);
-        return window;
+        auto window = std::make_unique<Window>();
+        Window* loaded = window.get();
+        Forms::setTag(loaded, tag);
+        Forms::add(loaded);
+        windows.push_back(std::move(window));
+        return loaded;
+    }
+    Editor* editorOf(QWidget* document, const QString& tag)
+    {
+        Editor* editor = load<Editor>(tag);
+        editor->setDocumento(document);
+        return editor;
     }
     void TearDown() override
     {
@@ -50,19 +76,39 @@ protected:
     std::vector<std::unique_ptr<QWidget>> windows;
 };
 
+// An editor belongs to the window it was tied to, whatever tags say: tags
+// that look alike, or an editor tagged with its document's own tag, count
+// for nothing.
 TEST_F(OpenLineEditorTest, FindsOnlyTheEditorsOfThatDocument)
 {
-    const QString document = QStringLiteral("FrmDocumento_5_F_A*");
-    load(document);
-    load(QStringLiteral("frmDettaglio_5_F_AB_nuova"));     // A* would match it as a pattern
-    load(QStringLiteral("frmDettaglio_5_F_A*_x_2"));       // a longer account
-    load(QStringLiteral("frmDettaglio_50_F_A*_1"));
+    const QString tag = QStringLiteral("FrmDocumento_5_F_A*");
+    QWidget* document = load(tag);
+    QWidget* other = load(QStringLiteral("FrmDocumento_5_F_AB"));
+    editorOf(other, QStringLiteral("frmDettaglio_5_F_A*_nuova"));
+    editorOf(nullptr, QStringLiteral("frmDettaglio_5_F_A*_2"));
+    load(QStringLiteral("frmDettaglio_5_F_A*_3"));
     EXPECT_EQ(documents::openLineEditorOf(document), nullptr);
+    EXPECT_EQ(documents::openLineEditorOf(nullptr), nullptr);
 
-    QWidget* first = load(QStringLiteral("frmDettaglio_5_F_A*_3"));
+    Editor* first = editorOf(document, QStringLiteral("frmDettaglio_5_F_AB_3"));
     EXPECT_EQ(documents::openLineEditorOf(document), first);
-    QWidget* newer = load(QStringLiteral("frmDettaglio_5_F_A*_nuova"));
+    Editor* newer = editorOf(document, QStringLiteral("frmDettaglio_5_F_AB_nuova"));
     EXPECT_EQ(documents::openLineEditorOf(document), newer);
+}
+
+// A new document saved for the first time takes a new tag; its open editor
+// is still its own, and takes the document's id and a tag that names the
+// document as it is now.
+TEST_F(OpenLineEditorTest, AnEditorStaysItsDocumentsAcrossTheFirstSave)
+{
+    QWidget* document = load(QStringLiteral("FrmDocumento_0_F_001"));
+    Editor* editor = editorOf(document, documents::lineEditorTag(QStringLiteral("FrmDocumento_0_F_001"), 0));
+    editor->setNriga(4);
+    Forms::setTag(document, QStringLiteral("FrmDocumento_12_F_001"));
+    EXPECT_EQ(documents::openLineEditorOf(document), editor);
+    documents::documentFirstSaved(document, 12);
+    EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_12_F_001_4"));
+    EXPECT_EQ(editor->idDoc, 12);
 }
 
 } // namespace

@@ -173,17 +173,37 @@ TEST_F(LineSavingTest, TheFiguresShownFollowFromEachOtherAndTheAmountShownIsStor
     EXPECT_EQ(totals.total, linecalculator::shown(taxable + vat));
 }
 
+// The editor reaches the document window it was opened on, whatever that
+// window's tag has become (a new document's first save changes it).
+TEST_F(LineSavingTest, TheLineReachesItsDocumentWindowWhateverItsTag)
+{
+    frmDettaglio& line = open();
+    Forms::setTag(owner, QStringLiteral("FrmDocumento_2_F_1"));
+    type(line.txtPrezzo, QStringLiteral("5"));
+    line.Salva();
+    EXPECT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(line.changed());
+    EXPECT_EQ(Forms::activeChild(), owner.data());
+    EXPECT_EQ(Forms::tagOf(&line), QStringLiteral("frmDettaglio_2_F_1_1"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(LineSavingTest, WithoutItsDocumentWindowTheLineStaysWrittenAndTheEditorOpen)
 {
     frmDettaglio& line = open();
-    Forms::setTag(owner, QStringLiteral("FrmDocumento_2_F_1"));   // another document
+    Forms::remove(owner);
+    delete owner->parentWidget();   // the document window is gone
     type(line.txtPrezzo, QStringLiteral("5"));
+    ui.answerMessage(ui::vbOK);
     line.Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento della riga di dettaglio non è aperto.")});
     EXPECT_EQ(lines.recordCount(), 1);
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(line.changed());
     EXPECT_EQ(Forms::activeChild(), &line);
     // A second save does not add the line again.
+    ui.answerMessage(ui::vbOK);
     line.Salva();
     EXPECT_EQ(lines.recordCount(), 1);
 }

@@ -5,6 +5,8 @@
 
 #include "hubsandbox.h"
 
+#include "support/documentlines.h"
+
 #include "core/errorreport.h"
 #include "documents/FrmDocumento.h"
 #include "platform/vb/date.h"
@@ -166,7 +168,8 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverT
     main->mdiArea->setActiveSubWindow(frame);
     const QStringList eachOnce{QStringLiteral("frmGrigliaDoc.CaricaDatiRs()"), QStringLiteral("frmPagamenti.CaricaDatiRs()")};
 
-    document->TxtTotale->setText(QStringLiteral("troppo"));   // refused: the total check
+    // Refused by the total check: a line's amount beyond the range of money.
+    testlines::append(*document, QStringLiteral("Riga"), 1e15, 22);
     ui.answerMessage(ui::vbOK);
     main->Salva();
     EXPECT_EQ(document->IDdoc(), 0);
@@ -174,7 +177,8 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverT
     EXPECT_EQ(main->ActiveForm(), document);
 
     calls().clear();
-    document->CalcolaTotali();
+    document->rsDett().fields(QStringLiteral("IMPORTO")).setValue(100.0);
+    document->rsDett().update();
     main->Salva();
     EXPECT_GE(document->IDdoc(), 1);
     EXPECT_EQ(calls(), eachOnce);

@@ -243,6 +243,76 @@ TEST_F(DocumentLinksTest, UnlinkingACreditNoteAsksBeforeRemovingItsRefund)
     }
 }
 
+// A credit note linked to its invoice and to a quote of another account
+// carries one refund on each. Unlinking it from the quote takes the quote's
+// refund only, asks first (and warns of a paid one among those it takes),
+// and on No keeps the refund and the link.
+TEST_F(DocumentLinksTest, UnlinkingACreditNoteTakesOnlyTheRefundOfThatLink)
+{
+    struct Case {
+        const char* name;
+        bool fatturaPagata;
+        bool preventivoPagato;
+        int risposta;
+    };
+    const Case cases[] = {
+        {"the invoice's refund paid, Yes", true, false, ui::vbYes},
+        {"the quote's refund paid, No", false, true, ui::vbNo},
+        {"the quote's refund paid, Yes", false, true, ui::vbYes},
+        {"both paid, Yes", true, true, ui::vbYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"DOCTODOC", "PAGAMENTI", "FATTURE"})
+            execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const long fattura = document(QStringLiteral("F"), QStringLiteral("A"), 3, 500);
+        const long nota = document(QStringLiteral("N"), QStringLiteral("A"), 7, 122.50);
+        const long preventivo = document(QStringLiteral("P"), QStringLiteral("B"), 4, 300);
+        for (long altro : {fattura, preventivo}) {
+            pick(altro);
+            ui.answerMessage(ui::vbOK);
+            main->CollegaDoc(QStringLiteral("N"), QStringLiteral("A"), nota);
+        }
+        const QString rimborso = QStringLiteral("SELECT FATT_ID, IMPORTO_SCAD, PAGATO FROM PAGAMENTI WHERE NC_ID=%1 "
+                                                "ORDER BY FATT_ID")
+                                     .arg(nota);
+        ASSERT_EQ(programRows(rimborso).size(), 2);
+        const auto paga = [&](long id, bool pagato) {
+            execute(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=%1 WHERE FATT_ID=%2").arg(pagato ? -1 : 0).arg(id));
+        };
+        paga(fattura, c.fatturaPagata);
+        paga(preventivo, c.preventivoPagato);
+        const QString refundOf = QStringLiteral("%1|-122,5|%2");
+        const QString fatturaRimborso = refundOf.arg(fattura).arg(c.fatturaPagata ? "Vero" : "Falso");
+        const QString preventivoRimborso = refundOf.arg(preventivo).arg(c.preventivoPagato ? "Vero" : "Falso");
+        const QStringList linksBefore = links();
+        const qsizetype before = messages().size();
+
+        pick(preventivo);
+        ui.answerMessage(c.risposta);
+        ui.answerMessage(ui::vbOK);
+        main->ScollegaDoc(QStringLiteral("N"), QStringLiteral("A"), nota);
+
+        QString domanda = QStringLiteral("Esistono delle scadenze riferite alla nota di credito da scollegare. Il "
+                                         "rimborso verrà eliminato. Continuare?");
+        if (c.preventivoPagato)
+            domanda += QStringLiteral("\r\n ATTENZIONE: la scadenza risulta pagata!");
+        const bool yes = c.risposta == ui::vbYes;
+        EXPECT_EQ(messages().mid(before), (QStringList{domanda, yes ? QStringLiteral("Documenti scollegati.")
+                                                                   : QStringLiteral("Documenti non scollegati.")}));
+        if (yes) {
+            EXPECT_EQ(programRows(rimborso), QStringList{fatturaRimborso});
+            // The invoice's link stays.
+            const QString conFattura = n(fattura) + QStringLiteral("|F|A");
+            ASSERT_EQ(links().size(), 1);
+            EXPECT_TRUE(links().first().contains(conFattura)) << links().first().toStdString();
+        } else {
+            EXPECT_EQ(programRows(rimborso), (QStringList{fatturaRimborso, preventivoRimborso}));
+            EXPECT_EQ(links(), linksBefore);
+        }
+    }
+}
+
 TEST_F(DocumentLinksTest, UnlinkingATransportDocumentAsksNothingAndRemovesOnlyThatPair)
 {
     const long fattura = document(QStringLiteral("F"), QStringLiteral("A"));

@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <ostream>
@@ -157,6 +158,8 @@ public:
     void Collega() override { log(QStringLiteral("Collega()")); }
     void Scollega() override { log(QStringLiteral("Scollega()")); }
     LineEditorEvents& lineEditorEvents() override { return events; }
+    void setDocumento(QWidget* document) override { owner = document; }
+    QWidget* documento() const override { return owner; }
     void ImpostaArticolo(const QString& code, int kind) override
     {
         log(QStringLiteral("ImpostaArticolo(%1,%2)").arg(code).arg(kind));
@@ -301,6 +304,7 @@ public:
     QLineEdit* dbgDoc = new QLineEdit(this);
     QGroupBox* frRecapiti = new QGroupBox(this);
     LineEditorEvents events;
+    QPointer<QWidget> owner;
     PickEvents picks;
     QString riga;
     bool refuses = false;
