@@ -4,6 +4,7 @@
 #include "platform/vb/error.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -334,6 +337,27 @@ private:
 
 // Qt's edit, with the keyboard of the old picker (see the class comment)
 // and the blank format.
+// Eats what is typed into the dropped-down calendar. Qt's calendar reads
+// typed digits as a date in a form of its own and takes it unchecked (a
+// year nobody typed); dates are typed into the picker's field, which checks
+// them. The arrow keys, Enter and Escape still move about and choose.
+class CalendarTyping : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        return !text.isEmpty() && text.front().isPrint();
+    }
+};
+
 class DatePicker::Edit : public QDateTimeEdit {
 public:
     // Made with today's date, in the owner's locale: Qt lays the text out
@@ -504,6 +528,13 @@ protected:
         return QDateTimeEdit::eventFilter(watched, event);
     }
 
+    // The calendar drops down on a click on the arrow, and only so.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QDateTimeEdit::mousePressEvent(event);
+        guardCalendar();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const Qt::KeyboardModifiers held =
@@ -615,6 +646,26 @@ private:
         QString typed;          // all that was typed since it began
         Held first;             // what the picker held when it began
     };
+
+    // The calendar, made by Qt when it first drops down, takes no typed
+    // date, and moving about it leaves the picker's date alone until a day
+    // is chosen (Enter, a click): Escape, or a click outside it, closes it
+    // with the date held before.
+    void guardCalendar()
+    {
+        if (guarded_ || !calendarPopup())
+            return;
+        auto* calendar = findChild<QCalendarWidget*>();
+        auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+        if (!days)
+            return;
+        guarded_ = calendar;
+        calendar->setDateEditEnabled(false);
+        auto* eater = new CalendarTyping(calendar);
+        calendar->installEventFilter(eater);
+        days->installEventFilter(eater);
+        QObject::disconnect(calendar->window(), SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
+    }
 
     static bool keepsRun(Qt::FocusReason reason)
     {
@@ -914,6 +965,7 @@ private:
     int place_ = 0;
     Run run_;
     Refusal refused_ = Refusal::NoDate;
+    QPointer<QCalendarWidget> guarded_;
 };
 
 DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(this))
