@@ -3,6 +3,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/variant.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -28,5 +29,11 @@ private:
 
 // The exact sum of the first column of sql's rows, values bound to its ? in order.
 std::optional<vb::Currency> centSum(const QString& sql, const std::vector<vb::Variant>& values);
+
+struct BoundQuery;
+// The exact sums of the second column of the query's rows for each id of
+// their first column, read in one pass (a list's sums, one per document);
+// an id with no amount is missing.
+QHash<long, vb::Currency> centSumsBy(const BoundQuery& query);
 
 } // namespace core

@@ -136,6 +136,28 @@ std::optional<vb::Currency> parseItalianAmount(const QString& text)
     return vb::Currency::fromRaw(negative ? -raw : raw);
 }
 
+std::optional<vb::Currency> parseItalianMoney(const QString& text)
+{
+    const std::optional<vb::Currency> amount = parseItalianAmount(text);
+    if (!amount || amount->raw() % (vb::Currency::Scale / 100) != 0)
+        return std::nullopt;
+    return amount;
+}
+
+QString moneyRefusal(const QString& text, const QString& notANumber)
+{
+    const std::optional<QString> plain = plainNumber(text);
+    const qsizetype point = plain ? plain->indexOf(QLatin1Char('.')) : -1;
+    if (point < 0)
+        return notANumber;
+    QStringView decimals = QStringView(*plain).mid(point + 1);
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (decimals.size() > 2)
+        return QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
+    return notANumber;
+}
+
 QString amountText(double value)
 {
     // Every amount of every printed row and of every grid row comes here:

@@ -19,6 +19,15 @@ std::optional<double> parseItalianNumber(const QString& text);
 // exactly: a number with more decimals than an amount holds (beyond trailing
 // zeros) or too large for one is no amount.
 std::optional<vb::Currency> parseItalianAmount(const QString& text);
+// Money as it is typed in any box that takes money (an instalment, a split,
+// a price, an amount): the same text in whole cents. A number with more
+// decimals than cents (beyond trailing zeros: "33,405") is no money, so that
+// what is typed is kept or refused, never rounded into another amount.
+std::optional<vb::Currency> parseItalianMoney(const QString& text);
+// The message that refuses text typed as money: a number with more
+// decimals than cents is told so; anything else gets notANumber, the box's
+// own message.
+QString moneyRefusal(const QString& text, const QString& notANumber);
 
 // An amount as the document windows' boxes show it: "#,##0.00" with Italian
 // separators ("1.234,50"), exactly as Format writes it, written straight from

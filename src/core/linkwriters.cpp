@@ -1,5 +1,6 @@
 #include "core/linkwriters.h"
 
+#include "core/amounts.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
@@ -30,13 +31,18 @@ QString PrimoMezzoDiPagamento()
     return descrizione.isNull() || descrizione.isEmpty() ? QString() : descrizione.toString();
 }
 
-void ScriviRimborso(long carryingId, vb::Date dataScadenza, double importo, const DocumentoCollegato& nota)
+vb::Currency ImportoRimborso(double totaleNota)
+{
+    return -core::roundToCents(totaleNota);
+}
+
+void ScriviRimborso(long carryingId, vb::Date dataScadenza, const DocumentoCollegato& nota)
 {
     const QString note = QStringLiteral("Nota di credito n°") + QString::number(nota.numero) + QStringLiteral(" del ")
                          + vb::dateText(nota.data);
     core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, "
                                       "MOV_CASSA, [NOTE], NC_ID, BLOCCATO) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {vb::Variant(carryingId), vb::Variant(dataScadenza), vb::Variant(-importo),
+                       {vb::Variant(carryingId), vb::Variant(dataScadenza), vb::Variant(ImportoRimborso(nota.totale).toDouble()),
                         vb::Variant(QStringLiteral("Rimborso")), vb::Variant(PrimoMezzoDiPagamento()),
                         vb::Variant(QStringLiteral("E")), vb::Variant(note), vb::Variant(nota.id), vb::Variant(true)});
 }

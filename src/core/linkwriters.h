@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 
 #include <QString>
@@ -23,9 +24,13 @@ struct DocumentoCollegato {
 // The document id as it stands; an id that matches nothing gives the id alone.
 DocumentoCollegato LeggiDocumentoCollegato(long id);
 
+// The amount of a credit note's refund instalment: the note's own stored
+// total, to the cent, negated. Every writer of a refund takes it from here.
+vb::Currency ImportoRimborso(double totaleNota);
+
 // The refund instalment of credit note nota on the document carryingId:
-// the credit note's total negated, due on dataScadenza.
-void ScriviRimborso(long carryingId, vb::Date dataScadenza, double importo, const DocumentoCollegato& nota);
+// ImportoRimborso of the note's total, due on dataScadenza.
+void ScriviRimborso(long carryingId, vb::Date dataScadenza, const DocumentoCollegato& nota);
 
 // The link with uno on side 1 and due on side 2, both live.
 void ScriviCollegamento(const DocumentoCollegato& uno, const DocumentoCollegato& due);

@@ -31,15 +31,16 @@ QString textOf(const vb::Variant& value)
 }
 
 
-// The columns of a month row; an incoming document's VAT is its deductible part.
+// The columns of a month row: the stored amounts, which the row takes to the
+// cent each and subtracts exactly (an incoming document's VAT is its
+// deductible part, the VAT less NON_DETR).
 const QString OutgoingColumns = QStringLiteral(
-    "SELECT 'U' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, IMP_IVA AS IVA, TOT_FATT, "
-    "TOT_FATT - NZ(IMPONIBILE_IVA, 0) - NZ(IMP_IVA, 0) AS NON_IMPONIBILE, RAGIONE_SOCIALE, COGNOME, NOME "
+    "SELECT 'U' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, IMP_IVA AS IVA, 0 AS NON_DETR, "
+    "TOT_FATT, RAGIONE_SOCIALE, COGNOME, NOME "
     "FROM FATTURE WHERE ELIMINATO=0 AND TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
 const QString IncomingColumns = QStringLiteral(
-    "SELECT 'E' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, "
-    "IMP_IVA - NZ(IVA_NON_DETR, 0) AS IVA, TOT_FATT, "
-    "TOT_FATT - NZ(IMPONIBILE_IVA, 0) - NZ(IMP_IVA, 0) AS NON_IMPONIBILE, RAGIONE_SOCIALE, COGNOME, NOME "
+    "SELECT 'E' AS MOV, FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, IMPONIBILE_IVA, IMP_IVA AS IVA, "
+    "IVA_NON_DETR AS NON_DETR, TOT_FATT, RAGIONE_SOCIALE, COGNOME, NOME "
     "FROM DOC_ENTRATA WHERE TIPO IN ('F','N') AND DATA_FATT >= ? AND DATA_FATT < ?");
 
 // The lines of each outgoing document of the month; a document without
@@ -98,7 +99,7 @@ std::vector<MonthRow> monthRows(const Filter& filter)
     const auto field = [&](const char* name) { return rs.fields(QString::fromLatin1(name)); };
     const ado::Field id = field("FATT_ID"), mov = field("MOV"), tipo = field("TIPO"), conto = field("CONTO_ID"),
                      numero = field("FATT_NUM"), data = field("DATA_FATT"), imponibile = field("IMPONIBILE_IVA"),
-                     iva = field("IVA"), totale = field("TOT_FATT"), nonImponibile = field("NON_IMPONIBILE"),
+                     iva = field("IVA"), nonDetraibile = field("NON_DETR"), totale = field("TOT_FATT"),
                      ragioneSociale = field("RAGIONE_SOCIALE"), cognome = field("COGNOME"), nome = field("NOME");
     rows.reserve(std::size_t(std::max(0L, rs.recordCount())));
     for (; !rs.eof(); rs.moveNext()) {
@@ -111,9 +112,11 @@ std::vector<MonthRow> monthRows(const Filter& filter)
         const vb::Variant date = data.value();
         row.data = ModGenerale::IsBlank(date) ? vb::Date() : vb::DateValue(date.toDate());
         row.imponibile = cents(imponibile.value());
-        row.iva = cents(iva.value());
+        const vb::Currency imposta = cents(iva.value());
+        row.iva = imposta - cents(nonDetraibile.value());
         row.totale = cents(totale.value());
-        row.nonImponibile = cents(nonImponibile.value());
+        // What the total holds beyond its taxable amount and its VAT.
+        row.nonImponibile = ModGenerale::IsBlank(totale.value()) ? vb::Currency() : row.totale - row.imponibile - imposta;
         row.ragioneSociale = textOf(ragioneSociale);
         row.cognome = textOf(cognome);
         row.nome = textOf(nome);

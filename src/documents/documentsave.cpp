@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/italiannumbers.h"
 #include "core/levelgate.h"
+#include "core/linkwriters.h"
 #include "core/numberingsetup.h"
 #include "core/paymentstate.h"
 #include "core/query.h"
@@ -230,7 +231,8 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
     if (document.updateRefund)
         // The refund is the note's total as a negative number.
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
-                           {vb::Variant((-total).toDouble()), vb::Variant(document.fattId)});
+                           {vb::Variant(ModDocumenti::ImportoRimborso(total.toDouble()).toDouble()),
+                            vb::Variant(document.fattId)});
     const long stored = document.mode == SaveMode::Insert ? 0 : document.fattId;
     ado::Recordset rs =
         core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),

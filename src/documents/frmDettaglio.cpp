@@ -9,6 +9,7 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/helppages.h"
+#include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/numberkeys.h"
@@ -66,6 +67,15 @@ const char* const TotalCaptions[] = {"Importo Ordine", "Importo Sconto", "Totale
 QString formatted(const Variant& value)
 {
     return vb::Format(value, AmountPattern);
+}
+
+// A price typed as a number that is no money (more decimals than cents, or
+// more than money holds): the message that refuses it, left as typed.
+std::optional<QString> priceRefusal(const QString& text)
+{
+    if (text.isEmpty() || core::parseItalianMoney(text) || !core::parseItalianNumber(text))
+        return std::nullopt;
+    return core::moneyRefusal(text, PriceTooHigh);
 }
 
 // A box's text, set only when it differs, so that no change is reported for
@@ -647,6 +657,11 @@ void frmDettaglio::txtPrezzoLordo_LostFocus()
 void frmDettaglio::priceLeft(QLineEdit* box)
 {
     guarded(QStringLiteral("frmDettaglio_") + box->objectName() + QStringLiteral("_LostFocus"), [&] {
+        if (const std::optional<QString> refusal = priceRefusal(box->text())) {
+            ModDocumenti::MsgErrore(*refusal, PriceTitle);
+            box->setFocus();
+            return;
+        }
         if (!box->text().isEmpty())
             setText(box, formatted(Variant(box->text())));
         if (!box->text().isEmpty() && !ModGenerale::IsCurrency(box->text())) {
@@ -721,6 +736,13 @@ bool frmDettaglio::checkBeforeWriting()
     }
     const QString net = txtPrezzo->text();
     const QString gross = txtPrezzoLordo->text();
+    for (const QString& price : {net, gross}) {
+        if (const std::optional<QString> refusal = priceRefusal(price)) {
+            ModDocumenti::MsgErrore(*refusal, PriceTitle);
+            closeAllowed_ = false;
+            return false;
+        }
+    }
     if (!net.isEmpty()
         && (!ModGenerale::IsCurrency(net) || (!gross.isEmpty() && !ModGenerale::IsCurrency(gross)))) {
         ModDocumenti::MsgErrore(PriceTooHigh, PriceTitle);

@@ -50,16 +50,19 @@ constexpr int WindowHeight = 9165;
 const QString SaveFirstMessage = QStringLiteral("Salvare il documento prima di allegare file.");
 const QString NotAnAmountMessage = QStringLiteral("Il valore inserito non è un importo valido.");
 
-// The amount a box shows; nothing for a text that is no number. An empty
-// box is 0.
+// The amount a box shows, as money is typed; nothing for a text that is no
+// amount of whole cents. An empty box is 0.
 std::optional<vb::Currency> amountOf(const QLineEdit* box)
 {
     if (box->text().trimmed().isEmpty())
         return vb::Currency();
-    const std::optional<double> number = core::parseItalianNumber(box->text());
-    if (!number)
-        return std::nullopt;
-    return core::roundToCents(*number);
+    return core::parseItalianMoney(box->text());
+}
+
+// Why a box's text is no amount.
+QString notAnAmount(const QLineEdit* box)
+{
+    return core::moneyRefusal(box->text(), NotAnAmountMessage);
 }
 
 // The supplier's id box as a number; 0 for an empty or non-numeric text.
@@ -368,7 +371,7 @@ bool frmDocEntrata::CalcolaTot()
     guarded(QStringLiteral("frmDocEntrata_CalcolaTot"), [&] {
         for (QLineEdit* box : typedAmounts())
             if (!amountOf(box)) {
-                ModDocumenti::MsgErrore(NotAnAmountMessage);
+                ModDocumenti::MsgErrore(notAnAmount(box));
                 box->setFocus();
                 return;
             }
@@ -393,7 +396,7 @@ bool frmDocEntrata::amountLeft(QLineEdit* box)
         return true;
     const std::optional<vb::Currency> value = amountOf(box);
     if (!value) {
-        ModDocumenti::MsgErrore(NotAnAmountMessage);
+        ModDocumenti::MsgErrore(notAnAmount(box));
         box->setText(amountBefore_);
         return false;
     }

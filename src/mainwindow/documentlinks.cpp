@@ -65,7 +65,7 @@ bool notaCollegataAFattura(long notaId)
 // The refund instalment of credit note nota on invoice fatturaId.
 void scriviRimborso(long fatturaId, const Documento& nota)
 {
-    ModDocumenti::ScriviRimborso(fatturaId, nota.data, nota.totale, nota);
+    ModDocumenti::ScriviRimborso(fatturaId, nota.data, nota);
 }
 
 void scriviCollegamento(Documento uno, const QString& tipoUno, const QString& contoUno, const Documento& due)

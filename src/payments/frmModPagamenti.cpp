@@ -1,5 +1,6 @@
 #include "payments/frmModPagamenti.h"
 
+#include "core/amounts.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
 #include "core/decoders.h"
@@ -54,7 +55,7 @@ bool blank(const vb::Variant& v)
 
 QString importo(vb::Currency value)
 {
-    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
+    return core::amountText(value);
 }
 
 } // namespace
@@ -233,7 +234,8 @@ void frmModPagamenti::ImpostaPagamento()
             const vb::Variant scad = campo("DATA_SCAD");
             if (!scad.isNull())
                 core::showStoredDate(dtpData_Scad, scad.toDate());
-            const vb::Currency valore = campo("IMPORTO_SCAD").isNull() ? vb::Currency() : campo("IMPORTO_SCAD").toCurrency();
+            // A row stored with more decimals shows, and is saved again, to the cent.
+            const vb::Currency valore = core::roundToCents(campo("IMPORTO_SCAD"));
             txtSegno->setText(valore < vb::Currency() ? QStringLiteral("-") : QStringLiteral("+"));
             txtImporto_Scad->setText(importo(valore < vb::Currency() ? -valore : valore));
             const bool pagata = !campo("PAGATO").isNull() && campo("PAGATO").toBool();
@@ -345,16 +347,21 @@ void frmModPagamenti::saldoCoerente()
     if (cbTipo_Descr->currentText() != QLatin1String("Saldo"))
         return;
     guarded(QStringLiteral("frmModPagamenti_txtImporto_Scad_LostFocus"), [&] {
-        const std::optional<double> typed = core::parseItalianNumber(txtSegno->text() + txtImporto_Scad->text());
-        if (!typed)
-            throw vb::Error(13, QStringLiteral("Tipo non corrispondente"));
-        CalcolaSaldo();
-        const std::optional<double> proposed = core::parseItalianNumber(txtSegno->text() + txtImporto_Scad->text());
-        const vb::Currency t = vb::Currency::fromDouble(*typed);
-        if (proposed && vb::Currency::fromDouble(*proposed) == t)
+        // An amount that is no money is left as typed, for the save to refuse.
+        const QString typedText = txtImporto_Scad->text();
+        const QString typedSign = txtSegno->text();
+        const std::optional<vb::Currency> typed = core::parseItalianMoney(typedSign + typedText);
+        if (!typed) {
+            if (!core::parseItalianNumber(typedSign + typedText))
+                throw vb::Error(13, QStringLiteral("Tipo non corrispondente"));
             return;
-        txtImporto_Scad->setText(importo(t < vb::Currency() ? -t : t));
-        txtSegno->setText(t < vb::Currency() ? QStringLiteral("-") : QStringLiteral("+"));
+        }
+        CalcolaSaldo();
+        const std::optional<vb::Currency> proposed = core::parseItalianMoney(txtSegno->text() + txtImporto_Scad->text());
+        if (proposed && *proposed == *typed)
+            return;
+        txtImporto_Scad->setText(typedText);
+        txtSegno->setText(typedSign);
         cbTipo_Descr->setEditText(QStringLiteral("Rata"));
     });
 }
@@ -365,6 +372,10 @@ bool frmModPagamenti::ControllaCampi()
     const QString title = QStringLiteral("Salva pagamento");
     if (txtImporto_Scad->text().isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo!"), title);
+        failed = true;
+    } else if (!core::parseItalianMoney(txtImporto_Scad->text())) {
+        ModDocumenti::MsgErrore(
+            core::moneyRefusal(txtImporto_Scad->text(), QStringLiteral("Inserire un importo corretto.")), title);
         failed = true;
     }
     if (cbTipo_Descr->currentText().isEmpty()) {
@@ -417,9 +428,10 @@ bool frmModPagamenti::Salva()
             ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo."));
             return;
         }
-        const std::optional<double> amount = core::parseItalianNumber(txtImporto_Scad->text());
-        if (!amount || *amount < 0) {
-            ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo corretto."));
+        const std::optional<vb::Currency> amount = core::parseItalianMoney(txtImporto_Scad->text());
+        if (!amount || *amount < vb::Currency()) {
+            ModDocumenti::MsgErrore(
+                core::moneyRefusal(txtImporto_Scad->text(), QStringLiteral("Inserire un importo corretto.")));
             return;
         }
         payments::RataEditor r;
@@ -427,8 +439,7 @@ bool frmModPagamenti::Salva()
         r.fattId = docId_;
         r.movimento = movCassa_;
         r.dataScad = dtpData_Scad->value().toDate();
-        const vb::Currency value = vb::Currency::fromDouble(*amount);
-        r.importo = txtSegno->text() == QLatin1String("-") ? -value : value;
+        r.importo = txtSegno->text() == QLatin1String("-") ? -*amount : *amount;
         r.tipo = cbTipo_Descr->currentText();
         r.pagata = cckPagato->isChecked();
         if (r.pagata)
@@ -536,9 +547,9 @@ bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusIn) {
             ModGenerale::SelectText(txtImporto_Scad);
         } else if (event->type() == QEvent::FocusOut) {
-            const std::optional<double> amount = core::parseItalianNumber(txtImporto_Scad->text());
-            if (amount)
-                txtImporto_Scad->setText(importo(vb::Currency::fromDouble(*amount)));
+            // Money is written again in the one format; anything else stays as typed.
+            if (const std::optional<vb::Currency> amount = core::parseItalianMoney(txtImporto_Scad->text()))
+                txtImporto_Scad->setText(importo(*amount));
             saldoCoerente();
         }
     } else if (watched == txtSegno) {

@@ -394,10 +394,11 @@ RataSelezionata frmPagamenti::rataSelezionata()
     rata.contoDoc = testo(r.contoId);
     if (!r.dataFatt.isNull() && !r.dataFatt.isEmpty())
         rata.dataDoc = r.dataFatt.toDate();
-    rata.totaleDoc = r.totFatt.isNull() || r.totFatt.isEmpty() ? vb::Currency() : r.totFatt.toCurrency();
+    // Amounts stored with more decimals are taken to the cent, as every sum takes them.
+    rata.totaleDoc = core::roundToCents(r.totFatt);
     if (!r.dataScad.isNull() && !r.dataScad.isEmpty())
         rata.dataScad = r.dataScad.toDate();
-    rata.importoScad = r.importoScad.isNull() || r.importoScad.isEmpty() ? vb::Currency() : r.importoScad.toCurrency();
+    rata.importoScad = core::roundToCents(r.importoScad);
     rata.tipoScad = testo(r.tipoDescr);
     rata.conDataPag = !fxgPagamenti->textMatrix(row, ColDataPag).isEmpty();
     rata.mezPag = testo(r.mezPag);

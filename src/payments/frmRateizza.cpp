@@ -1,5 +1,6 @@
 #include "payments/frmRateizza.h"
 
+#include "core/amounts.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -33,15 +34,19 @@ const QString Segnaposto = QStringLiteral("[Nessuna scadenza selezionata!]");
 
 QString importo(vb::Currency value)
 {
-    return vb::Format(vb::Variant(value), QStringLiteral("#,##0.00"));
+    return core::amountText(value);
 }
 
+// The amount a box holds, as money is typed: whole cents.
 std::optional<vb::Currency> letto(const QString& text)
 {
-    const std::optional<double> value = core::parseItalianNumber(text);
-    if (!value)
-        return std::nullopt;
-    return vb::Currency::fromDouble(*value);
+    return core::parseItalianMoney(text);
+}
+
+// The message that refuses the amount typed in "Importo rata".
+QString rifiutoImporto(const QString& text)
+{
+    return core::moneyRefusal(text, QStringLiteral("Inserire un numero/importo corretto."));
 }
 
 // The number at the start of a text, 0 when there is none.
@@ -145,7 +150,7 @@ void frmRateizza::CaricaDati()
 void frmRateizza::Init(vb::Date firstDue, double amount, const QString& kind)
 {
     ModGenerale::ImpostaDTPicker(dtpDataScadenza, firstDue);
-    const QString text = importo(vb::Currency::fromDouble(amount));
+    const QString text = importo(core::roundToCents(amount));
     txtTotDaRagg->setText(text);
     txtRateImp->setText(text);
     txtTotaleImporti->setText(importo({}));
@@ -229,7 +234,7 @@ void frmRateizza::CalcolaRate()
 {
     const std::optional<vb::Currency> rata = letto(txtRateImp->text());
     if (!rata) {
-        ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero/importo corretto."));
+        ModDocumenti::MsgErrore(rifiutoImporto(txtRateImp->text()));
         return;
     }
     if (!sommaAmmessa(*rata))
@@ -267,7 +272,7 @@ void frmRateizza::AggiungiRata()
 {
     const std::optional<vb::Currency> rata = letto(txtRateImp->text());
     if (!rata) {
-        ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero/importo corretto."));
+        ModDocumenti::MsgErrore(rifiutoImporto(txtRateImp->text()));
         return;
     }
     if (!sommaAmmessa(*rata))
@@ -354,8 +359,13 @@ bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn && watched == txtRateImp) {
         ModGenerale::SelectText(txtRateImp);
     } else if (event->type() == QEvent::FocusOut && watched == txtRateImp) {
+        // Money is written again in the one format, an empty box as 0,00;
+        // anything else stays as typed for the commands to refuse.
         const std::optional<vb::Currency> value = letto(txtRateImp->text());
-        txtRateImp->setText(value ? importo(*value) : QStringLiteral("0,00"));
+        if (value)
+            txtRateImp->setText(importo(*value));
+        else if (txtRateImp->text().trimmed().isEmpty())
+            txtRateImp->setText(QStringLiteral("0,00"));
     } else if (event->type() == QEvent::FocusOut && watched == txtRateNum) {
         txtRateNum->setText(QString::number(std::clamp(numeroIniziale(txtRateNum->text()), 1L, 600L)));
     }

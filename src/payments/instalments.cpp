@@ -70,7 +70,7 @@ std::optional<DatiRata> leggiRata(long pagId)
     d.movimento = v(2).isNull() ? QString() : v(2).toString();
     if (!v(3).isNull())
         d.dataScad = v(3).toDate();
-    d.importo = v(4).isNull() ? vb::Currency() : v(4).toCurrency();
+    d.importo = core::roundToCents(v(4));
     d.tipo = v(5).isNull() ? QString() : v(5).toString();
     d.pagata = flag(6);
     d.bloccata = flag(7);
@@ -139,6 +139,18 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
     });
 }
 
+namespace {
+
+// numerator / denominator (denominator > 0), halves away from zero.
+std::int64_t quotoMezzoInSu(std::int64_t numerator, std::int64_t denominator)
+{
+    const std::int64_t magnitude = numerator < 0 ? -numerator : numerator;
+    const std::int64_t rounded = (magnitude / denominator) + ((magnitude % denominator) * 2 >= denominator ? 1 : 0);
+    return numerator < 0 ? -rounded : rounded;
+}
+
+} // namespace
+
 QString tipoRateizzazione(const QString& tipo)
 {
     return QStringLiteral("Acconto,Rata,Saldo").contains(tipo) && !tipo.isEmpty() ? QStringLiteral("Rata") : tipo;
@@ -148,6 +160,7 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
                         long numeroRate, bool perImporto, vb::Date primaScadenza, const QString& tipo)
 {
     CalcoloRate calcolo;
+    const std::int64_t cent = vb::Currency::Scale / 100;
     long count = 0;
     vb::Currency ciascuna;
     if (perImporto) {
@@ -157,7 +170,6 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
             return {{}, QStringLiteral("Inserire un importo minore o uguale a quello da raggiungere.")};
         // Whole instalments on exact cents; an instalment below a cent
         // divides by nothing.
-        const std::int64_t cent = vb::Currency::Scale / 100;
         const std::int64_t rataCents = importoRata.raw() / cent;
         if (rataCents == 0)
             vb::raise(vb::ErrNo::DivisionByZero);
@@ -167,27 +179,30 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
         count = long((daRateizzare.raw() / cent) / rataCents);
         if (giaInseriti + importoRata * double(count - 1) > daRateizzare)
             count = long(((daRateizzare - giaInseriti).raw() / cent) / rataCents);
-        ciascuna = importoRata;
+        ciascuna = core::roundToCents(importoRata);
     }
     if (!perImporto || count == 0) {
         if (numeroRate <= 0)
             return {{}, QStringLiteral("Inserire un numero di rate maggiore di zero.")};
         count = numeroRate;
-        ciascuna = core::roundToCents(importoRata / double(count));
+        ciascuna = core::roundToCents(vb::Currency::fromRaw(quotoMezzoInSu(importoRata.raw(), count)));
+    }
+    // Each row its share, the last what is left for the rows to reach the
+    // amount to split.
+    const std::int64_t daPorre = core::roundToCents(daRateizzare - giaInseriti).raw() / cent;
+    std::vector<std::int64_t> centesimi(std::size_t(count), ciascuna.raw() / cent);
+    if (count > 0)
+        centesimi.back() = daPorre - (ciascuna.raw() / cent) * (count - 1);
+    // Where the last would fall below zero the whole cents are spread from
+    // the first row on, so that the rows still reach the amount.
+    if (count > 0 && centesimi.back() < 0 && daPorre >= 0) {
+        for (long i = 0; i < count; ++i)
+            centesimi[std::size_t(i)] = daPorre / count + (i < daPorre % count ? 1 : 0);
     }
     vb::Date scadenza = vb::DateValue(primaScadenza);
-    vb::Currency somma = giaInseriti;
     for (long i = 0; i < count; ++i) {
-        calcolo.righe.push_back({scadenza, ciascuna, tipo});
-        somma = somma + ciascuna;
+        calcolo.righe.push_back({scadenza, vb::Currency::fromRaw(centesimi[std::size_t(i)] * cent), tipo});
         scadenza = vb::DateAdd(QStringLiteral("m"), 1, scadenza);
-    }
-    const vb::Currency differenza = daRateizzare - somma;
-    if (!calcolo.righe.empty() && differenza != vb::Currency()) {
-        NuovaRata& ultima = calcolo.righe.back();
-        ultima.importo = ultima.importo + differenza;
-        if (ultima.importo < vb::Currency())
-            ultima.importo = vb::Currency();
     }
     return calcolo;
 }

@@ -4,6 +4,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -53,7 +54,10 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
 // instalment below a cent raises division by zero. By number: importoRata
 // divided among numeroRate, rounded to the cent. The last row absorbs what
 // is left so that the rows with those already in the dialog (giaInseriti)
-// reach daRateizzare. Refusals come back as the message to show.
+// reach daRateizzare; where the last would fall below zero, the whole cents
+// still to place are spread from the first row on instead (0,10 in 12: ten
+// rows of 0,01, two of 0,00), so the rows always reach it with none below
+// zero. Refusals come back as the message to show.
 struct CalcoloRate {
     std::vector<NuovaRata> righe;
     QString rifiuto;

@@ -226,7 +226,7 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
             if (vecchio.tipo == QLatin1String("N") || nuovo.tipo == QLatin1String("N")) {
                 const ModDocumenti::DocumentoCollegato& nota = vecchio.tipo == QLatin1String("N") ? vecchio : nuovo;
                 const ModDocumenti::DocumentoCollegato& portatore = nuovo.tipo == QLatin1String("N") ? vecchio : nuovo;
-                ModDocumenti::ScriviRimborso(portatore.id, portatore.data, portatore.totale, nota);
+                ModDocumenti::ScriviRimborso(portatore.id, portatore.data, nota);
             }
             ModDocumenti::ScriviCollegamento(vecchio, nuovo);
         }

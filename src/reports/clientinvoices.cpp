@@ -1,6 +1,8 @@
 #include "reports/clientreportbase.h"
 
+#include "core/centsums.h"
 #include "platform/vb/date.h"
+#include "reports/clientselection.h"
 #include "reports/partytexts.h"
 
 namespace ModStampaClienti {
@@ -63,6 +65,16 @@ protected:
     GroupLayout groupLayout() const override { return {1.1f, 1.0f, 2.75f, 20.0f}; }
 
 private:
+    // What was paid of each listed invoice, read at its first row.
+    std::optional<QHash<long, vb::Currency>> paid_;
+
+    vb::Currency paidOf(long id)
+    {
+        if (!paid_)
+            paid_ = core::centSumsBy(invoicePayments(opts_));
+        return paid_->value(id);
+    }
+
     static Page invoicesPage(const TypeStampaClienti& opts)
     {
         Page page;
@@ -95,9 +107,10 @@ private:
         const char* const* const columns = creditNote ? Note : Own;
         Sums figures;
         figures.amount = cents(value(columns[0]));
-        // A credit note's refund is stored as a negative instalment of its invoice.
-        const vb::Currency paid = cents(value("TOT_PAG"));
-        figures.paid = creditNote ? -paid : paid;
+        // A credit note's refund is stored as a negative instalment of its
+        // invoice; an invoice's paid instalments are added by the one sum,
+        // as its payment state adds them.
+        figures.paid = creditNote ? -cents(value("TOT_PAG")) : paidOf(id);
         figures.residual = figures.amount - figures.paid;
 
         // A document's rows and its total stand on one page.

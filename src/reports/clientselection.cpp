@@ -119,20 +119,17 @@ QString noteRows(std::vector<vb::Variant>& values)
                           " INNER JOIN FATTURE C ON C.FATT_ID=L.LINKED WHERE C.TIPO=? AND C.ELIMINATO=0), 0)");
 }
 
-// Invoices and receipts with what was paid of them (instalments of kind
-// Rata, Acconto, Saldo of the document's own movement), and for outgoing
-// invoices one more row per credit note linked to them, either way, with
-// its refund paid; NOTE_ROWS how many credit-note rows an invoice has.
+// Invoices and receipts, and for outgoing invoices one more row per credit
+// note linked to them, either way, with its refund paid (TOT_PAG);
+// NOTE_ROWS how many credit-note rows an invoice has. What was paid of an
+// invoice is added apart (invoicePayments), by the program's one sum.
 reports::BoundQuery invoices(const TypeStampaClienti& opts)
 {
     const Filter filter = filterOf(opts, QStringLiteral("F."));
     const QString chosen = filter.joined(QStringLiteral(" AND "));
     std::vector<vb::Variant> values;
-    // Added in whole cents, exactly, whatever the number of instalments.
-    const QString paid = QStringLiteral("(SELECT SUM(ROUND(P.IMPORTO_SCAD*100)) FROM PAGAMENTI P WHERE P.FATT_ID=F.FATT_ID"
-                                        " AND P.MOV_CASSA=? AND P.PAGATO<>0 AND P.TIPO_DESCR IN (?, ?, ?))/100 AS TOT_PAG");
+    const QString paid = QStringLiteral("NULL AS TOT_PAG");
     if (opts.Mov == 1) {
-        append(values, {QStringLiteral("U"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo")});
         values.insert(values.end(), filter.values.begin(), filter.values.end());
         return {QStringLiteral("SELECT * FROM (SELECT ") + InvoiceColumns
                     + QStringLiteral(", 0 AS NOTE_ROWS, 0 AS N_ID, NULL AS N_TIPO, NULL AS N_CONTO_ID, NULL AS N_FATT_NUM,"
@@ -146,8 +143,7 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
                                    " NULL AS N_DATA_FATT, NULL AS N_TOT_FATT, ")
                   + paid + QStringLiteral(" FROM FATTURE F WHERE F.TIPO IN (?, ?) AND F.ELIMINATO=0 AND F.ANA_ID>0")
                   + chosen;
-    append(values, {QStringLiteral("E"), QStringLiteral("Rata"), QStringLiteral("Acconto"), QStringLiteral("Saldo"),
-                    QStringLiteral("F"), QStringLiteral("R")});
+    append(values, {QStringLiteral("F"), QStringLiteral("R")});
     values.insert(values.end(), filter.values.begin(), filter.values.end());
     // The credit notes of an invoice, linked one way or the other.
     const std::pair<const char*, const char*> directions[] = {{"DOC_ID2", "DOC_ID1"}, {"DOC_ID1", "DOC_ID2"}};
@@ -168,6 +164,28 @@ reports::BoundQuery invoices(const TypeStampaClienti& opts)
     return {sql + QStringLiteral(") ORDER BY ANA_ID, DATA_FATT, CONTO_ID, TIPO, FATT_NUM, F_ID, N_ID"),
             values};
 }
+
+} // namespace
+
+reports::BoundQuery invoicePayments(const TypeStampaClienti& opts)
+{
+    const Filter filter = filterOf(opts, QStringLiteral("F."));
+    const bool incoming = opts.Mov == 1;
+    std::vector<vb::Variant> values{incoming ? QStringLiteral("U") : QStringLiteral("E"), QStringLiteral("Rata"),
+                                    QStringLiteral("Acconto"), QStringLiteral("Saldo")};
+    QString sql = QStringLiteral("SELECT P.FATT_ID, P.IMPORTO_SCAD FROM PAGAMENTI P INNER JOIN ")
+                  + (incoming ? QStringLiteral("DOC_ENTRATA") : QStringLiteral("FATTURE"))
+                  + QStringLiteral(" F ON F.FATT_ID=P.FATT_ID WHERE P.MOV_CASSA=? AND P.PAGATO<>0 AND P.TIPO_DESCR IN "
+                                   "(?, ?, ?) AND F.ANA_ID>0");
+    if (!incoming) {
+        sql += QStringLiteral(" AND F.TIPO IN (?, ?) AND F.ELIMINATO=0");
+        append(values, {QStringLiteral("F"), QStringLiteral("R")});
+    }
+    values.insert(values.end(), filter.values.begin(), filter.values.end());
+    return {sql + filter.joined(QStringLiteral(" AND ")), values};
+}
+
+namespace {
 
 // Quotes and orders, each with the invoices and receipts linked to it either
 // way and the credit notes linked either way to those: the rows of one quote

@@ -4,6 +4,7 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/italiannumbers.h"
 #include "core/pickers.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -109,8 +110,10 @@ void frmModArt::campoLasciato(QWidget* field)
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('%')))
             cmbIva->setText(text + QLatin1Char('%'));
     } else if (field == txtPrezzo) {
-        if (vb::IsNumeric(vb::Variant(txtPrezzo->text())))
-            txtPrezzo->setText(vb::Format(vb::CDbl(vb::Variant(txtPrezzo->text())), FormatoPrezzo));
+        // A price is money: written again in the one format, or left as
+        // typed for the save to refuse.
+        if (const std::optional<vb::Currency> prezzo = core::parseItalianMoney(txtPrezzo->text()))
+            txtPrezzo->setText(core::amountText(*prezzo));
     }
 }
 
@@ -118,6 +121,10 @@ bool frmModArt::controlliPropri()
 {
     if (txtPrezzo->text().isEmpty()) {
         rifiuta(QStringLiteral("Inserire un prezzo."), Titolo);
+        return false;
+    }
+    if (!core::parseItalianMoney(txtPrezzo->text())) {
+        rifiuta(core::moneyRefusal(txtPrezzo->text(), QStringLiteral("Inserire un prezzo corretto.")), Titolo);
         return false;
     }
     if (cmbIva->text().isEmpty()) {
@@ -146,8 +153,9 @@ bool frmModArt::SalvaArt()
 void frmModArt::scriviCampi()
 {
     // Price and rate reach the row as numbers read the Italian way:
-    // "1.234,50" is 1234.5 and "4,5%" is 4.5.
-    const double prezzo = vb::CDbl(vb::Variant(txtPrezzo->text()));
+    // "1.234,50" is 1234.5 and "4,5%" is 4.5; the price in whole cents, as
+    // the checks took it.
+    const double prezzo = core::parseItalianMoney(txtPrezzo->text()).value_or(vb::Currency()).toDouble();
     QString aliquota = cmbIva->text();
     aliquota.remove(QLatin1Char('%'));
     const double iva = vb::CDbl(vb::Variant(aliquota));

@@ -271,6 +271,8 @@ void invoicesPerParty(benchmark::State& state)
     raw.setTotals(false);
     raw.setGroup("ALIAS", true);
     raw.setGroupTotals(QStringLiteral("TOTALE CLIENTE"));
+    // What was paid of each invoice, added apart as the program adds it.
+    raw.setSums("TOT_PAG", "F_ID", ModStampaClienti::invoicePayments(opts));
     compare(state, [&] { return ModStampaClienti::StampaClienti(opts); }, raw, headingsOf(columns, title),
             "invoices per party, a year of 20,000 documents / raw");
 }

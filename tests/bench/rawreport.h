@@ -99,6 +99,18 @@ public:
         linesValues_ = boundTexts(query);
     }
 
+    // Sums per document (FATT_ID, amount) read before the rows, each amount
+    // in whole cents, that stand for the money column `column` on the rows
+    // where the selection leaves it empty, found by the row's idColumn: what
+    // the program adds apart (what was paid of an invoice).
+    void setSums(const char* column, const char* idColumn, const core::BoundQuery& query)
+    {
+        sumsColumn_ = column;
+        sumsIdColumn_ = idColumn;
+        sumsSql_ = jet::translate(db_, query.sql).sql.toUtf8();
+        sumsValues_ = boundTexts(query);
+    }
+
     // A line with the label and the group's sums of the money columns
     // after each group.
     void setGroupTotals(const QString& label) { groupLabel_ = label; }
@@ -119,6 +131,7 @@ public:
 
         const QHash<qint64, LineSums> lineSums = readLines();
         benchmark::DoNotOptimize(lineSums.size());
+        const QHash<qint64, qint64> sums = readSums();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db_, sql_.constData(), -1, &stmt, nullptr);
         for (std::size_t i = 0; i < values_.size(); ++i)
@@ -128,6 +141,14 @@ public:
         std::vector<int> unless;
         std::vector<int> times;
         std::vector<int> rate;
+        const int sumsColumn = sumsColumn_ ? columnIndex(stmt, sumsColumn_) : -1;
+        const int sumsId = sumsIdColumn_ ? columnIndex(stmt, sumsIdColumn_) : -1;
+        // A money column's cents, or the document's sum where it stands for it.
+        const auto centsAt = [&](int col) -> qint64 {
+            if (col == sumsColumn && sumsId >= 0 && sqlite3_column_type(stmt, col) == SQLITE_NULL)
+                return sums.value(sqlite3_column_int64(stmt, sumsId));
+            return std::llround(sqlite3_column_double(stmt, col) * 100);
+        };
         for (const RawColumn& c : columns_) {
             index.push_back(columnIndex(stmt, c.name));
             minus.push_back(c.minus ? columnIndex(stmt, c.minus) : -1);
@@ -195,7 +216,7 @@ public:
             }
             for (std::size_t c = 0; c < columns_.size(); ++c) {
                 const int col = index[c];
-                if (col < 0 || sqlite3_column_type(stmt, col) == SQLITE_NULL
+                if (col < 0 || (sqlite3_column_type(stmt, col) == SQLITE_NULL && !(col == sumsColumn && sumsId >= 0))
                     || (columns_[c].perGroup && !groupStarts)
                     || (unless[c] >= 0 && sqlite3_column_int64(stmt, unless[c]) > 0))
                     continue;
@@ -209,9 +230,9 @@ public:
                     break;
                 case RawColumn::Money: {
                     qint64 cents = times[c] >= 0 ? turnoverCents(stmt, col, times[c], rate[c], columns_[c].part)
-                                                 : std::llround(sqlite3_column_double(stmt, col) * 100);
+                                                 : centsAt(col);
                     if (minus[c] >= 0)
-                        cents -= std::llround(sqlite3_column_double(stmt, minus[c]) * 100);
+                        cents -= centsAt(minus[c]);
                     const qint64 signedCents = columns_[c].subtracts ? -cents : cents;
                     totals[totalOf[c]] += signedCents;
                     groupTotals[totalOf[c]] += signedCents;
@@ -380,8 +401,28 @@ private:
         return sums;
     }
 
+    QHash<qint64, qint64> readSums() const
+    {
+        QHash<qint64, qint64> sums;
+        if (sumsSql_.isEmpty())
+            return sums;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sumsSql_.constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < sumsValues_.size(); ++i)
+            sqlite3_bind_text(stmt, int(i) + 1, sumsValues_[i].constData(), int(sumsValues_[i].size()),
+                              SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            sums[sqlite3_column_int64(stmt, 0)] += std::llround(sqlite3_column_double(stmt, 1) * 100);
+        sqlite3_finalize(stmt);
+        return sums;
+    }
+
     QByteArray sql_;
     std::vector<QByteArray> values_;
+    const char* sumsColumn_ = nullptr;
+    const char* sumsIdColumn_ = nullptr;
+    QByteArray sumsSql_;
+    std::vector<QByteArray> sumsValues_;
     QByteArray linesSql_;
     std::vector<QByteArray> linesValues_;
     QString title_;

@@ -184,6 +184,14 @@ TEST_F(LineEditorTest, APriceThatIsNoAmountKeepsTheFocusAndTheTotals)
         EXPECT_EQ(messages().last(), QStringLiteral("Il prezzo inserito è troppo alto."));
         EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("12,00"));
     }
+    // A price is money: a fraction of a cent is refused as such and kept
+    // as typed, never rounded into another price.
+    ui.answerMessage(ui::vbOK);
+    type(line.txtPrezzo, QStringLiteral("33,405"));
+    EXPECT_EQ(messages().last(), QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): "
+                                                "correggere l'importo digitato."));
+    EXPECT_EQ(line.txtPrezzo->text(), QStringLiteral("33,405"));
+    EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("12,00"));
 }
 
 TEST_F(LineEditorTest, AnOverflowIsToldAndStopsTheSave)

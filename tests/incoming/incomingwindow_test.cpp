@@ -83,7 +83,7 @@ TEST_F(IncomingWindowTest, AmountsAreShownToTheCentAndTheTotalsFollow)
     const Case cases[] = {
         {"", "0,00", "0,00"},
         {"1234,5", "1.234,50", "1.234,50"},
-        {"1.234.567,891", "1.234.567,89", "1.234.567,89"},
+        {"1.234.567,890", "1.234.567,89", "1.234.567,89"},
         {"-10", "-10,00", "-10,00"},
         {",5", "0,50", "0,50"},
     };
@@ -94,10 +94,6 @@ TEST_F(IncomingWindowTest, AmountsAreShownToTheCentAndTheTotalsFollow)
         EXPECT_EQ(w.txtTotNonImponibile->text(), QString::fromUtf8(c.total)) << c.typed;
         EXPECT_EQ(w.txtImp_Tot->text(), QString::fromUtf8(c.total)) << c.typed;
     }
-    // Each addend counts as shown: 1,004 twice is 2,00, not 2,01.
-    typeAmount(w.txtNonImponibile, QStringLiteral("1,004"));
-    typeAmount(w.txtEsente, QStringLiteral("1,004"));
-    EXPECT_EQ(w.txtTotNonImponibile->text(), QStringLiteral("2,00"));
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
@@ -112,6 +108,16 @@ TEST_F(IncomingWindowTest, AnAmountThatIsNoNumberGoesBackWithAMessage)
         EXPECT_EQ(w.txtImp_Tot->text(), QStringLiteral("22,00")) << typed;
     }
     EXPECT_EQ(messages(), QStringList(4, QStringLiteral("Il valore inserito non è un importo valido.")));
+    // Money is typed in whole cents: a fraction of a cent is refused as
+    // such, never rounded into another amount.
+    for (const char* typed : {"1,004", "1.234.567,891"}) {
+        ui.answerMessage(ui::vbOK);
+        typeAmount(w.txtImp_Iva, QString::fromUtf8(typed));
+        EXPECT_EQ(w.txtImp_Iva->text(), QStringLiteral("22,00")) << typed;
+        EXPECT_EQ(w.txtImp_Tot->text(), QStringLiteral("22,00")) << typed;
+    }
+    EXPECT_EQ(messages().mid(4), QStringList(2, QStringLiteral("L'importo può avere al massimo due decimali (i "
+                                                               "centesimi): correggere l'importo digitato.")));
 }
 
 TEST_F(IncomingWindowTest, RefusedSavesWriteNothingAndKeepTheWindowAsItWas)

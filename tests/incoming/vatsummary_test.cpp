@@ -136,6 +136,29 @@ TEST_F(VatSummaryTest, AMonthListsItsInvoicesAndCreditNotesWithSignedTotals)
     }
 }
 
+// Amounts stored with more decimals (an imported database): each figure of
+// a month row is the stored amount to the cent, half up, and the parts
+// follow from those figures as a calculator takes them: the non-taxable
+// part is the total less the taxable amount less the VAT as shown, and an
+// incoming document's deductible VAT its VAT less the non-deductible part.
+TEST_F(VatSummaryTest, AMonthRowsPartsFollowFromItsFiguresToTheCent)
+{
+    // In thousandths: total 10,004, taxable 5,005, VAT 0,000 -> 10,00 - 5,01 - 0,00.
+    execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, IMPONIBILE_IVA, "
+                           "IMP_IVA, TOT_FATT) VALUES ('F', 1, '001', 2011, '2011-03-01', 0, 5.005, 0, 10.004)"));
+    // VAT 2,665 of which 0,004 not deductible -> 2,67 - 0,00 deductible.
+    execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, IMPONIBILE_IVA, IMP_IVA, "
+                           "IVA_NON_DETR, TOT_FATT) VALUES ('F', 'A1', '001', 2011, '2011-03-02', 12.11, 2.665, 0.004, "
+                           "14.775)"));
+    const auto half = [](long long mills) { return (mills + 5) / 10; };
+    const std::vector<vat::MonthRow> rows = vat::monthRows(march());
+    ASSERT_EQ(rows.size(), 2u);
+    const auto inCents = [](vb::Currency v) { return v.raw() / (vb::Currency::Scale / 100); };
+    EXPECT_EQ(inCents(rows[0].nonImponibile), half(10004) - half(5005) - half(0));
+    EXPECT_EQ(inCents(rows[1].iva), half(2665) - half(4));
+    EXPECT_EQ(inCents(rows[1].nonImponibile), half(14775) - half(12110) - half(2665));
+}
+
 TEST_F(VatSummaryTest, AYearCarriesTheCreditFromMonthToMonth)
 {
     makeMarch();

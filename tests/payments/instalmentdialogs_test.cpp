@@ -89,10 +89,63 @@ TEST(SplitCalculation, CountsWholeInstalmentsAndLetsTheLastTakeTheRest)
     EXPECT_EQ(payments::tipoRateizzazione(QStringLiteral("Interesse")), QStringLiteral("Interesse"));
 }
 
+// Every split by number of 0,01 to 0,20 into 1 to 24 rows: the rows add up
+// to the amount, none is below zero, and each keeps its share (the amount
+// divided by the rows, half up; the last the rest) wherever the last does
+// not fall below zero; elsewhere the whole cents go one each from the first
+// row on. Worked out here in whole cents.
+TEST(SplitCalculation, ByNumberTheRowsAlwaysAddUpToTheAmountWithNoneBelowZero)
+{
+    const vb::Date primo = vb::DateSerial(2024, 1, 31);
+    for (long long amount = 1; amount <= 20; ++amount) {
+        for (long rows = 1; rows <= 24; ++rows) {
+            SCOPED_TRACE(testing::Message() << amount << " cents into " << rows);
+            const long long share = (amount * 2 + rows) / (2 * rows);
+            std::vector<long long> expected(std::size_t(rows), share);
+            expected.back() = amount - share * (rows - 1);
+            if (expected.back() < 0)
+                for (long i = 0; i < rows; ++i)
+                    expected[std::size_t(i)] = amount / rows + (i < amount % rows ? 1 : 0);
+            const vb::Currency euro = vb::Currency::fromRaw(amount * vb::Currency::Scale / 100);
+            const payments::CalcoloRate calcolo =
+                payments::calcolaRate(euro, {}, euro, rows, false, primo, QStringLiteral("Rata"));
+            ASSERT_EQ(calcolo.righe.size(), std::size_t(rows));
+            long long sum = 0;
+            for (std::size_t i = 0; i < calcolo.righe.size(); ++i) {
+                const long long cents = calcolo.righe[i].importo.raw() * 100 / vb::Currency::Scale;
+                EXPECT_EQ(calcolo.righe[i].importo.raw() % (vb::Currency::Scale / 100), 0);
+                EXPECT_GE(cents, 0);
+                EXPECT_EQ(cents, expected[i]) << "row " << i;
+                sum += cents;
+            }
+            EXPECT_EQ(sum, amount);
+        }
+    }
+}
+
 class InstalmentDialogsTest : public paytest::PaymentsTest {};
 
+// 0,10 in 12 through the dialog: ten rows of 0,01 and two of 0,00, the total
+// equal to the amount to split, and Ok offered on what the dialog proposed.
+TEST_F(InstalmentDialogsTest, TheSplitDialogsProposalByNumberIsOneOkConfirms)
+{
+    frmRateizza dialog;
+    dialog.Init(vb::DateSerial(2024, 1, 31), 0.1, QStringLiteral("Rata"));
+    dialog.optRate[1]->setChecked(true);
+    dialog.txtRateNum->setText(QStringLiteral("12"));
+    dialog.CalcolaRate();
+    ASSERT_EQ(dialog.rateCalcolate().size(), 12u);
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_EQ(dialog.fxg->textMatrix(row, 1), row <= 10 ? QStringLiteral("0,01") : QStringLiteral("0,00")) << row;
+    EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("0,10"));
+    EXPECT_EQ(dialog.txtTotDaRagg->text(), QStringLiteral("0,10"));
+    EXPECT_TRUE(dialog.cmdOk->isEnabled());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 // Through the dialog: the rows entered by hand count, and an instalment
-// below a cent is reported and adds no row.
+// that is no whole cents (below a cent, or with a fraction of one) is
+// refused with the money message, kept as typed, and adds no row.
 TEST_F(InstalmentDialogsTest, TheSplitDialogCountsTheWholeAmountAndRefusesLessThanACent)
 {
     frmRateizza dialog;
@@ -100,13 +153,20 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogCountsTheWholeAmountAndRefusesLessTh
     dialog.txtRateImp->setText(QStringLiteral("100,00"));
     dialog.AggiungiRata();
     ASSERT_EQ(dialog.rateCalcolate().size(), 1u);
-    dialog.txtRateImp->setText(QStringLiteral("0,004"));
-    ui.answerMessage(ui::vbOK);
-    dialog.CalcolaRate();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().front().contains(QStringLiteral("Routine: frmRateizza_CalcolaRate")))
-        << messages().front().toStdString();
-    EXPECT_EQ(dialog.rateCalcolate().size(), 1u);
+    const QString decimali =
+        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
+    for (const char* typed : {"0,004", "33,405"}) {
+        SCOPED_TRACE(typed);
+        const qsizetype before = messages().size();
+        dialog.txtRateImp->setText(QString::fromLatin1(typed));
+        ui.answerMessage(ui::vbOK);
+        dialog.CalcolaRate();
+        ui.answerMessage(ui::vbOK);
+        dialog.AggiungiRata();
+        EXPECT_EQ(messages().mid(before), (QStringList{decimali, decimali}));
+        EXPECT_EQ(dialog.rateCalcolate().size(), 1u);
+        EXPECT_EQ(dialog.txtRateImp->text(), QString::fromLatin1(typed));
+    }
 
     dialog.txtRateImp->setText(QStringLiteral("250,00"));
     dialog.CalcolaRate();

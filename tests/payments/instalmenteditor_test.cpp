@@ -11,6 +11,7 @@
 #include "platform/ui/scriptedui.h"
 #include "platform/widgets/datepicker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -166,6 +168,41 @@ TEST_F(InstalmentEditorTest, EditingKeepsAKindNoLongerListedAndReachingTheTotalL
     EXPECT_TRUE(again->cckBloccata->isEnabled());
     again->cckBloccata->setChecked(false);
     EXPECT_TRUE(again->txtImporto_Scad->isEnabled());
+}
+
+// Money is typed in whole cents: an amount with a fraction of a cent is
+// neither rounded on leaving the box nor saved, but refused with a message
+// and kept as typed; a row stored with more decimals shows to the cent.
+TEST_F(InstalmentEditorTest, AnAmountWithAFractionOfACentIsRefusedAndKeptAsTyped)
+{
+    auto window = editor(0, 1, QStringLiteral("E"), "ins");
+    window->cbTipo_Descr->setCurrentIndex(window->cbTipo_Descr->findText(QStringLiteral("Rata")));
+    window->cbMez_Pag->setCurrentIndex(0);
+    window->txtImporto_Scad->clear();
+    QTest::keyClicks(window->txtImporto_Scad, QStringLiteral("33,405"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(window->txtImporto_Scad, &leave);
+    EXPECT_EQ(window->txtImporto_Scad->text(), QStringLiteral("33,405"));
+    ui.answerMessage(ui::vbOK);
+    window->cmdOk->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): "
+                                                     "correggere l'importo digitato.")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->confermato());
+    EXPECT_EQ(window->txtImporto_Scad->text(), QStringLiteral("33,405"));
+    EXPECT_EQ(count(QStringLiteral("PAGAMENTI")), 1);
+
+    // Trailing zeros are no fraction of a cent.
+    window->txtImporto_Scad->setText(QStringLiteral("33,400"));
+    QApplication::sendEvent(window->txtImporto_Scad, &leave);
+    EXPECT_EQ(window->txtImporto_Scad->text(), QStringLiteral("33,40"));
+    window->cmdOk->click();
+    ASSERT_TRUE(window->confermato()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("PAGAMENTI"), QStringLiteral("IMPORTO_SCAD=33.4")), 1);
+
+    const long vecchia = rata(1, QStringLiteral("E"), QStringLiteral("2024-04-10"), 10.005, QStringLiteral("Rata"));
+    auto stored = editor(vecchia, 1, QStringLiteral("E"), "mod");
+    EXPECT_EQ(stored->txtImporto_Scad->text(), QStringLiteral("10,01"));
 }
 
 TEST_F(InstalmentEditorTest, AnIncomingDocumentsInstalmentIsItsOwn)

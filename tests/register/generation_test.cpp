@@ -198,15 +198,35 @@ TEST_F(GenerationTest, ANumberHeldOnlyInTheTrashIsGivenAgainAndTheLastUsefulDate
     EXPECT_TRUE(riga(QStringLiteral("SELECT * FROM DOCTODOC")).isEmpty());
 }
 
+// The refund is minus the credit note's own stored total, worked out from
+// its lines, also when the invoice was stored a cent off those lines (an
+// older rule, an imported database).
 TEST_F(GenerationTest, ACreditNoteLinkedToItsInvoiceGivesTheInvoiceItsRefund)
 {
-    const long fattura = uscita("F9", "F", 9, "001", "2011-06-01", "TOT_FATT=250");
+    using Cents = long long;
+    // Two lines at 22%: 3.092,65 + 3.092,64 of taxable amount.
+    const Cents lines[] = {309265, 309264};
+    Cents taxable = 0;
+    for (Cents l : lines)
+        taxable += l;
+    const Cents vat = (taxable * 22 * 2 + 100) / 200;
+    const Cents note = taxable + vat;
+    ASSERT_EQ(note, 754605);
+    // The invoice as stored before: a cent more than its lines make.
+    const long fattura = uscita("F9", "F", 9, "001", "2011-06-01", "TOT_FATT=7546.06");
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
+                                          "VALUES (?, ?, 'riga', ?, 22)"),
+                           {vb::Variant(fattura), vb::Variant(long(i) + 1), vb::Variant(double(lines[i]) / 100)});
     const auto generato = registro::genera(da(fattura, "N"));
     ASSERT_TRUE(generato.has_value());
     EXPECT_EQ(generato->numero, 1);
-    EXPECT_EQ(riga(QStringLiteral("SELECT FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, MOV_CASSA, NOTE, NC_ID, "
+    const auto cents = [](const QString& sql) { return std::llround(core::valueBound(sql, {}).toDouble() * 100); };
+    EXPECT_EQ(cents(QStringLiteral("SELECT TOT_FATT FROM FATTURE WHERE FATT_ID=%1").arg(generato->id)), note);
+    EXPECT_EQ(cents(QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI")), -note);
+    EXPECT_EQ(riga(QStringLiteral("SELECT FATT_ID, DATA_SCAD, TIPO_DESCR, MEZ_PAG, MOV_CASSA, NOTE, NC_ID, "
                                   "BLOCCATO FROM PAGAMENTI")),
-              QStringLiteral("%1|01/06/2011|-250|Rimborso|%4|E|Nota di credito n°1 del %2|%3|Vero")
+              QStringLiteral("%1|01/06/2011|Rimborso|%4|E|Nota di credito n°1 del %2|%3|Vero")
                   .arg(fattura)
                   .arg(vb::dateText(generato->data))
                   .arg(generato->id)

@@ -1,5 +1,7 @@
 #include "partyreportcheck.h"
 
+#include "core/centsums.h"
+#include "core/paymentstate.h"
 #include "core/query.h"
 #include "platform/vb/date.h"
 #include "reports/clientselection.h"
@@ -266,6 +268,113 @@ TEST_F(ClientReports, InvoicesPerPartyShowPaidAndResidualWithCreditNotesSubtract
     EXPECT_TRUE(gamma.contains(QStringLiteral("Fatture/Ricevute fiscali fornitore"))) << gamma.toStdString();
     EXPECT_TRUE(gamma.contains(QStringLiteral("F 001 A/1 04/04/2010 40,00 7,00 33,00"))) << gamma.toStdString();
     EXPECT_TRUE(gamma.contains(QStringLiteral("TOTALE CLIENTE"))) << gamma.toStdString();
+}
+
+// Instalments stored with half a cent (rows written before amounts were
+// kept to the cent, an imported database): the paid column adds them as the
+// payment state does, each to the cent half up, so that a document the
+// program marks paid shows nothing still due.
+TEST_F(ClientReports, InvoicesPerPartyAddInstalmentsAsThePaymentStateDoes)
+{
+    // Each invoice's total and its one paid instalment in thousandths.
+    struct Case {
+        long id;
+        long long totalCents;
+        long long instalmentMills;
+    };
+    const Case cases[] = {{20, 3341, 33405}, {21, 13, 125}, {22, 267, 2665}, {23, 1001, 10005}};
+    long long total = 0;
+    for (const Case& c : cases) {
+        runSql(db, QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, "
+                                  "TOT_FATT, ANA_ID, ALIAS, RAGIONE_SOCIALE) VALUES (%1, 'F', %1, '001', 2012, "
+                                  "'2012-03-%1', 0, %2, 4, 'DELTA', 'Delta S.n.c.');"
+                                  "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES "
+                                  "(%1, 'E', %3, 'Rata', -1)")
+                       .arg(c.id)
+                       .arg(double(c.totalCents) / 100)
+                       .arg(double(c.instalmentMills) / 1000));
+        ASSERT_TRUE(ModPagamenti::ImpostaStatoPag(c.id, ModPagamenti::MovCassa::Entrate,
+                                                  vb::Currency::fromRaw(c.totalCents * 100)));
+        EXPECT_EQ(core::valueBound(QStringLiteral("SELECT STATO_PAG FROM FATTURE WHERE FATT_ID=?"), {c.id}).toString(),
+                  QStringLiteral("S"));
+        // Half a cent and more goes up: the paid cents equal the total's.
+        ASSERT_EQ((c.instalmentMills + 5) / 10, c.totalCents);
+        total += c.totalCents;
+    }
+    ASSERT_EQ(total, 4622);
+    TypeStampaClienti opts = options(2);
+    opts.Preventivo = opts.Ordine = opts.DDT = opts.NotaCredito = false;
+    opts.Ana_ID = 4;
+    const PdfPages pdf = checkedPdf(ModStampaClienti::StampaClienti(opts));
+    const QString delta = pdf.pageText(1);
+    for (const char* expected :
+         {"F 001 20 20/03/2012 33,41 33,41 0,00", "F 001 21 21/03/2012 0,13 0,13 0,00",
+          "F 001 22 22/03/2012 2,67 2,67 0,00", "F 001 23 23/03/2012 10,01 10,01 0,00",
+          "TOTALE CLIENTE 46,22 (-) 46,22 0,00"})
+        EXPECT_TRUE(delta.contains(QString::fromUtf8(expected))) << expected << " in " << delta.toStdString();
+}
+
+// Every total from 0,01 to 1.999,99 paid in 2 and in 3 instalments whose
+// amounts carry thousandths (the total's thousandths shared out, the last
+// row the rest): what the report counts as paid of each invoice is what the
+// payment state counts, each instalment to the cent half up, worked out
+// here in whole thousandths and cents.
+class InvoicePayments : public partyreports::ReportSandbox {};
+
+TEST_F(InvoicePayments, ThePaidColumnIsThePaymentStatesSumForEverySplit)
+{
+    constexpr long long Highest = 199999;
+    // A document per total and count of rows: id = total for 2 rows,
+    // Highest + total for 3.
+    runSql(ModIni::PathDb, QStringLiteral(R"(
+WITH RECURSIVE N(C) AS (SELECT 1 UNION ALL SELECT C + 1 FROM N WHERE C < %1),
+ K(ROWS) AS (SELECT 2 UNION ALL SELECT 3)
+INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT, ANA_ID, ALIAS)
+ SELECT C + (ROWS - 2) * %1, 'F', C + (ROWS - 2) * %1, '001', 2012, '2012-05-05', 0, C / 100.0, 1, 'ALFA'
+ FROM N, K;
+WITH RECURSIVE N(C) AS (SELECT 1 UNION ALL SELECT C + 1 FROM N WHERE C < %1),
+ K(ROWS) AS (SELECT 2 UNION ALL SELECT 3),
+ R(I) AS (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3)
+INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO)
+ SELECT C + (ROWS - 2) * %1, 'E',
+  (CASE WHEN I < ROWS THEN (C * 10) / ROWS ELSE C * 10 - (ROWS - 1) * ((C * 10) / ROWS) END) / 1000.0, 'Rata', -1
+ FROM N, K, R WHERE I <= ROWS;
+)").arg(Highest));
+    TypeStampaClienti opts;
+    opts.Modalita = 2;
+    opts.Conto_ID = kTutti;
+    opts.Fattura = opts.Ricevuta = true;
+    const QHash<long, vb::Currency> paid = core::centSumsBy(ModStampaClienti::invoicePayments(opts));
+    long long wrong = 0;
+    for (long long rows = 2; rows <= 3; ++rows) {
+        for (long long cents = 1; cents <= Highest; ++cents) {
+            const long long mills = cents * 10;
+            const long long share = mills / rows;
+            const long long last = mills - (rows - 1) * share;
+            const long long expected = (rows - 1) * ((share + 5) / 10) + (last + 5) / 10;
+            const long id = long(cents + (rows - 2) * Highest);
+            const long long printed = paid.value(id).raw() / (vb::Currency::Scale / 100);
+            if (printed != expected && ++wrong <= 5)
+                ADD_FAILURE() << cents << " cents in " << rows << " rows: paid " << printed << ", the payment state "
+                              << expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // The payment state itself, on a sample of the documents: paid exactly
+    // when the rows to the cent reach the total.
+    for (long long cents : {1LL, 2LL, 5LL, 13LL, 1001LL, 3341LL, 99999LL, Highest}) {
+        for (long long rows = 2; rows <= 3; ++rows) {
+            const long id = long(cents + (rows - 2) * Highest);
+            const long long share = cents * 10 / rows;
+            const long long expected = (rows - 1) * ((share + 5) / 10) + (cents * 10 - (rows - 1) * share + 5) / 10;
+            ASSERT_TRUE(ModPagamenti::ImpostaStatoPag(id, ModPagamenti::MovCassa::Entrate,
+                                                      vb::Currency::fromRaw(cents * 100)));
+            EXPECT_EQ(core::valueBound(QStringLiteral("SELECT STATO_PAG FROM FATTURE WHERE FATT_ID=?"), {id}).toString(),
+                      expected >= cents ? QStringLiteral("S") : QStringLiteral("P"))
+                << cents << " in " << rows;
+            EXPECT_EQ(paid.value(id).raw() / (vb::Currency::Scale / 100), expected) << cents << " in " << rows;
+        }
+    }
 }
 
 TEST_F(ClientReports, InvoicesOfAPartyThatFillPagesKeepTotalsAboveTheLimit)

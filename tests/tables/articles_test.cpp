@@ -317,6 +317,29 @@ TEST_F(Articles, APointTypedInARateOrAPriceIsTheDecimalSeparator)
     QApplication::processEvents();
 }
 
+// A price is money: typed with a fraction of a cent it is neither rounded
+// on leaving the box nor stored, but refused with a message and kept.
+TEST_F(Articles, APriceWithAFractionOfACentIsRefusedAndKeptAsTyped)
+{
+    openList();
+    frmModArt* editor = newArticle();
+    fillIn(editor, QStringLiteral("Q1"), QStringLiteral("Prova"), QString(), QStringLiteral("22%"), QStringLiteral("Q1"));
+    QTest::keyClicks(editor->txtPrezzo, QStringLiteral("33,405"));
+    leave(editor->txtPrezzo);
+    EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("33,405"));
+    ui.answerMessage(ui::vbOK);
+    editor->Salva();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().front().text, QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): "
+                                                      "correggere l'importo digitato."));
+    EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("33,405"));
+    EXPECT_TRUE(programRows(QStringLiteral("SELECT PREZZO FROM ARTICOLI WHERE ART_ID='Q1'")).isEmpty());
+    ModGlobali::LivelloUtente = 1;
+    editor->Annulla();
+    QApplication::processEvents();
+}
+
 TEST_F(Articles, YesToTheClosingQuestionSavesOrKeepsTheEditorOpenWhenACheckFails)
 {
     openList();
