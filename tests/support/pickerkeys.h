@@ -25,6 +25,7 @@ inline void pressKeys(const char* keys)
         {QStringLiteral("Home"), Qt::Key_Home},   {QStringLiteral("End"), Qt::Key_End},
         {QStringLiteral("Tab"), Qt::Key_Tab},     {QStringLiteral("Space"), Qt::Key_Space},
         {QStringLiteral("PgUp"), Qt::Key_PageUp}, {QStringLiteral("Backspace"), Qt::Key_Backspace},
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Esc"), Qt::Key_Escape},
     };
     const QString text = QString::fromUtf8(keys);
     for (qsizetype i = 0; i < text.size(); ++i) {

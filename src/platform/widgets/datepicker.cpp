@@ -4,6 +4,7 @@
 #include "platform/vb/error.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QTableView>
 #include <QTimer>
 #include <QWindow>
 
@@ -308,6 +310,27 @@ int datePartsTyped(const QString& keys, bool withDay)
 
 // Qt's edit, with the keyboard of the old picker (see the class comment)
 // and the blank format.
+// Eats what is typed into the dropped-down calendar. Qt's calendar reads
+// typed digits as a date in a form of its own and takes it unchecked (a
+// year nobody typed); dates are typed into the picker's field, which checks
+// them. The arrow keys, Enter and Escape still move about and choose.
+class CalendarTyping : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        return !text.isEmpty() && text.front().isPrint();
+    }
+};
+
 class DatePicker::Edit : public QDateTimeEdit {
 public:
     // Made with today's date, in the owner's locale: Qt lays the text out
@@ -488,6 +511,13 @@ protected:
         return QDateTimeEdit::eventFilter(watched, event);
     }
 
+    // The calendar drops down on a click on the arrow, and only so.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QDateTimeEdit::mousePressEvent(event);
+        guardCalendar();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const Qt::KeyboardModifiers held =
@@ -601,6 +631,26 @@ private:
     };
 
     static void stopPressUnderway();
+
+    // The calendar, made by Qt when it first drops down, takes no typed
+    // date, and moving about it leaves the picker's date alone until a day
+    // is chosen (Enter, a click): Escape, or a click outside it, closes it
+    // with the date held before.
+    void guardCalendar()
+    {
+        if (guarded_ || !calendarPopup())
+            return;
+        auto* calendar = findChild<QCalendarWidget*>();
+        auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+        if (!days)
+            return;
+        guarded_ = calendar;
+        calendar->setDateEditEnabled(false);
+        auto* eater = new CalendarTyping(calendar);
+        calendar->installEventFilter(eater);
+        days->installEventFilter(eater);
+        QObject::disconnect(calendar->window(), SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
+    }
 
     static bool keepsRun(Qt::FocusReason reason)
     {
@@ -900,6 +950,7 @@ private:
     int place_ = 0;
     Run run_;
     Refusal refused_ = Refusal::NoDate;
+    QPointer<QCalendarWidget> guarded_;
 };
 
 // The mechanism that ends the typing before a press acts elsewhere, one for

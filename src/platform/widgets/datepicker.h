@@ -36,7 +36,9 @@ namespace widgets {
 // year, a whole date typed is that date's month or year ("05/12/2026" is
 // dicembre 2026), or refused when it is no date. With a tick box, Space
 // ticks or clears it, and typing or stepping into a picker without a date
-// ticks it.
+// ticks it. In the calendar dropped down from the arrow, the arrow keys move
+// about its days and leave the date alone until Enter or a click chooses a
+// day; Escape closes it with the date held. Keys typed there are no date.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:

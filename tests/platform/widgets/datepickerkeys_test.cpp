@@ -1,3 +1,4 @@
+#include "platform/ui/scriptedui.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/style.h"
 #include "support/pickerkeys.h"
@@ -270,3 +271,72 @@ TEST(PickerCalendar, IsOpaque)
     EXPECT_EQ(seeThrough, 0) << shot.width() << "x" << shot.height();
     popup->hide();
 }
+
+namespace {
+
+// Keys pressed in the calendar dropped down from a picker showing
+// 15/02/2026 10:30:00, and the date it holds after them.
+struct CalendarCase {
+    const char* name;
+    const char* format;
+    const char* keys;
+    vb::Date meant;
+};
+
+void PrintTo(const CalendarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PickerCalendarKeys : public testing::TestWithParam<CalendarCase> {};
+
+const char* const MonthOnly = "MMMM yyyy";
+const char* const YearOnly = "yyyy";
+
+} // namespace
+
+// Digits typed into the calendar are no date: they change nothing, and Enter
+// chooses the day the calendar stands on, Escape leaves the date held. The
+// arrow keys still move the calendar to another day.
+TEST_P(PickerCalendarKeys, TakesNoDigitsAsADate)
+{
+    const CalendarCase& c = GetParam();
+    ui::ScriptedUi scripted;
+    const vb::Date shown = at(2026, 2, 15, 10, 30, 0);
+    PickerWindow w(QString::fromUtf8(c.format));
+    w.start(shown);
+    QDateTimeEdit* edit = w.picker->edit();
+    QSignalSpy changed(w.picker, &DatePicker::change);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 5, edit->height() / 2));
+    QCalendarWidget* calendar = edit->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    QWidget* popup = calendar->window();
+    ASSERT_TRUE(popup->isVisible()) << "the arrow drops the calendar down";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget()->window(), popup) << "the keys go to the calendar";
+    pressKeys(c.keys);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible()) << "Enter and Escape close the calendar";
+    ASSERT_EQ(w.picker->value().type(), vb::VarType::Date);
+    EXPECT_EQ(QDateTime(w.picker->value().dateValue().toQDateTime()), c.meant.toQDateTime());
+    EXPECT_EQ(changed.isEmpty(), c.meant.serial == shown.serial) << "a change by the user is told";
+    EXPECT_TRUE(scripted.shown().isEmpty()) << "nothing typed was refused";
+    popup->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, PickerCalendarKeys,
+    testing::Values(CalendarCase{"digits_enter", DateOnly, "1627<Enter>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_escape", DateOnly, "1627<Esc>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_enter_with_time", WithTime, "1627<Enter>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_escape_with_time", WithTime, "1627<Esc>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_enter_month", MonthOnly, "1627<Enter>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_escape_month", MonthOnly, "1627<Esc>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_enter_year", YearOnly, "05122026<Enter>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_escape_year", YearOnly, "1627<Esc>", at(2026, 2, 15, 10, 30, 0)},
+                    CalendarCase{"digits_then_arrow", DateOnly, "16<Right>27<Enter>", at(2026, 2, 16, 10, 30, 0)},
+                    CalendarCase{"right_enter", DateOnly, "<Right><Enter>", at(2026, 2, 16, 10, 30, 0)},
+                    CalendarCase{"down_enter_with_time", WithTime, "<Down><Enter>", at(2026, 2, 22, 10, 30, 0)},
+                    CalendarCase{"left_enter_month", MonthOnly, "<Left><Enter>", at(2026, 2, 14, 10, 30, 0)},
+                    CalendarCase{"arrow_escape", DateOnly, "<Right><Esc>", at(2026, 2, 15, 10, 30, 0)}),
+    [](const testing::TestParamInfo<CalendarCase>& info) { return std::string(info.param.name); });
