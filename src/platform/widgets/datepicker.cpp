@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -605,7 +607,7 @@ protected:
         if (taken || !leftByUser(event->reason()))
             return;
         if (event->reason() == Qt::MouseFocusReason)
-            stopPressUnderway();
+            stopPressUnderway(this);
         tellLater(refused_);
     }
 
@@ -630,7 +632,7 @@ private:
         Held first;             // what the picker held when it began
     };
 
-    static void stopPressUnderway();
+    static void stopPressUnderway(Edit* refused);
 
     // The calendar, made by Qt when it first drops down, takes no typed
     // date, and moving about it leaves the picker's date alone until a day
@@ -976,10 +978,12 @@ public:
 
     // The press being delivered took the focus out of a picker whose text
     // was refused: it is stopped when it arrives, right after the focus.
-    void stopPressUnderway()
+    // It is owed to that picker only while the picker lives, so that a
+    // press that never came stops nothing in a window made after it.
+    void stopPressUnderway(Edit* refused)
     {
-        underway_ = true;
-        QTimer::singleShot(0, this, [this] { underway_ = false; });
+        underway_ = refused;
+        QTimer::singleShot(0, this, [this] { underway_ = nullptr; });
     }
 
 protected:
@@ -1014,10 +1018,13 @@ private:
             return false;
         const Qt::MouseButton button = mouse->button();
         // The second press of a double-click whose first was stopped.
+        // Only within the double-click time of it: a double-click of its own
+        // on that button, later, is a new one.
         const bool again = button == last_
+            && mouse->timestamp() - lastAt_ <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())
             && (mouse->type() == QEvent::MouseButtonDblClick
                 || mouse->flags().testFlag(Qt::MouseEventCreatedDoubleClick));
-        if (!again && !std::exchange(underway_, false) && !refuses(watched, *mouse)) {
+        if (!again && !std::exchange(underway_, nullptr) && !refuses(watched, *mouse)) {
             if (mouse->type() == QEvent::MouseButtonPress) {
                 held_ = {};
                 last_ = Qt::NoButton;
@@ -1029,6 +1036,7 @@ private:
         }
         held_ |= button;
         last_ = button;
+        lastAt_ = mouse->timestamp();
         menu_ = menu_ || button == Qt::RightButton;
         return true;
     }
@@ -1064,13 +1072,14 @@ private:
 
     Qt::MouseButtons held_;               // of a press stopped, not released yet
     Qt::MouseButton last_ = Qt::NoButton; // of the last press stopped, for its double-click
+    quint64 lastAt_ = 0;                  // when it came
     bool menu_ = false;                   // a right press stopped: its menu does not open
-    bool underway_ = false;
+    QPointer<Edit> underway_;            // the picker owed the press underway
 };
 
-void DatePicker::Edit::stopPressUnderway()
+void DatePicker::Edit::stopPressUnderway(Edit* refused)
 {
-    PressGuard::instance().stopPressUnderway();
+    PressGuard::instance().stopPressUnderway(refused);
 }
 
 void DatePicker::Edit::guardPresses()
