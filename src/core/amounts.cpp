@@ -115,6 +115,16 @@ vb::Currency roundToCents(const vb::Variant& amount)
     return roundToCents(vb::CCur(amount));
 }
 
+vb::Currency shareToCents(vb::Currency amount, long parts)
+{
+    if (parts == 0)
+        vb::raise(vb::ErrNo::DivisionByZero);
+    // amount.raw counts ten-thousandths: amount.raw / (parts x 100) cents.
+    const Wide numerator = parts < 0 ? -Wide(amount.raw()) : Wide(amount.raw());
+    const Wide divisor = parts < 0 ? -Wide(parts) : Wide(parts);
+    return fromCents(quotientHalfUp(numerator, divisor * RawPerCent));
+}
+
 vb::Currency vatToCents(vb::Currency amount, double rate)
 {
     // amount and rate both in ten-thousandths: the VAT in cents is

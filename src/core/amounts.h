@@ -35,6 +35,11 @@ vb::Currency roundToCents(double amount);
 // anything else converted as CCur converts it first.
 vb::Currency roundToCents(const vb::Variant& amount);
 
+// One of parts equal shares of amount, amount / parts worked out exactly and
+// rounded once to the cent by the rule above (200,99 in 200: 1,00; 0,05 in
+// 2: 0,03). Raises 11 for no parts.
+vb::Currency shareToCents(vb::Currency amount, long parts);
+
 // The VAT at rate per cent of amount, computed exactly on its four decimals
 // and then rounded to the cent by the rule above.
 vb::Currency vatToCents(vb::Currency amount, double rate);

@@ -9,9 +9,9 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/helppages.h"
-#include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/moneyboxes.h"
 #include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
@@ -67,15 +67,6 @@ const char* const TotalCaptions[] = {"Importo Ordine", "Importo Sconto", "Totale
 QString formatted(const Variant& value)
 {
     return vb::Format(value, AmountPattern);
-}
-
-// A price typed as a number that is no money (more decimals than cents, or
-// more than money holds): the message that refuses it, left as typed.
-std::optional<QString> priceRefusal(const QString& text)
-{
-    if (text.isEmpty() || core::parseItalianMoney(text) || !core::parseItalianNumber(text))
-        return std::nullopt;
-    return core::moneyRefusal(text, PriceTooHigh);
 }
 
 // A box's text, set only when it differs, so that no change is reported for
@@ -657,8 +648,7 @@ void frmDettaglio::txtPrezzoLordo_LostFocus()
 void frmDettaglio::priceLeft(QLineEdit* box)
 {
     guarded(QStringLiteral("frmDettaglio_") + box->objectName() + QStringLiteral("_LostFocus"), [&] {
-        if (const std::optional<QString> refusal = priceRefusal(box->text())) {
-            ModDocumenti::MsgErrore(*refusal, PriceTitle);
+        if (core::refuseTypedMoney(box, PriceTooHigh, PriceTitle)) {
             box->setFocus();
             return;
         }
@@ -737,7 +727,7 @@ bool frmDettaglio::checkBeforeWriting()
     const QString net = txtPrezzo->text();
     const QString gross = txtPrezzoLordo->text();
     for (const QString& price : {net, gross}) {
-        if (const std::optional<QString> refusal = priceRefusal(price)) {
+        if (const std::optional<QString> refusal = core::typedMoneyRefusal(price, PriceTooHigh)) {
             ModDocumenti::MsgErrore(*refusal, PriceTitle);
             closeAllowed_ = false;
             return false;

@@ -8,6 +8,7 @@
 #include "core/hubwindow.h"
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
+#include "core/moneyboxes.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "payments/instalments.h"
@@ -43,10 +44,13 @@ std::optional<vb::Currency> letto(const QString& text)
     return core::parseItalianMoney(text);
 }
 
+// What refuses a text in "Importo rata" that is no number.
+const QString NonImporto = QStringLiteral("Inserire un numero/importo corretto.");
+
 // The message that refuses the amount typed in "Importo rata".
 QString rifiutoImporto(const QString& text)
 {
-    return core::moneyRefusal(text, QStringLiteral("Inserire un numero/importo corretto."));
+    return core::moneyRefusal(text, NonImporto);
 }
 
 // The number at the start of a text, 0 when there is none.
@@ -326,13 +330,30 @@ void frmRateizza::SetButtons()
 {
     if (!Toolbar1 || Toolbar1->buttonCount() == 0)
         return;
+    // The number typed, whole cents or not: an amount beyond the cents
+    // leaves the commands on, which refuse it with its message.
     bool on = false;
     if (!txtRateImp->text().isEmpty() && !txtRateNum->text().isEmpty())
-        on = letto(txtRateImp->text()).value_or(vb::Currency()) > vb::Currency() || numeroIniziale(txtRateNum->text()) > 1;
+        on = core::parseItalianNumber(txtRateImp->text()).value_or(0) > 0 || numeroIniziale(txtRateNum->text()) > 1;
     core::skipFailure([&] {
         Toolbar1->button(QStringLiteral("Salva")).setEnabled(on);
         Toolbar1->button(QStringLiteral("Calcola")).setEnabled(on);
     });
+}
+
+// Money is written again in the one format, an empty box as 0,00; a number
+// beyond the cents is refused here, with its message, and stays as typed, as
+// does anything else, for the commands to refuse. Another window or a popup
+// taking the focus is no leaving of the box.
+void frmRateizza::importoLasciato(Qt::FocusReason reason)
+{
+    const std::optional<vb::Currency> value = letto(txtRateImp->text());
+    if (value)
+        txtRateImp->setText(importo(*value));
+    else if (txtRateImp->text().trimmed().isEmpty())
+        txtRateImp->setText(QStringLiteral("0,00"));
+    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        core::refuseTypedMoney(txtRateImp, NonImporto);
 }
 
 void frmRateizza::keyReleaseEvent(QKeyEvent* event)
@@ -359,13 +380,7 @@ bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn && watched == txtRateImp) {
         ModGenerale::SelectText(txtRateImp);
     } else if (event->type() == QEvent::FocusOut && watched == txtRateImp) {
-        // Money is written again in the one format, an empty box as 0,00;
-        // anything else stays as typed for the commands to refuse.
-        const std::optional<vb::Currency> value = letto(txtRateImp->text());
-        if (value)
-            txtRateImp->setText(importo(*value));
-        else if (txtRateImp->text().trimmed().isEmpty())
-            txtRateImp->setText(QStringLiteral("0,00"));
+        importoLasciato(static_cast<QFocusEvent*>(event)->reason());
     } else if (event->type() == QEvent::FocusOut && watched == txtRateNum) {
         txtRateNum->setText(QString::number(std::clamp(numeroIniziale(txtRateNum->text()), 1L, 600L)));
     }

@@ -49,6 +49,7 @@ private:
     void mostraRighe(int selected);
     void SetButtons();
     void aggiornaTotale();
+    void importoLasciato(Qt::FocusReason reason);
     // The sum check of a calculation or a row: false after its message.
     bool sommaAmmessa(vb::Currency importo);
     vb::Currency totaleRighe() const;

@@ -139,18 +139,6 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
     });
 }
 
-namespace {
-
-// numerator / denominator (denominator > 0), halves away from zero.
-std::int64_t quotoMezzoInSu(std::int64_t numerator, std::int64_t denominator)
-{
-    const std::int64_t magnitude = numerator < 0 ? -numerator : numerator;
-    const std::int64_t rounded = (magnitude / denominator) + ((magnitude % denominator) * 2 >= denominator ? 1 : 0);
-    return numerator < 0 ? -rounded : rounded;
-}
-
-} // namespace
-
 QString tipoRateizzazione(const QString& tipo)
 {
     return QStringLiteral("Acconto,Rata,Saldo").contains(tipo) && !tipo.isEmpty() ? QStringLiteral("Rata") : tipo;
@@ -185,7 +173,7 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
         if (numeroRate <= 0)
             return {{}, QStringLiteral("Inserire un numero di rate maggiore di zero.")};
         count = numeroRate;
-        ciascuna = core::roundToCents(vb::Currency::fromRaw(quotoMezzoInSu(importoRata.raw(), count)));
+        ciascuna = core::shareToCents(importoRata, count);
     }
     // Each row its share, the last what is left for the rows to reach the
     // amount to split.

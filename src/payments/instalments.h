@@ -52,7 +52,8 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
 // daRateizzare holds, on exact cents, or as many as the amount still to
 // place holds when the last row would otherwise fall below zero; an
 // instalment below a cent raises division by zero. By number: importoRata
-// divided among numeroRate, rounded to the cent. The last row absorbs what
+// divided among numeroRate, each share rounded once to the cent, half up
+// (200,99 in 200: 1,00, the last 1,99). The last row absorbs what
 // is left so that the rows with those already in the dialog (giaInseriti)
 // reach daRateizzare; where the last would fall below zero, the whole cents
 // still to place are spread from the first row on instead (0,10 in 12: ten

@@ -197,4 +197,25 @@ TEST(LineAmount, UnitPricesRoundTheirExactValueOnce)
     EXPECT_EQ(errorNumberOf([] { core::netToCents(money(0), money(-100)); }), vb::ErrNo::Overflow);
 }
 
+
+// A share of an amount is its exact quotient rounded once to the cent, half
+// up, never first to four decimals (200,99 / 200 = 1,00495: 1,00, not
+// 1,0050 and then 1,01).
+TEST(AmountShares, AShareRoundsTheExactQuotientOnce)
+{
+    struct Case {
+        Cents amount;
+        long parts;
+        Cents share;   // worked out by hand
+    };
+    const Case cases[] = {
+        {20099, 200, 100}, {10150, 101, 100}, {20099, 600, 33}, {5, 2, 3},   {-5, 2, -3},
+        {5, -2, -3},       {10000, 3, 3333},  {20000, 3, 6667}, {1, 3, 0},   {10149, 101, 100},
+        {10151, 101, 101}, {1, 2, 1},         {0, 7, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::shareToCents(ofCents(c.amount), c.parts), ofCents(c.share)) << c.amount << " / " << c.parts;
+    EXPECT_EQ(errorNumberOf([] { core::shareToCents(money(10), 0); }), vb::ErrNo::DivisionByZero);
+}
+
 } // namespace

@@ -126,7 +126,71 @@ TEST(SplitCalculation, ByNumberTheRowsAlwaysAddUpToTheAmountWithNoneBelowZero)
     }
 }
 
+// Every split by number of 1 to 600 rows: each share is the amount divided
+// by the rows, worked out in whole cents here and rounded once, half up; the
+// last row takes the rest (where that would fall below zero, the cents go
+// one each from the first row on). 200,99 in 200 rows is 199 rows of 1,00
+// and 1,99, never 1,01 and 0,00; 101,50 in 101 rows is 100 of 1,00 and 1,50.
+TEST(SplitCalculation, ByNumberEachShareIsRoundedOnceToTheCent)
+{
+    const vb::Date primo = vb::DateSerial(2024, 1, 31);
+    for (const long long amount : {20099LL, 10150LL, 100000LL, 1234567LL, 300LL}) {
+        for (long rows = 1; rows <= 600; ++rows) {
+            SCOPED_TRACE(testing::Message() << amount << " cents into " << rows);
+            const long long share = (amount * 2 + rows) / (2 * rows);
+            std::vector<long long> expected(std::size_t(rows), share);
+            expected.back() = amount - share * (rows - 1);
+            if (expected.back() < 0)
+                for (long i = 0; i < rows; ++i)
+                    expected[std::size_t(i)] = amount / rows + (i < amount % rows ? 1 : 0);
+            const vb::Currency euro = vb::Currency::fromRaw(amount * (vb::Currency::Scale / 100));
+            const payments::CalcoloRate calcolo =
+                payments::calcolaRate(euro, {}, euro, rows, false, primo, QStringLiteral("Rata"));
+            ASSERT_TRUE(calcolo.rifiuto.isEmpty());
+            ASSERT_EQ(calcolo.righe.size(), std::size_t(rows));
+            long long sum = 0;
+            for (std::size_t i = 0; i < calcolo.righe.size(); ++i) {
+                ASSERT_EQ(calcolo.righe[i].importo.raw() % (vb::Currency::Scale / 100), 0) << "row " << i;
+                const long long cents = calcolo.righe[i].importo.raw() / (vb::Currency::Scale / 100);
+                ASSERT_EQ(cents, expected[i]) << "row " << i;
+                sum += cents;
+            }
+            EXPECT_EQ(sum, amount);
+        }
+    }
+    // The two splits worked out by hand.
+    const struct {
+        long long amount;
+        long rows;
+        long long share;
+        long long last;
+    } byHand[] = {{20099, 200, 100, 199}, {10150, 101, 100, 150}, {20099, 600, 33, 332}};
+    for (const auto& c : byHand) {
+        const vb::Currency euro = vb::Currency::fromRaw(c.amount * (vb::Currency::Scale / 100));
+        const payments::CalcoloRate calcolo =
+            payments::calcolaRate(euro, {}, euro, c.rows, false, primo, QStringLiteral("Rata"));
+        ASSERT_EQ(calcolo.righe.size(), std::size_t(c.rows));
+        EXPECT_EQ(calcolo.righe.front().importo, vb::Currency::fromRaw(c.share * 100)) << c.amount << "/" << c.rows;
+        EXPECT_EQ(calcolo.righe.back().importo, vb::Currency::fromRaw(c.last * 100)) << c.amount << "/" << c.rows;
+    }
+}
+
 class InstalmentDialogsTest : public paytest::PaymentsTest {};
+
+// Typed into a box of a shown window as the user types: the box takes the
+// focus, its text selected is typed over key by key (an emptied amount box
+// would show 0,00 at once), and Tab leaves it.
+void typeOverAndTab(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), box);
+}
 
 // 0,10 in 12 through the dialog: ten rows of 0,01 and two of 0,00, the total
 // equal to the amount to split, and Ok offered on what the dialog proposed.
@@ -178,6 +242,93 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogCountsTheWholeAmountAndRefusesLessTh
                            "29/04/2024 150 Rata"}));
     EXPECT_EQ(dialog.txtTotaleImporti->text(), QStringLiteral("1.000,00"));
     EXPECT_TRUE(dialog.cmdOk->isEnabled());
+}
+
+// "Importo rata" typed as the user types it and left with Tab: a fraction of
+// a cent is refused there, with the money message, and stays as typed; the
+// commands stay on for an amount above 0, as for whole cents, and are off
+// for 0,00.
+TEST_F(InstalmentDialogsTest, TheSplitDialogRefusesAFractionOfACentWhereItIsTyped)
+{
+    frmRateizza dialog;
+    dialog.Init(vb::DateSerial(2024, 1, 31), 100, QStringLiteral("Rata"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const auto enabled = [&](const char* key) { return dialog.Toolbar1->button(QLatin1String(key)).toolButton()->isEnabled(); };
+    const auto typeAndTab = [&](const QString& text) { typeOverAndTab(dialog.txtRateImp, text); };
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool refused;
+        bool commands;
+    } cases[] = {
+        {"33,405", "33,405", true, true},
+        {"33,40", "33,40", false, true},
+        {"1.000,5", "1.000,50", false, true},
+        {"0,0001", "0,0001", true, true},
+        {"0", "0,00", false, false},
+    };
+    const QString decimali =
+        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qsizetype before = messages().size();
+        if (c.refused)
+            ui.answerMessage(ui::vbOK);
+        typeAndTab(QString::fromLatin1(c.typed));
+        EXPECT_EQ(messages().mid(before), c.refused ? QStringList{decimali} : QStringList{});
+        EXPECT_EQ(dialog.txtRateImp->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(enabled("Salva"), c.commands);
+        EXPECT_EQ(enabled("Calcola"), c.commands);
+    }
+    // The commands refuse the fraction of a cent again and add no row.
+    typeAndTab(QStringLiteral("33,40"));
+    ui.answerMessage(ui::vbOK);
+    typeAndTab(QStringLiteral("33,405"));
+    const qsizetype before = messages().size();
+    ui.answerMessage(ui::vbOK);
+    QTest::mouseClick(dialog.Toolbar1->button(QStringLiteral("Calcola")).toolButton(), Qt::LeftButton);
+    EXPECT_EQ(messages().mid(before), QStringList{decimali});
+    EXPECT_TRUE(dialog.rateCalcolate().empty());
+    EXPECT_EQ(dialog.txtRateImp->text(), QStringLiteral("33,405"));
+}
+
+// 200,99 in 200 rows and 101,50 in 101 through the dialog, typed and
+// clicked: each share rounded once to the cent, the last the rest, and Ok
+// offered on the exact total.
+TEST_F(InstalmentDialogsTest, TheSplitDialogsShareByNumberIsRoundedOnce)
+{
+    const struct {
+        double amount;
+        const char* typedAmount;
+        const char* typedRows;
+        int rows;
+        const char* total;
+        const char* last;
+    } cases[] = {
+        {200.99, "200,99", "200", 200, "200,99", "1,99"},
+        {101.5, "101,50", "101", 101, "101,50", "1,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typedAmount);
+        frmRateizza dialog;
+        dialog.Init(vb::DateSerial(2024, 1, 31), c.amount, QStringLiteral("Rata"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTest::mouseClick(dialog.optRate[1], Qt::LeftButton, {}, QPoint(5, dialog.optRate[1]->height() / 2));
+        ASSERT_TRUE(dialog.optRate[1]->isChecked());
+        typeOverAndTab(dialog.txtRateImp, QString::fromLatin1(c.typedAmount));
+        typeOverAndTab(dialog.txtRateNum, QString::fromLatin1(c.typedRows));
+        QTest::mouseClick(dialog.Toolbar1->button(QStringLiteral("Calcola")).toolButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+        ASSERT_EQ(dialog.fxg->rows(), c.rows + 1);
+        for (int row = 1; row < c.rows; ++row)
+            ASSERT_EQ(dialog.fxg->textMatrix(row, 1), QStringLiteral("1,00")) << row;
+        EXPECT_EQ(dialog.fxg->textMatrix(c.rows, 1), QString::fromLatin1(c.last));
+        EXPECT_EQ(dialog.txtTotaleImporti->text(), QString::fromLatin1(c.total));
+        EXPECT_TRUE(dialog.cmdOk->isEnabled());
+    }
 }
 
 // The split dialog's own tool buttons, which take no focus, clicked while
