@@ -10,11 +10,11 @@ class Recordset;
 }
 
 // What the line editor frmDettaglio raises: Salvataggio, after it has
-// written its line into the document's set of lines and brought the
-// document window to the front. The main window listens to every editor it
-// opens: it hands the lines back to the editor's own document
-// (LineEditorWindow::documento, documents::LineEditorOwner::ImpostaCampiDett)
-// and unloads that editor.
+// written its line into the set of lines its document window shows and
+// brought that window to the front. The main window listens to every editor
+// it opens: the editor's own document (LineEditorWindow::documento) refills
+// its lines from the set it shows (documents::LineEditorOwner), and the
+// editor is unloaded.
 class LineEditorEvents : public QObject {
     Q_OBJECT
 signals:

@@ -461,6 +461,10 @@ void FrmDocumento::CaricaDati()
         }
         modificato_ = false;
     });
+    // Its open line editor follows the document as shown now (its number, a
+    // new account); the line being edited stays in it, and its save goes
+    // into the set just loaded.
+    documents::documentShownAgain(this, idDoc_);
 }
 
 void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
@@ -982,12 +986,16 @@ void FrmDocumento::EliminaDett()
     });
 }
 
-void FrmDocumento::ChiudiFormsDett()
+bool FrmDocumento::ChiudiFormsDett()
 {
     while (QWidget* editor = documents::openLineEditorOf(this)) {
-        Forms::remove(editor);
-        editor->close();
+        if (!childwindows::close(editor))
+            return false;
+        // An editor that accepted its closing has left the list of windows.
+        if (documents::openLineEditorOf(this) == editor)
+            return false;
     }
+    return true;
 }
 
 void FrmDocumento::CalcolaTotali()
@@ -1147,13 +1155,8 @@ bool FrmDocumento::saveDocument()
 // the date, the parties and the lines already show what was stored.
 void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 {
-    const bool firstSave = idDoc_ != saved.fattId;
     idDoc_ = saved.fattId;
     Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
-    // A line editor left open across the first save edits a line of the
-    // document as it is now.
-    if (firstSave)
-        documents::documentFirstSaved(this, idDoc_);
     setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
                    + QStringLiteral(" numero ") + QString::number(saved.numero) + QStringLiteral(" del ")
                    + vb::CStr(vb::Variant(saved.date)));
@@ -1164,6 +1167,9 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
         showPaymentPanel(saved.statoPag);
     });
     modificato_ = false;
+    // A line editor left open across the save edits a line of the document
+    // as it is now: its id and number after the first save, its caption.
+    documents::documentShownAgain(this, idDoc_);
 }
 
 // ---------------------------------------------------------------------------
@@ -1269,14 +1275,21 @@ QString FrmDocumento::closingQuestion() const
     return question + QLatin1Char('?');
 }
 
+// The line editors close first, each with its own question, so that a line
+// the user agrees to save is in the set before the document's own question
+// and save. An editor that stays open (its save refused) keeps the document
+// open with it: an editor never outlives its document.
 void FrmDocumento::closeEvent(QCloseEvent* event)
 {
+    if (!ChiudiFormsDett()) {
+        event->ignore();
+        return;
+    }
     closing_.closeEvent(event);
 }
 
 void FrmDocumento::Form_Unload()
 {
-    ChiudiFormsDett();
     skipFailure([this] {
         rsDett_.cancelBatch();
         rsDett_.close();
@@ -1634,16 +1647,12 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
             return;
         }
         QWidget* window = editor.form();
-        QString caption = windowTitle() + QStringLiteral(". Riga di dettaglio ");
         long line = 0;
         if (!isNew) {
             line = vb::CLng(vb::Variant(nriga));
             editor.setNriga(line);
-            caption += QStringLiteral("numero ") + nriga;
-        } else {
-            caption += QStringLiteral("nuova");
         }
-        window->setWindowTitle(caption);
+        window->setWindowTitle(documents::lineEditorCaption(windowTitle(), line));
         const QString holder = txtAna_ID->text();
         if (vb::IsNumeric(vb::Variant(holder)) && !holder.isEmpty() && vb::CLng(vb::Variant(holder)) > 0)
             editor.setIDanag(vb::CLng(vb::Variant(holder)));

@@ -93,11 +93,14 @@ public:
     void ApriDett(QWidget* editor, const QString& modo) override;
     void ApriDett(documents::LineEditor& editor, const QString& modo);
     void EliminaDett() override;
-    void ChiudiFormsDett();
+    // Closes the open line editors of the document, each asking its own
+    // question; false when one stays open.
+    bool ChiudiFormsDett();
     void ImpostaMenuDett(bool focus) override;
     void CalcolaTotali();
-    // The document's set of lines, which its line editors write into.
-    documents::LineSet& rsDett() { return rsDett_; }
+    // The document's set of lines as the window shows it now, which its line
+    // editors write into; a reload (CaricaDati) replaces it.
+    documents::LineSet& rsDett() override { return rsDett_; }
     // NRIGA of the selected line; empty on the placeholder row.
     QString rigaSelezionata() const override;
     bool focusNelleRighe() const override;

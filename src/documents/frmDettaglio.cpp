@@ -19,6 +19,7 @@
 #include "core/sqlliterals.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
+#include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "documents/linerate.h"
 #include "documents/linesave.h"
@@ -52,6 +53,7 @@ const QString AmountPattern = QStringLiteral("#,##0.00");
 const QString PriceTitle = QStringLiteral("Salva dettaglio");
 const QString PriceTooHigh = QStringLiteral("Il prezzo inserito è troppo alto.");
 const QString CatalogueSource = QStringLiteral(" FROM ARTICOLI");
+const QString DocumentNotOpen = QStringLiteral("Il documento della riga di dettaglio non è aperto.");
 constexpr int GenericKind = 1;
 constexpr int FreeDescriptionKind = 2;
 constexpr long HelpTopic = 1014;
@@ -262,24 +264,17 @@ void frmDettaglio::connectEvents()
 
 void frmDettaglio::setRecordsetDett(const documents::LineSet& lines)
 {
-    lines_ = lines;
-    CaricaDati();
+    CaricaDati(lines);
 }
 
-void frmDettaglio::CaricaDati()
+void frmDettaglio::CaricaDati(const documents::LineSet& lines)
 {
     guarded(QStringLiteral("frmDettaglio_CaricaDati"), [&] {
-        txtFatt_Num->clear();
-        if (idDoc_ >= 1) {
-            const Variant number = ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"),
-                                                                QStringLiteral("FATT_NUM"), QStringLiteral("FATT_ID=?"),
-                                                                {Variant(idDoc_)});
-            txtFatt_Num->setText(textOrEmpty(number));
-        }
+        showDocumentNumber();
         if (nriga_ < 1)
             loadNewLine();
         else
-            loadExistingLine();
+            loadExistingLine(lines);
         CalcolaPrezzi();
         CalcolaTotali();
         changed_ = false;
@@ -287,6 +282,34 @@ void frmDettaglio::CaricaDati()
         if (viewOnly())
             lockForViewing();
     });
+}
+
+void frmDettaglio::mostraNumeroDocumento()
+{
+    guarded(QStringLiteral("frmDettaglio_CaricaDati"), [&] { showDocumentNumber(); });
+}
+
+void frmDettaglio::showDocumentNumber()
+{
+    txtFatt_Num->clear();
+    if (idDoc_ < 1)
+        return;
+    const Variant number =
+        ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("FATTURE"), QStringLiteral("FATT_NUM"),
+                                     QStringLiteral("FATT_ID=?"), {Variant(idDoc_)});
+    txtFatt_Num->setText(textOrEmpty(number));
+}
+
+bool frmDettaglio::documentOpen() const
+{
+    return document_ && Forms::loaded().contains(document_.data());
+}
+
+documents::LineSet& frmDettaglio::documentLines() const
+{
+    if (!documentOpen())
+        throw vb::Error(vb::ErrNo::ObjectClosed, DocumentNotOpen);
+    return windowmembers::as<documents::LineEditorOwner>(document_.data()).rsDett();
 }
 
 bool frmDettaglio::viewOnly()
@@ -325,15 +348,16 @@ void frmDettaglio::loadNewLine()
     txtSconto->setText(formatted(Variant(discount)));
 }
 
-void frmDettaglio::loadExistingLine()
+void frmDettaglio::loadExistingLine(const documents::LineSet& lines)
 {
-    documents::findLine(lines_, nriga_);
-    txtNRiga->setText(lines_.fields(QStringLiteral("NRIGA")).value().toString());
-    CaricaDatiArt(lines_);
+    documents::LineSet line = lines;   // the same set: its cursor moves to the line
+    documents::findLine(line, nriga_);
+    txtNRiga->setText(line.fields(QStringLiteral("NRIGA")).value().toString());
+    CaricaDatiArt(line);
     if (hasRateKinds())
-        txtTipo_Iva->setText(textOrEmpty(lines_.fields(QStringLiteral("TIPO_IVA")).value()));
-    txtQuantita->setText(textOrEmpty(lines_.fields(QStringLiteral("QUANTITA")).value()));
-    txtSconto->setText(amountOrEmpty(lines_.fields(QStringLiteral("SCONTO")).value()));
+        txtTipo_Iva->setText(textOrEmpty(line.fields(QStringLiteral("TIPO_IVA")).value()));
+    txtQuantita->setText(textOrEmpty(line.fields(QStringLiteral("QUANTITA")).value()));
+    txtSconto->setText(amountOrEmpty(line.fields(QStringLiteral("SCONTO")).value()));
 }
 
 void frmDettaglio::ImpostaArticolo(const QString& code, int kind)
@@ -697,7 +721,15 @@ void frmDettaglio::Salva()
 {
     saveCompleted_ = false;
     const bool completed = guarded(QStringLiteral("frmDettaglio_Salva"), [&] {
-        if (!viewOnly() && checkBeforeWriting())
+        if (viewOnly())
+            return;
+        // The line goes only into the set its document window shows: with
+        // that window gone, no line is touched.
+        if (!documentOpen()) {
+            ModDocumenti::MsgErrore(DocumentNotOpen);
+            return;
+        }
+        if (checkBeforeWriting())
             saveLine();
     });
     if (!completed)
@@ -739,7 +771,7 @@ bool frmDettaglio::checkBeforeWriting()
         closeAllowed_ = false;
         return false;
     }
-    if (!documents::fitsFourRates(lines_, nriga_, txtIVA->text())) {
+    if (!documents::fitsFourRates(documentLines(), nriga_, txtIVA->text())) {
         ModDocumenti::MsgErrore(QStringLiteral("Possono essere inserite un massimo di 4 aliquote iva per documento."));
         return false;
     }
@@ -760,9 +792,10 @@ void frmDettaglio::saveLine()
     line.sconto = txtSconto->text();
     line.imponibile = txtImponibile->text();
     long written = 0;
+    documents::LineSet& lines = documentLines();
     // A value the line's record refuses is told in the line's words.
     const bool stored = core::answering(
-        {vb::ErrNo::TypeMismatch, DataLayerRefusal}, [&] { written = documents::writeLine(lines_, nriga_, line); },
+        {vb::ErrNo::TypeMismatch, DataLayerRefusal}, [&] { written = documents::writeLine(lines, nriga_, line); },
         [&](const vb::Error&) {
             closeAllowed_ = false;
             ModDocumenti::MsgErrore(QStringLiteral("Il prezzo inserito non è valido."), PriceTitle);
@@ -783,7 +816,7 @@ void frmDettaglio::saveLine()
     if (TrovaForm()) {
         changed_ = false;
         saveCompleted_ = true;
-        emit events_.Salvataggio(lines_);
+        emit events_.Salvataggio(lines);
     }
 }
 
@@ -793,8 +826,8 @@ bool frmDettaglio::TrovaForm()
 {
     bool found = false;
     guarded(QStringLiteral("frmDettaglio_TrovaForm"), [&] {
-        if (!document_) {
-            ModDocumenti::MsgErrore(QStringLiteral("Il documento della riga di dettaglio non è aperto."));
+        if (!documentOpen()) {
+            ModDocumenti::MsgErrore(DocumentNotOpen);
             return;
         }
         Forms::ZOrder(document_, 0);
@@ -806,14 +839,15 @@ bool frmDettaglio::TrovaForm()
 bool frmDettaglio::ControllaNumAliquote()
 {
     bool holds = false;
-    guarded(QStringLiteral("frmDettaglio_ControllaNumAliquote"), [&] { holds = documents::ControllaNumAliquote(lines_); });
+    guarded(QStringLiteral("frmDettaglio_ControllaNumAliquote"),
+            [&] { holds = documents::ControllaNumAliquote(documentLines()); });
     return holds;
 }
 
 long frmDettaglio::TrovaNriga()
 {
     long next = 0;
-    guarded(QStringLiteral("frmDettaglio_TrovaNriga"), [&] { next = documents::TrovaNriga(lines_); });
+    guarded(QStringLiteral("frmDettaglio_TrovaNriga"), [&] { next = documents::TrovaNriga(documentLines()); });
     return next;
 }
 

@@ -22,11 +22,12 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // The editor of one line of an outgoing document: article, rate, prices,
-// quantity, discount and the line's amounts. It works on the document's set
-// of lines (RecordsetDett) and reads the database only to look values up;
-// its save writes the line into the set, brings the document window to the
-// front and raises Salvataggio, on which the main window hands the lines
-// back to the document and unloads the editor.
+// quantity, discount and the line's amounts. It works on the set of lines
+// its document window shows (documents::LineEditorOwner::rsDett), asked for
+// each time, so that a reload of that window is followed; it reads the
+// database only to look values up. Its save writes the line into the set,
+// brings the document window to the front and raises Salvataggio, on which
+// the main window refills the document's lines and unloads the editor.
 class frmDettaglio : public QWidget,
                      public documents::LineEditor,
                      public LineEditorWindow,
@@ -38,7 +39,7 @@ public:
     ~frmDettaglio() override;
 
     // Opening (documents::LineEditor): Nriga, IDanag and IDdoc first, then
-    // RecordsetDett, which loads the line.
+    // RecordsetDett, which loads the line from the document's set.
     QWidget* form() override { return this; }
     long Nriga() const override { return nriga_; }
     void setNriga(long nriga) override { nriga_ = nriga; }
@@ -46,11 +47,11 @@ public:
     void setIDanag(long idAnag) override { idAnag_ = idAnag; }
     long IDdoc() const { return idDoc_; }
     void setIDdoc(long idDoc) override { idDoc_ = idDoc; }
-    documents::LineSet RecordsetDett() const { return lines_; }
     void setRecordsetDett(const documents::LineSet& lines) override;
+    void mostraNumeroDocumento() override;
 
-    // Loading the line and its article.
-    void CaricaDati();
+    // Loading the line (from the document's set) and its article.
+    void CaricaDati(const documents::LineSet& lines);
     void ImpostaArticolo(const QString& code, int kind) override;
     void ImpostaArticolo(const QString& code);   // a typed code: any kind
     void CaricaDatiArt(ado::Recordset& rs);
@@ -144,8 +145,13 @@ private:
     std::optional<long> selectedRate() const;
     void resolveRateText();
     void CtrlChkIvaInclusa();
+    void showDocumentNumber();
     void loadNewLine();
-    void loadExistingLine();
+    void loadExistingLine(const documents::LineSet& lines);
+    // Whether the document window the editor was opened on is still open.
+    bool documentOpen() const;
+    // The set of lines that window shows now; raises 3704 when it is gone.
+    documents::LineSet& documentLines() const;
     // A user who views and prints only sees the line as the document window
     // shows its document: every field locked, nothing to pick or recompute.
     static bool viewOnly();
@@ -171,7 +177,6 @@ private:
     void activated();
     void afterClose();
 
-    documents::LineSet lines_;
     QPointer<QWidget> document_;
     long nriga_ = 0;
     long idAnag_ = 0;

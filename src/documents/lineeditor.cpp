@@ -26,6 +26,12 @@ QString lineEditorTag(const QString& documentTag, long nriga)
     return EditorName + fromFirstUnderscore(documentTag) + QLatin1Char('_') + line;
 }
 
+QString lineEditorCaption(const QString& documentCaption, long nriga)
+{
+    const QString line = nriga < 1 ? QStringLiteral("nuova") : QStringLiteral("numero ") + QString::number(nriga);
+    return documentCaption + QStringLiteral(". Riga di dettaglio ") + line;
+}
+
 QWidget* openLineEditorOf(const QWidget* document)
 {
     if (!document)
@@ -39,13 +45,15 @@ QWidget* openLineEditorOf(const QWidget* document)
     return nullptr;
 }
 
-void documentFirstSaved(QWidget* document, long fattId)
+void documentShownAgain(QWidget* document, long fattId)
 {
     QWidget* editor = openLineEditorOf(document);
     auto* line = dynamic_cast<LineEditor*>(editor);
     if (!line)
         return;
     line->setIDdoc(fattId);
+    line->mostraNumeroDocumento();
+    editor->setWindowTitle(lineEditorCaption(document->windowTitle(), line->Nriga()));
     Forms::setTag(editor, lineEditorTag(Forms::tagOf(document), line->Nriga()));
 }
 

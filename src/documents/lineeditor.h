@@ -9,10 +9,12 @@ class QWidget;
 namespace documents {
 
 // A line editor as its document window opens it (FrmDocumento::ApriDett).
-// The window sets, in this order: the caption, Nriga (an existing line
-// only), IDanag (when the holder's id is greater than 0), IDdoc, then
-// RecordsetDett, which loads the editor; then the tag (lineEditorTag) and
-// shows the editor modeless.
+// The window sets, in this order: the caption (lineEditorCaption), Nriga (an
+// existing line only), IDanag (when the holder's id is greater than 0),
+// IDdoc, then RecordsetDett, which loads the editor; then the tag
+// (lineEditorTag) and shows the editor modeless. The editor keeps no set of
+// lines of its own: each time it reads or writes the lines it asks its
+// document window (LineEditorOwner::rsDett) for the set that window shows.
 class LineEditor {
 public:
     virtual ~LineEditor() = default;
@@ -27,19 +29,27 @@ public:
     virtual void setIDanag(long idAnag) = 0;
     // FATT_ID of the document; 0 while the document was never saved.
     virtual void setIDdoc(long idDoc) = 0;
-    // Stores the document's set of lines and loads the editor from it: the
-    // defaults of a new line, or the row whose NRIGA is Nriga.
+    // Loads the editor from the document's set of lines: the defaults of a
+    // new line, or the row whose NRIGA is Nriga.
     virtual void setRecordsetDett(const LineSet& lines) = 0;
+    // Shows the number of document IDdoc as it is stored now (empty for a
+    // document never saved). The values the user has typed stay.
+    virtual void mostraNumeroDocumento() = 0;
 };
 
-// What the main window asks of a document window once one of its line
-// editors has saved a line into the set (the editor's Salvataggio): the set
-// comes sorted by NRIGA and on its first row.
+// A document window as its line editors and the main window reach it.
 class LineEditorOwner {
 public:
     virtual ~LineEditorOwner() = default;
 
-    // Refills the lines grid from the set and recomputes the totals.
+    // The set of lines the window shows now. A reload of the window
+    // (CaricaDati) replaces the set, so a line editor asks for it each time
+    // it reads or writes a line, and never keeps one.
+    virtual LineSet& rsDett() = 0;
+    // Refills the lines grid from the set and recomputes the totals; the
+    // main window calls it once a line editor has saved a line into the set
+    // (the editor's Salvataggio), with the set sorted by NRIGA and on its
+    // first row.
     virtual void ImpostaCampiDett(LineSet& lines) = 0;
 };
 
@@ -49,6 +59,11 @@ public:
 // "nuova" for a new line (nriga below 1).
 QString lineEditorTag(const QString& documentTag, long nriga);
 
+// The caption of a line editor of the document window captioned
+// documentCaption: that caption, ". Riga di dettaglio ", then "numero " and
+// the line's number, or "nuova" for a new line (nriga below 1).
+QString lineEditorCaption(const QString& documentCaption, long nriga);
+
 // The open line editor of the document window document (the last one
 // loaded), or nullptr when it has none. The editor is known by the window
 // the main window tied it to (LineEditorWindow::documento), so it is found
@@ -56,8 +71,12 @@ QString lineEditorTag(const QString& documentTag, long nriga);
 // open line editor: the openers refuse a second.
 QWidget* openLineEditorOf(const QWidget* document);
 
-// A new document saved for the first time: its open line editor takes the
-// document's id (fattId) and a tag made again from the document's new tag.
-void documentFirstSaved(QWidget* document, long fattId);
+// The document window document shows its document again: saved (fattId its
+// id, new after the first save) or reloaded. Its open line editor comes
+// along: it takes the document's id, shows its number, and takes a caption
+// and a tag made again from the document window's, as an editor opened now
+// would have them. The line the user is editing stays in the editor as
+// typed; saved, it goes into the set the document window shows then.
+void documentShownAgain(QWidget* document, long fattId);
 
 } // namespace documents

@@ -107,7 +107,7 @@ public:
     void ApriFDettLista(long fattId) override;
     void CalcolaSconto();
     // A line editor has saved its line into its document's set of lines.
-    void fDett_Salvataggio(QWidget* editor, ado::Recordset& righe);
+    void fDett_Salvataggio(QWidget* editor);
 
     // The list windows that pick, and their picks.
     void CaricaArt(const QString& categoria) override;

@@ -484,19 +484,22 @@ void MDIForm1::listenToLineEditor(QWidget* editor, QWidget* document)
     as<LineEditorWindow>(editor).setDocumento(document);
     const QPointer<QWidget> heard(editor);
     connect(&as<LineEditorWindow>(editor).lineEditorEvents(), &LineEditorEvents::Salvataggio, this,
-            [this, heard](ado::Recordset& righe) {
+            [this, heard](ado::Recordset&) {
                 if (heard)
-                    fDett_Salvataggio(heard, righe);
+                    fDett_Salvataggio(heard);
             });
 }
 
-void MDIForm1::fDett_Salvataggio(QWidget* editor, ado::Recordset& righe)
+// The document refills its lines from the set it shows now, the one the
+// editor has just written into.
+void MDIForm1::fDett_Salvataggio(QWidget* editor)
 {
     guarded(QStringLiteral("MDIForm1_fDett_Salvataggio"), [&] {
-        QWidget* document = as<LineEditorWindow>(editor).documento();
+        auto& document = as<documents::LineEditorOwner>(as<LineEditorWindow>(editor).documento());
+        documents::LineSet& righe = document.rsDett();
         righe.setSort(QStringLiteral("NRIGA"));
         righe.moveFirst();
-        as<documents::LineEditorOwner>(document).ImpostaCampiDett(righe);
+        document.ImpostaCampiDett(righe);
         closeChild(editor);
     });
 }

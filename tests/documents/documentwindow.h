@@ -31,6 +31,7 @@ public:
     void setIDanag(long idAnag) override { this->idAnag = idAnag; }
     void setIDdoc(long idDoc) override { this->idDoc = idDoc; }
     void setRecordsetDett(const documents::LineSet& lines) override { loaded = lines.state() == ado::adStateOpen; }
+    void mostraNumeroDocumento() override {}
 
     long nriga = 0;
     long idAnag = 0;

@@ -57,10 +57,14 @@ public:
     long chosenDocument = 0;
 };
 
-// The document window, as far as its line editors reach it.
+// The document window, as far as its line editors reach it: the set of
+// lines it shows is the sandbox's.
 class OwnerWindow : public QWidget, public documents::LineEditorOwner {
 public:
+    explicit OwnerWindow(documents::LineSet& shown) : lines(shown) {}
+    documents::LineSet& rsDett() override { return lines; }
     void ImpostaCampiDett(documents::LineSet&) override { ++refills; }
+    documents::LineSet& lines;
     int refills = 0;
 };
 
@@ -85,7 +89,7 @@ protected:
             execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES (")
                     + QString::fromUtf8(article) + QStringLiteral(")"));
         main.show();
-        owner = new OwnerWindow;
+        owner = new OwnerWindow(lines);
         Forms::setTag(owner, QStringLiteral("FrmDocumento_1_F_1"));
         Forms::add(owner);
         main.area->addSubWindow(owner)->show();

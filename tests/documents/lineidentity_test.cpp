@@ -44,10 +44,12 @@ public:
     void setIDanag(long) override {}
     void setIDdoc(long id) override { idDoc = id; }
     void setRecordsetDett(const documents::LineSet&) override {}
+    void mostraNumeroDocumento() override { ++numbersShown; }
     LineEditorEvents events;
     QWidget* owner = nullptr;
     long nriga = 0;
     long idDoc = 0;
+    int numbersShown = 0;
 };
 
 class OpenLineEditorTest : public ::testing::Test {
@@ -97,18 +99,23 @@ TEST_F(OpenLineEditorTest, FindsOnlyTheEditorsOfThatDocument)
 }
 
 // A new document saved for the first time takes a new tag; its open editor
-// is still its own, and takes the document's id and a tag that names the
-// document as it is now.
+// is still its own, and takes the document's id, its number, and a caption
+// and a tag that name the document as it is now.
 TEST_F(OpenLineEditorTest, AnEditorStaysItsDocumentsAcrossTheFirstSave)
 {
     QWidget* document = load(QStringLiteral("FrmDocumento_0_F_001"));
+    document->setWindowTitle(QStringLiteral("Fattura conto 001 nuovo"));
     Editor* editor = editorOf(document, documents::lineEditorTag(QStringLiteral("FrmDocumento_0_F_001"), 0));
     editor->setNriga(4);
     Forms::setTag(document, QStringLiteral("FrmDocumento_12_F_001"));
+    document->setWindowTitle(QStringLiteral("Fattura conto 001 numero 3 del 10/03/2011"));
     EXPECT_EQ(documents::openLineEditorOf(document), editor);
-    documents::documentFirstSaved(document, 12);
+    documents::documentShownAgain(document, 12);
     EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_12_F_001_4"));
+    EXPECT_EQ(editor->windowTitle(),
+              QStringLiteral("Fattura conto 001 numero 3 del 10/03/2011. Riga di dettaglio numero 4"));
     EXPECT_EQ(editor->idDoc, 12);
+    EXPECT_EQ(editor->numbersShown, 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QStringList SavedColumns = {"NRIGA", "ART_ID", "DESCRIZIONE", "IVA", "DESCR_IVA", "TIPO_IVA",
@@ -189,23 +191,38 @@ TEST_F(LineSavingTest, TheLineReachesItsDocumentWindowWhateverItsTag)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(LineSavingTest, WithoutItsDocumentWindowTheLineStaysWrittenAndTheEditorOpen)
+// Without its document window the editor touches no line: it says so and
+// stays open with the user's values, whether that window is gone or only
+// unloaded from the list of windows (its set of lines closed).
+TEST_F(LineSavingTest, WithoutItsDocumentWindowNoLineIsTouchedAndTheEditorStaysOpen)
 {
-    frmDettaglio& line = open();
-    Forms::remove(owner);
-    delete owner->parentWidget();   // the document window is gone
-    type(line.txtPrezzo, QStringLiteral("5"));
-    ui.answerMessage(ui::vbOK);
-    line.Salva();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento della riga di dettaglio non è aperto.")});
-    EXPECT_EQ(lines.recordCount(), 1);
-    EXPECT_EQ(saves, 0);
-    EXPECT_TRUE(line.changed());
-    EXPECT_EQ(Forms::activeChild(), &line);
-    // A second save does not add the line again.
-    ui.answerMessage(ui::vbOK);
-    line.Salva();
-    EXPECT_EQ(lines.recordCount(), 1);
+    const std::function<void()> gone[] = {
+        [this] {
+            Forms::remove(owner);
+            lines.close();
+        },
+        [this] {
+            Forms::remove(owner);
+            delete owner->parentWidget();
+        },
+    };
+    for (const auto& documentGoes : gone) {
+        lines = linesOf(1);
+        frmDettaglio& line = open();
+        documentGoes();
+        type(line.txtPrezzo, QStringLiteral("5"));
+        ui.answerMessage(ui::vbOK);
+        line.Salva();
+        EXPECT_EQ(messages().last(), QStringLiteral("Il documento della riga di dettaglio non è aperto."));
+        EXPECT_EQ(linesOf(1).recordCount(), 0);
+        if (lines.state() == ado::adStateOpen) {
+            EXPECT_EQ(lines.recordCount(), 0);
+        }
+        EXPECT_EQ(saves, 0);
+        EXPECT_TRUE(line.changed());
+        EXPECT_EQ(line.txtPrezzo->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(Forms::activeChild(), &line);
+    }
 }
 
 TEST_F(LineSavingTest, ClosingAChangedLineAsksFirst)

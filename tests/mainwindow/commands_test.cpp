@@ -272,12 +272,12 @@ TEST_F(CommandsTest, ASavedLineGoesBackToTheDocumentOnceAndItsEditorCloses)
     main->AggiungiDett();
     auto* editor = dynamic_cast<Finestra*>(main->ActiveForm());
     ASSERT_NE(editor, nullptr);
-    ado::Recordset lines;
-    lines.open(QStringLiteral("SELECT * FROM DETT_FATTURE"), ModGlobali::Connessione, ado::adOpenStatic,
-               ado::adLockBatchOptimistic);
+    // The set of lines the document shows, which the editor has written into.
+    document->righe.open(QStringLiteral("SELECT * FROM DETT_FATTURE"), ModGlobali::Connessione, ado::adOpenStatic,
+                         ado::adLockBatchOptimistic);
     // The editor brings its document to the front, then tells it has saved.
     main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
-    emit editor->events.Salvataggio(lines);
+    emit editor->events.Salvataggio(document->righe);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(calls().count(QStringLiteral("FrmDocumento.ImpostaCampiDett(0)")), 1);
     EXPECT_EQ(Forms::withTag(QStringLiteral("frmDettaglio_3_F_001_nuova")), nullptr);

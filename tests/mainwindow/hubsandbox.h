@@ -149,6 +149,7 @@ public:
         const QWidget* focus = focusWidget();
         return focus && (focus == dbgDoc || dbgDoc->isAncestorOf(focus));
     }
+    documents::LineSet& rsDett() override { return righe; }
     void ImpostaCampiDett(documents::LineSet& lines) override
     {
         log(QStringLiteral("ImpostaCampiDett(%1)").arg(lines.recordCount()));
@@ -304,6 +305,7 @@ public:
     QLineEdit* dbgDoc = new QLineEdit(this);
     QGroupBox* frRecapiti = new QGroupBox(this);
     LineEditorEvents events;
+    documents::LineSet righe;
     QPointer<QWidget> owner;
     PickEvents picks;
     QString riga;

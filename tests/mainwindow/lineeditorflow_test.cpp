@@ -1,22 +1,29 @@
 // The line editor in the running main window: a line saved in an editor
 // reaches the grid and the totals of the editor's own document at once,
-// whether the document was saved for the first time while the editor stood
-// open or other documents have editors open too; and every save of a
-// document stores as its totals those of the lines it stores.
+// whether the document was saved for the first time, reloaded or renumbered
+// while the editor stood open, or other documents have editors open too;
+// every save of a document stores as its totals those of the lines it
+// stores; and a document closes only with its line editors, each asked
+// first.
 
 #include "hubsandbox.h"
 
+#include "core/childwindows.h"
 #include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
+#include "numbering/frmNumerazione.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/datepicker.h"
 #include "support/boxtyping.h"
 #include "support/documentlines.h"
 
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -114,14 +121,45 @@ protected:
         return editor;
     }
 
-    // The user types the line's price and rate in its editor and saves it.
-    void saveLine(frmDettaglio& editor, const Line& line)
+    // Documento > Dettaglio > Modifica on the document's line nriga.
+    QPointer<frmDettaglio> openEditorOnLine(FrmDocumento& document, int nriga)
+    {
+        bringForward(&document);
+        document.dbgDoc->setRow(nriga);
+        main->menuClick(QStringLiteral("mnuDocumentoDettaglioModifica"));
+        auto* editor = dynamic_cast<frmDettaglio*>(main->ActiveForm());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    // The user types the line's price and rate in its editor.
+    void typeLine(frmDettaglio& editor, const Line& line)
     {
         bringForward(&editor);
         boxtyping::type(editor.txtPrezzo, shown(line.cents));
         boxtyping::typeInCombo(editor.cboAliquoteIVA, QString::number(line.rate));
+    }
+
+    // The user types the line's price and rate in its editor and saves it.
+    void saveLine(frmDettaglio& editor, const Line& line)
+    {
+        typeLine(editor, line);
         editor.Salva();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Closes the window through its frame, as the user does.
+    static bool closeWindow(QWidget& window)
+    {
+        const bool closed = childwindows::close(&window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed;
+    }
+
+    template <class Window>
+    static bool isOpen(const QPointer<Window>& window)
+    {
+        return window && Forms::loaded().contains(window.data());
     }
 
     bool save(FrmDocumento& document)
@@ -263,6 +301,226 @@ TEST_F(LineEditorFlow, ASaveStoresTheTotalsOfTheLinesItStores)
     EXPECT_EQ(invoice.TxtTotale->text(), shown(totalsOf({Vite}).total()));
     ASSERT_TRUE(save(invoice));
     expectStored(invoice.IDdoc(), {Vite, Dado});
+}
+
+// ---- A document reloaded while its line editor stands open ------------------
+
+// The numbering tool, "cambia", on document fattId: it gives the document
+// the next number of its account (the "Nuovo..." line), after the user has
+// agreed to save the open document first.
+void renumber(MDIForm1& main, ui::ScriptedUi& ui, long fattId)
+{
+    ui.answerMessage(ui::vbYes);   // save the open document first
+    frmNumerazione tool(&main);
+    tool.setOperazione(QStringLiteral("cambia"));
+    tool.setIDdoc(fattId);
+    const QList<QListWidgetItem*> next = tool.lstNum->findItems(QStringLiteral("Nuovo..."), Qt::MatchExactly);
+    ASSERT_EQ(next.size(), 1);
+    next.front()->setCheckState(Qt::Checked);
+    tool.lstNum->setCurrentItem(next.front());
+    tool.cckMsg->setChecked(false);
+    tool.CmdOk->click();
+}
+
+// How the document window is shown again, and the number it then has.
+struct Reload {
+    const char* name;
+    std::function<void(MDIForm1&, ui::ScriptedUi&, FrmDocumento&)> run;
+    long number;
+};
+
+// The line the editor stands on, and the lines the document holds once the
+// editor's line is saved (the invoice holds Dado as line 1 before).
+struct EditedLine {
+    const char* name;
+    int nriga;                 // 0: a new line
+    std::vector<Line> after;   // Vite saved
+};
+
+void PrintTo(const Reload& reload, std::ostream* out)
+{
+    *out << reload.name;
+}
+
+void PrintTo(const EditedLine& line, std::ostream* out)
+{
+    *out << line.name;
+}
+
+const Reload Reloads[] = {
+    {"reloaded", [](MDIForm1&, ui::ScriptedUi&, FrmDocumento& invoice) { invoice.CaricaDati(); }, 1},
+    {"renumbered",
+     [](MDIForm1& main, ui::ScriptedUi& ui, FrmDocumento& invoice) { renumber(main, ui, invoice.IDdoc()); }, 2},
+};
+const EditedLine EditedLines[] = {
+    {"new line", 0, {Dado, Vite}},
+    {"line 1", 1, {Vite}},
+};
+
+class LineEditorAcrossReload : public LineEditorFlow,
+                               public ::testing::WithParamInterface<std::tuple<Reload, EditedLine>> {};
+
+// The editor stands open with the user's line typed, not yet saved, while
+// its invoice is shown again with a new set of lines. The editor shows the
+// invoice as it is now, and the line it then saves goes into the lines the
+// invoice shows: its grid and totals, and its next save.
+TEST_P(LineEditorAcrossReload, TheLineSavedAfterwardsReachesTheDocument)
+{
+    const auto& [reload, edited] = GetParam();
+    FrmDocumento& invoice = newInvoice(10);
+    QPointer<frmDettaglio> first = openEditor(invoice);
+    ASSERT_TRUE(first);
+    saveLine(*first, Dado);
+    ASSERT_TRUE(save(invoice));
+    const long fattId = invoice.IDdoc();
+    expectStored(fattId, {Dado});
+
+    QPointer<frmDettaglio> editor = edited.nriga == 0 ? openEditor(invoice) : openEditorOnLine(invoice, edited.nriga);
+    ASSERT_TRUE(editor);
+    typeLine(*editor, Vite);
+    reload.run(*main, ui, invoice);
+    ASSERT_TRUE(isOpen(editor));
+
+    const QString line = edited.nriga == 0 ? QStringLiteral("nuova") : QStringLiteral("numero 1");
+    const QString caption = QStringLiteral("Fattura conto 001 numero %1 del 10/03/2011").arg(reload.number);
+    EXPECT_EQ(invoice.windowTitle(), caption);
+    EXPECT_EQ(editor->txtFatt_Num->text(), QString::number(reload.number));
+    EXPECT_EQ(editor->windowTitle(), caption + QStringLiteral(". Riga di dettaglio ") + line);
+    EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_%1_F_001_%2")
+                                        .arg(fattId)
+                                        .arg(edited.nriga == 0 ? QStringLiteral("nuova") : QStringLiteral("1")));
+
+    editor->Salva();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(isOpen(editor));
+    expectShown(invoice, edited.after);
+    ASSERT_TRUE(save(invoice));
+    expectStored(fattId, edited.after);
+    EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=%1").arg(fattId)),
+              QStringList{QString::number(reload.number)});
+    // Asked at most whether to save the open invoice, by the numbering tool.
+    EXPECT_LE(ui.shown().size(), 1) << ui.shown().back().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, LineEditorAcrossReload,
+                         ::testing::Combine(::testing::ValuesIn(Reloads), ::testing::ValuesIn(EditedLines)),
+                         [](const ::testing::TestParamInfo<LineEditorAcrossReload::ParamType>& info) {
+                             std::string name =
+                                 std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// ---- A document closed while its line editor stands open ---------------------
+
+// A saved invoice with one line, changed again, and an editor on a second
+// line typed but not saved, closed: the editor asks first, then the
+// invoice. A line the user agreed to save is stored with the invoice the
+// user agreed to save.
+TEST_F(LineEditorFlow, ClosingAsksTheEditorFirstAndStoresTheLineAgreedTo)
+{
+    const QStringList questions = {
+        QStringLiteral("Salvare il nuovo dettaglio del documento conto 001 numero 1 del 10/03/2011?"),
+        QStringLiteral("Salvare il documento in uscita conto 001 numero 1 del 10/03/2011?"),
+    };
+    struct Case {
+        const char* name;
+        int lineAnswer;
+        int documentAnswer;
+        std::vector<Line> stored;
+        const char* reference;
+    } cases[] = {
+        {"yes and yes", ui::vbYes, ui::vbYes, {Dado, Vite}, "Ordine 12"},
+        {"yes to the line, no to the invoice", ui::vbYes, ui::vbNo, {Dado}, ""},
+        {"no to the line, yes to the invoice", ui::vbNo, ui::vbYes, {Dado}, "Ordine 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("DELETE FROM FATTURE"));
+        execute(QStringLiteral("DELETE FROM DETT_FATTURE"));
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=1"));
+        const qsizetype before = ui.shown().size();
+        QPointer<FrmDocumento> invoice = &newInvoice(10);
+        QPointer<frmDettaglio> first = openEditor(*invoice);
+        saveLine(*first, Dado);
+        ASSERT_TRUE(save(*invoice));
+        const long fattId = invoice->IDdoc();
+        invoice->TxtRiferimento->setText(QStringLiteral("Ordine 12"));
+        QPointer<frmDettaglio> editor = openEditor(*invoice);
+        typeLine(*editor, Vite);
+
+        ui.answerMessage(c.lineAnswer);
+        ui.answerMessage(c.documentAnswer);
+        EXPECT_TRUE(closeWindow(*invoice));
+
+        QStringList asked;
+        for (qsizetype i = before; i < ui.shown().size(); ++i)
+            asked << ui.shown()[i].text;
+        EXPECT_EQ(asked, questions);
+        EXPECT_FALSE(isOpen(editor));
+        EXPECT_FALSE(isOpen(invoice));
+        expectStored(fattId, c.stored);
+        EXPECT_EQ(programRows(QStringLiteral("SELECT RIFERIMENTO FROM FATTURE WHERE FATT_ID=%1").arg(fattId)),
+                  QStringList{QString::fromUtf8(c.reference)});
+    }
+}
+
+// An editor whose save refuses its line keeps its invoice open: corrected
+// and saved, the line reaches the invoice, which then closes with it.
+TEST_F(LineEditorFlow, AnEditorThatStaysOpenKeepsItsDocumentOpen)
+{
+    QPointer<FrmDocumento> invoice = &newInvoice(10);
+    QPointer<frmDettaglio> first = openEditor(*invoice);
+    saveLine(*first, Dado);
+    ASSERT_TRUE(save(*invoice));
+    const long fattId = invoice->IDdoc();
+    QPointer<frmDettaglio> editor = openEditor(*invoice);
+    typeLine(*editor, Vite);
+    boxtyping::type(editor->txtSconto, QStringLiteral("150"));
+
+    ui.answerMessage(ui::vbYes);   // save the line?
+    ui.answerMessage(ui::vbOK);    // its discount is refused
+    EXPECT_FALSE(closeWindow(*invoice));
+    ASSERT_EQ(ui.shown().size(), 2);
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Impossibile inserire uno sconto maggiore del 100%"));
+    EXPECT_TRUE(isOpen(invoice));
+    EXPECT_TRUE(isOpen(editor));
+
+    boxtyping::type(editor->txtSconto, QStringLiteral("0"));
+    editor->Salva();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui.shown().size(), 2) << ui.shown().back().text.toStdString();
+    EXPECT_FALSE(isOpen(editor));
+    expectShown(*invoice, {Dado, Vite});
+
+    ui.answerMessage(ui::vbYes);   // save the invoice?
+    EXPECT_TRUE(closeWindow(*invoice));
+    EXPECT_FALSE(isOpen(invoice));
+    expectStored(fattId, {Dado, Vite});
+}
+
+// An editor open on a new invoice when the invoice is saved for the first
+// time shows it as an editor opened on the saved invoice does.
+TEST_F(LineEditorFlow, AnEditorOpenAcrossTheFirstSaveShowsTheSavedDocument)
+{
+    FrmDocumento& invoice = newInvoice(10);
+    QPointer<frmDettaglio> editor = openEditor(invoice);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->txtFatt_Num->text(), QString());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Fattura conto 001 nuovo. Riga di dettaglio nuova"));
+    ASSERT_TRUE(save(invoice));
+    EXPECT_EQ(editor->txtFatt_Num->text(), QStringLiteral("1"));
+    EXPECT_EQ(editor->windowTitle(),
+              QStringLiteral("Fattura conto 001 numero 1 del 10/03/2011. Riga di dettaglio nuova"));
+
+    // The same as an editor opened now.
+    editor->Annulla();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<frmDettaglio> opened = openEditor(invoice);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->txtFatt_Num->text(), QStringLiteral("1"));
+    EXPECT_EQ(opened->windowTitle(),
+              QStringLiteral("Fattura conto 001 numero 1 del 10/03/2011. Riga di dettaglio nuova"));
 }
 
 } // namespace
