@@ -5,6 +5,9 @@
 // The program's one connection (ModGlobali::Connessione) is opened in one way
 // only: on ModIni::PathDb, with client-side cursors. The start, the change of
 // database and every maintenance operation that replaces the file use these.
+// A file opened for writing that is marked as a backup copy gets the working
+// database's mark as it opens (core/databasemark.h): from then on it is the
+// user's work, never an old copy for a clean-up to delete.
 namespace core {
 
 // Opens a new program connection on ModIni::PathDb.

@@ -1,5 +1,6 @@
 #include "maintenance/backup.h"
 
+#include "core/databasemark.h"
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/globals.h"
@@ -8,7 +9,6 @@
 #include "core/workfiles.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
-#include "platform/ado/recordset.h"
 #include "platform/os/files.h"
 #include "platform/os/filetimes.h"
 #include "platform/vb/date.h"
@@ -30,7 +30,6 @@ using core::skipFailure;
 
 namespace {
 
-const QString BackupMark = QStringLiteral("BACKUP");
 const QString CopyTitle = QStringLiteral("Crea copia backup");
 constexpr long FirstLevelThatChangesData = 2;
 
@@ -85,12 +84,7 @@ void markAsBackup(const QString& copy)
     connection.open(connectionStringFor(copy));
     connection.setCursorLocation(ado::adUseClient);
     try {
-        ado::Recordset marker;
-        marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockOptimistic);
-        marker.requery();
-        marker.fields(QStringLiteral("Narb")).setValue(vb::Variant(BackupMark));
-        marker.update();
-        marker.close();
+        core::markAsBackupCopy(connection);
     } catch (...) {
         skipFailure([&] { connection.close(); });
         throw;
@@ -372,12 +366,7 @@ bool BckValido(const QString& path)
         ado::Connection connection;
         connection.open(ModIni::StringaConnessioneLettura(path));
         connection.setCursorLocation(ado::adUseClient);
-        skipFailure([&] {
-            ado::Recordset marker;
-            marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockReadOnly);
-            valid = !marker.eof() && marker.fields(QStringLiteral("Narb")).value().toString() == BackupMark;
-            marker.close();
-        });
+        skipFailure([&] { valid = core::markedAsBackupCopy(connection); });
         connection.close();
     });
     return valid;

@@ -154,9 +154,9 @@ QStringList filesOf(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QStringList validCopies(const QString& folder)
+std::vector<RestorableCopy> validCopies(const QString& folder)
 {
-    QStringList items;
+    std::vector<RestorableCopy> copies;
     QString base = folder;
     ModGenerale::AddSepDir(base);
     for (const QString& name : filesOf(folder)) {
@@ -165,9 +165,10 @@ QStringList validCopies(const QString& folder)
             continue;
         vb::Date created, accessed, written;
         ModGetSetDateFile::GetDateFile(path, created, accessed, written, true);
-        items << name + QStringLiteral(" del ") + vb::Format(vb::Variant(created), QStringLiteral("General Date"));
+        copies.push_back({name, name + QStringLiteral(" del ")
+                                    + vb::Format(vb::Variant(created), QStringLiteral("General Date"))});
     }
-    return items;
+    return copies;
 }
 
 } // namespace maintenance

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // What the database utility window saves and copies on the user's request:
 // the automatic-backup settings (with a copy made at once when asked), the
@@ -55,8 +56,15 @@ bool saveCleanUp(bool enabled, const QString& count);
 // not a folder.
 QStringList filesOf(const QString& folder);
 
-// The valid backup copies of folder in name order, each as "<file name> del
-// <creation date and time>".
-QStringList validCopies(const QString& folder);
+// A valid backup copy as the restore list shows it: the row's text, and the
+// file the row stands for, which is what the row restores (a name may hold
+// " del " itself).
+struct RestorableCopy {
+    QString fileName;   // the file's name in its folder
+    QString caption;    // "<file name> del <creation date and time>"
+};
+
+// The valid backup copies of folder in name order.
+std::vector<RestorableCopy> validCopies(const QString& folder);
 
 } // namespace maintenance

@@ -679,8 +679,8 @@ bool frmUtilityDb::RecuperaCopia(QString& path)
     bool result = false;
     guarded(QStringLiteral("frmUtilityDb_RecuperaCopia"), [&] {
         const QListWidgetItem* selected = lstFileName->currentItem();
-        const QString item = selected && selected->isSelected() ? selected->text() : QString();
-        result = maintenance::RecuperaCopia(path, txtDirRecuperaBackup->text(), item);
+        const QString file = selected && selected->isSelected() ? selected->data(CopyFileRole).toString() : QString();
+        result = maintenance::RecuperaCopia(path, txtDirRecuperaBackup->text(), file);
     });
     return result;
 }
@@ -779,7 +779,10 @@ void frmUtilityDb::FillLstFileName()
 {
     guarded(QStringLiteral("frmUtilityDb_FillLstFileName"), [&] {
         lstFileName->clear();
-        lstFileName->addItems(maintenance::validCopies(txtDirRecuperaBackup->text()));
+        for (const maintenance::RestorableCopy& copy : maintenance::validCopies(txtDirRecuperaBackup->text())) {
+            auto* row = new QListWidgetItem(copy.caption, lstFileName);
+            row->setData(CopyFileRole, copy.fileName);
+        }
         showNewestCopy();
     });
 }
@@ -789,9 +792,8 @@ void frmUtilityDb::FillLstFileName()
 void frmUtilityDb::showNewestCopy()
 {
     const QString newest = QFileInfo(maintenance::CopiaPiuRecente(txtDirRecuperaBackup->text())).fileName();
-    const QString listed = newest + QStringLiteral(" del ");
     for (int row = 0; row < lstFileName->count(); ++row) {
-        if (!newest.isEmpty() && lstFileName->item(row)->text().startsWith(listed)) {
+        if (!newest.isEmpty() && lstFileName->item(row)->data(CopyFileRole).toString() == newest) {
             lstFileName->setCurrentRow(row);
             return;
         }

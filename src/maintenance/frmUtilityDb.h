@@ -89,6 +89,8 @@ public:
 
     QLabel* Label2 = nullptr;
     QLineEdit* txtDirRecuperaBackup = nullptr;
+    // Each row of lstFileName keeps the name of the file it stands for.
+    static constexpr int CopyFileRole = Qt::UserRole;
     QListWidget* lstFileName = nullptr;
 
     QPushButton* cmdOk = nullptr;

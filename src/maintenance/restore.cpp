@@ -1,5 +1,6 @@
 #include "maintenance/restore.h"
 
+#include "core/databasemark.h"
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/globals.h"
@@ -9,7 +10,6 @@
 #include "core/workfiles.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
-#include "platform/ado/recordset.h"
 #include "platform/os/files.h"
 #include "platform/os/filetimes.h"
 #include "platform/vb/error.h"
@@ -29,7 +29,6 @@ namespace {
 const QString Title = QStringLiteral("Recupero backup");
 const QString Newest = QStringLiteral("recente");
 const QString Cancelled = QStringLiteral("Il recupero della copia di backup è stato annullato.");
-const QString WorkingMark = QStringLiteral("Narb");
 
 enum class Prepared { Ready, Unusable, Outdated };
 
@@ -43,12 +42,7 @@ Prepared markAsWorkingDatabase(const QString& work)
     connection.setCursorLocation(ado::adUseClient);
     Prepared outcome = Prepared::Ready;
     try {
-        ado::Recordset marker;
-        marker.open(QStringLiteral("SELECT Narb FROM Narb"), connection, ado::adOpenStatic, ado::adLockOptimistic);
-        marker.requery();
-        marker.fields(QStringLiteral("Narb")).setValue(vb::Variant(WorkingMark));
-        marker.update();
-        marker.close();
+        core::markAsWorkingDatabase(connection);
     } catch (const vb::Error& error) {
         outcome = error.number == vb::ErrNo::MissingTable ? Prepared::Outdated : Prepared::Unusable;
     }
@@ -143,7 +137,7 @@ bool restoreFile(const QString& backup)
 }
 
 // The backup file chosen on the utility window, or empty after its message.
-QString chosenBackup(QString& path, const QString& backupFolder, const QString& selectedItem)
+QString chosenBackup(QString& path, const QString& backupFolder, const QString& chosenFile)
 {
     if (path == Newest) {
         if (backupFolder.isEmpty() || !QFileInfo::exists(backupFolder)) {
@@ -172,14 +166,12 @@ QString chosenBackup(QString& path, const QString& backupFolder, const QString& 
         // The folder is remembered even when the restore stops later.
         IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), path,
                                             ModIni::NomeFileIni());
-        const int del = selectedItem.indexOf(QStringLiteral(" del"));
-        const QString name = del < 0 ? selectedItem : selectedItem.left(del);
-        if (name.isEmpty()) {
+        if (chosenFile.isEmpty()) {
             ModDocumenti::MsgErrore(Cancelled, Title);
             return {};
         }
         QString folder = path;
-        path = ModGenerale::AddSepDir(folder) + name;
+        path = ModGenerale::AddSepDir(folder) + chosenFile;
     }
     return path;
 }
@@ -205,11 +197,11 @@ QString CopiaPiuRecente(const QString& folder)
     return newest;
 }
 
-bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& selectedItem)
+bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& chosenFile)
 {
     if (!maintenanceAllowed())
         return false;
-    const QString backup = chosenBackup(path, backupFolder, selectedItem);
+    const QString backup = chosenBackup(path, backupFolder, chosenFile);
     if (backup.isEmpty())
         return false;
     if (!ModGenerale::EsisteFile(backup)) {

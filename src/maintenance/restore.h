@@ -13,14 +13,14 @@ QString CopiaPiuRecente(const QString& folder);
 
 // The utility window's restore. path is "recente" for the newest copy of
 // backupFolder (the text of txtDirRecuperaBackup), or a folder whose copy is
-// named by selectedItem (the text of the selected item of lstFileName,
-// "<file name> del <date>", empty when nothing is selected); a folder is
+// the file chosenFile of that folder (the file the selected row of
+// lstFileName stands for, empty when no row is selected); a folder is
 // written to the INI key "Database"/"pathBck". Asks for confirmation, then
 // replaces ModIni::PathDb with the copy marked as a working database. On
 // return path holds the copy used, when one was found. True only when the
 // restored file is in place, intact and marked; on any failure the database
 // the program had is in place and open again. Refused (false, no box) to a
 // user who may not change data (maintenance::maintenanceAllowed).
-bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& selectedItem);
+bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& chosenFile);
 
 } // namespace maintenance

@@ -105,7 +105,7 @@ TEST_F(Restore, ChosenCopyIsRestoredAndItsFolderRemembered)
     ui.answerMessage(1);
 
     QString path = backupFolder;
-    EXPECT_TRUE(maintenance::RecuperaCopia(path, QString(), QStringLiteral("b-vecchia.mdb del 01/03/2024 10:00:00")));
+    EXPECT_TRUE(maintenance::RecuperaCopia(path, QString(), QStringLiteral("b-vecchia.mdb")));
 
     EXPECT_EQ(path, older);
     expectDatabaseAsItWas(QStringLiteral("uno"));
@@ -137,9 +137,9 @@ TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
         {root + QStringLiteral("/manca"), QString(), QString(),
          QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia.")},
         {empty, QString(), QString(), QStringLiteral("Il recupero della copia di backup è stato annullato.")},
-        {backupFolder, QString(), QStringLiteral("manca.mdb del 01/03/2024"),
+        {backupFolder, QString(), QStringLiteral("manca.mdb"),
          QStringLiteral("Il file di backup indicato non esiste. Impossibile recuperare la copia.")},
-        {backupFolder, QString(), QStringLiteral("testo.mdb del 01/03/2024"),
+        {backupFolder, QString(), QStringLiteral("testo.mdb"),
          QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia.")},
     };
     for (const Refusal& refusal : refusals) {

@@ -388,7 +388,7 @@ TEST_F(UtilityDb, TheNewestCopyIsTheRowShownAndTheOneRestored)
     }
     const auto chosen = [](const frmUtilityDb& w) {
         const QList<QListWidgetItem*> selected = w.lstFileName->selectedItems();
-        return selected.size() == 1 ? selected.first()->text().section(QStringLiteral(" del "), 0, 0) : QString();
+        return selected.size() == 1 ? selected.first()->data(frmUtilityDb::CopyFileRole).toString() : QString();
     };
     frmUtilityDb w;
     QTest::mouseClick(w.lblRecBck, Qt::LeftButton);
@@ -411,6 +411,95 @@ TEST_F(UtilityDb, TheNewestCopyIsTheRowShownAndTheOneRestored)
                                     + QStringLiteral("/copia3.mdb\" è riuscito correttamente."));
     // The restored database holds the rows of the day of copia3, the first.
     EXPECT_EQ(programRows(QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringList{QStringLiteral("copia3.mdb")});
+}
+
+// A row of the restore list restores the very file it names, whatever its
+// name holds: Italian names are full of " del", " della", " delle", which
+// also join a row's file name to its date. Each case has its own database and
+// backup folder; before each copy a delivery row names that copy, so the
+// restored database tells which copy it came from.
+TEST_F(UtilityDb, EachRowRestoresTheFileItNames)
+{
+    struct Copy {
+        const char* name;   // automatic copies are named by the program: this is the name it gives
+        int day;
+    };
+    struct Case {
+        const char* database;
+        bool automatic;       // made by the automatic backup, one a day, else by hand under name
+        std::vector<Copy> copies;
+        int row;              // the row chosen, in the list's name order
+        QString caption;      // that row as the list shows it
+        const char* file;     // the copy it names
+        QString restoredRows; // the deliveries of the database restored
+    };
+    const std::vector<Case> cases = {
+        {"Bottega della Carta.mdb", true,
+         {{"Bottega della Carta-20240304.mdb", 4}, {"Bottega della Carta-20240305.mdb", 5},
+          {"Bottega della Carta-20240306.mdb", 6}},
+         0, QStringLiteral("Bottega della Carta-20240304.mdb del 04/03/2024 10:00:00"),
+         "Bottega della Carta-20240304.mdb", QStringLiteral("Bottega della Carta-20240304.mdb")},
+        {"Carte delle Langhe.mdb", true,
+         {{"Carte delle Langhe-20240301.mdb", 1}, {"Carte delle Langhe-20240302.mdb", 2}},
+         1, QStringLiteral("Carte delle Langhe-20240302.mdb del 02/03/2024 10:00:00"),
+         "Carte delle Langhe-20240302.mdb", QStringLiteral("Carte delle Langhe-20240301.mdb;Carte delle Langhe-20240302.mdb")},
+        {"ditta.mdb", false, {{"Carta", 1}, {"Carta del lunedi", 2}},
+         1, QStringLiteral("Carta del lunedi del 02/03/2024 10:00:00"), "Carta del lunedi",
+         QStringLiteral("Carta;Carta del lunedi")},
+        {"ditta.mdb", false, {{"Conti del", 1}, {"Conti", 2}},
+         1, QStringLiteral("Conti del del 01/03/2024 10:00:00"), "Conti del", QStringLiteral("Conti del")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        const QString place = QStringLiteral("caso%1").arg(++n);
+        makeFolder(place);
+        const QString folder = makeFolder(place + QStringLiteral("/copie"));
+        const QString database = makeDatabase(place + QLatin1Char('/') + QString::fromUtf8(c.database));
+        openDatabase(database);
+        ModApertura::ModDatabase();
+        ModApertura::CaricaGlobali();
+        ModGlobali::PULIZIABCK = false;
+        execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO = True, APERTURA = True, UNO_AL_GIORNO = True"));
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,
+                                            ModIni::NomeFileIni());
+        for (const Copy& copy : c.copies) {
+            const QString name = QString::fromUtf8(copy.name);
+            execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('%1')").arg(name));
+            vb::setClock([day = copy.day] { return QDateTime(QDate(2024, 3, day), QTime(10, 0)); });
+            if (c.automatic)
+                ModApertura::CreaBckAuto(true);
+            else
+                ASSERT_TRUE(maintenance::makeManualCopy(folder, name));
+            ASSERT_TRUE(ModApertura::BckValido(folder + QLatin1Char('/') + name));
+        }
+        execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('dopo le copie')"));
+        const QString chosen = folder + QLatin1Char('/') + QString::fromUtf8(c.file);
+
+        frmUtilityDb w;
+        w.VisFrRecBck();
+        w.optUtilityDb[2]->setChecked(true);
+        ASSERT_EQ(w.lstFileName->count(), int(c.copies.size()));
+        w.lstFileName->setCurrentRow(c.row);
+        EXPECT_EQ(w.lstFileName->currentItem()->text(), c.caption);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbYes);   // the question before the database is replaced
+        ui.answerMessage(ui::vbOK);    // the restore's own success
+        ui.answerMessage(ui::vbOK);    // the window's success
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+        EXPECT_EQ(messages().mid(before),
+                  (QStringList{QStringLiteral("Recuperando la copia di backup il database corrente verrà eliminato. "
+                                              "Continuare?"),
+                               QStringLiteral("Il recupero della copia di backup \"") + chosen
+                                   + QStringLiteral("\" è riuscito correttamente."),
+                               Success}));
+        EXPECT_EQ(programRows(QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID")).join(QLatin1Char(';')),
+                  c.restoredRows);
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT Narb FROM Narb")), QStringLiteral("Narb"));
+        EXPECT_EQ(rowsOf(chosen, QStringLiteral("SELECT Narb FROM Narb")), QStringLiteral("BACKUP"));
+        ASSERT_EQ(ui.unusedAnswers(), 0);
+    }
 }
 
 // Settings typed on a page are never dropped in silence: leaving the page, or

@@ -708,6 +708,44 @@ TEST_F(DatabaseChangeTest, ADatabaseWithoutUsersLetsInWithoutThePreviousUser)
     EXPECT_EQ(window.windowTitle(), captionFor(other));
 }
 
+// A backup copy opened as the database (the shop moved to another computer)
+// is the user's work from then on: back on the first database, a backup into
+// the same folder that keeps one copy deletes the old copies, never the file
+// worked in.
+TEST_F(DatabaseChangeTest, ACopyWorkedInAsTheDatabaseOutlivesTheCleanUpOfOldCopies)
+{
+    const QString first = ModIni::PathDb;
+    const QString folder = makeFolder(QStringLiteral("copie"));
+    const QString worked = folder + QStringLiteral("/programma-20240301.mdb");
+    const QString old = folder + QStringLiteral("/programma-20240302.mdb");
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 0)); });
+    ASSERT_TRUE(ModApertura::CreaCopia(worked));
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 2), QTime(10, 0)); });
+    ASSERT_TRUE(ModApertura::CreaCopia(old));
+    MDIForm1& window = MDIForm1::Load();
+
+    choose(worked);
+    ui.answerMessage(ui::vbOK);
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    ASSERT_EQ(ModIni::PathDb, worked);
+    execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('fattura del lunedì')"));
+    choose(first);
+    ui.answerMessage(ui::vbOK);
+    window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
+    ASSERT_EQ(ModIni::PathDb, first);
+
+    ModGlobali::PULIZIABCK = true;
+    ModGlobali::NBCK = 1;
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); });
+    ASSERT_TRUE(ModApertura::CreaCopia(folder + QStringLiteral("/programma-20240305.mdb")));
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("programma-20240301.mdb"), QStringLiteral("programma-20240305.mdb")}));
+    EXPECT_EQ(rowsOf(worked, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("fattura del lunedì"));
+    EXPECT_EQ(rowsOf(worked, QStringLiteral("SELECT Narb FROM Narb")), QStringLiteral("Narb"));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Operazione effettuata."), QStringLiteral("Operazione effettuata.")}));
+}
+
 TEST_F(MainWindowTest, ConfirmedChoiceClosesTheChildWindowsEvenWhenTheFileIsRefused)
 {
     const QString current = openNewDatabase(QStringLiteral("ditta.mdb"));

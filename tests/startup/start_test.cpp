@@ -217,6 +217,72 @@ TEST_F(StartTest, ReadOnlyDatabaseOpensAtLevelOneAndIsNeverWritten)
     EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), QStringList{QStringLiteral("ditta.mdb")});
 }
 
+// A backup copy the start opens as the database, whichever way it is reached,
+// is the user's work from then on and carries the working database's mark,
+// so that no clean-up of old copies ever deletes it; one the program may not
+// write is never written, mark included.
+TEST_F(StartTest, ABackupCopyOpenedAsTheDatabaseTakesTheWorkingMark)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& copy)> arrange;
+        bool readOnly;
+        QString mark;
+    };
+    const std::vector<Case> cases = {
+        {"stored in the INI file", [this](const QString& copy) { storeDatabasePath(copy); }, false,
+         QStringLiteral("Narb")},
+        {"chosen at the first run",
+         [this](const QString& copy) {
+             windows.passWelcomePages();
+             windows.choose(copy);
+         },
+         false, QStringLiteral("Narb")},
+        {"chosen after the stored file was refused",
+         [this](const QString& copy) {
+             storeDatabasePath(makeForeignDatabase(QStringLiteral("altro.sqlite")));
+             ui.answerMessage(ui::vbOK);   // the stored file is not valid
+             windows.choose(copy);
+         },
+         false, QStringLiteral("Narb")},
+        {"stored and read-only",
+         [this](const QString& copy) {
+             ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+             storeDatabasePath(copy);
+             ui.answerMessage(ui::vbOK);   // the database cannot be changed
+         },
+         true, QStringLiteral("BACKUP")},
+    };
+    const auto endRun = [this] {
+        core::closeProgramConnection();
+        mainWindow.unload();
+        startup::releaseInstanceLock();
+        core::resetProgramState();
+        QFile::remove(iniFile());
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("caso%1").arg(++n);
+        makeFolder(folder);
+        // A copy of a database in use: one the program has started on, with
+        // the backup mark.
+        const QString copy = makeDatabase(folder + QStringLiteral("/ditta-20240301.mdb"));
+        storeDatabasePath(copy);
+        ASSERT_TRUE(runStart());
+        endRun();
+        runSql(copy, QStringLiteral("UPDATE Narb SET Narb = 'BACKUP'"));
+        c.arrange(copy);
+
+        ASSERT_TRUE(runStart());
+
+        EXPECT_EQ(ModIni::PathDb, copy);
+        EXPECT_EQ(ModIni::DatabaseSolaLettura(), c.readOnly);
+        endRun();
+        EXPECT_EQ(rowsOf(copy, QStringLiteral("SELECT Narb FROM Narb")), c.mark);
+    }
+}
+
 // The checks only look: a database in the journal mode of the program gets
 // no "-shm" or "-wal" file beside it and keeps every byte.
 TEST_F(StartTest, ChecksOfADatabaseCreateNothingBesideIt)
