@@ -4,6 +4,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/defaultplace.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
@@ -506,13 +507,7 @@ void frmComuni::EliminaRecord(const QString& level)
         values.resize(n == 3 ? values.size() : std::size_t(n) + 1);
         // The municipality the settings name as the default place is never
         // among the rows deleted, whatever the level.
-        std::vector<vb::Variant> withDefault = values;
-        for (const QString& part : {ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE})
-            withDefault.emplace_back(part);
-        if (!core::valueBound(QStringLiteral("SELECT TOP 1 NOME FROM COMUNE") + condition
-                                  + QStringLiteral(" AND ID_PAESE=? AND ID_REGIONE=? AND ID_PROVINCIA=? AND NOME=?"),
-                              withDefault)
-                 .isEmpty()) {
+        if (core::comprendeComunePredefinito(condition, values)) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare l'elemento selezionato poichè è quello")
                                     + QStringLiteral(" specificato nelle impostazioni come l'elemento di default."));
             return;

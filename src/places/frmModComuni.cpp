@@ -1,6 +1,7 @@
 #include "places/frmModComuni.h"
 
 #include "core/controls.h"
+#include "core/defaultplace.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -103,6 +104,11 @@ QGroupBox* frmModComuni::cornice(const QString& name, const QString& caption, in
 core::Comune frmModComuni::comuneAperto() const
 {
     return {sigle_[0], sigle_[1], sigle_[2], nomeComune_, capComune_};
+}
+
+core::ChiaveLuogo frmModComuni::chiaveAperta(int n) const
+{
+    return core::ChiaveLuogo{sigle_[0], sigle_[1], sigle_[2], nomeComune_}.mid(0, n + 1);
 }
 
 void frmModComuni::cambia(int n)
@@ -288,6 +294,10 @@ void frmModComuni::scriviLivello(int n, bool mod)
     const QString paese = txtSigla_Paese->text();
     const QString regione = txtSigla_Regione->text();
     const QString provincia = txtSigla_Provincia->text();
+    // The key as opened and as it is written, for the settings' default place.
+    const core::ChiaveLuogo prima = chiaveAperta(n);
+    const core::ChiaveLuogo dopo =
+        core::ChiaveLuogo{paese, regione, provincia, txtNome_Comune->text()}.mid(0, n + 1);
     core::TransactionScope transaction(ModGlobali::Connessione);
     if (n == 3) {
         const std::vector<vb::Variant> values{paese,
@@ -319,9 +329,6 @@ void frmModComuni::scriviLivello(int n, bool mod)
             esegui(QStringLiteral("INSERT INTO COMUNE (") + fields + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    values);
         }
-        transaction.commit();
-        nomeComune_ = txtNome_Comune->text();
-        capComune_ = txtCap->text();
     } else {
         const QLineEdit* names[] = {txtNome_Paese, txtNome_Regione, txtNome_Provincia};
         const QString codes[] = {paese, regione, provincia};
@@ -367,8 +374,17 @@ void frmModComuni::scriviLivello(int n, bool mod)
                        values);
             }
         }
-        transaction.commit();
-        sigle_[n] = nuovo;
+    }
+    // The settings that named the place changed follow it in the same
+    // transaction, whatever the level.
+    if (mod)
+        core::seguiChiaveCambiata(prima, dopo);
+    transaction.commit();
+    if (n == 3) {
+        nomeComune_ = txtNome_Comune->text();
+        capComune_ = txtCap->text();
+    } else {
+        sigle_[n] = dopo[n];
     }
     cambiato_[n] = false;
     if (!cambiato_[0] && !cambiato_[1] && !cambiato_[2] && !cambiato_[3])

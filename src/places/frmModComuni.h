@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FinestraScheda.h"
+#include "core/defaultplace.h"
 #include "core/placerows.h"
 
 class QCheckBox;
@@ -82,6 +83,9 @@ private:
     void cambia(int n);
     // The municipality the editor was opened on (changed: as last saved).
     core::Comune comuneAperto() const;
+    // The key of the place of level n the editor was opened on (changed: as
+    // last saved), as the settings name places.
+    core::ChiaveLuogo chiaveAperta(int n) const;
 
     int livello_ = 3;
     QString sigle_[3];

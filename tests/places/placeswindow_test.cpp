@@ -1,4 +1,10 @@
+// First: the checks of the sandbox print texts as texts.
+#include "platform/os/qtprinters.h"
+
 #include "placessandbox.h"
+
+#include "core/query.h"
+#include "support/refusedcommit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -329,6 +335,217 @@ TEST_F(Places, NoLevelDeletesTheDefaultMunicipality)
     ui.answerMessage(ui::vbYes);
     places->Elimina(QStringLiteral("Provincia"));
     EXPECT_EQ(table("SELECT ID_PROVINCIA FROM PROVINCIA WHERE ID_REGIONE='LA' ORDER BY 1"), (QStringList{"HE", "RM"}));
+}
+
+// A change of a place's key, made in the editor on the place selected.
+struct KeyChange {
+    const char* name;
+    const char* selected[3];   // the country, region and province shown
+    const char* town[2];       // the row selected: the town's name and postal code ("" none)
+    const char* added;         // a town added to the gazetteer first ("" none)
+    const char* level;         // the place changed
+    const char* box;           // the editor's box typed into
+    const char* typed;
+    const char* settings[4];   // the default place before, as typed in the settings
+    const char* followed[4];   // and after the change
+    bool takesTheSettings;     // the changed place holds the default town
+};
+
+void PrintTo(const KeyChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+// The settings naming a default place, in their row and in the globals.
+class DefaultPlace : public PlacesSandbox {
+protected:
+    static void setSettings(const char* const place[4])
+    {
+        QString* const globals[] = {&ModGlobali::PAESE, &ModGlobali::REGIONE, &ModGlobali::PROVINCIA, &ModGlobali::COMUNE};
+        for (int i = 0; i < 4; ++i)
+            *globals[i] = QString::fromUtf8(place[i]);
+        ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        core::executeBound(QStringLiteral("INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES (?, ?, ?, ?)"),
+                           {vb::Variant(ModGlobali::PAESE), vb::Variant(ModGlobali::REGIONE),
+                            vb::Variant(ModGlobali::PROVINCIA), vb::Variant(ModGlobali::COMUNE)});
+    }
+
+    static QString joined(const char* const place[4])
+    {
+        return QStringList{QString::fromUtf8(place[0]), QString::fromUtf8(place[1]), QString::fromUtf8(place[2]),
+                           QString::fromUtf8(place[3])}
+            .join(QLatin1Char('|'));
+    }
+
+    static QString settingsRow() { return table("SELECT PAESE, REGIONE, PROVINCIA, COMUNE FROM IMPOSTAZIONI").join(';'); }
+    static QString globals()
+    {
+        return QStringList{ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE}.join('|');
+    }
+
+    // The editor opened on the level's selected place, the text typed in box.
+    QLineEdit* edit(const QString& level, const QString& box, const QString& typed)
+    {
+        places->ApriModComuni(level, QStringLiteral("mod"));
+        if (!editor())
+            return nullptr;
+        auto* typedInto = editor()->findChild<QLineEdit*>(box);
+        if (typedInto)
+            typedInto->setText(typed);
+        return typedInto;
+    }
+};
+
+// The settings name a town by its codes and name; every level of the
+// gazetteer changes those keys, and the settings follow each change that
+// takes their town away from its old key, and only those.
+class DefaultPlaceKey : public DefaultPlace, public ::testing::WithParamInterface<KeyChange> {
+protected:
+    void SetUp() override
+    {
+        DefaultPlace::SetUp();
+        const KeyChange& c = GetParam();
+        if (*c.added)
+            runSql(database, QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES ")
+                                 + QString::fromUtf8(c.added));
+        setSettings(c.settings);
+    }
+
+    // The editor on the place selected, the text typed, saved.
+    void change()
+    {
+        const KeyChange& c = GetParam();
+        open(QString::fromUtf8(c.selected[0]), QString::fromUtf8(c.selected[1]), QString::fromUtf8(c.selected[2]));
+        if (*c.town[0]) {
+            for (int r = 1; r < places->fxg()->rows(); ++r)
+                if (places->fxg()->textMatrix(r, 1) == QString::fromUtf8(c.town[0])
+                    && places->fxg()->textMatrix(r, 0) == QString::fromUtf8(c.town[1]))
+                    places->fxg()->setRow(r);
+            ASSERT_EQ(places->cella(0), QString::fromUtf8(c.town[1]));
+        }
+        ASSERT_NE(edit(QString::fromUtf8(c.level), QString::fromUtf8(c.box), QString::fromUtf8(c.typed)), nullptr);
+        editor()->Salva();
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(DefaultPlaceKey, TheSettingsFollowTheirTownsKeyAndTheChangedPlaceIsNotDeleted)
+{
+    const KeyChange& c = GetParam();
+    change();
+    EXPECT_EQ(editor(), nullptr) << "saved and closed";
+    EXPECT_EQ(settingsRow(), joined(c.followed));
+    EXPECT_EQ(globals(), joined(c.followed));
+    // The town the settings name is stored under their key.
+    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("ID_PAESE='%1' AND ID_REGIONE='%2' AND ID_PROVINCIA='%3' "
+                                                             "AND NOME='%4'")
+                                                  .arg(ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA,
+                                                       ModGlobali::COMUNE)),
+              1);
+
+    // The changed place goes only when it does not hold that town.
+    const long towns = count(QStringLiteral("COMUNE"));
+    ui.answerMessage(ui::vbYes);
+    if (c.takesTheSettings)
+        ui.answerMessage(ui::vbOK);
+    places->Elimina(QString::fromUtf8(c.level));
+    const bool refused = messages().last() == QString::fromUtf8("Impossibile eliminare l'elemento selezionato poichè è "
+                                                                 "quello specificato nelle impostazioni come l'elemento "
+                                                                 "di default.");
+    EXPECT_EQ(refused, c.takesTheSettings);
+    EXPECT_EQ(count(QStringLiteral("COMUNE")) == towns, c.takesTheSettings);
+    EXPECT_EQ(settingsRow(), joined(c.followed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DefaultPlaceKey,
+    ::testing::Values(
+        KeyChange{"TownRenamed", {"I", "LA", "RM"}, {"ROMA", "00100"}, "", "Comune", "txtNome_Comune", "ROMA CAPITALE",
+                  {"I", "LA", "RM", "ROMA"}, {"I", "LA", "RM", "ROMA CAPITALE"}, true},
+        KeyChange{"TownsPostalCodeChanged", {"I", "LA", "RM"}, {"ROMA", "00100"}, "", "Comune", "txtCap", "00118",
+                  {"I", "LA", "RM", "ROMA"}, {"I", "LA", "RM", "ROMA"}, true},
+        KeyChange{"AnotherTownRenamed", {"I", "LA", "RM"}, {"L'ARICCIA", "00040"}, "", "Comune", "txtNome_Comune",
+                  "ARICCIA", {"I", "LA", "RM", "ROMA"}, {"I", "LA", "RM", "ROMA"}, false},
+        // A second ROMA in the same province: renamed, it leaves the
+        // settings' town where it was.
+        KeyChange{"TownOfTheSameNameRenamed", {"I", "LA", "RM"}, {"ROMA", "00118"}, "('I', 'LA', 'RM', 'ROMA', '00118')",
+                  "Comune", "txtNome_Comune", "ROMA NORD", {"I", "LA", "RM", "ROMA"}, {"I", "LA", "RM", "ROMA"}, false},
+        KeyChange{"ProvinceRecoded", {"I", "LA", "RM"}, {"", ""}, "", "Provincia", "txtSigla_Provincia", "RO",
+                  {"I", "LA", "RM", "ROMA"}, {"I", "LA", "RO", "ROMA"}, true},
+        KeyChange{"RegionRecoded", {"I", "LA", "RM"}, {"", ""}, "", "Regione", "txtSigla_Regione", "LZ",
+                  {"I", "LA", "RM", "ROMA"}, {"I", "LZ", "RM", "ROMA"}, true},
+        // Typed in other letters, the settings name the same places; the
+        // parts not changed stay as typed.
+        KeyChange{"RegionRecodedUnderSettingsInOtherLetters", {"I", "LA", "RM"}, {"", ""}, "", "Regione",
+                  "txtSigla_Regione", "LZ", {"i", "la", "rm", "Roma"}, {"i", "LZ", "rm", "Roma"}, true},
+        // Languedoc has Lazio's code in another country.
+        KeyChange{"RegionOfTheSameCodeAbroadRecoded", {"F", "LA", "HE"}, {"", ""}, "", "Regione", "txtSigla_Regione",
+                  "LG", {"I", "LA", "RM", "ROMA"}, {"I", "LA", "RM", "ROMA"}, false},
+        KeyChange{"CountryRecoded", {"I", "LA", "RM"}, {"", ""}, "", "Paese", "txtSigla_Paese", "IT",
+                  {"I", "LA", "RM", "ROMA"}, {"IT", "LA", "RM", "ROMA"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The database refuses the commit of a change of the default town's key, or
+// the settings row cannot be written: the places, the settings row and the
+// globals stay as they were, and the editor stays open with what was typed;
+// saved again, it goes through.
+TEST_F(DefaultPlace, ARefusedCommitLeavesThePlacesAndTheSettingsAsTheyWere)
+{
+    const char* const rome[4] = {"I", "LA", "RM", "ROMA"};
+    setSettings(rome);
+    const auto everything = [] {
+        return table("SELECT ID_PAESE, ID_REGIONE, NOME FROM REGIONE ORDER BY 1, 2")
+               + table("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA FROM PROVINCIA ORDER BY 1, 2, 3")
+               + table("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP FROM COMUNE ORDER BY 1, 2, 3, 4")
+               + table("SELECT PAESE, REGIONE, PROVINCIA, COMUNE FROM IMPOSTAZIONI");
+    };
+    struct Case {
+        const char* level;
+        const char* box;
+        const char* typed;
+        bool rowRefused;   // the settings row refused, else the commit
+        QString error;     // a word of the error shown
+        QString followed;
+    };
+    const Case cases[] = {
+        {"Comune", "txtNome_Comune", "ROMA CAPITALE", false, QStringLiteral("bloccato"),
+         QStringLiteral("I|LA|RM|ROMA CAPITALE")},
+        {"Regione", "txtSigla_Regione", "LZ", false, QStringLiteral("bloccato"), QStringLiteral("I|LZ|RM|ROMA CAPITALE")},
+        {"Provincia", "txtSigla_Provincia", "RO", true, QStringLiteral("viola una regola"),
+         QStringLiteral("I|LZ|RO|ROMA CAPITALE")},
+    };
+    open(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("RM"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        selectRow(ModGlobali::COMUNE);
+        const QStringList before = everything();
+        const QString globalsBefore = globals();
+        QLineEdit* box = edit(QString::fromUtf8(c.level), QString::fromUtf8(c.box), QString::fromUtf8(c.typed));
+        ASSERT_NE(box, nullptr);
+        ui.answerMessage(ui::vbOK);   // the error
+        if (c.rowRefused) {
+            runSql(database, QStringLiteral("CREATE TRIGGER FERMA BEFORE UPDATE ON IMPOSTAZIONI BEGIN "
+                                            "SELECT RAISE(ABORT, 'fermo'); END"));
+            editor()->Salva();
+            runSql(database, QStringLiteral("DROP TRIGGER FERMA"));
+        } else {
+            const RefusedCommit refused;
+            editor()->Salva();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        EXPECT_TRUE(messages().last().contains(c.error)) << messages().last().toStdString();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(globals(), globalsBefore);
+
+        editor()->Salva();
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(settingsRow(), c.followed);
+        EXPECT_EQ(globals(), c.followed);
+    }
 }
 
 TEST_F(Places, NothingSelectedIsToldBeforeEditingOrDeleting)
