@@ -190,6 +190,41 @@ TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
     EXPECT_FALSE(again.Modificato());
 }
 
+// The carrier's box is narrower than the carrier's details: it shows them
+// from the start, the name first, after the code has filled it, while the
+// Tab key has it selected and after the focus has left it.
+TEST_F(DocumentWindowControlsTest, TheCarrierBoxShowsTheCarriersDetailsFromTheStart)
+{
+    makeYear(2011);
+    party(QStringLiteral("VETT"), QStringLiteral("Autotrasporti Piemontesi Rapidi S.p.A."),
+          {{4, QStringLiteral("Corso Giulio Cesare")}});
+    FrmDocumento& w = open(QStringLiteral("B"));
+    w.transport().optD_Mezzo[0]->setChecked(true);
+    QLineEdit* code = w.transport().txtV_Alias;
+    QLineEdit* box = w.transport().txtV_Ragione_Sociale;
+    focus(w, code);
+    QTest::keyClicks(code, QStringLiteral("vett"));
+    ASSERT_TRUE(box->text().startsWith(QStringLiteral("Autotrasporti Piemontesi Rapidi S.p.A.\r\nCorso Giulio Cesare")));
+    // The character at the box's left edge, as the box last painted itself.
+    const auto firstShown = [box] {
+        box->repaint();
+        return box->cursorPositionAt(QPoint(box->contentsRect().left() + 4, box->height() / 2));
+    };
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << "the details are wider than the box";
+    EXPECT_EQ(firstShown(), 0) << "filled by the code";
+
+    QTest::keyClick(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    EXPECT_EQ(firstShown(), 0) << "selected by the Tab key";
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), box);
+    EXPECT_EQ(firstShown(), 0) << "left";
+}
+
 // A document of another type has no transport frame: its save writes none
 // of the transport columns, new or changed, so that what a stored document
 // holds in them (an invoice made from a transport document) stays as it is.
