@@ -678,6 +678,13 @@ void frmDettaglio::priceLeft(QLineEdit* box)
 void frmDettaglio::quantityLeft()
 {
     const QString text = txtQuantita->text();
+    // A quantity with more decimals than the figures use is refused and kept
+    // as typed, never rounded into another quantity.
+    if (const std::optional<QString> refusal = core::quantityRefusal(text)) {
+        ModDocumenti::MsgErrore(*refusal, PriceTitle);
+        txtQuantita->setFocus();
+        return;
+    }
     if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
         setText(txtQuantita, vb::CStr(Variant(std::abs(vb::CDbl(Variant(text))))));
     CalcolaTotali();
@@ -736,8 +743,9 @@ bool frmDettaglio::checkBeforeWriting()
     }
     const QString net = txtPrezzo->text();
     const QString gross = txtPrezzoLordo->text();
-    for (const QString& price : {net, gross}) {
-        if (const std::optional<QString> refusal = priceRefusal(price)) {
+    for (const std::optional<QString>& refusal :
+         {priceRefusal(net), priceRefusal(gross), core::quantityRefusal(txtQuantita->text())}) {
+        if (refusal) {
             ModDocumenti::MsgErrore(*refusal, PriceTitle);
             closeAllowed_ = false;
             return false;

@@ -61,7 +61,7 @@ struct LineFields {
             rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
         rows.addRow();
         for (const QString& text : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione),
-                                    textOf(quantita), core::amountText(prezzo.value()), discountText,
+                                    core::quantityText(quantita.value()), core::amountText(prezzo.value()), discountText,
                                     core::amountText(importo.value()), rateText})
             rows.addCell(text);
     }

@@ -457,24 +457,29 @@ TEST_F(DocumentWindowControlsTest, LinesAreDeletedWithoutRenumberingAndTheTotals
 }
 
 // Each line shows in its nine cells whatever its texts hold: a TAB inside a
-// description leaves the amounts after it in their columns.
+// description leaves the amounts after it in their columns. A quantity
+// shows the decimals it has, at least two, so that the amount follows from
+// the price and the quantity shown.
 TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
 {
     const struct {
         const char* description;
         double importo;
         double iva;
+        double quantita;
         const char* amount;
         const char* rate;
+        const char* quantity;
     } lines[] = {
-        {"Uno", 1234.5, 22, "1.234,50", "22%"},
-        {"Due\tcon una tabulazione", 0.125, 10, "0,13", "10%"},
-        {"Tre", -1234567.891, 4, "-1.234.567,89", "4%"},
-        {"Quattro, esente", 2.675, 1004, "2,68", "0%"},
+        {"Uno", 1234.5, 22, 1, "1.234,50", "22%", "1,00"},
+        {"Due\tcon una tabulazione", 0.125, 10, 4.444, "0,13", "10%", "4,444"},
+        {"Tre", -1234567.891, 4, 1234.5, "-1.234.567,89", "4%", "1.234,50"},
+        {"Quattro, esente", 2.675, 1004, 0.0001, "2,68", "0%", "0,0001"},
+        {"Cinque", 1, 22, 99999.9999, "1,00", "22%", "99.999,9999"},
     };
     FrmDocumento& w = open(QStringLiteral("F"));
     for (const auto& line : lines)
-        addLine(w, QString::fromUtf8(line.description), line.importo, line.iva);
+        addLine(w, QString::fromUtf8(line.description), line.importo, line.iva, line.quantita);
     ASSERT_EQ(w.dbgDoc->rows(), 1 + int(std::size(lines)));
     for (int row = 1; row < w.dbgDoc->rows(); ++row) {
         const auto& line = lines[row - 1];
@@ -484,8 +489,8 @@ TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
             cells << w.dbgDoc->textMatrix(row, col);
         const QString amount = QString::fromUtf8(line.amount);
         EXPECT_EQ(cells, (QStringList{QString(), QString::number(row), QStringLiteral("100"),
-                                      QString::fromUtf8(line.description), QStringLiteral("1"), amount, QString(),
-                                      amount, QString::fromUtf8(line.rate)}));
+                                      QString::fromUtf8(line.description), QString::fromUtf8(line.quantity), amount,
+                                      QString(), amount, QString::fromUtf8(line.rate)}));
     }
 }
 
