@@ -935,7 +935,7 @@ void FrmDocumento::ScaricaDati()
 
 void FrmDocumento::SetHeightRow()
 {
-    documents::fitLineRowHeights(dbgDoc);
+    documents::fitLineRows(dbgDoc);
 }
 
 void FrmDocumento::CaricaIntestazione()

@@ -476,6 +476,7 @@ TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
         {"Tre", -1234567.891, 4, 1234.5, "-1.234.567,89", "4%", "1.234,50"},
         {"Quattro, esente", 2.675, 1004, 0.0001, "2,68", "0%", "0,0001"},
         {"Cinque", 1, 22, 99999.9999, "1,00", "22%", "99.999,9999"},
+        {"Sei", 1, 22, 9999999999.0, "1,00", "22%", "9.999.999.999,00"},
     };
     FrmDocumento& w = open(QStringLiteral("F"));
     for (const auto& line : lines)
@@ -491,6 +492,7 @@ TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
         EXPECT_EQ(cells, (QStringList{QString(), QString::number(row), QStringLiteral("100"),
                                       QString::fromUtf8(line.description), QString::fromUtf8(line.quantity), amount,
                                       QString(), amount, QString::fromUtf8(line.rate)}));
+        EXPECT_FALSE(w.dbgDoc->shownText(row, 4).cut) << "the quantity shows whole";
     }
 }
 
