@@ -2,9 +2,12 @@
 
 #include "core/amounts.h"
 
+#include "core/errorreport.h"
+#include "core/sqlliterals.h"
 #include "platform/vb/format.h"
 
 #include <QList>
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -17,6 +20,7 @@ const QString AmountPattern = QStringLiteral("#,##0.00");
 
 // The decimals a Currency holds.
 constexpr qsizetype DecimalPlaces = 4;
+static_assert(QuantityDecimals == DecimalPlaces, "a quantity has the decimals the figures are worked out with");
 
 bool allDigits(QStringView part)
 {
@@ -70,18 +74,19 @@ std::optional<QString> plainNumber(const QString& text)
     return plain;
 }
 
-// "#,##0.00" written straight from the cents: points between thousands,
-// a comma before the two decimals, "-" before a negative amount that does
-// not show as zero.
-QString amountFromCents(std::int64_t cents, bool negative)
+// A number written in the Italian way: points between the thousands of its
+// whole part, a comma before its decimals, "-" before a negative number that
+// does not show as zero.
+QString groupedNumber(std::uint64_t whole, QStringView decimals, bool negative)
 {
-    char16_t text[40];
+    char16_t text[64];
     char16_t* const end = text + std::size(text);
-    char16_t* start = end;
-    *--start = char16_t(u'0' + cents % 10);
-    *--start = char16_t(u'0' + cents / 10 % 10);
+    char16_t* start = end - decimals.size();
+    std::copy(decimals.utf16(), decimals.utf16() + decimals.size(), start);
     *--start = u',';
-    std::int64_t whole = cents / 100;
+    bool zero = whole == 0;
+    for (const QChar digit : decimals)
+        zero = zero && digit == QLatin1Char('0');
     int placed = 0;
     do {
         if (placed > 0 && placed % 3 == 0)
@@ -90,9 +95,32 @@ QString amountFromCents(std::int64_t cents, bool negative)
         whole /= 10;
         ++placed;
     } while (whole != 0);
-    if (negative && cents != 0)
+    if (negative && !zero)
         *--start = u'-';
     return QString(reinterpret_cast<const QChar*>(start), end - start);
+}
+
+// "#,##0.00" written straight from the cents.
+QString amountFromCents(std::int64_t cents, bool negative)
+{
+    const char16_t decimals[2] = {char16_t(u'0' + cents / 10 % 10), char16_t(u'0' + cents % 10)};
+    return groupedNumber(std::uint64_t(cents / 100), QStringView(decimals, 2), negative);
+}
+
+// How many decimals a number's text has beyond its trailing zeros; nothing
+// for a text that is no number.
+std::optional<qsizetype> significantDecimals(const QString& text)
+{
+    const std::optional<QString> plain = plainNumber(text);
+    if (!plain)
+        return std::nullopt;
+    const qsizetype point = plain->indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    QStringView decimals = QStringView(*plain).mid(point + 1);
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    return decimals.size();
 }
 
 } // namespace
@@ -146,16 +174,40 @@ std::optional<vb::Currency> parseItalianMoney(const QString& text)
 
 QString moneyRefusal(const QString& text, const QString& notANumber)
 {
-    const std::optional<QString> plain = plainNumber(text);
-    const qsizetype point = plain ? plain->indexOf(QLatin1Char('.')) : -1;
-    if (point < 0)
-        return notANumber;
-    QStringView decimals = QStringView(*plain).mid(point + 1);
-    while (decimals.endsWith(QLatin1Char('0')))
-        decimals.chop(1);
-    if (decimals.size() > 2)
+    if (significantDecimals(text).value_or(0) > 2)
         return QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
     return notANumber;
+}
+
+std::optional<QString> quantityRefusal(const QString& text)
+{
+    if (significantDecimals(text).value_or(0) <= QuantityDecimals)
+        return std::nullopt;
+    return QStringLiteral("La quantità può avere al massimo quattro decimali: correggere la quantità digitata.");
+}
+
+QString quantityText(vb::Currency quantity)
+{
+    const std::int64_t raw = quantity.raw();
+    // The magnitude, without the overflow of negating the lowest value.
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    const auto scale = std::uint64_t(vb::Currency::Scale);
+    QString decimals = QString::number(magnitude % scale).rightJustified(DecimalPlaces, QLatin1Char('0'));
+    while (decimals.size() > 2 && decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    return groupedNumber(magnitude / scale, decimals, raw < 0);
+}
+
+QString quantityText(const vb::Variant& quantity)
+{
+    if (ModGenerale::IsBlank(quantity))
+        return {};
+    // What no currency holds (a text, a figure out of its range) is shown as
+    // an amount is.
+    vb::Currency exact;
+    if (!skipFailure([&] { exact = vb::CCur(quantity); }))
+        return amountText(quantity);
+    return quantityText(exact);
 }
 
 QString amountText(double value)

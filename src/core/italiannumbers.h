@@ -29,6 +29,22 @@ std::optional<vb::Currency> parseItalianMoney(const QString& text);
 // own message.
 QString moneyRefusal(const QString& text, const QString& notANumber);
 
+// The decimals a document line's quantity may have: the four that the line's
+// figures are worked out with (a currency value's), so that price x
+// quantity is worked out on the quantity as typed, never on a rounded one.
+inline constexpr int QuantityDecimals = 4;
+// The message that refuses a quantity typed with more decimals than
+// QuantityDecimals (beyond trailing zeros: "1,00005"), kept as typed;
+// nothing for any other text.
+std::optional<QString> quantityRefusal(const QString& text);
+// A quantity as the lines grid and every print show it: with the decimals it
+// has, at least two, and points between thousands ("4,444", "2,00",
+// "1.000,5" -> "1.000,50"), so that a calculator finds the printed amount
+// from the printed price and quantity. A stored value is read on the four
+// decimals the line's figures read it on; nothing for a blank value.
+QString quantityText(vb::Currency quantity);
+QString quantityText(const vb::Variant& quantity);
+
 // An amount as the document windows' boxes show it: "#,##0.00" with Italian
 // separators ("1.234,50"), exactly as Format writes it, written straight from
 // the cents (Format only for what 64 bits of cents do not hold).

@@ -939,7 +939,7 @@ void FrmDocumento::ScaricaDati()
 
 void FrmDocumento::SetHeightRow()
 {
-    documents::fitLineRowHeights(dbgDoc);
+    documents::fitLineRows(dbgDoc);
 }
 
 void FrmDocumento::CaricaIntestazione()

@@ -692,6 +692,13 @@ void frmDettaglio::priceLeft(QLineEdit* box)
 void frmDettaglio::quantityLeft()
 {
     const QString text = txtQuantita->text();
+    // A quantity with more decimals than the figures use is refused and kept
+    // as typed, never rounded into another quantity.
+    if (const std::optional<QString> refusal = core::quantityRefusal(text)) {
+        ModDocumenti::MsgErrore(*refusal, PriceTitle);
+        txtQuantita->setFocus();
+        return;
+    }
     if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
         setText(txtQuantita, vb::CStr(Variant(std::abs(vb::CDbl(Variant(text))))));
     CalcolaTotali();
@@ -758,8 +765,10 @@ bool frmDettaglio::checkBeforeWriting()
     }
     const QString net = txtPrezzo->text();
     const QString gross = txtPrezzoLordo->text();
-    for (const QString& price : {net, gross}) {
-        if (const std::optional<QString> refusal = core::typedMoneyRefusal(price, PriceTooHigh)) {
+    for (const std::optional<QString>& refusal :
+         {core::typedMoneyRefusal(net, PriceTooHigh), core::typedMoneyRefusal(gross, PriceTooHigh),
+          core::quantityRefusal(txtQuantita->text())}) {
+        if (refusal) {
             ModDocumenti::MsgErrore(*refusal, PriceTitle);
             closeAllowed_ = false;
             return false;

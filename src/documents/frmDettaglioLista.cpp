@@ -100,7 +100,7 @@ void frmDettaglioLista::ScaricaDati()
 
 void frmDettaglioLista::SetHeightRow()
 {
-    documents::fitLineRowHeights(fxgDett);
+    documents::fitLineRows(fxgDett);
 }
 
 void frmDettaglioLista::CaricaIntestazione()

@@ -20,6 +20,7 @@ constexpr long RowSelected = 0x80FFFF;
 constexpr long OddRows = 0xF0F0F0;
 constexpr long EvenRows = 0xFFFFFF;
 constexpr int DescriptionColumn = 3;
+constexpr int QuantityColumn = 4;
 constexpr int LineColumns = 9;
 
 QString textOf(const ado::Field& field)
@@ -61,7 +62,7 @@ struct LineFields {
             rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
         rows.addRow();
         for (const QString& text : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione),
-                                    textOf(quantita), core::amountText(prezzo.value()), discountText,
+                                    core::quantityText(quantita.value()), core::amountText(prezzo.value()), discountText,
                                     core::amountText(importo.value()), rateText})
             rows.addCell(text);
     }
@@ -126,8 +127,9 @@ widgets::FlexRows lineRows(ado::Recordset& rs, BlankCells blanks)
     return rows;
 }
 
-void fitLineRowHeights(widgets::FlexGrid* grid)
+void fitLineRows(widgets::FlexGrid* grid)
 {
+    grid->widenColToTexts(QuantityColumn);
     // A row already as tall as it should be is left alone: most lines have
     // a description of one line and come into the grid at the usual height.
     for (int row = 1; row < grid->rows(); ++row) {

@@ -35,8 +35,10 @@ void loadLineGridHeadings(widgets::FlexGrid* grid);
 // One row per line, from the line on which rs stands to the last (rs ends
 // past it): its nine cells' texts, each made once, for FlexGrid::addRows.
 widgets::FlexRows lineRows(ado::Recordset& rs, BlankCells blanks);
-// Each line's row as tall as its description's lines (SetHeightRow).
-void fitLineRowHeights(widgets::FlexGrid* grid);
+// Each line's row as tall as its description's lines, and the quantity's
+// column as wide as the longest quantity, so that every quantity shows whole
+// with its decimals (SetHeightRow).
+void fitLineRows(widgets::FlexGrid* grid);
 // The colour around the cells, set on every refill, and the stripes of
 // the rows, once they are filled.
 void setLineGridBackground(widgets::FlexGrid* grid);

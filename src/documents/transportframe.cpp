@@ -1,5 +1,6 @@
 #include "documents/transportframe.h"
 
+#include "core/captionbox.h"
 #include "core/controls.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -208,10 +209,7 @@ void TransportFrame::fill(TransportRecord& t) const
 
 void TransportFrame::showCarrier(const QString& caption)
 {
-    txtV_Ragione_Sociale->setText(caption);
-    // The box is narrower than the caption: it shows the carrier's name,
-    // where a box filled from code would show the end of the text.
-    txtV_Ragione_Sociale->setCursorPosition(0);
+    core::showCaption(txtV_Ragione_Sociale, caption);
 }
 
 void TransportFrame::lockCarrierName()

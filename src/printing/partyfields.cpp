@@ -1,5 +1,6 @@
 #include "printing/partyfields.h"
 
+#include "core/captionbox.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
@@ -29,14 +30,6 @@ QLineEdit* captionBox(QWidget* parent, const QString& name, int left, int top, i
     box->setFocusPolicy(Qt::NoFocus);
     ModGenerale::SetBackColor(box, ui::RGB(224, 224, 224));
     return box;
-}
-
-// A caption longer than its box shows its beginning, the party's name, as a
-// text box does; a line edit would show the end, where the cursor stands.
-void showCaption(QLineEdit* box, const QString& caption)
-{
-    box->setText(caption);
-    box->setCursorPosition(0);
 }
 
 } // namespace
@@ -129,7 +122,7 @@ void PartyFields::codeChanged(int which)
                       if (code.isEmpty()) {
                           clearRecord(which);
                           party.id->setText(QStringLiteral("0"));
-                          showCaption(party.caption, documents::partyCaption(records_[std::size_t(which)], true));
+                          core::showCaption(party.caption, documents::partyCaption(records_[std::size_t(which)], true));
                           return;
                       }
                       const std::optional<long> id = documents::partyIdOfCode(code);
@@ -155,12 +148,12 @@ void PartyFields::idChanged(int which)
                       if (value < 1 || party.code->isReadOnly()) {
                           clearRecord(which);
                           party.id->setText(QStringLiteral("0"));
-                          showCaption(party.caption, documents::partyCaption(record, true));
+                          core::showCaption(party.caption, documents::partyCaption(record, true));
                           return;
                       }
                       record = documents::partyWithAddress(long(value), party.addressKind);
                       party.code->setText(record.ALIAS);
-                      showCaption(party.caption, documents::partyCaption(record, true));
+                      core::showCaption(party.caption, documents::partyCaption(record, true));
                       if (long(value) != record.ANA_ID || text != QString::number(record.ANA_ID))
                           party.id->setText(QString::number(record.ANA_ID));
                   });

@@ -19,9 +19,14 @@ namespace {
 
 using reports::ReportSkeleton;
 
+// What a column's cells print: the field's text, an amount as "#,##0.00",
+// a quantity with its own decimals (core::quantityText), smaller when it
+// would cross the column's left rule.
+enum class Figure { None, Amount, Quantity };
+
 // A column of an archive list: where its heading and cells stand, how the
-// cells align (0 left, 1 ending at x, 2 centred), the field and the width
-// it wraps at (0: not wrapped); an amount column prints "#,##0.00".
+// cells align (0 left, 1 ending at x, 2 centred), the field, the width it
+// wraps at (0: not wrapped) and the figure it prints.
 struct Column {
     const char* heading;
     float headingX;
@@ -29,7 +34,7 @@ struct Column {
     int align;
     const char* field;
     float wrapWidth = 0.0f;
-    bool amount = false;
+    Figure figure = Figure::None;
 };
 
 // The rows of an archive list: a blank field prints as an empty cell, the
@@ -60,10 +65,23 @@ protected:
             if (rowOnPage % 2 == 0)
                 shade(1.0f, y - extra - 0.1f, 19.0f, extra + 0.4f);
             for (std::size_t i = 0; i < cells.size(); ++i)
-                text(columns_[i].cellX, y, cells[i], Regular, RowSize, columns_[i].align);
+                text(columns_[i].cellX, y, cells[i], Regular, cellSize(columns_[i], cells[i]), columns_[i].align);
             rowDrawn(rs_);
             y -= extra;
         }
+    }
+
+    // The size of a cell: a quantity's, ending at its x, keeps 0,25 cm from
+    // its column's left rule.
+    float cellSize(const Column& column, const QString& cell)
+    {
+        if (column.figure != Figure::Quantity)
+            return RowSize;
+        float leftRule = page().frameLeft;
+        for (float separator : page().separators)
+            if (separator < column.cellX)
+                leftRule = std::max(leftRule, separator);
+        return reports::sizeToFit(pdf(), cell, column.cellX - leftRule - 0.25f, Regular, RowSize);
     }
 
     // A criteria line at x, and the cursor on the next line.
@@ -76,14 +94,16 @@ protected:
     static QString amount(double value) { return core::amountText(value); }
     static QString amount(vb::Currency value) { return core::amountText(value); }
 
-    // "> label: da A a B" for two bounds, "> label: A" for one.
+    // "> label: da A a B" for two bounds, "> label: A" for one, each bound
+    // written as shown writes it (an amount unless told otherwise).
     template <typename Bound>
-    void rangeLine(float& lineY, const QString& label, const std::optional<Bound>& from, const std::optional<Bound>& to)
+    void rangeLine(float& lineY, const QString& label, const std::optional<Bound>& from, const std::optional<Bound>& to,
+                   QString (*shown)(Bound) = &ArchiveList::amount)
     {
         if (from && to)
-            line(lineY, 1.0f, label + QStringLiteral(": da ") + amount(*from) + QStringLiteral(" a ") + amount(*to));
+            line(lineY, 1.0f, label + QStringLiteral(": da ") + shown(*from) + QStringLiteral(" a ") + shown(*to));
         else if (from || to)
-            line(lineY, 1.0f, label + QStringLiteral(": ") + amount(to ? *to : *from));
+            line(lineY, 1.0f, label + QStringLiteral(": ") + shown(to ? *to : *from));
     }
 
     // After a row is drawn, before the next record is read.
@@ -100,7 +120,15 @@ protected:
         const vb::Variant value = rs_.fields(QLatin1String(column.field)).value();
         if (ModGenerale::IsBlank(value))
             return {};
-        return column.amount ? money(cents(value)) : value.toString();
+        switch (column.figure) {
+        case Figure::Amount:
+            return money(cents(value));
+        case Figure::Quantity:
+            return core::quantityText(value);
+        case Figure::None:
+            break;
+        }
+        return value.toString();
     }
 
     ado::ForwardCursor& rs_;
@@ -119,8 +147,8 @@ public:
                        {"Codice", 3.35f, 2.75f, 0, "ART_ID", 2.75f},
                        {"Alias", 6.15f, 5.75f, 0, "ALIAS", 2.75f},
                        {"Descrizione", 9.75f, 8.75f, 0, "DESCRIZIONE", 6.5f},
-                       {"Prezzo", 16.25f, 18.25f, 1, "PREZZO", 0.0f, true},
-                       {"Iva %", 19.25f, 19.75f, 1, "IVA", 0.0f, true}},
+                       {"Prezzo", 16.25f, 18.25f, 1, "PREZZO", 0.0f, Figure::Amount},
+                       {"Iva %", 19.25f, 19.75f, 1, "IVA", 0.0f, Figure::Amount}},
                       rs),
           opts_(opts), filter_(filter)
     {
@@ -175,11 +203,11 @@ public:
         : ArchiveList(QStringLiteral("Elenco articoli con fatturato"), {3.0f, 7.5f, 9.5f, 12.5f, 14.0f, 17.0f},
                       {{"Codice", 1.25f, 1.25f, 0, "ART_ID", 1.5f},
                        {"Descrizione", 3.25f, 3.25f, 0, "DESCRIZIONE", 3.75f},
-                       {"Qtà", 7.75f, 9.25f, 1, "QTAFATT", 0.0f, true},
-                       {"Netto", 9.75f, 12.25f, 1, "FATTNETTO", 0.0f, true},
-                       {"Iva %", 12.75f, 13.75f, 1, "ALIQUOTA", 0.0f, true},
-                       {"Imp. iva", 14.25f, 16.75f, 1, "IMPIVA", 0.0f, true},
-                       {"Lordo", 17.25f, 19.75f, 1, "FATTLORDO", 0.0f, true}},
+                       {"Qtà", 7.75f, 9.25f, 1, "QTAFATT", 0.0f, Figure::Quantity},
+                       {"Netto", 9.75f, 12.25f, 1, "FATTNETTO", 0.0f, Figure::Amount},
+                       {"Iva %", 12.75f, 13.75f, 1, "ALIQUOTA", 0.0f, Figure::Amount},
+                       {"Imp. iva", 14.25f, 16.75f, 1, "IMPIVA", 0.0f, Figure::Amount},
+                       {"Lordo", 17.25f, 19.75f, 1, "FATTLORDO", 0.0f, Figure::Amount}},
                       rs),
           filter_(filter)
     {
@@ -192,7 +220,7 @@ protected:
         lineY -= LineStep;
         if (filter_.iva)
             line(lineY, 1.0f, QStringLiteral("> Iva: ") + amount(*filter_.iva) + QLatin1Char('%'));
-        rangeLine(lineY, QStringLiteral("> Quantità fatturata"), filter_.qtaDa, filter_.qtaA);
+        rangeLine(lineY, QStringLiteral("> Quantità fatturata"), filter_.qtaDa, filter_.qtaA, &core::quantityText);
         rangeLine(lineY, QStringLiteral("> Fatturato netto"), filter_.nettoDa, filter_.nettoA);
         rangeLine(lineY, QStringLiteral("> Fatturato lordo"), filter_.lordoDa, filter_.lordoA);
     }

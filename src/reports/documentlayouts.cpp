@@ -23,6 +23,8 @@ namespace reports {
 
 namespace {
 
+// The room a cell keeps from the rules on either side of its column.
+constexpr float kCellMargin = 0.25f;
 // Rows move to the next page when they would reach this line.
 constexpr float kPageBottom = 3.0f;
 // The frame's bottom, on every page.
@@ -59,17 +61,6 @@ FittedText fitNotes(clsPDF& pdf, const QString& notes, float size)
             return {cutToLines(pdf, wrapped, most, kWidth, kFnt1, s), s};
         }
     }
-}
-
-// The size, from size down to 6 points, at which text fits width on one
-// line: the transport's start and pick-up dates with their times stay inside
-// their column, between its rules at 12,75 and 15,75 cm.
-float sizeToFit(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
-{
-    constexpr float kSmallest = 6.0f;
-    while (size > kSmallest && pdf.Length(text, font, size) > width)
-        size -= 1;
-    return size;
 }
 
 // One line of a document as the layouts print it.
@@ -338,6 +329,16 @@ protected:
 
     HeaderContext headerContext() { return {pdf_, job_.pages, job_.logos, job_.numbers, job_.options}; }
 
+    // The quantity's cell, ending at right, with the decimals the quantity
+    // has: a long one is printed smaller, so that it keeps 0,25 cm from the
+    // column's left rule, as the figures keep from the right one.
+    void quantityCell(const PrintLine& line, float leftRule, float right, float y)
+    {
+        const QString quantity = core::quantityText(line.quantity);
+        const float size = sizeToFit(pdf_, quantity, right - leftRule - kCellMargin, kFnt1, size_);
+        drawText(pdf_, right, y, quantity, kFnt1, size, kAlignRight);
+    }
+
     // The invoice's VAT cell: the rate, or the number of its footnote for a
     // zero rate and a non-deductible one.
     void vatCell(const PrintLine& line, float y)
@@ -573,7 +574,7 @@ protected:
 
     void cells(const PrintLine& line, float y) override
     {
-        drawText(pdf_, 12.25f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
+        quantityCell(line, 10.25f, 12.25f, y);
         drawText(pdf_, 14.5f, y, amountText(line.price), kFnt1, size_, kAlignRight);
         drawText(pdf_, 16.0f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
         drawText(pdf_, 18.25f, y, amountText(line.amount), kFnt1, size_, kAlignRight);
@@ -701,7 +702,7 @@ protected:
         // amount's VAT, never the unit price times the quantity again.
         const vb::Currency amount = currency(line.amount);
         const vb::Currency gross = amount + core::lineVat(amount, rate);
-        drawText(pdf_, 13.5f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
+        quantityCell(line, 11.75f, 13.5f, y);
         drawText(pdf_, 16.0f, y, core::amountText(unit), kFnt1, size_, kAlignRight);
         drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
         drawText(pdf_, 19.75f, y, core::amountText(gross), kFnt1, size_, kAlignRight);
@@ -733,7 +734,7 @@ protected:
 
     void cells(const PrintLine& line, float y) override
     {
-        drawText(pdf_, 19.75f, y, amountText(line.quantity), kFnt1, size_, kAlignRight);
+        quantityCell(line, 17.75f, 19.75f, y);
     }
 
     void closing(const ado::Recordset& row, const std::vector<PrintLine>&) override

@@ -152,6 +152,14 @@ void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float siz
 
 // ---------------------------------------------------------------- values
 
+float sizeToFit(clsPDF& pdf, const QString& text, float width, const QString& font, float size)
+{
+    constexpr float kSmallest = 6.0f;
+    while (size > kSmallest && pdf.Length(text, font, size) > width)
+        size -= 1;
+    return size;
+}
+
 QString printedText(const vb::Variant& value)
 {
     // A text, what nearly every printed field holds, is told blank by a look

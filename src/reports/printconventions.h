@@ -167,6 +167,10 @@ void shadeRow(clsPDF& pdf, float lastBaseline, float extra, float left = kBandLe
 // and leaves its place empty; with no line at all the colour stays as it is.
 void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float size);
 
+// The size, from size down to 6 points, at which text fits width on one
+// line: a figure or a date stays inside its column, between its rules.
+float sizeToFit(clsPDF& pdf, const QString& text, float width, const QString& font, float size);
+
 // A value as printed text: Null, Empty or blanks give an empty text.
 QString printedText(const vb::Variant& value);
 

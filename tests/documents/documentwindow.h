@@ -89,11 +89,12 @@ protected:
     }
 
     // A line written into the document's set as the line editor writes it.
-    static void addLine(FrmDocumento& window, const QString& description, double importo, double iva)
+    static void addLine(FrmDocumento& window, const QString& description, double importo, double iva,
+                        double quantita = 1.0)
     {
         RecordingLineEditor editor;
         window.ApriDett(editor, QStringLiteral("ins"));
-        testlines::append(window, description, importo, iva);
+        testlines::append(window, description, importo, iva, quantita);
         testlines::handBack(window);
     }
 

@@ -190,6 +190,41 @@ TEST_F(DocumentWindowControlsTest, ASavedTransportDocumentKeepsItsTransportData)
     EXPECT_FALSE(again.Modificato());
 }
 
+// The carrier's box is narrower than the carrier's details: it shows them
+// from the start, the name first, after the code has filled it, while the
+// Tab key has it selected and after the focus has left it.
+TEST_F(DocumentWindowControlsTest, TheCarrierBoxShowsTheCarriersDetailsFromTheStart)
+{
+    makeYear(2011);
+    party(QStringLiteral("VETT"), QStringLiteral("Autotrasporti Piemontesi Rapidi S.p.A."),
+          {{4, QStringLiteral("Corso Giulio Cesare")}});
+    FrmDocumento& w = open(QStringLiteral("B"));
+    w.transport().optD_Mezzo[0]->setChecked(true);
+    QLineEdit* code = w.transport().txtV_Alias;
+    QLineEdit* box = w.transport().txtV_Ragione_Sociale;
+    focus(w, code);
+    QTest::keyClicks(code, QStringLiteral("vett"));
+    ASSERT_TRUE(box->text().startsWith(QStringLiteral("Autotrasporti Piemontesi Rapidi S.p.A.\r\nCorso Giulio Cesare")));
+    // The character at the box's left edge, as the box last painted itself.
+    const auto firstShown = [box] {
+        box->repaint();
+        return box->cursorPositionAt(QPoint(box->contentsRect().left() + 4, box->height() / 2));
+    };
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << "the details are wider than the box";
+    EXPECT_EQ(firstShown(), 0) << "filled by the code";
+
+    QTest::keyClick(code, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    EXPECT_EQ(firstShown(), 0) << "selected by the Tab key";
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), box);
+    EXPECT_EQ(firstShown(), 0) << "left";
+}
+
 // A document of another type has no transport frame: its save writes none
 // of the transport columns, new or changed, so that what a stored document
 // holds in them (an invoice made from a transport document) stays as it is.
@@ -422,24 +457,30 @@ TEST_F(DocumentWindowControlsTest, LinesAreDeletedWithoutRenumberingAndTheTotals
 }
 
 // Each line shows in its nine cells whatever its texts hold: a TAB inside a
-// description leaves the amounts after it in their columns.
+// description leaves the amounts after it in their columns. A quantity
+// shows the decimals it has, at least two, so that the amount follows from
+// the price and the quantity shown.
 TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
 {
     const struct {
         const char* description;
         double importo;
         double iva;
+        double quantita;
         const char* amount;
         const char* rate;
+        const char* quantity;
     } lines[] = {
-        {"Uno", 1234.5, 22, "1.234,50", "22%"},
-        {"Due\tcon una tabulazione", 0.125, 10, "0,13", "10%"},
-        {"Tre", -1234567.891, 4, "-1.234.567,89", "4%"},
-        {"Quattro, esente", 2.675, 1004, "2,68", "0%"},
+        {"Uno", 1234.5, 22, 1, "1.234,50", "22%", "1,00"},
+        {"Due\tcon una tabulazione", 0.125, 10, 4.444, "0,13", "10%", "4,444"},
+        {"Tre", -1234567.891, 4, 1234.5, "-1.234.567,89", "4%", "1.234,50"},
+        {"Quattro, esente", 2.675, 1004, 0.0001, "2,68", "0%", "0,0001"},
+        {"Cinque", 1, 22, 99999.9999, "1,00", "22%", "99.999,9999"},
+        {"Sei", 1, 22, 9999999999.0, "1,00", "22%", "9.999.999.999,00"},
     };
     FrmDocumento& w = open(QStringLiteral("F"));
     for (const auto& line : lines)
-        addLine(w, QString::fromUtf8(line.description), line.importo, line.iva);
+        addLine(w, QString::fromUtf8(line.description), line.importo, line.iva, line.quantita);
     ASSERT_EQ(w.dbgDoc->rows(), 1 + int(std::size(lines)));
     for (int row = 1; row < w.dbgDoc->rows(); ++row) {
         const auto& line = lines[row - 1];
@@ -449,8 +490,9 @@ TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
             cells << w.dbgDoc->textMatrix(row, col);
         const QString amount = QString::fromUtf8(line.amount);
         EXPECT_EQ(cells, (QStringList{QString(), QString::number(row), QStringLiteral("100"),
-                                      QString::fromUtf8(line.description), QStringLiteral("1"), amount, QString(),
-                                      amount, QString::fromUtf8(line.rate)}));
+                                      QString::fromUtf8(line.description), QString::fromUtf8(line.quantity), amount,
+                                      QString(), amount, QString::fromUtf8(line.rate)}));
+        EXPECT_FALSE(w.dbgDoc->shownText(row, 4).cut) << "the quantity shows whole";
     }
 }
 

@@ -194,6 +194,66 @@ TEST_F(LineEditorTest, APriceThatIsNoAmountKeepsTheFocusAndTheTotals)
     EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("12,00"));
 }
 
+// The line's figures read a quantity on four decimals: a quantity is typed
+// to them, or refused on leaving its box and on save, kept as typed, never
+// rounded into another quantity. At 10.000,00 a calculator gives the order
+// amount from each quantity shown.
+TEST_F(LineEditorTest, AQuantityHasAtMostTheDecimalsTheFiguresUse)
+{
+    const QString refusal = QStringLiteral("La quantità può avere al massimo quattro decimali: correggere la quantità digitata.");
+    const struct {
+        const char* typed;
+        bool refused;
+        const char* shown;   // the quantity's box after leaving it
+        const char* order;   // price x quantity
+    } cases[] = {
+        {"1,5", false, "1,5", "15.000,00"},
+        {"1,05", false, "1,05", "10.500,00"},
+        {"1,005", false, "1,005", "10.050,00"},
+        {"1,0005", false, "1,0005", "10.005,00"},
+        {"1,00050", false, "1,0005", "10.005,00"},   // trailing zeros are no decimals
+        {"-1,0005", false, "1,0005", "10.005,00"},
+        {"1,00005", true, "1,00005", "20.000,00"},   // the figures of the quantity before, 2
+        {"-1,00005", true, "-1,00005", "20.000,00"},
+        {"0,12345", true, "0,12345", "20.000,00"},
+    };
+    frmDettaglio& line = open();
+    type(line.txtPrezzo, QStringLiteral("10000"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(line.txtQuantita, QStringLiteral("2"));
+        ASSERT_EQ(line.txtImportoOrdine->text(), QStringLiteral("20.000,00"));
+        const qsizetype shownBefore = messages().size();
+        if (c.refused)
+            ui.answerMessage(ui::vbOK);
+        type(line.txtQuantita, QString::fromUtf8(c.typed));
+        EXPECT_EQ(messages().size(), shownBefore + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(messages().last(), refusal);
+        }
+        EXPECT_EQ(line.txtQuantita->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(line.txtImportoOrdine->text(), QString::fromUtf8(c.order));
+    }
+
+    // The save refuses it too, and the line stays unwritten in its window.
+    ui.answerMessage(ui::vbOK);
+    line.Salva();
+    EXPECT_EQ(messages().last(), refusal);
+    EXPECT_EQ(lines.recordCount(), 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("0,12345"));
+
+    // 2.253,38 x 4,444 = 10.014,02072: the order amount a calculator gives.
+    type(line.txtPrezzo, QStringLiteral("2253,38"));
+    type(line.txtQuantita, QStringLiteral("4,444"));
+    EXPECT_EQ(line.txtImportoOrdine->text(), QStringLiteral("10.014,02"));
+    line.Salva();
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(lines.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(lines.fields(QStringLiteral("QUANTITA")).value().toDouble(), 4.444);
+    EXPECT_DOUBLE_EQ(lines.fields(QStringLiteral("IMPORTO")).value().toDouble(), 10014.02);
+}
+
 TEST_F(LineEditorTest, AnOverflowIsToldAndStopsTheSave)
 {
     frmDettaglio& line = open();

@@ -99,8 +99,8 @@ TEST_F(LinkedLineTest, TheLinePickerShowsTheLinesAndAnswersTheOneConfirmed)
         rows << cells.join(QLatin1Char('|'));
     }
     EXPECT_EQ(rows, QStringList({"Alias|Riga|ID articolo|Descrizione|Quantità|Prezzo|Sconto|Importo|Iva",
-                                 "V1|1|A1|Vite|3|10,00|5%|28,50|20%", "|3|X|Riga libera||4,00|%||22%",
-                                 "|4|E|Esente|1|7,00|0%|7,00|0%"}));
+                                 "V1|1|A1|Vite|3,00|10,00|5%|28,50|20%", "|3|X|Riga libera||4,00|%||22%",
+                                 "|4|E|Esente|1,00|7,00|0%|7,00|0%"}));
     // Enter confirms the selected line: the opener reads its Riga cell.
     picker.fxgDett->setRow(2);
     QTest::keyClick(picker.fxgDett->focusProxy(), Qt::Key_Return);

@@ -247,6 +247,24 @@ TEST_F(TurnoverReport, TotalsAreTheSumsOfThePrintedFigures)
     EXPECT_EQ(pdf.count(QStringLiteral("A2")), 0);
 }
 
+// The summed quantity prints with the decimals it has, as the bound typed
+// for it: 2,2225 + 2,2215 = 4,444 at 2.253,38 is 10.014,02 net (10.014,02072),
+// which 4,44 would not give; VAT 2.203,0844 -> 2.203,08, gross 12.217,10.
+TEST_F(TurnoverReport, TheSummedQuantityPrintsWithItsDecimals)
+{
+    runSql(ModIni::PathDb, QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, "
+                                          "PREZZO, IVA) VALUES (2, 4, 'Q1', 'Cavo', 2.2225, 2253.38, 22), "
+                                          "(1, 2, 'Q1', 'Cavo', 2.2215, 2253.38, 22)"));
+    TypeStampaArc opts = turnover();
+    opts.QtaFattDa = QStringLiteral("4,444");
+    opts.QtaFattA = QStringLiteral("4,444");
+    const PdfPages pdf = checkedPdf(ModStampaArc::StampaArchivi(opts));
+    const QString text = pdf.pageText(1);
+    for (const char* expected : {"> Quantità fatturata: da 4,444 a 4,444", "Q1 Cavo 4,444 10.014,02 22,00 2.203,08 12.217,10",
+                                 "TOTALI 10.014,02 2.203,08 12.217,10"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+}
+
 TEST_F(TurnoverReport, ZeroRatesCarryNoVat)
 {
     // An exempt rate is kept as 1000 + its id; a line may also carry 0.

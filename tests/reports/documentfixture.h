@@ -105,7 +105,7 @@ protected:
                        .arg(documentId)
                        .arg(++nriga)
                        .arg(quoted(line.code), quoted(line.description))
-                       .arg(line.quantity)
+                       .arg(line.quantity, 0, 'g', 17)   // every digit of a long quantity
                        .arg(line.price)
                        .arg(line.discount)
                        .arg(line.amount)

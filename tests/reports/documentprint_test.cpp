@@ -466,6 +466,56 @@ TEST_F(DocumentPrint, ReceiptLineAmountsAreTheStoredAmountsWithTheirVat)
     EXPECT_EQ(lineOf(words, QStringLiteral("Totale")), QStringLiteral("Totale = 30,63"));
 }
 
+// Every kind prints a quantity with the decimals it has, at least two, so
+// that a customer checking the printed price times the printed quantity
+// finds the printed amount; the longest quantity the line editor takes
+// still lies inside its column, smaller, between the column's rules.
+TEST_F(DocumentPrint, EachKindPrintsAQuantityWithItsDecimalsInsideItsColumn)
+{
+    // 2.253,38 x 4,444 = 10.014,02072 -> 10.014,02; less 19,51% (1.953,735302
+    // -> 1.953,74): 8.060,28. With 4,44 a calculator would give 10.005,01.
+    const struct {
+        double quantity;
+        const char* printed;
+    } quantities[] = {{4.444, "4,444"}, {2, "2,00"}, {1234.5, "1.234,50"}, {0.0001, "0,0001"},
+                      {99999.9999, "99.999,9999"}, {9999999999.0, "9.999.999.999,00"}};
+    const struct {
+        const char* tipo;
+        int kind;
+        float leftRule;    // the quantity column's rules, in cm
+        float rightRule;
+    } kinds[] = {{"F", kFattura, 10.25f, 12.5f}, {"P", kPreventivo, 10.25f, 12.5f},
+                 {"R", kRicevuta, 11.75f, 13.75f}, {"B", kDdt, 17.75f, 20.0f}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.tipo);
+        const long id = addDocument(QString::fromLatin1(kind.tipo), 1);
+        std::vector<Line> lines;
+        for (std::size_t i = 0; i < std::size(quantities); ++i)
+            lines.push_back({QStringLiteral("A"), QStringLiteral("Riga%1").arg(i), quantities[i].quantity, 2253.38, 19.51,
+                             8060.28, QStringLiteral("22"), QString(), QString()});
+        addLines(id, lines);
+        const QString path = print(optionsFor(kind.kind));
+        ASSERT_FALSE(path.isEmpty());
+        const auto words = pdfcheck::words(path);
+        for (std::size_t i = 0; i < std::size(quantities); ++i) {
+            const QString printed = QString::fromLatin1(quantities[i].printed);
+            SCOPED_TRACE(quantities[i].printed);
+            const QStringList row = lineOf(words, QStringLiteral("Riga%1").arg(i)).split(QLatin1Char(' '));
+            ASSERT_GE(row.size(), 3);
+            EXPECT_EQ(row[2], printed);
+            for (const auto& word : pdfcheck::find(words, printed)) {
+                EXPECT_GT(word.left, kind.leftRule + 0.1);
+                EXPECT_LT(word.right, kind.rightRule - 0.1);
+            }
+        }
+        if (QLatin1String(kind.tipo) == QLatin1String("F")) {
+            EXPECT_EQ(lineOf(words, QStringLiteral("Riga0")), QStringLiteral("A Riga0 4,444 2.253,38 19,51 8.060,28 22,00"));
+        }
+        runSql(database, QStringLiteral("DELETE FROM FATTURE"));
+        runSql(database, QStringLiteral("DELETE FROM DETT_FATTURE"));
+    }
+}
+
 TEST_F(DocumentPrint, QuotesAndOrdersCarryTheSignatureBox)
 {
     const long quote = addDocument(QStringLiteral("P"), 5);

@@ -359,8 +359,9 @@ TEST_P(PrintedFigures, TurnoverRowsAddTheirVatAndTheTotalsTheRows)
     TypeStampaArc opts;
     opts.Modalita = 1;
     const PdfPages pdf = printed(ModStampaArc::StampaArchivi(opts), 2.0, {1.0});
+    // Quantity (with its own decimals), net, rate, VAT, gross.
     static const QRegularExpression row(QStringLiteral(
-        "(\\d+,\\d\\d) (-?[\\d.]+,\\d\\d) (\\d+,\\d\\d) (-?[\\d.]+,\\d\\d) (-?[\\d.]+,\\d\\d)$"));
+        "([\\d.]+,\\d{2,4}) (-?[\\d.]+,\\d\\d) (\\d+,\\d\\d) (-?[\\d.]+,\\d\\d) (-?[\\d.]+,\\d\\d)$"));
     std::vector<Cents> sum(3, 0);
     bool closed = false;
     for (int page = 1; page <= pdf.pages; ++page)
@@ -591,14 +592,18 @@ TEST_P(PrintedFigures, ReceiptLinesPrintTheirStoredAmountsWithTheirVat)
         return;
     const PdfPages pdf = checkedPdf(ModStampaDoc::StampaDocumenti(opts));
     static const QRegularExpression number(QStringLiteral("^RICEVUTA FISCALE n° (\\d+)$"));
+    // Quantity (with its own decimals), unit price, the discount when the
+    // line has one, amount.
+    static const QRegularExpression cells(QStringLiteral(
+        "([\\d.]+,\\d{2,4}) (-?[\\d.]+,\\d\\d)(?: -?[\\d.]+,\\d\\d)? (-?[\\d.]+,\\d\\d)$"));
     std::map<int, std::multiset<std::string>> printed;
     int current = 0;
     for (int page = 1; page <= pdf.pages; ++page)
         for (const QString& line : pdf.lines[static_cast<size_t>(page - 1)]) {
             if (const auto m = number.match(line); m.hasMatch())
                 current = m.captured(1).toInt();
-            else if (const std::vector<Cents> amounts = amountsOf(line); amounts.size() >= 3 && current)
-                printed[current].insert(cash(amounts[1]) + " " + cash(amounts.back()));   // quantity, unit price, discount, amount
+            else if (const auto m = cells.match(line); m.hasMatch() && current)
+                printed[current].insert(cash(*amountOf(m.captured(2))) + " " + cash(*amountOf(m.captured(3))));
         }
     EXPECT_EQ(printed, expected);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Lines written into a document window's set of lines the way the line
-// editor writes them: the next line number, the generic article, quantity 1.
+// editor writes them: the next line number, the generic article, quantity 1
+// unless told otherwise.
 // The caller hands the set back to the window (ImpostaCampiDett) once, after
 // the last line.
 
@@ -12,7 +13,8 @@
 
 namespace testlines {
 
-inline void append(FrmDocumento& window, const QString& description, double importo, double iva)
+inline void append(FrmDocumento& window, const QString& description, double importo, double iva,
+                   double quantita = 1.0)
 {
     documents::LineSet& lines = window.rsDett();
     long nriga = 0;
@@ -23,7 +25,7 @@ inline void append(FrmDocumento& window, const QString& description, double impo
     lines.fields(QStringLiteral("NRIGA")).setValue(nriga + 1);
     lines.fields(QStringLiteral("ART_ID")).setValue(QStringLiteral("100"));
     lines.fields(QStringLiteral("DESCRIZIONE")).setValue(description);
-    lines.fields(QStringLiteral("QUANTITA")).setValue(1.0);
+    lines.fields(QStringLiteral("QUANTITA")).setValue(quantita);
     lines.fields(QStringLiteral("PREZZO")).setValue(importo);
     lines.fields(QStringLiteral("IMPORTO")).setValue(importo);
     lines.fields(QStringLiteral("IVA")).setValue(iva);
