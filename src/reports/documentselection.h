@@ -15,8 +15,9 @@ struct DocumentSelection {
     std::vector<vb::Variant> values;
     QString tipo;   // "P", "B", "F", "O", "N" or "R"
     // The same documents' ids alone, in the same order, with the same
-    // values: what a print walks, reading the documents' rows a few at a time.
-    QString idSql;
+    // values: what a print walks, reading the documents' rows a few at a time;
+    // empty, the print walks sql itself.
+    QString idSql{};
 };
 
 namespace ModStampaDoc {

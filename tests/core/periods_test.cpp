@@ -44,8 +44,9 @@ TEST_P(PeriodTest, StretchesFromTheFirstToTheLastDay)
     ASSERT_TRUE(range);
     EXPECT_EQ(range->first, c.first);
     EXPECT_EQ(range->last, c.last);
-    if (vb::Year(c.last) < 9999)
+    if (vb::Year(c.last) < 9999) {
         EXPECT_EQ(core::dayAfter(*range).toDate(), vb::Date(c.last.serial + 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

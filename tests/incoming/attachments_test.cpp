@@ -424,7 +424,7 @@ TEST_F(AttachmentsTest, EveryOperationOnADocumentTouchesExactlyItsOwnFiles)
             reset();
             run(ids[i], neighbours[i]);
         }
-    EXPECT_TRUE(ui.shown().size() == std::size(neighbours)) << "only the window's deletions asked";
+    EXPECT_EQ(ui.shown().size(), qsizetype(std::size(neighbours))) << "only the window's deletions asked";
 }
 
 // A second document of a supplier with the same number and date is saved

@@ -121,17 +121,18 @@ private:
 // (done), and shows its boxes (asks: every box the operation shows when it
 // runs whole, in order); the choosers answer file and folder. The rows
 // before runs on the file make the state the operation starts from.
+// Each member after run has its value when left out of a brace list.
 struct Operation {
     std::string name;
     std::function<void()> prepare;
     std::function<bool(AnsweringUi&)> run;
     bool saysDone = false;
-    QStringList asks;
-    QStringList inputs;
-    std::function<void(QWidget&)> modal;
-    QString file;
-    QString folder;
-    QString before;
+    QStringList asks{};
+    QStringList inputs{};
+    std::function<void(QWidget&)> modal{};
+    QString file{};
+    QString folder{};
+    QString before{};
 };
 
 // What a run of an operation came to.

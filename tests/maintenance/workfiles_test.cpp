@@ -44,8 +44,9 @@ public:
     {
         testdb::close();
         QDir().mkpath(QFileInfo(file).absolutePath());
-        if (!QFileInfo::exists(file))
+        if (!QFileInfo::exists(file)) {
             ASSERT_TRUE(testdb::copyTemplate(file));
+        }
         runSql(file, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('propria')"));
         database = file;
         openDatabase(file);

@@ -195,8 +195,9 @@ TEST_P(PressWhileTypingADate, EndsTheTypingFirstAndARefusedTextStopsThePress)
 
     if (c.acts) {
         EXPECT_TRUE(acted(c.target));
-        if (c.target == Target::ToolbarSave)
+        if (c.target == Target::ToolbarSave) {
             EXPECT_EQ(programRows(QStringLiteral("SELECT DATA_FATT FROM FATTURE")), QStringList{"05/12/2011"});
+        }
         EXPECT_EQ(told(), c.target == Target::CloseBox ? QStringList{Question} : QStringList());
         return;
     }
@@ -210,8 +211,9 @@ TEST_P(PressWhileTypingADate, EndsTheTypingFirstAndARefusedTextStopsThePress)
     answerFor(c.target);
     press(c.target);
     EXPECT_TRUE(acted(c.target)) << "the press after the message was stopped too";
-    if (c.target == Target::ToolbarSave)
+    if (c.target == Target::ToolbarSave) {
         EXPECT_EQ(programRows(QStringLiteral("SELECT DATA_FATT FROM FATTURE")), QStringList{"10/03/2011"});
+    }
     EXPECT_EQ(told().mid(1), c.target == Target::CloseBox ? QStringList{Question} : QStringList());
 }
 

@@ -421,7 +421,7 @@ TEST_F(FilterWindowTest, DatesTypedWithTheKeyboardAreTaken)
 
     filtro->cckTuttiDataScad->click();
     filtro->cmbSetDataScad->setCurrentText(QStringLiteral("Per Mese"));
-    typeIntoPicker(filtro->dtpDataScadDal, "122023");
+    typeIntoPicker(filtro->dtpDataScadDal, "011223");
     typeIntoPicker(filtro->dtpDataScadAl, "3/2024");
     EXPECT_EQ(testo(filtro->dtpDataScadDal->edit()), QStringLiteral("12/2023"));
     EXPECT_EQ(testo(filtro->dtpDataScadAl->edit()), QStringLiteral("03/2024"));

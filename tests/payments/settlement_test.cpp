@@ -48,7 +48,8 @@ TEST_F(SettlementTest, PayingEachInstalmentSettlesTheDocumentWithTheLast)
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 in %2").arg(c.total).arg(c.parts.size()).toStdString());
         const QString mov = c.uscita ? QStringLiteral("E") : QStringLiteral("U");
-        documento(c.uscita, ++id, QStringLiteral("F"), id, QStringLiteral("2024-01-05"), double(c.total) / 100);
+        ++id;   // a document of its own for each case, numbered as its key
+        documento(c.uscita, id, QStringLiteral("F"), id, QStringLiteral("2024-01-05"), double(c.total) / 100);
         std::vector<long> rate;
         for (std::size_t i = 0; i < c.parts.size(); ++i)
             rate.push_back(rata(id, mov, giorno(int(i) + 2), double(c.parts[i]) / 100, QStringLiteral("Rata")));

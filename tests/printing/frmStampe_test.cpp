@@ -564,7 +564,7 @@ TEST_F(PrintDialogTest, DatesTypedWithTheKeyboardReachTheRecord)
 
     d.cmbSetData->setCurrentIndex(1);
     EXPECT_EQ(d.dtpDal->customFormat(), QStringLiteral("MMMM yyyy"));
-    typeIntoPicker(d.dtpDal, "032025");
+    typeIntoPicker(d.dtpDal, "150325");
     typeIntoPicker(d.dtpAl, "<Up><Right><Down>");
     EXPECT_EQ(d.dtpDal->edit()->text(), QStringLiteral("marzo 2025"));
     EXPECT_EQ(d.dtpAl->edit()->text(), QStringLiteral("febbraio 2024"));

@@ -31,8 +31,8 @@ struct Line {
     double discount = 0;
     double amount = 0;
     QString rate = QStringLiteral("22");   // SQL literal: NULL for none
-    QString rateType;                       // "D" non-deductible
-    QString rateDescription;
+    QString rateType{};                     // "D" non-deductible
+    QString rateDescription{};
 };
 
 // A 24-bit BMP of width x height pixels, all one colour.
@@ -138,8 +138,9 @@ protected:
     QString print(const TypeStampaDoc& options)
     {
         const QString path = ModStampaDoc::StampaDocumenti(options);
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_TRUE(pdfcheck::passesQpdfCheck(path));
+        }
         return path;
     }
 

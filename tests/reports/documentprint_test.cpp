@@ -185,8 +185,9 @@ TEST_F(DocumentPrint, RowsCrossingPagesMoveWholeAndPagesCountPerDocument)
             EXPECT_EQ(pdfcheck::find(words, QStringLiteral("Riga%1").arg(row)).size(), 1u) << c.lines << " " << row;
         // Nothing but the page number and the footer below the frame's bottom.
         for (const auto& word : words)
-            if (word.bottom < 2.8)
+            if (word.bottom < 2.8) {
                 EXPECT_TRUE(word.bottom < 2.3) << word.text.toStdString() << " page " << word.page;
+            }
         // Lines of 10,00 at 22%, 10% and 4% in turn.
         long cents = 0;
         for (int row = 1; row <= c.lines; ++row)
@@ -324,8 +325,9 @@ TEST_F(DocumentPrint, EveryDocumentOfALongSelectionPrintsItsOwnLines)
         const QString page = pages[number - 1].simplified();
         EXPECT_TRUE(page.contains(QStringLiteral("FATTURA n° %1 ").arg(number))) << number;
         EXPECT_EQ(page.contains(QStringLiteral("Riga della fattura")), number % 40 != 0) << number;
-        if (number % 40 != 0)
+        if (number % 40 != 0) {
             EXPECT_TRUE(page.contains(QStringLiteral("C%1 Riga della fattura %1 ").arg(number))) << number;
+        }
     }
 }
 
@@ -385,8 +387,9 @@ TEST_F(DocumentPrint, HeaderVariants)
         ASSERT_FALSE(path.isEmpty()) << c.name;
         const auto words = pdfcheck::words(path);
         EXPECT_EQ(lineOf(words, QString::fromUtf8(c.anchor)), QString::fromUtf8(c.line)) << c.name;
-        if (QLatin1String(c.name) == QLatin1String("city without postcode"))
+        if (QLatin1String(c.name) == QLatin1String("city without postcode")) {
             EXPECT_TRUE(pdfcheck::find(words, QStringLiteral("Torino")).empty());
+        }
     }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
@@ -427,8 +430,9 @@ TEST_F(DocumentPrint, LogoFromTheDocumentsRowOrTheDefaultReadInMemory)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_EQ(bytes.count("/Subtype /Image"), c.images) << c.name;
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_EQ(bytes.count(c.drawn), 2) << c.name << ": drawn on both pages";
+        }
         const auto words = pdfcheck::words(path);
         EXPECT_EQ(pdfcheck::find(words, QStringLiteral("intestazione"), 1).size(), c.text ? 1u : 0u) << c.name;
     }

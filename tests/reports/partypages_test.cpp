@@ -126,13 +126,15 @@ protected:
             const int party = named.captured(1).toInt();
             EXPECT_EQ(heading.match(pages[page], named.capturedEnd()).hasMatch(), false);
             for (const QString& word : pages[page].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                if (const auto cents = centsOf(word); cents && *cents != 0)
+                if (const auto cents = centsOf(word); cents && *cents != 0) {
                     EXPECT_EQ(*cents % unit(party), 0) << word.toStdString() << " under the heading of P" << party;
+                }
             const QString closing = QStringLiteral("TOTALE CLIENTE ") + amountText(unit(party) * n);
             const QString flat = pages[page].simplified();
             closings[party] += int(flat.count(QStringLiteral("TOTALE CLIENTE")));
-            if (flat.contains(QStringLiteral("TOTALE CLIENTE")))
+            if (flat.contains(QStringLiteral("TOTALE CLIENTE"))) {
                 EXPECT_TRUE(flat.contains(closing)) << closing.toStdString();
+            }
             documentTotals += int(flat.count(QStringLiteral("Totale documento")));
         }
         for (int party : parties)

@@ -227,8 +227,6 @@ protected:
 };
 
 Cents totalOf(const Document& d) { return d.total(); }
-Cents taxableOf(const Document& d) { return d.taxable; }
-Cents vatOf(const Document& d) { return d.vat; }
 Cents exemptOf(const Document& d) { return d.exempt; }
 Cents nonDeductibleOf(const Document& d) { return d.nonDeductible; }
 Cents nonDeductibleVatOf(const Document& d) { return d.nonDeductibleVat; }
@@ -303,8 +301,9 @@ TEST_P(PrintedFigures, DocumentPrintStatesTheStoredTotalsAndItsBreakdownAddsUp)
     EXPECT_EQ(listed(overlapping(pdf)), "");
     // Below the frame's bottom only the page number and the footer.
     for (const Word& word : pdf.words)
-        if (word.bottom < 2.8)
+        if (word.bottom < 2.8) {
             EXPECT_LT(word.bottom, 2.3) << word.text.toStdString() << " on page " << word.page;
+        }
 
     static const QRegularExpression number(QStringLiteral("^FATTURA n° (\\d+)$"));
     static const QRegularExpression rateRow(QStringLiteral("^(-?[\\d.]+,\\d\\d) ([\\d]+,\\d\\d)% (-?[\\d.]+,\\d\\d)"));
@@ -332,8 +331,9 @@ TEST_P(PrintedFigures, DocumentPrintStatesTheStoredTotalsAndItsBreakdownAddsUp)
             if (!current)
                 continue;
             const int at = static_cast<int>(line.indexOf(QLatin1String("Imponibile = ")));
-            if (at >= 0 && !line.contains(QLatin1String("Non imponibile = ")))
+            if (at >= 0 && !line.contains(QLatin1String("Non imponibile = "))) {
                 EXPECT_EQ(line.mid(at + 13).toStdString(), cash(current->taxable));
+            }
             static const QRegularExpression vatTotal(QStringLiteral("(^| )Iva = (\\S+)$"));
             static const QRegularExpression total(QStringLiteral("(^| )Totale = (\\S+)$"));
             if (const auto m = vatTotal.match(line); m.hasMatch()) {

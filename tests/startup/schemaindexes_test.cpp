@@ -108,8 +108,9 @@ TEST_F(FilledDatabase, SearchesOfOneYearAndOfOneIncomingSeriesUseTheirIndexes)
         }
         const QRegularExpression scan(QStringLiteral("^SCAN (F|FATTURE|DOC_ENTRATA)\\b"));
         EXPECT_TRUE(plan.filter(scan).isEmpty()) << qPrintable(text);
-        if (c.sorted)
+        if (c.sorted) {
             EXPECT_FALSE(text.contains(QLatin1String("TEMP B-TREE"))) << qPrintable(text);
+        }
     }
 }
 

@@ -396,9 +396,10 @@ TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
 
         const QList<ui::ScriptedUi::Record> shown = ui.shown().mid(shownBefore);
         ASSERT_EQ(shown.size(), boxes);
-        if (boxes > 0)
+        if (boxes > 0) {
             EXPECT_TRUE(shown.first().text.contains(c.firstMessage))
                 << shown.first().text.toStdString();
+        }
         if (refused) {
             EXPECT_EQ(shown.at(boxes - 2).text, NotValidAtStart);
             EXPECT_EQ(shown.last().text, NotChanged);
@@ -407,8 +408,9 @@ TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
             EXPECT_TRUE(programConnectionOpen());
             EXPECT_EQ(ModIni::DatabaseSolaLettura(), c.outcome == Outcome::OpensReadOnly);
             EXPECT_EQ(ModGlobali::LivelloUtente, c.firstMessage.isEmpty() ? 3 : 1);
-            if (c.outcome == Outcome::Opens)   // the settings row written
+            if (c.outcome == Outcome::Opens) {   // the settings row written
                 EXPECT_EQ(rowsOf(stored, QStringLiteral("SELECT count(*) FROM IMPOSTAZIONI")), QStringLiteral("1"));
+            }
         }
 
         if (core::mainWindowLoaded())

@@ -281,9 +281,11 @@ bool isTimeSection(Section section)
 // How many parts of a date the keys make. Parted by separators, or by a
 // month's name among digits, each group is a part ("5/12/26", "5 dic 2026").
 // Run together, digits are parted by their count: eight are a day, a month
-// and a year; six are a day, a month and a two-digit year where the picker
-// shows a day, else a month and a year; fewer make one part at most.
-int datePartsTyped(const QString& keys, bool withDay)
+// and a year, six a day, a month and a two-digit year, in every picker, so
+// that the same digits are the same date in a picker of a day and in one of
+// a month ("051226" is December 2026 in both); fewer make one part at most
+// (four are a month and a two-digit year where the picker shows a month).
+int datePartsTyped(const QString& keys)
 {
     int groups = 0;
     bool digitsOnly = true;
@@ -301,10 +303,8 @@ int datePartsTyped(const QString& keys, bool withDay)
     }
     if (!digitsOnly)
         return groups;
-    if (keys.size() == 8)
+    if (keys.size() == 8 || keys.size() == 6)
         return 3;
-    if (keys.size() == 6)
-        return withDay ? 3 : 2;
     return std::min<int>(int(keys.size()), 1);
 }
 
@@ -750,7 +750,7 @@ private:
         const QList<Field> list = fields();
         const QStringList months = monthNames();
         const Parts shown = partsOf(before);
-        const int parts = datePartsTyped(keys, displayFormat().contains(QLatin1Char('d')));
+        const int parts = datePartsTyped(keys);
         const bool inTime = isTimeSection(list.value(from).section);
         const bool dateSeparated = keys.contains(QLatin1Char('/')) || keys.contains(QLatin1Char('-'));
         if (parts >= 2 && (!inTime || dateSeparated)) {

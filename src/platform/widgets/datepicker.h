@@ -33,8 +33,10 @@ namespace widgets {
 // year, with separators or as six or eight digits) replaces the whole date,
 // wherever the click fell, and keeps the time shown when none is typed; one
 // or two digits change the section clicked only. In a picker of a month or a
-// year, a whole date typed is that date's month or year ("05/12/2026" is
-// dicembre 2026), or refused when it is no date. With a tick box, Space
+// year, a whole date typed is that date's month or year ("05/12/2026" and
+// "051226" are dicembre 2026), or refused when it is no date; four digits
+// there are a month and a two-digit year ("0512" is maggio 2012), or the
+// year in a picker of a year. With a tick box, Space
 // ticks or clears it, and typing or stepping into a picker without a date
 // ticks it. In the calendar dropped down from the arrow, the arrow keys move
 // about its days and leave the date alone until Enter or a click chooses a

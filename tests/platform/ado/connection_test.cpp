@@ -142,8 +142,9 @@ TEST_F(ConnectionTest, ATransactionTheEngineEndedItselfIsOverForTheConnectionToo
             SCOPED_TRACE(nested ? "nested" : "outermost");
             ASSERT_EQ(connection.beginTrans(), 1);
             connection.execute("UPDATE FATTURE SET FATT_NUM=10 WHERE FATT_ID=1");
-            if (nested)
+            if (nested) {
                 ASSERT_EQ(connection.beginTrans(), 2);
+            }
             EXPECT_THROW(connection.execute("DELETE FROM DETT_FATTURE"), vb::Error);
             EXPECT_NO_THROW(end(connection));
             if (nested)

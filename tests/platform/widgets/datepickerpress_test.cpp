@@ -207,8 +207,9 @@ TEST_P(PressWhileTyping, EndsTheTypingFirstAndARefusedTextStopsThePressWhole)
     // Told once, the same press acts, on the date held: nothing more is stopped.
     w.press(c.control);
     EXPECT_EQ(w.datesOf(c.control), QList<QDate>{QDate(2026, 2, 15)}) << "the press after the message";
-    if (c.control == Control::GridRight)
+    if (c.control == Control::GridRight) {
         EXPECT_EQ(w.menus.count, 1);
+    }
     EXPECT_EQ(scripted.shown().size(), 1);
 }
 

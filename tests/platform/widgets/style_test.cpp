@@ -128,7 +128,8 @@ TEST(LookedFigures, FiguresOnlyFramesKeepTheirTextColoursWhileDisabled)
         EXPECT_EQ(textColour(frames[0].box), QColor(Qt::black));
         // The disabled frame greys its box: what the figures frame must not do.
         EXPECT_NE(textColour(frames[1].box), QColor(Qt::black));
-        if (!looked)
+        if (!looked) {
             EXPECT_NE(textColour(frames[1].caption), ui::toQColor(ui::TextColour)) << "the caption's colour comes from the frame";
+        }
     }
 }
