@@ -9,6 +9,7 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/helppages.h"
+#include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/moneyboxes.h"
