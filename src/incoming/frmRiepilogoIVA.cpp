@@ -236,14 +236,15 @@ bool frmRiepilogoIVA::holds(const core::DataChange&) const
 // The view shown read again with its filters: the accounts listed afresh
 // with the one chosen kept while it exists, and in the month view the
 // document selected selected again while listed.
-void frmRiepilogoIVA::reload(const core::DataChange&)
+void frmRiepilogoIVA::reload(const core::DataChange& change)
 {
     const int index = fxg->row() - 1;
     const std::optional<vat::MonthRow> scelta =
         vistaMese() && index >= 0 && index < int(monthRows_.size()) ? std::optional(monthRows_[std::size_t(index)])
                                                                     : std::nullopt;
     guarded(QStringLiteral("frmRiepilogoIVA_Form_Activate"), [&] {
-        listAccounts(cmbConto_ID->currentText());
+        const QString scelto = cmbConto_ID->currentText();
+        listAccounts(!change.contoPrima.isEmpty() && scelto == change.contoPrima ? change.contoDopo : scelto);
         reloadShown();
     });
     if (!scelta)

@@ -110,7 +110,7 @@ void frmModConto::Salva()
         setSalvaFallito(true);   // until the account is stored
         const auto salva = [&] { return numbering::salvaConto(anno_, prima, conto); };
         const bool cambiaCodice = !nuovo && conto.codice != prima;
-        if (!(cambiaCodice ? core::runChange(numbering::cambioCodice(anno_, prima, Titolo), salva) : salva()))
+        if (!(cambiaCodice ? core::runChange(numbering::cambioCodice(anno_, prima, conto.codice, Titolo), salva) : salva()))
             return;
         setSalvaFallito(false);
         contoId_ = conto.codice;

@@ -5,6 +5,7 @@
 #include "core/controls.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
+#include "core/filterdialog.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/icons.h"
@@ -366,9 +367,16 @@ bool frmPagamenti::holds(const core::DataChange&) const
 // The rows read again in the sort in force; the instalment selected before,
 // or the row of the document without instalments, selected again where the
 // rows still hold it.
-void frmPagamenti::reload(const core::DataChange&)
+void frmPagamenti::reload(const core::DataChange& change)
 {
     const RataSelezionata scelta = rataSelezionata();
+    // A list showing the filter's selection follows its account renamed.
+    QString descrizione;
+    const core::BoundQuery query = core::followFilter(change, QStringLiteral("frmPagFiltro"), query_, descrizione);
+    if (!(query == query_)) {
+        query_ = query;
+        setDescrizioneFiltro(descrizione);
+    }
     CaricaDati();
     if (scelta.pagId != 0)
         selezionaRata(scelta.pagId);

@@ -8,6 +8,7 @@
 #include "core/documentopeners.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
+#include "core/filterdialog.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/headingsort.h"
@@ -632,8 +633,15 @@ bool frmGrigliaDoc::holds(const core::DataChange&) const
 
 // The rows read again in the sort in force, the document selected before
 // selected again where the rows still hold it.
-void frmGrigliaDoc::reload(const core::DataChange&)
+void frmGrigliaDoc::reload(const core::DataChange& change)
 {
+    // A register showing the filter's selection follows its account renamed.
+    QString descrizione;
+    const core::BoundQuery query = core::followFilter(change, QStringLiteral("frmDocFiltro"), query_, descrizione);
+    if (!(query == query_)) {
+        query_ = query;
+        setDescrizioneFiltro(descrizione);
+    }
     carica(nessunDocumento() ? std::nullopt : std::optional(documentoDellaRiga(fxgDoc->rowSel())));
 }
 
