@@ -6,12 +6,12 @@
 #include <QString>
 #include <optional>
 
-struct DocumentRef;
-
 // The queries behind the lists of documents that windows hand to the main
 // window: each selects FATT_ID, TIPO, FATT_NUM, DATA_FATT and CONTO_ID, with
 // every id and code bound.
 namespace core {
+
+struct DocumentRef;
 
 // The live outgoing documents linked to document id, on either side of the
 // link, oldest first.

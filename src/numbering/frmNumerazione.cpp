@@ -2,7 +2,6 @@
 
 #include "core/chosenrows.h"
 #include "core/controls.h"
-#include "core/datachanges.h"
 #include "core/decoders.h"
 #include "core/dialogkeys.h"
 #include "core/documentwindow.h"
@@ -547,11 +546,8 @@ void frmNumerazione::lineaCestino(QListWidgetItem* item, bool ripristina)
     const QString nome = tipoNome() + QStringLiteral(" conto ") + conto + QStringLiteral(" numero ")
                          + QString::number(documento.numero) + QStringLiteral(" del ") + testoData(documento.data);
     if (!ripristina) {
-        // The windows that still show the document follow its removal.
         if (chiedi(QStringLiteral("Eliminare definitivamente ") + nome + QStringLiteral("?"))
-            && core::runChange(core::DataChange::document(QStringLiteral("U"), documento.id, windowTitle()),
-                               [&] { return numbering::eliminaDefinitivo(chiave(conto), documento.id); })
-            && messaggi())
+            && numbering::eliminaDefinitivo(chiave(conto), documento.id) && messaggi())
             ModDocumenti::MsgInfo(nome + QStringLiteral(" eliminato dal cestino."));
         return;
     }

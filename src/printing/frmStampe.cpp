@@ -459,6 +459,8 @@ bool frmStampe::holds(const core::DataChange& change) const
 // is gone leaves the boxes as they are, no longer tied to it.
 void frmStampe::reload(const core::DataChange&)
 {
+    if (!presetDocument_)
+        return;
     DocumentPrintPreset& preset = *presetDocument_;
     const std::optional<core::StoredDocument> stored = core::storedDocument(
         core::DocumentRef{preset.outgoing ? QStringLiteral("U") : QStringLiteral("E"), preset.fattId});

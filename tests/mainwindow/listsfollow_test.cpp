@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -287,6 +288,21 @@ TEST_F(ListsFollow, ADocumentOpensOnceUnderTheAccountItHasNow)
     for (QWidget* window : Forms::loaded())
         windows += windowkinds::is(window, WindowKind::FrmDocumento) ? 1 : 0;
     EXPECT_EQ(windows, 1);
+}
+
+// The trash closes the window of a document it takes, whatever account the
+// window was opened under, and the lists follow.
+TEST_F(ListsFollow, ADocumentGoneToTheTrashIsShownByNoWindow)
+{
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    QWidget* list = main->ActiveForm();
+    main->ApriDoc(QStringLiteral("F"), conto, 2011, first);
+    QPointer<QWidget> document = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(document, WindowKind::FrmDocumento));
+    Forms::setTag(document, QStringLiteral("FrmDocumento_%1_F_VECCHIO").arg(first));   // opened under an old code
+    trash();
+    EXPECT_TRUE(document.isNull() || !document->isVisible());
+    EXPECT_EQ(Kinds[0].shown(*list, first), QString());
 }
 
 // A document that is no longer stored opens no window.
