@@ -43,6 +43,11 @@ struct DataChange {
     };
 
     Reach reach = Reach::Documents;
+    // The account code the operation changed (a change of code in the
+    // accounts list), empty when none: what a window holds under the old
+    // code, a filter's or a list's chosen account, takes the new one.
+    QString contoPrima;
+    QString contoDopo;
     QList<DocumentRef> documents;
     // The title of the operation's messages ("Compatta database").
     QString operazione;

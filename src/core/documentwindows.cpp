@@ -1,10 +1,9 @@
 #include "core/documentwindows.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/listreloads.h"
-#include "core/listwindow.h"
 #include "core/messageboxes.h"
-#include "core/vatsummarywindow.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/windowmembers.h"
@@ -31,6 +30,8 @@ void tellNoParty()
 
 void reloadViewsAfterSave(bool bringEachForward)
 {
+    core::DataChange saved;
+    saved.operazione = QStringLiteral("Salva documento");
     // Each is the single window of its kind, tagged with the kind's name.
     for (WindowKind kind : {WindowKind::frmGrigliaDoc, WindowKind::frmPagamenti, WindowKind::frmRiepilogoIVA}) {
         const QString tag = windowkinds::name(kind);
@@ -41,12 +42,8 @@ void reloadViewsAfterSave(bool bringEachForward)
             ModDocumenti::AttivaForm(window->windowTitle());
             window = Forms::activeChild();
         }
-        if (kind == WindowKind::frmRiepilogoIVA) {
-            windowmembers::as<VatSummaryWindow>(window).ricarica();
-        } else {
-            windowmembers::as<ListWindow>(window).CaricaDatiRs();
-            core::listreloads::note(tag);
-        }
+        windowmembers::as<core::HeldData>(window).reload(saved);
+        core::listreloads::note(tag);
     }
 }
 

@@ -17,9 +17,10 @@ bool refuseLocked(bool locked);
 void tellNoParty();
 
 // After a document's save: the register, the instalments and the VAT
-// summary, when open, show it. With bringEachForward each becomes the active
-// window in turn and the last stays in front; otherwise the saving window
-// stays in front.
+// summary, when open, show it, each reloaded as after any operation on
+// documents (core::HeldData::reload). With bringEachForward each becomes the
+// active window in turn and the last stays in front; otherwise the saving
+// window stays in front.
 void reloadViewsAfterSave(bool bringEachForward);
 
 // The closing of a document window. A changed document brings the question

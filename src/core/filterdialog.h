@@ -100,4 +100,27 @@ public:
         std::optional<int> statoPag;               // 0 "Qualunque" .. 7, in the filter's order
     };
     virtual CriteriPagamenti criteriPagamenti() const { windowmembers::missing(); }
+
+    // An account's code changed from prima to dopo: the filter's account,
+    // chosen in its controls or kept in its settings, takes the new code
+    // when it named the old one. True when it did.
+    virtual bool rinominaConto(const QString& prima, const QString& dopo)
+    {
+        (void)prima;
+        (void)dopo;
+        windowmembers::missing();
+    }
 };
+
+namespace core {
+
+struct DataChange;
+
+// The query of a list fed by the kept filter tagged filterTag, after change:
+// when change renames an account the filter names, the filter takes the new
+// code, and a list that showed the filter's selection (query) shows its new
+// one, whose description comes in description. Otherwise query itself.
+BoundQuery followFilter(const DataChange& change, const QString& filterTag, const BoundQuery& query,
+                        QString& description);
+
+} // namespace core

@@ -1,6 +1,7 @@
 #include "core/paymentstate.h"
 
 #include "core/centsums.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -107,6 +108,11 @@ MovCassa movCassaOf(const QString& letter)
     if (letter.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
         return MovCassa::Uscite;
     vb::raise(vb::ErrNo::InvalidProcedureCall);
+}
+
+core::DocumentRef documentOf(long docId, MovCassa movement)
+{
+    return {movement == MovCassa::Entrate ? QStringLiteral("U") : QStringLiteral("E"), docId};
 }
 
 bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal)

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace core {
+struct DocumentRef;
+}
+
 // The payment state of a document kept in step with its instalments
 // (PAGAMENTI): the state STATO_PAG of the document ("S" paid in full, "P"
 // partly paid, "N" nothing paid), the one "Saldo" instalment and the locks.
@@ -22,6 +26,11 @@ enum class MovCassa { Entrate, Uscite };
 QString letterOf(MovCassa movement);   // "E" or "U"
 // "E" or "U" (any letter case); any other text raises 5 (invalid procedure call).
 MovCassa movCassaOf(const QString& letter);
+
+// The document an instalment belongs to, as the operations on documents name
+// it: money coming in belongs to an outgoing document ("U"), money going out
+// to an incoming one ("E").
+core::DocumentRef documentOf(long docId, MovCassa movement);
 
 // Recomputes STATO_PAG, the "Saldo" mark and the locks from the paid
 // instalments of the document: paid in full ("S") once the exact sum of its

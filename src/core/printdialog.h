@@ -12,8 +12,11 @@
 // defaults its set-up gave it.
 
 // The documents page on one document: print it (outgoing) or list it
-// (incoming), its kind, account, number and date.
+// (incoming), its kind, account, number and date. fattId names the document
+// (0: none), so that the page follows a later change of its number, date or
+// account.
 struct DocumentPrintPreset {
+    long fattId = 0;
     bool outgoing = true;
     QString tipo;        // "P", "B", "F", "O", "N" or "R"
     QString contoId;

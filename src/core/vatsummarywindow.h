@@ -2,8 +2,9 @@
 
 #include "core/windowmembers.h"
 
-// The VAT summary frmRiepilogoIVA, as the main window's popup items and the
-// saves of the document windows command it.
+// The VAT summary frmRiepilogoIVA, as the main window's popup items command
+// it; it follows the saves of documents and every operation on them as a
+// core::HeldData.
 class VatSummaryWindow {
 public:
     virtual ~VatSummaryWindow() = default;
@@ -18,12 +19,4 @@ public:
     virtual bool vistaMese() const { windowmembers::missing(); }
     // Switches to the year view, as its option "Anno" does.
     virtual void VisualizzaAnno() { windowmembers::missing(); }
-    // Reloads the view shown: after a document's save.
-    void ricarica()
-    {
-        if (vistaMese())
-            CaricaDatiMese();
-        else
-            CaricaDatiAnno();
-    }
 };

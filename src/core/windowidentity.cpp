@@ -1,5 +1,6 @@
 #include "core/windowidentity.h"
 
+#include "core/datachanges.h"
 #include "core/windowkinds.h"
 #include "core/workingmode.h"
 
@@ -23,6 +24,13 @@ QString documento(long fattId, const QString& tipo, const QString& conto)
 QString documentoEntrata(long fattId, const QString& tipo, const QString& conto)
 {
     return documentTag(windowkinds::name(WindowKind::frmDocEntrata), fattId, tipo, conto);
+}
+
+QString identita(const core::DocumentRef& document)
+{
+    const WindowKind kind =
+        document.movimento == QLatin1String("E") ? WindowKind::frmDocEntrata : WindowKind::FrmDocumento;
+    return windowkinds::name(kind) + QLatin1Char('_') + QString::number(document.id) + QLatin1Char('_');
 }
 
 } // namespace windowtags
@@ -72,6 +80,31 @@ QSet<QString> loadedTags()
         return false;
     });
     return tags;
+}
+
+QWidget* ofDocument(const core::DocumentRef& document)
+{
+    if (document.id < 1)
+        return nullptr;
+    const QString identita = windowtags::identita(document);
+    return lastLoaded([&](const QString& tag) { return tag.startsWith(identita); });
+}
+
+QSet<QString> openDocuments()
+{
+    QSet<QString> identities;
+    for (const WindowKind kind : {WindowKind::FrmDocumento, WindowKind::frmDocEntrata}) {
+        const QString name = windowkinds::name(kind) + QLatin1Char('_');
+        lastLoaded([&](const QString& tag) {
+            if (tag.startsWith(name)) {
+                const qsizetype end = tag.indexOf(QLatin1Char('_'), name.size());
+                if (end > name.size())
+                    identities.insert(tag.left(end + 1));
+            }
+            return false;
+        });
+    }
+    return identities;
 }
 
 QWidget* activeChild()

@@ -4,6 +4,9 @@
 #include <QString>
 
 class QWidget;
+namespace core {
+struct DocumentRef;
+}
 
 // How windows find one another: each carries a text tag (Forms::tagOf), and
 // a window is found again by its tag among the loaded windows, never through
@@ -19,10 +22,19 @@ class QWidget;
 //                      ("nuova" in place of NRIGA for a new line)
 //   single windows     their own name ("frmGrigliaDoc", "frmArticoli", ...)
 // FATT_ID is a plain decimal number, 0 for a document not saved yet.
+//
+// A stored document is shown by one window at most, told by its direction
+// and FATT_ID alone: the type and the account in its tag may have changed
+// since the window was opened (a change of account code, a move to another
+// account), so that a window is never looked for by them.
 namespace windowtags {
 
 QString documento(long fattId, const QString& tipo, const QString& conto);
 QString documentoEntrata(long fattId, const QString& tipo, const QString& conto);
+
+// The beginning of the tag of the window of a stored document, up to its
+// FATT_ID: "FrmDocumento_12_" (movement "U") or "frmDocEntrata_12_" ("E").
+QString identita(const core::DocumentRef& document);
 
 } // namespace windowtags
 
@@ -34,6 +46,13 @@ QWidget* withTag(const QString& tag);
 // The tags of the loaded windows (the main window excepted), for a pass
 // that asks withTag for many tags at once.
 QSet<QString> loadedTags();
+
+// The window of the stored document (FATT_ID 1 or more), whatever type and
+// account its tag names; nullptr when none shows it.
+QWidget* ofDocument(const core::DocumentRef& document);
+// The identities (windowtags::identita) of the stored documents shown in
+// their windows, for a pass that asks about many documents at once.
+QSet<QString> openDocuments();
 
 // The child window that the main window reports as active (the last one
 // activated that is still shown), or nullptr when there is none.

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <optional>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -212,14 +213,45 @@ void frmRiepilogoIVA::Form_Activate()
     guarded(QStringLiteral("frmRiepilogoIVA_Form_Activate"), [&] {
         if (core::mainWindowLoaded())
             core::menus().ImpostaMenu(this);
-        quiet_ = true;
-        const auto loud = qScopeGuard([this] { quiet_ = false; });
-        ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
-        cmbConto_ID->insertItem(0, AllAccounts);
-        cmbConto_ID->setCurrentIndex(cmbConto_ID->count() > 1 ? 1 : 0);
-        quiet_ = false;
+        listAccounts(QString());
         reloadShown();
     });
+}
+
+void frmRiepilogoIVA::listAccounts(const QString& account)
+{
+    quiet_ = true;
+    const auto loud = qScopeGuard([this] { quiet_ = false; });
+    ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
+    cmbConto_ID->insertItem(0, AllAccounts);
+    const int kept = account.isEmpty() ? -1 : int(cmbConto_ID->findText(account, Qt::MatchExactly));
+    cmbConto_ID->setCurrentIndex(kept >= 0 ? kept : cmbConto_ID->count() > 1 ? 1 : 0);
+}
+
+bool frmRiepilogoIVA::holds(const core::DataChange&) const
+{
+    return true;
+}
+
+// The view shown read again with its filters: the accounts listed afresh
+// with the one chosen kept while it exists, and in the month view the
+// document selected selected again while listed.
+void frmRiepilogoIVA::reload(const core::DataChange& change)
+{
+    const int index = fxg->row() - 1;
+    const std::optional<vat::MonthRow> scelta =
+        vistaMese() && index >= 0 && index < int(monthRows_.size()) ? std::optional(monthRows_[std::size_t(index)])
+                                                                    : std::nullopt;
+    guarded(QStringLiteral("frmRiepilogoIVA_Form_Activate"), [&] {
+        const QString scelto = cmbConto_ID->currentText();
+        listAccounts(!change.contoPrima.isEmpty() && scelto == change.contoPrima ? change.contoDopo : scelto);
+        reloadShown();
+    });
+    if (!scelta)
+        return;
+    for (std::size_t i = 0; i < monthRows_.size(); ++i)
+        if (monthRows_[i].id == scelta->id && monthRows_[i].mov == scelta->mov)
+            selectRow(int(i) + 1);
 }
 
 void frmRiepilogoIVA::reloadShown()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/vatsummary.h"
 #include "core/vatsummarywindow.h"
 
@@ -26,8 +27,9 @@ struct TypeStampaRiep;
 // The VAT summary: the invoices and credit notes of one month, outgoing and
 // incoming, with their signed totals, or the twelve months of one year with
 // the VAT due, the VAT credit, the credit carried and the amount to pay. The
-// filters above the grid reload the view shown at once.
-class frmRiepilogoIVA : public QWidget, public VatSummaryWindow {
+// filters above the grid reload the view shown at once. It follows every
+// operation on documents, keeping its filters and the document selected.
+class frmRiepilogoIVA : public QWidget, public VatSummaryWindow, public core::HeldData {
 public:
     explicit frmRiepilogoIVA(QWidget* parent = nullptr);
     ~frmRiepilogoIVA() override;
@@ -37,6 +39,10 @@ public:
     bool vistaMese() const override { return vista_ == QLatin1String("m"); }
     void VisualizzaAnno() override;
     void Invio() override;
+
+    // HeldData: the summary holds no edits of its own.
+    bool holds(const core::DataChange& change) const override;
+    void reload(const core::DataChange& change) override;
 
     void CaricaIntestazioneMese();
     void CaricaIntestazioneAnno();
@@ -72,6 +78,9 @@ private:
     void buildControls();
     void connectEvents();
     void Form_Activate();
+    // The accounts listed afresh, with account chosen when listed, the first
+    // account otherwise; nothing reloaded.
+    void listAccounts(const QString& account);
     void reloadShown();
     core::vatsummary::Filter filter() const;
     void movementClicked(int index);

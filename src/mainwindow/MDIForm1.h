@@ -20,6 +20,9 @@ class QMenu;
 namespace ado {
 class Recordset;
 }
+namespace core {
+struct DocumentRef;
+}
 namespace widgets {
 class ImageList;
 class Toolbar;
@@ -213,8 +216,7 @@ private:
     // The list tagged tag, when open, to the front, reloaded (unless reload
     // is false) and sent behind the other windows.
     void refreshBehind(const QString& tag, bool reload = true);
-    void openDocument(WindowKind kind, const QString& tag, const QString& tipo, const QString& conto, long id,
-                      bool setsMode);
+    void openDocument(const core::DocumentRef& document, QString tipo, QString conto, bool setsMode);
     void openRegisterRow();
     void deleteRegisterRow(QWidget* grid);
     void openLineEditor(QWidget* document, const QString& mode);

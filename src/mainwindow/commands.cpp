@@ -4,7 +4,9 @@
 
 #include "mainwindow/MDIForm1.h"
 
+#include "core/datachanges.h"
 #include "core/documentdialog.h"
+#include "core/documentlists.h"
 #include "core/documentregister.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
@@ -240,20 +242,16 @@ void MDIForm1::deleteRegisterRow(QWidget* grid)
         ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
         return;
     }
-    const QString tipo = riga.tipo;
-    const QString conto = riga.conto;
-    const long id = riga.fattId;
-    const bool uscita = !riga.entrata;
-    const QString tag = uscita ? windowtags::documento(id, tipo, conto) : windowtags::documentoEntrata(id, tipo, conto);
-    if (!ModDocumenti::FormExist(tag).isEmpty()) {
+    const core::DocumentRef document{riga.entrata ? QStringLiteral("E") : QStringLiteral("U"), riga.fattId};
+    if (QWidget* open = Forms::ofDocument(document)) {
         ModDocumenti::MsgErrore(QStringLiteral("Il documento risulta in modifica. Impossibile eliminare il documento."));
-        bringForward(tag);
+        bringForward(Forms::tagOf(open));
         return;
     }
-    if (uscita)
-        ApriEliminaDoc();
+    if (riga.entrata)
+        EliminaDocEntrata(riga.fattId);
     else
-        EliminaDocEntrata(id);
+        ApriEliminaDoc();
 }
 
 void MDIForm1::Salva()
@@ -285,8 +283,12 @@ void MDIForm1::refreshBehind(const QString& tag, bool reload)
     if (!list)
         return;
     bringForward(tag);
-    if (reload)
-        as<ListWindow>(list).CaricaDatiRs();
+    if (reload) {
+        // The list reloads as after any operation on documents.
+        core::DataChange change;
+        change.operazione = list->windowTitle();
+        as<core::HeldData>(list).reload(change);
+    }
     Forms::ZOrder(list, 1);
 }
 
@@ -308,7 +310,7 @@ void MDIForm1::ApriDoc(const QString& tipo, const QString& conto, long anno, lon
 {
     Q_UNUSED(anno);
     guarded(QStringLiteral("MDIForm1_ApriDoc"), [&] {
-        openDocument(WindowKind::FrmDocumento, windowtags::documento(id, tipo, conto), tipo, conto, id, true);
+        openDocument(core::DocumentRef{QStringLiteral("U"), id}, tipo, conto, true);
     });
 }
 
@@ -316,26 +318,44 @@ void MDIForm1::ApriDocEntrata(const QString& tipo, const QString& conto, long an
 {
     Q_UNUSED(anno);
     guarded(QStringLiteral("MDIForm1_ApriDocEntrata"), [&] {
-        openDocument(WindowKind::frmDocEntrata, windowtags::documentoEntrata(id, tipo, conto), tipo, conto, id,
-                     false);
+        openDocument(core::DocumentRef{QStringLiteral("E"), id}, tipo, conto, false);
     });
 }
 
-// A document is never open in two windows: its open window comes forward.
-void MDIForm1::openDocument(WindowKind kind, const QString& tag, const QString& tipo, const QString& conto,
-                            long id, bool setsMode)
+// A document is never open in two windows: its open window comes forward,
+// found by the document itself whatever type and account the caller's list
+// still shows. A stored document opens with the type and account it has now,
+// which its save writes; one that no longer exists opens no window.
+void MDIForm1::openDocument(const core::DocumentRef& document, QString tipo, QString conto, bool setsMode)
 {
+    if (document.id >= 1) {
+        if (QWidget* open = Forms::ofDocument(document)) {
+            bringForward(Forms::tagOf(open));
+            return;
+        }
+        const std::optional<core::StoredDocument> stored = core::storedDocument(document);
+        if (!stored) {
+            ModDocumenti::MsgErrore(QStringLiteral("Il documento selezionato non esiste più."));
+            return;
+        }
+        tipo = stored->tipo;
+        conto = stored->conto;
+    }
+    const bool uscita = document.movimento == QLatin1String("U");
+    const QString tag = uscita ? windowtags::documento(document.id, tipo, conto)
+                               : windowtags::documentoEntrata(document.id, tipo, conto);
+    // A new document of the same type and account already open comes forward.
     if (bringForward(tag))
         return;
     if (setsMode)
-        ModGlobali::OperazioneCorrente = id >= 1 ? Mod : Ins;
-    QWidget* window = loadChild(windowkinds::name(kind));
+        ModGlobali::OperazioneCorrente = document.id >= 1 ? Mod : Ins;
+    QWidget* window = loadChild(windowkinds::name(uscita ? WindowKind::FrmDocumento : WindowKind::frmDocEntrata));
     if (!window)
         return;
-    auto& document = as<DocumentWindow>(window);
-    document.setTipoDoc(tipo);
-    document.setContoDoc(conto);
-    document.setIDdoc(id);
+    auto& shown = as<DocumentWindow>(window);
+    shown.setTipoDoc(tipo);
+    shown.setContoDoc(conto);
+    shown.setIDdoc(document.id);
     Forms::setTag(window, tag);
     showChild(window);
 }
@@ -363,6 +383,8 @@ void MDIForm1::ApriGrigliaDoc(const core::BoundQuery& query)
     });
 }
 
+// The trash dialog moves the documents it names to the trash, and the
+// windows that show them follow; the register keeps its row selected whole.
 void MDIForm1::ApriEliminaDoc()
 {
     guarded(QStringLiteral("MDIForm1_ApriEliminaDoc"), [&] {
@@ -373,13 +395,12 @@ void MDIForm1::ApriEliminaDoc()
             as<DocumentDialog>(trash.get()).setIDdoc(registro.documentoSelezionato().fattId);
             ui::current().showModal(*trash);
         }
-        as<ListWindow>(grid).CaricaDatiRs();
         registro.selezionaRigaIntera();
     });
 }
 
 // An incoming document goes for good, with its own instalments (movement
-// "U"), in one transaction.
+// "U"), in one transaction; the windows that show it follow.
 void MDIForm1::EliminaDocEntrata(long id)
 {
     guarded(QStringLiteral("MDIForm1_EliminaDocEntrata"), [&] {
@@ -389,26 +410,15 @@ void MDIForm1::EliminaDocEntrata(long id)
                                                "selezionato?"))
             != ui::vbYes)
             return;
-        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO, CONTO_ID FROM DOC_ENTRATA WHERE FATT_ID=?"),
-                                             {vb::Variant(id)});
-        if (!rs.eof()) {
-            const QString tag = windowtags::documentoEntrata(id, rs.fields(QStringLiteral("TIPO")).value().toString(),
-                                                             rs.fields(QStringLiteral("CONTO_ID")).value().toString());
-            if (QWidget* open = Forms::withTag(tag)) {
-                bringForward(tag);
-                as<RecordWindow>(open).Annulla();
-            }
-        }
         // The files attached go too when the user says so; otherwise they
         // stay in their folder.
         const bool removeFiles =
             !incoming::filesOf(id, ModGlobali::DirFileAllegati).isEmpty()
             && ModDocumenti::YesNO(QStringLiteral("Eliminare anche i file allegati al documento?")) == ui::vbYes;
-        incoming::deleteDocument(id, ModGlobali::DirFileAllegati, removeFiles);
-        if (QWidget* grid = Forms::withTag(QStringLiteral("frmGrigliaDoc"))) {
-            bringForward(QStringLiteral("frmGrigliaDoc"));
-            as<ListWindow>(grid).CaricaDatiRs();
-        }
+        core::runChange(core::DataChange::document(QStringLiteral("E"), id, QStringLiteral("Elimina documento")), [&] {
+            incoming::deleteDocument(id, ModGlobali::DirFileAllegati, removeFiles);
+            return true;
+        });
     });
 }
 

@@ -1,7 +1,8 @@
 // The payments list opened on a query, and the commands on its selected
 // instalment: edit or add, pay date, split and merge. Each command checks the
-// row, shows its dialog modally and hands the result to the payments list,
-// which writes it.
+// row (an instalment or a document removed since the list was read is
+// refused), shows its dialog modally and hands the result to the payments
+// list, which writes it after the same check inside its transaction.
 
 #include "mainwindow/MDIForm1.h"
 
@@ -21,6 +22,7 @@
 #include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
+#include "payments/instalments.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
 
@@ -130,6 +132,8 @@ void MDIForm1::CaricaModPag()
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare un documento."));
             return;
         }
+        if (pagId != 0 ? !payments::rataEsistente(pagId) : !payments::documentoEsistente(rata.docId, rata.movimento))
+            return;
         if (statoRata(pagId).ncId > 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile modificare una scadenza riferita ad una nota di "
                                                    "credito."));
@@ -189,6 +193,8 @@ void MDIForm1::CaricaRateizza()
                 ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
                 return;
             }
+            if (!payments::documentoEsistente(rata.docId, rata.movimento))
+                return;
             split.emplace(ModGlobali::Connessione, core::TransactionScope::Kind::Window);
             temporanea = rataTemporanea(rata);
             as<ListWindow>(payments).CaricaDatiRs();
@@ -198,6 +204,8 @@ void MDIForm1::CaricaRateizza()
                 return;
             }
             rata = list.rataSelezionata();
+        } else if (!payments::rataEsistente(rata.pagId)) {
+            return;
         }
         const StatoRata stato = statoRata(rata.pagId);
         const char* rifiuto = stato.ncId > 0 ? "Impossibile rateizzare una scadenza riferita ad una nota di credito."
@@ -244,6 +252,8 @@ void MDIForm1::CaricaUnifica()
             ModDocumenti::MsgErrore(QStringLiteral("Nessuna scadenza selezionata."));
             return;
         }
+        if (!payments::rataEsistente(rata.pagId))
+            return;
         const StatoRata stato = statoRata(rata.pagId);
         if (stato.ncId > 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile unificare una scadenza riferita ad una nota di "

@@ -6,7 +6,9 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/decoders.h"
+#include "core/documentlists.h"
 #include "core/documentregister.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
@@ -164,19 +166,16 @@ void MDIForm1::StampaDoc(long id, const QString& direzione)
         QWidget* stampe = frmStampe();
         if (!stampe)
             return;
-        const ado::Recordset rs = core::queryBound(
-            QStringLiteral("SELECT TIPO, CONTO_ID, FATT_NUM, DATA_FATT FROM ")
-                + (direzione == QLatin1String("E") ? QStringLiteral("DOC_ENTRATA") : QStringLiteral("FATTURE"))
-                + QStringLiteral(" WHERE FATT_ID=?"),
-            {vb::Variant(id)});
-        if (rs.eof())
+        const std::optional<core::StoredDocument> stored = core::storedDocument(core::DocumentRef{direzione, id});
+        if (!stored)
             return;
         DocumentPrintPreset preset;
+        preset.fattId = id;
         preset.outgoing = direzione == QLatin1String("U");
-        preset.tipo = rs.fields(0).value().toString();
-        preset.contoId = rs.fields(1).value().toString();
-        preset.numero = rs.fields(2).value().toString();
-        preset.data = rs.fields(3).value().toDate();
+        preset.tipo = stored->tipo;
+        preset.contoId = stored->conto;
+        preset.numero = stored->numero;
+        preset.data = stored->data.toDate();
         as<PrintDialog>(stampe).presetDocument(preset);
     });
 }

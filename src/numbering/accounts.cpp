@@ -1,5 +1,6 @@
 #include "numbering/accounts.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/query.h"
@@ -87,6 +88,22 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
     }
     scope.commit();
     return true;
+}
+
+core::DataChange cambioCodice(long anno, const QString& codice, const QString& nuovoCodice, const QString& operazione)
+{
+    core::DataChange change;
+    change.operazione = operazione;
+    change.contoPrima = codice;
+    change.contoDopo = nuovoCodice;
+    for (const auto& [movimento, tabella] : {std::pair{"U", "FATTURE"}, std::pair{"E", "DOC_ENTRATA"}}) {
+        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT FATT_ID FROM %1 WHERE ANNO=? AND CONTO_ID=?")
+                                                 .arg(QLatin1String(tabella)),
+                                             {vb::Variant(anno), codice});
+        for (; !rs.eof(); rs.moveNext())
+            change.documents.append(core::DocumentRef{QLatin1String(movimento), rs.fields(0).value().toLong()});
+    }
+    return change;
 }
 
 QString rifiutoEliminazione(long anno, const QString& codice)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+struct DataChange;
+}
+
 // The numbering accounts of a year (CONTI_FATTURAZIONE) with their counters
 // (NUMERAZIONE). Every write is one transaction with the level gate passed
 // first; a failure rolls it back and reaches the caller.
@@ -30,6 +34,12 @@ QString rifiutoConto(long anno, const QString& codicePrima, const Conto& conto);
 // with their link copies, and its incoming documents. False when the level
 // gate refused.
 bool salvaConto(long anno, const QString& codicePrima, const Conto& conto);
+
+// The change of code of the account codice of the year to nuovoCodice,
+// named as the operations on documents name what they touch: its outgoing
+// and incoming documents of that year (trashed ones too), which the change
+// carries along. operazione titles the messages.
+core::DataChange cambioCodice(long anno, const QString& codice, const QString& nuovoCodice, const QString& operazione);
 
 // Why the account cannot be deleted: the last account of its year, or one
 // that outgoing or incoming documents of the year use (trashed ones too).

@@ -1,5 +1,6 @@
 #include "numbering/frmModConto.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -82,28 +83,6 @@ void frmModConto::ImpostaCampi()
     azzeraModificato();
 }
 
-// The open windows of the account's documents are closed before its code
-// changes, each with its own question; one that stays open stops the change.
-bool frmModConto::chiudiDocumentiDelConto()
-{
-    const QString suffix = QLatin1Char('_') + contoId_;
-    const auto ofTheAccount = [&](const QWidget* window) {
-        return windowkinds::isOneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
-               && Forms::tagOf(window).endsWith(suffix);
-    };
-    for (QWidget* window : Forms::loaded())
-        if (ofTheAccount(window))
-            window->close();
-    for (QWidget* window : Forms::loaded()) {
-        if (ofTheAccount(window) && window->isVisible()) {
-            ModDocumenti::MsgErrore(QStringLiteral("Chiudere i documenti aperti del conto prima di cambiarne il codice."),
-                                    Titolo);
-            return false;
-        }
-    }
-    return true;
-}
-
 void frmModConto::Salva()
 {
     core::guarded(routine("Salva"), [&] {
@@ -127,13 +106,11 @@ void frmModConto::Salva()
             // window keeps its input, and a closing that asked goes on.
             if (ModDocumenti::YesNO(domanda) != ui::vbYes)
                 return;
-            if (conto.codice != prima && !chiudiDocumentiDelConto()) {
-                setSalvaFallito(true);
-                return;
-            }
         }
         setSalvaFallito(true);   // until the account is stored
-        if (!numbering::salvaConto(anno_, prima, conto))
+        const auto salva = [&] { return numbering::salvaConto(anno_, prima, conto); };
+        const bool cambiaCodice = !nuovo && conto.codice != prima;
+        if (!(cambiaCodice ? core::runChange(numbering::cambioCodice(anno_, prima, conto.codice, Titolo), salva) : salva()))
             return;
         setSalvaFallito(false);
         contoId_ = conto.codice;

@@ -9,7 +9,9 @@ class QPlainTextEdit;
 // The account editor: one numbering account of a year (code, description,
 // the separator between code and number, whether the code stands before the
 // number and whether it is printed). Its list gives it the year, the code
-// (for a change) and last the mode, which fills the fields.
+// (for a change) and last the mode, which fills the fields. A change of code
+// carries the account's documents of the year along: the windows that show
+// them are brought to a safe state before it and follow it after.
 class frmModConto : public FinestraScheda {
     Q_OBJECT
 public:
@@ -37,8 +39,6 @@ protected:
     QString titoloSalvataggio() const override;
 
 private:
-    bool chiudiDocumentiDelConto();
-
     long anno_ = 0;
     QString contoId_;
 };

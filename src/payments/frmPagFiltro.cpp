@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -424,6 +425,28 @@ FilterDialog::CriteriPagamenti frmPagFiltro::criteriPagamenti() const
 
 // Written as the user would: each box before its inputs, a kind before its
 // dates, so that the controls' own rules run.
+bool frmPagFiltro::rinominaConto(const QString& prima, const QString& dopo)
+{
+    bool rinominato = false;
+    guarded(QStringLiteral("frmPagFiltro_rinominaConto"), [&] {
+        const bool scelto = cmbConto_ID->currentText() == prima;
+        const bool tenuto = salvato_.conto == prima;
+        if (!scelto && !tenuto)
+            return;
+        const QString mostrato = scelto ? dopo : cmbConto_ID->currentText();
+        const QSignalBlocker blocker(cmbConto_ID);
+        ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
+        const int index = int(cmbConto_ID->findText(mostrato, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        cmbConto_ID->setCurrentIndex(index);
+        if (index < 0)
+            cmbConto_ID->setEditText(mostrato);
+        if (tenuto)
+            salvato_.conto = dopo;
+        rinominato = true;
+    });
+    return rinominato;
+}
+
 void frmPagFiltro::preimpostaPagamenti(const PresetPagamenti& preset)
 {
     guarded(QStringLiteral("frmPagFiltro_preimpostaPagamenti"), [&] {

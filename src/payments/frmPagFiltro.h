@@ -41,6 +41,7 @@ public:
     core::BoundQuery CreaQueryFiltro() override;
     void preimpostaPagamenti(const PresetPagamenti& preset) override;
     CriteriPagamenti criteriPagamenti() const override;
+    bool rinominaConto(const QString& prima, const QString& dopo) override;
 
     void InserisciAnag(long anaId) override;
     void InserisciMezPag(long mezId) override;

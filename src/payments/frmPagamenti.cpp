@@ -5,6 +5,7 @@
 #include "core/controls.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
+#include "core/filterdialog.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/icons.h"
@@ -358,6 +359,31 @@ void frmPagamenti::CaricaDati()
     ModGenerale::ColorGrid(g, 0xFFFFFF, 0xF0F0F0);
 }
 
+bool frmPagamenti::holds(const core::DataChange&) const
+{
+    return true;
+}
+
+// The rows read again in the sort in force; the instalment selected before,
+// or the row of the document without instalments, selected again where the
+// rows still hold it.
+void frmPagamenti::reload(const core::DataChange& change)
+{
+    const RataSelezionata scelta = rataSelezionata();
+    // A list showing the filter's selection follows its account renamed.
+    QString descrizione;
+    const core::BoundQuery query = core::followFilter(change, QStringLiteral("frmPagFiltro"), query_, descrizione);
+    if (!(query == query_)) {
+        query_ = query;
+        setDescrizioneFiltro(descrizione);
+    }
+    CaricaDati();
+    if (scelta.pagId != 0)
+        selezionaRata(scelta.pagId);
+    else if (scelta.docId != 0)
+        selezionaDocumento(scelta.docId, scelta.movimento);
+}
+
 void frmPagamenti::Ordina(int column)
 {
     guarded(QStringLiteral("frmPagamenti_Ordina"), [&] {
@@ -444,9 +470,9 @@ void frmPagamenti::EliminaRata()
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare una scadenza."));
             return;
         }
-        const std::optional<DatiRata> dati = leggiRata(rata.pagId);
+        const std::optional<DatiRata> dati = rataEsistente(rata.pagId);
         if (!dati)
-            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+            return;
         if (dati->ncId > 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare una scadenza riferita ad una nota di "
                                                    "credito.\r\nEliminare la nota di credito o il collegamento tra "
@@ -482,15 +508,17 @@ void frmPagamenti::Paga(bool pay)
             ModDocumenti::MsgErrore(QStringLiteral("Nessuna scadenza selezionata."));
             return;
         }
+        // An instalment or a document removed since the list was read is
+        // refused before anything is asked.
+        const std::optional<DatiRata> dati = rataEsistente(rata.pagId);
+        if (!dati)
+            return;
         std::optional<vb::Date> giorno;
         if (pay) {
             if (rata.conDataPag) {
                 ModDocumenti::MsgErrore(QStringLiteral("La scadenza è già pagata."));
                 return;
             }
-            const std::optional<DatiRata> dati = leggiRata(rata.pagId);
-            if (!dati)
-                throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
             const vb::Date chosen = core::pickers().ApriCalendario(dati->dataScad.value_or(vb::Today()));
             if (chosen == vb::Date())
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/listwindow.h"
 #include "core/paymentslist.h"
 #include "payments/paymentrows.h"
@@ -17,8 +18,9 @@ class QPlainTextEdit;
 // query its opener hands over; the totals panel below, the filter's and the
 // sort's descriptions above. A click on a heading adds or removes its column
 // in the sort order. The commands on the selected instalment are the main
-// window's, which come back here to write.
-class frmPagamenti : public QWidget, public ListWindow, public PaymentsList {
+// window's, which come back here to write. It follows every operation on
+// documents, keeping its sort and the instalment selected.
+class frmPagamenti : public QWidget, public ListWindow, public PaymentsList, public core::HeldData {
     Q_OBJECT
 public:
     explicit frmPagamenti(QWidget* parent = nullptr);
@@ -35,6 +37,10 @@ public:
     // Reloads grid and totals from the kept query.
     void CaricaDati();
     void CaricaDatiRs() override { CaricaDati(); }
+
+    // HeldData: the list holds no edits of its own.
+    bool holds(const core::DataChange& change) const override;
+    void reload(const core::DataChange& change) override;
     // A click on the heading of column.
     void Ordina(int column);
     QString StringOrdinamento() const { return ordine_; }

@@ -2,11 +2,14 @@
 
 #include "core/amounts.h"
 #include "core/centsums.h"
+#include "core/datachanges.h"
+#include "core/documentlists.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/listwindow.h"
+#include "core/messageboxes.h"
 #include "core/paymentstate.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -78,6 +81,28 @@ std::optional<DatiRata> leggiRata(long pagId)
     return d;
 }
 
+std::optional<DatiRata> rataEsistente(long pagId)
+{
+    std::optional<DatiRata> rata = leggiRata(pagId);
+    if (!rata) {
+        ModDocumenti::MsgErrore(QStringLiteral("La scadenza selezionata non esiste più."));
+        return std::nullopt;
+    }
+    if (!documentoEsistente(rata->fattId, rata->movimento))
+        return std::nullopt;
+    return rata;
+}
+
+bool documentoEsistente(long docId, const QString& movimento)
+{
+    const std::optional<core::StoredDocument> documento =
+        core::storedDocument(ModPagamenti::documentOf(docId, ModPagamenti::movCassaOf(movimento)));
+    if (documento && documento->live())
+        return true;
+    ModDocumenti::MsgErrore(QStringLiteral("Il documento selezionato non esiste più."));
+    return false;
+}
+
 vb::Currency totaleDocumento(long docId, const QString& movimento)
 {
     const QString table = movimento == QLatin1String("E") ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA");
@@ -88,9 +113,9 @@ vb::Currency totaleDocumento(long docId, const QString& movimento)
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
 {
     return inTransazione(routine, [&] {
-        const std::optional<DatiRata> rata = leggiRata(pagId);
+        const std::optional<DatiRata> rata = rataEsistente(pagId);
         if (!rata)
-            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+            return false;
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=?, DATA_PAG=? WHERE PAG_ID=?"),
                            {vb::Variant(giorno.has_value()),
                             giorno ? vb::Variant(vb::DateValue(*giorno)) : vb::Variant::null(), vb::Variant(pagId)});
@@ -101,9 +126,9 @@ bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine
 bool eliminaRata(long pagId, const QString& routine)
 {
     return inTransazione(routine, [&] {
-        const std::optional<DatiRata> rata = leggiRata(pagId);
+        const std::optional<DatiRata> rata = rataEsistente(pagId);
         if (!rata)
-            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+            return false;
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(pagId)});
         return statoDocumento(rata->fattId, rata->movimento, true);
     });
@@ -112,26 +137,29 @@ bool eliminaRata(long pagId, const QString& routine)
 bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, const QString& routine)
 {
     return inTransazione(routine, [&] {
+        const std::optional<DatiRata> stored = rataEsistente(rata.pagId);
+        if (!stored)
+            return false;
         for (const NuovaRata& r : righe) {
             core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, PAGATO, "
                                               "DATA_PAG, TIPO_DESCR, MEZ_PAG, CONTO_BANCARIO, MOV_CASSA, NOTE) "
                                               "VALUES (?, ?, ?, 0, NULL, ?, ?, ?, ?, ?)"),
-                               {vb::Variant(rata.docId), vb::Variant(vb::DateValue(r.dataScad)),
+                               {vb::Variant(stored->fattId), vb::Variant(vb::DateValue(r.dataScad)),
                                 vb::Variant(r.importo.toDouble()), testo(r.tipo), testo(rata.mezPag),
-                                testo(rata.contoBancario), testo(rata.movimento), testo(rata.note)});
+                                testo(rata.contoBancario), testo(stored->movimento), testo(rata.note)});
         }
         // The split instalment goes only with its replacements written.
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(rata.pagId)});
-        return statoDocumento(rata.docId, rata.movimento, false);
+        return statoDocumento(stored->fattId, stored->movimento, false);
     });
 }
 
 bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine)
 {
     return inTransazione(routine, [&] {
-        const std::optional<DatiRata> target = leggiRata(targetId);
-        if (!target)
-            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+        const std::optional<DatiRata> target = rataEsistente(targetId);
+        if (!target || !rataEsistente(sourceId))
+            return false;
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE PAG_ID=?"),
                            {vb::Variant((target->importo + importo).toDouble()), vb::Variant(targetId)});
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(sourceId)});
@@ -202,6 +230,8 @@ namespace payments {
 bool salvaRata(const RataEditor& r, const QString& routine)
 {
     return inTransazione(routine, [&] {
+        if (r.pagId != 0 ? !rataEsistente(r.pagId) : !documentoEsistente(r.fattId, r.movimento))
+            return false;
         const std::initializer_list<vb::Variant> values = {
             vb::Variant(r.fattId),          vb::Variant(r.bloccata),       vb::Variant(vb::DateValue(r.dataScad)),
             vb::Variant(r.importo.toDouble()), vb::Variant(r.pagata),

@@ -29,6 +29,15 @@ struct DatiRata {
 };
 std::optional<DatiRata> leggiRata(long pagId);
 
+// The instalment pagId while it and its document are still stored (the
+// document not in the trash); otherwise nullopt, after the message that says
+// which of the two is gone. The operations below read it inside their
+// transaction before they write, so that nothing is written for an
+// instalment or a document removed since the list showed it.
+std::optional<DatiRata> rataEsistente(long pagId);
+// The same for the document docId of movement (PAGAMENTI.MOV_CASSA).
+bool documentoEsistente(long docId, const QString& movimento);
+
 // TOT_FATT of the document of movement "E" (FATTURE) or "U" (DOC_ENTRATA), to
 // the cent; 0 when it has none.
 vb::Currency totaleDocumento(long docId, const QString& movimento);

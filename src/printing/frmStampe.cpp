@@ -4,6 +4,7 @@
 #include "core/controls.h"
 #include "core/dialogkeys.h"
 #include "core/decoders.h"
+#include "core/documentlists.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/helppages.h"
@@ -429,8 +430,55 @@ void frmStampe::cmdCercaNumDoc_Click()
 
 void frmStampe::presetDocument(const DocumentPrintPreset& preset)
 {
+    presetDocument_.reset();
     if (PrintPage* documents = page(QStringLiteral("doc")))
         documents->presetDocument(preset);
+    if (preset.fattId >= 1)
+        presetDocument_ = preset;
+}
+
+bool frmStampe::showsDocument(const DocumentPrintPreset& preset) const
+{
+    const auto shows = [](const widgets::DatePicker* picker, vb::Date date) {
+        const vb::Variant value = picker->value();
+        return !value.isNull() && !value.isEmpty() && vb::DateValue(value.toDate()) == vb::DateValue(date);
+    };
+    return txtFatt_Num->text() == preset.numero && cmbConto_ID->currentText() == preset.contoId
+           && shows(dtpDal, preset.data) && shows(dtpAl, preset.data);
+}
+
+bool frmStampe::holds(const core::DataChange& change) const
+{
+    return presetDocument_
+           && change.touches(core::DocumentRef{presetDocument_->outgoing ? QStringLiteral("U") : QStringLiteral("E"),
+                                               presetDocument_->fattId})
+           && showsDocument(*presetDocument_);
+}
+
+// The document's number, date and account as stored now; a document that
+// is gone leaves the boxes as they are, no longer tied to it.
+void frmStampe::reload(const core::DataChange&)
+{
+    if (!presetDocument_)
+        return;
+    DocumentPrintPreset& preset = *presetDocument_;
+    const std::optional<core::StoredDocument> stored = core::storedDocument(
+        core::DocumentRef{preset.outgoing ? QStringLiteral("U") : QStringLiteral("E"), preset.fattId});
+    if (!stored || !stored->live()) {
+        presetDocument_.reset();
+        return;
+    }
+    preset.contoId = stored->conto;
+    preset.numero = stored->numero;
+    preset.data = stored->data.toDate();
+    fillAccounts(0, 0, preset.contoId);
+    txtFatt_Num->setText(preset.numero);
+    dtpDal->setValue(vb::Variant(preset.data));
+    dtpAl->setValue(vb::Variant(preset.data));
+    // An account the list does not have leaves the dialog on every account,
+    // no longer on the document.
+    if (!showsDocument(preset))
+        presetDocument_.reset();
 }
 
 void frmStampe::presetParty(const PartyPrintPreset& preset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/altkeys.h"
+#include "core/datachanges.h"
 #include "core/pickprotocol.h"
 #include "core/printdialog.h"
 #include "reports/printoptions.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +38,11 @@ namespace widgets { class DatePicker; }
 // The frames of document kind, period, number and account, and parties are
 // the dialog's, shared by the pages that show them; each page is a class of
 // its own (printpage.h) registered by its family.
-class frmStampe : public QWidget, public PrintDialog, public PickTaker {
+//
+// Preset on one document, the dialog follows a later change of that
+// document's number, date or account, as long as the user has not set those
+// boxes otherwise.
+class frmStampe : public QWidget, public PrintDialog, public PickTaker, public core::HeldData {
     Q_OBJECT
 public:
     explicit frmStampe(QWidget* parent = nullptr);
@@ -51,6 +57,11 @@ public:
     void presetParty(const PartyPrintPreset& preset) override;
     void presetPayments(const PaymentPrintPreset& preset) override;
     void presetOption(int option) override;
+
+    // HeldData: the document the dialog was preset on, while its boxes still
+    // show it; the dialog holds no edits to save.
+    bool holds(const core::DataChange& change) const override;
+    void reload(const core::DataChange& change) override;
 
     // PickTaker
     void InserisciAnag(long anaId) override;
@@ -147,7 +158,12 @@ private:
     // A page tab's or a button's Alt key; its press is swallowed.
     bool isOwnKey(const QKeyEvent* key);
 
+    // Whether the number, account and period boxes still show preset.
+    bool showsDocument(const DocumentPrintPreset& preset) const;
+
     QString tipoStampa_;
+    // The document the documents page was preset on last.
+    std::optional<DocumentPrintPreset> presetDocument_;
     core::PageTabs* tabs_ = nullptr;
     // Alt+S and Alt+A for "&Stampa" and "&Annulla": the dialog lives in the
     // main window, whose menus and other windows bear the same letters.

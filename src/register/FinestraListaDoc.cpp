@@ -174,6 +174,31 @@ void FinestraListaDoc::CaricaDati()
     });
 }
 
+bool FinestraListaDoc::holds(const core::DataChange&) const
+{
+    return true;
+}
+
+// The opener's rows read again: the year chosen stays while it still has
+// documents, and the document selected stays selected while listed.
+void FinestraListaDoc::reload(const core::DataChange&)
+{
+    const QString anno = cbAnnoContabile->currentText();
+    const QListWidgetItem* item = List1->currentItem();
+    const qlonglong scelto = item ? item->data(IdRole).toLongLong() : 0;
+    const WaitCursor wait;
+    guarded(routine("CaricaDati"), [&] {
+        ado::Recordset rs = core::queryBound(query_);
+        FillCombo(rs);
+        rs.close();
+        cbAnnoContabile->setCurrentIndex(int(cbAnnoContabile->findText(anno, Qt::MatchExactly)));
+        FiltraPerAnno();
+        for (int row = 0; row < List1->count(); ++row)
+            if (scelto != 0 && List1->item(row)->data(IdRole).toLongLong() == scelto)
+                List1->setCurrentRow(row);
+    });
+}
+
 // The years of the rows, each once, in the order they first occur.
 void FinestraListaDoc::FillCombo(ado::Recordset& rs)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/listwindow.h"
 #include "core/query.h"
 
@@ -21,8 +22,9 @@ class Recordset;
 // the selection. Each line keeps its document's FATT_ID; a line picked with a
 // double click or Enter is found again by it within the opener's conditions,
 // its FATT_ID goes into the hidden txtIDdoc and the twin does its own with
-// the document found.
-class FinestraListaDoc : public QWidget, public ListWindow {
+// the document found. Each follows every operation on documents, keeping
+// its year and the document selected.
+class FinestraListaDoc : public QWidget, public ListWindow, public core::HeldData {
     Q_OBJECT
 public:
     ~FinestraListaDoc() override;
@@ -39,6 +41,10 @@ public:
     void setTitolo(const QString& titolo) override;
 
     void CaricaDati();
+
+    // HeldData: the list holds no edits of its own.
+    bool holds(const core::DataChange& change) const override;
+    void reload(const core::DataChange& change) override;
     // The lines of the rows of rs in year anno.
     void FillListbox(ado::Recordset& rs, int anno);
     void FillCombo(ado::Recordset& rs);

@@ -791,6 +791,26 @@ void frmDocFiltro::AttivaFiltro()
     });
 }
 
+bool frmDocFiltro::rinominaConto(const QString& prima, const QString& dopo)
+{
+    bool rinominato = false;
+    guarded(routine("rinominaConto"), [&] {
+        const bool scelto = cmbConto_ID->currentIndex() > 0 && cmbConto_ID->currentText() == prima;
+        const bool tenuto = impostazioni_.Conto_ID == prima;
+        if (!scelto && !tenuto)
+            return;
+        const QString mostrato = scelto ? dopo : cmbConto_ID->currentText();
+        const QSignalBlocker blocker(cmbConto_ID);
+        ModDocumenti::FillComboConti(cmbConto_ID, 0, 0);
+        cmbConto_ID->insertItem(0, Tutti);
+        cmbConto_ID->setCurrentIndex(std::max(0, int(cmbConto_ID->findText(mostrato, Qt::MatchExactly))));
+        if (tenuto)
+            impostazioni_.Conto_ID = dopo;
+        rinominato = true;
+    });
+    return rinominato;
+}
+
 void frmDocFiltro::preimpostaDocumenti(const PresetDocumenti& preset)
 {
     guarded(routine("preimpostaDocumenti"), [&] {

@@ -73,6 +73,7 @@ public:
     void Rimpicciolisci(bool compatta) override;
     void VisLsvwAnom() override;
     void preimpostaDocumenti(const PresetDocumenti& preset) override;
+    bool rinominaConto(const QString& prima, const QString& dopo) override;
 
     void VisLsvwDoc();
     void VisLsvwPag();

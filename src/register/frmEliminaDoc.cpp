@@ -2,18 +2,17 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/dialogkeys.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
-#include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
-#include "core/windowmembers.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
@@ -34,7 +33,6 @@ constexpr int Larghezza = 5325;
 constexpr int Altezza = 3735;
 constexpr int IdRole = Qt::UserRole;
 constexpr int TipoRole = Qt::UserRole + 1;
-constexpr int ContoRole = Qt::UserRole + 2;
 
 QString testoNodo(const registro::DocumentoCestino& d)
 {
@@ -49,7 +47,6 @@ QTreeWidgetItem* nodo(const registro::DocumentoCestino& d, const QString& chiave
     item->setCheckState(0, Qt::Checked);
     item->setData(0, IdRole, QVariant::fromValue(qlonglong(d.fattId)));
     item->setData(0, TipoRole, d.tipo);
-    item->setData(0, ContoRole, d.conto);
     item->setData(0, Qt::UserRole + 3, chiave);
     return item;
 }
@@ -172,39 +169,34 @@ void frmEliminaDoc::cmdOk_Click()
     });
 }
 
-// The editors of the documents to trash are closed first, each asking its
-// own question; one the user keeps open keeps every document out of the
-// trash. Then the flags, the links and the counters change together.
+// The windows of the documents to trash are closed first, each asking its
+// own question: a document in the trash is shown by no window. One the user
+// keeps open keeps every document out of the trash. Then the flags, the
+// links and the counters change together, and the other windows that show
+// the documents (the lists) follow.
 void frmEliminaDoc::CestinaDoc()
 {
     guarded(routine("CestinaDoc"), [&] {
         const std::vector<long> ids = spuntati();
-        const QTreeWidgetItem* primo = tvwDocumenti->topLevelItem(0);
-        std::vector<const QTreeWidgetItem*> nodi{primo};
-        for (int i = 0; i < primo->childCount(); ++i)
-            nodi.push_back(primo->child(i));
-        for (const QTreeWidgetItem* n : nodi) {
-            if (n->checkState(0) != Qt::Checked)
-                continue;
-            const QString tag = windowtags::documento(long(n->data(0, IdRole).toLongLong()),
-                                                      n->data(0, TipoRole).toString(), n->data(0, ContoRole).toString());
-            if (QWidget* editor = Forms::withTag(tag)) {
+        core::DataChange change;
+        change.operazione = windowTitle();
+        for (const long id : ids) {
+            const core::DocumentRef document{QStringLiteral("U"), id};
+            change.documents.append(document);
+            if (QWidget* editor = Forms::ofDocument(document)) {
                 Forms::ZOrder(editor, 0);
                 if (!childwindows::close(editor))
                     return;
             }
         }
         std::optional<std::vector<registro::ProssimoNumero>> contatori;
-        {
+        const bool done = core::runChange(change, [&] {
             const WaitCursor wait;
             contatori = registro::cestina(ids);
-        }
-        if (!contatori)
+            return contatori.has_value();
+        });
+        if (!done)
             return;
-        if (QWidget* pagamenti = Forms::withTag(QStringLiteral("frmPagamenti"))) {
-            Forms::ZOrder(pagamenti, 0);
-            windowmembers::as<ListWindow>(pagamenti).CaricaDatiRs();
-        }
         const QString messaggio = registro::messaggioNumerazione(*contatori);
         if (!messaggio.isEmpty())
             ModDocumenti::MsgInfo(messaggio);

@@ -2,11 +2,13 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/decoders.h"
 #include "core/documentlists.h"
 #include "core/documentopeners.h"
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
+#include "core/filterdialog.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/headingsort.h"
@@ -40,6 +42,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <optional>
 
 using core::guarded;
 using core::skipFailure;
@@ -326,6 +329,11 @@ void frmGrigliaDoc::setQuery(const core::BoundQuery& query)
 
 void frmGrigliaDoc::CaricaDatiRs()
 {
+    carica(std::nullopt);
+}
+
+void frmGrigliaDoc::carica(const std::optional<core::DocumentRef>& scelto)
+{
     guarded(routine("CaricaDatiRs"), [&] {
         if (!haQuery_)
             return;
@@ -368,7 +376,7 @@ void frmGrigliaDoc::CaricaDatiRs()
             marca_ = marca;
             giorno_ = vb::Today().serial;
         }
-        tornaSullaRiga(rigaPrima);
+        tornaSullaRiga(scelto ? rigaDel(*scelto, rigaPrima) : rigaPrima);
     });
 }
 
@@ -425,7 +433,7 @@ void frmGrigliaDoc::ImpostaImmagini()
         const QPixmap pagato = icona(36);
         const QPixmap parziale = icona(38);
         const QPixmap scaduto = icona(56);
-        const QSet<QString> finestre = Forms::loadedTags();
+        const QSet<QString> finestre = Forms::openDocuments();
         const widgets::FlexFillStyle fill = fxgDoc->fillStyle();
         fxgDoc->setFillStyle(widgets::FlexFillStyle::Single);
         marcati_ = false;
@@ -455,20 +463,15 @@ void frmGrigliaDoc::ImpostaImmagini()
 
 void frmGrigliaDoc::ImpostaImmagineModif(int colonna, int riga)
 {
-    guarded(routine("ImpostaImmagineModif"), [&] { mostraAperto(colonna, riga, Forms::loadedTags()); });
+    guarded(routine("ImpostaImmagineModif"), [&] { mostraAperto(colonna, riga, Forms::openDocuments()); });
 }
 
 bool frmGrigliaDoc::aperto(int riga, const QSet<QString>& finestre) const
 {
-    // With no window but the lists open, no row's tag needs writing.
+    // With no document open, no row's identity needs writing.
     if (finestre.isEmpty() || fxgDoc->textMatrix(riga, ColId).isEmpty())
         return false;
-    const long id = fxgDoc->textMatrix(riga, ColId).toLong();
-    const QString tipo = fxgDoc->textMatrix(riga, ColTipo);
-    const QString conto = fxgDoc->textMatrix(riga, ColConto);
-    return finestre.contains(fxgDoc->textMatrix(riga, ColMov) == QLatin1String("Uscita")
-                                 ? windowtags::documento(id, tipo, conto)
-                                 : windowtags::documentoEntrata(id, tipo, conto));
+    return finestre.contains(windowtags::identita(documentoDellaRiga(riga)));
 }
 
 void frmGrigliaDoc::mostraAperto(int colonna, int riga, const QSet<QString>& finestre)
@@ -542,7 +545,7 @@ void frmGrigliaDoc::riordina()
     fxgDoc->orderRows(ordine);
     segnalibri_ = std::move(segnalibri);
 
-    const QSet<QString> finestre = Forms::loadedTags();
+    const QSet<QString> finestre = Forms::openDocuments();
     if (!finestre.isEmpty() || marcati_) {
         marcati_ = false;
         for (int row = 1; row < fxgDoc->rows(); ++row) {
@@ -615,6 +618,39 @@ DocumentRegister::Riga frmGrigliaDoc::documentoSelezionato() const
     riga.tipo = cella(ColTipo);
     riga.entrata = cella(ColMov) == QLatin1String("Entrata");
     return riga;
+}
+
+core::DocumentRef frmGrigliaDoc::documentoDellaRiga(int riga) const
+{
+    const bool entrata = fxgDoc->textMatrix(riga, ColMov) == QLatin1String("Entrata");
+    return {entrata ? QStringLiteral("E") : QStringLiteral("U"), fxgDoc->textMatrix(riga, ColId).toLong()};
+}
+
+bool frmGrigliaDoc::holds(const core::DataChange&) const
+{
+    return true;
+}
+
+// The rows read again in the sort in force, the document selected before
+// selected again where the rows still hold it.
+void frmGrigliaDoc::reload(const core::DataChange& change)
+{
+    // A register showing the filter's selection follows its account renamed.
+    QString descrizione;
+    const core::BoundQuery query = core::followFilter(change, QStringLiteral("frmDocFiltro"), query_, descrizione);
+    if (!(query == query_)) {
+        query_ = query;
+        setDescrizioneFiltro(descrizione);
+    }
+    carica(nessunDocumento() ? std::nullopt : std::optional(documentoDellaRiga(fxgDoc->rowSel())));
+}
+
+int frmGrigliaDoc::rigaDel(const core::DocumentRef& documento, int altrimenti) const
+{
+    for (int row = 1; row < fxgDoc->rows(); ++row)
+        if (!fxgDoc->textMatrix(row, ColId).isEmpty() && documentoDellaRiga(row) == documento)
+            return row;
+    return altrimenti;
 }
 
 void frmGrigliaDoc::selezionaRigaIntera()
@@ -699,7 +735,7 @@ void frmGrigliaDoc::Collega()
             return;
         const Riga riga = documentoSelezionato();
         core::documentOpeners().CollegaDoc(riga.tipo, riga.conto, riga.fattId);
-        if (QWidget* editor = Forms::withTag(windowtags::documento(riga.fattId, riga.tipo, riga.conto))) {
+        if (QWidget* editor = Forms::ofDocument(core::DocumentRef{QStringLiteral("U"), riga.fattId})) {
             Forms::ZOrder(editor, 0);
             windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
             Forms::ZOrder(this, 0);
@@ -722,7 +758,7 @@ void frmGrigliaDoc::Scollega()
             return;
         const Riga riga = documentoSelezionato();
         core::documentOpeners().ScollegaDoc(riga.tipo, riga.conto, riga.fattId);
-        if (QWidget* editor = Forms::withTag(windowtags::documento(riga.fattId, riga.tipo, riga.conto))) {
+        if (QWidget* editor = Forms::ofDocument(core::DocumentRef{QStringLiteral("U"), riga.fattId})) {
             Forms::ZOrder(editor, 0);
             windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
             Forms::ZOrder(this, 0);

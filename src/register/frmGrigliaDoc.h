@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/documentcommands.h"
 #include "core/documentregister.h"
 #include "core/listwindow.h"
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -25,8 +27,13 @@ class FlexGrid;
 // pictures, sorted by any set of headings; the commands on the selected
 // document (open, delete, link, unlink, linked documents, payments) and its
 // popup menu. At most one is open; the main window feeds it the filter's
-// query and other windows ask it to reload.
-class frmGrigliaDoc : public QWidget, public ListWindow, public DocumentRegister, public DocumentCommands {
+// query and other windows ask it to reload. It follows every operation on
+// documents, keeping its sort and the document selected.
+class frmGrigliaDoc : public QWidget,
+                      public ListWindow,
+                      public DocumentRegister,
+                      public DocumentCommands,
+                      public core::HeldData {
     Q_OBJECT
 public:
     explicit frmGrigliaDoc(QWidget* parent = nullptr);
@@ -53,6 +60,10 @@ public:
     void setFiltroAttivo(bool attivo) override;
     Riga documentoSelezionato() const override;
     void selezionaRigaIntera() override;
+
+    // HeldData: the register holds no edits of its own.
+    bool holds(const core::DataChange& change) const override;
+    void reload(const core::DataChange& change) override;
 
     // DocumentCommands on the selected row.
     void VisDocColl() override;
@@ -87,10 +98,18 @@ protected:
 
 private:
     // ImpostaImmagineModif without its own error tail, for a pass over many
-    // rows: finestre holds the tags of the loaded windows.
+    // rows: finestre holds the identities of the documents open
+    // (Forms::openDocuments).
     void mostraAperto(int colonna, int riga, const QSet<QString>& finestre);
-    // Whether the document of riga is open in its window.
+    // Whether the document of riga is open in its window: finestre holds
+    // the identities of the documents open.
     bool aperto(int riga, const QSet<QString>& finestre) const;
+    core::DocumentRef documentoDellaRiga(int riga) const;
+    // The row of documento, altrimenti when no row holds it.
+    int rigaDel(const core::DocumentRef& documento, int altrimenti) const;
+    // Reads the rows of the query; the document scelto selected again,
+    // otherwise the row of the same number.
+    void carica(const std::optional<core::DocumentRef>& scelto);
     void buildControls();
     void Form_Load();
     void attivata();

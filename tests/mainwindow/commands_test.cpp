@@ -143,8 +143,8 @@ TEST_F(CommandsTest, SavingADocumentReloadsTheOpenRegisterAndPaymentsAndKeepsThe
     open(QStringLiteral("frmPagamenti"));
     Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
     main->Salva();
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.Salva()"), QStringLiteral("frmGrigliaDoc.CaricaDatiRs()"),
-                                    QStringLiteral("frmPagamenti.CaricaDatiRs()")}));
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.Salva()"), QStringLiteral("frmGrigliaDoc.reload()"),
+                                    QStringLiteral("frmPagamenti.reload()")}));
     EXPECT_EQ(active(), document);
 }
 
@@ -166,7 +166,7 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverT
     QMdiSubWindow* frame = main->mdiArea->addSubWindow(document);
     frame->show();
     main->mdiArea->setActiveSubWindow(frame);
-    const QStringList eachOnce{QStringLiteral("frmGrigliaDoc.CaricaDatiRs()"), QStringLiteral("frmPagamenti.CaricaDatiRs()")};
+    const QStringList eachOnce{QStringLiteral("frmGrigliaDoc.reload()"), QStringLiteral("frmPagamenti.reload()")};
 
     // Refused by the total check: a line's amount beyond the range of money.
     testlines::append(*document, QStringLiteral("Riga"), 1e15, 22);
@@ -213,6 +213,7 @@ TEST_F(CommandsTest, ADocumentIsNeverOpenTwiceAndPatternCharactersFindOnlyTheirO
 TEST_F(CommandsTest, TheRegistersRowOpensItsDocumentAndAnOpenDocumentIsNotDeleted)
 {
     registerKinds({"FrmDocumento", "frmDocEntrata"});
+    execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, CONTO_ID, ANNO) VALUES (12, 'F', '001', 2026)"));
     Finestra* register_ = open(QStringLiteral("frmGrigliaDoc"));
     main->ApriGrigliaDoc({QStringLiteral("SELECT 1"), {}});
     const QStringList row = {"12", "", "", "", "2026", "001", "F", "Uscita"};
@@ -288,10 +289,12 @@ TEST_F(CommandsTest, IncomingDocumentGoesWithItsOwnInstalmentsOnly)
     execute(QStringLiteral("INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID) VALUES (7, 'F', '001')"));
     execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD) VALUES (7, 'U', 10)"));
     execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD) VALUES (7, 'E', 20)"));
-    open(QStringLiteral("frmDocEntrata"), QStringLiteral("frmDocEntrata_7_F_001"));
+    // The document's window follows the deletion as it follows every
+    // operation on its document.
+    open(QStringLiteral("frmDocEntrata"), QStringLiteral("frmDocEntrata_7_F_001"))->holdsData = true;
     ui.answerMessage(ui::vbYes);
     main->EliminaDocEntrata(7);
-    EXPECT_EQ(calls(), QStringList{QStringLiteral("frmDocEntrata.Annulla()")});
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("frmDocEntrata.reload()")});
     EXPECT_EQ(count(QStringLiteral("DOC_ENTRATA")), 0);
     EXPECT_EQ(programRows(QStringLiteral("SELECT MOV_CASSA FROM PAGAMENTI")), QStringList{QStringLiteral("E")});
 }

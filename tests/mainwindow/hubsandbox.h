@@ -7,6 +7,7 @@
 // protocols' questions from its own controls, which the tests set.
 
 #include "core/contactslist.h"
+#include "core/datachanges.h"
 #include "core/documentcommands.h"
 #include "core/documentdialog.h"
 #include "core/documentlines.h"
@@ -87,7 +88,8 @@ class Finestra : public QWidget,
                  public PaymentsList,
                  public VatSummaryWindow,
                  public NumberingTool,
-                 public PartyShown {
+                 public PartyShown,
+                 public core::HeldData {
 public:
     explicit Finestra(const QString& name, QWidget* parent = nullptr) : QWidget(parent)
     {
@@ -178,6 +180,10 @@ public:
         log(QStringLiteral("caricaQuery(%1|%2)").arg(sql, texts.join(QLatin1Char('|'))));
     }
     void CaricaDatiRs() override { log(QStringLiteral("CaricaDatiRs()")); }
+    // A stand-in holds what an operation touches only when the test says
+    // so; its reload is logged however it is asked.
+    bool holds(const core::DataChange&) const override { return holdsData; }
+    void reload(const core::DataChange&) override { log(QStringLiteral("reload()")); }
     void Toolbar(const QString& key) override { log(QStringLiteral("Toolbar(%1)").arg(key)); }
     void NuovoRecord() override { log(QStringLiteral("NuovoRecord()")); }
     PickEvents& pickEvents() override { return picks; }
@@ -310,6 +316,7 @@ public:
     PickEvents picks;
     QString riga;
     bool refuses = false;
+    bool holdsData = false;
 };
 
 // The main window on a fresh database, at level 3, with stand-in windows

@@ -87,7 +87,7 @@ TEST_F(OpenersTest, GenerationStartsFromTheRegistersRowAndReloadsTheListsWhenCon
         {"incoming document", "12", "Entrata", nullptr, {},
          {QStringLiteral("Impossibile generare un documento da uno in entrata.")}},
         {"confirmed", "12", "Uscita", "ok",
-         {QStringLiteral("frmGenera.IDdoc(12)"), QStringLiteral("frmPagamenti.CaricaDatiRs()"),
+         {QStringLiteral("frmGenera.IDdoc(12)"), QStringLiteral("frmPagamenti.reload()"),
           QStringLiteral("frmGrigliaDoc.CaricaDatiRs()")},
          {}},
         {"empty list: the source chosen in the dialog, cancelled", "", "", "annulla",

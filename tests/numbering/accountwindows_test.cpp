@@ -5,11 +5,12 @@
 
 #include "support/childwindowsandbox.h"
 
+#include "core/datachanges.h"
+
 #include "platform/vb/date.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,41 +203,56 @@ TEST_F(AccountWindows, ACommandWithNoAccountSelectedSaysSo)
     EXPECT_EQ(editor(), nullptr);
 }
 
-// A window that stays open when asked to close while keep is set, as a
-// document does when the user cancels its closing question.
-class Stubborn : public QWidget {
+// A document window as the operations on documents reach it: it holds one
+// document, settles by keeping its edits while keep is set (as a window does
+// when the user declines its question), and counts its reloads.
+class HeldDocument : public QWidget, public core::HeldData {
 public:
-    ~Stubborn() override { Forms::remove(this); }
-    bool keep = false;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
+    HeldDocument(const QString& movimento, long id, const QString& titolo) : document_{movimento, id}
     {
-        if (keep)
-            event->ignore();
-        else
-            QWidget::closeEvent(event);
+        setWindowTitle(titolo);
+        Forms::add(this);
     }
+    ~HeldDocument() override { Forms::remove(this); }
+
+    bool holds(const core::DataChange& change) const override { return change.touches(document_); }
+    bool settle(const core::DataChange&) override
+    {
+        ++settled;
+        return !keep;
+    }
+    void reload(const core::DataChange&) override { ++reloaded; }
+
+    bool keep = false;
+    int settled = 0;
+    int reloaded = 0;
+
+private:
+    core::DocumentRef document_;
 };
 
-// The open documents of the renamed account close first: one that stays
-// open stops the rename. Windows of another account, or not documents,
-// stay as they are whatever their tag ends with.
-TEST_F(AccountWindows, ARenameClosesTheAccountsOpenDocumentsAndStopsAtOneThatStaysOpen)
+// A change of code asks the windows of the account's documents of the year,
+// outgoing and incoming, before it writes: one that keeps its edits stops
+// it with a message. Stored, the change reloads them; documents of another
+// account, or of the same code in another year, are not touched.
+TEST_F(AccountWindows, ARenameSettlesTheAccountsDocumentsOfTheYearAndStopsAtOneThatKeepsItsEdits)
 {
-    const auto window = [&](WindowKind kind, const QString& tag) {
-        auto* made = new Stubborn;
-        windowkinds::mark(made, kind);
-        Forms::setTag(made, tag);
-        Forms::add(made);
-        child(made);
-        return QPointer<Stubborn>(made);
+    addAccount(QStringLiteral("001"), 2001, QStringLiteral("Vecchio negozio"));
+    const auto document = [&](const char* table, const QString& conto, long anno) {
+        runSql(database, QStringLiteral("INSERT INTO %1 (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT) "
+                                        "VALUES ('F', 1, '%2', %3, '%3-01-02')")
+                             .arg(QLatin1String(table), conto)
+                             .arg(anno));
+        return rows(QStringLiteral("SELECT MAX(FATT_ID) FROM %1").arg(QLatin1String(table))).toLong();
     };
-    QPointer<Stubborn> outgoing = window(WindowKind::FrmDocumento, QStringLiteral("FrmDocumento_5_F_001"));
-    QPointer<Stubborn> incoming = window(WindowKind::frmDocEntrata, QStringLiteral("frmDocEntrata_6_F_001"));
-    QPointer<Stubborn> otherAccount = window(WindowKind::FrmDocumento, QStringLiteral("FrmDocumento_7_F_002"));
-    QPointer<Stubborn> notADocument = window(WindowKind::frmArticoli, QStringLiteral("frmArticoli_001"));
-    outgoing->keep = true;
+    HeldDocument outgoing(QStringLiteral("U"), document("FATTURE", QStringLiteral("001"), year), QStringLiteral("Fattura 1"));
+    HeldDocument incoming(QStringLiteral("E"), document("DOC_ENTRATA", QStringLiteral("001"), year),
+                          QStringLiteral("Fattura ricevuta 1"));
+    HeldDocument otherAccount(QStringLiteral("U"), document("FATTURE", QStringLiteral("002"), year),
+                              QStringLiteral("Fattura 2"));
+    HeldDocument otherYear(QStringLiteral("U"), document("FATTURE", QStringLiteral("001"), 2001),
+                           QStringLiteral("Fattura 2001"));
+    outgoing.keep = true;
     openList();
     select(QStringLiteral("001"));
     list->Modifica();
@@ -246,23 +262,27 @@ TEST_F(AccountWindows, ARenameClosesTheAccountsOpenDocumentsAndStopsAtOneThatSta
     ui.answerMessage(ui::vbYes);
     ui.answerMessage(ui::vbOK);
     editor()->Salva();
-    EXPECT_EQ(messages().last(), QStringLiteral("Chiudere i documenti aperti del conto prima di cambiarne il codice."));
+    EXPECT_EQ(messages().last(), QStringLiteral("Operazione annullata: la finestra \"Fattura 1\" è aperta con modifiche "
+                                                "non salvate.\r\nSalvare o chiudere la finestra e ripetere "
+                                                "l'operazione."));
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("Salva conto"));
     EXPECT_TRUE(editor()->salvaFallito());
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
               QStringLiteral("001;002"));
-    EXPECT_FALSE(incoming->isVisible());
-    EXPECT_TRUE(outgoing->isVisible());
-    EXPECT_TRUE(otherAccount->isVisible());
-    EXPECT_TRUE(notADocument->isVisible());
+    EXPECT_EQ(outgoing.reloaded + incoming.reloaded, 0);
 
-    outgoing->keep = false;
+    outgoing.keep = false;
     ui.answerMessage(ui::vbYes);
     editor()->Salva();
-    EXPECT_FALSE(outgoing->isVisible());
-    EXPECT_TRUE(otherAccount->isVisible());
-    EXPECT_TRUE(notADocument->isVisible());
     EXPECT_EQ(rows(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=%1 ORDER BY CONTO_ID").arg(year)),
               QStringLiteral("002;A01"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ANNO, CONTO_ID FROM FATTURE ORDER BY FATT_ID")),
+              QStringLiteral("%1|A01;%1|002;2001|001").arg(year));
+    EXPECT_EQ(outgoing.settled, 2);
+    EXPECT_EQ(outgoing.reloaded, 1);
+    EXPECT_EQ(incoming.reloaded, 1);
+    EXPECT_EQ(otherAccount.settled + otherAccount.reloaded, 0);
+    EXPECT_EQ(otherYear.settled + otherYear.reloaded, 0);
 }
 
 } // namespace

@@ -1,0 +1,319 @@
+// The windows that list documents in the running main window follow every
+// operation on the documents they show: the register, a list of documents,
+// the payments list, the VAT summary and the print dialog preset on a
+// document show it as stored after it is renumbered, after its account's
+// code changes, and after it goes to the trash. A document is open in one
+// window at most, found by the document whatever account its list showed,
+// and opened under the account it has now.
+
+#include "hubsandbox.h"
+
+#include "core/datachanges.h"
+#include "core/documentlists.h"
+#include "core/numberingsetup.h"
+#include "documents/FrmDocumento.h"
+#include "incoming/frmRiepilogoIVA.h"
+#include "numbering/frmConti.h"
+#include "numbering/frmModConto.h"
+#include "numbering/numberingoperations.h"
+#include "payments/frmPagamenti.h"
+#include "payments/paymentrows.h"
+#include "platform/vb/date.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/flexgrid.h"
+#include "printing/frmStampe.h"
+#include "register/FinestraListaDoc.h"
+#include "register/frmEliminaDoc.h"
+#include "register/frmGrigliaDoc.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+// Two invoices of March 2011 of the year's account for the party ROSSI, the
+// first with one instalment; the counter of invoices at 3.
+class ListsFollow : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        startIn2011();
+        ModApertura::InsertNuovoAnnoNumerazione(2011);
+        conto = core::valueBound(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=2011"), {}).toString();
+        first = invoice(1, QStringLiteral("2011-03-05"));
+        invoice(2, QStringLiteral("2011-03-08"));
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=3 WHERE ANNO=2011"));
+        core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+                                          "PAGATO, BLOCCATO) VALUES (?, 'E', '2011-04-05', 122, 'Rata', 0, 0)"),
+                           {vb::Variant(first)});
+    }
+
+public:
+    long invoice(long numero, const QString& data)
+    {
+        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                          "IMPONIBILE_IVA, IMP_IVA, ALIAS, STATO_PAG) "
+                                          "VALUES ('F', ?, ?, 2011, ?, 122, 100, 22, 'ROSSI', 'N')"),
+                           {vb::Variant(numero), vb::Variant(conto), vb::Variant(data)});
+        return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+    }
+
+    // The account's code changed through the accounts list and its editor.
+    void renameAccount(const QString& from, const QString& to)
+    {
+        main->CaricaConti();
+        auto* conti = dynamic_cast<frmConti*>(main->ActiveForm());
+        ASSERT_NE(conti, nullptr);
+        for (int row = 1; row < conti->fxg()->rows(); ++row)
+            if (conti->fxg()->textMatrix(row, 0) == from)
+                conti->fxg()->setRow(row);
+        conti->Modifica();
+        auto* editor = static_cast<frmModConto*>(conti->editor());
+        ASSERT_NE(editor, nullptr);
+        editor->txtConto_ID->setText(to);
+        ui.answerMessage(ui::vbYes);   // ATTENZIONE: the documents follow
+        editor->Salva();
+        ASSERT_EQ(programRows(QStringLiteral("SELECT DISTINCT CONTO_ID FROM FATTURE")), QStringList{to});
+    }
+
+    // The first invoice renumbered as the numbering tool does it: the next
+    // number of the counter, dated 10/03/2011, named to the windows.
+    void renumber()
+    {
+        ASSERT_TRUE(core::runChange(
+            core::DataChange::document(QStringLiteral("U"), first, QStringLiteral("Cambia numero documento")), [&] {
+                return numbering::cambia({QStringLiteral("F"), conto, 2011}, first, 0, vb::DateSerial(2011, 3, 10))
+                    .has_value();
+            }));
+    }
+
+    // The first invoice to the trash through the trash dialog.
+    void trash()
+    {
+        frmEliminaDoc dialog;
+        dialog.setIDdoc(first);
+        ASSERT_EQ(dialog.tvwDocumenti->topLevelItemCount(), 1);
+        ui.answerMessage(ui::vbYes);   // to the trash?
+        dialog.cmdOk->click();
+        ASSERT_EQ(programRows(QStringLiteral("SELECT ELIMINATO FROM FATTURE WHERE FATT_ID=%1").arg(first)),
+                  QStringList{QStringLiteral("Vero")});
+    }
+
+    QString conto;
+    long first = 0;
+};
+
+// One kind of window that lists documents: how it is opened, and how it
+// shows the first invoice ("number account", empty when it does not).
+struct ListKind {
+    const char* name;
+    std::function<QWidget*(MDIForm1&)> open;
+    std::function<QString(QWidget&, long)> shown;
+};
+
+QString numberAndAccount(const QString& numero, const QString& conto)
+{
+    return numero + QLatin1Char(' ') + conto;
+}
+
+const ListKind Kinds[] = {
+    {"Register",
+     [](MDIForm1& main) {
+         main.Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+         return main.ActiveForm();
+     },
+     [](QWidget& window, long id) {
+         const widgets::FlexGrid* grid = dynamic_cast<frmGrigliaDoc&>(window).fxgDoc;
+         for (int row = 1; row < grid->rows(); ++row)
+             if (grid->textMatrix(row, 0) == QString::number(id) && grid->textMatrix(row, 7) == QLatin1String("Uscita"))
+                 return numberAndAccount(grid->textMatrix(row, 8), grid->textMatrix(row, 5));
+         return QString();
+     }},
+    {"ListOfDocuments",
+     [](MDIForm1& main) {
+         main.CaricaListaDoc(core::partyDocuments(QStringLiteral("ROSSI")), QStringLiteral("Documenti di ROSSI"));
+         return main.ActiveForm();
+     },
+     [](QWidget& window, long id) {
+         const QListWidget* list = dynamic_cast<FinestraListaDoc&>(window).List1;
+         static const QRegularExpression line(QStringLiteral("n° (\\S+) conto (\\S+) "));
+         for (int row = 0; row < list->count(); ++row)
+             if (list->item(row)->data(Qt::UserRole).toLongLong() == id) {
+                 const QRegularExpressionMatch match = line.match(list->item(row)->text());
+                 return numberAndAccount(match.captured(1), match.captured(2));
+             }
+         return QString();
+     }},
+    {"PaymentsList",
+     [](MDIForm1& main) {
+         main.CaricaPagamenti(main.ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
+         return main.ActiveForm();
+     },
+     [](QWidget& window, long id) {
+         const widgets::FlexGrid* grid = dynamic_cast<frmPagamenti&>(window).fxgPagamenti;
+         for (int row = 1; row < grid->rows(); ++row)
+             if (grid->textMatrix(row, payments::ColIdDoc) == QString::number(id))
+                 return numberAndAccount(grid->textMatrix(row, payments::ColNumeroDoc),
+                                         grid->textMatrix(row, payments::ColContoDoc));
+         return QString();
+     }},
+    {"VatSummary",
+     [](MDIForm1& main) {
+         main.CaricaRiepilogoIVA();
+         auto* summary = dynamic_cast<frmRiepilogoIVA*>(main.ActiveForm());
+         summary->cmbConto_ID->setCurrentIndex(0);   // every account
+         return summary;
+     },
+     [](QWidget& window, long id) {
+         for (const core::vatsummary::MonthRow& row : dynamic_cast<frmRiepilogoIVA&>(window).righeMese())
+             if (row.id == id && row.mov == QLatin1String("U"))
+                 return numberAndAccount(row.numero, row.conto);
+         return QString();
+     }},
+};
+
+// What happens to the first invoice, and how the lists show it afterwards
+// ("account" stands for the year's account; empty: not shown).
+struct Operation {
+    const char* name;
+    std::function<void(ListsFollow&)> run;
+    const char* shown;
+    // The print dialog's number and day of March 2011 afterwards.
+    const char* numero;
+    int giorno;
+};
+
+const Operation Operations[] = {
+    {"Renumbered", [](ListsFollow& t) { t.renumber(); }, "3 account", "3", 10},
+    {"AccountRenamed", [](ListsFollow& t) { t.renameAccount(t.conto, QStringLiteral("A01")); }, "1 A01", "1", 5},
+    // Gone, the invoice leaves the print dialog's boxes as they were.
+    {"Trashed", [](ListsFollow& t) { t.trash(); }, "", "1", 5},
+};
+
+QString shownAfter(const Operation& operation, const QString& conto)
+{
+    return QString::fromLatin1(operation.shown).replace(QStringLiteral("account"), conto);
+}
+
+// Each kind of list, open while each operation happens, shows the first
+// invoice as it is stored afterwards.
+class EachListAfterEachOperation : public ListsFollow, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(EachListAfterEachOperation, ShowsTheDocumentAsStored)
+{
+    const ListKind& kind = Kinds[std::get<0>(GetParam())];
+    const Operation& operation = Operations[std::get<1>(GetParam())];
+    QWidget* list = kind.open(*main);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(kind.shown(*list, first), numberAndAccount(QStringLiteral("1"), conto));
+    operation.run(*this);
+    EXPECT_EQ(kind.shown(*list, first), shownAfter(operation, conto));
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, EachListAfterEachOperation,
+                         testing::Combine(testing::Range(0, int(std::size(Kinds))),
+                                          testing::Range(0, int(std::size(Operations)))),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(Kinds[std::get<0>(info.param)].name) + "_"
+                                    + Operations[std::get<1>(info.param)].name;
+                         });
+
+// The print dialog preset on the first invoice takes its number, date and
+// account as stored after each operation.
+class PrintDialogAfterEachOperation : public ListsFollow, public testing::WithParamInterface<int> {};
+
+TEST_P(PrintDialogAfterEachOperation, ShowsTheDocumentAsStored)
+{
+    const Operation& operation = Operations[GetParam()];
+    main->StampaDoc(first, QStringLiteral("U"));
+    auto* dialog = dynamic_cast<frmStampe*>(main->frmStampe());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->txtFatt_Num->text(), QStringLiteral("1"));
+    operation.run(*this);
+    const QString shown = shownAfter(operation, conto);
+    EXPECT_EQ(dialog->txtFatt_Num->text(), QString::fromLatin1(operation.numero));
+    EXPECT_EQ(dialog->cmbConto_ID->currentText(), shown.isEmpty() ? conto : shown.section(QLatin1Char(' '), 1));
+    EXPECT_EQ(dialog->dtpDal->value().toDate(), vb::DateSerial(2011, 3, operation.giorno));
+    EXPECT_EQ(dialog->dtpAl->value().toDate(), vb::DateSerial(2011, 3, operation.giorno));
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintDialog, PrintDialogAfterEachOperation, testing::Range(0, int(std::size(Operations))),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(Operations[info.param].name); });
+
+// A number typed by the user takes the dialog off the document: a later
+// renumbering leaves the user's boxes alone.
+TEST_F(ListsFollow, ThePrintDialogSetOtherwiseByTheUserIsLeftAlone)
+{
+    main->StampaDoc(first, QStringLiteral("U"));
+    auto* dialog = dynamic_cast<frmStampe*>(main->frmStampe());
+    ASSERT_NE(dialog, nullptr);
+    dialog->txtFatt_Num->setText(QStringLiteral("7"));
+    renumber();
+    EXPECT_EQ(dialog->txtFatt_Num->text(), QStringLiteral("7"));
+    EXPECT_EQ(dialog->dtpDal->value().toDate(), vb::DateSerial(2011, 3, 5));
+}
+
+// After the account's code changed, a list read before it still names the
+// old code: the invoice opened from such a row opens under its new code and
+// saves what the user typed; opened again, from the old code or the new, it
+// is the same window.
+TEST_F(ListsFollow, ADocumentOpensOnceUnderTheAccountItHasNow)
+{
+    renameAccount(conto, QStringLiteral("A01"));
+    main->ApriDoc(QStringLiteral("F"), conto, 2011, first);   // the row read before the change
+    auto* document = dynamic_cast<FrmDocumento*>(main->ActiveForm());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Forms::tagOf(document), QStringLiteral("FrmDocumento_%1_F_A01").arg(first));
+    document->TxtRiferimento->setText(QStringLiteral("Ordine 12"));
+    main->Salva();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT CONTO_ID, RIFERIMENTO FROM FATTURE WHERE FATT_ID=%1").arg(first)),
+              QStringList{QStringLiteral("A01|Ordine 12")});
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    for (const QString& code : {QStringLiteral("A01"), conto}) {
+        main->ApriDoc(QStringLiteral("F"), code, 2011, first);
+        EXPECT_EQ(main->ActiveForm(), document) << code.toStdString();
+    }
+    int windows = 0;
+    for (QWidget* window : Forms::loaded())
+        windows += windowkinds::is(window, WindowKind::FrmDocumento) ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+}
+
+// The trash closes the window of a document it takes, whatever account the
+// window was opened under, and the lists follow.
+TEST_F(ListsFollow, ADocumentGoneToTheTrashIsShownByNoWindow)
+{
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    QWidget* list = main->ActiveForm();
+    main->ApriDoc(QStringLiteral("F"), conto, 2011, first);
+    QPointer<QWidget> document = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(document, WindowKind::FrmDocumento));
+    Forms::setTag(document, QStringLiteral("FrmDocumento_%1_F_VECCHIO").arg(first));   // opened under an old code
+    trash();
+    EXPECT_TRUE(document.isNull() || !document->isVisible());
+    EXPECT_EQ(Kinds[0].shown(*list, first), QString());
+}
+
+// A document that is no longer stored opens no window.
+TEST_F(ListsFollow, ADocumentNoLongerStoredOpensNoWindow)
+{
+    execute(QStringLiteral("DELETE FROM FATTURE WHERE FATT_ID=%1").arg(first));
+    ui.answerMessage(ui::vbOK);
+    main->ApriDoc(QStringLiteral("F"), conto, 2011, first);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento selezionato non esiste più.")});
+    for (QWidget* window : Forms::loaded())
+        EXPECT_FALSE(windowkinds::is(window, WindowKind::FrmDocumento));
+}
+
+} // namespace
