@@ -484,7 +484,8 @@ void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
     }
     txtLuogo_emiss->setText(textOf(rs, "LUOGO_EMISS"));
     cckSospesa->setChecked(rs.fields(QStringLiteral("SOSPESA")).value().toBool());
-    cckBloccata->setChecked(rs.fields(QStringLiteral("BLOCCATA")).value().toBool());
+    lockSeen_ = rs.fields(QStringLiteral("BLOCCATA")).value().toBool();
+    cckBloccata->setChecked(lockSeen_);
     TxtRiferimento->setText(textOf(rs, "RIFERIMENTO"));
     txtModPag_ID->setText(textOf(rs, "MODPAG_ID"));
     txtDescr_Pag->setText(textOf(rs, "DESCR_PAG"));
@@ -856,23 +857,9 @@ void FrmDocumento::lockBoxClicked()
             modificato_ = true;
             return;
         }
-        if (ModGlobali::LivelloUtente == 1) {
-            ModDocumenti::MsgErrore(QStringLiteral("Autorizzazione negata."));
-            tickAgain();
-            modificato_ = true;
-            return;
-        }
-        // Payments that cannot be read keep the lock (the failure is reported).
-        bool pagati = true;
-        if (!guarded(QStringLiteral("FrmDocumento_cckBloccata_Click"),
-                     [&] { pagati = ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true); })) {
-            tickAgain();
-            return;
-        }
-        if (pagati
-            && ModDocumenti::YesNO(QStringLiteral("Il documento è bloccato perchè ci sono")
-                                   + QStringLiteral(" pagamenti effettuati. Sbloccare il documento?"))
-                   != Yes) {
+        // Ticked again with the events off, the box marks the document as
+        // changed.
+        if (!unlockAgreed()) {
             tickAgain();
             return;
         }
@@ -886,6 +873,34 @@ void FrmDocumento::lockBoxClicked()
         cckBloccata->setEnabled(true);
         modificato_ = true;
     });
+}
+
+bool FrmDocumento::unlockAgreed()
+{
+    if (ModGlobali::LivelloUtente == 1) {
+        ModDocumenti::MsgErrore(QStringLiteral("Autorizzazione negata."));
+        return false;
+    }
+    // Payments that cannot be read keep the lock (the failure is reported).
+    bool pagati = true;
+    if (!guarded(QStringLiteral("FrmDocumento_cckBloccata_Click"),
+                 [&] { pagati = ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true); }))
+        return false;
+    return !pagati
+        || ModDocumenti::YesNO(QStringLiteral("Il documento è bloccato perchè ci sono")
+                               + QStringLiteral(" pagamenti effettuati. Sbloccare il documento?"))
+               == Yes;
+}
+
+bool FrmDocumento::lockedMeanwhileAgreed()
+{
+    lockSeen_ = true;
+    if (unlockAgreed())
+        return true;
+    // Ticked with the events on, the box puts the window in view mode, as a
+    // load of a locked document does.
+    cckBloccata->setChecked(true);
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1057,6 +1072,7 @@ documents::DocumentRecord FrmDocumento::documentRecord() const
     d.luogoEmiss = txtLuogo_emiss->text();
     d.sospesa = cckSospesa->isChecked();
     d.bloccata = cckBloccata->isChecked();
+    d.lockSeen = lockSeen_;
     d.riferimento = TxtRiferimento->text();
     d.modPagId = txtModPag_ID->text();
     d.descrPag = txtDescr_Pag->text();
@@ -1131,7 +1147,13 @@ bool FrmDocumento::saveDocument()
     if (!yearReady(vb::Year(vb::DateValue(document.date.toDate()))) || !refundAgreed(document))
         return false;
     WaitCursor wait;
-    const documents::SaveOutcome outcome = documents::saveDocument(document, rsDett_);
+    documents::SaveOutcome outcome = documents::saveDocument(document, rsDett_);
+    if (outcome.lockedMeanwhile) {
+        if (!lockedMeanwhileAgreed())
+            return false;
+        document.lockSeen = true;
+        outcome = documents::saveDocument(document, rsDett_);
+    }
     if (outcome.refusal)
         return refused(*outcome.refusal);
     if (!outcome.saved)
@@ -1159,11 +1181,41 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
                    + vb::CStr(vb::Variant(saved.date)));
     guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
         txtFatt_Num->setText(QString::number(saved.numero));
+        lockSeen_ = saved.bloccata;
         cckBloccata->setChecked(saved.bloccata);
         // The links do not change with a save: only the payment panel.
         showPaymentPanel(saved.statoPag);
     });
     modificato_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Operations on the stored document
+
+bool FrmDocumento::holds(const core::DataChange& change) const
+{
+    return idDoc_ >= 1 && change.touches(core::DocumentRef{QStringLiteral("U"), idDoc_});
+}
+
+bool FrmDocumento::settle(const core::DataChange& change)
+{
+    return closing_.settle(change.domanda);
+}
+
+void FrmDocumento::reload(const core::DataChange&)
+{
+    const vb::Variant account =
+        core::valueBound(QStringLiteral("SELECT CONTO_ID FROM FATTURE WHERE FATT_ID=?"), {vb::Variant(idDoc_)});
+    if (account.isEmpty()) {
+        Annulla();
+        return;
+    }
+    // A document moved to another account is found again under it.
+    if (!account.isNull() && account.toString() != contoDoc_) {
+        contoDoc_ = account.toString();
+        Forms::setTag(this, windowtags::documento(idDoc_, tipoDoc_, contoDoc_));
+    }
+    CaricaDati();
 }
 
 // ---------------------------------------------------------------------------

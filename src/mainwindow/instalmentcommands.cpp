@@ -6,6 +6,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/amounts.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
@@ -21,6 +22,7 @@
 #include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/windowregistry.h"
+#include "payments/instalments.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
 
@@ -189,6 +191,11 @@ void MDIForm1::CaricaRateizza()
                 ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
                 return;
             }
+            // The document's open window is brought to a safe state before
+            // the split's transaction opens: a save of the window's changes
+            // never waits in it for the split's end.
+            if (!core::prepareChange(payments::cambioPagamenti(rata.docId, rata.movimento, QStringLiteral("Rateizza"))))
+                return;
             split.emplace(ModGlobali::Connessione, core::TransactionScope::Kind::Window);
             temporanea = rataTemporanea(rata);
             as<ListWindow>(payments).CaricaDatiRs();

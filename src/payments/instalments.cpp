@@ -2,15 +2,13 @@
 
 #include "core/amounts.h"
 #include "core/centsums.h"
-#include "core/documentwindow.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
-#include "core/listwindow.h"
 #include "core/paymentstate.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
-#include "core/windowidentity.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
 
@@ -22,10 +20,15 @@ namespace {
 
 // Runs body, which returns false after a failure it reported itself, in one
 // transaction for a user who may change data; commits only a completed body.
+// The windows that hold the document change names are brought to a safe
+// state before the transaction opens, so that a save of theirs never lands
+// in it, and show the document as stored after it.
 template <class Body>
-bool inTransazione(const QString& routine, Body&& body)
+bool inTransazione(const QString& routine, const core::DataChange& change, Body&& body)
 {
     if (!levelgate::allowChange())
+        return false;
+    if (!core::prepareChange(change))
         return false;
     bool committed = false;
     core::guarded(routine, [&] {
@@ -35,7 +38,22 @@ bool inTransazione(const QString& routine, Body&& body)
         scope.commit();
         committed = true;
     });
+    core::changeDone(change);
     return committed;
+}
+
+// The change to the document of instalment pagId; nothing, after the
+// standard report, when the instalment is gone.
+std::optional<core::DataChange> cambioDellaRata(long pagId, const QString& routine, const QString& operazione)
+{
+    std::optional<core::DataChange> change;
+    core::guarded(routine, [&] {
+        const std::optional<DatiRata> rata = leggiRata(pagId);
+        if (!rata)
+            throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
+        change = cambioPagamenti(rata->fattId, rata->movimento, operazione);
+    });
+    return change;
 }
 
 bool statoDocumento(long fattId, const QString& movimento, bool ancheTipo)
@@ -85,9 +103,20 @@ vb::Currency totaleDocumento(long docId, const QString& movimento)
         QStringLiteral("SELECT TOT_FATT FROM ") + table + QStringLiteral(" WHERE FATT_ID=?"), {vb::Variant(docId)}));
 }
 
+core::DataChange cambioPagamenti(long docId, const QString& movimento, const QString& operazione)
+{
+    // Instalments of movement "E" belong to outgoing documents (FATTURE),
+    // those of "U" to incoming ones.
+    return core::DataChange::document(movimento == QLatin1String("E") ? QStringLiteral("U") : QStringLiteral("E"), docId,
+                                      operazione);
+}
+
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    const std::optional<core::DataChange> change = cambioDellaRata(pagId, routine, QStringLiteral("Pagamento"));
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
         const std::optional<DatiRata> rata = leggiRata(pagId);
         if (!rata)
             throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
@@ -100,7 +129,11 @@ bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine
 
 bool eliminaRata(long pagId, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    const std::optional<core::DataChange> change =
+        cambioDellaRata(pagId, routine, QStringLiteral("Elimina scadenza"));
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
         const std::optional<DatiRata> rata = leggiRata(pagId);
         if (!rata)
             throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
@@ -111,7 +144,7 @@ bool eliminaRata(long pagId, const QString& routine)
 
 bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    return inTransazione(routine, cambioPagamenti(rata.docId, rata.movimento, QStringLiteral("Rateizza")), [&] {
         for (const NuovaRata& r : righe) {
             core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, PAGATO, "
                                               "DATA_PAG, TIPO_DESCR, MEZ_PAG, CONTO_BANCARIO, MOV_CASSA, NOTE) "
@@ -128,7 +161,11 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
 
 bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    const std::optional<core::DataChange> change =
+        cambioDellaRata(targetId, routine, QStringLiteral("Unifica scadenze"));
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
         const std::optional<DatiRata> target = leggiRata(targetId);
         if (!target)
             throw vb::Error(-2147221503, QStringLiteral("Impossibile trovare il valore dati"));
@@ -213,7 +250,7 @@ namespace payments {
 
 bool salvaRata(const RataEditor& r, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    return inTransazione(routine, cambioPagamenti(r.fattId, r.movimento, QStringLiteral("Salva pagamento")), [&] {
         const std::initializer_list<vb::Variant> values = {
             vb::Variant(r.fattId),          vb::Variant(r.bloccata),       vb::Variant(vb::DateValue(r.dataScad)),
             vb::Variant(r.importo.toDouble()), vb::Variant(r.pagata),
@@ -248,26 +285,6 @@ vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId)
                        "AND TIPO_DESCR IN ('Rata', 'Acconto', 'Saldo')"),
         {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
     return totaleDocumento(docId, movimento) - rate.value_or(vb::Currency());
-}
-
-void aggiornaFinestreDocumento(long docId, const QString& movimento)
-{
-    core::skipFailure([&] {
-        if (auto* registro = dynamic_cast<ListWindow*>(Forms::withTag(QStringLiteral("frmGrigliaDoc"))))
-            registro->CaricaDatiRs();
-    });
-    if (movimento != QLatin1String("E"))
-        return;
-    core::skipFailure([&] {
-        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO, CONTO_ID FROM FATTURE WHERE FATT_ID=?"),
-                                             {vb::Variant(docId)});
-        if (rs.eof())
-            return;
-        const auto text = [&](int i) { return rs.fields(i).value().isNull() ? QString() : rs.fields(i).value().toString(); };
-        QWidget* window = Forms::withTag(windowtags::documento(docId, text(0), text(1)));
-        if (auto* documento = dynamic_cast<DocumentWindow*>(window))
-            documento->ImpostaPanels();
-    });
 }
 
 } // namespace payments
