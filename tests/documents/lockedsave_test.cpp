@@ -26,6 +26,11 @@ struct LockedMeanwhile {
     bool changesKept;          // the window still holds the line not saved
 };
 
+void PrintTo(const LockedMeanwhile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LockedSaveTest : public DocumentWindowTest, public ::testing::WithParamInterface<LockedMeanwhile> {};
 
 TEST_P(LockedSaveTest, ASaveAsksBeforeItChangesADocumentLockedSinceItWasRead)

@@ -225,6 +225,11 @@ struct Reload {
     QString shows;
 };
 
+void PrintTo(const Reload& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class HeldDocumentsReload : public HeldDocuments, public ::testing::WithParamInterface<Reload> {
 public:
     // The fixture's helpers for the cases.
@@ -341,6 +346,11 @@ struct Settle {
     QString before;
     QString after;
 };
+
+void PrintTo(const Settle& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HeldDocumentsSettle : public HeldDocuments, public ::testing::WithParamInterface<std::tuple<Settle, bool>> {
 public:
