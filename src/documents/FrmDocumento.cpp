@@ -898,8 +898,10 @@ bool FrmDocumento::lockedMeanwhileAgreed()
     if (unlockAgreed())
         return true;
     // Ticked with the events on, the box puts the window in view mode, as a
-    // load of a locked document does.
+    // load of a locked document does; the panels show the stored payment
+    // state that locked it.
     cckBloccata->setChecked(true);
+    ImpostaPanels();
     return false;
 }
 

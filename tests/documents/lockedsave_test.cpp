@@ -24,6 +24,7 @@ struct LockedMeanwhile {
     QString stored;            // TOT_FATT, STATO_PAG, BLOCCATA after the save
     bool boxTicked;            // the window shows the lock
     bool changesKept;          // the window still holds the line not saved
+    QString panel;             // the payment panel
 };
 
 void PrintTo(const LockedMeanwhile& c, std::ostream* out)
@@ -64,6 +65,7 @@ TEST_P(LockedSaveTest, ASaveAsksBeforeItChangesADocumentLockedSinceItWasRead)
               c.stored);
     EXPECT_EQ(window.cckBloccata->isChecked(), c.boxTicked);
     EXPECT_EQ(window.Modificato(), c.changesKept);
+    EXPECT_EQ(window.StatusBar1->panel(QStringLiteral("F")).text(), c.panel);
     EXPECT_EQ(window.TxtTotale->text(), QStringLiteral("244,00"));
 }
 
@@ -71,12 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, LockedSaveTest,
     ::testing::Values(
         // No: nothing written; the window shows the lock, its line kept.
-        LockedMeanwhile{"PaidAndRefused", true, {ui::vbNo}, {UnlockQuestion}, QStringLiteral("122|S|Vero"), true, true},
+        LockedMeanwhile{"PaidAndRefused", true, {ui::vbNo}, {UnlockQuestion}, QStringLiteral("122|S|Vero"), true, true,
+                        QStringLiteral("Documento saldato")},
         // Yes: saved; the payment of 122 of 244 locks it again.
-        LockedMeanwhile{"PaidAndAgreed", true, {ui::vbYes}, {UnlockQuestion}, QStringLiteral("244|P|Vero"), true, false},
+        LockedMeanwhile{"PaidAndAgreed", true, {ui::vbYes}, {UnlockQuestion}, QStringLiteral("244|P|Vero"), true, false,
+                        QStringLiteral("Documento con pagamenti parziali")},
         // Nothing paid: the lock goes as a click on the box clears it, with
         // no question.
-        LockedMeanwhile{"NothingPaid", false, {}, {}, QStringLiteral("244|N|Falso"), false, false}),
+        LockedMeanwhile{"NothingPaid", false, {}, {}, QStringLiteral("244|N|Falso"), false, false,
+                        QStringLiteral("Documento da saldare")}),
     [](const ::testing::TestParamInfo<LockedMeanwhile>& info) { return std::string(info.param.name); });
 
 } // namespace
