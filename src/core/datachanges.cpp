@@ -1,6 +1,5 @@
 #include "core/datachanges.h"
 
-#include "core/childwindows.h"
 #include "core/errorreport.h"
 #include "core/hubwindow.h"
 #include "core/messageboxes.h"
@@ -29,9 +28,17 @@ DataChange DataChange::document(const QString& movimento, long id, const QString
     return change;
 }
 
+DataChange DataChange::everyDocument(const QString& operazione)
+{
+    DataChange change;
+    change.reach = Reach::EveryDocument;
+    change.operazione = operazione;
+    return change;
+}
+
 bool DataChange::touches(const DocumentRef& document) const
 {
-    return reach == Reach::Database || documents.contains(document);
+    return reach != Reach::Documents || documents.contains(document);
 }
 
 namespace {
@@ -57,22 +64,12 @@ QList<QPointer<QWidget>> takers()
     return windows;
 }
 
-// A child window still shown after the child windows were closed: one whose
-// question was answered by staying open.
-QWidget* childStillShown()
-{
-    for (QWidget* window : Forms::loaded())
-        if (childwindows::isChild(window) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 bool closeEveryChildWindow(const DataChange& change)
 {
-    if (!childStillShown())
+    if (!hub().shownChildWindow())
         return true;
     hub().closeChildWindows();
-    if (QWidget* kept = childStillShown()) {
+    if (QWidget* kept = hub().shownChildWindow()) {
         tellWindowKept(change, kept);
         return false;
     }

@@ -33,6 +33,9 @@ struct DataChange {
         // The whole database: compacted, rebuilt, restored, copied under a
         // reopened connection, or read with other rights.
         Database,
+        // Every document, its window left open: what the user may do with
+        // the documents changes (a change of the user's own level).
+        EveryDocument,
         // The documents listed (numbers, dates, accounts, lines, payments, or
         // the documents themselves removed), and the lists that show
         // documents.
@@ -50,9 +53,10 @@ struct DataChange {
 
     static DataChange database(const QString& operazione);
     static DataChange document(const QString& movimento, long id, const QString& operazione);
+    static DataChange everyDocument(const QString& operazione);
 
-    // Whether the change touches document: every document for the whole
-    // database.
+    // Whether the change touches document: every document unless the change
+    // names its documents.
     bool touches(const DocumentRef& document) const;
 };
 

@@ -18,6 +18,9 @@ public:
     virtual QWidget* container();
     // Closes every child window; one that refuses stays open.
     virtual void closeChildWindows();
+    // A child window shown in the client area (the one in front when there
+    // are several), or nullptr when none is.
+    virtual QWidget* shownChildWindow();
 };
 
 // The loaded main window, or the stand-in (core/mainwindowapi.h).

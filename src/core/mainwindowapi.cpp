@@ -18,6 +18,7 @@ class NoMainWindow : public MainWindowApi {
 public:
     QWidget* container() override { return nullptr; }
     void closeChildWindows() override {}
+    QWidget* shownChildWindow() override { return nullptr; }
     void CaricaGuida(long) override {}
     void ImpostaMenu(QWidget*) override {}
     void ImpostaMenuDopoChiusura(QWidget*) override {}
@@ -38,6 +39,7 @@ void HubWindow::Show() { missingMember(); }
 void HubWindow::unload() { missingMember(); }
 QWidget* HubWindow::container() { missingMember(); }
 void HubWindow::closeChildWindows() { missingMember(); }
+QWidget* HubWindow::shownChildWindow() { missingMember(); }
 
 void HelpPages::CaricaGuida(long) { missingMember(); }
 QString HelpPages::CaricaInfoSetup(const QString&, const QString&, const QString&) { missingMember(); }

@@ -15,6 +15,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "core/databasechecks.h"
+#include "core/datachanges.h"
 #include "core/inifile.h"
 #include "platform/vb/strings.h"
 
@@ -206,6 +207,8 @@ bool targetReady(const QString& file)
     return true;
 }
 
+bool copyUnderClosedConnection(const QString& file);
+
 // The copy procedure without the level check: the automatic copies are made
 // whoever is logged in.
 bool makeCopy(const QString& file)
@@ -222,6 +225,13 @@ bool makeCopy(const QString& file)
     }
     if (!targetReady(file))
         return false;
+    return maintenance::onWholeDatabase(CopyTitle, [&] { return copyUnderClosedConnection(file); });
+}
+
+// The copy itself, the connection closed while the file is copied and opened
+// again afterwards, then the clean-up of the older copies.
+bool copyUnderClosedConnection(const QString& file)
+{
     bool made = false;
     const bool completed = guarded(
         QStringLiteral("ModApertura_CreaCopia"), CopyFailuresTold,
@@ -280,6 +290,11 @@ void showDatabaseInUse()
 bool guardedFileOperation(const QString& routine, const std::function<void()>& operation)
 {
     return guarded(routine, {vb::ErrNo::PermissionDenied}, operation, [](const vb::Error&) { showDatabaseInUse(); });
+}
+
+bool onWholeDatabase(const QString& title, const std::function<bool()>& operation)
+{
+    return core::runChange(core::DataChange::database(title), operation);
 }
 
 bool maintenanceAllowed()

@@ -65,4 +65,12 @@ void showDatabaseInUse();
 // own box, anything else the standard error report under routine.
 bool guardedFileOperation(const QString& routine, const std::function<void()>& operation);
 
+// Runs an operation on the whole database file (a copy, a compaction, a
+// restore, a table rebuilt under a safety copy), whichever path asks for it,
+// once every window that holds data of the file was brought to a safe state:
+// each child window closed after its own question. False, after the message
+// titled title, when a window stays open with edits not saved: the operation
+// does not run. Afterwards the windows kept loaded show the file as it is.
+bool onWholeDatabase(const QString& title, const std::function<bool()>& operation);
+
 } // namespace maintenance

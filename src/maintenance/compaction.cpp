@@ -70,10 +70,10 @@ bool CompattaDatabase(const QString& dbPath)
 
 namespace maintenance {
 
-bool CompattaDb()
+namespace {
+
+bool compactUnderClosedConnection()
 {
-    if (!maintenanceAllowed())
-        return false;
     bool compacted = false;
     core::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [&] {
         core::closeProgramConnection();
@@ -82,6 +82,15 @@ bool CompattaDb()
     });
     core::guarded(QStringLiteral("frmUtilityDb_CompattaDb"), [] { core::openProgramConnection(); });
     return compacted;
+}
+
+} // namespace
+
+bool CompattaDb()
+{
+    if (!maintenanceAllowed())
+        return false;
+    return onWholeDatabase(QStringLiteral("Compattazione database"), [] { return compactUnderClosedConnection(); });
 }
 
 } // namespace maintenance

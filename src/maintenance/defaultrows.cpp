@@ -112,10 +112,8 @@ void writeDefaultRows(const DefaultTable& defaults)
     transaction.commit();
 }
 
-bool rebuildTable(const DefaultTable& defaults)
+bool rebuildUnderSafetyCopy(const DefaultTable& defaults)
 {
-    if (!maintenance::maintenanceAllowed())
-        return false;
     bool rebuilt = false;
     const bool completed = maintenance::guardedFileOperation(QStringLiteral("frmUtilityDb_") + defaults.procedure, [&] {
         takeSafetyCopy();
@@ -131,6 +129,13 @@ bool rebuildTable(const DefaultTable& defaults)
             core::openProgramConnection();
         });
     return rebuilt;
+}
+
+bool rebuildTable(const DefaultTable& defaults)
+{
+    if (!maintenance::maintenanceAllowed())
+        return false;
+    return maintenance::onWholeDatabase(defaults.title, [&] { return rebuildUnderSafetyCopy(defaults); });
 }
 
 // One row: inserted when missing, overwritten after the question when found.

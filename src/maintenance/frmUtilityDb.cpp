@@ -25,6 +25,7 @@
 #include "core/pagetabs.h"
 #include "maintenance/restore.h"
 #include "core/helppages.h"
+#include "core/datachanges.h"
 #include "core/hubwindow.h"
 #include "core/pickers.h"
 #include "core/workfiles.h"
@@ -349,11 +350,13 @@ bool frmUtilityDb::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Every run first closes the child windows, so that none holds data of the
-// file being worked on; the dialog stays open afterwards.
+// Every run first closes the child windows, each after its own question, so
+// that none holds data of the file being worked on; a window that stays open
+// with edits not saved stops the run. The dialog stays open afterwards.
 void frmUtilityDb::cmdOk_Click()
 {
-    core::hub().closeChildWindows();
+    if (!core::prepareChange(core::DataChange::database(windowTitle())))
+        return;
     if (Esegui())
         ModDocumenti::MsgInfo(QStringLiteral("Operazione eseguita con successo!"), QStringLiteral("Informazione"));
 }

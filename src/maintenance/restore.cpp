@@ -226,7 +226,7 @@ bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& se
         ModDocumenti::MsgInfo(Cancelled, Title);
         return false;
     }
-    return restoreFile(backup);
+    return onWholeDatabase(Title, [&] { return restoreFile(backup); });
 }
 
 } // namespace maintenance

@@ -263,6 +263,18 @@ void MDIForm1::closeChildWindows()
     skipFailure([&] { ModDocumenti::ChiudiFinestre(this); });
 }
 
+// A closed child may stay listed until it is deleted; it is hidden.
+QWidget* MDIForm1::shownChildWindow()
+{
+    if (QMdiSubWindow* active = mdiArea->activeSubWindow(); active && !active->isHidden())
+        return active->widget();
+    const QList<QMdiSubWindow*> backToFront = mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto child = backToFront.rbegin(); child != backToFront.rend(); ++child)
+        if (!(*child)->isHidden())
+            return (*child)->widget();
+    return nullptr;
+}
+
 void MDIForm1::Show()
 {
     show();

@@ -52,6 +52,7 @@ public:
     void unload() override;
     QWidget* container() override;
     void closeChildWindows() override;
+    QWidget* shownChildWindow() override;
 
     // Openers used by the start and by the start-up, settings and
     // maintenance windows.

@@ -5,6 +5,7 @@
 
 #include "core/errorreport.h"
 #include "core/databasechecks.h"
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/programconnection.h"
@@ -15,8 +16,6 @@
 #include "core/numberingsetup.h"
 #include "platform/vb/strings.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using core::guarded;
 
@@ -33,25 +32,13 @@ void MDIForm1::CambiaDatabase()
     });
 }
 
-// Whether a child window is still showing (one whose save question was
-// answered by staying open).
-static bool childShowing(const QMdiArea* area)
-{
-    for (const QMdiSubWindow* child : area->subWindowList())
-        if (!child->isHidden())
-            return true;
-    return false;
-}
-
 void MDIForm1::changeDatabase()
 {
     // No window may keep working on the database that goes away; a window
-    // that refuses to close keeps the open database.
-    if (childShowing(mdiArea)) {
-        closeChildWindows();
-        if (childShowing(mdiArea))
-            return;
-    }
+    // that stays open with edits not saved keeps the open database.
+    const core::DataChange change = core::DataChange::database(QStringLiteral("Cambia database"));
+    if (!core::prepareChange(change))
+        return;
     // The flag tells that this choice made the database from the template.
     ModIni::NuovoDb = false;
     if (!ModIni::SetDBname(false))
@@ -77,6 +64,7 @@ void MDIForm1::changeDatabase()
         ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() || ModIni::DatabaseSolaLettura() ? 1 : 3;
     setCaption();
     ImpostaMenu(this);
+    core::changeDone(change);
     if (ModIni::NuovoDb) {
         CaricaNextNumber(true);
         CaricaIntestazione(true);

@@ -1,5 +1,6 @@
 #include "tables/frmModUte.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -170,21 +171,35 @@ void frmModUte::Salva()
         setSalvaFallito(true);   // until the checks passed and the row is written
         if (!controlli())
             return;
+        // The documents open were written with the rights the user had: they
+        // are saved or asked about before the user's own level changes, and
+        // shown after it with the rights the user has now.
+        const bool ownLevelChanges = isLoggedIn() && cmbLivello->currentIndex() != ModGlobali::LivelloUtente;
+        const core::DataChange change = core::DataChange::everyDocument(Titolo);
+        if (ownLevelChanges && !core::prepareChange(change))
+            return;
         scrivi();
         setSalvaFallito(false);
         for (QLineEdit* box : {txtPassword[0], txtPassword[1]})
             box->clear();
         // The user logged in takes the new login and level at once.
-        if (!login_.isEmpty() && login_.compare(ModGlobali::LoginUtente, Qt::CaseInsensitive) == 0) {
+        if (isLoggedIn()) {
             ModGlobali::LoginUtente = txtLogin->text();
             ModGlobali::LivelloUtente = cmbLivello->currentIndex();
             core::menus().ImpostaMenu(Forms::activeChild());
         }
+        if (ownLevelChanges)
+            core::changeDone(change);
         login_ = txtLogin->text();
         azzeraModificato();
         FinestraScheda::setOperazione(QStringLiteral("vis"));
         emit salvato(login_);
     });
+}
+
+bool frmModUte::isLoggedIn() const
+{
+    return !login_.isEmpty() && login_.compare(ModGlobali::LoginUtente, Qt::CaseInsensitive) == 0;
 }
 
 void frmModUte::EsciSenzaSalvare()

@@ -45,6 +45,8 @@ private:
     void cmbLivello_Click();
     bool controlli();
     void scrivi();
+    // The user shown is the user logged in.
+    bool isLoggedIn() const;
 
     QString login_;
 };

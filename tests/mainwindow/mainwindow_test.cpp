@@ -568,9 +568,14 @@ TEST_F(DatabaseChangeTest, AChildWindowThatStaysOpenCancelsTheChange)
     const QString current = ModIni::PathDb;
     MDIForm1& window = MDIForm1::Load();
     auto* child = new Keeps;
+    child->setWindowTitle(QStringLiteral("Fattura"));
     window.mdiArea->addSubWindow(child)->show();
+    ui.answerMessage(ui::vbOK);
     window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
     EXPECT_TRUE(modalWindows().isEmpty());
+    ASSERT_FALSE(ui.shown().isEmpty());
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("Cambia database"));
+    EXPECT_TRUE(ui.shown().last().text.contains(QStringLiteral("\"Fattura\"")));
     EXPECT_EQ(ModIni::PathDb, current);
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
     window.mdiArea->removeSubWindow(child);
