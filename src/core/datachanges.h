@@ -51,6 +51,10 @@ struct DataChange {
     QList<DocumentRef> documents;
     // The title of the operation's messages ("Compatta database").
     QString operazione;
+    // The question the operation puts to a window holding edits not saved of
+    // what it touches, in place of the window's own closing question; empty:
+    // the window asks its own.
+    QString domanda;
 
     static DataChange database(const QString& operazione);
     static DataChange document(const QString& movimento, long id, const QString& operazione);

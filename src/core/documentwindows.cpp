@@ -74,4 +74,14 @@ bool Closing::askToSave() const
     return !steps_.modified();
 }
 
+bool Closing::settle(const QString& question) const
+{
+    if (ModGlobali::LivelloUtente == 1 || !steps_.modified())
+        return true;
+    if (ModDocumenti::YesNO(question.isEmpty() ? steps_.question() : question) != ui::vbYes)
+        return false;
+    steps_.save();
+    return !steps_.modified();
+}
+
 } // namespace documentwindows

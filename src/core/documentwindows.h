@@ -46,6 +46,13 @@ public:
     // and the save did not complete.
     bool askToSave() const;
 
+    // Before an operation on the document: its changes not saved are saved
+    // after question (the closing question when empty). True when nothing is
+    // left unsaved, a view-only user having nothing to save; false when the
+    // user answered No or the save did not complete: the window keeps its
+    // changes.
+    bool settle(const QString& question) const;
+
 private:
     Steps steps_;
     bool unloaded_ = false;

@@ -488,7 +488,8 @@ void FrmDocumento::ImpostaCampiDoc(ado::Recordset& rs)
     }
     txtLuogo_emiss->setText(textOf(rs, "LUOGO_EMISS"));
     cckSospesa->setChecked(rs.fields(QStringLiteral("SOSPESA")).value().toBool());
-    cckBloccata->setChecked(rs.fields(QStringLiteral("BLOCCATA")).value().toBool());
+    lockSeen_ = rs.fields(QStringLiteral("BLOCCATA")).value().toBool();
+    cckBloccata->setChecked(lockSeen_);
     TxtRiferimento->setText(textOf(rs, "RIFERIMENTO"));
     txtModPag_ID->setText(textOf(rs, "MODPAG_ID"));
     txtDescr_Pag->setText(textOf(rs, "DESCR_PAG"));
@@ -860,23 +861,9 @@ void FrmDocumento::lockBoxClicked()
             modificato_ = true;
             return;
         }
-        if (ModGlobali::LivelloUtente == 1) {
-            ModDocumenti::MsgErrore(QStringLiteral("Autorizzazione negata."));
-            tickAgain();
-            modificato_ = true;
-            return;
-        }
-        // Payments that cannot be read keep the lock (the failure is reported).
-        bool pagati = true;
-        if (!guarded(QStringLiteral("FrmDocumento_cckBloccata_Click"),
-                     [&] { pagati = ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true); })) {
-            tickAgain();
-            return;
-        }
-        if (pagati
-            && ModDocumenti::YesNO(QStringLiteral("Il documento è bloccato perchè ci sono")
-                                   + QStringLiteral(" pagamenti effettuati. Sbloccare il documento?"))
-                   != Yes) {
+        // Ticked again with the events off, the box marks the document as
+        // changed.
+        if (!unlockAgreed()) {
             tickAgain();
             return;
         }
@@ -890,6 +877,36 @@ void FrmDocumento::lockBoxClicked()
         cckBloccata->setEnabled(true);
         modificato_ = true;
     });
+}
+
+bool FrmDocumento::unlockAgreed()
+{
+    if (ModGlobali::LivelloUtente == 1) {
+        ModDocumenti::MsgErrore(QStringLiteral("Autorizzazione negata."));
+        return false;
+    }
+    // Payments that cannot be read keep the lock (the failure is reported).
+    bool pagati = true;
+    if (!guarded(QStringLiteral("FrmDocumento_cckBloccata_Click"),
+                 [&] { pagati = ModDocumenti::ControllaPagamenti(idDoc_, QStringLiteral("E"), true); }))
+        return false;
+    return !pagati
+        || ModDocumenti::YesNO(QStringLiteral("Il documento è bloccato perchè ci sono")
+                               + QStringLiteral(" pagamenti effettuati. Sbloccare il documento?"))
+               == Yes;
+}
+
+bool FrmDocumento::lockedMeanwhileAgreed()
+{
+    lockSeen_ = true;
+    if (unlockAgreed())
+        return true;
+    // Ticked with the events on, the box puts the window in view mode, as a
+    // load of a locked document does; the panels show the stored payment
+    // state that locked it.
+    cckBloccata->setChecked(true);
+    ImpostaPanels();
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1065,6 +1082,7 @@ documents::DocumentRecord FrmDocumento::documentRecord() const
     d.luogoEmiss = txtLuogo_emiss->text();
     d.sospesa = cckSospesa->isChecked();
     d.bloccata = cckBloccata->isChecked();
+    d.lockSeen = lockSeen_;
     d.riferimento = TxtRiferimento->text();
     d.modPagId = txtModPag_ID->text();
     d.descrPag = txtDescr_Pag->text();
@@ -1139,7 +1157,13 @@ bool FrmDocumento::saveDocument()
     if (!yearReady(vb::Year(vb::DateValue(document.date.toDate()))) || !refundAgreed(document))
         return false;
     WaitCursor wait;
-    const documents::SaveOutcome outcome = documents::saveDocument(document, rsDett_);
+    documents::SaveOutcome outcome = documents::saveDocument(document, rsDett_);
+    if (outcome.lockedMeanwhile) {
+        if (!lockedMeanwhileAgreed())
+            return false;
+        document.lockSeen = true;
+        outcome = documents::saveDocument(document, rsDett_);
+    }
     if (outcome.refusal)
         return refused(*outcome.refusal);
     if (!outcome.saved)
@@ -1162,6 +1186,7 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
                    + vb::CStr(vb::Variant(saved.date)));
     guarded(QStringLiteral("FrmDocumento_CaricaDati"), [&] {
         txtFatt_Num->setText(QString::number(saved.numero));
+        lockSeen_ = saved.bloccata;
         cckBloccata->setChecked(saved.bloccata);
         // The links do not change with a save: only the payment panel.
         showPaymentPanel(saved.statoPag);
@@ -1170,6 +1195,35 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
     // A line editor left open across the save edits a line of the document
     // as it is now: its id and number after the first save, its caption.
     documents::documentShownAgain(this, idDoc_);
+}
+
+// ---------------------------------------------------------------------------
+// Operations on the stored document
+
+bool FrmDocumento::holds(const core::DataChange& change) const
+{
+    return idDoc_ >= 1 && change.touches(core::DocumentRef{QStringLiteral("U"), idDoc_});
+}
+
+bool FrmDocumento::settle(const core::DataChange& change)
+{
+    return closing_.settle(change.domanda);
+}
+
+void FrmDocumento::reload(const core::DataChange&)
+{
+    const vb::Variant account =
+        core::valueBound(QStringLiteral("SELECT CONTO_ID FROM FATTURE WHERE FATT_ID=?"), {vb::Variant(idDoc_)});
+    if (account.isEmpty()) {
+        Annulla();
+        return;
+    }
+    // A document moved to another account is found again under it.
+    if (!account.isNull() && account.toString() != contoDoc_) {
+        contoDoc_ = account.toString();
+        Forms::setTag(this, windowtags::documento(idDoc_, tipoDoc_, contoDoc_));
+    }
+    CaricaDati();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/documentcommands.h"
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
@@ -50,7 +51,8 @@ class FrmDocumento : public QWidget,
                      public DocumentCommands,
                      public DocumentLines,
                      public PickTaker,
-                     public documents::LineEditorOwner {
+                     public documents::LineEditorOwner,
+                     public core::HeldData {
 public:
     explicit FrmDocumento(QWidget* parent = nullptr);
     ~FrmDocumento() override;
@@ -122,6 +124,15 @@ public:
 
     // The document holds changes to save; never after a load that failed.
     bool Modificato() const { return load_.changed(modificato_); }
+
+    // Operations on the stored document: the window holds its saved
+    // document (a new one holds nothing stored); before an operation its
+    // changes are saved after the question, after it the window shows the
+    // document as stored, under its account, or closes when the document no
+    // longer exists.
+    bool holds(const core::DataChange& change) const override;
+    bool settle(const core::DataChange& change) override;
+    void reload(const core::DataChange& change) override;
 
     // The transport frame, which only a transport document shows: nullptr
     // until the window needs it.
@@ -214,6 +225,13 @@ private:
     void statusPanelDoubleClicked(widgets::Panel& panel);
     bool refuseLocked();
     bool documentLocked() const;
+    // The user may clear the lock and agrees to: a user who only views is
+    // refused, a document with payments made asks first.
+    bool unlockAgreed();
+    // The stored document was locked after the window showed it: the save
+    // goes on once the user agrees to change it; otherwise the window shows
+    // the lock, with the changes kept.
+    bool lockedMeanwhileAgreed();
 
     // The save, in its steps.
     documents::DocumentRecord documentRecord() const;
@@ -260,6 +278,8 @@ private:
     documents::LineSet rsDett_;
     bool eventiAttivi_ = false;
     bool modificato_ = false;
+    // The stored row was locked when the window last read or saved it.
+    bool lockSeen_ = false;
     QString operazioneDett_ = QStringLiteral("vis");
     documents::TypeAnag holder_;
     documents::TypeAnag recipient_;

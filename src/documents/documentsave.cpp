@@ -158,6 +158,17 @@ std::optional<Refusal> checkChangedDocument(const NumberingKey& key, vb::Date da
     return std::nullopt;
 }
 
+// The stored row is locked and the record never saw it so: read inside the
+// save's transaction, so that no lock comes between the check and the write.
+bool lockedSinceSeen(const DocumentRecord& d)
+{
+    if (d.lockSeen)
+        return false;
+    const vb::Variant stored =
+        core::valueBound(QStringLiteral("SELECT BLOCCATA FROM FATTURE WHERE FATT_ID=?"), {vb::Variant(d.fattId)});
+    return !ModGenerale::IsBlank(stored) && stored.toBool();
+}
+
 } // namespace
 
 ShownTotals shownTotals(const LineSet& lines)
@@ -231,6 +242,8 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
     const NumberingKey key{document.tipo, document.conto, vb::Year(date)};
 
     core::TransactionScope save(ModGlobali::Connessione);
+    if (document.mode == SaveMode::Modify && lockedSinceSeen(document))
+        return {{}, {}, true};
     if (document.updateRefund)
         // The refund is the note's total as a negative number.
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),

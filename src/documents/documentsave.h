@@ -61,6 +61,10 @@ struct DocumentRecord {
     // A credit note being changed whose refund instalments the user agreed
     // to bring to the note's new total.
     bool updateRefund = false;
+    // The stored row was locked when the window last read or saved it (or
+    // the user has since agreed to change it): a lock the save finds that
+    // the window never saw stops it.
+    bool lockSeen = false;
 };
 
 // A save refused with the message the user reads, nothing written.
@@ -78,11 +82,13 @@ struct SavedDocument {
     bool bloccata = false;    // the payment state may lock the document
 };
 
-// A save's end: saved, refused (with its message), or failed after its
-// failure was reported (neither of the two set).
+// A save's end: saved, refused (with its message), stopped because the
+// stored document was locked after its window read it, or failed after its
+// failure was reported (none of these set).
 struct SaveOutcome {
     std::optional<SavedDocument> saved;
     std::optional<Refusal> refusal;
+    bool lockedMeanwhile = false;
 };
 
 // The totals of a set of lines as the boxes show them (computeTotals); lines
@@ -114,7 +120,10 @@ RefundInstalments refundInstalmentsOf(long fattId);
 // changed one keeps its number, which must stay unique. Either way its date
 // must lie between those of the documents numbered around it. The totals
 // stored (TOT_FATT, IMPONIBILE_IVA, IMP_IVA, a credit note's refund) are
-// worked out from the lines stored, never taken from the window. The lines
+// worked out from the lines stored, never taken from the window. A changed
+// document whose stored row is locked while the record has not seen that
+// lock (a payment locked it since) is not written: lockedMeanwhile, for the
+// window to ask before it changes a locked document. The lines
 // take the document's FATT_ID and are written as a batch; the links
 // (DOCTODOC) take its date; the payment state is recomputed from its
 // instalments. A refusal or a failure leaves the database and the lines as

@@ -18,6 +18,7 @@
 #include "core/messageboxes.h"
 #include "core/pickers.h"
 #include "core/placement.h"
+#include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/storedrecords.h"
 #include "core/windowidentity.h"
@@ -674,6 +675,26 @@ void frmDocEntrata::Salva()
 void frmDocEntrata::refreshOpenWindows()
 {
     guarded(QStringLiteral("frmDocEntrata_Salva"), [] { documentwindows::reloadViewsAfterSave(false); });
+}
+
+bool frmDocEntrata::holds(const core::DataChange& change) const
+{
+    return idDoc_ >= 1 && change.touches(core::DocumentRef{QStringLiteral("E"), idDoc_});
+}
+
+bool frmDocEntrata::settle(const core::DataChange& change)
+{
+    return closing_.settle(change.domanda);
+}
+
+void frmDocEntrata::reload(const core::DataChange&)
+{
+    if (core::valueBound(QStringLiteral("SELECT FATT_ID FROM DOC_ENTRATA WHERE FATT_ID=?"), {vb::Variant(idDoc_)})
+            .isEmpty()) {
+        Annulla();
+        return;
+    }
+    CaricaDati();
 }
 
 void frmDocEntrata::Annulla()

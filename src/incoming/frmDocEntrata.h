@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/documentcommands.h"
 #include "core/documentwindow.h"
 #include "core/documentwindows.h"
@@ -36,7 +37,8 @@ class frmDocEntrata : public QWidget,
                       public RecordWindow,
                       public DocumentWindow,
                       public DocumentCommands,
-                      public PickTaker {
+                      public PickTaker,
+                      public core::HeldData {
 public:
     explicit frmDocEntrata(QWidget* parent = nullptr);
     ~frmDocEntrata() override;
@@ -76,6 +78,14 @@ public:
 
     // The document holds changes to save; never after a load that failed.
     bool Modificato() const { return load_.changed(modificato_); }
+
+    // Operations on the stored document: the window holds its saved
+    // document (a new one holds nothing stored); before an operation its
+    // changes are saved after the question, after it the window shows the
+    // document as stored, or closes when the document no longer exists.
+    bool holds(const core::DataChange& change) const override;
+    bool settle(const core::DataChange& change) override;
+    void reload(const core::DataChange& change) override;
 
     // The controls, by their designed names.
     QGroupBox* Frame1 = nullptr;

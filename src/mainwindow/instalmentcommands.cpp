@@ -7,6 +7,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "core/amounts.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/globals.h"
@@ -194,6 +195,11 @@ void MDIForm1::CaricaRateizza()
                 return;
             }
             if (!payments::documentoEsistente(rata.docId, rata.movimento))
+                return;
+            // The document's open window is brought to a safe state before
+            // the split's transaction opens: a save of the window's changes
+            // never waits in it for the split's end.
+            if (!core::prepareChange(payments::cambioPagamenti(rata.docId, rata.movimento, QStringLiteral("Rateizza"))))
                 return;
             split.emplace(ModGlobali::Connessione, core::TransactionScope::Kind::Window);
             temporanea = rataTemporanea(rata);

@@ -4,18 +4,15 @@
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/dialogkeys.h"
-#include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
-#include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
-#include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "numbering/numberingoperations.h"
 #include "platform/ui/colors.h"
@@ -113,15 +110,6 @@ long documentoDellaFinestraAttiva()
     bool ok = false;
     const long id = tag.mid(prefix.size(), end < 0 ? -1 : end - prefix.size()).toLong(&ok);
     return ok ? id : 0;
-}
-
-// Reloads a list window of the program (the register, the payments) when
-// it is open.
-void ricaricaElenco(const QString& tag)
-{
-    QWidget* window = Forms::withTag(tag);
-    if (window && windowmembers::takes<ListWindow>(window))
-        windowmembers::as<ListWindow>(window).CaricaDatiRs();
 }
 
 } // namespace
@@ -465,16 +453,18 @@ void frmNumerazione::Esegui()
             }
         });
     }
-    // What was done stays done also when a later line failed: the lists and
-    // the open windows show it.
+    // What was done stays done also when a later line failed: the tool's
+    // lists show it (the open windows were told of each document as it
+    // changed).
     const QString modo = operazione_;
     if (modo == QLatin1String("ripristina") || modo == QLatin1String("elimina"))
         operazione_ = QStringLiteral("cestino");
     CaricaDati();
-    guarded(QStringLiteral("frmNumerazione_Esegui"), [&] {
-        ricaricaElenco(QStringLiteral("frmGrigliaDoc"));
-        ricaricaElenco(QStringLiteral("frmPagamenti"));
-    });
+}
+
+core::DataChange frmNumerazione::cambio(long id) const
+{
+    return core::DataChange::document(QStringLiteral("U"), id, windowTitle());
 }
 
 void frmNumerazione::lineaRiempi(QListWidgetItem* item)
@@ -492,7 +482,15 @@ void frmNumerazione::lineaRiempi(QListWidgetItem* item)
                        + QStringLiteral(" del ") + testoData(giorno) + QStringLiteral("?"))) {
         return;
     }
+    // The new document is named once it exists: no window holds it before.
+    core::DataChange nuovo;
+    nuovo.operazione = windowTitle();
+    if (!core::prepareChange(nuovo))
+        return;
     const std::optional<numbering::Esito> esito = numbering::riempi(chiave(conto), numero.nuovo ? 0 : numero.numero, giorno);
+    if (esito)
+        nuovo.documents = {core::DocumentRef{QStringLiteral("U"), esito->id}};
+    core::changeDone(nuovo);
     if (esito && messaggi())
         ModDocumenti::MsgInfo(tipoNome() + QStringLiteral(" conto ") + conto + QStringLiteral(" numero ")
                               + QString::number(esito->numero) + QStringLiteral(" del ") + testoData(esito->data)
@@ -522,15 +520,22 @@ void frmNumerazione::lineaCambia(QListWidgetItem* item, QListWidgetItem* target,
                                 : origine + QStringLiteral(" con ") + tipoNome() + QStringLiteral(" conto ") + contoNum
                                       + QStringLiteral(" numero ") + QString::number(numero.numero)
                                       + QStringLiteral(" del ") + testoData(*giorno) + QStringLiteral("?");
-    if (!chiedi(domanda) || !SalvaDocAperto(documento))
+    if (!chiedi(domanda))
         return;
+    // An open window of the document saves its changes first, after the
+    // tool's own question, or the document is left as it is.
+    core::DataChange change = cambio(documento.id);
+    change.domanda = QStringLiteral("Salvare il documento") + QStringLiteral(" numero ") + QString::number(documento.numero)
+                     + QStringLiteral(" del ") + testoData(documento.data) + QStringLiteral("?");
     const long nuovoNumero = numero.nuovo ? 0 : numero.numero;
-    const std::optional<numbering::Esito> esito =
-        sposta ? numbering::sposta(chiave(contoDoc), documento.id, contoNum, nuovoNumero, *giorno)
-               : numbering::cambia(chiave(contoDoc), documento.id, nuovoNumero, *giorno);
+    std::optional<numbering::Esito> esito;
+    core::runChange(change, [&] {
+        esito = sposta ? numbering::sposta(chiave(contoDoc), documento.id, contoNum, nuovoNumero, *giorno)
+                       : numbering::cambia(chiave(contoDoc), documento.id, nuovoNumero, *giorno);
+        return esito.has_value();
+    });
     if (!esito)
         return;
-    aggiornaFinestre(documento.id, contoDoc, contoNum);
     if (messaggi())
         ModDocumenti::MsgInfo(tipoNome() + QStringLiteral(" conto ") + contoDoc + QStringLiteral(" numero ")
                               + QString::number(documento.numero) + QStringLiteral(" del ") + testoData(documento.data)
@@ -547,7 +552,8 @@ void frmNumerazione::lineaCestino(QListWidgetItem* item, bool ripristina)
                          + QString::number(documento.numero) + QStringLiteral(" del ") + testoData(documento.data);
     if (!ripristina) {
         if (chiedi(QStringLiteral("Eliminare definitivamente ") + nome + QStringLiteral("?"))
-            && numbering::eliminaDefinitivo(chiave(conto), documento.id) && messaggi())
+            && core::runChange(cambio(documento.id), [&] { return numbering::eliminaDefinitivo(chiave(conto), documento.id); })
+            && messaggi())
             ModDocumenti::MsgInfo(nome + QStringLiteral(" eliminato dal cestino."));
         return;
     }
@@ -560,48 +566,12 @@ void frmNumerazione::lineaCestino(QListWidgetItem* item, bool ripristina)
     }
     if (!chiedi(QStringLiteral("Ripristinare ") + nome + QStringLiteral("?")))
         return;
-    const std::optional<numbering::Esito> esito =
-        numbering::ripristina(chiave(conto), documento.id, modo == numbering::Ripristino::NuovoNumero);
+    std::optional<numbering::Esito> esito;
+    core::runChange(cambio(documento.id), [&] {
+        esito = numbering::ripristina(chiave(conto), documento.id, modo == numbering::Ripristino::NuovoNumero);
+        return esito.has_value();
+    });
     if (esito && messaggi())
         ModDocumenti::MsgInfo(nome + QStringLiteral(" ripristinato con numero ") + QString::number(esito->numero)
                               + QStringLiteral(" del ") + testoData(esito->data));
-}
-
-// A document open in its window is saved before its number or account
-// changes; the change goes on only when that save went through.
-bool frmNumerazione::SalvaDocAperto(const Documento& documento)
-{
-    const QString conto = cmbContoDoc->currentText();
-    QWidget* window = Forms::withTag(windowtags::documento(documento.id, chiave(conto).tipo, conto));
-    if (!window)
-        return true;
-    const QString rifiuto = QStringLiteral("Impossibile effettuare l'operazione richiesta.");
-    if (ModGlobali::LivelloUtente == 1) {
-        ModDocumenti::MsgErrore(rifiuto);
-        return false;
-    }
-    if (ModDocumenti::YesNO(QStringLiteral("Salvare il documento") + QStringLiteral(" numero ")
-                            + QString::number(documento.numero) + QStringLiteral(" del ") + testoData(documento.data)
-                            + QStringLiteral("?"))
-        != ui::vbYes) {
-        ModDocumenti::MsgErrore(rifiuto);
-        return false;
-    }
-    return windowmembers::as<DocumentWindow>(window).SalvaDocumento();
-}
-
-// The open window of the document shows its new number, date and account,
-// and is found again under its new account.
-void frmNumerazione::aggiornaFinestre(long id, const QString& contoPrima, const QString& contoDopo)
-{
-    const QString tipo = chiave(contoPrima).tipo;
-    QWidget* window = Forms::withTag(windowtags::documento(id, tipo, contoPrima));
-    if (!window)
-        return;
-    auto& documento = windowmembers::as<DocumentWindow>(window);
-    if (contoDopo != contoPrima) {
-        documento.setContoDoc(contoDopo);
-        Forms::setTag(window, windowtags::documento(id, tipo, contoDopo));
-    }
-    documento.CaricaDati();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/documentdialog.h"
 #include "core/numberingtool.h"
 #include "numbering/numberingrules.h"
@@ -89,8 +90,9 @@ private:
     void lineaRiempi(QListWidgetItem* item);
     void lineaCambia(QListWidgetItem* item, QListWidgetItem* target, bool sposta);
     void lineaCestino(QListWidgetItem* item, bool ripristina);
-    bool SalvaDocAperto(const numbering::Documento& documento);
-    void aggiornaFinestre(long id, const QString& contoPrima, const QString& contoDopo);
+    // The change of one document, under the tool's title, for the windows
+    // that hold it.
+    core::DataChange cambio(long id) const;
 
     QString operazione_;
     long idDoc_ = 0;

@@ -454,7 +454,6 @@ bool frmModPagamenti::Salva()
             return;
         changed_ = false;
         saved = true;
-        payments::aggiornaFinestreDocumento(docId_, movCassa_);
     });
     return saved;
 }

@@ -493,7 +493,6 @@ void frmPagamenti::EliminaRata()
             return;
         if (!payments::eliminaRata(rata.pagId, QStringLiteral("frmPagamenti_EliminaRata")))
             return;
-        aggiornaFinestre(rata);
         CaricaDati();
     });
 }
@@ -535,7 +534,6 @@ void frmPagamenti::Paga(bool pay)
         }
         if (!pagaRata(rata.pagId, giorno, QStringLiteral("frmPagamenti_Paga")))
             return;
-        aggiornaFinestre(rata);
         CaricaDati();
     });
 }
@@ -561,14 +559,8 @@ void frmPagamenti::SalvaUnificazione(long targetId)
         if (!unifica(rata.pagId, targetId, core::roundToCents(rata.importoScad),
                      QStringLiteral("frmPagamenti_SalvaUnificazione")))
             return;
-        aggiornaFinestre(rata);
         CaricaDati();
     });
-}
-
-void frmPagamenti::aggiornaFinestre(const RataSelezionata& rata)
-{
-    aggiornaFinestreDocumento(rata.docId, rata.movimento);
 }
 
 // ---------------------------------------------------------------------------

@@ -91,8 +91,6 @@ private:
     void ApriMenu(int button, int x, int y);
     void comandoPrincipale(const char* item);
     void modificaONuovo();
-    // The document's register and open window follow a payment.
-    void aggiornaFinestre(const RataSelezionata& rata);
 
     core::BoundQuery query_;
     QString ordine_ = payments::ordinePredefinito();

@@ -13,7 +13,6 @@
 #include "core/paymentstate.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
-#include "core/windowidentity.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
 
@@ -25,10 +24,15 @@ namespace {
 
 // Runs body, which returns false after a failure it reported itself, in one
 // transaction for a user who may change data; commits only a completed body.
+// The windows that hold the document change names are brought to a safe
+// state before the transaction opens, so that a save of theirs never lands
+// in it, and show the document as stored after it.
 template <class Body>
-bool inTransazione(const QString& routine, Body&& body)
+bool inTransazione(const QString& routine, const core::DataChange& change, Body&& body)
 {
     if (!levelgate::allowChange())
+        return false;
+    if (!core::prepareChange(change))
         return false;
     bool committed = false;
     core::guarded(routine, [&] {
@@ -38,7 +42,20 @@ bool inTransazione(const QString& routine, Body&& body)
         scope.commit();
         committed = true;
     });
+    core::changeDone(change);
     return committed;
+}
+
+// The change to the document of instalment pagId; nothing, after the
+// message, when the instalment or its document is gone.
+std::optional<core::DataChange> cambioDellaRata(long pagId, const QString& routine, const QString& operazione)
+{
+    std::optional<core::DataChange> change;
+    core::guarded(routine, [&] {
+        if (const std::optional<DatiRata> rata = rataEsistente(pagId))
+            change = cambioPagamenti(rata->fattId, rata->movimento, operazione);
+    });
+    return change;
 }
 
 bool statoDocumento(long fattId, const QString& movimento, bool ancheTipo)
@@ -110,9 +127,20 @@ vb::Currency totaleDocumento(long docId, const QString& movimento)
         QStringLiteral("SELECT TOT_FATT FROM ") + table + QStringLiteral(" WHERE FATT_ID=?"), {vb::Variant(docId)}));
 }
 
+core::DataChange cambioPagamenti(long docId, const QString& movimento, const QString& operazione)
+{
+    // Instalments of movement "E" belong to outgoing documents (FATTURE),
+    // those of "U" to incoming ones.
+    return core::DataChange::document(movimento == QLatin1String("E") ? QStringLiteral("U") : QStringLiteral("E"), docId,
+                                      operazione);
+}
+
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    const std::optional<core::DataChange> change = cambioDellaRata(pagId, routine, QStringLiteral("Pagamento"));
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
         const std::optional<DatiRata> rata = rataEsistente(pagId);
         if (!rata)
             return false;
@@ -125,7 +153,11 @@ bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine
 
 bool eliminaRata(long pagId, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    const std::optional<core::DataChange> change =
+        cambioDellaRata(pagId, routine, QStringLiteral("Elimina scadenza"));
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
         const std::optional<DatiRata> rata = rataEsistente(pagId);
         if (!rata)
             return false;
@@ -136,7 +168,7 @@ bool eliminaRata(long pagId, const QString& routine)
 
 bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    return inTransazione(routine, cambioPagamenti(rata.docId, rata.movimento, QStringLiteral("Rateizza")), [&] {
         const std::optional<DatiRata> stored = rataEsistente(rata.pagId);
         if (!stored)
             return false;
@@ -156,7 +188,11 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
 
 bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    const std::optional<core::DataChange> change =
+        cambioDellaRata(targetId, routine, QStringLiteral("Unifica scadenze"));
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
         const std::optional<DatiRata> target = rataEsistente(targetId);
         if (!target || !rataEsistente(sourceId))
             return false;
@@ -229,7 +265,7 @@ namespace payments {
 
 bool salvaRata(const RataEditor& r, const QString& routine)
 {
-    return inTransazione(routine, [&] {
+    return inTransazione(routine, cambioPagamenti(r.fattId, r.movimento, QStringLiteral("Salva pagamento")), [&] {
         if (r.pagId != 0 ? !rataEsistente(r.pagId) : !documentoEsistente(r.fattId, r.movimento))
             return false;
         const std::initializer_list<vb::Variant> values = {
@@ -266,26 +302,6 @@ vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId)
                        "AND TIPO_DESCR IN ('Rata', 'Acconto', 'Saldo')"),
         {vb::Variant(docId), vb::Variant(pagId), vb::Variant(movimento)});
     return totaleDocumento(docId, movimento) - rate.value_or(vb::Currency());
-}
-
-void aggiornaFinestreDocumento(long docId, const QString& movimento)
-{
-    core::skipFailure([&] {
-        if (auto* registro = dynamic_cast<ListWindow*>(Forms::withTag(QStringLiteral("frmGrigliaDoc"))))
-            registro->CaricaDatiRs();
-    });
-    if (movimento != QLatin1String("E"))
-        return;
-    core::skipFailure([&] {
-        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT TIPO, CONTO_ID FROM FATTURE WHERE FATT_ID=?"),
-                                             {vb::Variant(docId)});
-        if (rs.eof())
-            return;
-        const auto text = [&](int i) { return rs.fields(i).value().isNull() ? QString() : rs.fields(i).value().toString(); };
-        QWidget* window = Forms::withTag(windowtags::documento(docId, text(0), text(1)));
-        if (auto* documento = dynamic_cast<DocumentWindow*>(window))
-            documento->ImpostaPanels();
-    });
 }
 
 } // namespace payments

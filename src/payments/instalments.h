@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/paymentslist.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/date.h"
@@ -12,7 +13,10 @@
 // list's commands and the instalment editor. Each passes the level gate,
 // runs in one transaction together with the document's payment state that
 // follows it, and reports its own failure with the standard error report
-// naming routine; true when it was committed.
+// naming routine; true when it was committed. Each names the document it
+// changes to the windows that hold it: a window with changes not saved
+// saves them after its question or stops the write, and every window that
+// holds the document shows it as stored afterwards (its lock, its state).
 namespace payments {
 
 // The stored flags and figures of one instalment.
@@ -37,6 +41,10 @@ std::optional<DatiRata> leggiRata(long pagId);
 std::optional<DatiRata> rataEsistente(long pagId);
 // The same for the document docId of movement (PAGAMENTI.MOV_CASSA).
 bool documentoEsistente(long docId, const QString& movimento);
+// The change that a write of instalments makes to their document docId of
+// movement "E" (an outgoing document) or "U" (an incoming one), named to the
+// windows that hold it, with the operation's title for its messages.
+core::DataChange cambioPagamenti(long docId, const QString& movimento, const QString& operazione);
 
 // TOT_FATT of the document of movement "E" (FATTURE) or "U" (DOC_ENTRATA), to
 // the cent; 0 when it has none.
@@ -109,10 +117,5 @@ bool salvaRata(const RataEditor& rata, const QString& routine);
 // The document's total minus its other "Rata", "Acconto" and "Saldo"
 // instalments of the movement, paid or not (pagId left out).
 vb::Currency saldoDocumento(long docId, const QString& movimento, long pagId);
-
-// The windows that show a document follow a change of its instalments: the
-// document register reloads, an open outgoing document's window refreshes
-// its status panels.
-void aggiornaFinestreDocumento(long docId, const QString& movimento);
 
 } // namespace payments

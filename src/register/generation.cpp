@@ -1,5 +1,6 @@
 #include "register/generation.h"
 
+#include "core/datachanges.h"
 #include "core/decoders.h"
 #include "core/documenttotals.h"
 #include "core/errorreport.h"
@@ -102,6 +103,10 @@ long posizioneTipo(const QString& tipo)
 std::optional<Generato> genera(const RichiestaGenerazione& r)
 {
     std::optional<Generato> esito;
+    // The source as stored: an open window of it saves its changes first, or
+    // the generation stops.
+    core::DataChange cambio = core::DataChange::document(QStringLiteral("U"), 0, QStringLiteral("Genera documento"));
+    bool preparato = false;
     core::guarded(QStringLiteral("frmGenera_DocGenerato"), [&] {
         if (!levelgate::allowChange())
             return;
@@ -122,6 +127,10 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
                  vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data) + 1))});
             sorgente = trovato.isNull() || trovato.isEmpty() ? 0 : trovato.toLong();
         }
+        cambio.documents = {core::DocumentRef{QStringLiteral("U"), sorgente}};
+        if (!core::prepareChange(cambio))
+            return;
+        preparato = true;
         ado::Recordset origine = core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE FATT_ID=?"),
                                                   {vb::Variant(sorgente)});
         if (origine.eof()) {
@@ -239,7 +248,11 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
                {vb::Variant(g.id), vb::Variant(sorgente)});
         transazione.commit();
         esito = g;
+        cambio.documents.append(core::DocumentRef{QStringLiteral("U"), g.id});
     });
+    // The source's window shows its new link; the lists show the new document.
+    if (preparato)
+        core::changeDone(cambio);
     return esito;
 }
 

@@ -35,8 +35,11 @@ struct Generato {
 long posizioneTipo(const QString& tipo);
 
 // Generates the document; a refusal is told to the user (error box) and
-// gives nullopt, as does a failure after its standard report. Nothing is
-// told on success: the caller tells it once the document is there.
+// gives nullopt, as does a failure after its standard report. An open
+// window of the source with changes not saved saves them after its question
+// before the source is read, or the generation stops; the windows that hold
+// the source show it afterwards. Nothing is told on success: the caller
+// tells it once the document is there.
 std::optional<Generato> genera(const RichiestaGenerazione& richiesta);
 
 } // namespace registro

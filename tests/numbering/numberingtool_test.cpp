@@ -3,8 +3,9 @@
 
 #include "numberingsandbox.h"
 
-#include "core/documentwindow.h"
-#include "core/listwindow.h"
+#include "core/datachanges.h"
+#include "core/messageboxes.h"
+#include "core/query.h"
 #include "core/windowidentity.h"
 #include "numbering/frmNumerazione.h"
 
@@ -42,25 +43,49 @@ void tick(QListWidget* list, int row, bool on = true)
     list->setCurrentRow(row);
 }
 
-// An open document window: its save answers as told, its reloads counted.
-class FakeDocument : public QWidget, public DocumentWindow {
+// An open window of invoice id with changes not saved: asked before an
+// operation on it, with the operation's question, it saves as told; its
+// reloads are counted, with the account the document then has.
+class FakeDocument : public QWidget, public core::HeldData {
 public:
-    bool SalvaDocumento() override
+    explicit FakeDocument(long id) : id(id)
     {
+        setWindowTitle(QStringLiteral("Fattura"));
+        Forms::add(this);
+    }
+    ~FakeDocument() override { Forms::remove(this); }
+    bool holds(const core::DataChange& change) const override
+    {
+        return change.touches(core::DocumentRef{QStringLiteral("U"), id});
+    }
+    bool settle(const core::DataChange& change) override
+    {
+        if (ModDocumenti::YesNO(change.domanda) != ui::vbYes)
+            return false;
         ++saves;
         return saveWorks;
     }
-    void CaricaDati() override { ++reloads; }
-    void setContoDoc(const QString& conto) override { this->conto = conto; }
+    void reload(const core::DataChange&) override
+    {
+        ++reloads;
+        conto = core::valueBound(QStringLiteral("SELECT CONTO_ID FROM FATTURE WHERE FATT_ID=?"), {id}).toString();
+    }
+    long id;
     bool saveWorks = true;
     int saves = 0, reloads = 0;
     QString conto;
 };
 
-// The open register: its reloads counted.
-class FakeRegister : public QWidget, public ListWindow {
+// The open register, which shows every document: its reloads counted.
+class FakeRegister : public QWidget, public core::HeldData {
 public:
-    void CaricaDatiRs() override { ++reloads; }
+    FakeRegister() { Forms::add(this); }
+    ~FakeRegister() override { Forms::remove(this); }
+    bool holds(const core::DataChange& change) const override
+    {
+        return change.reach == core::DataChange::Reach::Documents;
+    }
+    void reload(const core::DataChange&) override { ++reloads; }
     int reloads = 0;
 };
 
@@ -187,12 +212,9 @@ TEST_F(NumberingToolWindow, ChangeAndMoveKeepOneTickedLinePerList)
 
 TEST_F(NumberingToolWindow, ChangingANumberRefreshesTheOpenDocumentAndTheRegister)
 {
-    FakeDocument document;
-    Forms::add(&document);
-    Forms::setTag(&document, windowtags::documento(quattro, QStringLiteral("F"), QStringLiteral("001")));
+    FakeDocument document(quattro);
+    FakeDocument other(due);
     FakeRegister registerWindow;
-    Forms::add(&registerWindow);
-    Forms::setTag(&registerWindow, QStringLiteral("frmGrigliaDoc"));
     auto tool = open(QStringLiteral("cambia"), quattro);
     ASSERT_EQ(lines(tool->lstNum).first(), QStringLiteral("Numero 3 dal %1 al %2").arg(date("10/02"), date("10/04")));
     tick(tool->lstNum, 0);
@@ -211,27 +233,29 @@ TEST_F(NumberingToolWindow, ChangingANumberRefreshesTheOpenDocumentAndTheRegiste
     EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=%1").arg(quattro)), QStringLiteral("3"));
     EXPECT_EQ(document.saves, 1);
     EXPECT_EQ(document.reloads, 1);
+    EXPECT_EQ(other.saves + other.reloads, 0);
     EXPECT_EQ(registerWindow.reloads, 1);
-    Forms::remove(&document);
-    Forms::remove(&registerWindow);
 }
 
 TEST_F(NumberingToolWindow, AnOpenDocumentWhoseSaveFailsIsLeftAsItWas)
 {
-    FakeDocument document;
+    FakeDocument document(quattro);
     document.saveWorks = false;
-    Forms::add(&document);
-    Forms::setTag(&document, windowtags::documento(quattro, QStringLiteral("F"), QStringLiteral("001")));
     auto tool = open(QStringLiteral("cambia"), quattro);
     tool->cckMsg->setChecked(false);
     tick(tool->lstNum, 0);
     const QString before = dump();
+    const QString kept = QStringLiteral("Operazione annullata: la finestra \"Fattura\" è aperta con modifiche non salvate.\r\n"
+                                        "Salvare o chiudere la finestra e ripetere l'operazione.");
     ui.answerMessage(ui::vbYes);   // save it
+    ui.answerMessage(ui::vbOK);    // the change stops
 
     tool->CmdOk->click();
 
     EXPECT_EQ(document.saves, 1);
     EXPECT_EQ(document.reloads, 0);
+    EXPECT_EQ(messages().last(), kept);
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("Cambia numero documento"));
     EXPECT_EQ(dump(), before);
 
     // Refusing the save refuses the change.
@@ -239,16 +263,14 @@ TEST_F(NumberingToolWindow, AnOpenDocumentWhoseSaveFailsIsLeftAsItWas)
     ui.answerMessage(ui::vbOK);
     tick(tool->lstNum, 0);
     tool->CmdOk->click();
-    EXPECT_EQ(messages().last(), QStringLiteral("Impossibile effettuare l'operazione richiesta."));
+    EXPECT_EQ(document.saves, 1);
+    EXPECT_EQ(messages().last(), kept);
     EXPECT_EQ(dump(), before);
-    Forms::remove(&document);
 }
 
 TEST_F(NumberingToolWindow, MovingOffersOnlyOtherAccountsAndFollowsTheDocumentWindow)
 {
-    FakeDocument document;
-    Forms::add(&document);
-    Forms::setTag(&document, windowtags::documento(due, QStringLiteral("F"), QStringLiteral("001")));
+    FakeDocument document(due);
     auto tool = open(QStringLiteral("sposta"), due);
     EXPECT_EQ(tool->windowTitle(), QStringLiteral("Sposta documento su un altro conto"));
     ASSERT_EQ(tool->cmbContoNum->count(), 1);
@@ -267,9 +289,8 @@ TEST_F(NumberingToolWindow, MovingOffersOnlyOtherAccountsAndFollowsTheDocumentWi
     // The newest live invoice of 002: none, so 1 January.
     EXPECT_EQ(rows(QStringLiteral("SELECT FATT_NUM, CONTO_ID, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(due)),
               QStringLiteral("1|002|%1-01-01").arg(year));
+    EXPECT_EQ(document.reloads, 1);
     EXPECT_EQ(document.conto, QStringLiteral("002"));
-    EXPECT_EQ(Forms::withTag(windowtags::documento(due, QStringLiteral("F"), QStringLiteral("002"))), &document);
-    Forms::remove(&document);
 }
 
 TEST_F(NumberingToolWindow, RefusalsBeforeAnythingIsDone)

@@ -1,0 +1,587 @@
+// Operations on a document open in its window, in the running main window:
+// a payment and every other change of its instalments, a generation and a
+// renumbering first ask the window when it holds changes not saved (saved
+// on Yes; on No the window keeps them and the operation stops with a
+// message), and afterwards the window shows the document as stored: its
+// number, account, lock, payment state and links, or it closes when the
+// document is gone.
+
+#include "hubsandbox.h"
+
+#include "core/paymentstate.h"
+#include "documents/FrmDocumento.h"
+#include "incoming/frmDocEntrata.h"
+#include "numbering/frmNumerazione.h"
+#include "payments/frmPagamenti.h"
+#include "payments/instalments.h"
+#include "platform/widgets/datepicker.h"
+#include "platform/widgets/statusbar.h"
+#include "register/frmGenera.h"
+#include "support/documentlines.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+// The invoice every case works on, as its window names it once saved.
+const QString Invoice = QStringLiteral("Fattura conto 001 numero 1 del 10/03/2011");
+const QString ClosingQuestion = QStringLiteral("Salvare il documento in uscita conto 001 numero 1 del 10/03/2011?");
+const QString UnlockQuestion =
+    QStringLiteral("Il documento è bloccato perchè ci sono pagamenti effettuati. Sbloccare il documento?");
+
+QString keptMessage(const QString& window)
+{
+    return QStringLiteral("Operazione annullata: la finestra \"") + window
+           + QStringLiteral("\" è aperta con modifiche non salvate.\r\nSalvare o chiudere la finestra e ripetere "
+                            "l'operazione.");
+}
+
+class HeldDocuments : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        startIn2011();
+        ModApertura::InsertNuovoAnnoNumerazione(2011);
+        ModGlobali::LivelloUtente = 2;
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* window : Forms::loaded()) {
+            if (auto* document = dynamic_cast<FrmDocumento*>(window))
+                document->Annulla();
+            else if (auto* incoming = dynamic_cast<frmDocEntrata*>(window))
+                incoming->Annulla();
+        }
+        hub::HubTest::TearDown();
+        vb::setClock({});
+    }
+
+    FrmDocumento& open(const QString& tipo, long id = 0)
+    {
+        main->ApriDoc(tipo, QStringLiteral("001"), 2011, id);
+        auto* window = dynamic_cast<FrmDocumento*>(main->ActiveForm());
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    static void addLine(FrmDocumento& window, double importo)
+    {
+        testlines::append(window, QStringLiteral("Riga"), importo, 22);
+        testlines::handBack(window);
+    }
+
+    // A new document of one line of importo at 22%, dated 10/03/2011, saved
+    // in its window, which stays open.
+    FrmDocumento& saved(const QString& tipo, double importo)
+    {
+        FrmDocumento& window = open(tipo);
+        window.DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2011, 3, 10)));
+        addLine(window, importo);
+        window.Salva();
+        EXPECT_GE(window.IDdoc(), 1);
+        EXPECT_TRUE(ui.shown().isEmpty());
+        return window;
+    }
+
+    // An instalment of the document due 10/04/2011, paid on 20/03/2011 or
+    // not, with the document's payment state (and lock) as a payment sets it.
+    static long instalment(long doc, double importo, bool paid, const QString& movimento = QStringLiteral("E"))
+    {
+        execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+                               "PAGATO, DATA_PAG, MEZ_PAG) VALUES (%1, '%2', '2011-04-10', %3, 'Rata', %4, %5, "
+                               "'BONIFICO')")
+                    .arg(doc)
+                    .arg(movimento)
+                    .arg(importo)
+                    .arg(paid ? -1 : 0)
+                    .arg(paid ? QStringLiteral("'2011-03-20'") : QStringLiteral("NULL")));
+        ModPagamenti::ImpostaStatoPag(doc, ModPagamenti::movCassaOf(movimento),
+                                      payments::totaleDocumento(doc, movimento));
+        return programRows(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI")).value(0).toLong();
+    }
+
+    // The payments list of the document, as its register opens it, with
+    // instalment pagId selected.
+    frmPagamenti& payments(long doc, long pagId, const QString& movimento = QStringLiteral("E"))
+    {
+        main->CaricaPagamenti(main->ImpostaFiltroPag(movimento, false, 0, doc));
+        auto* list = dynamic_cast<frmPagamenti*>(main->ActiveForm());
+        EXPECT_NE(list, nullptr);
+        EXPECT_TRUE(list->selezionaRata(pagId));
+        return *list;
+    }
+
+    // The date picker of a payment answers day.
+    void pickDay(const QDate& day)
+    {
+        ui.answerModal([day](QWidget& calendar) {
+            auto* view = calendar.findChild<QCalendarWidget*>();
+            ASSERT_NE(view, nullptr);
+            emit view->activated(day);
+        });
+    }
+
+    // The numbering tool, opened on the document in mode, with the first
+    // line of its numbers ticked.
+    std::unique_ptr<frmNumerazione> numberingTool(const QString& mode, long doc)
+    {
+        auto tool = std::make_unique<frmNumerazione>(main);
+        tool->setOperazione(mode);
+        tool->setIDdoc(doc);
+        if (tool->lstNum->count() > 0)
+            tool->lstNum->item(0)->setCheckState(Qt::Checked);
+        return tool;
+    }
+
+    // The generation dialog opened on the document, generating a document
+    // of the type at index (0 Fattura, 3 Documento di trasporto) in account
+    // 001, linked to it where the types allow it.
+    static std::unique_ptr<frmGenera> generation(long doc, int index = 0)
+    {
+        auto dialog = std::make_unique<frmGenera>();
+        dialog->setIDdoc(doc);
+        dialog->cmbTipoDuplicato->setCurrentIndex(index);
+        return dialog;
+    }
+
+    static void secondAccount()
+    {
+        execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                               "VALUES ('002', 2011, 'Secondo', '/')"));
+        execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
+                               "VALUES (2011, '002', 1, 1, 1, 1, 1, 1)"));
+    }
+
+    // What the window shows of its document: caption, number, account,
+    // lock, the payment and the links panels; "chiusa" once it has closed.
+    static QString shown(const QPointer<FrmDocumento>& window)
+    {
+        if (!window || !Forms::loaded().contains(window.data()))
+            return QStringLiteral("chiusa");
+        const widgets::Panel& links = window->StatusBar1->panel(QStringLiteral("D"));
+        return QStringList{window->windowTitle(), window->txtFatt_Num->text(), window->txtConto_ID->text(),
+                           window->cckBloccata->isChecked() ? QStringLiteral("bloccato") : QStringLiteral("libero"),
+                           window->StatusBar1->panel(QStringLiteral("F")).text(),
+                           links.visible() ? links.text() : QString()}
+            .join(QStringLiteral(" | "));
+    }
+
+    static QString stored(const QString& sql) { return programRows(sql).join(QLatin1Char(';')); }
+};
+
+// ---------------------------------------------------------------------------
+// The user's case: an invoice paid from the payments list while its window
+// is open.
+
+TEST_F(HeldDocuments, AnInvoicePaidWhileOpenShowsItsLockAndAsksBeforeItIsChangedAgain)
+{
+    FrmDocumento& window = saved(QStringLiteral("F"), 100);
+    const long doc = window.IDdoc();
+    const long rata = instalment(doc, 122, false);
+    frmPagamenti& list = payments(doc, rata);
+
+    pickDay(QDate(2011, 3, 20));
+    list.Paga(true);
+
+    EXPECT_EQ(stored(QStringLiteral("SELECT BLOCCATA, STATO_PAG FROM FATTURE")), QStringLiteral("Vero|S"));
+    EXPECT_TRUE(window.cckBloccata->isChecked()) << "the window shows the lock the payment set";
+    EXPECT_TRUE(window.bloccato());
+    EXPECT_EQ(window.StatusBar1->panel(QStringLiteral("F")).text(), QStringLiteral("Documento saldato"));
+    EXPECT_FALSE(window.Modificato());
+
+    // A line more: the locked invoice is unlocked first, after its question.
+    ui.answerMessage(ui::vbYes);
+    window.cckBloccata->setChecked(false);
+    addLine(window, 100);
+    window.Salva();
+
+    EXPECT_EQ(messages(), QStringList{UnlockQuestion});
+    EXPECT_EQ(stored(QStringLiteral("SELECT TOT_FATT, STATO_PAG, BLOCCATA FROM FATTURE")), QStringLiteral("244|P|Vero"));
+    EXPECT_TRUE(window.cckBloccata->isChecked());
+    EXPECT_EQ(window.StatusBar1->panel(QStringLiteral("F")).text(), QStringLiteral("Documento con pagamenti parziali"));
+}
+
+// ---------------------------------------------------------------------------
+// An open window without changes shows its document as the operation left it.
+
+struct Reload {
+    const char* name;
+    // Runs the operation on the invoice (one line of 100, total 122, saved
+    // in account 001 as number 1 on 10/03/2011), its answers scripted.
+    std::function<void(HeldDocuments&, long doc)> run;
+    // What the window shows afterwards, worked out by hand.
+    QString shows;
+};
+
+void PrintTo(const Reload& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeldDocumentsReload : public HeldDocuments, public ::testing::WithParamInterface<Reload> {
+public:
+    // The fixture's helpers for the cases.
+    using HeldDocuments::generation;
+    using HeldDocuments::instalment;
+    using HeldDocuments::numberingTool;
+    using HeldDocuments::payments;
+    using HeldDocuments::pickDay;
+    using HeldDocuments::secondAccount;
+    using hub::HubTest::main;
+    ui::ScriptedUi& script() { return ui; }
+};
+
+TEST_P(HeldDocumentsReload, TheOpenWindowShowsTheStoredDocument)
+{
+    QPointer<FrmDocumento> window = &saved(QStringLiteral("F"), 100);
+    ASSERT_EQ(shown(window), Invoice + QStringLiteral(" | 1 | 001 | libero | Documento da saldare | "));
+
+    GetParam().run(*this, window->IDdoc());
+
+    EXPECT_EQ(shown(window), GetParam().shows);
+    if (window && Forms::loaded().contains(window.data())) {
+        EXPECT_FALSE(window->Modificato());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, HeldDocumentsReload,
+    ::testing::Values(
+        Reload{"Payment",
+               [](HeldDocuments& t, long doc) {
+                   auto& f = static_cast<HeldDocumentsReload&>(t);
+                   frmPagamenti& list = f.payments(doc, f.instalment(doc, 122, false));
+                   f.pickDay(QDate(2011, 3, 20));
+                   list.Paga(true);
+               },
+               Invoice + QStringLiteral(" | 1 | 001 | bloccato | Documento saldato | ")},
+        Reload{"PartPaymentEdited",
+               [](HeldDocuments& t, long doc) {
+                   // An instalment of 61 paid with the editor: the rest stays due.
+                   auto& f = static_cast<HeldDocumentsReload&>(t);
+                   f.instalment(doc, 61, false);
+                   f.payments(doc, f.instalment(doc, 61, false));
+                   ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+                   f.script().answerModal([](QWidget& editor) {
+                       editor.findChild<QCheckBox*>(QStringLiteral("cckPagato"))->setChecked(true);
+                       editor.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                   });
+                   f.main->CaricaModPag();
+               },
+               Invoice + QStringLiteral(" | 1 | 001 | bloccato | Documento con pagamenti parziali | ")},
+        Reload{"NewNumber",
+               [](HeldDocuments& t, long doc) {
+                   auto& f = static_cast<HeldDocumentsReload&>(t);
+                   auto tool = f.numberingTool(QStringLiteral("cambia"), doc);   // "Nuovo...": number 2
+                   f.script().answerMessage(ui::vbYes);
+                   f.script().answerMessage(ui::vbOK);
+                   tool->CmdOk->click();
+               },
+               QStringLiteral("Fattura conto 001 numero 2 del 10/03/2011 | 2 | 001 | libero | Documento da saldare | ")},
+        Reload{"OtherAccount",
+               [](HeldDocuments& t, long doc) {
+                   // Account 002 has no invoice of 2011: number 1 of 1 January.
+                   auto& f = static_cast<HeldDocumentsReload&>(t);
+                   f.secondAccount();
+                   auto tool = f.numberingTool(QStringLiteral("sposta"), doc);
+                   f.script().answerMessage(ui::vbYes);
+                   f.script().answerMessage(ui::vbOK);
+                   tool->CmdOk->click();
+                   EXPECT_NE(Forms::withTag(windowtags::documento(doc, QStringLiteral("F"), QStringLiteral("002"))),
+                             nullptr)
+                       << "found again under its new account";
+               },
+               QStringLiteral("Fattura conto 002 numero 1 del 01/01/2011 | 1 | 002 | libero | Documento da saldare | ")},
+        Reload{"GenerationLinked",
+               [](HeldDocuments& t, long doc) {
+                   auto& f = static_cast<HeldDocumentsReload&>(t);
+                   auto dialog = f.generation(doc, 3);
+                   ASSERT_TRUE(dialog->cckCollega->isChecked());
+                   f.script().answerMessage(ui::vbOK);
+                   dialog->cmdOk->click();
+               },
+               Invoice + QStringLiteral(" | 1 | 001 | libero | Documento da saldare | Esitono documenti collegati")},
+        Reload{"DeletedForGoodFromTheTrash",
+               [](HeldDocuments& t, long doc) {
+                   auto& f = static_cast<HeldDocumentsReload&>(t);
+                   ModGlobali::Connessione.execute(QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=%1").arg(doc));
+                   auto tool = f.numberingTool(QStringLiteral("cestino"), doc);
+                   tool->lstDoc->item(0)->setCheckState(Qt::Checked);
+                   f.script().answerMessage(ui::vbYes);
+                   f.script().answerMessage(ui::vbOK);
+                   tool->cmdElim->click();
+               },
+               QStringLiteral("chiusa")}),
+    [](const ::testing::TestParamInfo<Reload>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A window with changes not saved is asked first, by every operation on its
+// document: Yes saves them and the operation runs on the saved document; No
+// keeps them in the window and stops the operation with a message.
+
+struct Settle {
+    const char* name;
+    // The invoice's instalments, planted before its window is opened;
+    // their PAG_IDs.
+    std::function<std::vector<long>(HeldDocuments&, long doc)> plant;
+    // Runs the operation; agree scripts the answer to the window's
+    // question, where the operation asks it, and tells whether it is Yes.
+    std::function<void(HeldDocuments&, long doc, const std::vector<long>& rate, const std::function<bool()>& agree)> run;
+    // The question the window is asked.
+    QString question;
+    // What the operation changes, before and after it.
+    QString effect;
+    QString before;
+    QString after;
+};
+
+void PrintTo(const Settle& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeldDocumentsSettle : public HeldDocuments, public ::testing::WithParamInterface<std::tuple<Settle, bool>> {
+public:
+    using HeldDocuments::generation;
+    using HeldDocuments::instalment;
+    using HeldDocuments::numberingTool;
+    using HeldDocuments::payments;
+    using HeldDocuments::pickDay;
+    using hub::HubTest::main;
+    ui::ScriptedUi& script() { return ui; }
+};
+
+TEST_P(HeldDocumentsSettle, AWindowWithChangesIsAskedFirst)
+{
+    const Settle& c = std::get<0>(GetParam());
+    const bool yes = std::get<1>(GetParam());
+    FrmDocumento& window = saved(QStringLiteral("F"), 100);
+    const long doc = window.IDdoc();
+    const std::vector<long> rate = c.plant(*this, doc);
+    window.CaricaDati();   // the window shows the instalments' lock, as opened now
+    if (window.cckBloccata->isChecked()) {
+        ui.answerMessage(ui::vbYes);
+        window.cckBloccata->setChecked(false);
+    }
+    addLine(window, 100);   // 244 shown, 122 stored
+    const qsizetype asked = messages().size();
+
+    const auto agree = [&] {
+        ui.answerMessage(yes ? ui::vbYes : ui::vbNo);
+        if (!yes)
+            ui.answerMessage(ui::vbOK);   // the operation stops
+        return yes;
+    };
+    c.run(*this, doc, rate, agree);
+
+    const QStringList shownNow = messages().mid(asked);
+    ASSERT_TRUE(shownNow.contains(c.question)) << shownNow.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(c.effect), yes ? c.after : c.before);
+    if (yes) {
+        EXPECT_EQ(stored(QStringLiteral("SELECT TOT_FATT FROM FATTURE WHERE FATT_ID=%1").arg(doc)), QStringLiteral("244"));
+        EXPECT_FALSE(window.Modificato());
+        EXPECT_FALSE(shownNow.contains(keptMessage(Invoice)));
+    } else {
+        EXPECT_EQ(stored(QStringLiteral("SELECT TOT_FATT FROM FATTURE WHERE FATT_ID=%1").arg(doc)), QStringLiteral("122"));
+        EXPECT_TRUE(window.Modificato());
+        EXPECT_EQ(window.TxtTotale->text(), QStringLiteral("244,00"));
+        EXPECT_EQ(shownNow.last(), keptMessage(Invoice));
+    }
+}
+
+std::vector<long> unpaid122(HeldDocuments& t, long doc)
+{
+    return {static_cast<HeldDocumentsSettle&>(t).instalment(doc, 122, false)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, HeldDocumentsSettle,
+    ::testing::Combine(
+        ::testing::Values(
+            Settle{"Payment", unpaid122,
+                   [](HeldDocuments& t, long doc, const std::vector<long>& rate, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       frmPagamenti& list = f.payments(doc, rate[0]);
+                       f.pickDay(QDate(2011, 3, 20));
+                       agree();
+                       list.Paga(true);
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT PAGATO FROM PAGAMENTI"), QStringLiteral("Falso"),
+                   QStringLiteral("Vero")},
+            Settle{"PaymentCancelled",
+                   [](HeldDocuments& t, long doc) {
+                       return std::vector<long>{static_cast<HeldDocumentsSettle&>(t).instalment(doc, 122, true)};
+                   },
+                   [](HeldDocuments& t, long doc, const std::vector<long>& rate, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       frmPagamenti& list = f.payments(doc, rate[0]);
+                       f.script().answerMessage(ui::vbYes);   // cancel the payment
+                       agree();
+                       list.Paga(false);
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT PAGATO FROM PAGAMENTI"), QStringLiteral("Vero"),
+                   QStringLiteral("Falso")},
+            Settle{"Deletion", unpaid122,
+                   [](HeldDocuments& t, long doc, const std::vector<long>& rate, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       frmPagamenti& list = f.payments(doc, rate[0]);
+                       f.script().answerMessage(ui::vbYes);   // delete it
+                       agree();
+                       list.EliminaRata();
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT COUNT(*) FROM PAGAMENTI"), QStringLiteral("1"),
+                   QStringLiteral("0")},
+            Settle{"Split", unpaid122,
+                   [](HeldDocuments& t, long doc, const std::vector<long>& rate, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       frmPagamenti& list = f.payments(doc, rate[0]);
+                       agree();
+                       list.SalvaRateizzazione(
+                           {{vb::DateSerial(2011, 4, 10), vb::Currency::fromDouble(61), QStringLiteral("Rata")},
+                            {vb::DateSerial(2011, 5, 10), vb::Currency::fromDouble(61), QStringLiteral("Rata")}});
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI ORDER BY DATA_SCAD"),
+                   QStringLiteral("122"), QStringLiteral("61;61")},
+            Settle{"Merge",
+                   [](HeldDocuments& t, long doc) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       return std::vector<long>{f.instalment(doc, 61, false), f.instalment(doc, 61, false)};
+                   },
+                   [](HeldDocuments& t, long doc, const std::vector<long>& rate, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       frmPagamenti& list = f.payments(doc, rate[0]);
+                       agree();
+                       list.SalvaUnificazione(rate[1]);
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT IMPORTO_SCAD FROM PAGAMENTI"), QStringLiteral("61;61"),
+                   QStringLiteral("122")},
+            Settle{"Edit", unpaid122,
+                   [](HeldDocuments& t, long doc, const std::vector<long>& rate, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       f.payments(doc, rate[0]);
+                       ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+                       f.script().answerModal([](QWidget& editor) {
+                           editor.findChild<QCheckBox*>(QStringLiteral("cckPagato"))->setChecked(true);
+                           editor.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                       });
+                       agree();
+                       f.main->CaricaModPag();
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT PAGATO FROM PAGAMENTI"), QStringLiteral("Falso"),
+                   QStringLiteral("Vero")},
+            Settle{"Generation", [](HeldDocuments&, long) { return std::vector<long>{}; },
+                   [](HeldDocuments& t, long doc, const std::vector<long>&, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       auto dialog = f.generation(doc);
+                       if (agree())
+                           f.script().answerMessage(ui::vbOK);   // generated
+                       dialog->cmdOk->click();
+                   },
+                   ClosingQuestion, QStringLiteral("SELECT COUNT(*) FROM FATTURE"), QStringLiteral("1"),
+                   QStringLiteral("2")},
+            Settle{"Renumbering", [](HeldDocuments&, long) { return std::vector<long>{}; },
+                   [](HeldDocuments& t, long doc, const std::vector<long>&, const std::function<bool()>& agree) {
+                       auto& f = static_cast<HeldDocumentsSettle&>(t);
+                       auto tool = f.numberingTool(QStringLiteral("cambia"), doc);
+                       f.script().answerMessage(ui::vbYes);   // change it
+                       if (agree())
+                           f.script().answerMessage(ui::vbOK);   // changed
+                       tool->CmdOk->click();
+                   },
+                   QStringLiteral("Salvare il documento numero 1 del 10/03/2011?"),
+                   QStringLiteral("SELECT FATT_NUM FROM FATTURE"), QStringLiteral("1"), QStringLiteral("2")}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Settle, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Yes" : "No");
+    });
+
+// ---------------------------------------------------------------------------
+// The user's case: a quote open with a line not yet saved, generated into an
+// invoice.
+
+TEST_F(HeldDocuments, AQuoteWithALineNotSavedIsSavedBeforeItsInvoiceIsGenerated)
+{
+    FrmDocumento& quote = saved(QStringLiteral("P"), 100);
+    addLine(quote, 50);
+    ASSERT_EQ(quote.TxtTotale->text(), QStringLiteral("183,00"));
+    auto dialog = generation(quote.IDdoc());
+
+    // No: nothing is generated, the quote keeps its line.
+    ui.answerMessage(ui::vbNo);
+    ui.answerMessage(ui::vbOK);
+    dialog->cmdOk->click();
+    EXPECT_EQ(messages(), (QStringList{ClosingQuestion,
+                                       keptMessage(QStringLiteral("Preventivo conto 001 numero 1 del 10/03/2011"))}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE TIPO='F'")), QStringLiteral("0"));
+    EXPECT_TRUE(quote.Modificato());
+    EXPECT_EQ(quote.TxtTotale->text(), QStringLiteral("183,00"));
+
+    // Yes: the invoice holds both lines: 150 + 22% = 183.
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    dialog->cmdOk->click();
+    EXPECT_EQ(messages().mid(2), (QStringList{ClosingQuestion, QStringLiteral("Documento generato con successo.")}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT TOT_FATT, IMPONIBILE_IVA, IMP_IVA FROM FATTURE WHERE TIPO='F'")),
+              QStringLiteral("183|150|33"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT D.IMPORTO FROM DETT_FATTURE D JOIN FATTURE F ON F.FATT_ID=D.FATT_ID "
+                                    "WHERE F.TIPO='F' ORDER BY D.NRIGA")),
+              QStringLiteral("100;50"));
+    EXPECT_FALSE(quote.Modificato());
+}
+
+// ---------------------------------------------------------------------------
+// An incoming document takes part in the same way, by its own id.
+
+TEST_F(HeldDocuments, AnIncomingDocumentWithChangesIsAskedBeforeItsInstalmentIsPaid)
+{
+    execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, "
+                           "IMPONIBILE_IVA, IMP_IVA, TOT_FATT) VALUES ('F', '001', '7', '2011-03-10', 2011, 1, "
+                           "'ROSSI', 100, 22, 122)"));
+    const long doc = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).value(0).toLong();
+    // An outgoing document with the same id is another document: its
+    // window, with changes of its own, is not asked.
+    FrmDocumento& outgoing = saved(QStringLiteral("F"), 100);
+    ASSERT_EQ(outgoing.IDdoc(), doc);
+    addLine(outgoing, 50);
+    const long rata = instalment(doc, 122, false, QStringLiteral("U"));
+    main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2011, doc);
+    auto* window = dynamic_cast<frmDocEntrata*>(main->ActiveForm());
+    ASSERT_NE(window, nullptr);
+    window->txtNote->setPlainText(QStringLiteral("Consegna parziale"));
+    ASSERT_TRUE(window->Modificato());
+    const QString question = QStringLiteral("Salvare il documento in entrata numero 7 del 10/03/2011 conto di "
+                                            "destinazione 001?");
+    frmPagamenti& list = payments(doc, rata, QStringLiteral("U"));
+
+    pickDay(QDate(2011, 3, 20));
+    ui.answerMessage(ui::vbNo);
+    ui.answerMessage(ui::vbOK);
+    list.Paga(true);
+    EXPECT_EQ(messages(), (QStringList{question, keptMessage(window->windowTitle())}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT PAGATO FROM PAGAMENTI")), QStringLiteral("Falso"));
+    EXPECT_TRUE(window->Modificato());
+
+    pickDay(QDate(2011, 3, 20));
+    ui.answerMessage(ui::vbYes);
+    list.Paga(true);
+    EXPECT_EQ(messages().mid(2), QStringList{question});
+    EXPECT_EQ(stored(QStringLiteral("SELECT PAGATO FROM PAGAMENTI")), QStringLiteral("Vero"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT NOTE, STATO_PAG FROM DOC_ENTRATA")), QStringLiteral("Consegna parziale|S"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT STATO_PAG FROM FATTURE")), QStringLiteral("N"));
+    EXPECT_FALSE(window->Modificato());
+    EXPECT_EQ(window->txtNote->toPlainText(), QStringLiteral("Consegna parziale"));
+}
+
+} // namespace
