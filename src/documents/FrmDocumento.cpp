@@ -451,14 +451,8 @@ void FrmDocumento::CaricaDati()
                                    {vb::Variant(idDoc_)}, ado::adLockBatchOptimistic);
         ImpostaCampiDett(rsDett_);
         rs.close();
-        if (ModGlobali::LivelloUtente == 1) {
-            ModGlobali::OperazioneCorrente = QStringLiteral("vis");
-            ModDocumenti::ImpostaText(this, true);
-            ModGenerale::CtrlEnabledText(this);
-            // Laying the window out again empties the total boxes: the
-            // totals of the lines are shown at every level.
-            CalcolaTotali();
-        }
+        if (ModGlobali::LivelloUtente == 1)
+            enterViewOnlyMode();
         modificato_ = false;
     });
     // Its open line editor follows the document as shown now (its number, a
@@ -867,16 +861,39 @@ void FrmDocumento::lockBoxClicked()
             tickAgain();
             return;
         }
-        ModGlobali::OperazioneCorrente = QStringLiteral("mod");
-        ModDocumenti::ImpostaText(this, false);
-        for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtDescr_Consegna})
-            box->setReadOnly(true);
-        if (transport_)
-            transport_->lockCarrierName();
-        ModGenerale::CtrlEnabledText(this);
-        cckBloccata->setEnabled(true);
+        enterEditMode();
         modificato_ = true;
     });
+}
+
+void FrmDocumento::enterEditMode()
+{
+    ModGlobali::OperazioneCorrente = QStringLiteral("mod");
+    ModDocumenti::ImpostaText(this, false);
+    for (QLineEdit* box : {txtFatt_Num, txtConto_ID, txtDescr_Pag, txtDescr_Consegna})
+        box->setReadOnly(true);
+    if (transport_)
+        transport_->lockCarrierName();
+    ModGenerale::CtrlEnabledText(this);
+    cckBloccata->setEnabled(true);
+}
+
+void FrmDocumento::enterViewOnlyMode()
+{
+    ModGlobali::OperazioneCorrente = QStringLiteral("vis");
+    ModDocumenti::ImpostaText(this, true);
+    ModGenerale::CtrlEnabledText(this);
+    // Laying the window out again empties the total boxes: the totals of
+    // the lines are shown at every level.
+    CalcolaTotali();
+}
+
+void FrmDocumento::enterModeOfLevel()
+{
+    if (ModGlobali::LivelloUtente == 1)
+        enterViewOnlyMode();
+    else if (!documentLocked())
+        enterEditMode();
 }
 
 bool FrmDocumento::unlockAgreed()
@@ -1202,7 +1219,10 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 
 bool FrmDocumento::holds(const core::DataChange& change) const
 {
-    return idDoc_ >= 1 && change.touches(core::DocumentRef{QStringLiteral("U"), idDoc_});
+    // A new document holds nothing stored: only a change of every document
+    // (the whole database, the user's rights) reaches its changes.
+    return change.touches(core::DocumentRef{QStringLiteral("U"), idDoc_})
+        && (idDoc_ >= 1 || change.reach != core::DataChange::Reach::Documents);
 }
 
 bool FrmDocumento::settle(const core::DataChange& change)
@@ -1212,6 +1232,12 @@ bool FrmDocumento::settle(const core::DataChange& change)
 
 void FrmDocumento::reload(const core::DataChange&)
 {
+    // A new document has nothing stored to show again: it takes the mode the
+    // user's rights give it, with what the user typed.
+    if (idDoc_ < 1) {
+        enterModeOfLevel();
+        return;
+    }
     const vb::Variant account =
         core::valueBound(QStringLiteral("SELECT CONTO_ID FROM FATTURE WHERE FATT_ID=?"), {vb::Variant(idDoc_)});
     if (account.isEmpty()) {
@@ -1223,6 +1249,13 @@ void FrmDocumento::reload(const core::DataChange&)
         contoDoc_ = account.toString();
         Forms::setTag(this, windowtags::documento(idDoc_, tipoDoc_, contoDoc_));
     }
+    // Shown again as a document just opened: the lock box clear and the
+    // boxes editable for a user who may change data, until the stored lock
+    // and the user's level set the view mode again.
+    eventiAttivi_ = false;
+    cckBloccata->setChecked(false);
+    eventiAttivi_ = true;
+    enterModeOfLevel();
     CaricaDati();
 }
 

@@ -232,6 +232,11 @@ private:
     // goes on once the user agrees to change it; otherwise the window shows
     // the lock, with the changes kept.
     bool lockedMeanwhileAgreed();
+    // The window's modes: its boxes editable (but those that only show
+    // values), or only shown; the mode the user's level and the lock give.
+    void enterEditMode();
+    void enterViewOnlyMode();
+    void enterModeOfLevel();
 
     // The save, in its steps.
     documents::DocumentRecord documentRecord() const;

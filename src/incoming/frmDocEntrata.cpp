@@ -604,9 +604,7 @@ void frmDocEntrata::lockBoxClicked()
         return;
     guarded(QStringLiteral("frmDocEntrata_cckBloccata_Click"), [&] {
         modificato_ = true;
-        if (cckBloccata->isChecked()) {
-            ModGlobali::OperazioneCorrente = QStringLiteral("vis");
-        } else {
+        if (!cckBloccata->isChecked()) {
             // Payments that cannot be read keep the lock (the failure is reported).
             bool pagati = false;
             const bool letti = idDoc_ < 1 || guarded(QStringLiteral("frmDocEntrata_cckBloccata_Click"), [&] {
@@ -621,13 +619,20 @@ void frmDocEntrata::lockBoxClicked()
                 pronto_ = true;
                 return;
             }
-            // A new document unlocks as a stored one: nothing typed is emptied.
-            const QString mode = txtOperazione->text();
-            ModGlobali::OperazioneCorrente = mode == QLatin1String("ins") ? QStringLiteral("mod") : mode;
         }
-        ModDocumenti::ImpostaText(this, true);
-        cckBloccata->setEnabled(true);
+        enterModeOfLock(cckBloccata->isChecked());
     });
+}
+
+void frmDocEntrata::enterModeOfLock(bool locked)
+{
+    // A new document unlocks as a stored one: nothing typed is emptied.
+    const QString mode = txtOperazione->text();
+    ModGlobali::OperazioneCorrente = locked                            ? QStringLiteral("vis")
+                                     : mode == QLatin1String("ins") ? QStringLiteral("mod")
+                                                                      : mode;
+    ModDocumenti::ImpostaText(this, true);
+    cckBloccata->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -679,7 +684,10 @@ void frmDocEntrata::refreshOpenWindows()
 
 bool frmDocEntrata::holds(const core::DataChange& change) const
 {
-    return idDoc_ >= 1 && change.touches(core::DocumentRef{QStringLiteral("E"), idDoc_});
+    // A new document holds nothing stored: only a change of every document
+    // (the whole database, the user's rights) reaches its changes.
+    return change.touches(core::DocumentRef{QStringLiteral("E"), idDoc_})
+        && (idDoc_ >= 1 || change.reach != core::DataChange::Reach::Documents);
 }
 
 bool frmDocEntrata::settle(const core::DataChange& change)
@@ -689,11 +697,21 @@ bool frmDocEntrata::settle(const core::DataChange& change)
 
 void frmDocEntrata::reload(const core::DataChange&)
 {
+    // A new document has nothing stored to show again: it keeps what the
+    // user typed.
+    if (idDoc_ < 1)
+        return;
     if (core::valueBound(QStringLiteral("SELECT FATT_ID FROM DOC_ENTRATA WHERE FATT_ID=?"), {vb::Variant(idDoc_)})
             .isEmpty()) {
         Annulla();
         return;
     }
+    // Shown again as a document just opened: the lock box clear and the
+    // boxes editable, until the stored lock sets the view mode again.
+    pronto_ = false;
+    cckBloccata->setChecked(false);
+    pronto_ = true;
+    enterModeOfLock(false);
     CaricaDati();
 }
 

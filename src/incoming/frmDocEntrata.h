@@ -152,6 +152,8 @@ private:
     void showSupplier();
     void termChanged();
     void lockBoxClicked();
+    // The mode the lock gives: only shown when locked, editable otherwise.
+    void enterModeOfLock(bool locked);
     bool refuseLocked();
     // The supplier a change of address or terms applies to; 0, after the
     // message, when the document is locked or has no supplier.

@@ -105,7 +105,8 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
     std::optional<Generato> esito;
     // The source as stored: an open window of it saves its changes first, or
     // the generation stops.
-    core::DataChange cambio = core::DataChange::document(QStringLiteral("U"), 0, QStringLiteral("Genera documento"));
+    core::DataChange cambio;
+    cambio.operazione = QStringLiteral("Genera documento");
     bool preparato = false;
     core::guarded(QStringLiteral("frmGenera_DocGenerato"), [&] {
         if (!levelgate::allowChange())
@@ -127,7 +128,8 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
                  vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data) + 1))});
             sorgente = trovato.isNull() || trovato.isEmpty() ? 0 : trovato.toLong();
         }
-        cambio.documents = {core::DocumentRef{QStringLiteral("U"), sorgente}};
+        if (sorgente > 0)
+            cambio.documents = {core::DocumentRef{QStringLiteral("U"), sorgente}};
         if (!core::prepareChange(cambio))
             return;
         preparato = true;

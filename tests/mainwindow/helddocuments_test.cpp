@@ -8,6 +8,7 @@
 
 #include "hubsandbox.h"
 
+#include "core/datachanges.h"
 #include "core/paymentstate.h"
 #include "documents/FrmDocumento.h"
 #include "incoming/frmDocEntrata.h"
@@ -539,6 +540,32 @@ TEST_F(HeldDocuments, AQuoteWithALineNotSavedIsSavedBeforeItsInvoiceIsGenerated)
                                     "WHERE F.TIPO='F' ORDER BY D.NRIGA")),
               QStringLiteral("100;50"));
     EXPECT_FALSE(quote.Modificato());
+}
+
+// ---------------------------------------------------------------------------
+// A change of every document (the user's own level) reaches new documents
+// too: each window, shown again, takes the mode the level gives, and stays
+// open.
+
+TEST_F(HeldDocuments, WindowsShownAgainTakeTheModeOfTheUsersLevel)
+{
+    FrmDocumento& stored = saved(QStringLiteral("F"), 100);
+    FrmDocumento& fresh = open(QStringLiteral("F"));
+    const core::DataChange levelChange = core::DataChange::everyDocument(QStringLiteral("Utenti"));
+    struct Step {
+        long level;
+        bool onlyShown;
+    };
+    for (const Step& step : {Step{1, true}, Step{2, false}}) {
+        SCOPED_TRACE(step.level);
+        ModGlobali::LivelloUtente = step.level;
+        core::changeDone(levelChange);
+        for (FrmDocumento* window : {&stored, &fresh}) {
+            ASSERT_TRUE(Forms::loaded().contains(window));
+            EXPECT_EQ(window->TxtRiferimento->isReadOnly(), step.onlyShown);
+        }
+        EXPECT_EQ(stored.TxtTotale->text(), QStringLiteral("122,00"));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -230,7 +230,9 @@ TEST_F(WholeDatabase, LoweringOnesOwnLevelAsksTheOpenDocumentFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        runSql(ModIni::PathDb, QStringLiteral("DELETE FROM UTENTI"));
+        // The cases share the database: each starts without users and invoices.
+        for (const char* table : {"UTENTI", "DETT_FATTURE", "FATTURE"})
+            runSql(ModIni::PathDb, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         for (const char* login : {"admin", "io"})
             runSql(ModIni::PathDb, QStringLiteral("INSERT INTO UTENTI (LOGIN, PASSWORD, LIVELLO) VALUES ('%1', '%2', 3)")
                                        .arg(QLatin1String(login), ModLogin::HashPassword(QStringLiteral("segreta"))));
