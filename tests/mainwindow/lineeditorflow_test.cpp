@@ -306,11 +306,12 @@ TEST_F(LineEditorFlow, ASaveStoresTheTotalsOfTheLinesItStores)
 // ---- A document reloaded while its line editor stands open ------------------
 
 // The numbering tool, "cambia", on document fattId: it gives the document
-// the next number of its account (the "Nuovo..." line), after the user has
-// agreed to save the open document first.
+// the next number of its account (the "Nuovo..." line). The open document
+// holds no edits of its own (only its line editor does), so the tool asks
+// nothing before it.
 void renumber(MDIForm1& main, ui::ScriptedUi& ui, long fattId)
 {
-    ui.answerMessage(ui::vbYes);   // save the open document first
+    (void)ui;
     frmNumerazione tool(&main);
     tool.setOperazione(QStringLiteral("cambia"));
     tool.setIDdoc(fattId);
