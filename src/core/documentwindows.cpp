@@ -1,6 +1,7 @@
 #include "core/documentwindows.h"
 
 #include "core/datachanges.h"
+#include "core/documentwindow.h"
 #include "core/globals.h"
 #include "core/listreloads.h"
 #include "core/messageboxes.h"
@@ -45,6 +46,13 @@ void reloadViewsAfterSave(bool bringEachForward)
         windowmembers::as<core::HeldData>(window).reload(saved);
         core::listreloads::note(tag);
     }
+}
+
+void showLinksAgain(const QList<core::DocumentRef>& documents)
+{
+    for (const core::DocumentRef& document : documents)
+        if (QWidget* window = Forms::ofDocument(document))
+            windowmembers::as<DocumentWindow>(window).ImpostaPanels();
 }
 
 Closing::Closing(Steps steps) : steps_(std::move(steps)) {}

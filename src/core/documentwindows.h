@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
+
+namespace core {
+struct DocumentRef;
+}
 
 class QCloseEvent;
 
@@ -22,6 +27,11 @@ void tellNoParty();
 // active window in turn and the last stays in front; otherwise the saving
 // window stays in front.
 void reloadViewsAfterSave(bool bringEachForward);
+
+// After links between documents were made or removed: every open window of
+// the documents shows its links panel again, whichever window the link was
+// made from.
+void showLinksAgain(const QList<core::DocumentRef>& documents);
 
 // The closing of a document window. A changed document brings the question
 // whether to save it (a view-only user is not asked); "Sì" runs the window's

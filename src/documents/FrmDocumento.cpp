@@ -1270,7 +1270,7 @@ void FrmDocumento::ImpostaPanels()
             payment.setText(QString());
             payment.setPicture({});
             StatusBar1->panel(QStringLiteral("D")).setVisible(false);
-            setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), false);
+            showLinksMenuItem(false);
             return;
         }
         vb::Variant state;
@@ -1296,8 +1296,16 @@ void FrmDocumento::showPanels(const QString& state)
         } else {
             links.setVisible(false);
         }
-        setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), linked);
+        showLinksMenuItem(linked);
     });
+}
+
+// The menus are the active window's: a window shown again behind another
+// one leaves them as they are.
+void FrmDocumento::showLinksMenuItem(bool linked)
+{
+    if (Forms::activeChild() == this)
+        setMenuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"), linked);
 }
 
 QPixmap FrmDocumento::panelPicture(int number)
@@ -1671,7 +1679,6 @@ void FrmDocumento::Collega()
             return;
         }
         requestLink(true);
-        ImpostaPanels();
     });
 }
 
@@ -1679,7 +1686,6 @@ void FrmDocumento::Scollega()
 {
     guarded(QStringLiteral("FrmDocumento_Scollega"), [&] {
         requestLink(false);
-        ImpostaPanels();
     });
 }
 

@@ -244,6 +244,7 @@ private:
     bool refundAgreed(documents::DocumentRecord& document);
     void showSaved(const documents::SavedDocument& saved);
     void showPanels(const QString& paymentState);
+    void showLinksMenuItem(bool linked);
     void showPaymentPanel(const QString& paymentState);
     static QPixmap panelPicture(int number);
     bool saveDocument();

@@ -216,6 +216,7 @@ private:
     // The list tagged tag, when open, to the front, reloaded (unless reload
     // is false) and sent behind the other windows.
     void refreshBehind(const QString& tag, bool reload = true);
+    void linksChanged(long uno, long due, bool rimborso);
     void openDocument(const core::DocumentRef& document, QString tipo, QString conto, bool setsMode);
     void openRegisterRow();
     void deleteRegisterRow(QWidget* grid);

@@ -4,7 +4,9 @@
 
 #include "mainwindow/MDIForm1.h"
 
+#include "core/datachanges.h"
 #include "core/decoders.h"
+#include "core/documentwindows.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
@@ -96,6 +98,16 @@ long classeTipo(const QString& tipo)
 
 } // namespace
 
+// The windows of both documents show their links again, wherever the link
+// was made or removed; a refund written or removed shows in the payments
+// list.
+void MDIForm1::linksChanged(long uno, long due, bool rimborso)
+{
+    documentwindows::showLinksAgain({core::DocumentRef{QStringLiteral("U"), uno}, core::DocumentRef{QStringLiteral("U"), due}});
+    if (rimborso)
+        refreshBehind(QStringLiteral("frmPagamenti"));
+}
+
 long MDIForm1::CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo)
 {
     long chosen = 0;
@@ -152,8 +164,7 @@ void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
             scriviCollegamento(corrente, tipo, conto, altro);
             transaction.commit();
         }
-        if (rimborso)
-            refreshBehind(QStringLiteral("frmPagamenti"));
+        linksChanged(id, scelto, rimborso);
         ModDocumenti::MsgInfo(QStringLiteral("Documenti collegati."));
     });
 }
@@ -207,7 +218,7 @@ void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
             esegui(link, {vb::Variant(scelto), vb::Variant(id)});
             transaction.commit();
         }
-        refreshBehind(QStringLiteral("frmPagamenti"));
+        linksChanged(id, scelto, rimborsi.esistono);
         ModDocumenti::MsgInfo(QStringLiteral("Documenti scollegati."));
     });
 }

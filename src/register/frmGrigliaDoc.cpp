@@ -6,7 +6,6 @@
 #include "core/decoders.h"
 #include "core/documentlists.h"
 #include "core/documentopeners.h"
-#include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/filterdialog.h"
 #include "core/formbuilder.h"
@@ -735,11 +734,6 @@ void frmGrigliaDoc::Collega()
             return;
         const Riga riga = documentoSelezionato();
         core::documentOpeners().CollegaDoc(riga.tipo, riga.conto, riga.fattId);
-        if (QWidget* editor = Forms::ofDocument(core::DocumentRef{QStringLiteral("U"), riga.fattId})) {
-            Forms::ZOrder(editor, 0);
-            windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
-            Forms::ZOrder(this, 0);
-        }
     });
 }
 
@@ -758,11 +752,6 @@ void frmGrigliaDoc::Scollega()
             return;
         const Riga riga = documentoSelezionato();
         core::documentOpeners().ScollegaDoc(riga.tipo, riga.conto, riga.fattId);
-        if (QWidget* editor = Forms::ofDocument(core::DocumentRef{QStringLiteral("U"), riga.fattId})) {
-            Forms::ZOrder(editor, 0);
-            windowmembers::as<DocumentWindow>(editor).ImpostaPanels();
-            Forms::ZOrder(this, 0);
-        }
     });
 }
 

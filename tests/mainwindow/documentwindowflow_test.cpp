@@ -114,9 +114,11 @@ TEST_F(DocumentWindowFlow, ACreditNoteIsLinkedToItsInvoiceFromItsWindowAndUnlink
                                           "NC_ID, BLOCCATO FROM PAGAMENTI WHERE NC_ID IS NOT NULL");
     EXPECT_EQ(programRows(refund),
               QStringList{QStringLiteral("%1|E|Rimborso|-122|real|%2|Vero").arg(invoiceId).arg(noteId)});
+    // Both windows show the link, the invoice's one behind the note's too.
     EXPECT_EQ(linkedPanel(note), QStringLiteral("Esitono documenti collegati"));
-    invoice.ImpostaPanels();
     EXPECT_EQ(linkedPanel(invoice), QStringLiteral("Esitono documenti collegati"));
+    EXPECT_EQ(main->ActiveForm(), &note);
+    EXPECT_TRUE(main->menuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"))->isEnabled());
 
     // The linked documents in a list window of their own, which stays open
     // while the invoice chosen in it comes forward.
@@ -162,6 +164,8 @@ TEST_F(DocumentWindowFlow, ACreditNoteIsLinkedToItsInvoiceFromItsWindowAndUnlink
     EXPECT_TRUE(programRows(QStringLiteral("SELECT * FROM DOCTODOC")).isEmpty());
     EXPECT_TRUE(programRows(refund).isEmpty());
     EXPECT_TRUE(linkedPanel(note).isEmpty());
+    EXPECT_TRUE(linkedPanel(invoice).isEmpty());
+    EXPECT_FALSE(main->menuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"))->isEnabled());
 }
 
 struct MenuCase {
