@@ -259,6 +259,12 @@ void frmDocEntrata::CaricaDati()
         ModDocumenti::FillComboConti(cmbConto, 0, 0);
         const std::optional<incoming::IncomingDocument> stored =
             idDoc_ >= 1 ? incoming::loadDocument(idDoc_) : std::nullopt;
+        // A stored document is named by the account it is filed under now,
+        // which its save or a change of the account's code may have moved.
+        if (stored && !stored->conto.isEmpty()) {
+            contoDoc_ = stored->conto;
+            Forms::setTag(this, windowtags::documentoEntrata(idDoc_, tipoDoc_.left(1), contoDoc_));
+        }
         const QString caption = ModDocumenti::DecodeTipoDoc(tipoDoc_ + QLatin1Char('e')) + QStringLiteral(" conto ")
             + contoDoc_;
         if (!stored) {
@@ -668,7 +674,6 @@ void frmDocEntrata::Salva()
         if (saved < 1)
             return;
         idDoc_ = saved;
-        Forms::setTag(this, windowtags::documentoEntrata(saved, document.tipo, document.conto));
         CaricaDati();
         modificato_ = false;
         refreshOpenWindows();

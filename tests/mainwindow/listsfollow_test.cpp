@@ -12,6 +12,7 @@
 #include "core/documentlists.h"
 #include "core/numberingsetup.h"
 #include "documents/FrmDocumento.h"
+#include "incoming/frmDocEntrata.h"
 #include "incoming/frmRiepilogoIVA.h"
 #include "numbering/frmConti.h"
 #include "numbering/frmModConto.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -288,6 +290,37 @@ TEST_F(ListsFollow, ADocumentOpensOnceUnderTheAccountItHasNow)
     for (QWidget* window : Forms::loaded())
         windows += windowkinds::is(window, WindowKind::FrmDocumento) ? 1 : 0;
     EXPECT_EQ(windows, 1);
+}
+
+// An incoming document open while its account's code changes, then saved
+// under another account, names the account it is filed under in its caption
+// and is found under it.
+TEST_F(ListsFollow, AnIncomingDocumentIsNamedByTheAccountItIsFiledUnder)
+{
+    execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, "
+                           "IMPONIBILE_IVA, IMP_IVA, TOT_FATT) VALUES ('F', '%1', '7', '2011-03-10', 2011, 1, "
+                           "'ROSSI', 100, 22, 122)")
+                .arg(conto));
+    const long doc = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).first().toLong();
+    main->ApriDocEntrata(QStringLiteral("F"), conto, 2011, doc);
+    QPointer<frmDocEntrata> window = dynamic_cast<frmDocEntrata*>(main->ActiveForm());
+    ASSERT_NE(window, nullptr);
+    execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                           "VALUES ('B02', 2011, 'Secondo', '/')"));
+
+    renameAccount(conto, QStringLiteral("A01"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Fattura in entrata conto A01 numero 7 del 10/03/2011"));
+    EXPECT_EQ(Forms::tagOf(window), QStringLiteral("frmDocEntrata_%1_F_A01").arg(doc));
+
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    ASSERT_EQ(main->ActiveForm(), window.data());
+    window->cmbConto->setCurrentIndex(window->cmbConto->findText(QStringLiteral("B02")));
+    main->Salva();
+    EXPECT_EQ(programRows(QStringLiteral("SELECT CONTO_ID FROM DOC_ENTRATA")), QStringList{QStringLiteral("B02")});
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Fattura in entrata conto B02 numero 7 del 10/03/2011"));
+    main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("B02"), 2011, doc);
+    EXPECT_EQ(main->ActiveForm(), window.data());
 }
 
 // The trash closes the window of a document it takes, whatever account the
