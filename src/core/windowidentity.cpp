@@ -26,6 +26,23 @@ QString documentoEntrata(long fattId, const QString& tipo, const QString& conto)
     return documentTag(windowkinds::name(WindowKind::frmDocEntrata), fattId, tipo, conto);
 }
 
+std::optional<DocumentoNominato> documentoDelTag(const QString& tag)
+{
+    const QString name = tag.section(QLatin1Char('_'), 0, 0);
+    const bool uscita = name == windowkinds::name(WindowKind::FrmDocumento);
+    if (!uscita && name != windowkinds::name(WindowKind::frmDocEntrata))
+        return std::nullopt;
+    // name "_" FATT_ID "_" TIPO "_" CONTO_ID
+    const qsizetype beforeType = tag.indexOf(QLatin1Char('_'), name.size() + 1);
+    const qsizetype beforeAccount = beforeType < 0 ? -1 : tag.indexOf(QLatin1Char('_'), beforeType + 1);
+    bool number = false;
+    const long fattId = tag.mid(name.size() + 1, beforeType - name.size() - 1).toLong(&number);
+    if (!number || beforeAccount < 0)
+        return std::nullopt;
+    return DocumentoNominato{uscita ? QStringLiteral("U") : QStringLiteral("E"), fattId,
+                             tag.mid(beforeType + 1, beforeAccount - beforeType - 1), tag.mid(beforeAccount + 1)};
+}
+
 QString identita(const core::DocumentRef& document)
 {
     const WindowKind kind =

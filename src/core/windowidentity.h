@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class QWidget;
 namespace core {
@@ -35,6 +36,17 @@ QString documentoEntrata(long fattId, const QString& tipo, const QString& conto)
 // The beginning of the tag of the window of a stored document, up to its
 // FATT_ID: "FrmDocumento_12_" (movement "U") or "frmDocEntrata_12_" ("E").
 QString identita(const core::DocumentRef& document);
+
+// What the tag of a document window names. The account is the rest of the
+// tag after the type, so that a code holding "_" is read whole.
+struct DocumentoNominato {
+    QString movimento; // "U" an outgoing document, "E" an incoming one
+    long fattId = 0;
+    QString tipo;
+    QString conto;
+};
+// Nothing for a tag that is not a document window's.
+std::optional<DocumentoNominato> documentoDelTag(const QString& tag);
 
 } // namespace windowtags
 

@@ -103,7 +103,8 @@ long classeTipo(const QString& tipo)
 // list.
 void MDIForm1::linksChanged(long uno, long due, bool rimborso)
 {
-    documentwindows::showLinksAgain({core::DocumentRef{QStringLiteral("U"), uno}, core::DocumentRef{QStringLiteral("U"), due}});
+    documentwindows::showLinksAgain(
+        {core::DocumentRef{QStringLiteral("U"), uno}, core::DocumentRef{QStringLiteral("U"), due}});
     if (rimborso)
         refreshBehind(QStringLiteral("frmPagamenti"));
 }

@@ -95,21 +95,15 @@ void selezionaTesto(QComboBox* combo, const QString& text)
         combo->setCurrentIndex(index);
 }
 
-// The document of the active document window, read from its tag
-// "FrmDocumento_" FATT_ID "_" type "_" account; 0 for any other window.
+// The document of the active outgoing document window, read from its tag; 0
+// for any other window.
 long documentoDellaFinestraAttiva()
 {
     QWidget* active = Forms::activeChild();
     if (!active)
         return 0;
-    const QString prefix = QStringLiteral("FrmDocumento_");
-    const QString tag = Forms::tagOf(active);
-    if (!tag.startsWith(prefix))
-        return 0;
-    const int end = tag.indexOf(QLatin1Char('_'), prefix.size());
-    bool ok = false;
-    const long id = tag.mid(prefix.size(), end < 0 ? -1 : end - prefix.size()).toLong(&ok);
-    return ok ? id : 0;
+    const std::optional<windowtags::DocumentoNominato> documento = windowtags::documentoDelTag(Forms::tagOf(active));
+    return documento && documento->movimento == QLatin1String("U") ? documento->fattId : 0;
 }
 
 } // namespace

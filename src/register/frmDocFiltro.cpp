@@ -736,13 +736,14 @@ void frmDocFiltro::RipristinaImpostazioni()
         QWidget* attiva = Forms::activeChild();
         if (!windowkinds::is(attiva, WindowKind::FrmDocumento))
             return;
-        const QStringList parti = Forms::tagOf(attiva).split(QLatin1Char('_'));
-        if (parti.size() < 4 || impostazioni_.FiltroAttivo)
+        const std::optional<windowtags::DocumentoNominato> documento = windowtags::documentoDelTag(Forms::tagOf(attiva));
+        if (!documento || impostazioni_.FiltroAttivo)
             return;
         if (impostazioni_.Tipo.isEmpty())
-            cmbTipo->setCurrentIndex(std::max(0, ModGenerale::TrovaItem(ModDocumenti::DecodeTipoDoc(parti[2]), cmbTipo, {}, {}, false)));
+            cmbTipo->setCurrentIndex(
+                std::max(0, ModGenerale::TrovaItem(ModDocumenti::DecodeTipoDoc(documento->tipo), cmbTipo, {}, {}, false)));
         if (impostazioni_.Conto_ID.isEmpty())
-            cmbConto_ID->setCurrentIndex(std::max(0, ModGenerale::TrovaItem(parti[3], cmbConto_ID, {}, {}, false)));
+            cmbConto_ID->setCurrentIndex(std::max(0, ModGenerale::TrovaItem(documento->conto, cmbConto_ID, {}, {}, false)));
     });
 }
 

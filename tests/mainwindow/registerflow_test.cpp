@@ -14,6 +14,7 @@
 #include "register/frmDocFiltro.h"
 #include "register/frmGrigliaDoc.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -143,6 +144,30 @@ TEST_F(RegisterFlow, TogliFiltroTakesTheHolderOffToo)
     EXPECT_FALSE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("Intestatario")));
     EXPECT_EQ(filtro->txtAlias->text(), QString());
     EXPECT_EQ(filtro->txtAna_ID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The document filter taken back to its starting choices while a document
+// window is in front starts from that document's type and account, a code
+// holding underscores read whole.
+TEST_F(RegisterFlow, TheDocumentFilterStartsFromTheTypeAndAccountOfTheDocumentInFront)
+{
+    execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                           "VALUES ('C_2_B', 2011, 'Banco', '/')"));
+    execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
+                           "VALUES (2011, 'C_2_B', 1, 1, 1, 1, 1, 2)"));
+    execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, STATO_PAG) "
+                           "VALUES ('P', 1, 'C_2_B', 2011, '2011-05-20', 100, 'N')"));
+    const long id = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+    main->ApriFiltroDoc();   // shown once: it lists the accounts
+    auto* filtro = dynamic_cast<frmDocFiltro*>(main->frmDocFiltro());
+    ASSERT_NE(filtro, nullptr);
+    main->ApriDoc(QStringLiteral("P"), QStringLiteral("C_2_B"), 2011, id);
+    ASSERT_TRUE(windowkinds::is(main->ActiveForm(), WindowKind::FrmDocumento));
+
+    main->EliminaFiltroDoc(false);
+    EXPECT_EQ(filtro->cmbTipo->currentText(), QStringLiteral("Preventivo"));
+    EXPECT_EQ(filtro->cmbConto_ID->currentText(), QStringLiteral("C_2_B"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 
