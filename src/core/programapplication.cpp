@@ -66,6 +66,10 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
         // A test's script lacks an answer: the test itself reports it.
         throw;
     } catch (...) {
+        // A window whose closing failed half-way stays open with what it
+        // shows: a close event is accepted unless its handler refuses it.
+        if (event->type() == QEvent::Close)
+            event->ignore();
         tell(std::current_exception(), EventRoutine);
     }
     return false;

@@ -1362,11 +1362,17 @@ void FrmDocumento::Annulla()
 QString FrmDocumento::closingQuestion() const
 {
     QString question = QStringLiteral("Salvare il");
-    if (idDoc_ >= 1)
+    if (idDoc_ >= 1) {
         question += QStringLiteral(" documento in uscita conto ") + txtConto_ID->text() + QStringLiteral(" numero ")
-            + txtFatt_Num->text() + QStringLiteral(" del ") + vb::CStr(DTPdata_fatt->value());
-    else
+            + txtFatt_Num->text();
+        // The day the document is dated, as it is stored; a date box
+        // cleared names none.
+        const vb::Variant date = DTPdata_fatt->value();
+        if (!ModGenerale::IsBlank(date))
+            question += QStringLiteral(" del ") + vb::CStr(vb::Variant(vb::DateValue(date.toDate())));
+    } else {
         question += QStringLiteral(" nuovo documento in uscita");
+    }
     return question + QLatin1Char('?');
 }
 

@@ -10,6 +10,7 @@
 #include "core/transactionscope.h"
 #include "support/databasesandbox.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -30,6 +31,8 @@ public:
     std::function<void()> handler;
     int handled = 0;
 
+    std::function<void()> closing = [] {};
+
 protected:
     void customEvent(QEvent* event) override
     {
@@ -37,6 +40,12 @@ protected:
             return;
         handler();
         ++handled;
+    }
+    // Whatever its closing question runs, the close is accepted after it.
+    void closeEvent(QCloseEvent* event) override
+    {
+        closing();
+        event->accept();
     }
 };
 
@@ -102,6 +111,24 @@ TEST_F(EscapedFailures, AFailureLeavingAHandlerIsToldAndTheProgramGoesOn)
             EXPECT_EQ(window.handled, 1);
         }
     }
+}
+
+// A window whose closing fails half-way (its question, say) stays open with
+// what it shows; closed again without the failure, it closes.
+TEST_F(EscapedFailures, AWindowWhoseClosingFailsStaysOpen)
+{
+    FaultyWindow window;
+    window.show();
+    window.closing = [] { throw vb::Error(94, QStringLiteral("Utilizzo non valido di Null")); };
+    ui.answerMessage(ui::vbOK);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(QStringLiteral("Routine: Lorvo_Evento"))) << messages().first().toStdString();
+
+    window.closing = [] {};
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
 }
 
 // A look-up that told its failure where it happened lets it go on to its

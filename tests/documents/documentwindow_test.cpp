@@ -553,4 +553,37 @@ TEST_F(DocumentWindowControlsTest, ClosingAChangedDocumentAsksAndKeepsTheWindowW
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DETT_FATTURE")), QStringLiteral("0"));
 }
 
+// The closing question of a stored document names the day it is dated, as
+// stored, whatever time the date box holds; with the box cleared it names
+// no day, and No closes the window.
+TEST_F(DocumentWindowControlsTest, TheClosingQuestionNamesTheDayOfTheDateBoxOrNone)
+{
+    makeYear(2011);
+    const long id = insertDocument(QStringLiteral("F"), 4, QStringLiteral("2011-03-05"));
+    struct Case {
+        const char* name;
+        vb::Variant date;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"a date with its time", vb::Variant(vb::Date::fromQDateTime(QDateTime(QDate(2011, 3, 9), QTime(12, 44, 51)))),
+         "Salvare il documento in uscita conto 001 numero 4 del 09/03/2011?"},
+        {"the box cleared", vb::Variant::null(), "Salvare il documento in uscita conto 001 numero 4?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmDocumento& w = open(QStringLiteral("F"), id);
+        QPointer<FrmDocumento> window(&w);
+        addLine(w, QStringLiteral("Riga"), 10, 22);
+        w.DTPdata_fatt->setValue(c.date);
+        ui.answerMessage(ui::vbNo);
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.question));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DETT_FATTURE")), QStringLiteral("0"));
+}
+
 } // namespace
