@@ -92,6 +92,38 @@ void keepNormal(QMdiSubWindow* frame)
     });
 }
 
+// A frame that only hides when its window is closed (a kept window) gives
+// the activation, once hidden, to the window in front of the rest, as the
+// area itself does for a frame it destroys: the window left in front is the
+// active one, with its menus.
+class ActivationWhenHidden : public QObject {
+public:
+    explicit ActivationWhenHidden(QMdiSubWindow* frame) : QObject(frame) { frame->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            activateFront(static_cast<QMdiSubWindow*>(watched));
+        return false;
+    }
+
+private:
+    static void activateFront(QMdiSubWindow* hidden)
+    {
+        QMdiArea* area = hidden->mdiArea();
+        if (!area)
+            return;
+        if (QMdiSubWindow* active = area->activeSubWindow(); active && active != hidden && active->isVisible())
+            return;
+        QMdiSubWindow* front = nullptr;
+        for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder))
+            if (frame != hidden && frame->isVisible())
+                front = frame;
+        if (front)
+            area->setActiveSubWindow(front);
+    }
+};
+
 } // namespace
 
 namespace childwindows {
@@ -115,6 +147,8 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
     const bool moved = window->testAttribute(Qt::WA_Moved);
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose, closing == Closing::Destroys);
+    if (closing == Closing::Hides)
+        new ActivationWhenHidden(frame);
     keepInAreaWhenRestored(frame);
     if (!window->property(FollowsItsSize).toBool())
         keepNormal(frame);

@@ -395,3 +395,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A kept window (the print dialog, a filter) closed by its close box while
+// another window stands behind it: the one behind is active again, with its
+// menus.
+TEST_F(MenusFollowTheFront, AKeptWindowClosedGivesTheActivationToTheOneBehind)
+{
+    main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
+    QWidget* payments = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(payments, WindowKind::frmPagamenti));
+    for (void (*open)(MDIForm1&) : {printDialog, documentFilter, paymentFilter}) {
+        open(*main);
+        QWidget* kept = main->ActiveForm();
+        ASSERT_NE(kept, payments);
+        childwindows::close(kept);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main->mdiArea->activeSubWindow(), payments->parentWidget()) << kept->objectName().toStdString();
+        EXPECT_TRUE(main->menus().item(QStringLiteral("mnuModificaModifica"))->isEnabled());
+        EXPECT_TRUE(main->menus().item(QStringLiteral("mnuPagamenti"))->isVisible());
+    }
+}
+
+} // namespace
