@@ -218,21 +218,19 @@ void MDIForm1::changeEvent(QEvent* event)
         MDIForm_Activate();
 }
 
-// The child windows close first; when one of them refuses, the program
-// stays open. The kept windows go with the main window.
+// The child windows close first, one after another; the first one that
+// refuses keeps the program open, and the others are not asked. The kept
+// windows go with the main window.
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
     if (unloaded_) {
         event->accept();
         return;
     }
-    mdiArea->closeAllSubWindows();
-    // A closed child stays listed, hidden, until it is deleted.
-    for (const QMdiSubWindow* child : mdiArea->subWindowList()) {
-        if (!child->isHidden()) {
-            event->ignore();
-            return;
-        }
+    closeChildWindows();
+    if (shownChildWindow()) {
+        event->ignore();
+        return;
     }
     // The kept windows go before the main window's own unload.
     for (QWidget* kept : {frmDocFiltro_.data(), frmPagFiltro_.data(), frmStampe_.data()})

@@ -500,6 +500,25 @@ TEST_F(LineEditorFlow, AnEditorThatStaysOpenKeepsItsDocumentOpen)
     expectStored(fattId, {Dado, Vite});
 }
 
+// Quitting the program with such an editor open asks its question once:
+// the program stays open with the invoice and the editor as they were.
+TEST_F(LineEditorFlow, QuittingStopsAtTheFirstWindowThatStaysOpen)
+{
+    QPointer<FrmDocumento> invoice = &newInvoice(10);
+    QPointer<frmDettaglio> editor = openEditor(*invoice);
+    typeLine(*editor, Vite);
+    boxtyping::type(editor->txtSconto, QStringLiteral("150"));
+
+    ui.answerMessage(ui::vbYes);   // save the line?
+    ui.answerMessage(ui::vbOK);    // its discount is refused
+    EXPECT_FALSE(main->close());
+    ASSERT_EQ(ui.shown().size(), 2);
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Impossibile inserire uno sconto maggiore del 100%"));
+    EXPECT_TRUE(isOpen(invoice));
+    EXPECT_TRUE(isOpen(editor));
+    EXPECT_TRUE(main->isVisible());
+}
+
 // An editor open on a new invoice when the invoice is saved for the first
 // time shows it as an editor opened on the saved invoice does.
 TEST_F(LineEditorFlow, AnEditorOpenAcrossTheFirstSaveShowsTheSavedDocument)
