@@ -8,6 +8,8 @@
 
 #include "hubsandbox.h"
 
+#include "accountrename.h"
+
 #include "core/childwindows.h"
 #include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
@@ -323,11 +325,13 @@ void renumber(MDIForm1& main, ui::ScriptedUi& ui, long fattId)
     tool.CmdOk->click();
 }
 
-// How the document window is shown again, and the number it then has.
+// How the document window is shown again, and the number and account it
+// then has.
 struct Reload {
     const char* name;
     std::function<void(MDIForm1&, ui::ScriptedUi&, FrmDocumento&)> run;
     long number;
+    const char* conto = "001";
 };
 
 // The line the editor stands on, and the lines the document holds once the
@@ -352,6 +356,11 @@ const Reload Reloads[] = {
     {"reloaded", [](MDIForm1&, ui::ScriptedUi&, FrmDocumento& invoice) { invoice.CaricaDati(); }, 1},
     {"renumbered",
      [](MDIForm1& main, ui::ScriptedUi& ui, FrmDocumento& invoice) { renumber(main, ui, invoice.IDdoc()); }, 2},
+    {"account renamed",
+     [](MDIForm1& main, ui::ScriptedUi& ui, FrmDocumento&) {
+         hub::renameAccount(main, ui, QStringLiteral("001"), QStringLiteral("A01"));
+     },
+     1, "A01"},
 };
 const EditedLine EditedLines[] = {
     {"new line", 0, {Dado, Vite}},
@@ -383,13 +392,14 @@ TEST_P(LineEditorAcrossReload, TheLineSavedAfterwardsReachesTheDocument)
     ASSERT_TRUE(isOpen(editor));
 
     const QString line = edited.nriga == 0 ? QStringLiteral("nuova") : QStringLiteral("numero 1");
-    const QString caption = QStringLiteral("Fattura conto 001 numero %1 del 10/03/2011").arg(reload.number);
+    const QString conto = QString::fromLatin1(reload.conto);
+    const QString caption = QStringLiteral("Fattura conto %1 numero %2 del 10/03/2011").arg(conto).arg(reload.number);
     EXPECT_EQ(invoice.windowTitle(), caption);
     EXPECT_EQ(editor->txtFatt_Num->text(), QString::number(reload.number));
     EXPECT_EQ(editor->windowTitle(), caption + QStringLiteral(". Riga di dettaglio ") + line);
-    EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_%1_F_001_%2")
+    EXPECT_EQ(Forms::tagOf(editor), QStringLiteral("frmDettaglio_%1_F_%2_%3")
                                         .arg(fattId)
-                                        .arg(edited.nriga == 0 ? QStringLiteral("nuova") : QStringLiteral("1")));
+                                        .arg(conto, edited.nriga == 0 ? QStringLiteral("nuova") : QStringLiteral("1")));
 
     editor->Salva();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -397,9 +407,10 @@ TEST_P(LineEditorAcrossReload, TheLineSavedAfterwardsReachesTheDocument)
     expectShown(invoice, edited.after);
     ASSERT_TRUE(save(invoice));
     expectStored(fattId, edited.after);
-    EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_NUM FROM FATTURE WHERE FATT_ID=%1").arg(fattId)),
-              QStringList{QString::number(reload.number)});
-    // Asked at most whether to save the open invoice, by the numbering tool.
+    EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_NUM, CONTO_ID FROM FATTURE WHERE FATT_ID=%1").arg(fattId)),
+              QStringList{QString::number(reload.number) + QLatin1Char('|') + conto});
+    // Asked at most once: whether to save the open invoice, by the numbering
+    // tool, or whether the account's documents follow its new code.
     EXPECT_LE(ui.shown().size(), 1) << ui.shown().back().text.toStdString();
 }
 

@@ -8,6 +8,8 @@
 
 #include "hubsandbox.h"
 
+#include "accountrename.h"
+
 #include "core/datachanges.h"
 #include "core/documentlists.h"
 #include "core/numberingsetup.h"
@@ -71,18 +73,7 @@ public:
     // The account's code changed through the accounts list and its editor.
     void renameAccount(const QString& from, const QString& to)
     {
-        main->CaricaConti();
-        auto* conti = dynamic_cast<frmConti*>(main->ActiveForm());
-        ASSERT_NE(conti, nullptr);
-        for (int row = 1; row < conti->fxg()->rows(); ++row)
-            if (conti->fxg()->textMatrix(row, 0) == from)
-                conti->fxg()->setRow(row);
-        conti->Modifica();
-        auto* editor = static_cast<frmModConto*>(conti->editor());
-        ASSERT_NE(editor, nullptr);
-        editor->txtConto_ID->setText(to);
-        ui.answerMessage(ui::vbYes);   // ATTENZIONE: the documents follow
-        editor->Salva();
+        hub::renameAccount(*main, ui, from, to);
         ASSERT_EQ(programRows(QStringLiteral("SELECT DISTINCT CONTO_ID FROM FATTURE")), QStringList{to});
     }
 
