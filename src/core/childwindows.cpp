@@ -92,35 +92,37 @@ void keepNormal(QMdiSubWindow* frame)
     });
 }
 
-// A frame that only hides when its window is closed (a kept window) gives
-// the activation, once hidden, to the window in front of the rest, as the
-// area itself does for a frame it destroys: the window left in front is the
-// active one, with its menus.
+// The window in front of the rest becomes the active one when no shown
+// window is: the area itself hands the activation on in the order windows
+// were activated, to a kept window (a filter, the print dialog) that is only
+// hidden, or to none, and the window left in front would stay inactive,
+// with another window's menus.
+void activateFrontWhenNoneIs(QMdiArea& area)
+{
+    if (QMdiSubWindow* active = area.activeSubWindow(); active && active->isVisible())
+        return;
+    QMdiSubWindow* front = nullptr;
+    for (QMdiSubWindow* frame : area.subWindowList(QMdiArea::StackingOrder))
+        if (frame->isVisible() && !frame->isMinimized())
+            front = frame;
+    if (front)
+        area.setActiveSubWindow(front);
+}
+
+// Looks again, once the events of a frame's hiding or closing are through.
 class ActivationWhenHidden : public QObject {
 public:
     explicit ActivationWhenHidden(QMdiSubWindow* frame) : QObject(frame) { frame->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A frame being destroyed is hidden once it is no longer a frame:
+        // the cast then finds none, and the area does its own hand-over.
         if (event->type() == QEvent::Hide)
-            activateFront(static_cast<QMdiSubWindow*>(watched));
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(watched))
+                if (QMdiArea* area = frame->mdiArea())
+                    QTimer::singleShot(0, area, [area] { activateFrontWhenNoneIs(*area); });
         return false;
-    }
-
-private:
-    static void activateFront(QMdiSubWindow* hidden)
-    {
-        QMdiArea* area = hidden->mdiArea();
-        if (!area)
-            return;
-        if (QMdiSubWindow* active = area->activeSubWindow(); active && active != hidden && active->isVisible())
-            return;
-        QMdiSubWindow* front = nullptr;
-        for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder))
-            if (frame != hidden && frame->isVisible())
-                front = frame;
-        if (front)
-            area->setActiveSubWindow(front);
     }
 };
 
@@ -147,8 +149,7 @@ QMdiSubWindow* frameIn(QMdiArea* area, QWidget* window, Closing closing)
     const bool moved = window->testAttribute(Qt::WA_Moved);
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose, closing == Closing::Destroys);
-    if (closing == Closing::Hides)
-        new ActivationWhenHidden(frame);
+    new ActivationWhenHidden(frame);
     keepInAreaWhenRestored(frame);
     if (!window->property(FollowsItsSize).toBool())
         keepNormal(frame);

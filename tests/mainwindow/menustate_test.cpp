@@ -394,15 +394,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BehindCase{"ArticlesMaximised", articles, Behind::Maximised}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
-
-namespace {
-
 // A kept window (the print dialog, a filter) closed by its close box while
 // another window stands behind it: the one behind is active again, with its
-// menus.
-TEST_F(MenusFollowTheFront, AKeptWindowClosedGivesTheActivationToTheOneBehind)
+// menus; and so is the register behind, once that one closes too, whatever
+// kept window was active before it.
+TEST_F(MenusFollowTheFront, AClosedWindowGivesTheActivationToTheOneBehind)
 {
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    QWidget* registro = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
     main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
     QWidget* payments = main->ActiveForm();
     ASSERT_TRUE(windowkinds::is(payments, WindowKind::frmPagamenti));
@@ -416,6 +416,13 @@ TEST_F(MenusFollowTheFront, AKeptWindowClosedGivesTheActivationToTheOneBehind)
         EXPECT_TRUE(main->menus().item(QStringLiteral("mnuModificaModifica"))->isEnabled());
         EXPECT_TRUE(main->menus().item(QStringLiteral("mnuPagamenti"))->isVisible());
     }
+
+    childwindows::close(payments);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), registro->parentWidget());
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuDocumento"))->isVisible());
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuPagamenti"))->isVisible());
 }
 
 } // namespace
+
