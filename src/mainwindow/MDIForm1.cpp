@@ -90,6 +90,9 @@ MDIForm1::MDIForm1()
     setAttribute(Qt::WA_DeleteOnClose);
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A child window closed hands the activation back to the one the user
+    // had in front before it.
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
     imlToolbarIcons = new widgets::ImageList(this);
     imlToolbarIcons->setObjectName(QStringLiteral("imlToolbarIcons"));

@@ -424,5 +424,37 @@ TEST_F(MenusFollowTheFront, AClosedWindowGivesTheActivationToTheOneBehind)
     EXPECT_FALSE(main->menus().item(QStringLiteral("mnuPagamenti"))->isVisible());
 }
 
+// A document window closed hands the activation to the window the user had
+// in front before it, not to the next one in the order they were opened.
+TEST_F(MenusFollowTheFront, AClosedDocumentGivesTheActivationToTheWindowActiveBeforeIt)
+{
+    ModApertura::InsertNuovoAnnoNumerazione(2011);
+    execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, STATO_PAG) "
+                           "VALUES ('F', 1, '001', 2011, '2011-03-05', 122, 'N')"));
+    const long id = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    QWidget* registro = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2011, id);
+    QWidget* stored = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(stored, WindowKind::FrmDocumento));
+    main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2011, 0);
+    QWidget* fresh = main->ActiveForm();
+    ASSERT_NE(fresh, stored);
+
+    childwindows::close(fresh);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), stored->parentWidget());
+
+    // The register brought forward, then the invoice: closing the invoice
+    // gives the register back.
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(registro->parentWidget()));
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(stored->parentWidget()));
+    childwindows::close(stored);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), registro->parentWidget());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 
