@@ -41,6 +41,11 @@ bool DataChange::touches(const DocumentRef& document) const
     return reach != Reach::Documents || documents.contains(document);
 }
 
+bool DataChange::reachesWindowOf(const DocumentRef& document) const
+{
+    return touches(document) && (document.id >= 1 || reach != Reach::Documents);
+}
+
 namespace {
 
 // The operation stops: the window named keeps edits not saved.

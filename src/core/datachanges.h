@@ -63,6 +63,10 @@ struct DataChange {
     // Whether the change touches document: every document unless the change
     // names its documents.
     bool touches(const DocumentRef& document) const;
+    // Whether the change reaches the window of document. A new document
+    // (id 0) holds nothing stored: only a change of every document (the
+    // whole database, the user's rights) reaches its window.
+    bool reachesWindowOf(const DocumentRef& document) const;
 };
 
 // A window that holds data an operation may change takes part in the

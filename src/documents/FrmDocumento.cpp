@@ -1219,10 +1219,7 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 
 bool FrmDocumento::holds(const core::DataChange& change) const
 {
-    // A new document holds nothing stored: only a change of every document
-    // (the whole database, the user's rights) reaches its changes.
-    return change.touches(core::DocumentRef{QStringLiteral("U"), idDoc_})
-        && (idDoc_ >= 1 || change.reach != core::DataChange::Reach::Documents);
+    return change.reachesWindowOf(core::DocumentRef{QStringLiteral("U"), idDoc_});
 }
 
 bool FrmDocumento::settle(const core::DataChange& change)

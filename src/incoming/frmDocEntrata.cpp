@@ -689,10 +689,7 @@ void frmDocEntrata::refreshOpenWindows()
 
 bool frmDocEntrata::holds(const core::DataChange& change) const
 {
-    // A new document holds nothing stored: only a change of every document
-    // (the whole database, the user's rights) reaches its changes.
-    return change.touches(core::DocumentRef{QStringLiteral("E"), idDoc_})
-        && (idDoc_ >= 1 || change.reach != core::DataChange::Reach::Documents);
+    return change.reachesWindowOf(core::DocumentRef{QStringLiteral("E"), idDoc_});
 }
 
 bool frmDocEntrata::settle(const core::DataChange& change)

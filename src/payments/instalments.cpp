@@ -58,6 +58,21 @@ std::optional<core::DataChange> cambioDellaRata(long pagId, const QString& routi
     return change;
 }
 
+// Body, given instalment pagId as stored, runs in one transaction on the
+// change to its document; the instalment and its document are checked to
+// exist before the windows are asked, and again inside the transaction.
+template <class Body>
+bool sullaRata(long pagId, const QString& routine, const QString& operazione, Body&& body)
+{
+    const std::optional<core::DataChange> change = cambioDellaRata(pagId, routine, operazione);
+    if (!change)
+        return false;
+    return inTransazione(routine, *change, [&] {
+        const std::optional<DatiRata> rata = rataEsistente(pagId);
+        return rata && body(*rata);
+    });
+}
+
 bool statoDocumento(long fattId, const QString& movimento, bool ancheTipo)
 {
     const ModPagamenti::MovCassa mov = ModPagamenti::movCassaOf(movimento);
@@ -137,32 +152,19 @@ core::DataChange cambioPagamenti(long docId, const QString& movimento, const QSt
 
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
 {
-    const std::optional<core::DataChange> change = cambioDellaRata(pagId, routine, QStringLiteral("Pagamento"));
-    if (!change)
-        return false;
-    return inTransazione(routine, *change, [&] {
-        const std::optional<DatiRata> rata = rataEsistente(pagId);
-        if (!rata)
-            return false;
+    return sullaRata(pagId, routine, QStringLiteral("Pagamento"), [&](const DatiRata& rata) {
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=?, DATA_PAG=? WHERE PAG_ID=?"),
                            {vb::Variant(giorno.has_value()),
                             giorno ? vb::Variant(vb::DateValue(*giorno)) : vb::Variant::null(), vb::Variant(pagId)});
-        return statoDocumento(rata->fattId, rata->movimento, false);
+        return statoDocumento(rata.fattId, rata.movimento, false);
     });
 }
 
 bool eliminaRata(long pagId, const QString& routine)
 {
-    const std::optional<core::DataChange> change =
-        cambioDellaRata(pagId, routine, QStringLiteral("Elimina scadenza"));
-    if (!change)
-        return false;
-    return inTransazione(routine, *change, [&] {
-        const std::optional<DatiRata> rata = rataEsistente(pagId);
-        if (!rata)
-            return false;
+    return sullaRata(pagId, routine, QStringLiteral("Elimina scadenza"), [&](const DatiRata& rata) {
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(pagId)});
-        return statoDocumento(rata->fattId, rata->movimento, true);
+        return statoDocumento(rata.fattId, rata.movimento, true);
     });
 }
 
@@ -188,18 +190,13 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
 
 bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine)
 {
-    const std::optional<core::DataChange> change =
-        cambioDellaRata(targetId, routine, QStringLiteral("Unifica scadenze"));
-    if (!change)
-        return false;
-    return inTransazione(routine, *change, [&] {
-        const std::optional<DatiRata> target = rataEsistente(targetId);
-        if (!target || !rataEsistente(sourceId))
+    return sullaRata(targetId, routine, QStringLiteral("Unifica scadenze"), [&](const DatiRata& target) {
+        if (!rataEsistente(sourceId))
             return false;
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE PAG_ID=?"),
-                           {vb::Variant((target->importo + importo).toDouble()), vb::Variant(targetId)});
+                           {vb::Variant((target.importo + importo).toDouble()), vb::Variant(targetId)});
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(sourceId)});
-        return statoDocumento(target->fattId, target->movimento, false);
+        return statoDocumento(target.fattId, target.movimento, false);
     });
 }
 
