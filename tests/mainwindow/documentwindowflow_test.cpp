@@ -36,9 +36,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* window : Forms::loaded())
-            if (auto* document = dynamic_cast<FrmDocumento*>(window))
-                document->Annulla();
+        dropUnsavedDocuments();
         hub::HubTest::TearDown();
         vb::setClock({});
     }

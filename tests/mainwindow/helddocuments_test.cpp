@@ -59,12 +59,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* window : Forms::loaded()) {
-            if (auto* document = dynamic_cast<FrmDocumento*>(window))
-                document->Annulla();
-            else if (auto* incoming = dynamic_cast<frmDocEntrata*>(window))
-                incoming->Annulla();
-        }
+        dropUnsavedDocuments();
         hub::HubTest::TearDown();
         vb::setClock({});
     }

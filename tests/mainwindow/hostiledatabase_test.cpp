@@ -78,9 +78,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* window : Forms::loaded())
-            if (auto* document = dynamic_cast<frmDocEntrata*>(window))
-                document->Annulla();
+        dropUnsavedDocuments();
         startup::setFirstRunWindows(nullptr);
         hub::HubTest::TearDown();
         vb::setClock({});

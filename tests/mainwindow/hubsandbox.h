@@ -342,6 +342,16 @@ protected:
         ModApertura::InsertConti(2011);
     }
 
+    // The line editors, then the document windows, drop what they hold not
+    // saved, so that the windows close at the end of a test asking nothing.
+    static void dropUnsavedDocuments()
+    {
+        for (const WindowKind kind : {WindowKind::frmDettaglio, WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
+            for (QWidget* window : Forms::loaded())
+                if (windowkinds::is(window, kind))
+                    windowmembers::as<RecordWindow>(window).Annulla();
+    }
+
     void TearDown() override
     {
         for (QWidget* window : Forms::loaded())

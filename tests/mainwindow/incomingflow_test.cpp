@@ -28,9 +28,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* window : Forms::loaded())
-            if (auto* document = dynamic_cast<frmDocEntrata*>(window))
-                document->Annulla();
+        dropUnsavedDocuments();
         hub::HubTest::TearDown();
         ModGlobali::DirFileAllegati.clear();
         vb::setClock({});

@@ -88,12 +88,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* window : Forms::loaded())
-            if (auto* editor = dynamic_cast<frmDettaglio*>(window))
-                editor->Annulla();
-        for (QWidget* window : Forms::loaded())
-            if (auto* document = dynamic_cast<FrmDocumento*>(window))
-                document->Annulla();
+        dropUnsavedDocuments();
         hub::HubTest::TearDown();
         vb::setClock({});
     }

@@ -16,8 +16,6 @@
 #include "documents/FrmDocumento.h"
 #include "incoming/frmDocEntrata.h"
 #include "incoming/frmRiepilogoIVA.h"
-#include "numbering/frmConti.h"
-#include "numbering/frmModConto.h"
 #include "numbering/numberingoperations.h"
 #include "payments/frmPagamenti.h"
 #include "payments/paymentrows.h"
