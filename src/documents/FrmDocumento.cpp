@@ -1197,7 +1197,7 @@ bool FrmDocumento::saveDocument()
 void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 {
     idDoc_ = saved.fattId;
-    Forms::setTag(this, QStringLiteral("FrmDocumento_%1_%2_%3").arg(idDoc_).arg(tipoDoc_, contoDoc_));
+    Forms::setTag(this, windowtags::documento(idDoc_, tipoDoc_, contoDoc_));
     setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
                    + QStringLiteral(" numero ") + QString::number(saved.numero) + QStringLiteral(" del ")
                    + vb::CStr(vb::Variant(saved.date)));
