@@ -42,7 +42,26 @@ std::optional<QString> insideBase(const QString& base, const QString& folder)
     return cleaned;
 }
 
-// The file name's extension after its last ".", made safe; empty without one.
+// The longest extension a copy keeps, in bytes of its file name. A file name
+// holds at most 255 bytes, and the copy is first written under a hidden name
+// 8 bytes longer; the longest prefix a document can have (a number of 50
+// characters of 3 bytes each, the mark of a second document with its id)
+// takes under 200 of them with the sequence number and its ".". An extension
+// within the bound leaves every copy room, also when its document's number
+// later grows and its files follow it; a longer one is no type that any
+// program knows.
+constexpr qsizetype LongestExtension = 32;
+
+// text without the characters that take it past bytes in a file name.
+QString cutToFileNameBytes(QString text, qsizetype bytes)
+{
+    while (QFile::encodeName(text).size() > bytes)
+        text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
+    return text;
+}
+
+// The file name's extension after its last ".", made safe and cut to
+// LongestExtension; empty without one.
 QString extensionOf(const QString& source)
 {
     const QString name = QFileInfo(source).fileName();
@@ -50,7 +69,8 @@ QString extensionOf(const QString& source)
     if (dot < 0 || dot == name.size() - 1)
         return {};
     // A "-" would make the name read as one of another number's files.
-    return safePathPart(name.mid(dot + 1)).replace(QLatin1Char('-'), QLatin1Char('_'));
+    return cutToFileNameBytes(safePathPart(name.mid(dot + 1)).replace(QLatin1Char('-'), QLatin1Char('_')),
+                              LongestExtension);
 }
 
 bool isDigit(QChar c)

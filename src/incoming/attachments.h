@@ -94,8 +94,9 @@ QStringList attachedFiles(const AttachmentPlace& place);
 int nextSequence(const AttachmentPlace& place);
 
 // The name of the next attachment of a copy of source: prefix, sequence, "."
-// and source's extension (made safe, a "-" in it becoming "_"); no
-// extension when source has none.
+// and source's extension (made safe, a "-" in it becoming "_", and cut to 32
+// bytes so that the name fits the file system whatever the document's
+// number); no extension when source has none.
 QString nextAttachmentName(const AttachmentPlace& place, const QString& source);
 
 // The outcome of attaching a file.

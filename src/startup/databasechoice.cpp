@@ -85,10 +85,8 @@ void showWelcomePages()
 // The file passes the checks of an existing database; each refusal is told.
 bool databaseAccepted(const QString& path)
 {
-    if (!ModApertura::ProvaApertura(path)) {
-        ModDocumenti::MsgErrore(QStringLiteral("Impossibile aprire il file. Database non modificato."));
+    if (!startup::opensAsDatabase(path))
         return false;
-    }
     const core::DatabaseCheck check = core::checkDatabase(path);
     if (!check.valid || !check.current) {
         ModDocumenti::MsgErrore(NotValid);
@@ -151,6 +149,11 @@ enum class CopyResult { Done, NoTemplate, NoFolder, Refused, Failed };
 
 CopyResult copyTemplate(const QString& path)
 {
+    // A template missing with its folder (the program started without its
+    // resources) fails the copy as a missing path, which would be taken for
+    // the new database's folder: the template is looked for first.
+    if (!QFileInfo(ModIni::PercorsoModello()).isFile())
+        return CopyResult::NoTemplate;
     try {
         os::fileCopy(ModIni::PercorsoModello(), path);
         return CopyResult::Done;
@@ -207,7 +210,8 @@ bool CreaDatabase(const QString& path)
     }
     switch (copy) {
     case CopyResult::NoTemplate:
-        ModDocumenti::MsgErrore(QStringLiteral("Controllare che esista il file dbstruttura nella cartella di installazione"));
+        ModDocumenti::MsgErrore(QStringLiteral("Controllare che esista il file dbstruttura nella cartella di installazione")
+                                + vb::vbCrLf + PercorsoModello());
         return false;
     case CopyResult::NoFolder:
     case CopyResult::Failed:
@@ -249,3 +253,15 @@ void setDriveProbe(const os::DriveProbe* probe)
 }
 
 } // namespace ModIni
+
+namespace startup {
+
+bool opensAsDatabase(const QString& path, const QString& title)
+{
+    if (ModApertura::ProvaApertura(path))
+        return true;
+    ModDocumenti::MsgErrore(QStringLiteral("Impossibile aprire il file. Database non modificato."), title);
+    return false;
+}
+
+} // namespace startup

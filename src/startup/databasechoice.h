@@ -38,3 +38,12 @@ bool IsModello(const QString& path);
 void setDriveProbe(const os::DriveProbe* probe);
 
 } // namespace ModIni
+
+namespace startup {
+
+// Whether the file opens as a database at all. A file that does not (one of
+// another kind, a damaged one) is told in a box with title, in the same words
+// at the start and in the choice; nothing is written to it.
+bool opensAsDatabase(const QString& path, const QString& title = QStringLiteral("Alert"));
+
+} // namespace startup

@@ -53,16 +53,29 @@ void tellAlreadyRunning()
                                       ui::BoxLook::Plain});
 }
 
-// The stored database is checked on the program's connection as it opens,
-// before anything is written to it; a file that is not a database of this
-// program, or the template (which opening would change), is left as it was
-// and sends the user to the choice, whose answer is then opened.
+// Whether the stored database opens: a file that is no database at all is
+// told as the choice tells it; a database is checked on the program's
+// connection as it opens, before anything is written to it. A database not
+// of this program, or the template (which opening would change), is refused.
+bool storedDatabaseOpens()
+{
+    const QString title = QStringLiteral("Apri database");
+    if (!ModIni::IsModello(ModIni::PathDb)) {
+        if (!startup::opensAsDatabase(ModIni::PathDb, title))
+            return false;
+        if (core::openCheckedProgramConnection().valid)
+            return true;
+    }
+    ModDocumenti::MsgErrore(QStringLiteral("Il database inserito non è aggiornato o non è valido."), title);
+    return false;
+}
+
+// A refused file is left as it was and sends the user to the choice, whose
+// answer is then opened.
 void openStoredDatabase()
 {
-    if (!ModIni::IsModello(ModIni::PathDb) && core::openCheckedProgramConnection().valid)
+    if (storedDatabaseOpens())
         return;
-    ModDocumenti::MsgErrore(QStringLiteral("Il database inserito non è aggiornato o non è valido."),
-                            QStringLiteral("Apri database"));
     if (!ModIni::SetDBname(false))
         startup::endProgram();
     core::openProgramConnection();

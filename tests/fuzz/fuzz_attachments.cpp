@@ -6,12 +6,15 @@
 // no "." or ".." or hidden name, no control character), a name looked up
 // as attached never leads outside the folder, and a name made for one
 // document is that document's and no other's: not that of a number that
-// begins with this one, nor that of a second document with the same values.
+// begins with this one, nor that of a second document with the same values;
+// and with a type and a number no longer than their columns, the name made
+// fits one file name of the file system with room for its copy's work file.
 #include "fuzzinput.h"
 
 #include "incoming/attachments.h"
 
 #include <QDir>
+#include <QFile>
 #include <map>
 #include <QTemporaryDir>
 
@@ -71,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(plainName(next));
     FUZZ_REQUIRE(next.startsWith(place->prefix));
     FUZZ_REQUIRE(QDir::cleanPath(place->folder + QLatin1Char('/') + next).startsWith(place->folder + QLatin1Char('/')));
+    // 255 bytes a name, less the 8 of the hidden work file a copy is written to.
+    if (key.tipo.size() <= 1 && key.numero.size() <= 50)
+        FUZZ_REQUIRE(QFile::encodeName(next).size() <= 247);
 
     // The next name is the document's own, and no neighbour's.
     incoming::AttachmentKey longer = key;

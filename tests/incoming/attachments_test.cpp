@@ -333,6 +333,56 @@ TEST_F(AttachmentsTest, FilesFollowTheirDocumentWhenItsNumberChanges)
     EXPECT_EQ(incoming::attachedFiles(after), QStringList{QStringLiteral("F20110915-124_B-0.pdf")});
 }
 
+// A file whose extension is too long for a file name (the name of a copy and
+// of its hidden work file hold at most 255 bytes) is attached with its
+// extension cut to 32 bytes, whole letters only, through the window and
+// without an error box; the copies still fit, and follow their document,
+// when its number becomes the longest the window takes.
+TEST_F(AttachmentsTest, ALongExtensionIsCutSoThatTheCopyFitsAlsoUnderTheLongestNumber)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // 4 bytes, two UTF-16 units
+    const struct {
+        QString source;      // the file chosen
+        QString extension;   // the copy's
+    } cases[] = {
+        {QStringLiteral("a.") + QString(250, QLatin1Char('x')), QString(32, QLatin1Char('x'))},
+        {QStringLiteral("b.") + QString(120, QChar(0xE8)), QString(16, QChar(0xE8))},   // "è", 2 bytes each
+        {QStringLiteral("c.") + emoji.repeated(60), emoji.repeated(8)},
+        {QStringLiteral("d.") + QString(31, QLatin1Char('y')) + QChar(0xE8), QString(31, QLatin1Char('y'))},
+        {QStringLiteral("pagina.pdf"), QStringLiteral("pdf")},
+    };
+    addSupplier(QStringLiteral("ROSSI"), QStringLiteral("Rossi srl"));
+    frmDocEntrata& w = open(QStringLiteral("F"));
+    w.txtNumero->setText(QStringLiteral("1"));
+    w.txtAlias->setText(QStringLiteral("ROSSI"));
+    setDate(w, 2011, 9, 15);
+    w.Salva();
+    auto window = std::make_unique<frmFileAllegati>();
+    window->setIDdoc(w.IDdoc());
+
+    QStringList expected;
+    for (const auto& c : cases) {
+        ui.answerFile(makeFile(QStringLiteral("scan/") + c.source));
+        window->Nuovo();
+        expected << QStringLiteral("F20110915-1-%1.").arg(expected.size()) + c.extension;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    const AttachmentPlace first = *incoming::placeOf(base, *incoming::attachmentKeyOf(w.IDdoc()));
+    EXPECT_EQ(incoming::attachedFiles(first), expected);
+
+    // Fifty letters of 3 bytes each: the longest number in bytes.
+    const QString longest(50, QChar(0x20AC));   // "€"
+    w.txtNumero->setText(longest);
+    w.Salva();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    const AttachmentPlace renumbered = *incoming::placeOf(base, *incoming::attachmentKeyOf(w.IDdoc()));
+    EXPECT_TRUE(incoming::attachedFiles(first).isEmpty());
+    QStringList moved;
+    for (const QString& name : expected)
+        moved << renumbered.prefix + name.mid(first.prefix.size());
+    EXPECT_EQ(incoming::attachedFiles(renumbered), moved);
+}
+
 // Neighbours in one folder on one day: a number that begins another one
 // ("45", "45-2011"), numbers that differ only in letter case ("a1", "A1"), a
 // longer number ("450"). Listing, showing, renumbering and deleting one of

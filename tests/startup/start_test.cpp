@@ -26,6 +26,7 @@ const QString NotValidInChoice = QStringLiteral("Il database inserito non è agg
 const QString NotChosen = QStringLiteral("Database non inserito.") + CrLf
     + QStringLiteral("Impossibile proseguire l'esecuzione del programma.");
 const QString NotChanged = QStringLiteral("Database non modificato.");
+const QString NotOpened = QStringLiteral("Impossibile aprire il file. Database non modificato.");
 
 QByteArray digestOf(const QString& file)
 {
@@ -73,6 +74,39 @@ TEST_F(StartTest, FirstRunCreatesTheDatabaseAndTheNextRunFindsItThroughTheIni)
     EXPECT_FALSE(ModIni::NuovoDb);
     EXPECT_EQ(windows.choosersShown, 1);
     EXPECT_EQ(mainWindow.calls, QStringList({QStringLiteral("load"), QStringLiteral("show")}));
+}
+
+// The program started without its resources beside it: the resource folder,
+// template and all, is not there. Creating the first database names the
+// missing template, whether the new database's folder exists or not, creates
+// nothing, reports no unexpected error, and the program ends.
+TEST_F(StartTest, FirstRunWithoutTheTemplateNamesItAndEnds)
+{
+    makeFolder(QStringLiteral("dati"));
+    const QString missingResources = path(QStringLiteral("share/lorvo"));
+    for (const QString& database : {path(QStringLiteral("dati/ditta.mdb")), path(QStringLiteral("nuova/ditta.mdb"))}) {
+        SCOPED_TRACE(database.toStdString());
+        core::resetProgramState();
+        os::setResourceFolder(missingResources);
+        windows.passWelcomePages();
+        windows.choose(database);
+        ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
+        ui.answerMessage(ui::vbOK);
+        ui.answerMessage(ui::vbOK);
+        const qsizetype shownBefore = messages().size();
+
+        EXPECT_FALSE(runStart());
+
+        EXPECT_EQ(messages().mid(shownBefore + 1),
+                  QStringList({QStringLiteral("Controllare che esista il file dbstruttura nella cartella di installazione")
+                                   + CrLf + missingResources + QStringLiteral("/dbstruttura"),
+                               QStringLiteral("File non creato.")}));
+        EXPECT_FALSE(QFileInfo::exists(database));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("nuova"))));
+        EXPECT_FALSE(QFileInfo::exists(missingResources));
+        EXPECT_TRUE(mainWindow.calls.isEmpty());
+        startup::releaseInstanceLock();
+    }
 }
 
 // The first run's chooser opens in the program folder: a database made there
@@ -145,17 +179,17 @@ TEST_F(StartTest, StoredFileThatIsNoDatabaseOfOursIsRefusedAndLeftUntouched)
         SCOPED_TRACE(stored.toStdString());
         storeDatabasePath(stored);
         const QByteArray before = digestOf(stored);
-        if (stored.endsWith(QStringLiteral("testo.mdb")))
-            ui.answerMessage(ui::vbOK);   // the file does not even open: the standard error report
-        ui.answerMessage(ui::vbOK);       // "Il database inserito non è aggiornato o non è valido."
+        const qsizetype shownBefore = messages().size();
+        ui.answerMessage(ui::vbOK);       // why the file is refused
         windows.cancelChooser();
         ui.answerMessage(ui::vbOK);       // "Database non modificato."
 
         EXPECT_FALSE(runStart());
 
         const QStringList shown = messages();
-        ASSERT_GE(shown.size(), 2);
-        EXPECT_EQ(shown.at(shown.size() - 2), NotValidAtStart);
+        ASSERT_EQ(shown.size(), shownBefore + 2);
+        // A file that does not even open is told so, in the choice's words.
+        EXPECT_EQ(shown.at(shown.size() - 2), stored.endsWith(QStringLiteral("testo.mdb")) ? NotOpened : NotValidAtStart);
         EXPECT_EQ(ui.shown().at(ui.shown().size() - 2).title, QStringLiteral("Apri database"));
         EXPECT_EQ(shown.last(), NotChanged);
         EXPECT_EQ(digestOf(stored), before);
@@ -323,7 +357,7 @@ std::map<QString, QByteArray> filesIn(const QString& folder)
 // written, keeps every byte and gets nothing beside it.
 TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
 {
-    enum class Outcome { Opens, OpensReadOnly, Refused, RefusedAfterReport };
+    enum class Outcome { Opens, OpensReadOnly, Refused };
     const auto writeBytes = [](const QString& file, const QByteArray& bytes) {
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
@@ -363,12 +397,11 @@ TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
              writeBytes(path(f + "/ditta.mdb"), {});
              return path(f + "/ditta.mdb");
          }, Outcome::Refused, NotValidAtStart},
-        {"a text file", [&](const QString& f) { return makeTextFile(f + "/ditta.mdb"); }, Outcome::RefusedAfterReport,
-         QStringLiteral("ModIni_dbValido")},
+        {"a text file", [&](const QString& f) { return makeTextFile(f + "/ditta.mdb"); }, Outcome::Refused, NotOpened},
         {"an old Access file", [&](const QString& f) {
              writeBytes(path(f + "/ditta.mdb"), accessPage);
              return path(f + "/ditta.mdb");
-         }, Outcome::RefusedAfterReport, QStringLiteral("ModIni_dbValido")},
+         }, Outcome::Refused, NotOpened},
         {"the template", [&](const QString& f) {
              const QString modello = makeDatabase(f + "/dbstruttura");
              os::setResourceFolder(path(f));
@@ -384,8 +417,8 @@ TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
         const QString stored = c.make(folder);
         storeDatabasePath(stored);
         const std::map<QString, QByteArray> before = filesIn(path(folder));
-        const bool refused = c.outcome == Outcome::Refused || c.outcome == Outcome::RefusedAfterReport;
-        const int boxes = c.outcome == Outcome::RefusedAfterReport ? 3 : refused ? 2 : c.firstMessage.isEmpty() ? 0 : 1;
+        const bool refused = c.outcome == Outcome::Refused;
+        const int boxes = refused ? 2 : c.firstMessage.isEmpty() ? 0 : 1;
         for (int box = 0; box < boxes; ++box)
             ui.answerMessage(ui::vbOK);
         if (refused)
@@ -401,7 +434,9 @@ TEST_F(StartTest, EachKindOfStoredFileIsToldAndARefusedOneIsLeftAsItWas)
                 << shown.first().text.toStdString();
         }
         if (refused) {
-            EXPECT_EQ(shown.at(boxes - 2).text, NotValidAtStart);
+            // Why, in the start's own box, and never as an unexpected error.
+            EXPECT_EQ(shown.first().text, c.firstMessage);
+            EXPECT_EQ(shown.first().title, QStringLiteral("Apri database"));
             EXPECT_EQ(shown.last().text, NotChanged);
             EXPECT_FALSE(programConnectionOpen());
         } else {
@@ -617,7 +652,8 @@ TEST_F(DatabaseChoiceTest, MissingTemplateIsToldAndNothingIsCreated)
     ui.answerMessage(ui::vbOK);
 
     EXPECT_FALSE(ModIni::SetDBname(false));
-    EXPECT_EQ(messages().mid(1), QStringList({QStringLiteral("Controllare che esista il file dbstruttura nella cartella di installazione"),
+    EXPECT_EQ(messages().mid(1), QStringList({QStringLiteral("Controllare che esista il file dbstruttura nella cartella di installazione")
+                                                  + CrLf + path(QStringLiteral("vuota/dbstruttura")),
                                               QStringLiteral("File non creato.")}));
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_FALSE(ModIni::NuovoDb);
