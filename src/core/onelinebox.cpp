@@ -15,13 +15,15 @@ bool breaksLine(QChar c)
 // The box's text checker, which may change the text it checks: every text
 // the box receives passes through it before the box shows it or tells of
 // the change, whatever way it came in.
+// A box the user cannot edit takes no paste: it shows what the program puts
+// in it (a party's caption, line by line).
 class OneLine : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit OneLine(QLineEdit* box) : QValidator(box), box_(box) {}
 
     State validate(QString& input, int& pos) const override
     {
-        if (std::none_of(input.cbegin(), input.cend(), breaksLine))
+        if (box_->isReadOnly() || std::none_of(input.cbegin(), input.cend(), breaksLine))
             return Acceptable;
         // The cursor stays after the same character: less the characters
         // dropped before it (the LF of each CR LF).
@@ -33,6 +35,9 @@ public:
         pos = int(std::clamp<qsizetype>(pos - dropped, 0, input.size()));
         return Acceptable;
     }
+
+private:
+    QLineEdit* box_;
 };
 
 } // namespace

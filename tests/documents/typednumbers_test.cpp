@@ -188,7 +188,12 @@ TEST_F(TypedNumbersTest, TheDiscountCalculatorReadsThePriceTheItalianWay)
             auto& calculator = static_cast<frmCalcSconto&>(window);
             if (c.refusal)
                 ui.answerMessage(ui::vbOK);
-            type(calculator.txtPrezzoFinaleNetto, QString::fromUtf8(c.typed));
+            // Typed over the price it shows, as the box selects it on entering.
+            QLineEdit* box = calculator.txtPrezzoFinaleNetto;
+            enter(box);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            leave(box);
             EXPECT_EQ(calculator.txtPrezzoFinaleNetto->text(), QString::fromUtf8(c.shown));
             if (c.refusal) {
                 ui.answerMessage(ui::vbOK);
