@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/onelinebox.h"
 #include "core/textfit.h"
 #include "platform/widgets/twips.h"
 
 #include <QString>
 #include <QWidget>
+#include <type_traits>
 
 class QCheckBox;
 class QGroupBox;
@@ -33,7 +35,8 @@ inline void place(QWidget* control, int left, int top, int width, int height)
 void fixedBorder(QWidget* window, int width, int height);
 
 // A new control named name inside parent, with its caption when it has one
-// (a frame's caption is its title); a multi-line text box passes Tab on.
+// (a frame's caption is its title); a multi-line text box passes Tab on, a
+// one-line box takes every text as one line.
 template <class Control>
 Control* make(QWidget* parent, const QString& name, const QString& text = {})
 {
@@ -51,6 +54,9 @@ Control* make(QWidget* parent, const QString& name, const QString& text = {})
     // box: a TAB typed into a description would be stored and print as a blank.
     if constexpr (requires { control->setTabChangesFocus(true); })
         control->setTabChangesFocus(true);
+    // A text pasted with its line breaks would be stored with them.
+    if constexpr (std::is_base_of_v<QLineEdit, Control>)
+        takeOneLine(control);
     return control;
 }
 

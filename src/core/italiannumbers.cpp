@@ -30,14 +30,14 @@ bool allDigits(QStringView part)
     return true;
 }
 
-// The integer part: plain digits, or groups of three after a first group of
-// one to three, joined by points. Empty is allowed (",5").
-bool validIntegerPart(QStringView part)
+// Thousands groups: a first group of one to three digits that are not all
+// zeros (a point after a lone zero separates no thousands: "0.500" is a
+// half), then groups of three, joined by points ("1.234.567").
+bool thousandsGroups(QStringView part)
 {
-    if (!part.contains(QLatin1Char('.')))
-        return allDigits(part);
     const auto groups = part.split(QLatin1Char('.'));
-    if (groups.first().isEmpty() || groups.first().size() > 3)
+    if (groups.size() < 2 || groups.first().isEmpty() || groups.first().size() > 3
+        || std::all_of(groups.first().begin(), groups.first().end(), [](QChar c) { return c == QLatin1Char('0'); }))
         return false;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (!allDigits(groups[i]) || (i > 0 && groups[i].size() != 3))
@@ -46,8 +46,18 @@ bool validIntegerPart(QStringView part)
     return true;
 }
 
+// The integer part of a number that has a decimal comma: plain digits or
+// thousands groups. Empty is allowed (",5").
+bool validIntegerPart(QStringView part)
+{
+    return part.contains(QLatin1Char('.')) ? thousandsGroups(part) : allDigits(part);
+}
+
 // A number's text with its sign, its digits without the thousands points
 // and a decimal point ("-1234.5"), or nothing when the text is no number.
+// The comma is the decimal mark; a point before a group of three digits
+// separates thousands; any other single point, with no comma, is the
+// decimal key of the numeric keypad ("1.5" is one and a half).
 std::optional<QString> plainNumber(const QString& text)
 {
     QStringView rest = QStringView(text).trimmed();
@@ -57,9 +67,11 @@ std::optional<QString> plainNumber(const QString& text)
             plain += QLatin1Char('-');
         rest = rest.mid(1);
     }
-    const qsizetype comma = rest.indexOf(QLatin1Char(','));
-    const QStringView integerPart = comma < 0 ? rest : rest.left(comma);
-    const QStringView decimalPart = comma < 0 ? QStringView() : rest.mid(comma + 1);
+    qsizetype mark = rest.indexOf(QLatin1Char(','));
+    if (mark < 0 && rest.count(QLatin1Char('.')) == 1 && !thousandsGroups(rest))
+        mark = rest.indexOf(QLatin1Char('.'));
+    const QStringView integerPart = mark < 0 ? rest : rest.left(mark);
+    const QStringView decimalPart = mark < 0 ? QStringView() : rest.mid(mark + 1);
     if (!validIntegerPart(integerPart) || !allDigits(decimalPart))
         return std::nullopt;
     if (integerPart.isEmpty() && decimalPart.isEmpty())

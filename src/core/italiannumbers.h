@@ -6,12 +6,15 @@
 #include <QString>
 #include <optional>
 
-// Numbers typed in the Italian format, as the range and amount boxes take
-// them: an optional sign, digits with or without thousands points (in groups
-// of three: "1.234.567"), and an optional decimal comma ("1.234,56", "0,5",
-// ",5"). Blanks around the number are ignored. Anything else ("4.5", "1,2,3",
-// "12a", a lone sign) is no number, so that a box's text either is a number
-// or is refused with a message before it reaches a query.
+// Numbers typed in the Italian format, as every number box reads them: an
+// optional sign, digits with or without thousands points (a point before a
+// group of three digits: "1.000", "1.234.567"), and an optional decimal
+// comma ("1.234,56", "0,5", ",5"). With no comma, a single point that
+// separates no thousands is the decimal key of the numeric keypad ("1.5",
+// "0.500", "12.5" are read as 1,5, 0,5 and 12,5). Blanks around the number
+// are ignored. Anything else ("1.5,3", "1,2,3", "12a", a lone sign) is no
+// number, so that a box's text either is a number or is refused with a
+// message before anything is worked out from it.
 namespace core {
 
 std::optional<double> parseItalianNumber(const QString& text);

@@ -12,10 +12,7 @@ bool filterNumberKey(QLineEdit* box, const QKeyEvent* key, bool keypadComma)
     const bool keypadDecimal = (key->modifiers() & Qt::KeypadModifier)
         && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma || key->key() == Qt::Key_Delete)
         && !key->text().isEmpty();
-    // A point typed on the main keyboard is the decimal separator too: read
-    // the Italian way, "1.5" would be 15.
-    const bool point = key->text() == QLatin1String(".");
-    if ((keypadComma && keypadDecimal) || point) {
+    if (keypadComma && keypadDecimal) {
         if (!box->isReadOnly())
             box->insert(QStringLiteral(","));
         return true;

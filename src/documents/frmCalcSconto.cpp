@@ -131,7 +131,10 @@ void frmCalcSconto::connectEvents()
         box->installEventFilter(this);
     }
     connect(cckQuantita, &QCheckBox::clicked, this, [this] { CalcolaQuantita(); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { answer(QStringLiteral("ok")); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        if (!refused(typedPrice()))
+            answer(QStringLiteral("ok"));
+    });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { answer(QStringLiteral("annulla")); });
     for (QWidget* control : core::controlsOf(this))
         control->installEventFilter(this);
@@ -168,14 +171,36 @@ void frmCalcSconto::choosePrice(int option)
     ModGenerale::CtrlEnabledText(this);
 }
 
+// The final price the user types: the net one or the gross one, as chosen.
+QLineEdit* frmCalcSconto::typedPrice() const
+{
+    return core::isLocked(txtPrezzoFinaleNetto) ? txtPrezzoFinaleLordo : txtPrezzoFinaleNetto;
+}
+
+// A price the box does not take is told, the focus back in the box, and
+// kept as typed: true when it was refused.
+bool frmCalcSconto::refused(QLineEdit* box)
+{
+    const std::optional<QString> refusal = documents::lineBoxRefusal(documents::LineBox::Price, box->text());
+    if (!refusal)
+        return false;
+    ModDocumenti::MsgErrore(*refusal);
+    box->setFocus();
+    return true;
+}
+
 void frmCalcSconto::finalPriceChanged(QLineEdit* box)
 {
     if (!guard_)
         return;
-    if (box->text().isEmpty() || !vb::IsNumeric(Variant(box->text()))) {
+    if (box->text().isEmpty()) {
         box->setText(QStringLiteral("0"));   // this change recomputes
         return;
     }
+    // Nothing is worked out from a price that is no money: leaving the box
+    // or Ok says so.
+    if (documents::lineBoxRefusal(documents::LineBox::Price, box->text()))
+        return;
     CalcolaSconto(true);
 }
 
@@ -191,8 +216,8 @@ void frmCalcSconto::CalcolaSconto(bool withResult)
             txtPrezzoFinaleLordo->setText(
                 documents::shownAmount(core::grossToCents(documents::readAmount(txtPrezzoFinaleNetto->text()), rate)));
         if (withResult) {
-            const double listNet = vb::CDbl(Variant(txtPrezzoOrigNetto->text()));
-            const double finalNet = vb::CDbl(Variant(txtPrezzoFinaleNetto->text()));
+            const double listNet = documents::readAmount(txtPrezzoOrigNetto->text()).toDouble();
+            const double finalNet = documents::readAmount(txtPrezzoFinaleNetto->text()).toDouble();
             if (listNet == 0)
                 vb::raise(vb::ErrNo::DivisionByZero);
             txtScontoRisultante->setText(formatted(Variant(vb::CStr(Variant((listNet - finalNet) * 100 / listNet)))));
@@ -221,7 +246,8 @@ void frmCalcSconto::CalcolaQuantita()
                 else   // a price, net or gross, times the quantity, rounded once
                     value = Variant(core::lineFigures(documents::readAmount(box->text()), quantity, {}, 0).order);
             } else
-                value = Variant(vb::CDbl(Variant(box->text())) / vb::CDbl(Variant(txtQuantita->text())));
+                value = Variant(documents::readAmount(box->text()).toDouble()
+                                / documents::readAmount(txtQuantita->text()).toDouble());
             box->setText(formatted(Variant(vb::CStr(value))));
             CalcolaSconto(false);
             guard_ = true;
@@ -263,7 +289,8 @@ bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             ModGenerale::AttivaCampo(box, false);
             // The result rests on the price as shown.
-            box->setText(formatted(Variant(box->text())));
+            if (!refused(box))
+                box->setText(documents::lineBoxText(documents::LineBox::Price, box->text()));
         }
         break;
     default:
@@ -283,6 +310,13 @@ namespace documents {
 void calcolaSconto(frmDettaglio& editor)
 {
     guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
+        // Nothing is worked out from a price or a quantity the line refuses.
+        for (const auto& [box, kind] : {std::pair{editor.txtPrezzo, LineBox::Price},
+                                        std::pair{editor.txtQuantita, LineBox::Quantity}})
+            if (const std::optional<QString> refusal = lineBoxRefusal(kind, box->text())) {
+                ModDocumenti::MsgErrore(*refusal, QStringLiteral("Salva dettaglio"));
+                return;
+            }
         const Currency price = readAmount(editor.txtPrezzo->text());
         const Currency quantity = readAmount(editor.txtQuantita->text());
         (void)core::lineFigures(price, quantity, {}, 0);   // a line whose amount overflows has no discount to find

@@ -67,6 +67,8 @@ private:
     void buildControls();
     void connectEvents();
     void choosePrice(int option);
+    QLineEdit* typedPrice() const;
+    bool refused(QLineEdit* box);
     void finalPriceChanged(QLineEdit* box);
     void answer(const QString& text);
 

@@ -9,10 +9,8 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/helppages.h"
-#include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
-#include "core/moneyboxes.h"
 #include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
@@ -52,7 +50,6 @@ namespace {
 
 const QString AmountPattern = QStringLiteral("#,##0.00");
 const QString PriceTitle = QStringLiteral("Salva dettaglio");
-const QString PriceTooHigh = QStringLiteral("Il prezzo inserito è troppo alto.");
 const QString CatalogueSource = QStringLiteral(" FROM ARTICOLI");
 const QString DocumentNotOpen = QStringLiteral("Il documento della riga di dettaglio non è aperto.");
 constexpr int GenericKind = 1;
@@ -530,8 +527,8 @@ bool frmDettaglio::CambiaIva()
         const QString text = cboAliquoteIVA->currentText();
         if (ModGenerale::ItemExist(text, cboAliquoteIVA) < 0) {
             const documents::TypedRate typed = documents::checkTypedRate(text);
-            if (typed.refused) {
-                ModDocumenti::MsgErrore(QStringLiteral("L'aliquota iva non può superare il 100%"));
+            if (typed.refusal) {
+                ModDocumenti::MsgErrore(*typed.refusal);
                 cboAliquoteIVA->setFocus();
                 accepted = false;
                 return;
@@ -618,9 +615,32 @@ void frmDettaglio::showAmounts(const documents::LineAmounts& line)
     setText(txtIMPORTO, line.importo);
 }
 
+// The number boxes of the line with the kind of number each takes.
+std::vector<std::pair<QLineEdit*, documents::LineBox>> frmDettaglio::numberBoxes() const
+{
+    using documents::LineBox;
+    return {{txtPrezzo, LineBox::Price},
+            {txtPrezzoLordo, LineBox::Price},
+            {txtQuantita, LineBox::Quantity},
+            {txtSconto, LineBox::Discount}};
+}
+
+// The first number box whose text it does not take, with its message.
+std::optional<std::pair<QLineEdit*, QString>> frmDettaglio::refusedBox() const
+{
+    for (const auto& [box, kind] : numberBoxes())
+        if (const std::optional<QString> refusal = documents::lineBoxRefusal(kind, box->text()))
+            return std::pair{box, *refusal};
+    return std::nullopt;
+}
+
 template <class Compute>
 void frmDettaglio::compute(const QString& routine, Compute step)
 {
+    // Nothing is worked out from a text that is refused: its box says so
+    // when the user leaves it, and the save refuses the line.
+    if (refusedBox())
+        return;
     overflow_ = false;
     documents::LineAmounts line = amounts();
     guarded(
@@ -673,44 +693,40 @@ void frmDettaglio::txtPrezzoLordo_LostFocus()
 void frmDettaglio::priceLeft(QLineEdit* box)
 {
     guarded(QStringLiteral("frmDettaglio_") + box->objectName() + QStringLiteral("_LostFocus"), [&] {
-        if (core::refuseTypedMoney(box, PriceTooHigh, PriceTitle)) {
-            box->setFocus();
+        if (!boxLeft(box, documents::LineBox::Price))
             return;
-        }
-        if (!box->text().isEmpty())
-            setText(box, formatted(Variant(box->text())));
-        if (!box->text().isEmpty() && !ModGenerale::IsCurrency(box->text())) {
-            ModDocumenti::MsgErrore(PriceTooHigh);
-            box->setFocus();
-            return;
-        }
         CalcolaPrezzi();
         CalcolaTotali();
         ModGenerale::AttivaCampo(box, false);
     });
 }
 
+// A number box left: a text it does not take is refused with its message
+// and kept as typed, the focus back in the box, never read as another
+// number; a text it takes is shown as the box shows its numbers.
+bool frmDettaglio::boxLeft(QLineEdit* box, documents::LineBox kind)
+{
+    if (const std::optional<QString> refusal = documents::lineBoxRefusal(kind, box->text())) {
+        ModDocumenti::MsgErrore(*refusal, PriceTitle);
+        box->setFocus();
+        return false;
+    }
+    setText(box, documents::lineBoxText(kind, box->text()));
+    return true;
+}
+
 void frmDettaglio::quantityLeft()
 {
-    const QString text = txtQuantita->text();
-    // A quantity with more decimals than the figures use is refused and kept
-    // as typed, never rounded into another quantity.
-    if (const std::optional<QString> refusal = core::quantityRefusal(text)) {
-        ModDocumenti::MsgErrore(*refusal, PriceTitle);
-        txtQuantita->setFocus();
+    if (!boxLeft(txtQuantita, documents::LineBox::Quantity))
         return;
-    }
-    if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
-        setText(txtQuantita, vb::CStr(Variant(std::abs(vb::CDbl(Variant(text))))));
     CalcolaTotali();
     ModGenerale::AttivaCampo(txtQuantita, false);
 }
 
 void frmDettaglio::discountLeft()
 {
-    const QString text = txtSconto->text();
-    if (!text.isEmpty() && vb::IsNumeric(Variant(text)))
-        setText(txtSconto, formatted(Variant(std::abs(vb::CDbl(Variant(text))))));
+    if (!boxLeft(txtSconto, documents::LineBox::Discount))
+        return;
     CalcolaTotali();
     ModGenerale::AttivaCampo(txtSconto, false);
 }
@@ -746,6 +762,12 @@ void frmDettaglio::Salva()
 
 bool frmDettaglio::checkBeforeWriting()
 {
+    if (const auto refused = refusedBox()) {
+        ModDocumenti::MsgErrore(refused->second, PriceTitle);
+        closeAllowed_ = false;
+        refused->first->setFocus();
+        return false;
+    }
     if (overflow_) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile salvare: il totale della riga di dettaglio è troppo alto.")
                                 + vb::vbCrLf + QStringLiteral("Diminuire il prezzo o la quantità."));
@@ -760,25 +782,8 @@ bool frmDettaglio::checkBeforeWriting()
         if (ModDocumenti::YesNO(question) == ui::vbNo)
             return false;
     }
-    if (!txtSconto->text().isEmpty() && vb::CDbl(Variant(txtSconto->text())) > 100) {
+    if (!txtSconto->text().isEmpty() && documents::readAmount(txtSconto->text()) > vb::Currency::fromLong(100)) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile inserire uno sconto maggiore del 100%"), PriceTitle);
-        return false;
-    }
-    const QString net = txtPrezzo->text();
-    const QString gross = txtPrezzoLordo->text();
-    for (const std::optional<QString>& refusal :
-         {core::typedMoneyRefusal(net, PriceTooHigh), core::typedMoneyRefusal(gross, PriceTooHigh),
-          core::quantityRefusal(txtQuantita->text())}) {
-        if (refusal) {
-            ModDocumenti::MsgErrore(*refusal, PriceTitle);
-            closeAllowed_ = false;
-            return false;
-        }
-    }
-    if (!net.isEmpty()
-        && (!ModGenerale::IsCurrency(net) || (!gross.isEmpty() && !ModGenerale::IsCurrency(gross)))) {
-        ModDocumenti::MsgErrore(PriceTooHigh, PriceTitle);
-        closeAllowed_ = false;
         return false;
     }
     if (!documents::fitsFourRates(documentLines(), nriga_, txtIVA->text())) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -163,6 +165,9 @@ private:
     void compute(const QString& routine, Compute step);
 
     void codeChanged();
+    std::vector<std::pair<QLineEdit*, documents::LineBox>> numberBoxes() const;
+    std::optional<std::pair<QLineEdit*, QString>> refusedBox() const;
+    bool boxLeft(QLineEdit* box, documents::LineBox kind);
     void quantityLeft();
     void discountLeft();
     void priceLeft(QLineEdit* box);

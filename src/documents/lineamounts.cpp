@@ -1,6 +1,9 @@
 #include "documents/lineamounts.h"
 
 #include "core/amounts.h"
+#include "core/italiannumbers.h"
+#include "core/moneyboxes.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
@@ -52,7 +55,66 @@ namespace documents {
 
 Currency readAmount(const QString& text)
 {
-    return vb::CCur(vb::Variant(text));
+    if (const std::optional<Currency> exact = core::parseItalianAmount(text))
+        return *exact;
+    const std::optional<double> number = core::parseItalianNumber(text);
+    if (!number)
+        throw vb::Error(vb::ErrNo::TypeMismatch, QStringLiteral("Tipo non corrispondente"));
+    return vb::CCur(vb::Variant(*number));   // rounds to four decimals, or overflows
+}
+
+std::optional<QString> lineBoxRefusal(LineBox box, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const bool number = core::parseItalianNumber(text).has_value();
+    switch (box) {
+    case LineBox::Price:
+        if (!number)
+            return QStringLiteral("Il prezzo inserito non è valido.");
+        return core::typedMoneyRefusal(text, QStringLiteral("Il prezzo inserito è troppo alto."));
+    case LineBox::Quantity:
+        if (!number)
+            return QStringLiteral("La quantità inserita non è un numero valido.");
+        return core::quantityRefusal(text);
+    case LineBox::Discount:
+        if (!number)
+            return QStringLiteral("Lo sconto inserito non è un numero valido.");
+        if (!core::parseItalianMoney(text))
+            return QStringLiteral("Lo sconto può avere al massimo due decimali: correggere lo sconto digitato.");
+        return std::nullopt;
+    case LineBox::Rate:
+        if (!number)
+            return QStringLiteral("L'aliquota iva inserita non è un numero valido.");
+        if (!core::parseItalianMoney(text))
+            return QStringLiteral("L'aliquota iva può avere al massimo due decimali: correggere l'aliquota digitata.");
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString lineBoxText(LineBox box, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    // A number past what a currency value holds stays as typed, for the
+    // computations to tell as an overflow.
+    const std::optional<Currency> exact = core::parseItalianAmount(text);
+    if (!exact)
+        return text;
+    const Currency value = *exact;
+    const Currency size = value < Currency() ? -value : value;
+    switch (box) {
+    case LineBox::Price:
+        return core::amountText(value);
+    case LineBox::Quantity:
+        return vb::CStr(vb::Variant(size));
+    case LineBox::Discount:
+        return core::amountText(size);
+    case LineBox::Rate:
+        return vb::CStr(vb::Variant(value)) + Percent;
+    }
+    return text;
 }
 
 QString shownAmount(Currency value)

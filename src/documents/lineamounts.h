@@ -3,6 +3,7 @@
 #include "platform/vb/currency.h"
 
 #include <QString>
+#include <optional>
 
 // The amounts of one document line as the line editor shows them. Every
 // computation reads its inputs from the field texts, computes in currency,
@@ -27,10 +28,25 @@ struct LineAmounts {
     QString importo;            // line total, VAT included
 };
 
-// A field's text read as currency: thousands dots ignored, a half at the
-// fifth decimal to the even neighbour. Raises 13 for a text that is not a
-// number, 6 for one out of the currency range.
+// A field's text read as currency by the program's one number reader
+// (core::parseItalianNumber: "1.000" is a thousand, "1.5" one and a half),
+// a half at the fifth decimal to the even neighbour. Raises 13 for a text
+// that is not a number, 6 for one out of the currency range.
 vb::Currency readAmount(const QString& text);
+
+// The number boxes of a line editor, each with the decimals it keeps: a
+// price whole cents, a quantity the four decimals the figures are worked out
+// with, a discount and a rate (both percents) two decimals.
+enum class LineBox { Price, Quantity, Discount, Rate };
+// Why text typed into box is refused, in the box's own words: a text that is
+// no number, or one with more decimals than the box keeps (beyond trailing
+// zeros). Nothing for a text the box takes, and for an empty one.
+std::optional<QString> lineBoxRefusal(LineBox box, const QString& text);
+// The text a box shows once the user leaves it with a text it takes: a price
+// and a discount "#,##0.00", a quantity as a plain number ("1000", "1,5"), a
+// rate as a plain number followed by "%"; a quantity and a discount without
+// their sign. Empty for an empty text.
+QString lineBoxText(LineBox box, const QString& text);
 
 // A computed value as its field shows it: "#,##0.00", a half rounded away
 // from zero.

@@ -1,5 +1,7 @@
 #include "documents/linerate.h"
 
+#include "core/italiannumbers.h"
+#include "documents/lineamounts.h"
 #include "platform/vb/variant.h"
 
 namespace {
@@ -8,7 +10,12 @@ const QString Percent = QStringLiteral("%");
 
 bool isNumber(const QString& text)
 {
-    return !text.isEmpty() && vb::IsNumeric(vb::Variant(text));
+    return core::parseItalianNumber(text).has_value();
+}
+
+double numberOf(const QString& text)
+{
+    return core::parseItalianNumber(text).value_or(0);
 }
 
 } // namespace
@@ -34,15 +41,17 @@ QString loadedRateText(std::optional<long> selectedValue, const QString& boxText
 
 TypedRate checkTypedRate(const QString& boxText)
 {
-    TypedRate typed{false, boxText};
+    TypedRate typed{{}, boxText};
+    if (boxText.trimmed().isEmpty())
+        return typed;
     QString number = boxText;
     number.remove(Percent);
-    if (!isNumber(number))
-        return typed;
-    if (vb::CDbl(vb::Variant(number)) > 100)
-        typed.refused = true;
-    else if (!boxText.endsWith(Percent))
-        typed.boxText += Percent;
+    if (const std::optional<QString> refusal = lineBoxRefusal(LineBox::Rate, number.isEmpty() ? boxText : number))
+        typed.refusal = refusal;
+    else if (numberOf(number) > 100)
+        typed.refusal = QStringLiteral("L'aliquota iva non può superare il 100%");
+    else
+        typed.boxText = lineBoxText(LineBox::Rate, number);
     return typed;
 }
 
@@ -57,9 +66,11 @@ QString lineRateText(std::optional<long> selectedValue, const QString& boxText)
     }
     if (rate.isEmpty())
         return rate;
-    const double value = vb::CDbl(vb::Variant(rate));
+    const double value = numberOf(rate);
     if (value < 0 || value > 100)
         rate = QStringLiteral("0");
+    else
+        rate = vb::CStr(vb::Variant(value));   // "4.5" is written 4,5
     return rate + Percent;
 }
 

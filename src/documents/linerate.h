@@ -18,11 +18,13 @@ long rateItemValue(double iva);
 // A rate gets its "%".
 QString loadedRateText(std::optional<long> selectedValue, const QString& boxText);
 
-// A text typed into the rate box, not one of its items. Refused when it is a
-// number above 100 (every "%" left out); otherwise the text the box shows
-// from then on: a number gets its "%" ("21" becomes "21%").
+// A text typed into the rate box, not one of its items. Refused, with its
+// message, when it is no number, has more decimals than a rate keeps, or is
+// above 100 (every "%" left out); otherwise the text the box shows from then
+// on: the number as read, with its "%" ("21" becomes "21%", "4.5" "4,5%").
+// An empty box is no rate, and is taken.
 struct TypedRate {
-    bool refused = false;
+    std::optional<QString> refusal;
     QString boxText;
 };
 TypedRate checkTypedRate(const QString& boxText);

@@ -1,6 +1,7 @@
 #include "documents/linesave.h"
 
 #include "core/sqlliterals.h"
+#include "documents/lineamounts.h"
 #include "documents/totals.h"
 #include "platform/vb/error.h"
 #include "platform/vb/variant.h"
@@ -20,9 +21,10 @@ Variant textOrNull(const QString& text)
     return text.isEmpty() ? Variant::null() : Variant(text);
 }
 
+// A number box's text as the line stores it, read as every number box reads.
 Variant numberOrNull(const QString& text)
 {
-    return text.isEmpty() ? Variant::null() : Variant(vb::CDbl(Variant(text)));
+    return text.isEmpty() ? Variant::null() : Variant(documents::readAmount(text).toDouble());
 }
 
 // The distinct rates of the lines other than line except.
@@ -79,7 +81,7 @@ bool fitsFourRates(const LineSet& lines, long nriga, const QString& iva)
 {
     std::set<double> rates = ratesOf(lines, nriga);
     if (!iva.isEmpty())
-        rates.insert(*countedRate(Variant(vb::CDbl(Variant(iva.left(iva.size() - 1))))));
+        rates.insert(*countedRate(Variant(readAmount(iva.left(iva.size() - 1)).toDouble())));
     return rates.size() <= 4;
 }
 

@@ -347,15 +347,13 @@ void frmModPagamenti::saldoCoerente()
     if (cbTipo_Descr->currentText() != QLatin1String("Saldo"))
         return;
     guarded(QStringLiteral("frmModPagamenti_txtImporto_Scad_LostFocus"), [&] {
-        // An amount that is no money is left as typed, for the save to refuse.
+        // An amount that is no money is left as typed, for the save to
+        // refuse with its message; nothing is compared with it.
         const QString typedText = txtImporto_Scad->text();
         const QString typedSign = txtSegno->text();
         const std::optional<vb::Currency> typed = core::parseItalianMoney(typedSign + typedText);
-        if (!typed) {
-            if (!core::parseItalianNumber(typedSign + typedText))
-                throw vb::Error(13, QStringLiteral("Tipo non corrispondente"));
+        if (!typed)
             return;
-        }
         CalcolaSaldo();
         const std::optional<vb::Currency> proposed = core::parseItalianMoney(txtSegno->text() + txtImporto_Scad->text());
         if (proposed && *proposed == *typed)

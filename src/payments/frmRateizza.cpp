@@ -134,8 +134,8 @@ void frmRateizza::buildControls()
         const long n = numeroIniziale(txtRateNum->text());
         if (n < 1)
             txtRateNum->setText(QStringLiteral("1"));
-        else if (n > 600)
-            txtRateNum->setText(QStringLiteral("600"));
+        else if (n > payments::MassimoRate)
+            txtRateNum->setText(QString::number(payments::MassimoRate));
         SetButtons();
     });
     connect(txtTotaleImporti, &QLineEdit::textChanged, this,
@@ -382,7 +382,7 @@ bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut && watched == txtRateImp) {
         importoLasciato(static_cast<QFocusEvent*>(event)->reason());
     } else if (event->type() == QEvent::FocusOut && watched == txtRateNum) {
-        txtRateNum->setText(QString::number(std::clamp(numeroIniziale(txtRateNum->text()), 1L, 600L)));
+        txtRateNum->setText(QString::number(std::clamp(numeroIniziale(txtRateNum->text()), 1L, payments::MassimoRate)));
     }
     return QWidget::eventFilter(watched, event);
 }

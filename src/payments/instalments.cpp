@@ -229,6 +229,10 @@ CalcoloRate calcolaRate(vb::Currency daRateizzare, vb::Currency giaInseriti, vb:
         if (giaInseriti + importoRata * double(count - 1) > daRateizzare)
             count = long(((daRateizzare - giaInseriti).raw() / cent) / rataCents);
         ciascuna = core::roundToCents(importoRata);
+        // A split by amount makes no more instalments than a split by number.
+        if (count > MassimoRate)
+            return {{}, QStringLiteral("Inserire un importo più alto: le rate possono essere al massimo ")
+                            + QString::number(MassimoRate) + QStringLiteral(".")};
     }
     if (!perImporto || count == 0) {
         if (numeroRate <= 0)

@@ -64,6 +64,10 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
 // payment state follows.
 bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& routine);
 
+// The most instalments one calculation of the split dialog makes, by
+// number or by amount.
+inline constexpr long MassimoRate = 600;
+
 // The split dialog's calculation: count instalments monthly from primaScadenza.
 // By amount (perImporto): as many whole instalments of importoRata as
 // daRateizzare holds, on exact cents, or as many as the amount still to
@@ -75,7 +79,8 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
 // reach daRateizzare; where the last would fall below zero, the whole cents
 // still to place are spread from the first row on instead (0,10 in 12: ten
 // rows of 0,01, two of 0,00), so the rows always reach it with none below
-// zero. Refusals come back as the message to show.
+// zero. A split by amount into more than MassimoRate instalments is refused.
+// Refusals come back as the message to show.
 struct CalcoloRate {
     std::vector<NuovaRata> righe;
     QString rifiuto;

@@ -156,11 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ItalianNumberTest,
     ::testing::Values(NumberCase{"1234", 1234.0}, NumberCase{"1.234", 1234.0}, NumberCase{"1.234.567,5", 1234567.5},
                       NumberCase{" 0,25 ", 0.25}, NumberCase{",5", 0.5}, NumberCase{"-12,5", -12.5},
-                      NumberCase{"+3", 3.0}, NumberCase{"0", 0.0}, NumberCase{"4.5", std::nullopt},
-                      NumberCase{"1.23", std::nullopt}, NumberCase{"1234.567", std::nullopt},
+                      NumberCase{"+3", 3.0}, NumberCase{"0", 0.0},
+                      // A point before a group of three digits separates thousands...
+                      NumberCase{"1.000", 1000.0}, NumberCase{"1.500", 1500.0}, NumberCase{"-12.345", -12345.0},
+                      // ...any other single point is the keypad's decimal key.
+                      NumberCase{"4.5", 4.5}, NumberCase{"1.23", 1.23}, NumberCase{"1234.567", 1234.567},
+                      NumberCase{"0.500", 0.5}, NumberCase{"01.000", 1000.0}, NumberCase{"1.", 1.0},
+                      NumberCase{".123", 0.123},
+                      NumberCase{"-.5", -0.5}, NumberCase{"1.5000", 1.5},
+                      NumberCase{"1.5,3", std::nullopt}, NumberCase{"1.234.5", std::nullopt},
+                      NumberCase{"1.2.3", std::nullopt}, NumberCase{"0.234,5", std::nullopt},
+                      NumberCase{"1234.567,5", std::nullopt}, NumberCase{".", std::nullopt},
                       NumberCase{"1,2,3", std::nullopt}, NumberCase{"12a", std::nullopt},
                       NumberCase{"-", std::nullopt}, NumberCase{",", std::nullopt}, NumberCase{"", std::nullopt},
-                      NumberCase{"1.", std::nullopt}, NumberCase{".123", std::nullopt},
                       NumberCase{"1e5", std::nullopt}, NumberCase{"1 000", std::nullopt}));
 
 // A bound compared with printed cents is read digit for digit, in
@@ -182,7 +190,9 @@ TEST(ItalianAmounts, ReadExactlyOrNotAtAll)
         {"0,30001", std::nullopt},
         {"922.337.203.685.477,5808", std::nullopt},
         {"1e5", std::nullopt},
-        {"4.5", std::nullopt},
+        {"4.5", 45000},
+        {"1.000", 10000000},
+        {"1.5,3", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

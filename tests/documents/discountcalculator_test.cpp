@@ -194,7 +194,7 @@ TEST_F(DiscountCalculatorTest, APriceThatIsNoAmountOpensNothing)
     editor->txtQuantita->setText(QStringLiteral("1-2"));
     ui.answerMessage(ui::vbOK);
     documents::calcolaSconto(*editor);
-    EXPECT_TRUE(messages().last().contains(QStringLiteral("MDIForm1_CalcolaSconto")));
+    EXPECT_EQ(messages().last(), QStringLiteral("La quantità inserita non è un numero valido."));
     EXPECT_TRUE(modalWindows().isEmpty());
 }
 

@@ -155,9 +155,10 @@ TEST_F(LineEditorTest, NumberBoxesTakeOnlyNumberKeys)
 {
     frmDettaglio& line = open();
     line.txtQuantita->clear();
-    // A point is the decimal separator: it types a comma.
+    // A point is typed as it is: the reader tells a thousands point from
+    // the decimal key's.
     QTest::keyClicks(line.txtQuantita, QStringLiteral("1a2.3;4"));
-    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("12.34"));
     // The keypad's decimal key types a comma, whatever the layout gives.
     line.txtQuantita->clear();
     QTest::keyClick(line.txtQuantita, Qt::Key_1);
@@ -178,10 +179,11 @@ TEST_F(LineEditorTest, APriceThatIsNoAmountKeepsTheFocusAndTheTotals)
 {
     frmDettaglio& line = open();
     type(line.txtPrezzo, QStringLiteral("10"));
-    for (const char* price : {"12345678901234567890", "1-2"}) {
+    for (const auto& [price, refusal] : {std::pair{"12345678901234567890", "Il prezzo inserito è troppo alto."},
+                                         std::pair{"1-2", "Il prezzo inserito non è valido."}}) {
         ui.answerMessage(ui::vbOK);
         type(line.txtPrezzo, QString::fromUtf8(price));
-        EXPECT_EQ(messages().last(), QStringLiteral("Il prezzo inserito è troppo alto."));
+        EXPECT_EQ(messages().last(), QString::fromUtf8(refusal));
         EXPECT_EQ(line.txtIMPORTO->text(), QStringLiteral("12,00"));
     }
     // A price is money: a fraction of a cent is refused as such and kept
@@ -290,7 +292,7 @@ TEST_F(LineEditorTest, TheRateTypedOrPicked)
         {"21", "21%", "21%", "I", "121,00"},      // no such row: the kind stays
         {"100", "100%", "100%", "I", "200,00"},
         {"-5", "-5%", "0%", "I", "100,00"},
-        {",", ",", "0%", "I", "100,00"},
+        {"4.5", "4,5%", "4,5%", "I", "104,50"},   // the keypad's decimal point
         {"", "", "", "I", "100,00"},            // no rate: computed at 0%
     };
     for (const Case& c : cases) {
@@ -308,6 +310,12 @@ TEST_F(LineEditorTest, TheRateTypedOrPicked)
     typeRate(QStringLiteral("150"));
     EXPECT_EQ(messages().last(), QStringLiteral("L'aliquota iva non può superare il 100%"));
     EXPECT_EQ(line.txtIVA->text(), QStringLiteral("10%"));
+    // So is a text that is no number, never taken as 0%.
+    ui.answerMessage(ui::vbOK);
+    typeRate(QStringLiteral(","));
+    EXPECT_EQ(messages().last(), QStringLiteral("L'aliquota iva inserita non è un numero valido."));
+    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("10%"));
+    EXPECT_EQ(line.cboAliquoteIVA->currentText(), QStringLiteral(","));
 
     // The exempt row: rate 0, its own kind.
     line.cboAliquoteIVA->setCurrentIndex(line.cboAliquoteIVA->findText(QStringLiteral("Esente")));
@@ -323,11 +331,14 @@ TEST_F(LineEditorTest, HostileTextsAreOnlyTexts)
 {
     execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, FATT_NUM, ELIMINATO) VALUES (9, 12, 0)"));
     frmDettaglio& line = open();
-    // A pasted rate description: no such rate, the kind stays.
+    // A pasted rate description: no such rate and no number, refused; the
+    // line keeps its rate and kind.
     line.cboAliquoteIVA->setEditText(QStringLiteral("20%' OR '1'='1"));
+    ui.answerMessage(ui::vbOK);
     leave(line.cboAliquoteIVA);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("L'aliquota iva inserita non è un numero valido.")});
     EXPECT_EQ(line.txtTipo_Iva->text(), QStringLiteral("I"));
-    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("0%"));
+    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("20%"));
     // A document number is compared as text.
     EXPECT_EQ(line.DecodeFattNum(QStringLiteral("12")), 9);
     EXPECT_EQ(line.DecodeFattNum(QStringLiteral("0\" OR 1=1 OR \"")), 0);

@@ -8,29 +8,35 @@ namespace {
 
 TEST(LineRate, TypedTextsBecomeTheBoxTextAndTheLineRate)
 {
+    const char* const above100 = "L'aliquota iva non può superare il 100%";
+    const char* const noNumber = "L'aliquota iva inserita non è un numero valido.";
     struct Case {
         const char* typed;
-        bool refused;
+        const char* refusal;   // none: taken
         const char* boxText;
         const char* rate;
     } cases[] = {
-        {"21", false, "21%", "21%"},
-        {"21%", false, "21%", "21%"},
-        {"100", false, "100%", "100%"},
-        {"150", true, "150", ""},
-        {"100,01", true, "100,01", ""},
-        {"-5", false, "-5%", "0%"},          // accepted, then out of range
-        {"10,5", false, "10,5%", "10,5%"},
-        {",", false, ",", "0%"},             // not a number
-        {"-", false, "-", "0%"},
-        {"", false, "", ""},
+        {"21", nullptr, "21%", "21%"},
+        {"21%", nullptr, "21%", "21%"},
+        {"100", nullptr, "100%", "100%"},
+        {"150", above100, "150", ""},
+        {"100,01", above100, "100,01", ""},
+        {"1.000", above100, "1.000", ""},    // a thousand
+        {"-5", nullptr, "-5%", "0%"},        // accepted, then out of range
+        {"10,5", nullptr, "10,5%", "10,5%"},
+        {"4.5", nullptr, "4,5%", "4,5%"},    // the keypad's decimal point
+        {"12,345", "L'aliquota iva può avere al massimo due decimali: correggere l'aliquota digitata.", "12,345", ""},
+        {",", noNumber, ",", ""},
+        {"-", noNumber, "-", ""},
+        {"%", noNumber, "%", ""},
+        {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const documents::TypedRate typed = documents::checkTypedRate(QString::fromUtf8(c.typed));
-        EXPECT_EQ(typed.refused, c.refused);
+        EXPECT_EQ(typed.refusal, c.refusal ? std::optional(QString::fromUtf8(c.refusal)) : std::nullopt);
         EXPECT_EQ(typed.boxText, QString::fromUtf8(c.boxText));
-        if (!typed.refused) {
+        if (!typed.refusal) {
             EXPECT_EQ(documents::lineRateText(std::nullopt, typed.boxText), QString::fromUtf8(c.rate));
         }
     }

@@ -70,7 +70,8 @@ TEST_F(LineSavingTest, RefusedSavesLeaveTheSetAsItWas)
          "Possono essere inserite un massimo di 4 aliquote iva per documento.", "Alert"},
         {"a discount above 100", 0, "20", "100,01", "1", "Impossibile inserire uno sconto maggiore del 100%",
          "Salva dettaglio"},
-        {"a quantity that is no number", 0, "20", "0", "1-2", "Il prezzo inserito non è valido.", "Salva dettaglio"},
+        {"a quantity that is no number", 0, "20", "0", "1-2", "La quantità inserita non è un numero valido.",
+         "Salva dettaglio"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,10 +81,8 @@ TEST_F(LineSavingTest, RefusedSavesLeaveTheSetAsItWas)
         type(line.txtSconto, QString::fromUtf8(c.discount));
         const bool badQuantity = QString::fromUtf8(c.quantity) != QLatin1String("1");
         if (badQuantity)
-            ui.answerMessage(ui::vbOK);   // the totals cannot be computed on leaving the box
+            ui.answerMessage(ui::vbOK);   // refused on leaving the box
         type(line.txtQuantita, QString::fromUtf8(c.quantity));
-        if (badQuantity)
-            ui.answerMessage(ui::vbOK);   // nor by the save's rate step
         ui.answerMessage(ui::vbOK);
         line.Salva();
         EXPECT_EQ(messages().last(), QString::fromUtf8(c.message));

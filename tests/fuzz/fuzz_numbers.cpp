@@ -1,5 +1,5 @@
-// Numbers typed in the Italian format, as the range and amount boxes read
-// them. Input: the text. A text read as a number is made only of what the
+// Numbers typed in the Italian format, as every number box reads them.
+// Input: the text. A text read as a number is made only of what the
 // format allows, and the number written back in the format reads the same.
 #include "fuzzinput.h"
 

@@ -101,7 +101,7 @@ TEST_F(IncomingWindowTest, AnAmountThatIsNoNumberGoesBackWithAMessage)
 {
     frmDocEntrata& w = open(QStringLiteral("F"));
     typeAmount(w.txtImp_Iva, QStringLiteral("22"));
-    for (const char* typed : {"-", "4.5", "1,2,3", "12a"}) {
+    for (const char* typed : {"-", "1.5,3", "1,2,3", "12a"}) {
         ui.answerMessage(ui::vbOK);
         typeAmount(w.txtImp_Iva, QString::fromUtf8(typed));
         EXPECT_EQ(w.txtImp_Iva->text(), QStringLiteral("22,00")) << typed;
@@ -118,6 +118,51 @@ TEST_F(IncomingWindowTest, AnAmountThatIsNoNumberGoesBackWithAMessage)
     }
     EXPECT_EQ(messages().mid(4), QStringList(2, QStringLiteral("L'importo può avere al massimo due decimali (i "
                                                                "centesimi): correggere l'importo digitato.")));
+}
+
+// An amount typed the Italian way, whatever key gave its point: a point
+// before a group of three digits separates thousands, any other single
+// point is the keypad's decimal key. Each is shown, totalled and stored as
+// worked out by hand; more decimals than cents are refused with a message.
+TEST_F(IncomingWindowTest, AnAmountIsReadTheItalianWay)
+{
+    addSupplier(QStringLiteral("ROSSI"), QStringLiteral("Rossi srl"));
+    const struct {
+        const char* typed;
+        const char* shown;     // the taxable amount's box once left
+        const char* total;     // with 10,00 of VAT
+        const char* stored;    // IMPONIBILE_IVA|TOT_FATT; none when refused
+    } cases[] = {
+        {"1.000", "1.000,00", "1.010,00", "1000|1010"},
+        {"1.234,56", "1.234,56", "1.244,56", "1234,56|1244,56"},
+        {"1,5", "1,50", "11,50", "1,5|11,5"},
+        {"1.5", "1,50", "11,50", "1,5|11,5"},
+        {"12,345", "0,00", "10,00", nullptr},   // the box goes back to what it held
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmDocEntrata& w = open(QStringLiteral("F"));
+        w.txtNumero->setText(QString::number(++number));
+        w.txtAlias->setText(QStringLiteral("ROSSI"));
+        typeAmount(w.txtImp_Iva, QStringLiteral("10"));
+        const qsizetype before = messages().size();
+        if (!c.stored)
+            ui.answerMessage(ui::vbOK);
+        typeAmount(w.txtImponibile_iva, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w.txtImponibile_iva->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(w.txtImp_Tot->text(), QString::fromUtf8(c.total));
+        if (!c.stored) {
+            EXPECT_EQ(messages().mid(before), QStringList{QStringLiteral("L'importo può avere al massimo due decimali "
+                                                                         "(i centesimi): correggere l'importo digitato.")});
+            continue;
+        }
+        EXPECT_EQ(messages().size(), before);
+        w.Salva();
+        EXPECT_EQ(programRows(QStringLiteral("SELECT IMPONIBILE_IVA, TOT_FATT FROM DOC_ENTRATA WHERE FATT_NUM='%1'")
+                                  .arg(number)),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
 }
 
 TEST_F(IncomingWindowTest, RefusedSavesWriteNothingAndKeepTheWindowAsItWas)

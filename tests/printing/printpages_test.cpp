@@ -530,6 +530,7 @@ TEST_F(PrintPagesTest, RangeBoxesTakeNumbersTheItalianWay)
     const Case cases[] = {
         {[&] { QTest::keyClicks(box, QStringLiteral("1234,5")); }, "1.234,50"},
         {[&] { QTest::keyClicks(box, QStringLiteral("12ab.5")); }, "12,50"},
+        {[&] { QTest::keyClicks(box, QStringLiteral("1.000")); }, "1.000,00"},
         {[&] {
              QTest::keyClicks(box, QStringLiteral("7"));
              QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);

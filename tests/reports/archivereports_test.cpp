@@ -84,7 +84,7 @@ TEST_F(ArchiveReports, ABoundThatIsNoNumberIsRefusedBeforeAnyQuery)
     for (const auto& [field, text, message] :
          {std::tuple{"Iva", "22%", "L'aliquota Iva indicata non è un numero valido."},
           {"PrezzoDa", "1 OR 1=1", "Il prezzo indicato non è un numero valido."},
-          {"PrezzoA", "4.5", "Il prezzo indicato non è un numero valido."}}) {
+          {"PrezzoA", "1.5,3", "Il prezzo indicato non è un numero valido."}}) {
         TypeStampaArc opts = articles();
         (QString(field) == "Iva" ? opts.Iva : QString(field) == "PrezzoDa" ? opts.PrezzoDa : opts.PrezzoA) =
             QString::fromUtf8(text);
