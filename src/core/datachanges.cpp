@@ -46,6 +46,46 @@ bool DataChange::reachesWindowOf(const DocumentRef& document) const
     return touches(document) && (document.id >= 1 || reach != Reach::Documents);
 }
 
+DataChange DataChange::accountRecoded(long anno, const QString& codice, const QString& nuovoCodice,
+                                      const QString& operazione)
+{
+    DataChange change;
+    change.operazione = operazione;
+    change.contoPrima = codice;
+    change.contoDopo = nuovoCodice;
+    change.conto = AccountRef{anno, codice};
+    return change;
+}
+
+DataChange DataChange::accountDeleted(long anno, const QString& codice, const QString& operazione)
+{
+    DataChange change;
+    change.operazione = operazione;
+    change.conto = AccountRef{anno, codice};
+    change.contoEliminato = true;
+    return change;
+}
+
+bool DataChange::touchesAccount(const AccountRef& account) const
+{
+    return conto.anno != 0 && account.codice == conto.codice && (account.anno == 0 || account.anno == conto.anno);
+}
+
+bool DataChange::recodes(const AccountRef& account) const
+{
+    return !contoEliminato && touchesAccount(account);
+}
+
+bool DataChange::deletes(const AccountRef& account) const
+{
+    return contoEliminato && touchesAccount(account);
+}
+
+bool DataChange::reachesWindowOf(const NewDocumentRef& document) const
+{
+    return reach != Reach::Documents || touchesAccount(document.conto);
+}
+
 namespace {
 
 // The operation stops: the window named keeps edits not saved.

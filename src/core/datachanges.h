@@ -27,6 +27,24 @@ struct DocumentRef {
     friend bool operator==(const DocumentRef&, const DocumentRef&) = default;
 };
 
+// A numbering account of a year (CONTI_FATTURAZIONE): codes are the
+// account's within its year only. Year 0 is a year not chosen yet (a new
+// document without its date), which may become that of any year's account
+// of the code.
+struct AccountRef {
+    long anno = 0;
+    QString codice;
+    friend bool operator==(const AccountRef&, const AccountRef&) = default;
+};
+
+// A document not yet saved, as its window holds it: its movement ("U", "E")
+// and the account of the year it is to be filed and numbered under (the
+// year of the date it shows).
+struct NewDocumentRef {
+    QString movimento;
+    AccountRef conto;
+};
+
 // What an operation is about to touch, and its name for the messages.
 struct DataChange {
     enum class Reach {
@@ -67,6 +85,28 @@ struct DataChange {
     // (id 0) holds nothing stored: only a change of every document (the
     // whole database, the user's rights) reaches its window.
     bool reachesWindowOf(const DocumentRef& document) const;
+
+    // The account of a year whose code the change turns into contoDopo, or
+    // which it deletes (contoEliminato); anno 0 when the change touches no
+    // account. A document not yet saved is filed under its account only as
+    // its save stores it: the change reaches its window by the account.
+    AccountRef conto;
+    bool contoEliminato = false;
+
+    // The change of code of the account of the year, and its documents
+    // (named apart, as they are stored).
+    static DataChange accountRecoded(long anno, const QString& codice, const QString& nuovoCodice,
+                                     const QString& operazione);
+    static DataChange accountDeleted(long anno, const QString& codice, const QString& operazione);
+
+    // Whether the change gives account a new code, or deletes it.
+    bool recodes(const AccountRef& account) const;
+    bool deletes(const AccountRef& account) const;
+    // Whether account may be the account the change touches.
+    bool touchesAccount(const AccountRef& account) const;
+    // Whether the change reaches the window of a document not yet saved: a
+    // change of every document, or of the account it is to be filed under.
+    bool reachesWindowOf(const NewDocumentRef& document) const;
 };
 
 // A window that holds data an operation may change takes part in the

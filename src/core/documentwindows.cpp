@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/listreloads.h"
 #include "core/messageboxes.h"
+#include "core/numberingsetup.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/windowmembers.h"
@@ -53,6 +54,22 @@ void showLinksAgain(const QList<core::DocumentRef>& documents)
     for (const core::DocumentRef& document : documents)
         if (QWidget* window = Forms::ofDocument(document))
             windowmembers::as<DocumentWindow>(window).ImpostaPanels();
+}
+
+QString accountAfter(const core::DataChange& change, const core::NewDocumentRef& document)
+{
+    const core::AccountRef& account = document.conto;
+    if (!change.touchesAccount(account))
+        return account.codice;
+    // Asked of the database, not of the change: an operation that did not
+    // run leaves the account as it was. A document without its date yet is
+    // taken as of the change's year.
+    const long anno = account.anno != 0 ? account.anno : change.conto.anno;
+    if (ModApertura::ContoEsiste(anno, account.codice))
+        return account.codice;
+    if (change.recodes(account) && ModApertura::ContoEsiste(anno, change.contoDopo))
+        return change.contoDopo;
+    return {};
 }
 
 Closing::Closing(Steps steps) : steps_(std::move(steps)) {}

@@ -5,7 +5,9 @@
 #include <functional>
 
 namespace core {
+struct DataChange;
 struct DocumentRef;
+struct NewDocumentRef;
 }
 
 class QCloseEvent;
@@ -32,6 +34,12 @@ void reloadViewsAfterSave(bool bringEachForward);
 // the documents shows its links panel again, whichever window the link was
 // made from.
 void showLinksAgain(const QList<core::DocumentRef>& documents);
+
+// The account a document not yet saved is to be filed under once change has
+// run: its own while its year has it, the new code a change of its code gave
+// it, or empty when its year no longer has it (the window holds nothing it
+// can save).
+QString accountAfter(const core::DataChange& change, const core::NewDocumentRef& document);
 
 // The closing of a document window. A changed document brings the question
 // whether to save it (a view-only user is not asked); "Sì" runs the window's

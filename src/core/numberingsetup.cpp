@@ -134,4 +134,11 @@ long GetMaxAnno()
     return newest;
 }
 
+bool ContoEsiste(long anno, const QString& conto)
+{
+    return !core::valueBound(QStringLiteral("SELECT TOP 1 CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                             {vb::Variant(anno), vb::Variant(conto)})
+                .isEmpty();
+}
+
 } // namespace ModApertura

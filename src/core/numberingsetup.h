@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The numbering accounts and counters of a year. Every year in which
 // documents are numbered needs at least one account (CONTI_FATTURAZIONE) and
 // a counters row (NUMERAZIONE) for each of its accounts; only these
@@ -21,5 +23,9 @@ void InsertNuovoAnnoNumerazione(long anno);
 
 // The newest year that has accounts; 3000 when there is none.
 long GetMaxAnno();
+
+// Whether the year has the account of that code. A failure to read reaches
+// the caller.
+bool ContoEsiste(long anno, const QString& conto);
 
 } // namespace ModApertura

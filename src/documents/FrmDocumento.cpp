@@ -1217,21 +1217,48 @@ void FrmDocumento::showSaved(const documents::SavedDocument& saved)
 // ---------------------------------------------------------------------------
 // Operations on the stored document
 
+core::NewDocumentRef FrmDocumento::newDocument() const
+{
+    const vb::Variant date = DTPdata_fatt->value();
+    const long anno = ModGenerale::IsBlank(date) ? 0 : vb::Year(vb::DateValue(date.toDate()));
+    return {QStringLiteral("U"), {anno, contoDoc_}};
+}
+
 bool FrmDocumento::holds(const core::DataChange& change) const
 {
+    if (idDoc_ < 1)
+        return change.reachesWindowOf(newDocument());
     return change.reachesWindowOf(core::DocumentRef{QStringLiteral("U"), idDoc_});
 }
 
+// The line the open line editor holds is a change of the document: asked
+// first, as the document's closing asks it, so that a line the user agrees
+// to save is in the document the document's own question is about.
 bool FrmDocumento::settle(const core::DataChange& change)
 {
+    // A new document follows its account's new code with what it holds.
+    if (idDoc_ < 1 && change.recodes(newDocument().conto))
+        return true;
+    if (QWidget* editor = documents::openLineEditorOf(this))
+        if (!windowmembers::as<documents::LineEditor>(editor).settleLine())
+            return false;
     return closing_.settle(change.domanda);
 }
 
-void FrmDocumento::reload(const core::DataChange&)
+void FrmDocumento::reload(const core::DataChange& change)
 {
     // A new document has nothing stored to show again: it takes the mode the
-    // user's rights give it, with what the user typed.
+    // user's rights give it, with what the user typed, under its account as
+    // the change left it; with its account gone it has nothing to be saved
+    // under, and closes.
     if (idDoc_ < 1) {
+        const QString account = documentwindows::accountAfter(change, newDocument());
+        if (account.isEmpty()) {
+            Annulla();
+            return;
+        }
+        if (account != contoDoc_)
+            showAccount(account);
         enterModeOfLevel();
         return;
     }
@@ -1254,6 +1281,17 @@ void FrmDocumento::reload(const core::DataChange&)
     eventiAttivi_ = true;
     enterModeOfLevel();
     CaricaDati();
+}
+
+// A new document filed under another account: its box, caption and tag,
+// and its line editor's, name it.
+void FrmDocumento::showAccount(const QString& conto)
+{
+    setContoDoc(conto);
+    setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_) + QStringLiteral(" conto ") + contoDoc_
+                   + QStringLiteral(" nuovo"));
+    Forms::setTag(this, windowtags::documento(idDoc_, tipoDoc_, contoDoc_));
+    documents::documentShownAgain(this, idDoc_);
 }
 
 // ---------------------------------------------------------------------------

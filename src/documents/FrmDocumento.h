@@ -126,13 +126,18 @@ public:
     bool Modificato() const { return load_.changed(modificato_); }
 
     // Operations on the stored document: the window holds its saved
-    // document (a new one holds nothing stored); before an operation its
-    // changes are saved after the question, after it the window shows the
-    // document as stored, under its account, or closes when the document no
-    // longer exists.
+    // document, or, while new, a document of its type to be filed under its
+    // account in the year of its date, and its line editor's line; before an
+    // operation its changes (its line editor's first) are saved after the
+    // question, after it the window shows the document as stored, under its
+    // account, or closes when the document, or the account a new one is to be
+    // filed under, no longer exists.
     bool holds(const core::DataChange& change) const override;
     bool settle(const core::DataChange& change) override;
     void reload(const core::DataChange& change) override;
+    // The document while new, as the operations reach it: its year that of
+    // its date, 0 while it has none.
+    core::NewDocumentRef newDocument() const;
 
     // The transport frame, which only a transport document shows: nullptr
     // until the window needs it.
@@ -243,6 +248,7 @@ private:
     bool yearReady(long anno);
     bool refundAgreed(documents::DocumentRecord& document);
     void showSaved(const documents::SavedDocument& saved);
+    void showAccount(const QString& conto);
     void showPanels(const QString& paymentState);
     void showLinksMenuItem(bool linked);
     void showPaymentPanel(const QString& paymentState);

@@ -2,7 +2,10 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/documentlists.h"
+#include "core/documentwindow.h"
+#include "core/documentwindows.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -308,6 +311,37 @@ documents::LineSet& frmDettaglio::documentLines() const
     if (!documentOpen())
         throw vb::Error(vb::ErrNo::ObjectClosed, DocumentNotOpen);
     return windowmembers::as<documents::LineEditorOwner>(document_.data()).rsDett();
+}
+
+bool frmDettaglio::documentLocked() const
+{
+    return documentOpen() && windowmembers::as<DocumentWindow>(document_.data()).bloccato();
+}
+
+bool frmDettaglio::settleLine()
+{
+    if (viewOnly() || !changed_)
+        return true;
+    if (ModDocumenti::YesNO(closingQuestion()) != ui::vbYes)
+        return false;
+    Salva();
+    return saveCompleted_;
+}
+
+bool frmDettaglio::holds(const core::DataChange& change) const
+{
+    return documentOpen() && windowmembers::as<core::HeldData>(document_.data()).holds(change);
+}
+
+bool frmDettaglio::settle(const core::DataChange& change)
+{
+    return !documentOpen() || windowmembers::as<core::HeldData>(document_.data()).settle(change);
+}
+
+void frmDettaglio::reload(const core::DataChange&)
+{
+    if (viewOnly() || documentLocked())
+        lockForViewing();
 }
 
 bool frmDettaglio::viewOnly()
@@ -753,6 +787,10 @@ void frmDettaglio::Salva()
             ModDocumenti::MsgErrore(DocumentNotOpen);
             return;
         }
+        // A locked document takes no line until the user unlocks it in its
+        // window, which asks first when payments locked it.
+        if (documentwindows::refuseLocked(documentLocked()))
+            return;
         if (checkBeforeWriting())
             saveLine();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/lineeditorwindow.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
@@ -34,7 +35,8 @@ class frmDettaglio : public QWidget,
                      public documents::LineEditor,
                      public LineEditorWindow,
                      public RecordWindow,
-                     public PickTaker {
+                     public PickTaker,
+                     public core::HeldData {
     Q_OBJECT
 public:
     explicit frmDettaglio(QWidget* parent = nullptr);
@@ -51,6 +53,15 @@ public:
     void setIDdoc(long idDoc) override { idDoc_ = idDoc; }
     void setRecordsetDett(const documents::LineSet& lines) override;
     void mostraNumeroDocumento() override;
+    bool settleLine() override;
+
+    // Operations on its document: the editor holds a line of the document
+    // its window holds, and its line is an edit of that document, which
+    // settles it first (FrmDocumento::settle). Once its document is shown
+    // again locked (paid), or the user may only view, the line is only shown.
+    bool holds(const core::DataChange& change) const override;
+    bool settle(const core::DataChange& change) override;
+    void reload(const core::DataChange& change) override;
 
     // Loading the line (from the document's set) and its article.
     void CaricaDati(const documents::LineSet& lines);
@@ -152,6 +163,8 @@ private:
     void loadExistingLine(const documents::LineSet& lines);
     // Whether the document window the editor was opened on is still open.
     bool documentOpen() const;
+    // Whether that window shows its document locked.
+    bool documentLocked() const;
     // The set of lines that window shows now; raises 3704 when it is gone.
     documents::LineSet& documentLines() const;
     // A user who views and prints only sees the line as the document window

@@ -35,6 +35,11 @@ public:
     // Shows the number of document IDdoc as it is stored now (empty for a
     // document never saved). The values the user has typed stay.
     virtual void mostraNumeroDocumento() = 0;
+    // Before an operation that reads or changes the document: the line the
+    // user typed and has not saved is saved into the document's lines after
+    // the editor's closing question. True when the editor holds no such line
+    // any more; false when it keeps it (No, or its save refused).
+    virtual bool settleLine() = 0;
 };
 
 // A document window as its line editors and the main window reach it.

@@ -687,22 +687,39 @@ void frmDocEntrata::refreshOpenWindows()
     guarded(QStringLiteral("frmDocEntrata_Salva"), [] { documentwindows::reloadViewsAfterSave(false); });
 }
 
+core::NewDocumentRef frmDocEntrata::newDocument() const
+{
+    return {QStringLiteral("E"), {vb::Year(vb::DateValue(dtpData_Doc->value().toDate())), cmbConto->currentText()}};
+}
+
 bool frmDocEntrata::holds(const core::DataChange& change) const
 {
+    if (idDoc_ < 1)
+        return change.reachesWindowOf(newDocument());
     return change.reachesWindowOf(core::DocumentRef{QStringLiteral("E"), idDoc_});
 }
 
 bool frmDocEntrata::settle(const core::DataChange& change)
 {
+    // A new document follows its account's new code with what it holds.
+    if (idDoc_ < 1 && change.recodes(newDocument().conto))
+        return true;
     return closing_.settle(change.domanda);
 }
 
-void frmDocEntrata::reload(const core::DataChange&)
+void frmDocEntrata::reload(const core::DataChange& change)
 {
     // A new document has nothing stored to show again: it keeps what the
-    // user typed.
-    if (idDoc_ < 1)
+    // user typed, under its account as the change left it; with its account
+    // gone it has nothing to be saved under, and closes.
+    if (idDoc_ < 1) {
+        const QString account = documentwindows::accountAfter(change, newDocument());
+        if (account.isEmpty())
+            Annulla();
+        else if (account != cmbConto->currentText())
+            showAccount(account);
         return;
+    }
     if (core::valueBound(QStringLiteral("SELECT FATT_ID FROM DOC_ENTRATA WHERE FATT_ID=?"), {vb::Variant(idDoc_)})
             .isEmpty()) {
         Annulla();
@@ -715,6 +732,22 @@ void frmDocEntrata::reload(const core::DataChange&)
     pronto_ = true;
     enterModeOfLock(false);
     CaricaDati();
+}
+
+// A new document filed under another account: the accounts offered read
+// again, that one chosen; the caption and tag name it when the window was
+// opened on the account it leaves.
+void frmDocEntrata::showAccount(const QString& conto)
+{
+    const bool named = contoDoc_ == cmbConto->currentText();
+    ModDocumenti::FillComboConti(cmbConto, 0, 0);
+    cmbConto->setCurrentIndex(cmbConto->findText(conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (!named)
+        return;
+    contoDoc_ = conto;
+    setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_ + QLatin1Char('e')) + QStringLiteral(" conto ") + contoDoc_
+                   + QStringLiteral(" nuovo"));
+    Forms::setTag(this, windowtags::documentoEntrata(idDoc_, tipoDoc_.left(1), contoDoc_));
 }
 
 void frmDocEntrata::Annulla()

@@ -80,12 +80,16 @@ public:
     bool Modificato() const { return load_.changed(modificato_); }
 
     // Operations on the stored document: the window holds its saved
-    // document (a new one holds nothing stored); before an operation its
-    // changes are saved after the question, after it the window shows the
-    // document as stored, or closes when the document no longer exists.
+    // document, or, while new, a document to be filed under the account it
+    // shows in the year of its date; before an operation its changes are
+    // saved after the question, after it the window shows the document as
+    // stored, or closes when the document, or the account a new one is to be
+    // filed under, no longer exists.
     bool holds(const core::DataChange& change) const override;
     bool settle(const core::DataChange& change) override;
     void reload(const core::DataChange& change) override;
+    // The document while new, as the operations reach it.
+    core::NewDocumentRef newDocument() const;
 
     // The controls, by their designed names.
     QGroupBox* Frame1 = nullptr;
@@ -139,6 +143,7 @@ private:
     QList<QLineEdit*> typedAmounts() const;
     QList<QLineEdit*> amountBoxes() const;
     void fillNew();
+    void showAccount(const QString& conto);
     void fillStored(const incoming::IncomingDocument& document);
     void checkStoredTotal(vb::Currency storedTotal);
     incoming::IncomingDocument documentShown() const;

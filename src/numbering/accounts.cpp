@@ -92,10 +92,7 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
 
 core::DataChange cambioCodice(long anno, const QString& codice, const QString& nuovoCodice, const QString& operazione)
 {
-    core::DataChange change;
-    change.operazione = operazione;
-    change.contoPrima = codice;
-    change.contoDopo = nuovoCodice;
+    core::DataChange change = core::DataChange::accountRecoded(anno, codice, nuovoCodice, operazione);
     for (const auto& [movimento, tabella] : {std::pair{"U", "FATTURE"}, std::pair{"E", "DOC_ENTRATA"}}) {
         ado::Recordset rs = core::queryBound(QStringLiteral("SELECT FATT_ID FROM %1 WHERE ANNO=? AND CONTO_ID=?")
                                                  .arg(QLatin1String(tabella)),

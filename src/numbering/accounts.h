@@ -38,7 +38,8 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto);
 // The change of code of the account codice of the year to nuovoCodice,
 // named as the operations on documents name what they touch: its outgoing
 // and incoming documents of that year (trashed ones too), which the change
-// carries along. operazione titles the messages.
+// carries along, and the account itself, which the windows of documents not
+// yet saved of it follow. operazione titles the messages.
 core::DataChange cambioCodice(long anno, const QString& codice, const QString& nuovoCodice, const QString& operazione);
 
 // Why the account cannot be deleted: the last account of its year, or one

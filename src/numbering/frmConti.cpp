@@ -1,6 +1,7 @@
 #include "numbering/frmConti.h"
 
 #include "core/FinestraScheda.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/decoders.h"
 #include "core/messageboxes.h"
@@ -125,17 +126,25 @@ void frmConti::Elimina()
     });
 }
 
-// The account goes with its counters, or stays when documents use it.
+// The account goes with its counters, or stays when documents use it. The
+// windows of documents not yet saved of the account are asked first: one
+// saved then uses the account, which stays; one that keeps its changes stops
+// the delete; the others close with it.
 bool frmConti::cancellaRecord()
 {
     const QString codice = cella(0);
-    const QString rifiuto = numbering::rifiutoEliminazione(anno_, codice);
-    if (!rifiuto.isEmpty()) {
-        ModDocumenti::MsgErrore(rifiuto, TitoloElimina);
+    const auto refused = [&] {
+        const QString rifiuto = numbering::rifiutoEliminazione(anno_, codice);
+        if (!rifiuto.isEmpty())
+            ModDocumenti::MsgErrore(rifiuto, TitoloElimina);
+        return !rifiuto.isEmpty();
+    };
+    const core::DataChange change = core::DataChange::accountDeleted(anno_, codice, TitoloElimina);
+    if (refused() || !core::prepareChange(change) || refused())
         return false;
-    }
     if (!numbering::eliminaConto(anno_, codice))
         return false;
+    core::changeDone(change);
     // The list is read again rather than trimmed: the account and its
     // counters went together in their own transaction.
     CaricaDatiRs();

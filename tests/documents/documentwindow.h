@@ -32,6 +32,7 @@ public:
     void setIDdoc(long idDoc) override { this->idDoc = idDoc; }
     void setRecordsetDett(const documents::LineSet& lines) override { loaded = lines.state() == ado::adStateOpen; }
     void mostraNumeroDocumento() override {}
+    bool settleLine() override { return true; }
 
     long nriga = 0;
     long idAnag = 0;

@@ -8,9 +8,13 @@
 
 #include "hubsandbox.h"
 
+#include "accountrename.h"
+
 #include "core/datachanges.h"
 #include "core/paymentstate.h"
+#include "core/workingmode.h"
 #include "documents/FrmDocumento.h"
+#include "documents/frmDettaglio.h"
 #include "incoming/frmDocEntrata.h"
 #include "numbering/frmNumerazione.h"
 #include "payments/frmPagamenti.h"
@@ -18,12 +22,14 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/statusbar.h"
 #include "register/frmGenera.h"
+#include "support/boxtyping.h"
 #include "support/documentlines.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -175,6 +181,35 @@ protected:
     }
 
     static QString stored(const QString& sql) { return programRows(sql).join(QLatin1Char(';')); }
+
+    void bringForward(QWidget* window)
+    {
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    }
+
+    // Documento > Dettaglio > Aggiungi on the document, or Modifica on its
+    // line nriga: the line editor it opens.
+    QPointer<frmDettaglio> openEditor(FrmDocumento& document, int nriga = 0)
+    {
+        bringForward(&document);
+        if (nriga > 0)
+            document.dbgDoc->setRow(nriga);
+        main->menuClick(nriga > 0 ? QStringLiteral("mnuDocumentoDettaglioModifica")
+                                  : QStringLiteral("mnuDocumentoDettaglioAggiungi"));
+        auto* editor = dynamic_cast<frmDettaglio*>(main->ActiveForm());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    // The user types a line of 12,35 at 22% in the editor, not saved yet.
+    void typeLine(frmDettaglio& editor)
+    {
+        bringForward(&editor);
+        boxtyping::type(editor.txtPrezzo, QStringLiteral("12,35"));
+        boxtyping::typeInCombo(editor.cboAliquoteIVA, QStringLiteral("22"));
+    }
+
+    static bool isOpen(QWidget* window) { return window && Forms::loaded().contains(window); }
 };
 
 // ---------------------------------------------------------------------------
@@ -605,5 +640,413 @@ TEST_F(HeldDocuments, AnIncomingDocumentWithChangesIsAskedBeforeItsInstalmentIsP
     EXPECT_FALSE(window->Modificato());
     EXPECT_EQ(window->txtNote->toPlainText(), QStringLiteral("Consegna parziale"));
 }
+
+// ---------------------------------------------------------------------------
+// A line editor's line not yet saved is a change of its document: every
+// operation on the document asks it first, then the document. Yes to both
+// stores the line and the operation runs on the document that holds it; No
+// to the line keeps it in its editor and stops the operation.
+
+const QString LineQuestion = QStringLiteral("Salvare il nuovo dettaglio del documento conto 001 numero 1 del 10/03/2011?");
+
+class HeldLineEditors : public HeldDocuments {
+public:
+    using HeldDocuments::generation;
+    using HeldDocuments::numberingTool;
+    using HeldDocuments::openEditor;
+    using HeldDocuments::payments;
+    using HeldDocuments::pickDay;
+    using HeldDocuments::typeLine;
+    using hub::HubTest::main;
+    ui::ScriptedUi& script() { return ui; }
+
+protected:
+    void SetUp() override
+    {
+        HeldDocuments::SetUp();
+        ModGlobali::IVA = QStringLiteral("22%");
+        ModGlobali::SCONTO_CLIENTE = false;
+    }
+};
+
+struct EditorSettle {
+    const char* name;
+    // Runs the operation on the invoice doc, whose instalment of 122 is
+    // rata; agree scripts the answers to the questions the windows are
+    // asked, where the operation asks them, and tells whether they are Yes.
+    std::function<void(HeldLineEditors&, long doc, long rata, const std::function<bool()>& agree)> run;
+    // The question the invoice is asked after its line editor.
+    QString documentQuestion;
+    // What the operation changes, before and after it.
+    QString effect;
+    QString before;
+    QString after;
+};
+
+void PrintTo(const EditorSettle& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeldLineEditorSettle : public HeldLineEditors, public ::testing::WithParamInterface<std::tuple<EditorSettle, bool>> {};
+
+TEST_P(HeldLineEditorSettle, TheEditorsLineIsAskedAboutBeforeItsDocument)
+{
+    const EditorSettle& c = std::get<0>(GetParam());
+    const bool yes = std::get<1>(GetParam());
+    FrmDocumento& window = saved(QStringLiteral("F"), 100);
+    const long doc = window.IDdoc();
+    const long rata = instalment(doc, 122, false);
+    QPointer<frmDettaglio> editor = openEditor(window);
+    ASSERT_TRUE(editor);
+    typeLine(*editor);
+    ASSERT_FALSE(window.Modificato()) << "only the editor holds a change";
+    const qsizetype asked = messages().size();
+
+    const auto agree = [&] {
+        ui.answerMessage(yes ? ui::vbYes : ui::vbNo);   // the line
+        ui.answerMessage(yes ? ui::vbYes : ui::vbOK);   // the invoice, or the operation stops
+        return yes;
+    };
+    c.run(*this, doc, rata, agree);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QStringList shownNow = messages().mid(asked);
+    const qsizetype line = shownNow.indexOf(LineQuestion);
+    ASSERT_GE(line, 0) << shownNow.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(c.effect), yes ? c.after : c.before);
+    const QString lines = QStringLiteral("SELECT IMPORTO FROM DETT_FATTURE WHERE FATT_ID=%1 ORDER BY NRIGA").arg(doc);
+    if (yes) {
+        // 100 + 12,35 = 112,35, VAT 24,717 rounded to 24,72: 137,07.
+        EXPECT_EQ(shownNow.value(line + 1), c.documentQuestion);
+        EXPECT_EQ(stored(lines), QStringLiteral("100;12,35"));
+        EXPECT_EQ(stored(QStringLiteral("SELECT TOT_FATT FROM FATTURE WHERE FATT_ID=%1").arg(doc)),
+                  QStringLiteral("137,07"));
+        EXPECT_FALSE(isOpen(editor)) << "the editor closes once its line is saved";
+    } else {
+        EXPECT_EQ(shownNow.mid(line, 2), (QStringList{LineQuestion, keptMessage(Invoice)}));
+        EXPECT_EQ(stored(lines), QStringLiteral("100"));
+        ASSERT_TRUE(isOpen(editor));
+        EXPECT_TRUE(editor->changed());
+        EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("12,35"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, HeldLineEditorSettle,
+    ::testing::Combine(
+        ::testing::Values(
+            EditorSettle{"PaymentFromThePaymentsList",
+                         [](HeldLineEditors& f, long doc, long rata, const std::function<bool()>& agree) {
+                             frmPagamenti& list = f.payments(doc, rata);
+                             f.pickDay(QDate(2011, 3, 20));
+                             agree();
+                             list.Paga(true);
+                         },
+                         ClosingQuestion, QStringLiteral("SELECT PAGATO FROM PAGAMENTI"), QStringLiteral("Falso"),
+                         QStringLiteral("Vero")},
+            EditorSettle{"TransportDocumentGenerated",
+                         [](HeldLineEditors& f, long doc, long, const std::function<bool()>& agree) {
+                             auto dialog = f.generation(doc, 3);
+                             if (agree())
+                                 f.script().answerMessage(ui::vbOK);   // generated
+                             dialog->cmdOk->click();
+                         },
+                         ClosingQuestion,
+                         QStringLiteral("SELECT D.IMPORTO FROM DETT_FATTURE D JOIN FATTURE F ON F.FATT_ID=D.FATT_ID "
+                                        "WHERE F.TIPO='B' ORDER BY D.NRIGA"),
+                         QString(), QStringLiteral("100;12,35")},
+            EditorSettle{"Renumbering",
+                         [](HeldLineEditors& f, long doc, long, const std::function<bool()>& agree) {
+                             auto tool = f.numberingTool(QStringLiteral("cambia"), doc);
+                             f.script().answerMessage(ui::vbYes);   // change it
+                             if (agree())
+                                 f.script().answerMessage(ui::vbOK);   // changed
+                             tool->CmdOk->click();
+                         },
+                         QStringLiteral("Salvare il documento numero 1 del 10/03/2011?"),
+                         QStringLiteral("SELECT FATT_NUM FROM FATTURE"), QStringLiteral("1"), QStringLiteral("2")},
+            EditorSettle{"AccountRecoded",
+                         [](HeldLineEditors& f, long, long, const std::function<bool()>& agree) {
+                             bool agreed = false;
+                             hub::renameAccount(*f.main, f.script(), QStringLiteral("001"), QStringLiteral("A01"),
+                                                [&] { agreed = agree(); });
+                             // The account's editor, its change not stored, is left without saving.
+                             if (!agreed)
+                                 for (QWidget* window : Forms::loaded())
+                                     if (auto* account = dynamic_cast<frmModConto*>(window)) {
+                                         f.script().answerMessage(ui::vbNo);   // Salvare il conto...?
+                                         account->EsciSenzaSalvare();
+                                     }
+                         },
+                         ClosingQuestion, QStringLiteral("SELECT CONTO_ID FROM FATTURE"), QStringLiteral("001"),
+                         QStringLiteral("A01")}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<EditorSettle, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Yes" : "No");
+    });
+
+// The user's case: an invoice paid from the payments list while a line
+// editor stands open on it with nothing typed. The invoice comes back locked
+// and paid, and so does its editor: it only shows its line, and its save
+// refuses to put a line into the locked invoice.
+TEST_F(HeldLineEditors, AnEditorLeftOpenAcrossAPaymentIsBroughtToTheLock)
+{
+    FrmDocumento& window = saved(QStringLiteral("F"), 100);
+    const long doc = window.IDdoc();
+    const long rata = instalment(doc, 122, false);
+    QPointer<frmDettaglio> editor = openEditor(window, 1);
+    ASSERT_TRUE(editor);
+    ASSERT_FALSE(editor->changed());
+    frmPagamenti& list = payments(doc, rata);
+
+    pickDay(QDate(2011, 3, 20));
+    list.Paga(true);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(window.bloccato());
+    ASSERT_TRUE(isOpen(editor));
+    EXPECT_TRUE(editor->txtPrezzo->isReadOnly());
+    EXPECT_TRUE(editor->txtQuantita->isReadOnly());
+    EXPECT_FALSE(editor->cboAliquoteIVA->isEnabled());
+
+    // Its save, however reached, adds nothing to the locked invoice.
+    boxtyping::type(editor->txtQuantita, QStringLiteral("3"));
+    ui.answerMessage(ui::vbOK);
+    editor->Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica")});
+    EXPECT_FALSE(window.Modificato());
+    EXPECT_EQ(window.TxtTotale->text(), QStringLiteral("122,00"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT TOT_FATT, STATO_PAG, BLOCCATA FROM FATTURE")), QStringLiteral("122|S|Vero"));
+}
+
+// An editor's save puts no line into a document its window shows locked,
+// until the user unlocks it there.
+TEST_F(HeldLineEditors, AnEditorsSaveWaitsForTheUserToUnlockTheDocument)
+{
+    FrmDocumento& window = saved(QStringLiteral("F"), 100);
+    QPointer<frmDettaglio> editor = openEditor(window);
+    ASSERT_TRUE(editor);
+    typeLine(*editor);
+    window.cckBloccata->setChecked(true);
+
+    ui.answerMessage(ui::vbOK);
+    editor->Salva();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il documento è bloccato. Impossibile effettuare la modifica")});
+    ASSERT_TRUE(isOpen(editor));
+    EXPECT_EQ(window.TxtTotale->text(), QStringLiteral("122,00"));
+
+    window.cckBloccata->setChecked(false);   // no payments: nothing to ask
+    editor->Salva();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages().size(), 1) << messages().last().toStdString();
+    EXPECT_FALSE(isOpen(editor));
+    EXPECT_EQ(window.TxtTotale->text(), QStringLiteral("137,07"));
+}
+
+// ---------------------------------------------------------------------------
+// A document not yet saved is reached by what happens to the account it is
+// to be filed under: it follows the account's new code, and the account is
+// not deleted under it (it is asked first: saved, it keeps the account; with
+// changes kept the delete stops; untouched, it closes with the account).
+
+struct NewWindow {
+    const char* name;
+    // Opens the new document of the account in its window, the user's
+    // values typed in unless untouched; the window whose caption names it.
+    std::function<QWidget*(HeldLineEditors&, const QString& conto, bool typed)> open;
+    // Its caption, "%1" the account.
+    QString caption;
+    // The questions an operation on its account asks, in order.
+    QStringList questions;
+    // The user saves what the window holds.
+    std::function<void(HeldLineEditors&, QWidget* window)> save;
+    // What is stored then, "%1" the account.
+    QString stored;
+    QString storedAs;
+};
+
+void PrintTo(const NewWindow& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const QString NewInvoiceQuestion = QStringLiteral("Salvare il nuovo documento in uscita?");
+const QString OutgoingStored = QStringLiteral("SELECT CONTO_ID, FATT_NUM, TOT_FATT FROM FATTURE");
+
+FrmDocumento* newInvoice(HeldLineEditors& f, const QString& conto, bool typed)
+{
+    f.main->ApriDoc(QStringLiteral("F"), conto, 2011, 0);
+    auto* window = dynamic_cast<FrmDocumento*>(f.main->ActiveForm());
+    if (window && typed)
+        window->DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2011, 3, 10)));
+    return window;
+}
+
+frmDettaglio* editorOf(QWidget* document)
+{
+    return dynamic_cast<frmDettaglio*>(documents::openLineEditorOf(document));
+}
+
+const NewWindow NewWindows[] = {
+    {"Invoice",
+     [](HeldLineEditors& f, const QString& conto, bool typed) -> QWidget* {
+         FrmDocumento* window = newInvoice(f, conto, typed);
+         if (window && typed) {
+             testlines::append(*window, QStringLiteral("Riga"), 100, 22);
+             testlines::handBack(*window);
+         }
+         return window;
+     },
+     QStringLiteral("Fattura conto %1 nuovo"), {NewInvoiceQuestion},
+     [](HeldLineEditors&, QWidget* window) { dynamic_cast<FrmDocumento&>(*window).Salva(); }, OutgoingStored,
+     QStringLiteral("%1|1|122")},
+    {"IncomingInvoice",
+     [](HeldLineEditors& f, const QString& conto, bool typed) -> QWidget* {
+         f.main->ApriDocEntrata(QStringLiteral("F"), conto, 2011, 0);
+         auto* window = dynamic_cast<frmDocEntrata*>(f.main->ActiveForm());
+         if (window && typed) {
+             window->txtNumero->setText(QStringLiteral("77"));
+             window->txtImp_Iva->setText(QStringLiteral("22"));
+             window->CalcolaTot();
+         }
+         return window;
+     },
+     QStringLiteral("Fattura in entrata conto %1 nuovo"), {QStringLiteral("Salvare il nuovo documento in entrata?")},
+     [](HeldLineEditors&, QWidget* window) { dynamic_cast<frmDocEntrata&>(*window).Salva(); },
+     QStringLiteral("SELECT CONTO_ID, FATT_NUM FROM DOC_ENTRATA"), QStringLiteral("%1|77")},
+    {"InvoiceWithALineEditor",
+     [](HeldLineEditors& f, const QString& conto, bool typed) -> QWidget* {
+         FrmDocumento* window = newInvoice(f, conto, typed);
+         if (!window)
+             return nullptr;
+         QPointer<frmDettaglio> editor = f.openEditor(*window);
+         if (editor && typed)
+             f.typeLine(*editor);
+         return window;
+     },
+     QStringLiteral("Fattura conto %1 nuovo"),
+     {QStringLiteral("Salvare il nuovo dettaglio del nuovo documento?"), NewInvoiceQuestion},
+     [](HeldLineEditors&, QWidget* window) {
+         if (frmDettaglio* editor = editorOf(window))
+             editor->Salva();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         dynamic_cast<FrmDocumento&>(*window).Salva();
+     },
+     OutgoingStored, QStringLiteral("%1|1|15,07")},
+};
+
+class NewDocumentWindows : public HeldLineEditors {
+protected:
+    static bool modified(QWidget* window)
+    {
+        if (auto* outgoing = dynamic_cast<FrmDocumento*>(window))
+            return outgoing->Modificato() || (editorOf(window) && editorOf(window)->changed());
+        return dynamic_cast<frmDocEntrata&>(*window).Modificato();
+    }
+};
+
+class NewDocumentsAccount : public NewDocumentWindows, public ::testing::WithParamInterface<NewWindow> {};
+
+TEST_P(NewDocumentsAccount, FollowsItsAccountsNewCodeAndIsSavedUnderIt)
+{
+    const NewWindow& c = GetParam();
+    QPointer<QWidget> window = c.open(*this, QStringLiteral("001"), true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(modified(window));
+
+    hub::renameAccount(*main, ui, QStringLiteral("001"), QStringLiteral("A01"));
+    ASSERT_EQ(messages().size(), 1) << "only whether the documents follow: " << messages().last().toStdString();
+    ASSERT_TRUE(isOpen(window));
+    EXPECT_EQ(window->windowTitle(), c.caption.arg(QStringLiteral("A01")));
+    EXPECT_TRUE(modified(window)) << "what the user typed stays";
+    if (frmDettaglio* editor = editorOf(window)) {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Fattura conto A01 nuovo. Riga di dettaglio nuova"));
+    }
+
+    c.save(*this, window);
+    EXPECT_EQ(messages().size(), 1) << messages().last().toStdString();
+    EXPECT_EQ(stored(c.stored), c.storedAs.arg(QStringLiteral("A01")));
+}
+
+// How the user meets the account's delete: the window's questions answered
+// Yes or No, or a window the user never typed into.
+enum class Meets { Yes, No, Untouched };
+
+const char* nameOf(Meets meets)
+{
+    switch (meets) {
+    case Meets::Yes:
+        return "Yes";
+    case Meets::No:
+        return "No";
+    case Meets::Untouched:
+        break;
+    }
+    return "Untouched";
+}
+
+class NewDocumentsAccountDeleted : public NewDocumentWindows,
+                                   public ::testing::WithParamInterface<std::tuple<NewWindow, Meets>> {};
+
+TEST_P(NewDocumentsAccountDeleted, TheAccountIsNotDeletedUnderTheWindow)
+{
+    const auto& [c, meets] = GetParam();
+    secondAccount();
+    QPointer<QWidget> window = c.open(*this, QStringLiteral("002"), meets != Meets::Untouched);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(modified(window), meets != Meets::Untouched);
+    const QString caption = window->windowTitle();
+    ASSERT_EQ(caption, c.caption.arg(QStringLiteral("002")));
+    const QString refusal = QStringLiteral("Impossibile eliminare il conto selezionato. Esistono documenti collegati.");
+
+    hub::deleteAccount(*main, ui, QStringLiteral("002"), [&] {
+        if (meets == Meets::Yes) {
+            for (qsizetype i = 0; i < c.questions.size(); ++i)
+                ui.answerMessage(ui::vbYes);
+            ui.answerMessage(ui::vbOK);   // refused: the account is used now
+        } else if (meets == Meets::No) {
+            ui.answerMessage(ui::vbNo);
+            ui.answerMessage(ui::vbOK);   // the delete stops
+        }
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QStringList asked = messages().mid(1);
+    const QString account = stored(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE CONTO_ID='002'"));
+    const QString counters = stored(QStringLiteral("SELECT CONTO_ID FROM NUMERAZIONE WHERE CONTO_ID='002'"));
+    switch (meets) {
+    case Meets::Yes:
+        EXPECT_EQ(asked, c.questions + QStringList{refusal});
+        EXPECT_EQ(account, QStringLiteral("002"));
+        EXPECT_EQ(counters, QStringLiteral("002"));
+        EXPECT_EQ(stored(c.stored), c.storedAs.arg(QStringLiteral("002")));
+        EXPECT_TRUE(isOpen(window));
+        break;
+    case Meets::No:
+        EXPECT_EQ(asked, (QStringList{c.questions.front(), keptMessage(caption)}));
+        EXPECT_EQ(account, QStringLiteral("002"));
+        EXPECT_EQ(counters, QStringLiteral("002"));
+        EXPECT_EQ(stored(c.stored), QString());
+        ASSERT_TRUE(isOpen(window));
+        EXPECT_TRUE(modified(window));
+        break;
+    case Meets::Untouched:
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(account, QString());
+        EXPECT_EQ(counters, QString());
+        EXPECT_FALSE(isOpen(window)) << "nothing left it could be saved under";
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NewDocumentsAccount, ::testing::ValuesIn(NewWindows),
+                         [](const ::testing::TestParamInfo<NewWindow>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, NewDocumentsAccountDeleted,
+    ::testing::Combine(::testing::ValuesIn(NewWindows), ::testing::Values(Meets::Yes, Meets::No, Meets::Untouched)),
+    [](const ::testing::TestParamInfo<std::tuple<NewWindow, Meets>>& info) {
+        return std::string(std::get<0>(info.param).name) + nameOf(std::get<1>(info.param));
+    });
 
 } // namespace

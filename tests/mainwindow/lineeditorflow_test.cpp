@@ -321,12 +321,16 @@ void renumber(MDIForm1& main, ui::ScriptedUi& ui, long fattId)
 }
 
 // How the document window is shown again, and the number and account it
-// then has.
+// then has. An operation on the document asks an editor holding a line not
+// yet saved first (a line typed is a change of the document): across those,
+// the editor stands open with nothing typed, and the user types the line
+// afterwards.
 struct Reload {
     const char* name;
     std::function<void(MDIForm1&, ui::ScriptedUi&, FrmDocumento&)> run;
     long number;
     const char* conto = "001";
+    bool typedBefore = false;
 };
 
 // The line the editor stands on, and the lines the document holds once the
@@ -348,7 +352,7 @@ void PrintTo(const EditedLine& line, std::ostream* out)
 }
 
 const Reload Reloads[] = {
-    {"reloaded", [](MDIForm1&, ui::ScriptedUi&, FrmDocumento& invoice) { invoice.CaricaDati(); }, 1},
+    {"reloaded", [](MDIForm1&, ui::ScriptedUi&, FrmDocumento& invoice) { invoice.CaricaDati(); }, 1, "001", true},
     {"renumbered",
      [](MDIForm1& main, ui::ScriptedUi& ui, FrmDocumento& invoice) { renumber(main, ui, invoice.IDdoc()); }, 2},
     {"account renamed",
@@ -365,10 +369,11 @@ const EditedLine EditedLines[] = {
 class LineEditorAcrossReload : public LineEditorFlow,
                                public ::testing::WithParamInterface<std::tuple<Reload, EditedLine>> {};
 
-// The editor stands open with the user's line typed, not yet saved, while
-// its invoice is shown again with a new set of lines. The editor shows the
-// invoice as it is now, and the line it then saves goes into the lines the
-// invoice shows: its grid and totals, and its next save.
+// The editor stands open, with the user's line typed and not yet saved
+// where nothing asks it first, while its invoice is shown again with a new
+// set of lines. The editor shows the invoice as it is now, and the line it
+// then saves goes into the lines the invoice shows: its grid and totals, and
+// its next save.
 TEST_P(LineEditorAcrossReload, TheLineSavedAfterwardsReachesTheDocument)
 {
     const auto& [reload, edited] = GetParam();
@@ -382,9 +387,12 @@ TEST_P(LineEditorAcrossReload, TheLineSavedAfterwardsReachesTheDocument)
 
     QPointer<frmDettaglio> editor = edited.nriga == 0 ? openEditor(invoice) : openEditorOnLine(invoice, edited.nriga);
     ASSERT_TRUE(editor);
-    typeLine(*editor, Vite);
+    if (reload.typedBefore)
+        typeLine(*editor, Vite);
     reload.run(*main, ui, invoice);
     ASSERT_TRUE(isOpen(editor));
+    if (!reload.typedBefore)
+        typeLine(*editor, Vite);
 
     const QString line = edited.nriga == 0 ? QStringLiteral("nuova") : QStringLiteral("numero 1");
     const QString conto = QString::fromLatin1(reload.conto);
