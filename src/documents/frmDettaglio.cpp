@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -918,6 +919,23 @@ QString frmDettaglio::closingQuestion() const
         question += QStringLiteral(" del nuovo documento");
     }
     return question + QStringLiteral("?");
+}
+
+bool frmDettaglio::holds(const core::DataChange& change) const
+{
+    return change.reach == core::DataChange::Reach::EveryDocument;
+}
+
+bool frmDettaglio::settle(const core::DataChange& change)
+{
+    if (ModGlobali::LivelloUtente == 1 || !changed_)
+        return true;
+    if (ModDocumenti::YesNO(change.domanda.isEmpty() ? closingQuestion() : change.domanda) != ui::vbYes)
+        return false;
+    // A save that goes through closes the editor.
+    const QPointer<frmDettaglio> self(this);
+    Salva();
+    return !self || saveCompleted_;
 }
 
 void frmDettaglio::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/lineeditorwindow.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
@@ -32,7 +33,8 @@ class frmDettaglio : public QWidget,
                      public documents::LineEditor,
                      public LineEditorWindow,
                      public RecordWindow,
-                     public PickTaker {
+                     public PickTaker,
+                     public core::HeldData {
     Q_OBJECT
 public:
     explicit frmDettaglio(QWidget* parent = nullptr);
@@ -89,6 +91,14 @@ public:
     LineEditorEvents& lineEditorEvents() override { return events_; }
     void setDocumento(QWidget* document) override { document_ = document; }
     QWidget* documento() const override { return document_; }
+
+    // HeldData: the line typed, which a change of the user's rights reaches
+    // (it was written with the rights the user had); its save after the
+    // closing question (or the change's own) puts it into its document,
+    // which is asked after it.
+    bool holds(const core::DataChange& change) const override;
+    bool settle(const core::DataChange& change) override;
+    void reload(const core::DataChange&) override {}
 
     // State read by the main window and the tests.
     bool changed() const { return changed_; }
