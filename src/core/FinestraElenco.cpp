@@ -2,6 +2,7 @@
 
 #include "core/FinestraScheda.h"
 #include "core/childwindows.h"
+#include "core/datachanges.h"
 #include "core/levelgate.h"
 #include "core/controls.h"
 #include "core/errorreport.h"
@@ -586,28 +587,55 @@ bool FinestraElenco::cancellaRecord()
     return true;
 }
 
+QString FinestraElenco::chiaveRecord()
+{
+    return cella(0);
+}
+
+bool FinestraElenco::vaiAllaRiga(const QString& chiave)
+{
+    if (cella(0) == chiave)
+        return true;
+    for (int r = 1; r < fxg_->rows(); ++r)
+        if (fxg_->textMatrix(r, 0) == chiave) {
+            fxg_->setRow(r);
+            fxg_->setColSel(fxg_->cols() - 1);
+            fxg_RowColChange();
+            return true;
+        }
+    return false;
+}
+
 void FinestraElenco::EliminaDati()
 {
     guarded(routine("EliminaDati"), [&] {
-        const QString chiave = cella(0);
-        const QString tenuto = cella(istanza_.colonnaTenuta);
-        if (!cancellaRecord())
-            return;
-        if (fxg_->rows() >= 3) {
-            fxg_->removeItem(fxg_->row());
-            fxg_->setTopRow(fxg_->row());
-            fxg_RowColChange();   // the row keeps its number: the recordset follows it
-            if (rs_.recordCount() == 1)
-                rs_.moveFirst();
-        } else {
-            mostraRigaVuota(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
-            fxg_->setRow(0);
-        }
-        striscia();
-        PosizionaSuRecord(tenuto);
-        if (FinestraScheda* open = editor(); open && open->chiaveMostrata() == chiave)
-            open->EsciSenzaSalvare();
+        // The window open on the record is asked first (its save reads this
+        // list again), and closes once the record is gone.
+        const QString riga = cella(0);
+        const core::DataChange change =
+            core::DataChange::record(istanza_.tabella, chiaveRecord(), istanza_.titoloElimina);
+        core::runChange(change, [&] { return vaiAllaRiga(riga) && eliminaRiga(); });
     });
+}
+
+bool FinestraElenco::eliminaRiga()
+{
+    const QString tenuto = cella(istanza_.colonnaTenuta);
+    if (!cancellaRecord())
+        return false;
+    if (fxg_->rows() >= 3) {
+        fxg_->removeItem(fxg_->row());
+        fxg_->setTopRow(fxg_->row());
+        fxg_RowColChange();   // the row keeps its number: the recordset follows it
+        if (rs_.recordCount() == 1)
+            rs_.moveFirst();
+    } else {
+        mostraRigaVuota(istanza_.rigaVuotaEliminando.isEmpty() ? istanza_.rigaVuota : istanza_.rigaVuotaEliminando);
+        fxg_->setRow(0);
+    }
+    striscia();
+    PosizionaSuRecord(tenuto);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -633,6 +661,7 @@ void FinestraElenco::apriEditor(const QString& caption, const std::function<void
         ModDocumenti::AttivaForm(open->windowTitle());
     } else if (FinestraScheda* nuovo = creaEditor()) {
         editor_ = nuovo;
+        nuovo->setTabella(istanza_.tabella, istanza_.campi.value(0));
         nuovo->setWindowTitle(caption);
         prepare(*nuovo);
         Forms::setTag(nuovo, istanza_.tagEditor);

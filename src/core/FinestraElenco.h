@@ -100,6 +100,9 @@ protected:
     // Deletes the current record of the list recordset; false when the
     // instance refused after all and nothing was deleted.
     virtual bool cancellaRecord();
+    // The key by which a deletion names the record of the current row (its
+    // column 0 by default) to the windows that hold it.
+    virtual QString chiaveRecord();
     // Raises the instance's pick event for the current row, once the window
     // underneath accepted it.
     virtual void emettiScelta();
@@ -165,6 +168,12 @@ private:
     void contaRighe();
     void disponi();
     bool recordsetAperto() const;
+    // The current row moved to the row whose column 0 shows chiave; false
+    // when no row shows it any more.
+    bool vaiAllaRiga(const QString& chiave);
+    // The record of the current row deleted and its row taken away; false
+    // when the instance refused.
+    bool eliminaRiga();
     int indiceCampo(const QString& name) const;   // -1 when the list query has no such field
 
     const IstanzaElenco& istanza_;

@@ -9,6 +9,7 @@
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
+#include "core/query.h"
 #include "core/workingmode.h"
 #include "platform/widgets/twips.h"
 
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 // The key filter a field was given (Tasti), kept on the field itself.
@@ -94,6 +96,54 @@ bool FinestraScheda::scritturaConsentita()
 bool FinestraScheda::chiedeSalvataggio() const
 {
     return modificato_ && ModGlobali::LivelloUtente != 1;
+}
+
+// ---------------------------------------------------------------------------
+// The record held
+
+void FinestraScheda::setTabella(const QString& tabella, const QString& campoChiave)
+{
+    tabella_ = tabella;
+    campoChiave_ = campoChiave;
+}
+
+bool FinestraScheda::holds(const core::DataChange& change) const
+{
+    return change.touchesRecord(core::RecordRef{tabella_, operazione_ == QLatin1String("ins") ? QString() : chiaveMostrata()});
+}
+
+bool FinestraScheda::settle(const core::DataChange& change)
+{
+    if (!chiedeSalvataggio())
+        return true;
+    const QString question = change.domanda.isEmpty() ? domandaSalvataggio() : change.domanda;
+    if (ModDocumenti::YesNO(question, titoloSalvataggio()) != 6)
+        return false;
+    // The save may close the editor (its list closes it once saved).
+    const QPointer<FinestraScheda> self(this);
+    Salva();
+    return !self || (!salvaFallito_ && !modificato_);
+}
+
+bool FinestraScheda::recordPresente() const
+{
+    const QString key = chiaveMostrata();
+    if (tabella_.isEmpty() || campoChiave_.isEmpty() || key.isEmpty() || operazione_ == QLatin1String("ins"))
+        return true;
+    // Table and field are the program's own names, never typed text.
+    return core::valueBound(QStringLiteral("SELECT COUNT(*) FROM ") + tabella_ + QStringLiteral(" WHERE ") + campoChiave_
+                                + QStringLiteral("=?"),
+                            {key})
+               .toLong()
+        > 0;
+}
+
+void FinestraScheda::reload(const core::DataChange&)
+{
+    if (recordPresente())
+        return;
+    azzeraModificato();
+    EsciSenzaSalvare();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "core/recordwindow.h"
 #include "core/windowkinds.h"
 
@@ -18,7 +19,11 @@ class QLineEdit;
 //
 // A window's own class gives its fields, its fill, checks and write, its
 // closing question and the key of the record it shows.
-class FinestraScheda : public QWidget, public RecordWindow {
+//
+// An operation that deletes the record shown, or changes the user's rights,
+// reaches the editor through core::HeldData: its changes are saved after its
+// question first, and once the record is gone the editor closes.
+class FinestraScheda : public QWidget, public RecordWindow, public core::HeldData {
     Q_OBJECT
 public:
     // name: the window's name; width and height: its fixed size in twips;
@@ -44,9 +49,22 @@ public:
     bool modificato() const { return modificato_; }
     bool salvaFallito() const { return salvaFallito_; }
 
-    // The key of the record the window shows, compared by the list when it
-    // deletes a row.
+    // The key of the record the window shows, as column 0 of its list
+    // shows it; empty for a record not yet stored.
     virtual QString chiaveMostrata() const = 0;
+
+    // The table of the record and the field that holds its key, given by
+    // the list that opens the editor; none: no deletion names the record.
+    void setTabella(const QString& tabella, const QString& campoChiave);
+
+    // HeldData: the record shown, by its table and key.
+    bool holds(const core::DataChange& change) const override;
+    // The changes not saved are saved after the editor's closing question
+    // (or the change's own); false when the user declined or the save
+    // refused or failed.
+    bool settle(const core::DataChange& change) override;
+    // The record no longer stored: the editor closes, with nothing to ask.
+    void reload(const core::DataChange& change) override;
 
 signals:
     // The record was written; the argument is the text the list looks for
@@ -63,6 +81,9 @@ protected:
     virtual QString titoloSalvataggio() const = 0;
     // Releases the window's record set when it closes.
     virtual void chiudiRecordset() {}
+    // Whether the record shown is still stored (always for a new one): a
+    // row of its table with its key.
+    virtual bool recordPresente() const;
 
     // The user's level lets the editor write, told the user when not; Salva
     // asks it first, whoever calls it.
@@ -95,6 +116,8 @@ private:
     bool filtraTasto(QLineEdit* box, QKeyEvent* event);
 
     QString operazione_;
+    QString tabella_;
+    QString campoChiave_;
     QString modoInterrotto_;   // the mode EsciSenzaSalvare left, while its closing runs
     bool modificato_ = false;
     bool salvaFallito_ = false;

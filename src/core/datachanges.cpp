@@ -86,6 +86,21 @@ bool DataChange::reachesWindowOf(const NewDocumentRef& document) const
     return reach != Reach::Documents || touchesAccount(document.conto);
 }
 
+DataChange DataChange::record(const QString& tabella, const QString& chiave, const QString& operazione)
+{
+    DataChange change;
+    change.records = {RecordRef{tabella, chiave}};
+    change.operazione = operazione;
+    return change;
+}
+
+bool DataChange::touchesRecord(const RecordRef& record) const
+{
+    if (reach != Reach::Documents)
+        return true;
+    return !record.tabella.isEmpty() && !record.chiave.isEmpty() && records.contains(record);
+}
+
 namespace {
 
 // The operation stops: the window named keeps edits not saved.
@@ -127,7 +142,11 @@ bool prepareChange(const DataChange& change)
 {
     if (change.reach == DataChange::Reach::Database && !closeEveryChildWindow(change))
         return false;
-    for (const QPointer<QWidget>& window : takers()) {
+    // The windows opened last are asked first, as when they close: a line
+    // editor's line goes into its document before the document is asked.
+    const QList<QPointer<QWidget>> windows = takers();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        const QPointer<QWidget>& window = *it;
         if (!window)
             continue;
         auto& held = dynamic_cast<HeldData&>(*window);

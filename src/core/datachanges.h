@@ -45,6 +45,16 @@ struct NewDocumentRef {
     AccountRef conto;
 };
 
+// A record of a table as the operations name it: the table and the record's
+// key as its list shows it (a party by ANAGRAFICA and its ANA_ID stands for
+// the party with its addresses and contacts). A record not yet stored has an
+// empty key.
+struct RecordRef {
+    QString tabella;
+    QString chiave;
+    friend bool operator==(const RecordRef&, const RecordRef&) = default;
+};
+
 // What an operation is about to touch, and its name for the messages.
 struct DataChange {
     enum class Reach {
@@ -107,6 +117,18 @@ struct DataChange {
     // Whether the change reaches the window of a document not yet saved: a
     // change of every document, or of the account it is to be filed under.
     bool reachesWindowOf(const NewDocumentRef& document) const;
+
+    // The records of tables the operation changes or deletes (a contact of
+    // a party, a party, an article...), besides the documents it names.
+    QList<RecordRef> records;
+
+    static DataChange record(const QString& tabella, const QString& chiave, const QString& operazione);
+
+    // Whether the change reaches the window that holds record: the whole
+    // database and a change of the user's rights reach every record, a new
+    // one as well (its edits were written with the rights the user had);
+    // otherwise only the records the change names.
+    bool touchesRecord(const RecordRef& record) const;
 };
 
 // A window that holds data an operation may change takes part in the

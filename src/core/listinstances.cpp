@@ -80,6 +80,7 @@ IstanzaElenco articoli()
 {
     IstanzaElenco i = codici(WindowKind::frmArticoli, "ART_ID", "\t[Nessun articolo presente!]",
                              ModToolBar::CaricaIconeArticoli, 1004);
+    i.tabella = testo("ARTICOLI");
     i.cerca = true;
     i.scelta = Scelta::Articolo;
     i.tagEditor = testo("fModArt");
@@ -92,6 +93,7 @@ IstanzaElenco descrizioniLibere()
 {
     IstanzaElenco i = codici(WindowKind::frmDescrLib, "ART_ID", "\t[Nessuna descrizione libera presente!]",
                              ModToolBar::CaricaIconeDescr, 1013);
+    i.tabella = testo("ARTICOLI");
     i.query = testo("SELECT* FROM ARTICOLI WHERE TIPOLOGIA=2 ORDER BY ART_ID");
     i.scelta = Scelta::DescrLib;
     i.tagEditor = testo("fModDescrLib");
@@ -119,6 +121,7 @@ IstanzaElenco modalitaPagamento()
     IstanzaElenco i =
         descrizioni(WindowKind::frmModalPag, "SELECT* FROM MOD_PAGAMENTO ORDER BY MODPAG_ID", "MODPAG_ID",
                     Scelta::ModalPag, "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
+    i.tabella = testo("MOD_PAGAMENTO");
     rifiuti(i, "Nessuna modalità di pagamento selezionata.", "Nessuna modalità di pagamento selezionata",
             "Modifica modalità di pagamento", "Elimina modalità di pagamento");
     domanda(i, "Modalità di pagamento corrente:", CodiceEDescrizioneMaiuscolo,
@@ -131,6 +134,7 @@ IstanzaElenco mezziPagamento()
     IstanzaElenco i =
         descrizioni(WindowKind::frmMezPag, "SELECT* FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID", "MEZ_ID", Scelta::MezPag,
                     "\t[Nessun mezzo di pagamento presente!]", ModToolBar::CaricaIconeMezPag, 1024);
+    i.tabella = testo("MEZZI_PAGAMENTO");
     rifiuti(i, "Nessun elemento selezionato.", "Nessun mezzo di pagamento selezionato", "Modifica mezzo di pagamento",
             "Elimina mezzo di pagamento");
     domanda(i, "Mezzo di pagamento corrente:", CodiceEDescrizioneMaiuscolo,
@@ -143,6 +147,7 @@ IstanzaElenco consegne()
     IstanzaElenco i =
         descrizioni(WindowKind::frmConsegne, "SELECT* FROM CONSEGNE ORDER BY CONSEGNA_ID", "CONSEGNA_ID",
                     Scelta::Consegna, "\t[Nessun elemento presente!]", ModToolBar::CaricaIconeModPag, 1025);
+    i.tabella = testo("CONSEGNE");
     i.rigaVuotaEliminando = testo("\t[Nessuna consegna presente!]");
     rifiuti(i, "Nessuna consegna selezionata.", "Nessuna consegna selezionata", "Modifica consegna",
             "Elimina consegna");
@@ -156,6 +161,7 @@ IstanzaElenco aliquoteIva()
     IstanzaElenco i =
         elenco(WindowKind::frmAliquoteIVA, {"ID", "Aliquota", "Descrizione"}, {"IVA_ID", "IVA", "DESCRIZIONE"},
                "\t\t[Nessuna aliquota IVA presente!]", ModToolBar::CaricaIconeAliquote, 1000);
+    i.tabella = testo("ALIQUOTE_IVA");
     i.query = testo("SELECT* FROM ALIQUOTE_IVA ORDER BY IVA");
     i.colonne = 4;
     i.larghezze = {0, 1000};
@@ -175,6 +181,7 @@ IstanzaElenco utenti()
 {
     IstanzaElenco i = elenco(WindowKind::frmUtenti, {"Login", "Livello"}, {"LOGIN", "LIVELLO"},
                              "\t[Nessun utente presente!]", ModToolBar::CaricaIconeUtenti, 1032);
+    i.tabella = testo("UTENTI");
     // Named columns: the list never reads the password hashes.
     i.query = testo("SELECT UTE_ID, LOGIN, LIVELLO FROM UTENTI ORDER BY LOGIN");
     i.colonnaRicerca = 0;
@@ -192,6 +199,7 @@ IstanzaElenco prodotti()
 {
     IstanzaElenco i = codici(WindowKind::frmProdotti, "PROD_ID", "\t[Nessun prodotto presente!]",
                              ModToolBar::CaricaIconeProdotti, 1026);
+    i.tabella = testo("PRODOTTI");
     i.query = testo("SELECT* FROM PRODOTTI ORDER BY DESCRIZIONE");
     i.cerca = true;
     i.titoloRicerca = testo("Trova");
@@ -205,6 +213,7 @@ IstanzaElenco anagrafica()
 {
     IstanzaElenco i = elenco(WindowKind::frmAnagrafica, {"Codice", "Nome"}, {"ALIAS"},
                              "\t[Nessuna anagrafica presente!]", ModToolBar::CaricaIconeAnag, 1001);
+    i.tabella = testo("ANAGRAFICA");
     i.cerca = true;
     i.titoloRicerca = testo("Trova nome");
     i.scelta = Scelta::Anagrafica;

@@ -37,6 +37,7 @@ struct IstanzaElenco {
     void (*pulsanti)(widgets::ImageList*, widgets::Toolbar*) = nullptr;   // the toolbar builder
     long guida = 0;                  // help context of F1
     QString tagEditor;               // the tag of the editor window; empty for input boxes
+    QString tabella;                 // the table its deletions name to the windows holding a record; none: unnamed
     QStringList vociMenu;            // the main window's popup items the instance shows besides the common ones
 
     // The texts of the no-selection refusals: the information box of

@@ -55,13 +55,23 @@ ado::Recordset newRowOf(const QString& table)
     return rs;
 }
 
-// The stored row with that key, or the error of a record that is gone.
-ado::Recordset existingRow(const QString& table, const QString& keyField, long key, long anaId)
+// The stored row with that key, to change it. A row removed meanwhile (by
+// the contacts book or another window) is written again as a new row: the
+// save keeps what the user changed instead of failing every time.
+ado::Recordset rowToChange(const QString& table, const QString& keyField, long key, long anaId)
 {
     ado::Recordset rs = rowsWithKey(table, keyField, key, anaId);
     if (rs.eof())
-        dataNotFound();
+        rs.addNew();
     return rs;
+}
+
+// Deletes the stored row with that key; a row already gone is left so.
+void deleteRow(const QString& table, const QString& keyField, long key, long anaId)
+{
+    ado::Recordset rs = rowsWithKey(table, keyField, key, anaId);
+    if (!rs.eof())
+        rs.deleteRecord();
 }
 
 // The kinds of addresses and contacts by their descriptions, compared as the
@@ -145,7 +155,7 @@ QList<long> writeAddresses(long anaId, GridRows& rows, const Kinds& kinds)
         if (state == QLatin1Char('N') || state == QLatin1Char('M')) {
             ado::Recordset rs = state == QLatin1Char('N')
                 ? newRowOf(QStringLiteral("RECAPITI"))
-                : existingRow(QStringLiteral("RECAPITI"), QStringLiteral("REC_ID"), idIn(row.value(0)).value_or(0), anaId);
+                : rowToChange(QStringLiteral("RECAPITI"), QStringLiteral("REC_ID"), idIn(row.value(0)).value_or(0), anaId);
             rs.fields(QStringLiteral("ANA_ID")).setValue(vb::Variant(anaId));
             for (int i = 0; i < 8; ++i)
                 setText(rs, columns[i], row.value(3 + i));
@@ -155,8 +165,7 @@ QList<long> writeAddresses(long anaId, GridRows& rows, const Kinds& kinds)
             writeAddressKind(recId, row.value(2), kinds);
         } else if (state == QLatin1Char('E')) {
             if (const auto recId = idIn(row.value(0))) {
-                ado::Recordset rs = existingRow(QStringLiteral("RECAPITI"), QStringLiteral("REC_ID"), *recId, anaId);
-                rs.deleteRecord();
+                deleteRow(QStringLiteral("RECAPITI"), QStringLiteral("REC_ID"), *recId, anaId);
                 deleted << *recId;
             }
         }
@@ -184,7 +193,7 @@ void writeContacts(long anaId, GridRows& rows, const Kinds& kinds)
         if (state == QLatin1Char('N') || state == QLatin1Char('M')) {
             ado::Recordset rs = state == QLatin1Char('N')
                 ? newRowOf(QStringLiteral("RUBRICA"))
-                : existingRow(QStringLiteral("RUBRICA"), QStringLiteral("RUBR_ID"), idIn(row.value(0)).value_or(0), anaId);
+                : rowToChange(QStringLiteral("RUBRICA"), QStringLiteral("RUBR_ID"), idIn(row.value(0)).value_or(0), anaId);
             rs.fields(QStringLiteral("ANA_ID")).setValue(vb::Variant(anaId));
             const bool ownContact = codeHas(code, QStringLiteral("A"));
             rs.fields(QStringLiteral("REC_ID")).setValue(vb::Variant(ownContact ? 0L : addressIdAbove(rows, i)));
@@ -194,10 +203,8 @@ void writeContacts(long anaId, GridRows& rows, const Kinds& kinds)
             rs.update();
             row[0] = rs.fields(QStringLiteral("RUBR_ID")).value().toString();
         } else if (state == QLatin1Char('E')) {
-            if (const auto rubrId = idIn(row.value(0))) {
-                ado::Recordset rs = existingRow(QStringLiteral("RUBRICA"), QStringLiteral("RUBR_ID"), *rubrId, anaId);
-                rs.deleteRecord();
-            }
+            if (const auto rubrId = idIn(row.value(0)))
+                deleteRow(QStringLiteral("RUBRICA"), QStringLiteral("RUBR_ID"), *rubrId, anaId);
         }
     }
 }

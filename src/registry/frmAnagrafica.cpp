@@ -136,16 +136,11 @@ void frmAnagrafica::Elimina()
     });
 }
 
-bool frmAnagrafica::cancellaRecord()
+// A deletion names the party by its id: the entry editor holds it by that.
+QString frmAnagrafica::chiaveRecord()
 {
     const long id = anaIdCorrente();
-    FinestraElenco::cancellaRecord();
-    // An editor showing the deleted party has nothing left to save.
-    if (frmModAnag* open = editorAnagrafica(); open && open->IDanag() == id) {
-        open->AnagModificata = open->RecModificato = open->RubrModificato = false;
-        childwindows::close(open);
-    }
-    return true;
+    return id == 0 ? QString() : QString::number(id);
 }
 
 void frmAnagrafica::emettiScelta()

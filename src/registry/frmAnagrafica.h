@@ -29,7 +29,7 @@ public:
 
 protected:
     QString testoRiga(const ado::Recordset& rs) const override;
-    bool cancellaRecord() override;
+    QString chiaveRecord() override;
     void emettiScelta() override;
     bool toolbarIstanza(const QString& key) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 using core::guarded;
@@ -1316,25 +1317,80 @@ void frmModAnag::Annulla()
     childwindows::close(this);
 }
 
+bool frmModAnag::modificata() const
+{
+    return AnagModificata || RecModificato || RubrModificato;
+}
+
+QString frmModAnag::domandaSalvataggio() const
+{
+    return QStringLiteral("Salvare l'anagrafica codice ") + txtAlias->text() + QStringLiteral(" denominazione ")
+        + nomeMostrato() + QLatin1Char('?');
+}
+
 void frmModAnag::closeEvent(QCloseEvent* event)
 {
     guarded(routine("Form_Unload"), [&] {
-        if (ModGlobali::LivelloUtente != 1 && (AnagModificata || RecModificato || RubrModificato)) {
-            const QString question = QStringLiteral("Salvare l'anagrafica codice ") + txtAlias->text()
-                + QStringLiteral(" denominazione ") + nomeMostrato() + QLatin1Char('?');
-            if (ModDocumenti::YesNO(question) == Yes) {
-                chiusura_ = true;
-                Salva();
-                chiusura_ = false;
-                if (AnagModificata || RecModificato || RubrModificato) {
-                    event->ignore();
-                    return;
-                }
+        if (ModGlobali::LivelloUtente != 1 && modificata() && ModDocumenti::YesNO(domandaSalvataggio()) == Yes) {
+            chiusura_ = true;
+            Salva();
+            chiusura_ = false;
+            if (modificata()) {
+                event->ignore();
+                return;
             }
         }
         ModGenerale::SaveSettingsForm(this);
         event->accept();
     });
+}
+
+// ---------------------------------------------------------------- operations on the party
+
+bool frmModAnag::holds(const core::DataChange& change) const
+{
+    return change.touchesRecord(
+        core::RecordRef{QStringLiteral("ANAGRAFICA"), idAnag_ >= 1 ? QString::number(idAnag_) : QString()});
+}
+
+bool frmModAnag::settle(const core::DataChange& change)
+{
+    if (ModGlobali::LivelloUtente == 1 || !modificata())
+        return true;
+    if (ModDocumenti::YesNO(change.domanda.isEmpty() ? domandaSalvataggio() : change.domanda) != Yes)
+        return false;
+    // A save that goes through closes the window, as the save command does.
+    const QPointer<frmModAnag> self(this);
+    Salva();
+    return !self || !modificata();
+}
+
+void frmModAnag::reload(const core::DataChange& change)
+{
+    // The rights changed: the save asks the level itself.
+    if (change.reach != core::DataChange::Reach::Documents || idAnag_ < 1)
+        return;
+    const bool stored = core::valueBound(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE ANA_ID=?"),
+                                         {vb::Variant(idAnag_)})
+                            .toLong()
+        > 0;
+    // What was asked about before the change is saved or kept by a view-only
+    // user: nothing the window holds is lost by showing the stored rows.
+    AnagModificata = RecModificato = RubrModificato = false;
+    if (!stored) {
+        childwindows::close(this);
+        return;
+    }
+    // A sub-editor open on an address or a contact goes back to the grid.
+    if (OperazioneRec != QLatin1String("vis")) {
+        OperazioneRec = QStringLiteral("vis");
+        ModRec(false);
+    }
+    if (OperazioneRubr != QLatin1String("vis")) {
+        OperazioneRubr = QStringLiteral("vis");
+        ModRubr(false);
+    }
+    CaricaDati();
 }
 
 // ---------------------------------------------------------------- focus frame and popups

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/altkeys.h"
+#include "core/datachanges.h"
 #include "core/partyshown.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
@@ -36,7 +37,8 @@ class frmModAnag : public QWidget,
                    public RowCommands,
                    public RegistryEditorWindow,
                    public PickTaker,
-                   public PartyShown {
+                   public PartyShown,
+                   public core::HeldData {
     Q_OBJECT
 public:
     explicit frmModAnag(QWidget* parent = nullptr);
@@ -105,6 +107,16 @@ public:
     void InserisciModPag(long id) override;
     // The code of the party being edited.
     QString codiceParteMostrata() const override;
+
+    // HeldData: the party with its addresses, contacts and products, by its
+    // id; a party not yet stored is reached only by a change of the user's
+    // rights or of the whole database.
+    bool holds(const core::DataChange& change) const override;
+    // The changes not saved are saved after the closing question (or the
+    // change's own); false when the user declined or the save refused.
+    bool settle(const core::DataChange& change) override;
+    // The party shown as stored now, or the window closed when it is gone.
+    void reload(const core::DataChange& change) override;
     void InserisciProd(long id) override;
 
     // The panel labels.
@@ -205,6 +217,9 @@ private:
     void mostraPannello(QLabel* active, QGroupBox* frame);
     void ImpostaMenuRecRubr(bool recEdit, bool recOk, bool rubrEdit, bool rubrOk);
     QString nomeMostrato() const;
+    // Changes not saved: the entry's own fields, an address or a contact.
+    bool modificata() const;
+    QString domandaSalvataggio() const;
     registry::EntryFields campi() const;
     QList<registry::ProductLink> prodotti() const;
     bool controlliSalvataggio();

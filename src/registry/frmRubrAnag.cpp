@@ -2,6 +2,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
@@ -372,9 +373,19 @@ void frmRubrAnag::Elimina()
             return;
         if (ModDocumenti::YesNO(QStringLiteral("Sei sicuro di voler eliminare il contatto?")) != Yes)
             return;
-        core::executeBound(QStringLiteral("DELETE FROM RUBRICA WHERE RUBR_ID=?"), {vb::Variant(rubrId.toLong())});
+        // The contact belongs to its party: an entry editor open on that
+        // party is asked first, and shows its contacts as stored afterwards.
+        const vb::Variant anaId = core::valueBound(QStringLiteral("SELECT ANA_ID FROM RUBRICA WHERE RUBR_ID=?"),
+                                                   {vb::Variant(rubrId.toLong())});
+        const core::DataChange change = core::DataChange::record(
+            QStringLiteral("ANAGRAFICA"), anaId.isEmpty() || anaId.isNull() ? QString() : vb::CStr(anaId), windowTitle());
+        const bool deleted = core::runChange(change, [&] {
+            core::executeBound(QStringLiteral("DELETE FROM RUBRICA WHERE RUBR_ID=?"), {vb::Variant(rubrId.toLong())});
+            return true;
+        });
         CaricaDati();
-        ModDocumenti::MsgInfo(QStringLiteral("Eliminazione completata."));
+        if (deleted)
+            ModDocumenti::MsgInfo(QStringLiteral("Eliminazione completata."));
     });
 }
 

@@ -14,7 +14,18 @@ SchedaArticolo::SchedaArticolo(WindowKind kind, int width, int height, long guid
 
 QString SchedaArticolo::chiaveMostrata() const
 {
-    return txtArt_ID->text();
+    // The code stored, whatever the code box holds while it is edited.
+    return artId_;
+}
+
+bool SchedaArticolo::recordPresente() const
+{
+    if (Operazione() == QLatin1String("ins") || artId_.isEmpty())
+        return true;
+    return core::valueBound(QStringLiteral("SELECT COUNT(*) FROM ARTICOLI WHERE ART_ID=? AND TIPOLOGIA=?"),
+                            {artId_, tipologia_})
+               .toLong()
+        > 0;
 }
 
 void SchedaArticolo::Salva()

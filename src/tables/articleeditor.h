@@ -55,6 +55,8 @@ protected:
     virtual bool leggi() = 0;
     void chiudiRecordset() override;
     void campoLasciato(QWidget* field) override;
+    // The row of its code among the rows of its kind (TIPOLOGIA).
+    bool recordPresente() const override;
 
     ado::Recordset rs_;
 

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -176,6 +177,8 @@ void frmModUte::Salva()
         // shown after it with the rights the user has now.
         const bool ownLevelChanges = isLoggedIn() && cmbLivello->currentIndex() != ModGlobali::LivelloUtente;
         const core::DataChange change = core::DataChange::everyDocument(Titolo);
+        cambiaLivello_ = ownLevelChanges;
+        const auto fine = qScopeGuard([this] { cambiaLivello_ = false; });
         if (ownLevelChanges && !core::prepareChange(change))
             return;
         scrivi();
@@ -195,6 +198,11 @@ void frmModUte::Salva()
         FinestraScheda::setOperazione(QStringLiteral("vis"));
         emit salvato(login_);
     });
+}
+
+bool frmModUte::holds(const core::DataChange& change) const
+{
+    return !cambiaLivello_ && FinestraScheda::holds(change);
 }
 
 bool frmModUte::isLoggedIn() const

@@ -28,6 +28,9 @@ public:
     void EsciSenzaSalvare() override;
 
     QString chiaveMostrata() const override { return login_; }
+    // HeldData: the user shown; not while its own save changes the rights
+    // of the user logged in, which is the change itself.
+    bool holds(const core::DataChange& change) const override;
 
     QLineEdit* txtLogin = nullptr;
     QLineEdit* txtPassword[2] = {nullptr, nullptr};
@@ -49,4 +52,5 @@ private:
     bool isLoggedIn() const;
 
     QString login_;
+    bool cambiaLivello_ = false;   // the save is changing the level of the user logged in
 };
