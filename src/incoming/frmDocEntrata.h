@@ -86,6 +86,9 @@ public:
     bool holds(const core::DataChange& change) const override;
     bool settle(const core::DataChange& change) override;
     void reload(const core::DataChange& change) override;
+    // The window shows its document whole: it closes when the document is
+    // removed.
+    bool showsWhole() const override { return true; }
 
     // The controls, by their designed names.
     QGroupBox* Frame1 = nullptr;
