@@ -12,8 +12,8 @@ class QCloseEvent;
 class QWidget;
 
 // What the outgoing and the incoming document windows share: the refusals
-// of a change to a locked document or without a party, the lists a save
-// reloads, and the closing with its question whether to save.
+// of a change to a locked document or without a party, what follows a save,
+// and the closing with its question whether to save.
 namespace documentwindows {
 
 // A locked document refuses a change: true, after the message, when locked.
