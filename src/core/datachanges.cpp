@@ -1,8 +1,10 @@
 #include "core/datachanges.h"
 
+#include "core/childwindows.h"
 #include "core/errorreport.h"
 #include "core/hubwindow.h"
 #include "core/messageboxes.h"
+#include "core/windowidentity.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "platform/vb/strings.h"
@@ -33,6 +35,22 @@ DataChange DataChange::everyDocument(const QString& operazione)
     DataChange change;
     change.reach = Reach::EveryDocument;
     change.operazione = operazione;
+    return change;
+}
+
+DataChange DataChange::save(const QWidget* window, const DocumentRef& document, const QString& operazione)
+{
+    DataChange change = DataChange::document(document.movimento, document.id, operazione);
+    change.savedBy = window;
+    return change;
+}
+
+DataChange DataChange::removal(const QList<DocumentRef>& documents, const QString& operazione)
+{
+    DataChange change;
+    change.documents = documents;
+    change.operazione = operazione;
+    change.removes = true;
     return change;
 }
 
@@ -114,14 +132,35 @@ void tellWindowKept(const DataChange& change, const QWidget* window)
 }
 
 // The loaded windows that take part, held by guarded pointers: a window may
-// close while another one is asked or reloaded.
-QList<QPointer<QWidget>> takers()
+// close while another one is asked or reloaded. The window whose own save
+// the change is takes no part in it.
+QList<QPointer<QWidget>> takers(const DataChange& change)
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget* window : Forms::loaded())
-        if (windowmembers::takes<HeldData>(window))
+        if (window != change.savedBy && windowmembers::takes<HeldData>(window))
             windows.append(window);
     return windows;
+}
+
+// The windows that show a removed document close first, each brought to the
+// front for its own question; false, after the message, when one stays open.
+bool closeWindowsShowing(const DataChange& change)
+{
+    // Guarded: a window closing may close others with it (its line editors).
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : windowsShowing(change))
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window)
+            continue;
+        Forms::ZOrder(window, 0);
+        if (!childwindows::close(window) && window) {
+            tellWindowKept(change, window);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool closeEveryChildWindow(const DataChange& change)
@@ -138,13 +177,28 @@ bool closeEveryChildWindow(const DataChange& change)
 
 } // namespace
 
+QList<QWidget*> windowsShowing(const DataChange& change)
+{
+    QList<QWidget*> windows;
+    if (!change.removes)
+        return windows;
+    for (const QPointer<QWidget>& window : takers(change)) {
+        const auto& held = dynamic_cast<const HeldData&>(*window);
+        if (held.showsWhole() && held.holds(change))
+            windows.append(window);
+    }
+    return windows;
+}
+
 bool prepareChange(const DataChange& change)
 {
     if (change.reach == DataChange::Reach::Database && !closeEveryChildWindow(change))
         return false;
+    if (!closeWindowsShowing(change))
+        return false;
     // The windows opened last are asked first, as when they close: a line
     // editor's line goes into its document before the document is asked.
-    const QList<QPointer<QWidget>> windows = takers();
+    const QList<QPointer<QWidget>> windows = takers(change);
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         const QPointer<QWidget>& window = *it;
         if (!window)
@@ -161,7 +215,7 @@ bool prepareChange(const DataChange& change)
 
 void changeDone(const DataChange& change)
 {
-    for (const QPointer<QWidget>& window : takers()) {
+    for (const QPointer<QWidget>& window : takers(change)) {
         if (!window)
             continue;
         auto& held = dynamic_cast<HeldData&>(*window);

@@ -88,6 +88,21 @@ struct DataChange {
     static DataChange document(const QString& movimento, long id, const QString& operazione);
     static DataChange everyDocument(const QString& operazione);
 
+    // The window whose own save the change is: it shows what it stored
+    // already, so the mechanism neither asks nor reloads it. Only compared,
+    // never followed.
+    const QWidget* savedBy = nullptr;
+    // The documents named leave the windows that show them whole (moved to
+    // the trash, deleted): before the change each such window closes after
+    // its own closing question, and one the user keeps open stops it. The
+    // windows that list the documents follow as after any change.
+    bool removes = false;
+
+    // The save of document by its own window.
+    static DataChange save(const QWidget* window, const DocumentRef& document, const QString& operazione);
+    // The documents leave the program's windows.
+    static DataChange removal(const QList<DocumentRef>& documents, const QString& operazione);
+
     // Whether the change touches document: every document unless the change
     // names its documents.
     bool touches(const DocumentRef& document) const;
@@ -152,17 +167,26 @@ public:
     // After the change: the window shows what is stored now, together with
     // its line editors, or closes when what it showed no longer exists.
     virtual void reload(const DataChange& change) = 0;
+    // Whether the window shows what it holds whole (a document's own
+    // window), rather than listing it among others: it closes when a change
+    // removes what it holds.
+    virtual bool showsWhole() const { return false; }
 };
 
 // Brings every window that holds what change touches to a safe state. For the
 // whole database every child window of the main window closes, each after its
-// own question. False, after a message titled with the operation's name,
+// own question; for a removal, every window that shows a removed document
+// whole. False, after a message titled with the operation's name,
 // when a window stays open with edits not saved: the operation must not run.
 bool prepareChange(const DataChange& change);
 
 // After the operation: every loaded window that holds what change touched
 // shows it as stored.
 void changeDone(const DataChange& change);
+
+// The windows that show whole what change removes, in load order: each is
+// closed by prepareChange, or refuses the change while open.
+QList<QWidget*> windowsShowing(const DataChange& change);
 
 // prepareChange, then operation when it may run, then changeDone; false when
 // the operation did not run or reported false.

@@ -3,7 +3,6 @@
 #include "core/datachanges.h"
 #include "core/documentwindow.h"
 #include "core/globals.h"
-#include "core/listreloads.h"
 #include "core/messageboxes.h"
 #include "core/numberingsetup.h"
 #include "core/windowidentity.h"
@@ -30,23 +29,14 @@ void tellNoParty()
     ModDocumenti::MsgErrore(QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica"));
 }
 
-void reloadViewsAfterSave(bool bringEachForward)
+void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward)
 {
-    core::DataChange saved;
-    saved.operazione = QStringLiteral("Salva documento");
-    // Each is the single window of its kind, tagged with the kind's name.
-    for (WindowKind kind : {WindowKind::frmGrigliaDoc, WindowKind::frmPagamenti, WindowKind::frmRiepilogoIVA}) {
-        const QString tag = windowkinds::name(kind);
-        QWidget* window = Forms::withTag(tag);
-        if (!window)
-            continue;
-        if (bringEachForward) {
-            ModDocumenti::AttivaForm(window->windowTitle());
-            window = Forms::activeChild();
-        }
-        windowmembers::as<core::HeldData>(window).reload(saved);
-        core::listreloads::note(tag);
-    }
+    core::changeDone(core::DataChange::save(window, document, QStringLiteral("Salva documento")));
+    if (!bringListsForward)
+        return;
+    for (WindowKind kind : {WindowKind::frmGrigliaDoc, WindowKind::frmPagamenti, WindowKind::frmRiepilogoIVA})
+        if (const QWidget* list = Forms::withTag(windowkinds::name(kind)))
+            ModDocumenti::AttivaForm(list->windowTitle());
 }
 
 void showLinksAgain(const QList<core::DocumentRef>& documents)

@@ -11,10 +11,11 @@ struct NewDocumentRef;
 }
 
 class QCloseEvent;
+class QWidget;
 
 // What the outgoing and the incoming document windows share: the refusals
-// of a change to a locked document or without a party, the lists a save
-// reloads, and the closing with its question whether to save.
+// of a change to a locked document or without a party, what follows a save,
+// and the closing with its question whether to save.
 namespace documentwindows {
 
 // A locked document refuses a change: true, after the message, when locked.
@@ -23,12 +24,12 @@ bool refuseLocked(bool locked);
 // The message of a change that needs a party while none is chosen.
 void tellNoParty();
 
-// After a document's save: the register, the instalments and the VAT
-// summary, when open, show it, each reloaded as after any operation on
-// documents (core::HeldData::reload). With bringEachForward each becomes the
-// active window in turn and the last stays in front; otherwise the saving
-// window stays in front.
-void reloadViewsAfterSave(bool bringEachForward);
+// After a document's save by its own window: every other window that holds
+// the document shows it as stored, as after any change of it
+// (core::changeDone). With bringListsForward the register, the instalments
+// and the VAT summary, when open, then come to the front in turn and the last
+// stays in front; otherwise the saving window stays in front.
+void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward);
 
 // After links between documents were made or removed: every open window of
 // the documents shows its links panel again, whichever window the link was

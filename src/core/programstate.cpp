@@ -1,6 +1,5 @@
 #include "core/programstate.h"
 
-#include "core/listreloads.h"
 #include "core/mainwindowapi.h"
 #include "platform/vb/date.h"
 
@@ -15,7 +14,6 @@ void resetProgramState()
     resetDecoders();
     resetErrorReport();
     resetDatabaseChecks();
-    listreloads::clear();
     resetGlobals();
     vb::setClock({});
 }

@@ -1797,11 +1797,13 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
     });
 }
 
-// The windows that show documents or payments, when open, are reloaded; the
-// last of them stays in front.
+// Every other window that holds the document follows its save; the lists of
+// documents and payments come to the front in turn, the last staying there.
 void FrmDocumento::refreshOpenWindows()
 {
-    guarded(QStringLiteral("FrmDocumento_Salva"), [] { documentwindows::reloadViewsAfterSave(true); });
+    guarded(QStringLiteral("FrmDocumento_Salva"), [&] {
+        documentwindows::followSave(this, core::DocumentRef{QStringLiteral("U"), idDoc_}, true);
+    });
 }
 
 // ---------------------------------------------------------------------------

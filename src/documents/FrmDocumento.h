@@ -139,6 +139,10 @@ public:
     // its date, 0 while it has none.
     core::NewDocumentRef newDocument() const;
 
+    // The window shows its document whole: it closes when the document is
+    // removed.
+    bool showsWhole() const override { return true; }
+
     // The transport frame, which only a transport document shows: nullptr
     // until the window needs it.
     documents::TransportFrame* transportFrame() const { return transport_.get(); }

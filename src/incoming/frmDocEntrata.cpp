@@ -680,11 +680,13 @@ void frmDocEntrata::Salva()
     });
 }
 
-// The lists that show documents and instalments and the VAT summary follow
-// the save; this window stays in front.
+// Every other window that holds the document follows its save; this window
+// stays in front.
 void frmDocEntrata::refreshOpenWindows()
 {
-    guarded(QStringLiteral("frmDocEntrata_Salva"), [] { documentwindows::reloadViewsAfterSave(false); });
+    guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
+        documentwindows::followSave(this, core::DocumentRef{QStringLiteral("E"), idDoc_}, false);
+    });
 }
 
 core::NewDocumentRef frmDocEntrata::newDocument() const

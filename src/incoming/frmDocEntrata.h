@@ -91,6 +91,10 @@ public:
     // The document while new, as the operations reach it.
     core::NewDocumentRef newDocument() const;
 
+    // The window shows its document whole: it closes when the document is
+    // removed.
+    bool showsWhole() const override { return true; }
+
     // The controls, by their designed names.
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;

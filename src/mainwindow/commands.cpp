@@ -15,7 +15,6 @@
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/lineeditorwindow.h"
-#include "core/listreloads.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
 #include "core/paymentslist.h"
@@ -234,7 +233,8 @@ void MDIForm1::Elimina()
     });
 }
 
-// A document open in its window is not deleted: its window comes forward.
+// A document shown whole by a window is not deleted from the register: that
+// window comes forward.
 void MDIForm1::deleteRegisterRow(QWidget* grid)
 {
     const DocumentRegister::Riga riga = as<DocumentRegister>(grid).documentoSelezionato();
@@ -243,9 +243,10 @@ void MDIForm1::deleteRegisterRow(QWidget* grid)
         return;
     }
     const core::DocumentRef document{riga.entrata ? QStringLiteral("E") : QStringLiteral("U"), riga.fattId};
-    if (QWidget* open = Forms::ofDocument(document)) {
+    const QList<QWidget*> open = core::windowsShowing(core::DataChange::removal({document}, QStringLiteral("Elimina")));
+    if (!open.isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Il documento risulta in modifica. Impossibile eliminare il documento."));
-        bringForward(Forms::tagOf(open));
+        bringForward(Forms::tagOf(open.first()));
         return;
     }
     if (riga.entrata)
@@ -265,30 +266,35 @@ void MDIForm1::Salva()
         if (!levelgate::allowChange())
             return;
         const bool document = isOneOf(active, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata});
-        core::listreloads::clear();
         as<RecordWindow>(active).Salva();
-        if (document) {
-            // The lists that show documents and instalments follow the save,
-            // whether or not it succeeded, each read once: one that the save
-            // reloaded itself is not read again. The document stays in front.
+        // The windows that hold the document followed its save (a save
+        // refused changed nothing); the lists of documents and instalments
+        // pass through the front and go behind, the document ending in front.
+        if (document)
             for (const QString& tag : {QStringLiteral("frmGrigliaDoc"), QStringLiteral("frmPagamenti")})
-                refreshBehind(tag, !core::listreloads::noted(tag));
-        }
+                passBehind(tag);
     });
 }
 
-void MDIForm1::refreshBehind(const QString& tag, bool reload)
+void MDIForm1::passBehind(const QString& tag)
 {
     QWidget* list = Forms::withTag(tag);
     if (!list)
         return;
     bringForward(tag);
-    if (reload) {
-        // The list reloads as after any operation on documents.
-        core::DataChange change;
-        change.operazione = list->windowTitle();
-        as<core::HeldData>(list).reload(change);
-    }
+    Forms::ZOrder(list, 1);
+}
+
+void MDIForm1::refreshBehind(const QString& tag)
+{
+    QWidget* list = Forms::withTag(tag);
+    if (!list)
+        return;
+    bringForward(tag);
+    // The list reloads as after any operation on documents.
+    core::DataChange change;
+    change.operazione = list->windowTitle();
+    as<core::HeldData>(list).reload(change);
     Forms::ZOrder(list, 1);
 }
 
@@ -415,7 +421,9 @@ void MDIForm1::EliminaDocEntrata(long id)
         const bool removeFiles =
             !incoming::filesOf(id, ModGlobali::DirFileAllegati).isEmpty()
             && ModDocumenti::YesNO(QStringLiteral("Eliminare anche i file allegati al documento?")) == ui::vbYes;
-        core::runChange(core::DataChange::document(QStringLiteral("E"), id, QStringLiteral("Elimina documento")), [&] {
+        core::runChange(core::DataChange::removal({core::DocumentRef{QStringLiteral("E"), id}},
+                                                  QStringLiteral("Elimina documento")),
+                        [&] {
             incoming::deleteDocument(id, ModGlobali::DirFileAllegati, removeFiles);
             return true;
         });

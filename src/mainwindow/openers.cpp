@@ -67,8 +67,10 @@ void MDIForm1::CaricaListaDoc(const core::BoundQuery& query, const QString& tito
 }
 
 // A new document generated from the register's selected row (or from one
-// the user picks in the dialog when the row is empty); the lists that show
-// documents and instalments follow a confirmed generation.
+// the user picks in the dialog when the row is empty). The windows that hold
+// what the generation touched followed it; after a confirmed generation the
+// payments list passes through the front and goes behind, the register
+// ending in front.
 void MDIForm1::GeneraDoc()
 {
     guarded(QStringLiteral("MDIForm1_GeneraDoc"), [&] {
@@ -87,8 +89,7 @@ void MDIForm1::GeneraDoc()
         ui::current().showModal(*dialog);
         if (!as<DocumentDialog>(dialog.get()).confermato())
             return;
-        refreshBehind(QStringLiteral("frmPagamenti"));
-        as<ListWindow>(registro).CaricaDatiRs();
+        passBehind(QStringLiteral("frmPagamenti"));
     });
 }
 

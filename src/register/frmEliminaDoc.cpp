@@ -1,6 +1,5 @@
 #include "register/frmEliminaDoc.h"
 
-#include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/datachanges.h"
 #include "core/dialogkeys.h"
@@ -12,7 +11,6 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/waitcursor.h"
-#include "core/windowidentity.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
@@ -169,26 +167,19 @@ void frmEliminaDoc::cmdOk_Click()
     });
 }
 
-// The windows of the documents to trash are closed first, each asking its
-// own question: a document in the trash is shown by no window. One the user
-// keeps open keeps every document out of the trash. Then the flags, the
-// links and the counters change together, and the other windows that show
-// the documents (the lists) follow.
+// The documents leave the program's windows: the windows that show them are
+// closed first, each asking its own question, since a document in the trash
+// is shown by no window, and one the user keeps open keeps every document out
+// of the trash. Then the flags, the links and the counters change together,
+// and the other windows that hold the documents (the lists) follow.
 void frmEliminaDoc::CestinaDoc()
 {
     guarded(routine("CestinaDoc"), [&] {
         const std::vector<long> ids = spuntati();
-        core::DataChange change;
-        change.operazione = windowTitle();
-        for (const long id : ids) {
-            const core::DocumentRef document{QStringLiteral("U"), id};
-            change.documents.append(document);
-            if (QWidget* editor = Forms::ofDocument(document)) {
-                Forms::ZOrder(editor, 0);
-                if (!childwindows::close(editor))
-                    return;
-            }
-        }
+        QList<core::DocumentRef> documents;
+        for (const long id : ids)
+            documents.append(core::DocumentRef{QStringLiteral("U"), id});
+        const core::DataChange change = core::DataChange::removal(documents, windowTitle());
         std::optional<std::vector<registro::ProssimoNumero>> contatori;
         const bool done = core::runChange(change, [&] {
             const WaitCursor wait;

@@ -137,25 +137,30 @@ TEST_F(CommandsTest, AMissingMemberEndsTheCommandWithTheStandardReport)
     EXPECT_TRUE(messages().first().contains(QStringLiteral("MDIForm1_Salva")));
 }
 
-TEST_F(CommandsTest, SavingADocumentReloadsTheOpenRegisterAndPaymentsAndKeepsTheDocumentInFront)
+// The command reloads no list of its own: the lists follow what the save
+// stored, as they follow any change. The document stays in front.
+TEST_F(CommandsTest, SavingADocumentReloadsNoListItselfAndKeepsTheDocumentInFront)
 {
-    open(QStringLiteral("frmGrigliaDoc"));
-    open(QStringLiteral("frmPagamenti"));
+    open(QStringLiteral("frmGrigliaDoc"))->holdsData = true;
+    open(QStringLiteral("frmPagamenti"))->holdsData = true;
     Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
     main->Salva();
-    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.Salva()"), QStringLiteral("frmGrigliaDoc.reload()"),
-                                    QStringLiteral("frmPagamenti.reload()")}));
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.Salva()")});
     EXPECT_EQ(active(), document);
 }
 
-// The document's own save reloads the open lists when it succeeds; the
-// command then leaves those alone, and reloads them itself after a refusal.
-TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverTheOutcome)
+// The document's own save reloads each open list once when it stores the
+// document; a save refused stored nothing and reloads none.
+TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhenItIsStored)
 {
     ModApertura::InsertConti(2011);
     ModApertura::InsertNuovoAnnoNumerazione(2011);
-    open(QStringLiteral("frmGrigliaDoc"))->setWindowTitle(QStringLiteral("Documenti"));
-    open(QStringLiteral("frmPagamenti"))->setWindowTitle(QStringLiteral("Pagamenti"));
+    for (const QString& list : {QStringLiteral("frmGrigliaDoc"), QStringLiteral("frmPagamenti")}) {
+        Finestra* window = open(list);
+        window->setWindowTitle(list == QLatin1String("frmGrigliaDoc") ? QStringLiteral("Documenti")
+                                                                       : QStringLiteral("Pagamenti"));
+        window->holdsData = true;
+    }
     ModGlobali::OperazioneCorrente = QStringLiteral("ins");
     auto* document = new FrmDocumento;
     document->setTipoDoc(QStringLiteral("F"));
@@ -173,7 +178,7 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverT
     ui.answerMessage(ui::vbOK);
     main->Salva();
     EXPECT_EQ(document->IDdoc(), 0);
-    EXPECT_EQ(calls(), eachOnce);
+    EXPECT_EQ(calls(), QStringList());
     EXPECT_EQ(main->ActiveForm(), document);
 
     calls().clear();
@@ -224,6 +229,7 @@ TEST_F(CommandsTest, TheRegistersRowOpensItsDocumentAndAnOpenDocumentIsNotDelete
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.TipoDoc(F)"), QStringLiteral("FrmDocumento.ContoDoc(001)"),
                                     QStringLiteral("FrmDocumento.IDdoc(12)")}));
     QWidget* document = main->ActiveForm();
+    static_cast<Finestra*>(document)->holdsData = true;
 
     main->ApriGrigliaDoc({QStringLiteral("SELECT 1"), {}});   // the register in front again
     ui.answerMessage(ui::vbOK);

@@ -184,6 +184,11 @@ public:
     // so; its reload is logged however it is asked.
     bool holds(const core::DataChange&) const override { return holdsData; }
     void reload(const core::DataChange&) override { log(QStringLiteral("reload()")); }
+    // A stand-in of a document's window shows its document whole.
+    bool showsWhole() const override
+    {
+        return windowkinds::is(this, WindowKind::FrmDocumento) || windowkinds::is(this, WindowKind::frmDocEntrata);
+    }
     void Toolbar(const QString& key) override { log(QStringLiteral("Toolbar(%1)").arg(key)); }
     void NuovoRecord() override { log(QStringLiteral("NuovoRecord()")); }
     PickEvents& pickEvents() override { return picks; }

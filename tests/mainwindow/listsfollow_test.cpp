@@ -2,7 +2,8 @@
 // operation on the documents they show: the register, a list of documents,
 // the payments list, the VAT summary and the print dialog preset on a
 // document show it as stored after it is renumbered, after its account's
-// code changes, and after it goes to the trash. A document is open in one
+// code changes, after it goes to the trash, and after its own window saves
+// it with another date. A document is open in one
 // window at most, found by the document whatever account its list showed,
 // and opened under the account it has now.
 
@@ -86,6 +87,20 @@ public:
             }));
     }
 
+    // The first invoice opened in its window, moved to 07/03/2011 and saved
+    // by the main window's Salva; its window stays open.
+    void saveOnAnotherDay()
+    {
+        main->ApriDoc(QStringLiteral("F"), conto, 2011, first);
+        auto* document = dynamic_cast<FrmDocumento*>(main->ActiveForm());
+        ASSERT_NE(document, nullptr);
+        document->DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2011, 3, 7)));
+        main->Salva();
+        ASSERT_EQ(programRows(QStringLiteral("SELECT DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(first)),
+                  QStringList{QStringLiteral("07/03/2011")});
+        ASSERT_EQ(messages(), QStringList());
+    }
+
     // The first invoice to the trash through the trash dialog.
     void trash()
     {
@@ -103,16 +118,16 @@ public:
 };
 
 // One kind of window that lists documents: how it is opened, and how it
-// shows the first invoice ("number account", empty when it does not).
+// shows the first invoice ("number account date", empty when it does not).
 struct ListKind {
     const char* name;
     std::function<QWidget*(MDIForm1&)> open;
     std::function<QString(QWidget&, long)> shown;
 };
 
-QString numberAndAccount(const QString& numero, const QString& conto)
+QString numberAndAccount(const QString& numero, const QString& conto, const QString& data)
 {
-    return numero + QLatin1Char(' ') + conto;
+    return numero + QLatin1Char(' ') + conto + QLatin1Char(' ') + data;
 }
 
 const ListKind Kinds[] = {
@@ -125,7 +140,7 @@ const ListKind Kinds[] = {
          const widgets::FlexGrid* grid = dynamic_cast<frmGrigliaDoc&>(window).fxgDoc;
          for (int row = 1; row < grid->rows(); ++row)
              if (grid->textMatrix(row, 0) == QString::number(id) && grid->textMatrix(row, 7) == QLatin1String("Uscita"))
-                 return numberAndAccount(grid->textMatrix(row, 8), grid->textMatrix(row, 5));
+                 return numberAndAccount(grid->textMatrix(row, 8), grid->textMatrix(row, 5), grid->textMatrix(row, 9));
          return QString();
      }},
     {"ListOfDocuments",
@@ -135,11 +150,11 @@ const ListKind Kinds[] = {
      },
      [](QWidget& window, long id) {
          const QListWidget* list = dynamic_cast<FinestraListaDoc&>(window).List1;
-         static const QRegularExpression line(QStringLiteral("n° (\\S+) conto (\\S+) "));
+         static const QRegularExpression line(QStringLiteral("n° (\\S+) conto (\\S+) del (\\S+)$"));
          for (int row = 0; row < list->count(); ++row)
              if (list->item(row)->data(Qt::UserRole).toLongLong() == id) {
                  const QRegularExpressionMatch match = line.match(list->item(row)->text());
-                 return numberAndAccount(match.captured(1), match.captured(2));
+                 return numberAndAccount(match.captured(1), match.captured(2), match.captured(3));
              }
          return QString();
      }},
@@ -153,7 +168,8 @@ const ListKind Kinds[] = {
          for (int row = 1; row < grid->rows(); ++row)
              if (grid->textMatrix(row, payments::ColIdDoc) == QString::number(id))
                  return numberAndAccount(grid->textMatrix(row, payments::ColNumeroDoc),
-                                         grid->textMatrix(row, payments::ColContoDoc));
+                                         grid->textMatrix(row, payments::ColContoDoc),
+                                         grid->textMatrix(row, payments::ColDataDoc));
          return QString();
      }},
     {"VatSummary",
@@ -166,7 +182,7 @@ const ListKind Kinds[] = {
      [](QWidget& window, long id) {
          for (const core::vatsummary::MonthRow& row : dynamic_cast<frmRiepilogoIVA&>(window).righeMese())
              if (row.id == id && row.mov == QLatin1String("U"))
-                 return numberAndAccount(row.numero, row.conto);
+                 return numberAndAccount(row.numero, row.conto, vb::CStr(vb::Variant(row.data)));
          return QString();
      }},
 };
@@ -183,10 +199,12 @@ struct Operation {
 };
 
 const Operation Operations[] = {
-    {"Renumbered", [](ListsFollow& t) { t.renumber(); }, "3 account", "3", 10},
-    {"AccountRenamed", [](ListsFollow& t) { t.renameAccount(t.conto, QStringLiteral("A01")); }, "1 A01", "1", 5},
+    {"Renumbered", [](ListsFollow& t) { t.renumber(); }, "3 account 10/03/2011", "3", 10},
+    {"AccountRenamed", [](ListsFollow& t) { t.renameAccount(t.conto, QStringLiteral("A01")); }, "1 A01 05/03/2011", "1",
+     5},
     // Gone, the invoice leaves the print dialog's boxes as they were.
     {"Trashed", [](ListsFollow& t) { t.trash(); }, "", "1", 5},
+    {"SavedOnAnotherDay", [](ListsFollow& t) { t.saveOnAnotherDay(); }, "1 account 07/03/2011", "1", 7},
 };
 
 QString shownAfter(const Operation& operation, const QString& conto)
@@ -204,7 +222,7 @@ TEST_P(EachListAfterEachOperation, ShowsTheDocumentAsStored)
     const Operation& operation = Operations[std::get<1>(GetParam())];
     QWidget* list = kind.open(*main);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(kind.shown(*list, first), numberAndAccount(QStringLiteral("1"), conto));
+    ASSERT_EQ(kind.shown(*list, first), numberAndAccount(QStringLiteral("1"), conto, QStringLiteral("05/03/2011")));
     operation.run(*this);
     EXPECT_EQ(kind.shown(*list, first), shownAfter(operation, conto));
     EXPECT_EQ(ui.unusedAnswers(), 0);
@@ -232,13 +250,51 @@ TEST_P(PrintDialogAfterEachOperation, ShowsTheDocumentAsStored)
     operation.run(*this);
     const QString shown = shownAfter(operation, conto);
     EXPECT_EQ(dialog->txtFatt_Num->text(), QString::fromLatin1(operation.numero));
-    EXPECT_EQ(dialog->cmbConto_ID->currentText(), shown.isEmpty() ? conto : shown.section(QLatin1Char(' '), 1));
+    EXPECT_EQ(dialog->cmbConto_ID->currentText(), shown.isEmpty() ? conto : shown.section(QLatin1Char(' '), 1, 1));
     EXPECT_EQ(dialog->dtpDal->value().toDate(), vb::DateSerial(2011, 3, operation.giorno));
     EXPECT_EQ(dialog->dtpAl->value().toDate(), vb::DateSerial(2011, 3, operation.giorno));
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintDialog, PrintDialogAfterEachOperation, testing::Range(0, int(std::size(Operations))),
                          [](const testing::TestParamInfo<int>& info) { return std::string(Operations[info.param].name); });
+
+// An incoming invoice's own save, moving it to another day, reaches the
+// print dialog preset on it and the VAT summary, and leaves the invoice in
+// front.
+TEST_F(ListsFollow, AnIncomingDocumentSavedOnAnotherDayIsFollowedByTheWindowsThatHoldIt)
+{
+    execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, "
+                           "IMPONIBILE_IVA, IMP_IVA, TOT_FATT) VALUES ('F', '%1', '7', '2011-03-05', 2011, 1, "
+                           "'ROSSI', 100, 22, 122)")
+                .arg(conto));
+    const long doc = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).first().toLong();
+    QWidget* summary = Kinds[3].open(*main);
+    const auto dayInSummary = [&] {
+        for (const core::vatsummary::MonthRow& row : dynamic_cast<frmRiepilogoIVA&>(*summary).righeMese())
+            if (row.id == doc && row.mov == QLatin1String("E"))
+                return vb::Day(row.data);
+        return 0;
+    };
+    ASSERT_EQ(dayInSummary(), 5);
+    main->StampaDoc(doc, QStringLiteral("E"));
+    auto* dialog = dynamic_cast<frmStampe*>(main->frmStampe());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->dtpDal->value().toDate(), vb::DateSerial(2011, 3, 5));
+
+    main->ApriDocEntrata(QStringLiteral("F"), conto, 2011, doc);
+    auto* window = dynamic_cast<frmDocEntrata*>(main->ActiveForm());
+    ASSERT_NE(window, nullptr);
+    window->dtpData_Doc->setValue(vb::Variant(vb::DateSerial(2011, 3, 7)));
+    main->Salva();
+    ASSERT_EQ(programRows(QStringLiteral("SELECT DATA_FATT FROM DOC_ENTRATA WHERE FATT_ID=%1").arg(doc)),
+              QStringList{QStringLiteral("07/03/2011")});
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(dialog->txtFatt_Num->text(), QStringLiteral("7"));
+    EXPECT_EQ(dialog->dtpDal->value().toDate(), vb::DateSerial(2011, 3, 7));
+    EXPECT_EQ(dialog->dtpAl->value().toDate(), vb::DateSerial(2011, 3, 7));
+    EXPECT_EQ(dayInSummary(), 7);
+    EXPECT_EQ(main->ActiveForm(), window);
+}
 
 // A number typed by the user takes the dialog off the document: a later
 // renumbering leaves the user's boxes alone.
@@ -325,6 +381,38 @@ TEST_F(ListsFollow, ADocumentGoneToTheTrashIsShownByNoWindow)
     trash();
     EXPECT_TRUE(document.isNull() || !document->isVisible());
     EXPECT_EQ(Kinds[0].shown(*list, first), QString());
+}
+
+// The window of a document to trash whose save is refused at its question
+// stays open: every document stays out of the trash, and the user is told
+// which window stopped it.
+TEST_F(ListsFollow, ADocumentWindowKeptOpenStopsTheTrashWithAMessage)
+{
+    main->ApriDoc(QStringLiteral("F"), conto, 2011, first);
+    QPointer<FrmDocumento> document = dynamic_cast<FrmDocumento*>(main->ActiveForm());
+    ASSERT_TRUE(document);
+    // After the second invoice's date: its save refuses the order.
+    document->DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2011, 3, 9)));
+    document->TxtRiferimento->setText(QStringLiteral("Ordine 12"));
+    ASSERT_TRUE(document->Modificato());
+    const QString title = document->windowTitle();
+    frmEliminaDoc dialog;
+    dialog.setIDdoc(first);
+    ui.answerMessage(ui::vbYes);   // to the trash?
+    ui.answerMessage(ui::vbYes);   // save the invoice first?
+    ui.answerMessage(ui::vbOK);    // the save refused
+    ui.answerMessage(ui::vbOK);    // the trash stopped
+    dialog.cmdOk->click();
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->isVisible());
+    EXPECT_EQ(document->TxtRiferimento->text(), QStringLiteral("Ordine 12"));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT ELIMINATO, DATA_FATT FROM FATTURE WHERE FATT_ID=%1").arg(first)),
+              QStringList{QStringLiteral("Falso|05/03/2011")});
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Operazione annullata: la finestra \"") + title))
+        << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+    dropUnsavedDocuments();
 }
 
 // A document that is no longer stored opens no window.

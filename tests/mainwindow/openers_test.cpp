@@ -71,7 +71,9 @@ protected:
     }
 };
 
-TEST_F(OpenersTest, GenerationStartsFromTheRegistersRowAndReloadsTheListsWhenConfirmed)
+// The opener reloads no list of its own: the lists follow the generation's
+// change, as they follow any change.
+TEST_F(OpenersTest, GenerationStartsFromTheRegistersRowAndReloadsNoListItself)
 {
     open(QStringLiteral("frmPagamenti"));
     Finestra* grid = registro(QString(), QString());
@@ -86,10 +88,7 @@ TEST_F(OpenersTest, GenerationStartsFromTheRegistersRowAndReloadsTheListsWhenCon
     const Case cases[] = {
         {"incoming document", "12", "Entrata", nullptr, {},
          {QStringLiteral("Impossibile generare un documento da uno in entrata.")}},
-        {"confirmed", "12", "Uscita", "ok",
-         {QStringLiteral("frmGenera.IDdoc(12)"), QStringLiteral("frmPagamenti.reload()"),
-          QStringLiteral("frmGrigliaDoc.CaricaDatiRs()")},
-         {}},
+        {"confirmed", "12", "Uscita", "ok", {QStringLiteral("frmGenera.IDdoc(12)")}, {}},
         {"empty list: the source chosen in the dialog, cancelled", "", "", "annulla",
          {QStringLiteral("frmGenera.IDdoc(0)")}, {}},
     };
@@ -111,6 +110,7 @@ TEST_F(OpenersTest, GenerationStartsFromTheRegistersRowAndReloadsTheListsWhenCon
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(messages().mid(shown), c.messages);
         EXPECT_EQ(modalWindows().size() - modals, c.answer ? 1 : 0);
+        EXPECT_EQ(main->ActiveForm(), grid);
     }
 }
 
