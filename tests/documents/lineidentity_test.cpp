@@ -45,6 +45,7 @@ public:
     void setIDdoc(long id) override { idDoc = id; }
     void setRecordsetDett(const documents::LineSet&) override {}
     void mostraNumeroDocumento() override { ++numbersShown; }
+    bool settleLine() override { return true; }
     LineEditorEvents events;
     QWidget* owner = nullptr;
     long nriga = 0;
