@@ -8,6 +8,7 @@
 
 #include "support/boxtyping.h"
 
+#include "core/documentwindow.h"
 #include "core/globals.h"
 #include "core/mainwindowapi.h"
 #include "core/workingmode.h"
@@ -58,12 +59,13 @@ public:
 };
 
 // The document window, as far as its line editors reach it: the set of
-// lines it shows is the sandbox's.
-class OwnerWindow : public QWidget, public documents::LineEditorOwner {
+// lines it shows is the sandbox's, and its document is not locked.
+class OwnerWindow : public QWidget, public documents::LineEditorOwner, public DocumentWindow {
 public:
     explicit OwnerWindow(documents::LineSet& shown) : lines(shown) {}
     documents::LineSet& rsDett() override { return lines; }
     void ImpostaCampiDett(documents::LineSet&) override { ++refills; }
+    bool bloccato() const override { return false; }
     documents::LineSet& lines;
     int refills = 0;
 };
