@@ -144,15 +144,25 @@ TEST_F(EntrySave, FailureHalfWayLeavesDatabaseAndRowsAsBefore)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RUBRICA")), QStringLiteral("1"));
 }
 
-TEST_F(EntrySave, RecordGoneMeanwhileFailsTheWholeSave)
+// Rows the editor held, removed meanwhile: a changed address or contact is
+// written again as a new row, one to delete is already gone; the entry is
+// saved with them.
+TEST_F(EntrySave, RowsGoneMeanwhileDoNotFailTheSave)
 {
     const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
-    const QString before = registryDump();
-    GridRows grid = {address(QStringLiteral("4242"), QStringLiteral("MR"), QStringLiteral("Per fatturazione"), QStringLiteral("Via Roma"))};
+    GridRows grid = {address(QStringLiteral("4242"), QStringLiteral("MR"), QStringLiteral("Per fatturazione"), QStringLiteral("Via Roma")),
+                     heading(), contact(QStringLiteral("4343"), QStringLiteral("MC"), QStringLiteral("Ufficio"), QStringLiteral("06 55")),
+                     contact(QStringLiteral("4444"), QStringLiteral("EC"), QStringLiteral("Vecchio"), QStringLiteral("06 77")), separator()};
 
-    EXPECT_VB_ERROR(registry::saveEntry(ana, company(QStringLiteral("ACME9"), QStringLiteral("Altro nome")), grid, {}),
-                    -2147221503, QStringLiteral("Impossibile trovare il valore dati"));
-    EXPECT_EQ(registryDump(), before);
+    EXPECT_EQ(registry::saveEntry(ana, company(QStringLiteral("ACME9"), QStringLiteral("Altro nome")), grid, {}), ana);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, RAGIONE_SOCIALE FROM ANAGRAFICA")), QStringLiteral("ACME9|Altro nome"));
+    const QString recId = rows(QStringLiteral("SELECT REC_ID FROM RECAPITI WHERE ANA_ID=%1 AND INDIRIZZO='Via Roma'").arg(ana));
+    EXPECT_FALSE(recId.isEmpty());
+    EXPECT_NE(recId, QStringLiteral("4242"));
+    EXPECT_EQ(grid[0][0], recId);
+    EXPECT_EQ(rows(QStringLiteral("SELECT REC_ID, NUMERO FROM RUBRICA WHERE ANA_ID=%1").arg(ana)),
+              recId + QStringLiteral("|06 55"));
 }
 
 TEST_F(EntrySave, TypedTextIsStoredExactly)

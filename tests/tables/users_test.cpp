@@ -371,17 +371,49 @@ TEST_F(Users, ARefusedCommitChangesNoGlobalAndLeavesTheEditorChanged)
     EXPECT_FALSE(ModGlobali::NO_LOGIN);
 }
 
-TEST_F(Users, DeletingTheUserTheEditorShowsClosesItWithoutAQuestion)
+// The user the editor shows is deleted: an editor holding changes is asked
+// first (Yes saves them and the user goes, No keeps them and the user
+// stays); an editor without changes closes without a question.
+TEST_F(Users, DeletingTheUserTheEditorShowsAsksTheEditorFirst)
 {
-    user(QStringLiteral("admin"), 3);
-    user(QStringLiteral("bruno"), 1);
-    openList();
-    frmModUte* editor = changeUser(QStringLiteral("bruno"));
-    editor->txtLogin->setText(QStringLiteral("cambiato"));
-    ui.answerMessage(ui::vbYes);
-    deleteUser(QStringLiteral("bruno"));
-    EXPECT_EQ(list->editor(), nullptr);
-    EXPECT_EQ(users(), QStringList({"admin|3"}));
+    struct Case {
+        const char* what;
+        int answer;   // 0: the editor holds no changes
+        QStringList users;
+        bool editorOpen;
+    };
+    const Case cases[] = {
+        {"saved, then deleted", ui::vbYes, {"admin|3"}, false},
+        {"kept: the deletion stops", ui::vbNo, {"admin|3", "bruno|1"}, true},
+        {"no changes", 0, {"admin|3"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute(QStringLiteral("DELETE FROM UTENTI"));
+        user(QStringLiteral("admin"), 3);
+        user(QStringLiteral("bruno"), 1);
+        openList();
+        frmModUte* editor = changeUser(QStringLiteral("bruno"));
+        if (c.answer != 0)
+            editor->cmbLivello->setCurrentIndex(2);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbYes);   // delete the user?
+        if (c.answer != 0)
+            ui.answerMessage(c.answer);   // save the user shown?
+        if (c.answer == ui::vbNo)
+            ui.answerMessage(ui::vbOK);   // the deletion stops
+        deleteUser(QStringLiteral("bruno"));
+
+        const QStringList shown = messages().mid(before);
+        EXPECT_EQ(shown.size(), c.answer == 0 ? 1 : c.answer == ui::vbYes ? 2 : 3);
+        if (c.answer != 0)
+            EXPECT_EQ(shown[1], QStringLiteral("Salvare l'utente nome bruno livello Livello 2?"));
+        EXPECT_EQ(users(), c.users);
+        EXPECT_EQ(list->editor() != nullptr, c.editorOpen);
+        if (list->editor())
+            list->editor()->EsciSenzaSalvare();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
