@@ -724,9 +724,10 @@ TEST_P(HeldLineEditorSettle, TheEditorsLineIsAskedAboutBeforeItsDocument)
                   QStringLiteral("137,07"));
         EXPECT_FALSE(isOpen(editor)) << "the editor closes once its line is saved";
     } else {
-        EXPECT_EQ(shownNow.mid(line, 2), (QStringList{LineQuestion, keptMessage(Invoice)}));
-        EXPECT_EQ(stored(lines), QStringLiteral("100"));
+        // The message names the window that kept its edits: the line editor.
         ASSERT_TRUE(isOpen(editor));
+        EXPECT_EQ(shownNow.mid(line, 2), (QStringList{LineQuestion, keptMessage(editor->windowTitle())}));
+        EXPECT_EQ(stored(lines), QStringLiteral("100"));
         EXPECT_TRUE(editor->changed());
         EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("12,35"));
     }
@@ -997,6 +998,9 @@ TEST_P(NewDocumentsAccountDeleted, TheAccountIsNotDeletedUnderTheWindow)
     ASSERT_EQ(modified(window), meets != Meets::Untouched);
     const QString caption = window->windowTitle();
     ASSERT_EQ(caption, c.caption.arg(QStringLiteral("002")));
+    // The window that keeps its edits when the user answers No: the line
+    // editor, asked first, where one holds the line.
+    const QString keptBy = editorOf(window) ? editorOf(window)->windowTitle() : caption;
     const QString refusal = QStringLiteral("Impossibile eliminare il conto selezionato. Esistono documenti collegati.");
 
     hub::deleteAccount(*main, ui, QStringLiteral("002"), [&] {
@@ -1023,7 +1027,7 @@ TEST_P(NewDocumentsAccountDeleted, TheAccountIsNotDeletedUnderTheWindow)
         EXPECT_TRUE(isOpen(window));
         break;
     case Meets::No:
-        EXPECT_EQ(asked, (QStringList{c.questions.front(), keptMessage(caption)}));
+        EXPECT_EQ(asked, (QStringList{c.questions.front(), keptMessage(keptBy)}));
         EXPECT_EQ(account, QStringLiteral("002"));
         EXPECT_EQ(counters, QStringLiteral("002"));
         EXPECT_EQ(stored(c.stored), QString());
