@@ -155,8 +155,8 @@ TEST_F(BackupCopies, ACopyInUseOutlivesTheCopyAtClosingAndOnlyAWorkedOrReadOnlyO
     const QString ownCopy = QStringLiteral("programma-20240301-100000-20240303-100000.mdb");
     const QString firstsCopy = QStringLiteral("programma-20240304-100000.mdb");
     const std::vector<Case> cases = {
-        {"viewed", Opened::Viewed, QStringLiteral("BACKUP"), {opened, other}, {firstsCopy}},
         {"read-only", Opened::ReadOnly, QStringLiteral("BACKUP"), {opened, other}, {opened, firstsCopy}},
+        {"viewed", Opened::Viewed, QStringLiteral("BACKUP"), {opened, other}, {firstsCopy}},
         {"worked in", Opened::WorkedIn, QStringLiteral("Narb"), {ownCopy, opened}, {opened, firstsCopy}},
     };
     for (const Case& c : cases) {
