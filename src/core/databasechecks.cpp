@@ -17,6 +17,7 @@ namespace {
 
 bool outdatedDatabase = false;
 bool readOnlyDatabase = false;
+bool backupCopyInUse = false;
 
 const QString OutdatedMessage =
     QStringLiteral("Il database non è stato aggiornato alla versione 5.4.0.") + vb::vbCrLf
@@ -154,7 +155,12 @@ bool DatabaseNonAggiornato()
 
 bool DatabaseSolaLettura()
 {
-    return readOnlyDatabase;
+    return readOnlyDatabase || backupCopyInUse;
+}
+
+bool DatabaseCopiaDiBackup()
+{
+    return backupCopyInUse;
 }
 
 } // namespace ModIni
@@ -179,8 +185,14 @@ bool core::databaseWritable(const QString& path)
         && QFileInfo(file.absolutePath()).isWritable();
 }
 
+void core::setDatabaseIsBackupCopy(bool copy)
+{
+    backupCopyInUse = copy;
+}
+
 void core::resetDatabaseChecks()
 {
     outdatedDatabase = false;
     readOnlyDatabase = false;
+    backupCopyInUse = false;
 }

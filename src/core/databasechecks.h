@@ -36,8 +36,15 @@ bool DatabaseNonAggiornato();
 // True when the last version check found its database valid but not
 // writable (a read-only file, or one in a folder the user cannot write): the
 // check said so, the program connection opens for reading only and the login
-// keeps level 1.
+// keeps level 1. Also true while the database in use is a backup copy
+// (DatabaseCopiaDiBackup).
 bool DatabaseSolaLettura();
+
+// True when the database in use still carries the backup mark: a copy the
+// user opened only to view it, or one that could not take the working mark
+// (a read-only file). It stays a copy: it opens for reading only, and no
+// copy, clean-up or write runs against it.
+bool DatabaseCopiaDiBackup();
 
 // The connection text of the checks: the program's, for reading only.
 QString StringaConnessioneLettura(const QString& path);
@@ -55,6 +62,10 @@ struct DatabaseCheck {
 DatabaseCheck checkDatabase(const QString& path);
 // The same checks on a connection already open on path.
 DatabaseCheck checkDatabase(ado::Connection& connection, const QString& path);
+
+// Tells whether the database just opened as the program's is a backup copy
+// (see ModIni::DatabaseCopiaDiBackup).
+void setDatabaseIsBackupCopy(bool copy);
 
 // Whether the program may write the file: the file itself, by its owner
 // too, and its folder, where the engine writes its journal.

@@ -1,34 +1,57 @@
 #include "core/databasemark.h"
 
+#include "core/databasechecks.h"
+#include "core/errorreport.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/databasefile.h"
 #include "platform/ado/recordset.h"
 
-#include <QString>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
-const QString MarkerQuery = QStringLiteral("SELECT Narb FROM Narb");
+const QString MarkerTable = QStringLiteral("Narb");
 const QString MarkerField = QStringLiteral("Narb");
+const QString OriginField = QStringLiteral("ORIGINE");
 const QString BackupCopyMark = QStringLiteral("BACKUP");
 const QString WorkingDatabaseMark = QStringLiteral("Narb");
 
-void writeMark(ado::Connection& connection, const QString& mark)
+QString markerQuery(bool withOrigin)
+{
+    return QStringLiteral("SELECT ") + MarkerField + (withOrigin ? QStringLiteral(", ") + OriginField : QString())
+           + QStringLiteral(" FROM ") + MarkerTable;
+}
+
+void writeMark(ado::Connection& connection, const QString& mark, const QString* origin = nullptr)
 {
     ado::Recordset marker;
-    marker.open(MarkerQuery, connection, ado::adOpenStatic, ado::adLockOptimistic);
+    marker.open(markerQuery(origin != nullptr), connection, ado::adOpenStatic, ado::adLockOptimistic);
     marker.requery();
     marker.fields(MarkerField).setValue(vb::Variant(mark));
+    if (origin)
+        marker.fields(OriginField).setValue(vb::Variant(*origin));
     marker.update();
     marker.close();
+}
+
+QString textOf(const vb::Variant& value)
+{
+    return value.isNull() ? QString() : value.toString();
 }
 
 } // namespace
 
 namespace core {
 
-void markAsBackupCopy(ado::Connection& connection)
+void addOriginColumn(const QString& file)
 {
-    writeMark(connection, BackupCopyMark);
+    ado::addColumn(file, MarkerTable, OriginField, QStringLiteral("VARCHAR(255) COLLATE JETNOCASE"));
+}
+
+void markAsBackupCopy(ado::Connection& connection, const QString& origin)
+{
+    writeMark(connection, BackupCopyMark, &origin);
 }
 
 void markAsWorkingDatabase(ado::Connection& connection)
@@ -36,13 +59,43 @@ void markAsWorkingDatabase(ado::Connection& connection)
     writeMark(connection, WorkingDatabaseMark);
 }
 
+DatabaseMark readMark(ado::Connection& connection)
+{
+    const bool withOrigin = connection.hasColumn(MarkerTable, OriginField);
+    ado::Recordset marker;
+    marker.open(markerQuery(withOrigin), connection, ado::adOpenStatic, ado::adLockReadOnly);
+    DatabaseMark mark;
+    if (!marker.eof()) {
+        mark.backupCopy = textOf(marker.fields(MarkerField).value()) == BackupCopyMark;
+        if (withOrigin)
+            mark.origin = textOf(marker.fields(OriginField).value());
+    }
+    marker.close();
+    return mark;
+}
+
+DatabaseMark readMarkOf(const QString& file)
+{
+    DatabaseMark mark;
+    skipFailure([&] {
+        ado::Connection connection;
+        connection.open(ModIni::StringaConnessioneLettura(file));
+        connection.setCursorLocation(ado::adUseClient);
+        skipFailure([&] { mark = readMark(connection); });
+        connection.close();
+    });
+    return mark;
+}
+
 bool markedAsBackupCopy(ado::Connection& connection)
 {
-    ado::Recordset marker;
-    marker.open(MarkerQuery, connection, ado::adOpenStatic, ado::adLockReadOnly);
-    const bool copy = !marker.eof() && marker.fields(MarkerField).value().toString() == BackupCopyMark;
-    marker.close();
-    return copy;
+    return readMark(connection).backupCopy;
+}
+
+QString databaseIdentity(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir::current().absoluteFilePath(path)) : canonical;
 }
 
 } // namespace core

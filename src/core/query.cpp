@@ -1,5 +1,6 @@
 #include "core/query.h"
 
+#include "core/databasechecks.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "platform/ado/command.h"
@@ -16,9 +17,16 @@ QString whereClause(const QString& keyword, const QString& where)
 }
 
 // A connection of a probe's own, closed when the probe ends however it ends.
+// Opened for reading only while the program's database is (a read-only file,
+// or a backup copy being viewed): what it reads it never writes, and a
+// connection that may write changes the file's journal as it opens.
 class OwnConnection {
 public:
-    explicit OwnConnection(const QString& dbPath) { connection_.open(connectionStringFor(dbPath)); }
+    explicit OwnConnection(const QString& dbPath)
+    {
+        connection_.open(ModIni::DatabaseSolaLettura() ? ModIni::StringaConnessioneLettura(dbPath)
+                                                       : connectionStringFor(dbPath));
+    }
     ~OwnConnection()
     {
         skipFailure([&] { connection_.close(); });

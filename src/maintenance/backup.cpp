@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -75,16 +76,18 @@ AutomaticCopySettings automaticCopySettings()
     return settings;
 }
 
-// Writes the mark "BACKUP" into the marker table of the copy. A copy without
-// the table raises -2147217865 (the database is not one of the current
-// version).
+// Writes the mark "BACKUP" into the marker table of the copy, with the
+// database it was made from; a copy of a database made before copies
+// recorded it gets the column of the record first. A copy without the table
+// raises -2147217865 (the database is not one of the current version).
 void markAsBackup(const QString& copy)
 {
+    core::addOriginColumn(copy);
     ado::Connection connection;
     connection.open(connectionStringFor(copy));
     connection.setCursorLocation(ado::adUseClient);
     try {
-        core::markAsBackupCopy(connection);
+        core::markAsBackupCopy(connection, core::databaseIdentity(ModIni::PathDb));
     } catch (...) {
         skipFailure([&] { connection.close(); });
         throw;
@@ -207,6 +210,10 @@ bool copyUnderClosedConnection(const QString& file);
 // whoever is logged in.
 bool makeCopy(const QString& file)
 {
+    // A backup copy in use is only looked at: it stays as it is, and so
+    // does the folder of copies it may stand in.
+    if (ModIni::DatabaseCopiaDiBackup())
+        return false;
     if (file.isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Impostare una directory di backup"));
         return false;
@@ -254,6 +261,18 @@ struct ListedCopy {
     QDateTime created;
 };
 
+// A file no clean-up deletes, whatever its mark: the database in use, the
+// one the INI file names (the next start opens it), and a file the user has
+// made read-only to keep it.
+bool keptWhateverItsMark(const QString& path)
+{
+    const QString file = core::databaseIdentity(path);
+    const QString named = IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathdb"),
+                                                     ModIni::NomeFileIni());
+    return file == core::databaseIdentity(ModIni::PathDb) || (!named.isEmpty() && file == core::databaseIdentity(named))
+           || !core::databaseWritable(path);
+}
+
 std::vector<ListedCopy> removableCopies(const QString& folder)
 {
     std::vector<ListedCopy> copies;
@@ -262,7 +281,7 @@ std::vector<ListedCopy> removableCopies(const QString& folder)
         const QString path = folder + name;
         // Every marked backup copy counts, automatic or manual, of any
         // database: the window warns that the whole folder is counted.
-        if (!ModApertura::BckValido(path) || ModGenerale::DbAperto(path))
+        if (keptWhateverItsMark(path) || !ModApertura::BckValido(path) || ModGenerale::DbAperto(path))
             continue;
         const std::optional<os::FileTimes> times = os::fileTimes(path);
         if (times)
@@ -312,6 +331,8 @@ namespace ModApertura {
 void CreaBckAuto(bool apertura)
 {
     guarded(QStringLiteral("ModApertura_CreaBckAuto"), [&] {
+        if (ModIni::DatabaseCopiaDiBackup())
+            return;
         const AutomaticCopySettings settings = automaticCopySettings();
         if (!vb::CBool(settings.on) || vb::CBool(settings.atOpening) != apertura)
             return;
@@ -361,15 +382,29 @@ void PuliziaBck(const QString& file)
 
 bool BckValido(const QString& path)
 {
-    bool valid = false;
-    skipFailure([&] {
-        ado::Connection connection;
-        connection.open(ModIni::StringaConnessioneLettura(path));
-        connection.setCursorLocation(ado::adUseClient);
-        skipFailure([&] { valid = core::markedAsBackupCopy(connection); });
-        connection.close();
-    });
-    return valid;
+    return core::readMarkOf(path).backupCopy;
+}
+
+bool CopiaDelDatabase(const QString& path, const QString& database)
+{
+    const core::DatabaseMark mark = core::readMarkOf(path);
+    if (!mark.backupCopy)
+        return false;
+    if (!mark.origin.isEmpty())
+        return mark.origin == core::databaseIdentity(database);
+    // A copy made before copies recorded their database: its name tells, when
+    // it is one the automatic copy gives this database's copies.
+    static const QRegularExpression stamp(QStringLiteral("^-\\d{8}(-\\d{6})?\\.mdb$"));
+    const QString name = QFileInfo(path).fileName();
+    const QString base = ModGenerale::GetOnlyFileName(database);
+    return name.startsWith(base) && stamp.match(name.mid(base.size())).hasMatch();
+}
+
+QString DataCopia(const QString& path)
+{
+    vb::Date created, accessed, written;
+    ModGetSetDateFile::GetDateFile(path, created, accessed, written, true);
+    return vb::Format(vb::Variant(created), QStringLiteral("General Date"));
 }
 
 } // namespace ModApertura

@@ -20,24 +20,38 @@ namespace ModApertura {
 // day) or <database name>-yyyyMMdd-hhnnss.mdb. Failures are reported.
 void CreaBckAuto(bool apertura);
 
-// Copies the current database (ModIni::PathDb) to file, marks the copy and
-// checks it, then reopens the program's connection and cleans up the folder
-// of file. Asks before creating a missing folder or replacing a file. True
-// only when the copy is complete, intact and marked. Refused (false, no
-// box) to a user who may not change data (maintenance::maintenanceAllowed).
+// Copies the current database (ModIni::PathDb) to file, marks the copy (with
+// the database it was made from, core/databasemark.h) and checks it, then
+// reopens the program's connection and cleans up the folder of file. Asks
+// before creating a missing folder or replacing a file. True only when the
+// copy is complete, intact and marked. Refused (false, no box) to a user who
+// may not change data (maintenance::maintenanceAllowed), and while the
+// database in use is a backup copy (ModIni::DatabaseCopiaDiBackup), as the
+// automatic copy is.
 bool CreaCopia(const QString& file);
 
 // Deletes the oldest backup copies in the folder of file (by the time each
 // copy was made) until at most ModGlobali::NBCK remain.
 // file is the copy just made: it is never deleted and counts as one of those
 // kept, so a count below 1 keeps it alone. Copies in use and files that are
-// not backup copies are never deleted. Nothing when NBCK is -1 or PULIZIABCK
-// is off.
+// not backup copies are never deleted, nor, whatever its mark, the database
+// in use, the one the INI file names or a file made read-only. Nothing when
+// NBCK is -1 or PULIZIABCK is off.
 void PuliziaBck(const QString& file);
 
 // True when path opens as a database and its marker reads "BACKUP" (letter
 // case counts). Never shows a message; never writes to the file.
 bool BckValido(const QString& path);
+
+// True when path is a backup copy of the database file database: the copy
+// records that database. A copy that records none (made before copies
+// recorded their database) counts when its name is one the automatic copy
+// gives the copies of database (<name>-yyyyMMdd.mdb, <name>-yyyyMMdd-hhnnss.mdb).
+bool CopiaDelDatabase(const QString& path, const QString& database);
+
+// When the copy was made (its creation time), as the restore list and its
+// question show it.
+QString DataCopia(const QString& path);
 
 } // namespace ModApertura
 

@@ -163,10 +163,7 @@ std::vector<RestorableCopy> validCopies(const QString& folder)
         const QString path = base + name;
         if (!ModApertura::BckValido(path))
             continue;
-        vb::Date created, accessed, written;
-        ModGetSetDateFile::GetDateFile(path, created, accessed, written, true);
-        copies.push_back({name, name + QStringLiteral(" del ")
-                                    + vb::Format(vb::Variant(created), QStringLiteral("General Date"))});
+        copies.push_back({name, name + QStringLiteral(" del ") + ModApertura::DataCopia(path)});
     }
     return copies;
 }

@@ -188,8 +188,9 @@ QString CopiaPiuRecente(const QString& folder)
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString path = dir.filePath(name);
         const std::optional<os::FileTimes> times = os::fileTimes(path);
-        // Files older than the best so far are not opened at all.
-        if (!times || (best && times->created < *best) || !ModApertura::BckValido(path))
+        // Files older than the best so far are not opened at all; a copy of
+        // another database sharing the folder is never this one's newest.
+        if (!times || (best && times->created < *best) || !ModApertura::CopiaDelDatabase(path, ModIni::PathDb))
             continue;
         best = times->created;
         newest = path;
@@ -212,8 +213,11 @@ bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& ch
         ModDocumenti::MsgErrore(QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia."));
         return false;
     }
-    if (ModDocumenti::YesNO(
-            QStringLiteral("Recuperando la copia di backup il database corrente verrà eliminato. Continuare?"), Title)
+    // The question names the copy that will take the database's place.
+    if (ModDocumenti::YesNO(QStringLiteral("Recuperando la copia di backup ") + ModGenerale::InQuotes(backup)
+                                + QStringLiteral(" del ") + ModApertura::DataCopia(backup)
+                                + QStringLiteral(" il database corrente verrà eliminato. Continuare?"),
+                            Title)
         != 6) {
         ModDocumenti::MsgInfo(Cancelled, Title);
         return false;

@@ -13,7 +13,6 @@
 #include "startup/databasechoice.h"
 #include "startup/login.h"
 #include "startup/settingsload.h"
-#include "core/numberingsetup.h"
 #include "platform/vb/strings.h"
 
 
@@ -47,9 +46,10 @@ void MDIForm1::changeDatabase()
     // again (a database without users lets in, as at the start), and the
     // caption names no user until then.
     ModGlobali::LoginUtente.clear();
-    reopenConnection();
-    ModApertura::ModDatabase();
-    ModApertura::CaricaGlobali();
+    core::closeProgramConnection();
+    core::openChosenProgramConnection();
+    setCaption();
+    ModApertura::PreparaDatabase();
     ModDocumenti::MsgInfo(QStringLiteral("Operazione effettuata."), QStringLiteral("Cambia database"));
     ModGlobali::LivelloUtente = 0;
     if (!ModApertura::Entrata()) {

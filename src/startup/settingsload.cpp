@@ -1,11 +1,13 @@
 #include "startup/settingsload.h"
 
+#include "core/databasechecks.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/error.h"
 #include "core/inifile.h"
+#include "core/numberingsetup.h"
 
 #include <functional>
 
@@ -189,6 +191,13 @@ void CaricaGlobali()
         }
     });
     skipFailure([&] { rs.close(); });
+}
+
+void PreparaDatabase()
+{
+    if (!ModIni::DatabaseSolaLettura())
+        ModDatabase();
+    CaricaGlobali();
 }
 
 } // namespace ModApertura

@@ -12,4 +12,10 @@ namespace ModApertura {
 // Other failures are reported and end the load at that step.
 void CaricaGlobali();
 
+// The database just opened made ready for work, at the start and at a change
+// of database alike: the year's accounts and numbering (core/numberingsetup.h)
+// on a database the program may write only (a read-only one, or a backup
+// copy opened to view it, is never written), then the settings.
+void PreparaDatabase();
+
 } // namespace ModApertura

@@ -16,7 +16,6 @@
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/windowopeners.h"
-#include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "core/workfiles.h"
 #include "startup/settingsload.h"
@@ -78,7 +77,7 @@ void openStoredDatabase()
         return;
     if (!ModIni::SetDBname(false))
         startup::endProgram();
-    core::openProgramConnection();
+    core::openChosenProgramConnection();
 }
 
 // After a new database: the year's starting numbers, the letterhead, and a
@@ -140,9 +139,7 @@ void MainApp(const ModGenerale::MainWindowLoader& loadMainWindow)
         core::clearLeftovers();
         openStoredDatabase();
         ModGlobali::NumFormBase = 4;
-        if (!ModIni::DatabaseSolaLettura())
-            ModDatabase();
-        CaricaGlobali();
+        PreparaDatabase();
         loadMainWindow();
         if (!Entrata()) {
             core::hub().unload();

@@ -313,6 +313,40 @@ TEST_F(Backup, CleanUpNeverDeletesTheCopyJustMade)
     }
 }
 
+// Whatever its mark says, a clean-up never deletes the file the next start
+// opens (the INI file names it) nor one the user made read-only to keep it;
+// the other old copies go as the count says.
+TEST_F(Backup, CleanUpNeverDeletesTheFileTheIniNamesOrAReadOnlyOne)
+{
+    const struct {
+        const char* name;
+        bool namedInIni;
+        bool readOnly;
+    } cases[] = {{"named in the INI file", true, false}, {"read-only", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModGlobali::PULIZIABCK = false;
+        const QString kept = copyAt(QStringLiteral("Ditta-20240301.mdb"), at(1, 10));
+        copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
+        if (c.namedInIni)
+            IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathdb"), kept,
+                                                ModIni::NomeFileIni());
+        if (c.readOnly)
+            QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup);
+        ModGlobali::PULIZIABCK = true;
+        ModGlobali::NBCK = 1;
+        copyAt(QStringLiteral("Ditta-20240303.mdb"), at(3, 10));
+        EXPECT_EQ(filesIn(backupFolder), (QStringList{QStringLiteral("Ditta-20240301.mdb"),
+                                                      QStringLiteral("Ditta-20240303.mdb")}));
+        EXPECT_EQ(marker(kept), QStringLiteral("BACKUP"));
+        QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathdb"), database,
+                                            ModIni::NomeFileIni());
+        for (const QString& name : filesIn(backupFolder))
+            QFile::remove(copyPath(name));
+    }
+}
+
 TEST_F(Backup, CleanUpOffDeletesNothing)
 {
     for (const auto& [on, kept] : std::vector<std::pair<bool, long>>{{false, 1}, {true, -1}}) {

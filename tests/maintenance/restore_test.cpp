@@ -15,7 +15,12 @@
 namespace {
 
 const QString Title = QStringLiteral("Recupero backup");
-const QString Question = QStringLiteral("Recuperando la copia di backup il database corrente verrà eliminato. Continuare?");
+// The question before a restore, naming the copy and when it was made.
+QString question(const QString& copy, const QString& made)
+{
+    return QStringLiteral("Recuperando la copia di backup \"") + copy + QStringLiteral("\" del ") + made
+           + QStringLiteral(" il database corrente verrà eliminato. Continuare?");
+}
 
 QDateTime day(int d)
 {
@@ -79,8 +84,9 @@ TEST_F(Restore, NewestValidCopyReplacesTheDatabase)
     EXPECT_TRUE(maintenance::RecuperaCopia(path, backupFolder, QString()));
 
     EXPECT_EQ(path, newer);
-    EXPECT_EQ(messages(), (QStringList{Question, QStringLiteral("Il recupero della copia di backup \"") + newer
-                                                     + QStringLiteral("\" è riuscito correttamente.")}));
+    EXPECT_EQ(messages(), (QStringList{question(newer, QStringLiteral("02/03/2024 10:00:00")),
+                                       QStringLiteral("Il recupero della copia di backup \"") + newer
+                                           + QStringLiteral("\" è riuscito correttamente.")}));
     expectDatabaseAsItWas(QStringLiteral("uno;due"));
     EXPECT_EQ(marker(newer), QStringLiteral("BACKUP"));
     EXPECT_FALSE(QFileInfo::exists(core::restoreSafetyCopy(database)));

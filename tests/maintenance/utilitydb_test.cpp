@@ -413,6 +413,90 @@ TEST_F(UtilityDb, TheNewestCopyIsTheRowShownAndTheOneRestored)
     EXPECT_EQ(programRows(QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringList{QStringLiteral("copia3.mdb")});
 }
 
+// "Recupera la copia di backup più recente" restores the newest copy of the
+// database in use, whoever else keeps copies in the same folder and whatever
+// name a copy was given by hand; its question names that copy and its day.
+// A copy that records no database (made before copies recorded it) counts
+// by the name the automatic copy gives this database's copies. Each case has
+// its own folder; before each copy a delivery row names it, so the restored
+// database tells which copy it came from.
+TEST_F(UtilityDb, TheNewestCopyRestoredIsOneOfTheDatabaseInUse)
+{
+    // bianchi.mdb was made before databases carried the record: its copies
+    // get it as they are made.
+    const QString other = makeDatabase(QStringLiteral("bianchi.mdb"));
+    runSql(other, QStringLiteral("ALTER TABLE Narb DROP COLUMN ORIGINE"));
+    struct Copy {
+        bool ofOther;      // a copy of bianchi.mdb, else of the database in use (ditta.mdb)
+        const char* name;
+        int day;
+        bool recorded;     // false: a copy as it was made before copies recorded their database
+    };
+    struct Case {
+        const char* name;
+        std::vector<Copy> copies;
+        const char* restored;
+    };
+    const std::vector<Case> cases = {
+        {"one database, the newest copy named by hand",
+         {{false, "ditta-20240301.mdb", 1, true}, {false, "lunedì.mdb", 2, true}}, "lunedì.mdb"},
+        {"two databases sharing the folder, the other's copies newer",
+         {{false, "ditta-20240301.mdb", 1, true},
+          {true, "bianchi-20240302.mdb", 2, true},
+          {true, "ditta-20240303.mdb", 3, true}},
+         "ditta-20240301.mdb"},
+        {"copies recording no database",
+         {{false, "ditta-20240301-090000.mdb", 1, false},
+          {false, "domenica.mdb", 2, false},
+          {true, "bianchi-20240303.mdb", 3, false},
+          {true, "ditta.mdb", 4, false}},
+         "ditta-20240301-090000.mdb"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = makeFolder(QStringLiteral("copie%1").arg(++n));
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,
+                                            ModIni::NomeFileIni());
+        for (const Copy& copy : c.copies) {
+            const QString name = QString::fromUtf8(copy.name);
+            openDatabase(copy.ofOther ? other : dbPath);
+            execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('%1')").arg(name));
+            vb::setClock([day = copy.day] { return QDateTime(QDate(2024, 3, day), QTime(10, 0)); });
+            makeCopy(folder + QLatin1Char('/') + name);
+            if (!copy.recorded) {
+                rawsql::Database file(folder + QLatin1Char('/') + name);
+                rawsql::tryExec(file.handle(), QStringLiteral("ALTER TABLE Narb DROP COLUMN ORIGINE"));
+            }
+        }
+        openDatabase(dbPath);
+        const QString restored = folder + QLatin1Char('/') + QString::fromUtf8(c.restored);
+        int restoredDay = 0;
+        for (const Copy& copy : c.copies)
+            if (qstrcmp(copy.name, c.restored) == 0 && !copy.ofOther)
+                restoredDay = copy.day;
+        const qsizetype before = messages().size();
+
+        frmUtilityDb w;
+        QTest::mouseClick(w.lblRecBck, Qt::LeftButton);
+        ASSERT_TRUE(w.optUtilityDb[1]->isChecked());
+        ui.answerMessage(ui::vbYes);   // the question names the copy
+        ui.answerMessage(ui::vbOK);    // the restore's own success
+        ui.answerMessage(ui::vbOK);    // the window's success
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+        const QStringList shown = messages().mid(before);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown.at(0), QStringLiteral("Recuperando la copia di backup \"") + restored
+                                   + QStringLiteral("\" del %1/03/2024 10:00:00 il database corrente verrà eliminato. "
+                                                    "Continuare?").arg(restoredDay, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(shown.at(1), QStringLiteral("Il recupero della copia di backup \"") + restored
+                                   + QStringLiteral("\" è riuscito correttamente."));
+        EXPECT_EQ(programRows(QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID")).last(),
+                  QString::fromUtf8(c.restored));
+    }
+}
+
 // A row of the restore list restores the very file it names, whatever its
 // name holds: Italian names are full of " del", " della", " delle", which
 // also join a row's file name to its date. Each case has its own database and
@@ -489,8 +573,9 @@ TEST_F(UtilityDb, EachRowRestoresTheFileItNames)
         QTest::mouseClick(w.cmdOk, Qt::LeftButton);
 
         EXPECT_EQ(messages().mid(before),
-                  (QStringList{QStringLiteral("Recuperando la copia di backup il database corrente verrà eliminato. "
-                                              "Continuare?"),
+                  (QStringList{QStringLiteral("Recuperando la copia di backup \"") + chosen + QStringLiteral("\" del ")
+                                   + c.caption.mid(QString::fromUtf8(c.file).size() + 5)   // the row's date
+                                   + QStringLiteral(" il database corrente verrà eliminato. Continuare?"),
                                QStringLiteral("Il recupero della copia di backup \"") + chosen
                                    + QStringLiteral("\" è riuscito correttamente."),
                                Success}));

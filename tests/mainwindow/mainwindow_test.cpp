@@ -725,6 +725,7 @@ TEST_F(DatabaseChangeTest, ACopyWorkedInAsTheDatabaseOutlivesTheCleanUpOfOldCopi
     MDIForm1& window = MDIForm1::Load();
 
     choose(worked);
+    ui.answerMessage(ui::vbYes);   // to work in the copy
     ui.answerMessage(ui::vbOK);
     window.menus().item(QStringLiteral("mnuStrumentiCambia"))->trigger();
     ASSERT_EQ(ModIni::PathDb, worked);
@@ -743,7 +744,9 @@ TEST_F(DatabaseChangeTest, ACopyWorkedInAsTheDatabaseOutlivesTheCleanUpOfOldCopi
               (QStringList{QStringLiteral("programma-20240301.mdb"), QStringLiteral("programma-20240305.mdb")}));
     EXPECT_EQ(rowsOf(worked, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("fattura del lunedì"));
     EXPECT_EQ(rowsOf(worked, QStringLiteral("SELECT Narb FROM Narb")), QStringLiteral("Narb"));
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Operazione effettuata."), QStringLiteral("Operazione effettuata.")}));
+    EXPECT_EQ(messages().mid(1), (QStringList{QStringLiteral("Operazione effettuata."), QStringLiteral("Operazione effettuata.")}));
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Il file \"") + worked
+                                              + QStringLiteral("\" è una copia di backup.")));
 }
 
 TEST_F(MainWindowTest, ConfirmedChoiceClosesTheChildWindowsEvenWhenTheFileIsRefused)

@@ -252,9 +252,11 @@ TEST_F(StartTest, ReadOnlyDatabaseOpensAtLevelOneAndIsNeverWritten)
 }
 
 // A backup copy the start opens as the database, whichever way it is reached,
-// is the user's work from then on and carries the working database's mark,
-// so that no clean-up of old copies ever deletes it; one the program may not
-// write is never written, mark included.
+// asks whether to work in it or only to view it. Worked in, it is the user's
+// work from then on and carries the working database's mark, so that no
+// clean-up of old copies ever deletes it; viewed, it opens for reading only
+// and stays a copy. One the program may not write is never written, mark
+// included, and asks nothing.
 TEST_F(StartTest, ABackupCopyOpenedAsTheDatabaseTakesTheWorkingMark)
 {
     struct Case {
@@ -263,20 +265,33 @@ TEST_F(StartTest, ABackupCopyOpenedAsTheDatabaseTakesTheWorkingMark)
         bool readOnly;
         QString mark;
     };
+    const auto workInIt = [this] { ui.answerMessage(ui::vbYes); };
     const std::vector<Case> cases = {
-        {"stored in the INI file", [this](const QString& copy) { storeDatabasePath(copy); }, false,
-         QStringLiteral("Narb")},
-        {"chosen at the first run",
+        {"stored in the INI file",
+         [&](const QString& copy) {
+             storeDatabasePath(copy);
+             workInIt();
+         },
+         false, QStringLiteral("Narb")},
+        {"stored in the INI file, only viewed",
          [this](const QString& copy) {
+             storeDatabasePath(copy);
+             ui.answerMessage(ui::vbNo);
+         },
+         true, QStringLiteral("BACKUP")},
+        {"chosen at the first run",
+         [&](const QString& copy) {
              windows.passWelcomePages();
              windows.choose(copy);
+             workInIt();
          },
          false, QStringLiteral("Narb")},
         {"chosen after the stored file was refused",
-         [this](const QString& copy) {
+         [&](const QString& copy) {
              storeDatabasePath(makeForeignDatabase(QStringLiteral("altro.sqlite")));
              ui.answerMessage(ui::vbOK);   // the stored file is not valid
              windows.choose(copy);
+             workInIt();
          },
          false, QStringLiteral("Narb")},
         {"stored and read-only",

@@ -157,7 +157,49 @@ void raiseCannotOpen(const QString& path)
                     QStringLiteral("Impossibile aprire il file '%1' come database.").arg(path), Source);
 }
 
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// How the table stands: missing, without the column, or with it.
+enum class ColumnState { NoTable, Missing, Present };
+
+ColumnState columnState(sqlite3* db, const QString& table, const QString& column)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return ColumnState::NoTable;
+    }
+    const QByteArray tableName = table.toUtf8();
+    sqlite3_bind_text(stmt, 1, tableName.constData(), -1, SQLITE_TRANSIENT);
+    ColumnState state = ColumnState::NoTable;
+    while (state != ColumnState::Present && sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        state = name && QString::fromUtf8(name).compare(column, Qt::CaseInsensitive) == 0 ? ColumnState::Present
+                                                                                           : ColumnState::Missing;
+    }
+    sqlite3_finalize(stmt);
+    return state;
+}
+
 } // namespace
+
+void addColumn(const QString& path, const QString& table, const QString& column, const QString& declaration)
+{
+    FileHandle file(path, SQLITE_OPEN_READWRITE);
+    if (!file.get())
+        raiseCannotOpen(path);
+    if (columnState(file.get(), table, column) != ColumnState::Missing)
+        return;
+    const QByteArray sql = (QStringLiteral("ALTER TABLE ") + quotedName(table) + QStringLiteral(" ADD COLUMN ")
+                            + quotedName(column) + QLatin1Char(' ') + declaration)
+                               .toUtf8();
+    const int rc = sqlite3_exec(file.get(), sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(file.get(), rc, Source);
+}
 
 void copyDatabase(const QString& source, const QString& target)
 {

@@ -32,6 +32,14 @@ void removeDatabaseFile(const QString& path);
 // file cannot be switched.
 void makeSelfContained(const QString& path);
 
+// Adds the column, declared as declaration (its type and collation, in the
+// words of the schema scripts), to table of the file; the rows get it empty.
+// Nothing when the table has a column of that name already, or when the file
+// has no such table (whoever reads the table then finds it missing). For a file of an older
+// version that the program changes as its own (a copy it has just made).
+// Raises vb::Error when the file cannot be opened or changed.
+void addColumn(const QString& path, const QString& table, const QString& column, const QString& declaration);
+
 // Writes a copy of the database source to target page by page through
 // SQLite's backup interface, with every committed row, those still in the
 // journal beside source included: a plain file copy would leave them behind.
