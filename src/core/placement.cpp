@@ -168,9 +168,11 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
                                                     {QStringLiteral("WindowWidth"), defWidth},
                                                     {QStringLiteral("WindowHeight"), defHeight}});
         const int state = numberIn(stored[0]);
-        setState(window, state == Minimised ? Normal : state);
-        if (stateOf(window) != Normal)
-            return;   // a maximised window keeps its design position and size
+        if (state != Normal && state != Minimised && state != Maximised)
+            vb::raise(InvalidPropertyValue);
+        // The normal place and size first, whatever the state: a window
+        // opened maximised comes back to them when the user restores it.
+        setState(window, Normal);
         const QString& left = stored[1];
         if (!left.isEmpty())
             window->move(widgets::twips(numberIn(left)), window->y());
@@ -186,6 +188,8 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
             form->setProperty(KeptInWorkArea, true);
             new KeepInWorkAreaOnFirstShow(form);
         }
+        if (state == Maximised)
+            setState(window, Maximised);
     });
 }
 
