@@ -170,9 +170,16 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
         const int state = numberIn(stored[0]);
         if (state != Normal && state != Minimised && state != Maximised)
             vb::raise(InvalidPropertyValue);
-        // The normal place and size first, whatever the state: a window
-        // opened maximised comes back to them when the user restores it.
-        setState(window, Normal);
+        // A child window takes its normal place and size first, whatever
+        // its state: opened maximised, it comes back to them when the user
+        // restores it (its frame keeps no size of its own to go back to). A
+        // window of its own opened maximised keeps those of its design (the
+        // main window covers the work area, for a desktop without a window
+        // manager that shows it as it is).
+        const bool overNormal = state == Maximised && insideMainWindow(window);
+        setState(window, state == Minimised || overNormal ? Normal : state);
+        if (stateOf(window) != Normal)
+            return;
         const QString& left = stored[1];
         if (!left.isEmpty())
             window->move(widgets::twips(numberIn(left)), window->y());
@@ -188,7 +195,7 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
             form->setProperty(KeptInWorkArea, true);
             new KeepInWorkAreaOnFirstShow(form);
         }
-        if (state == Maximised)
+        if (overNormal)
             setState(window, Maximised);
     });
 }
