@@ -125,7 +125,8 @@ namespace {
 void tellWindowKept(const DataChange& change, const QWidget* window)
 {
     const QString title = change.operazione.isEmpty() ? QStringLiteral("Alert") : change.operazione;
-    ModDocumenti::MsgErrore(QStringLiteral("Operazione annullata: la finestra \"") + window->windowTitle()
+    const QString stopped = change.fatto.isEmpty() ? QStringLiteral("Operazione annullata") : change.fatto;
+    ModDocumenti::MsgErrore(stopped + QStringLiteral(": la finestra \"") + window->windowTitle()
                                 + QStringLiteral("\" è aperta con modifiche non salvate.") + vb::vbCrLf
                                 + QStringLiteral("Salvare o chiudere la finestra e ripetere l'operazione."),
                             title);

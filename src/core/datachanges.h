@@ -83,6 +83,10 @@ struct DataChange {
     // what it touches, in place of the window's own closing question; empty:
     // the window asks its own.
     QString domanda;
+    // What the operation did and keeps before the step that a window stops,
+    // said at the start of the message of the stop in place of "Operazione
+    // annullata"; empty: nothing.
+    QString fatto;
 
     static DataChange database(const QString& operazione);
     static DataChange document(const QString& movimento, long id, const QString& operazione);

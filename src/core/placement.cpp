@@ -168,9 +168,18 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
                                                     {QStringLiteral("WindowWidth"), defWidth},
                                                     {QStringLiteral("WindowHeight"), defHeight}});
         const int state = numberIn(stored[0]);
-        setState(window, state == Minimised ? Normal : state);
+        if (state != Normal && state != Minimised && state != Maximised)
+            vb::raise(InvalidPropertyValue);
+        // A child window takes its normal place and size first, whatever
+        // its state: opened maximised, it comes back to them when the user
+        // restores it (its frame keeps no size of its own to go back to). A
+        // window of its own opened maximised keeps those of its design (the
+        // main window covers the work area, for a desktop without a window
+        // manager that shows it as it is).
+        const bool overNormal = state == Maximised && insideMainWindow(window);
+        setState(window, state == Minimised || overNormal ? Normal : state);
         if (stateOf(window) != Normal)
-            return;   // a maximised window keeps its design position and size
+            return;
         const QString& left = stored[1];
         if (!left.isEmpty())
             window->move(widgets::twips(numberIn(left)), window->y());
@@ -186,6 +195,8 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
             form->setProperty(KeptInWorkArea, true);
             new KeepInWorkAreaOnFirstShow(form);
         }
+        if (overNormal)
+            setState(window, Maximised);
     });
 }
 

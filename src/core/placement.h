@@ -17,8 +17,10 @@ namespace ModGenerale {
 QString GetRegistryString(const QString& section, const QString& key, const QString& defaultValue);
 
 // Restores the window's placement when it loads; each default stands for a
-// missing key. A window stored minimised opens normal; an empty left or top
-// keeps the position the window has. The sizes are the window's own,
+// missing key. A window stored minimised opens normal; a child window stored
+// maximised opens maximised over its normal place and size (those stored
+// when it last closed normal, or the defaults), which it takes again when the
+// user restores it. An empty left or top keeps the position the window has. The sizes are the window's own,
 // without the frame of a child window. Once shown, the window stands wholly
 // on its work area (core::keepInWorkArea).
 void GetSettingsForm(QWidget* form, const QString& defState, const QString& defLeft, const QString& defTop,

@@ -1,5 +1,6 @@
 #include "documents/FrmDocumento.h"
 
+#include "core/captionbox.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
@@ -104,6 +105,7 @@ PartyFrame partyFrame(QWidget* window, const PartyFrameNames& names, const QStri
     p.frame = frame(window, names.frame, left, 120, 5535, 2040);
     p.heading = make<QLabel>(p.frame, QString::fromLatin1(names.heading), heading, 120, 240, 1100, 255);
     p.code = make<QLineEdit>(p.frame, QString::fromLatin1(names.code), {}, 1260, 200, 2000, 300);
+    core::showFromStart(p.code);
     p.caption = make<QLabel>(p.frame, QString::fromLatin1(names.caption), {}, 120, 600, 5300, 1380);
     p.caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     p.caption->setAutoFillBackground(false);
@@ -241,6 +243,7 @@ void FrmDocumento::buildHeader()
     DTPdata_fatt->setCheckBox(true);
     Label27 = make<QLabel>(f, "Label27", QStringLiteral("Emesso a"), 5960, 270, 800, 255);
     txtLuogo_emiss = make<QLineEdit>(f, "txtLuogo_emiss", {}, 6800, 240, 2400, 300);
+    core::showFromStart(txtLuogo_emiss);
     cckSospesa = make<QCheckBox>(f, "cckSospesa", QStringLiteral("Sospeso"), 9360, 255, 900, 255);
     cckBloccata = make<QCheckBox>(f, "cckBloccata", QStringLiteral("Bloccato"), 10260, 255, 950, 255);
     Label3 = make<QLabel>(f, "Label3", QStringLiteral("Riferimento"), 120, 750, 1100, 255);

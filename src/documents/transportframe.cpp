@@ -101,6 +101,7 @@ void TransportFrame::buildMeans()
     tabbed(optD_Mezzo[0], 55);
     txtV_Alias = tabbed(make<QLineEdit>(frMezzo, "txtV_Alias", {}, 120, 600, 1500, 300), 56);
     txtV_Ragione_Sociale = tabbed(make<QLineEdit>(frMezzo, "txtV_Ragione_Sociale", {}, 1700, 600, 3600, 300), 57);
+    core::showFromStart(txtV_Alias);
 }
 
 void TransportFrame::buildCarriage()

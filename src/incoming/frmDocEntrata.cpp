@@ -1,6 +1,7 @@
 #include "incoming/frmDocEntrata.h"
 
 #include "core/amounts.h"
+#include "core/captionbox.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
@@ -118,6 +119,7 @@ void frmDocEntrata::buildControls()
 
     Label4 = core::label(f, QStringLiteral("Label4"), QStringLiteral("Fornitore"), 120, 675);
     txtAlias = core::textBox(f, QStringLiteral("txtAlias"), 1200, 630, 2200);
+    core::showFromStart(txtAlias);
     CmdCercaAnag = make<QPushButton>(f, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 3420, 630, 330, 300);
     txtFornitore = make<QPlainTextEdit>(f, QStringLiteral("txtFornitore"), {}, 1200, 990, 6420, 1500);
     txtFornitore->setReadOnly(true);

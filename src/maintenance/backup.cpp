@@ -208,7 +208,7 @@ bool copyUnderClosedConnection(const QString& file);
 
 // The copy procedure without the level check: the automatic copies are made
 // whoever is logged in.
-bool makeCopy(const QString& file)
+bool makeCopy(const QString& file, const QString& done = {})
 {
     // A backup copy in use is only looked at: it stays as it is, and so
     // does the folder of copies it may stand in.
@@ -226,7 +226,7 @@ bool makeCopy(const QString& file)
     }
     if (!targetReady(file))
         return false;
-    return maintenance::onWholeDatabase(CopyTitle, [&] { return copyUnderClosedConnection(file); });
+    return maintenance::onWholeDatabase(CopyTitle, [&] { return copyUnderClosedConnection(file); }, done);
 }
 
 // The copy itself, the connection closed while the file is copied and opened
@@ -305,9 +305,18 @@ bool guardedFileOperation(const QString& routine, const std::function<void()>& o
     return guarded(routine, {vb::ErrNo::PermissionDenied}, operation, [](const vb::Error&) { showDatabaseInUse(); });
 }
 
-bool onWholeDatabase(const QString& title, const std::function<bool()>& operation)
+bool onWholeDatabase(const QString& title, const std::function<bool()>& operation, const QString& done)
 {
-    return core::runChange(core::DataChange::database(title), operation);
+    core::DataChange change = core::DataChange::database(title);
+    change.fatto = done;
+    return core::runChange(change, operation);
+}
+
+bool copyAfter(const QString& file, const QString& done)
+{
+    if (!maintenanceAllowed())
+        return false;
+    return makeCopy(file, done);
 }
 
 bool maintenanceAllowed()

@@ -85,6 +85,12 @@ bool guardedFileOperation(const QString& routine, const std::function<void()>& o
 // each child window closed after its own question. False, after the message
 // titled title, when a window stays open with edits not saved: the operation
 // does not run. Afterwards the windows kept loaded show the file as it is.
-bool onWholeDatabase(const QString& title, const std::function<bool()>& operation);
+// done: what the operation did before and keeps, said in the message of a
+// stop (core::DataChange::fatto).
+bool onWholeDatabase(const QString& title, const std::function<bool()>& operation, const QString& done = {});
+
+// A copy as ModApertura::CreaCopia makes it, asked after done (settings
+// stored): a window that stops it is told with what was done.
+bool copyAfter(const QString& file, const QString& done);
 
 } // namespace maintenance

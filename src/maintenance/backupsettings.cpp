@@ -84,25 +84,30 @@ QString immediateCopyPath(const QString& folder, const QString& dbPath, bool one
            + QStringLiteral(".mdb");
 }
 
-bool saveAutomaticBackup(const AutomaticBackup& settings)
+AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
 {
+    AutomaticBackupSaved saved;
     if (settings.enabled && !ensureBackupFolder(settings.folder))
-        return false;
+        return saved;
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=?, UNO_AL_GIORNO=?, APERTURA=?"),
                        {vb::Variant(settings.enabled), vb::Variant(settings.oneADay), vb::Variant(settings.atOpening)});
     // The folder is taken up only with the stored row, so that a row that
     // cannot be written leaves the copies where they went before.
     if (settings.enabled)
         rememberBackupFolder(settings.folder);
+    saved.stored = true;
     if (!(settings.copyNow && settings.enabled))
-        return true;
+        return saved;
     const QString copy = immediateCopyPath(settings.folder, ModIni::PathDb, settings.oneADay, vb::Now());
     if (ModGenerale::EsisteFile(copy)) {
         ModDocumenti::MsgErrore(QStringLiteral("ATTENZIONE: la copia di backup giornaliera già esiste. Impossibile "
                                                "crearne un'altra automaticamente."));
-        return false;
+        saved.copyMissing = true;
+        return saved;
     }
-    return ModApertura::CreaCopia(copy);
+    saved.copyMissing = !copyAfter(copy, QStringLiteral("Le impostazioni del backup automatico sono state salvate, "
+                                                        "ma la copia di backup non è stata creata"));
+    return saved;
 }
 
 bool isPlainFileName(const QString& name)

@@ -24,12 +24,22 @@ struct AutomaticBackup {
     bool operator==(const AutomaticBackup&) const = default;
 };
 
+// What a save of the page did: the settings may be stored while the copy
+// asked for at once is not made (a window open with edits not saved stops
+// it, the day's copy exists already).
+struct AutomaticBackupSaved {
+    bool stored = false;       // the settings were written
+    bool copyMissing = false;  // a copy was asked for and not made
+
+    // The settings written and any copy asked for made.
+    explicit operator bool() const { return stored && !copyMissing; }
+};
+
 // Writes the automatic-backup settings (the folder to the INI file only when
 // the automatic backup is on, after making sure the folder exists and is not
-// the program's work folder) and, when
-// asked, makes a copy at once. True when the settings were written and any
-// copy asked for was made.
-bool saveAutomaticBackup(const AutomaticBackup& settings);
+// the program's work folder) and, when asked, makes a copy at once. A copy
+// stopped by a window is told with the settings kept.
+AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings);
 
 // The file name of a copy made at once: the folder, the database's name, "-"
 // and the date ("yyyyMMdd", or "yyyyMMdd-hhnnss" for several a day), ".mdb".

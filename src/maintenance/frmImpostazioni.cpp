@@ -1,5 +1,6 @@
 #include "maintenance/frmImpostazioni.h"
 
+#include "core/captionbox.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
 #include "core/errorreport.h"
@@ -130,6 +131,7 @@ void frmImpostazioni::buildPlacesPanel()
         const Place& p = places[i];
         Label1[i] = label(frAnag, QString::fromLatin1("Label1"), QString::fromUtf8(p.caption), p.labelLeft, p.top + 45);
         *p.box = textBox(frAnag, p.name, p.fieldLeft, p.top, 1350);
+        core::showFromStart(*p.box);
         (*p.box)->setToolTip(QString::fromUtf8(p.tooltip));
     }
     cckFillProvincia = checkBox(frAnag, "cckFillProvincia",
@@ -166,6 +168,7 @@ void frmImpostazioni::buildDocumentsPanel()
                        "durante la compilazione delle fatture"));
     Label7[2] = label(frFatt, QString::fromLatin1("Label7"), QStringLiteral("Comune di emissione"), 735, 1260);
     txtStm_Comune = textBox(frFatt, "txtStm_Comune", 2415, 1215, 2500);
+    core::showFromStart(txtStm_Comune);
     Label7[1] = heading(frFatt, QString::fromLatin1("Label7"),
                         QStringLiteral("Valori di default utilizzati per la stampa dei documenti"), 135, 1800);
     cckDefaultLogoText = checkBox(frFatt, "cckDefaultLogoText",

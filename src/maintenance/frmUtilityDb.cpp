@@ -550,13 +550,16 @@ bool frmUtilityDb::Esegui()
     return result;
 }
 
+// The settings stored are what the page holds from now on, also when the
+// copy asked for at once was not made: "Crea ora" is no setting, and is
+// cleared whatever became of the copy.
 bool frmUtilityDb::saveAutomaticPage()
 {
-    const bool saved = CreaCopiaAuto(txtDirBckAuto->text());
+    const maintenance::AutomaticBackupSaved saved = CreaCopiaAuto(txtDirBckAuto->text());
     cckCreaOra->setChecked(false);
-    if (saved)
+    if (saved.stored)
         automaticStored_ = shownAutomatic();
-    return saved;
+    return bool(saved);
 }
 
 bool frmUtilityDb::saveCleanUpPage()
@@ -717,9 +720,9 @@ bool frmUtilityDb::CreaTabMezzPag()
 
 // ---- Settings, the manual copy and the lists -------------------------------
 
-bool frmUtilityDb::CreaCopiaAuto(const QString& folder)
+maintenance::AutomaticBackupSaved frmUtilityDb::CreaCopiaAuto(const QString& folder)
 {
-    bool result = false;
+    maintenance::AutomaticBackupSaved result;
     guarded(QStringLiteral("frmUtilityDb_CreaCopiaAuto"), [&] {
         maintenance::AutomaticBackup settings;
         settings.enabled = cckBckAuto->isChecked();

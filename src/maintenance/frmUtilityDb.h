@@ -50,7 +50,7 @@ public:
     void VisFrAltro();
     void SetColoriLabel(const QString& caption);
     void SetColoriLabel2();
-    bool CreaCopiaAuto(const QString& folder);
+    maintenance::AutomaticBackupSaved CreaCopiaAuto(const QString& folder);
     bool CreaCopiaManu(const QString& folder);
     void FillCmbFileName();
     void FillLstFileName();

@@ -1,6 +1,7 @@
 #include "payments/frmModPagamenti.h"
 
 #include "core/amounts.h"
+#include "core/captionbox.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
 #include "core/decoders.h"
@@ -89,6 +90,7 @@ void frmModPagamenti::buildControls()
     lblRiepilogo = make<QLabel>(this, QStringLiteral("lblRiepilogo"), {}, 120, 120, 5600, 285);
     core::label(this, QString(), QStringLiteral("Cliente"), 120, 510);
     txtCliente = core::textBox(this, QStringLiteral("txtCliente"), 1000, 480, 4700);
+    core::showFromStart(txtCliente);
     txtCliente->setReadOnly(true);
 
     frRata = make<QGroupBox>(this, QStringLiteral("frRata"), QStringLiteral("Rata"), 120, 900, 5600, 1800);

@@ -1,5 +1,6 @@
 #include "payments/frmPagFiltro.h"
 
+#include "core/captionbox.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
@@ -145,6 +146,7 @@ void frmPagFiltro::buildControls()
     etichetta("Cliente", 240);
     cckTuttiClienti = core::checkBox(frame, QStringLiteral("cckTuttiClienti"), QStringLiteral("Tutti"), 1560, 240, 800);
     txtAlias = core::textBox(frame, QStringLiteral("txtAlias"), 2400, 220, 1380);
+    core::showFromStart(txtAlias);
     CmdCercaAnag = make<QPushButton>(frame, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 3800, 220, 330, 300);
     txtCliente = make<QPlainTextEdit>(frame, QStringLiteral("txtCliente"), {}, 4200, 120, 3660, 960);
     txtCliente->setReadOnly(true);

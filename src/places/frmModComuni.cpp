@@ -1,5 +1,6 @@
 #include "places/frmModComuni.h"
 
+#include "core/captionbox.h"
 #include "core/controls.h"
 #include "core/defaultplace.h"
 #include "core/errorreport.h"
@@ -87,6 +88,9 @@ frmModComuni::frmModComuni(QWidget* parent)
     const std::pair<QLineEdit*, int> boxes[] = {{txtSigla_Paese, 0},     {txtNome_Paese, 0},     {txtSigla_Regione, 1},
                                                 {txtNome_Regione, 1},    {txtSigla_Provincia, 2}, {txtNome_Provincia, 2},
                                                 {txtNome_Comune, 3},     {txtCap, 3}};
+    for (QLineEdit* name : {txtSigla_Paese, txtNome_Paese, txtSigla_Regione, txtNome_Regione, txtSigla_Provincia,
+                            txtNome_Provincia, txtNome_Comune})
+        core::showFromStart(name);
     for (const auto& [box, n] : boxes) {
         campo(box, Tasti::Maiuscole);
         connect(box, &QLineEdit::textChanged, this, [this, n = n] { cambia(n); });

@@ -1,5 +1,6 @@
 #include "printing/frmIntestazReport.h"
 
+#include "core/captionbox.h"
 #include "core/controls.h"
 #include "core/decoders.h"
 #include "core/dialogkeys.h"
@@ -85,6 +86,7 @@ void frmIntestazReport::buildControls()
 
     label(this, QStringLiteral("lblSocieta"), QStringLiteral("Nome società:"), 120, 600);
     txtSocieta = textBox(this, QStringLiteral("txtSocieta"), FieldLeft, 540, FieldWidth);
+    core::showFromStart(txtSocieta);
     label(this, QStringLiteral("lblLogo"), QStringLiteral("Logo:"), 120, 1020);
     Image1 = make<QLabel>(this, QStringLiteral("Image1"), QString(), FieldLeft, 960, 3000, 1800);
     Image1->setFrameShape(QFrame::Box);

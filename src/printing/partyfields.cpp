@@ -61,6 +61,7 @@ PartyFields::PartyFields(QWidget* dialog, std::function<int()> direction)
         connect(party.id, &QLineEdit::textChanged, this, [this, which] { idChanged(which); });
         connect(CmdCercaAnag[std::size_t(which)], &QPushButton::clicked, this, [this, which] { openList(which, true); });
         party.code->installEventFilter(this);
+        core::showFromStart(party.code);
     }
 }
 

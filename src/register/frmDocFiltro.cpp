@@ -1,5 +1,6 @@
 #include "register/frmDocFiltro.h"
 
+#include "core/captionbox.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/dialogkeys.h"
@@ -222,6 +223,8 @@ void frmDocFiltro::buildControls()
     txtV_Alias = core::textBox(frBolle, QStringLiteral("txtV_Alias"), 1890, 780, 1170);
     txtV_Ana_ID = nascosto(frBolle, "txtV_Ana_ID");
     txtVettore = didascalia(frBolle, "txtVettore", 3120, 780, 2280, 620);
+    for (QLineEdit* alias : {txtAlias, txtD_Alias, txtV_Alias})
+        core::showFromStart(alias);
     etichetta(frBolle, QStringLiteral("Data trasporto"), 120, 1560);
     dtpD_Data_Trasporto_Dal = picker(frBolle, "dtpD_Data_Trasporto_Dal", 1500, 1500);
     dtpD_Data_Trasporto_Al = picker(frBolle, "dtpD_Data_Trasporto_Al", 3420, 1500);

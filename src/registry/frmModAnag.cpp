@@ -1,5 +1,6 @@
 #include "registry/frmModAnag.h"
 
+#include "core/captionbox.h"
 #include "core/childwindows.h"
 #include "core/controls.h"
 #include "core/decoders.h"
@@ -288,6 +289,10 @@ void frmModAnag::connectFields()
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { txtModPag_ID_Change(); });
     connect(lstTipoRec, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { lstTipoRec_ItemCheck(lstTipoRec->row(item)); });
+    // The boxes that show the party's names and its address.
+    for (QLineEdit* field : {txtAlias, txtRagione_sociale, txtCognome, txtNome, txtUfficio, txtIndirizzo, txtCitta,
+                             txtProvincia, txtRegione, txtPaese, txtDescrizione})
+        core::showFromStart(field);
     campiTesto_ = {txtAlias,     txtRagione_sociale, txtCognome, txtNome,      txtPartita_iva, txtCodice_fiscale,
                    txtModPag_ID, txtSconto,          txtUfficio, txtIndirizzo, txtNCivico,     txtCitta,
                    txtCap,       txtProvincia,       txtRegione, txtPaese,     txtDescrizione, txtNumero};

@@ -13,6 +13,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "reports/printoptions.h"
 #include "support/pdfcheck.h"
+#include "support/pickerkeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -367,6 +368,53 @@ TEST_F(VatSummaryWindowTest, BackFromTheYearTheMonthShownBeforeComesBack)
     w.optVisualizza[0]->click();
     EXPECT_EQ(vb::Month(w.dtp->value().toDate()), 3);
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// The month typed into the summary's month as digits run together: six are
+// a month and a four-digit year when their last four are a year from 1900 to
+// 2099, otherwise a day, a month and a two-digit year; four are a month and a
+// two-digit year. The grid shows the month typed, or the month held before
+// stays with its rows when the digits make no date.
+TEST_F(VatSummaryWindowTest, TheMonthTypedAsDigitsShowsItsDocuments)
+{
+    makeMarch();
+    const QStringList marzo{"U|F|001|1|01/03/2011|1.000,00|200,00", "E|F|001|A1|10/03/2011|500,00|100,00",
+                            "U|N|001|3|15/03/2011|50,00|10,00", "E|N|001|A1|20/03/2011|20,00|4,00"};
+    const QStringList aprile{"U|F|001|5|01/04/2011|999,00|99,00"};
+    const QStringList nessuno{"|[Nessun imponibile presente!]|||||"};
+    const struct {
+        const char* keys;
+        int year;
+        int month;
+        QStringList rows;
+        bool refused;
+    } cases[] = {
+        {"032011", 2011, 3, marzo, false},
+        {"150311", 2011, 3, marzo, false},
+        {"0311", 2011, 3, marzo, false},
+        {"122026", 2026, 12, nessuno, false},
+        {"051226", 2026, 12, nessuno, false},
+        {"202611", 2011, 4, aprile, true},   // day 20, month 26
+        {"192011", 2011, 4, aprile, true},   // month 19
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        frmRiepilogoIVA& w = openSummary();
+        w.dtp->setValue(vb::Variant(vb::DateSerial(2011, 4, 1)));
+        w.CaricaDatiMese();
+        ASSERT_EQ(gridRows(w.fxg), aprile);
+        const qsizetype told = messages().size();
+        if (c.refused)
+            ui.answerMessage(ui::vbOK);
+        typeIntoPicker(w.dtp, (std::string(c.keys) + "<Tab>").c_str());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vb::Year(w.dtp->value().toDate()), c.year);
+        EXPECT_EQ(vb::Month(w.dtp->value().toDate()), c.month);
+        EXPECT_EQ(gridRows(w.fxg), c.rows);
+        EXPECT_EQ(messages().mid(told), c.refused ? QStringList{QStringLiteral(
+                                              "La data digitata non è valida: resta la data precedente.")}
+                                        : QStringList{});
+    }
 }
 
 // Printing a period without documents says so in an information box, not

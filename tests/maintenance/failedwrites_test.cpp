@@ -565,7 +565,7 @@ protected:
                            maintenance::AutomaticBackup settings;
                            settings.oneADay = true;
                            settings.atOpening = true;
-                           return maintenance::saveAutomaticBackup(settings);
+                           return bool(maintenance::saveAutomaticBackup(settings));
                        }, true});
         all.push_back({"save of the clean-up of old copies", nothing,
                        [](AnsweringUi&) {

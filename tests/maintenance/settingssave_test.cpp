@@ -326,7 +326,7 @@ TEST_F(SettingsSave, AutomaticCopySettingsThatCannotBeStoredKeepTheBackupFolder)
     runSql(dbPath, QStringLiteral("CREATE TRIGGER GUASTO BEFORE UPDATE ON IMPOSTAZIONI BEGIN SELECT RAISE(ABORT, 'guasto'); END"));
     bool saved = false;
     try {
-        saved = maintenance::saveAutomaticBackup(settings);
+        saved = bool(maintenance::saveAutomaticBackup(settings));
     } catch (...) {
     }
     runSql(dbPath, QStringLiteral("DROP TRIGGER GUASTO"));

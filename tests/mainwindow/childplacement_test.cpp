@@ -283,4 +283,62 @@ TEST_F(ChildPlacement, AChildWindowRestoredInASmallerAreaStandsInside)
     }
 }
 
+// A list window closed maximised opens maximised, and comes back to normal
+// at its normal size: the one it had when it was last normal, its design
+// size at first; that size is stored when it closes normal, and kept at every
+// opening after.
+TEST_F(ChildPlacement, AListClosedMaximisedComesBackToItsNormalSize)
+{
+    ModGlobali::SALVA_IMPO_FORM = true;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } lists[] = {
+        {"frmArticoli", [this] { main->CaricaArt(QString()); }},
+        {"frmAnagrafica", [this] { main->CaricaAnag(QStringLiteral("C")); }},
+        {"frmAliquoteIVA", [this] { main->CaricaIVA(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        list.open();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* frame = activeFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->widget()->objectName(), QLatin1String(list.name));
+        ASSERT_FALSE(frame->isMaximized());
+        // Its design size, 3930 x 5370 twips, at 15 twips a pixel.
+        EXPECT_EQ(frame->widget()->size(), QSize(262, 358));
+        const QSize normal = frame->size();
+
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            frame->showMaximized();
+            QCoreApplication::processEvents();
+            closeChildren();
+            EXPECT_EQ(os::getSetting(os::exeName(), QLatin1String(list.name), QStringLiteral("WindowState"), {}),
+                      QStringLiteral("2"));
+
+            list.open();
+            QCoreApplication::processEvents();
+            frame = activeFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->isMaximized()) << "opened as it was closed";
+            frame->showNormal();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(frame->size(), normal) << describe(frame).toStdString();
+            EXPECT_TRUE(standsInside(frame)) << describe(frame).toStdString();
+            closeChildren();
+
+            // Closed normal, it opens normal at that size.
+            list.open();
+            QCoreApplication::processEvents();
+            frame = activeFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_FALSE(frame->isMaximized());
+            EXPECT_EQ(frame->size(), normal) << describe(frame).toStdString();
+        }
+        closeChildren();
+    }
+}
+
 } // namespace

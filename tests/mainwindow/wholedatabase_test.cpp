@@ -206,6 +206,50 @@ TEST_F(WholeDatabase, AWindowSavedAtItsQuestionLetsTheOperationRun)
     }
 }
 
+// "Crea ora" stopped by a window that keeps its edits, on leaving the page
+// of the automatic copies: the settings of the page are stored, and the
+// message says so and that no copy was made; the page then holds nothing
+// unsaved, and is left without a question.
+TEST_F(WholeDatabase, ACopyNowStoppedByAWindowKeepsTheSettingsItStored)
+{
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), QString(),
+                                        ModIni::NomeFileIni());
+    FrmDocumento& invoice = invoiceNotSaved(false);
+    frmUtilityDb w;
+    ASSERT_TRUE(w.frBckAuto->isVisibleTo(&w));
+    w.cckBckAuto->setChecked(true);
+    w.txtDirBckAuto->setText(folder);
+    w.cckCreaOra->setChecked(true);
+    ui.answerMessage(ui::vbYes);   // "Salvare le modifiche?"
+    ui.answerMessage(ui::vbYes);   // save the invoice before it closes?
+    ui.answerMessage(ui::vbOK);    // its save refuses: no date
+    ui.answerMessage(ui::vbOK);    // the copy stops
+    const qsizetype shownBefore = messages().size();
+    QTest::mouseClick(w.lblAltro, Qt::LeftButton);
+
+    const QStringList shown = messages().mid(shownBefore);
+    ASSERT_EQ(shown.size(), 4) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Salvare le modifiche?"));
+    EXPECT_EQ(shown[2], NoDate);
+    EXPECT_EQ(shown[3], QStringLiteral("Le impostazioni del backup automatico sono state salvate, ma la copia di "
+                                       "backup non è stata creata: la finestra \"")
+                            + invoice.windowTitle()
+                            + QStringLiteral("\" è aperta con modifiche non salvate.\r\nSalvare o chiudere la "
+                                             "finestra e ripetere l'operazione."));
+    EXPECT_TRUE(copies().isEmpty());
+    EXPECT_TRUE(core::valueBound(QStringLiteral("SELECT CREA_BCK_AUTO FROM IMPOSTAZIONI"), {}).toBool());
+    EXPECT_EQ(IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"), ModIni::NomeFileIni()),
+              folder);
+    EXPECT_FALSE(w.cckCreaOra->isChecked()) << "no copy is asked for any more";
+    EXPECT_TRUE(w.frBckAuto->isVisibleTo(&w)) << "the page shows what became of its save";
+
+    // Left again: nothing is asked, what the page shows is stored.
+    QTest::mouseClick(w.lblAltro, Qt::LeftButton);
+    EXPECT_EQ(messages().size(), shownBefore + 4);
+    EXPECT_TRUE(w.frAltro->isVisibleTo(&w));
+    EXPECT_EQ(main->ActiveForm(), &invoice) << "the invoice keeps its edits";
+}
+
 } // namespace
 
 namespace {

@@ -278,13 +278,27 @@ bool isTimeSection(Section section)
         || section == QDateTimeEdit::SecondSection;
 }
 
+// Six digits run together whose last four are a year from 1900 to 2099:
+// in a picker without a day they are a month and a four-digit year
+// ("122026" is December 2026). Read as a day, a month and a two-digit year
+// they would make a month of 19 or 20, so no six digits are both.
+bool monthAndFourDigitYear(const QString& keys)
+{
+    if (keys.size() != 6 || !std::all_of(keys.begin(), keys.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    const int year = keys.mid(2).toInt();
+    return year >= 1900 && year <= 2099;
+}
+
 // How many parts of a date the keys make. Parted by separators, or by a
 // month's name among digits, each group is a part ("5/12/26", "5 dic 2026").
 // Run together, digits are parted by their count: eight are a day, a month
 // and a year, six a day, a month and a two-digit year, in every picker, so
 // that the same digits are the same date in a picker of a day and in one of
-// a month ("051226" is December 2026 in both); fewer make one part at most
-// (four are a month and a two-digit year where the picker shows a month).
+// a month ("051226" is December 2026 in both), unless a picker without a
+// day reads them as a month and a four-digit year (above); fewer make one
+// part at most (four are a month and a two-digit year where the picker
+// shows a month).
 int datePartsTyped(const QString& keys)
 {
     int groups = 0;
@@ -750,6 +764,14 @@ private:
         const QList<Field> list = fields();
         const QStringList months = monthNames();
         const Parts shown = partsOf(before);
+        if (!displayFormat().contains(QLatin1Char('d')) && monthAndFourDigitYear(keys)) {
+            const QList<Field> monthAndYear{{MonthSection, limitsOf(MonthSection, true), false},
+                                            {YearSection, limitsOf(YearSection, true), false}};
+            Reading r = readKeys(monthAndYear, months, shown, 0, keys, leaving);
+            keepHidden(r, shown);
+            r.asDate = true;
+            return r;
+        }
         const int parts = datePartsTyped(keys);
         const bool inTime = isTimeSection(list.value(from).section);
         const bool dateSeparated = keys.contains(QLatin1Char('/')) || keys.contains(QLatin1Char('-'));

@@ -34,9 +34,11 @@ namespace widgets {
 // wherever the click fell, and keeps the time shown when none is typed; one
 // or two digits change the section clicked only. In a picker of a month or a
 // year, a whole date typed is that date's month or year ("05/12/2026" and
-// "051226" are dicembre 2026), or refused when it is no date; four digits
-// there are a month and a two-digit year ("0512" is maggio 2012), or the
-// year in a picker of a year. With a tick box, Space
+// "051226" are dicembre 2026), or refused when it is no date; six digits
+// whose last four are a year from 1900 to 2099 are there a month and a
+// four-digit year ("122026" is dicembre 2026 too); four digits there are a
+// month and a two-digit year ("0512" is maggio 2012), or the year in a
+// picker of a year. With a tick box, Space
 // ticks or clears it, and typing or stepping into a picker without a date
 // ticks it. In the calendar dropped down from the arrow, the arrow keys move
 // about its days and leave the date alone until Enter or a click chooses a

@@ -412,8 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
                     at(2012, 5, 1), nullptr},
         SectionCase{"month_four_digits_month_and_two_digit_year", MonthNumber, at(2026, 11, 1), On::Month, "0512",
                     at(2012, 5, 1), nullptr},
-        SectionCase{"tab_six_digits_are_a_day_a_month_and_a_year", MonthNumber, at(2026, 11, 1), On::Tab,
-                    "122026", at(2026, 11, 1), NoDate},
+        SectionCase{"tab_six_digits_a_day_and_a_month_of_twenty_six", MonthNumber, at(2026, 11, 1), On::Tab,
+                    "202612", at(2026, 11, 1), NoDate},
         SectionCase{"month_one_digit", MonthNumber, at(2026, 11, 1), On::Month, "3", at(2026, 3, 1), nullptr},
         SectionCase{"year_four_digits", MonthNumber, at(2026, 11, 1), On::Year, "2027", at(2027, 11, 1), nullptr},
         SectionCase{"held_day_cut_to_the_month", MonthNumber, at(2026, 10, 31), On::Tab, "05/11/2026",
@@ -447,6 +447,143 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"tab_six_digits_day_beyond_february", Year, at(2025, 2, 15), On::Tab, "290226", at(2025, 2, 15),
                     NoDate}),
     [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
+// Six digits run together in a picker of a month or a year: a month and a
+// four-digit year when their last four are a year from 1900 to 2099,
+// otherwise a day, a month and a two-digit year; four digits are a month and
+// a two-digit year. Worked out by hand; 0 for a text that is no date. The
+// same digits give the same month wherever the picker was entered.
+namespace {
+
+struct DigitsCase {
+    const char* name;
+    const char* digits;
+    int year;    // 0: refused
+    int month;
+};
+
+const DigitsCase digitsCases[] = {
+    {"month_and_four_digit_year", "122026", 2026, 12},
+    {"day_month_and_two_digit_year", "051226", 2026, 12},
+    {"last_day_month_and_two_digit_year", "311226", 2026, 12},
+    {"month_and_year_of_the_last_century", "121999", 1999, 12},
+    {"first_month_of_1900", "011900", 1900, 1},
+    {"last_month_of_2099", "122099", 2099, 12},
+    {"month_and_two_digit_year", "0512", 2012, 5},
+    // 2612 is no year of the range: day 20, month 26.
+    {"day_and_month_twenty_six", "202612", 0, 0},
+    // 1999 is a year: month 19.
+    {"month_nineteen_and_a_year", "191999", 0, 0},
+    // 2100 is past the range: day 01, month 21.
+    {"year_2100_is_a_month_twenty_one", "012100", 0, 0},
+    // 1899 is before the range: day 10, month 18.
+    {"year_1899_is_a_month_eighteen", "101899", 0, 0},
+    {"day_beyond_april", "310426", 0, 0},
+};
+
+struct MonthPickerCase {
+    const char* format;
+    On click;
+    DigitsCase digits;
+};
+
+std::string nameOf(const MonthPickerCase& c)
+{
+    const std::string format = c.format == MonthName ? "month_name" : c.format == MonthNumber ? "month_number" : "year";
+    const std::string click = c.click == On::Tab ? "tab" : c.click == On::Month ? "month" : "year";
+    return format + "_" + click + "_" + c.digits.name;
+}
+
+void PrintTo(const MonthPickerCase& c, std::ostream* os)
+{
+    *os << nameOf(c);
+}
+
+std::vector<MonthPickerCase> monthPickerCases()
+{
+    std::vector<MonthPickerCase> cases;
+    for (const DigitsCase& d : digitsCases) {
+        // Four digits typed into a year are that year.
+        const bool six = std::string(d.digits).size() == 6;
+        for (const char* format : {MonthName, MonthNumber})
+            for (On click : {On::Tab, On::Month, On::Year})
+                if (six || click != On::Year)
+                    cases.push_back({format, click, d});
+        if (six)
+            for (On click : {On::Tab, On::Year})
+                cases.push_back({Year, click, d});
+    }
+    return cases;
+}
+
+class MonthPickerDigits : public testing::TestWithParam<MonthPickerCase> {};
+
+} // namespace
+
+TEST_P(MonthPickerDigits, SixDigitsAreAMonthAndAYearOrADate)
+{
+    const MonthPickerCase& c = GetParam();
+    ui::ScriptedUi scripted;
+    scripted.answerMessage(ui::vbOK);
+    const QString format = QString::fromUtf8(c.format);
+    const vb::Date start = at(2024, 11, 1);
+    PickerWindow w(format);
+    w.picker->setMinDate(at(1900, 1, 1));
+    if (c.click == On::Tab) {
+        w.start(start);
+    } else {
+        w.open(start);
+        clickSection(w.picker, format, c.click);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.digits.digits));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    // A picker of a year keeps the month it held.
+    const vb::Date held = c.digits.year == 0 ? start
+                          : c.format == Year ? at(c.digits.year, 11, 1)
+                                             : at(c.digits.year, c.digits.month, 1);
+    EXPECT_EQ(w.picker->value().dateValue().toQDateTime().toString(Qt::ISODate).toStdString(),
+              held.toQDateTime().toString(Qt::ISODate).toStdString());
+    if (c.digits.year != 0) {
+        EXPECT_TRUE(scripted.shown().isEmpty()) << scripted.shown().front().text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.after) << "Tab leaves the picker";
+        return;
+    }
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().front().text, QString::fromUtf8(NoDate));
+    EXPECT_EQ(QApplication::focusWidget(), w.picker->edit()) << "the picker keeps the focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, MonthPickerDigits, testing::ValuesIn(monthPickerCases()),
+                         [](const testing::TestParamInfo<MonthPickerCase>& info) { return nameOf(info.param); });
+
+// In a picker of a day, six digits are always a day, a month and a
+// two-digit year: a month and a four-digit year there is no date.
+TEST(PickerSixDigits, InAPickerOfADayTheyAreAlwaysADate)
+{
+    struct Case {
+        const char* digits;
+        vb::Date held;
+        bool told;
+    };
+    const Case cases[] = {
+        {"051226", at(2026, 12, 5), false},
+        {"122026", at(2024, 11, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        ui::ScriptedUi scripted;
+        scripted.answerMessage(ui::vbOK);
+        PickerWindow w(QString::fromUtf8(Day));
+        w.start(at(2024, 11, 1));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.digits));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.picker->value().dateValue(), c.held);
+        EXPECT_EQ(scripted.shown().size(), c.told ? 1 : 0);
+    }
+}
 
 // A date typed outside the picker's range is refused the same way, naming
 // the range.
