@@ -1,6 +1,7 @@
 #include "reports/unprintedtexts.h"
 
 #include "core/messageboxes.h"
+#include "platform/ui/ui.h"
 #include "platform/vb/strings.h"
 
 #include <QStringList>
@@ -74,7 +75,8 @@ QString printTellingUnprinted(const std::function<QString()>& job)
     UnprintedTexts unprinted;
     const QString path = job();
     if (!path.isEmpty() && !unprinted.texts().empty())
-        ModDocumenti::MsgErrore(unprintedMessage(unprinted.texts()), QStringLiteral("Stampa"));
+        ModBox::BoxEx(true, unprintedMessage(unprinted.texts()), ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Stampa"),
+                      QString());
     return path;
 }
 

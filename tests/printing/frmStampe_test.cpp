@@ -456,6 +456,7 @@ TEST_F(PrintDialogTest, APrintTellsWhichLettersCameOutAsQuestionMarksBeforeTheFi
     ASSERT_FALSE(d.resultPath.isEmpty());
     ASSERT_EQ(boxes.shown().size(), 1);
     const QString text = boxes.shown().front().text;
+    EXPECT_EQ(boxes.shown().front().style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_TRUE(text.contains(QString::fromUtf8("\"Ionescu \xC8\x98tefan\": \xC8\x98"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("\"\xD0\x96\xD1\x83\xD0\xBA\": \xD0\x96 \xD1\x83 \xD0\xBA")))
         << text.toStdString();
