@@ -65,6 +65,15 @@ protected:
     GroupLayout groupLayout() const override { return {1.1f, 1.0f, 2.75f, 20.0f}; }
 
 private:
+    // "(-) " at minusX and the amount that it subtracts ending at endX,
+    // smaller when it would reach the mark.
+    void minusAmount(float minusX, float endX, vb::Currency amount, const QString& font)
+    {
+        const QString minus = QStringLiteral("(-) ");
+        text(minusX, y, minus, Regular, RowSize);
+        figure(minusX + width(minus, Regular, RowSize), endX, y, money(amount), font, RowSize);
+    }
+
     // What was paid of each listed invoice, read at its first row.
     std::optional<QHash<long, vb::Currency>> paid_;
 
@@ -145,16 +154,6 @@ private:
         columnFigure(13.75f, y, money(sums.amount), Bold, RowSize);
         minusAmount(14.25f, 16.75f, sums.paid, Bold);
         columnFigure(19.75f, y, money(sums.residual), Bold, RowSize);
-    }
-
-private:
-    // "(-) " at minusX and the amount that it subtracts ending at endX,
-    // smaller when it would reach the mark.
-    void minusAmount(float minusX, float endX, vb::Currency amount, const QString& font)
-    {
-        const QString minus = QStringLiteral("(-) ");
-        text(minusX, y, minus, Regular, RowSize);
-        figure(minusX + width(minus, Regular, RowSize), endX, y, money(amount), font, RowSize);
     }
 };
 

@@ -332,14 +332,9 @@ protected:
     // A figure's cell in the column between two rules: it ends 0,25 cm
     // short of the right rule and, printed smaller when it is long, keeps
     // as much from the left one.
-    void figureCell(float leftRule, float rightRule, float y, const QString& figure, const QString& font, float size)
-    {
-        drawFigure(pdf_, leftRule + kCellMargin, rightRule - kCellMargin, y, figure, font, size);
-    }
-
     void figureCell(float leftRule, float rightRule, float y, const QString& figure)
     {
-        figureCell(leftRule, rightRule, y, figure, kFnt1, size_);
+        drawFigure(pdf_, leftRule + kCellMargin, rightRule - kCellMargin, y, figure, kFnt1, size_);
     }
 
     // The quantity's cell, with the decimals the quantity has.
@@ -362,7 +357,11 @@ protected:
             return;
         }
         const QString mark = QLatin1Char('(') + QString::number(footnotes_.numberOf(line.rateDescription)) + QLatin1Char(')');
-        figureCell(18.5f, kBandRight, y, nonDeductible ? rateText + QLatin1Char(' ') + mark : mark, kFnt3, size_ - 1);
+        // With its note's mark the cell keeps only 0,1 cm from the rule, so
+        // that the usual "22,00 (1)" keeps its size; a longer one shrinks.
+        constexpr float kMarkedMargin = 0.1f;
+        drawFigure(pdf_, 18.5f + kMarkedMargin, kBandRight - kCellMargin, y,
+                   nonDeductible ? rateText + QLatin1Char(' ') + mark : mark, kFnt3, size_ - 1);
     }
 
     // The box at the foot of the last page, with the lines of "TOTALE".
