@@ -27,6 +27,7 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/flexgrid.h"
 #include "reports/printjobs.h"
+#include "reports/unprintedtexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -517,7 +518,7 @@ void frmRiepilogoIVA::Stampa()
 {
     guarded(QStringLiteral("frmRiepilogoIVA_cmdStampa_Click"), [&] {
         WaitCursor wait;
-        const QString path = ModStampaRiep::StampaRiep(opzioniStampa());
+        const QString path = reports::printTellingUnprinted([&] { return ModStampaRiep::StampaRiep(opzioniStampa()); });
         if (!path.isEmpty())
             ModGenerale::ApriFile(this, path);
     });

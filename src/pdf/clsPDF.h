@@ -5,6 +5,7 @@
 #include "platform/vb/error.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -28,6 +29,14 @@ struct PdfServices {
     // The program's standard error report; the real clock; the private
     // temporary folder of this user.
     static PdfServices standard();
+};
+
+// A text drawn with characters that the fonts' code page lacks, each of them
+// printed as "?": the text (its line breaks as blanks) and those characters,
+// each once.
+struct ReplacedText {
+    QString text;
+    QString characters;
 };
 
 // One entry of the reusable drawn objects: its name and when it is drawn by
@@ -117,6 +126,11 @@ public:
     void EndObject();
     void DrawObject(const QString& name);
 
+    // The texts drawn so far with characters printed as "?" because the
+    // fonts' code page lacks them, each text once, in the order first drawn:
+    // what the caller tells the user, since the fonts are not embedded.
+    const std::vector<ReplacedText>& ReplacedTexts() const { return replacedTexts_; }
+
     float ToUser(float points) const;
     float Length(const QString& text, const QString& fontName, float size);
     // Whether Length never gives a text less than a part of it: no spacing
@@ -183,6 +197,9 @@ private:
     // Reusable objects
     void InsertObjectOnPage();
 
+    // Notes a text drawn with characters printed as "?".
+    void noteReplaced(const QString& text);
+
     // Guards
     bool fileOpen() const;
     bool streamOpen() const;
@@ -233,6 +250,9 @@ private:
     std::vector<MeasuredFont> measured_;   // the fonts Length found, the latest last
     std::vector<ObjectEntry> ObjectList;   // those drawn by themselves on even or odd pages
     std::int16_t ObjectCount = 0;
+
+    std::vector<ReplacedText> replacedTexts_;
+    QSet<QString> replacedSeen_;   // the texts of replacedTexts_
 
     std::string line_;   // the line being made, kept to spare an allocation per operator
 

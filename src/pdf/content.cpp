@@ -6,6 +6,8 @@
 #include "pdf/textlines.h"
 #include "pdf/winansi.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -46,12 +48,14 @@ constexpr std::size_t shownTextRoom(qsizetype n)
 // and moves to the next line by the leading, at every break pdf::textLines
 // knows (CR LF, a lone CR, a lone LF; not a CR that ends the text).
 // `changed` tells whether escapes or breaks were written, that is whether
-// the text as the caller sees it changes.
-char* writeShownText(char* next, QStringView text, bool& changed)
+// the text as the caller sees it changes; `replaced` whether a character the
+// code page lacks was written as "?".
+char* writeShownText(char* next, QStringView text, bool& changed, bool& replaced)
 {
     const qsizetype n = text.size();
     const QChar* units = text.data();
     changed = false;
+    replaced = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = units[i].unicode();
         // Plain printable ASCII, nearly every character of a page, first.
@@ -79,7 +83,9 @@ char* writeShownText(char* next, QStringView text, bool& changed)
                 ++i;
             break;
         }
-        *next++ = pdf::winAnsiByte(unit);
+        const char byte = pdf::winAnsiByte(unit);
+        replaced = replaced || (byte == '?' && unit != u'?');
+        *next++ = byte;
     }
     return next;
 }
@@ -163,9 +169,12 @@ void clsPDF::DrawText(float& x, float y, QString& text, const QString& fontName,
         }
         at = pdf::put(at, "\r\n(");
         bool changed = false;
-        at = writeShownText(at, text, changed);
+        bool replaced = false;
+        at = writeShownText(at, text, changed, replaced);
         at = pdf::put(at, ") Tj\r\nET");
         WriteObj(line, at);
+        if (replaced)
+            noteReplaced(text);
         if (changed) {
             text = ToPdfStr(text);
             TextToPdf(text);
@@ -194,6 +203,20 @@ const clsPDF::TextFont& clsPDF::textFont(const QString& fontName, float size)
     if (font.lines.size() <= TextFont::BlockSize)
         std::memcpy(font.block, font.lines.data(), font.lines.size());
     return font;
+}
+
+void clsPDF::noteReplaced(const QString& text)
+{
+    // A text wrapped into lines, or drawn a part at a time, is told as the
+    // reader sees it: its lines joined by blanks.
+    QStringList lines;
+    for (const QStringView line : pdf::textLines(text))
+        lines << line.toString();
+    const QString oneLine = lines.join(QLatin1Char(' '));
+    if (replacedSeen_.contains(oneLine))
+        return;
+    replacedSeen_.insert(oneLine);
+    replacedTexts_.push_back({oneLine, pdf::charactersWithoutByte(text)});
 }
 
 QString clsPDF::ToPdfStr(const QString& text) const

@@ -11,6 +11,24 @@ void appendWinAnsi(std::string& out, QStringView text)
     out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
+QString charactersWithoutByte(QStringView text)
+{
+    QString found;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = text[i].unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            length = 2;
+        const QStringView character = text.mid(i, length);
+        i += length - 1;
+        if ((length == 1 && (unit == u'?' || winAnsiByte(unit) != '?')) || found.contains(character))
+            continue;
+        found += character;
+    }
+    return found;
+}
+
 std::string toWinAnsi(QStringView text)
 {
     std::string out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <string>
@@ -11,6 +12,10 @@ namespace pdf {
 // our own, so the result never depends on the machine's locale or codecs.
 std::string toWinAnsi(QStringView text);
 void appendWinAnsi(std::string& out, QStringView text);
+
+// The characters of text that the code page lacks, each once, in the order
+// of their first appearance; a character beyond the 16-bit plane whole.
+QString charactersWithoutByte(QStringView text);
 
 namespace winansi {
 

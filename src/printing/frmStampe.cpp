@@ -29,6 +29,7 @@
 #include "printing/tablespage.h"
 #include "reports/documentselection.h"
 #include "reports/printjobs.h"
+#include "reports/unprintedtexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -535,7 +536,7 @@ void frmStampe::Stampa()
         resultPath.clear();
         if (!shown)
             return;
-        const QString path = shown->stampa();
+        const QString path = reports::printTellingUnprinted([&] { return shown->stampa(); });
         resultPath = path;
         if (!path.isEmpty())
             ModGenerale::ApriFile(this, path);

@@ -20,8 +20,8 @@ namespace {
 using reports::ReportSkeleton;
 
 // What a column's cells print: the field's text, an amount as "#,##0.00",
-// a quantity with its own decimals (core::quantityText), smaller when it
-// would cross the column's left rule.
+// a quantity with its own decimals (core::quantityText). A figure is printed
+// smaller when it would come closer than 0,25 cm to the column's left rule.
 enum class Figure { None, Amount, Quantity };
 
 // A column of an archive list: where its heading and cells stand, how the
@@ -64,24 +64,16 @@ protected:
             placeRow(extra);
             if (rowOnPage % 2 == 0)
                 shade(1.0f, y - extra - 0.1f, 19.0f, extra + 0.4f);
-            for (std::size_t i = 0; i < cells.size(); ++i)
-                text(columns_[i].cellX, y, cells[i], Regular, cellSize(columns_[i], cells[i]), columns_[i].align);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const Column& column = columns_[i];
+                if (column.figure != Figure::None)
+                    columnFigure(column.cellX, y, cells[i], Regular, RowSize);
+                else
+                    text(column.cellX, y, cells[i], Regular, RowSize, column.align);
+            }
             rowDrawn(rs_);
             y -= extra;
         }
-    }
-
-    // The size of a cell: a quantity's, ending at its x, keeps 0,25 cm from
-    // its column's left rule.
-    float cellSize(const Column& column, const QString& cell)
-    {
-        if (column.figure != Figure::Quantity)
-            return RowSize;
-        float leftRule = page().frameLeft;
-        for (float separator : page().separators)
-            if (separator < column.cellX)
-                leftRule = std::max(leftRule, separator);
-        return reports::sizeToFit(pdf(), cell, column.cellX - leftRule - 0.25f, Regular, RowSize);
     }
 
     // A criteria line at x, and the cursor on the next line.
@@ -240,9 +232,9 @@ protected:
         rule(3.0f, y - 0.1f, 20.0f, y - 0.1f, 0.04f);
         y -= LineStep;
         text(3.25f, y, QStringLiteral("TOTALI"), Bold, DateSize);
-        text(12.25f, y, money(net_), Bold, DateSize, 1);
-        text(16.75f, y, money(vat_), Bold, DateSize, 1);
-        text(19.75f, y, money(gross_), Bold, DateSize, 1);
+        columnFigure(12.25f, y, money(net_), Bold, DateSize);
+        columnFigure(16.75f, y, money(vat_), Bold, DateSize);
+        columnFigure(19.75f, y, money(gross_), Bold, DateSize);
     }
 
     // The turnover columns print the row's figures, worked out from its

@@ -65,6 +65,15 @@ protected:
     GroupLayout groupLayout() const override { return {1.1f, 1.0f, 2.75f, 20.0f}; }
 
 private:
+    // "(-) " at minusX and the amount that it subtracts ending at endX,
+    // smaller when it would reach the mark.
+    void minusAmount(float minusX, float endX, vb::Currency amount, const QString& font)
+    {
+        const QString minus = QStringLiteral("(-) ");
+        text(minusX, y, minus, Regular, RowSize);
+        figure(minusX + width(minus, Regular, RowSize), endX, y, money(amount), font, RowSize);
+    }
+
     // What was paid of each listed invoice, read at its first row.
     std::optional<QHash<long, vb::Currency>> paid_;
 
@@ -128,8 +137,9 @@ private:
             {11.25f, 13.75f, figures.amount}, {14.25f, 16.75f, figures.paid}, {17.25f, 19.75f, figures.residual}};
         for (const auto& [minusX, endX, amount] : amounts) {
             if (creditNote)
-                text(minusX, y, QStringLiteral("(-) "), Regular, RowSize);
-            text(endX, y, money(amount), Regular, RowSize, 1);
+                minusAmount(minusX, endX, amount, Regular);
+            else
+                columnFigure(endX, y, money(amount), Regular, RowSize);
         }
         documentSums_.add(figures, creditNote);
         yearSums_.add(figures, creditNote);
@@ -141,10 +151,9 @@ private:
     {
         y -= 0.1f;
         text(5.75f, y, label, font, RowSize, 1);
-        text(13.75f, y, money(sums.amount), Bold, RowSize, 1);
-        text(14.25f, y, QStringLiteral("(-) "), Regular, RowSize);
-        text(16.75f, y, money(sums.paid), Bold, RowSize, 1);
-        text(19.75f, y, money(sums.residual), Bold, RowSize, 1);
+        columnFigure(13.75f, y, money(sums.amount), Bold, RowSize);
+        minusAmount(14.25f, 16.75f, sums.paid, Bold);
+        columnFigure(19.75f, y, money(sums.residual), Bold, RowSize);
     }
 };
 

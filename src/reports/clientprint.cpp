@@ -190,8 +190,8 @@ private:
         text(10.25f, y, type, Regular, RowSize);
         text(11.25f, y, account, Regular, RowSize);
         text(13.25f, y, number, Regular, RowSize);
-        text(15.25f, y, dateOf("DATA_FATT"), Regular, RowSize);
-        text(18.75f, y, money(amount), Regular, RowSize, 1);
+        text(DateX, y, dateOf("DATA_FATT"), Regular, RowSize);
+        amountCell(money(amount), Regular);
         yearSum_ = yearSum_ + amount;
         partySum_ = partySum_ + amount;
         text(19.25f, y, status(type), Regular, RowSize);
@@ -216,7 +216,7 @@ private:
         rule(4.0f, y - 0.1f, 20.0f, y - 0.1f);
         y -= LineStep;
         text(9.75f, y, QStringLiteral("Totale anno ") + QString::number(year_), Regular, RowSize, 1);
-        text(18.75f, y, money(yearSum_), Regular, RowSize, 1);
+        amountCell(money(yearSum_), Regular);
         rule(4.0f, y - 0.1f, 20.0f, y - 0.1f);
         y -= 0.6f;
     }
@@ -233,10 +233,20 @@ private:
         rule(1.0f, y - 0.3f, 20.0f, y - 0.3f, 0.05f);
         y -= 0.2f;
         text(9.75f, y, QStringLiteral("Totale generale ") + partyWord(), Bold, RowSize, 1);
-        text(18.75f, y, money(partySum_), Bold, RowSize, 1);
+        amountCell(money(partySum_), Bold);
         y -= 0.8f;
         pdf().SetLineWidth(0.02f);
     }
+
+    // An amount of the "Totale" column, ending at 18,75 cm: smaller when it
+    // would come closer than 0,25 cm to the widest date of the column before.
+    void amountCell(const QString& amount, const QString& font)
+    {
+        const float dateEnd = DateX + width(QStringLiteral("00/00/0000"), Regular, RowSize);
+        figure(dateEnd + 0.25f, 18.75f, y, amount, font, RowSize);
+    }
+
+    static constexpr float DateX = 15.25f;
 
     QString party_;
     int year_ = 0;

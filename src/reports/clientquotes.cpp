@@ -101,13 +101,15 @@ private:
         text(7.25f, y, textOf(columns[3]), Regular, RowSize);
         text(10.75f, y, dateOf(columns[4]), Regular, RowSize);
         if (kind == Kind::Quote) {
-            text(16.25f, y, money(amount), Regular, RowSize, 1);
+            columnFigure(16.25f, y, money(amount), Regular, RowSize);
             for (QuoteSums* sums : {&documentSums_, &yearSums_, &partySums_})
                 sums->quoted = sums->quoted + amount;
             return;
         }
-        text(16.75f, y, kind == Kind::FollowUp ? QStringLiteral("(+) ") : QStringLiteral("(-) "), Regular, RowSize);
-        text(19.75f, y, money(amount), Regular, RowSize, 1);
+        // The sign's mark opens the column; the amount keeps clear of it.
+        const QString sign = kind == Kind::FollowUp ? QStringLiteral("(+) ") : QStringLiteral("(-) ");
+        text(16.75f, y, sign, Regular, RowSize);
+        figure(16.75f + width(sign, Regular, RowSize), 19.75f, y, money(amount), Regular, RowSize);
         for (QuoteSums* sums : {&documentSums_, &yearSums_, &partySums_})
             sums->invoiced = kind == Kind::FollowUp ? sums->invoiced + amount : sums->invoiced - amount;
     }
@@ -116,8 +118,8 @@ private:
     {
         y -= 0.1f;
         text(9.75f, y, label, font, RowSize, 1);
-        text(16.25f, y, money(sums.quoted), Bold, RowSize, 1);
-        text(19.75f, y, money(sums.invoiced), Bold, RowSize, 1);
+        columnFigure(16.25f, y, money(sums.quoted), Bold, RowSize);
+        columnFigure(19.75f, y, money(sums.invoiced), Bold, RowSize);
     }
 };
 

@@ -23,6 +23,8 @@ using namespace clientreports;
 using Amounts = std::array<vb::Currency, 8>;
 
 constexpr std::array<float, 8> AmountEnds = {11.5f, 14.0f, 16.5f, 19.0f, 21.5f, 24.0f, 26.5f, 29.0f};
+// The separator between the two non-deductible columns, under their group's heading.
+constexpr float NonDeductibleRule = 26.75f;
 
 vb::Currency amountOf(const ado::ForwardCursor& rs, const QString& field)
 {
@@ -112,7 +114,14 @@ protected:
     {
         const float top = headingsY() - 0.2f;
         rule(24.25f, top + 0.6f, 29.25f, top + 0.6f);
-        rule(26.75f, top + 0.6f, 26.75f, page().frameBottom);
+        rule(NonDeductibleRule, top + 0.6f, NonDeductibleRule, page().frameBottom);
+    }
+
+    std::vector<float> columnRules() const override
+    {
+        std::vector<float> rules = page().separators;
+        rules.push_back(NonDeductibleRule);
+        return rules;
     }
 
     // A row's amounts as it prints them, each to the cent: what both
@@ -129,7 +138,7 @@ protected:
     void amountTexts(float atY, const Amounts& amounts, const QString& font, float size)
     {
         for (size_t i = 0; i < amounts.size(); ++i)
-            text(AmountEnds[i], atY, money(amounts[i]), font, size, 1);
+            columnFigure(AmountEnds[i], atY, money(amounts[i]), font, size);
     }
 
 private:

@@ -329,14 +329,18 @@ protected:
 
     HeaderContext headerContext() { return {pdf_, job_.pages, job_.logos, job_.numbers, job_.options}; }
 
-    // The quantity's cell, ending at right, with the decimals the quantity
-    // has: a long one is printed smaller, so that it keeps 0,25 cm from the
-    // column's left rule, as the figures keep from the right one.
-    void quantityCell(const PrintLine& line, float leftRule, float right, float y)
+    // A figure's cell in the column between two rules: it ends 0,25 cm
+    // short of the right rule and, printed smaller when it is long, keeps
+    // as much from the left one.
+    void figureCell(float leftRule, float rightRule, float y, const QString& figure)
     {
-        const QString quantity = core::quantityText(line.quantity);
-        const float size = sizeToFit(pdf_, quantity, right - leftRule - kCellMargin, kFnt1, size_);
-        drawText(pdf_, right, y, quantity, kFnt1, size, kAlignRight);
+        drawFigure(pdf_, leftRule + kCellMargin, rightRule - kCellMargin, y, figure, kFnt1, size_);
+    }
+
+    // The quantity's cell, with the decimals the quantity has.
+    void quantityCell(const PrintLine& line, float leftRule, float rightRule, float y)
+    {
+        figureCell(leftRule, rightRule, y, core::quantityText(line.quantity));
     }
 
     // The invoice's VAT cell: the rate, or the number of its footnote for a
@@ -349,11 +353,15 @@ protected:
         const long whole = vb::CLng(vb::Variant(line.rate.toDouble()));
         const bool nonDeductible = line.rateType == QLatin1String("D");
         if (!nonDeductible && whole > 0 && whole <= 100) {
-            drawText(pdf_, 19.75f, y, rateText, kFnt1, size_, kAlignRight);
+            figureCell(18.5f, kBandRight, y, rateText);
             return;
         }
         const QString mark = QLatin1Char('(') + QString::number(footnotes_.numberOf(line.rateDescription)) + QLatin1Char(')');
-        drawText(pdf_, 19.75f, y, nonDeductible ? rateText + QLatin1Char(' ') + mark : mark, kFnt3, size_ - 1, kAlignRight);
+        // With its note's mark the cell keeps only 0,1 cm from the rule, so
+        // that the usual "22,00 (1)" keeps its size; a longer one shrinks.
+        constexpr float kMarkedMargin = 0.1f;
+        drawFigure(pdf_, 18.5f + kMarkedMargin, kBandRight - kCellMargin, y,
+                   nonDeductible ? rateText + QLatin1Char(' ') + mark : mark, kFnt3, size_ - 1);
     }
 
     // The box at the foot of the last page, with the lines of "TOTALE".
@@ -368,10 +376,12 @@ protected:
         amountLine(3.25f, QStringLiteral("Totale = "), totals.total(), kFnt2);
     }
 
+    // A label of the totals at 14,0 cm and its amount ending at 19,0 cm,
+    // smaller when it would reach the label (which ends with a blank).
     void amountLine(float y, const QString& label, vb::Currency amount, const QString& font)
     {
         drawText(pdf_, 14.0f, y, label, font, size_);
-        drawText(pdf_, 19.0f, y, core::amountText(amount), font, size_, kAlignRight);
+        drawFigure(pdf_, 14.0f + pdf_.Length(label, font, size_), 19.0f, y, core::amountText(amount), font, size_);
     }
 
     static std::vector<core::LineAmount> amounts(const std::vector<PrintLine>& lines)
@@ -574,10 +584,10 @@ protected:
 
     void cells(const PrintLine& line, float y) override
     {
-        quantityCell(line, 10.25f, 12.25f, y);
-        drawText(pdf_, 14.5f, y, amountText(line.price), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 16.0f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 18.25f, y, amountText(line.amount), kFnt1, size_, kAlignRight);
+        quantityCell(line, 10.25f, 12.5f, y);
+        figureCell(12.5f, 14.75f, y, amountText(line.price));
+        figureCell(14.75f, 16.25f, y, amountText(line.discount));
+        figureCell(16.25f, 18.5f, y, amountText(line.amount));
         vatCell(line, y);
     }
 
@@ -599,10 +609,12 @@ protected:
         for (float x : {5.0f, 9.0f, 13.0f})
             drawLine(pdf_, x, place.top, x, kFrameBottom, kThinLine);
         float y = place.top - kFirstGroupBelowTop;
+        // Each figure keeps 0,25 cm from its column's left rule.
         for (const core::VatGroup& group : totals.groups) {
-            drawText(pdf_, 4.0f, y, core::amountText(group.amount), kFnt1, place.size, kAlignRight);
-            drawText(pdf_, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1, place.size, kAlignRight);
-            drawText(pdf_, 12.0f, y, core::amountText(group.vat), kFnt1, place.size, kAlignRight);
+            drawFigure(pdf_, kBandLeft + kCellMargin, 4.0f, y, core::amountText(group.amount), kFnt1, place.size);
+            drawFigure(pdf_, 5.0f + kCellMargin, 7.5f, y, core::amountText(group.rate) + QLatin1Char('%'), kFnt1,
+                       place.size);
+            drawFigure(pdf_, 9.0f + kCellMargin, 12.0f, y, core::amountText(group.vat), kFnt1, place.size);
             y -= place.step;
         }
         totalsColumn(totals, QStringLiteral("Non imponibile = "));
@@ -702,18 +714,17 @@ protected:
         // amount's VAT, never the unit price times the quantity again.
         const vb::Currency amount = currency(line.amount);
         const vb::Currency gross = amount + core::lineVat(amount, rate);
-        quantityCell(line, 11.75f, 13.5f, y);
-        drawText(pdf_, 16.0f, y, core::amountText(unit), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 17.5f, y, amountText(line.discount), kFnt1, size_, kAlignRight);
-        drawText(pdf_, 19.75f, y, core::amountText(gross), kFnt1, size_, kAlignRight);
+        quantityCell(line, 11.75f, 13.75f, y);
+        figureCell(13.75f, 16.25f, y, core::amountText(unit));
+        figureCell(16.25f, 17.75f, y, amountText(line.discount));
+        figureCell(17.75f, kBandRight, y, core::amountText(gross));
     }
 
     void closing(const ado::Recordset&, const std::vector<PrintLine>& lines) override
     {
         drawBox(pdf_, kBandLeft, kFrameBottom, kBandWidth, 3.0f, kThickLine);
         drawLine(pdf_, 13.0f, 5.8f, 13.0f, kFrameBottom, kThinLine);
-        drawText(pdf_, 14.0f, 5.25f, QStringLiteral("Totale = "), kFnt2, size_);
-        drawText(pdf_, 19.0f, 5.25f, core::amountText(core::documentTotals(amounts(lines)).total()), kFnt2, size_, kAlignRight);
+        amountLine(5.25f, QStringLiteral("Totale = "), core::documentTotals(amounts(lines)).total(), kFnt2);
     }
 };
 
@@ -734,7 +745,7 @@ protected:
 
     void cells(const PrintLine& line, float y) override
     {
-        quantityCell(line, 17.75f, 19.75f, y);
+        quantityCell(line, 17.75f, kBandRight, y);
     }
 
     void closing(const ado::Recordset& row, const std::vector<PrintLine>&) override

@@ -9,6 +9,7 @@
 #include "reports/reportskeleton.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace ModStampaPag {
@@ -22,6 +23,8 @@ constexpr float TotalsBottom = 1.8f;
 constexpr float TotalsTop = 4.3f;
 constexpr float Left = 1.0f;
 constexpr float Right = 28.5f;
+// The rules between the columns of the rows.
+constexpr std::array<float, 10> ColumnRules = {2.0f, 3.25f, 6.25f, 8.5f, 11.0f, 13.75f, 16.25f, 18.75f, 21.5f, 23.75f};
 
 // What the rows add up, each amount as printed (rounded to the cent once),
 // so that every printed total is the sum of the printed rows.
@@ -168,11 +171,13 @@ protected:
         text(2.5f, headY + 0.2f, QStringLiteral("(2)"), Italic, RowSize);
     }
 
+    std::vector<float> columnRules() const override { return {ColumnRules.begin(), ColumnRules.end()}; }
+
     void legends() override
     {
         const float top = headingsY() + page().frameAbove;
         const float end = lastPage_ ? TotalsTop : TotalsBottom;
-        for (float x : {2.0f, 3.25f, 6.25f, 8.5f, 11.0f, 13.75f, 16.25f, 18.75f, 21.5f, 23.75f})
+        for (float x : ColumnRules)
             rule(x, top, x, end);
         text(Left, 1.4f, QStringLiteral("(1)Movimento: E = Entrata; U = Uscita"), Italic, RowSize);
         text(Left, 1.0f, QStringLiteral("(2)Tipo documento: F = Fattura; R = Ricevuta fiscale"), Italic, RowSize);
@@ -248,7 +253,7 @@ private:
         const vb::Variant total = field("TOT_FATT");
         if (!ModGenerale::IsBlank(total)) {
             const vb::Currency amount = cents(total);
-            text(13.25f, y, money(amount), Regular, RowSize, 1);
+            columnFigure(13.25f, y, money(amount), Regular, RowSize);
             totals_.documents = totals_.documents + amount;
         }
         text(24.0f, y, party, Regular, RowSize);
@@ -260,7 +265,7 @@ private:
         const bool hasAmount = !ModGenerale::IsBlank(amountField);
         const vb::Currency amount = hasAmount ? cents(amountField) : vb::Currency();
         if (hasAmount)
-            text(16.0f, y, money(amount), Regular, RowSize, 1);
+            columnFigure(16.0f, y, money(amount), Regular, RowSize);
         text(17.5f, y, dateCell(field("DATA_SCAD")), Regular, RowSize, 2);
         text(19.0f, y, wrappedType, Regular, RowSize);
         text(22.75f, y, dateCell(field("DATA_PAG")), Regular, RowSize, 2);
@@ -279,7 +284,15 @@ private:
         rule(8.5f, TotalsTop, 8.5f, TotalsBottom);
         rule(21.0f, TotalsTop, 21.0f, TotalsBottom);
         const float rowsY[] = {2.9f, 2.5f, 2.1f};
-        auto amount = [&](float x, float atY, vb::Currency value) { text(x, atY, money(value), Regular, HeadingSize, 1); };
+        // An amount ending at x, clear of what stands left of it on its line
+        // (a label, or the amount of the column before) by 0,25 cm.
+        constexpr float Clear = 0.25f;
+        auto amount = [&](float after, float x, float atY, vb::Currency value) {
+            figure(after + Clear, x, atY, money(value), Regular, HeadingSize);
+        };
+        auto labelEnd = [&](float labelX, const char* label) {
+            return labelX + width(QString::fromUtf8(label), Regular, HeadingSize);
+        };
 
         text(1.25f, 3.7f, QStringLiteral("Importi documento"), Bold, HeadingSize);
         const std::pair<const char*, vb::Currency> documents[] = {{"Totale documento/i", totals_.documents},
@@ -287,7 +300,7 @@ private:
                                                                   {"Totale residuo", totals_.residual()}};
         for (int i = 0; i < 3; ++i) {
             text(1.25f, rowsY[i], QString::fromUtf8(documents[i].first), Regular, HeadingSize);
-            amount(8.25f, rowsY[i], documents[i].second);
+            amount(labelEnd(1.25f, documents[i].first), 8.25f, rowsY[i], documents[i].second);
         }
 
         text(8.75f, 3.7f, QStringLiteral("Altri importi"), Bold, HeadingSize);
@@ -299,8 +312,11 @@ private:
             {14.5f, &totals_.interest}, {17.75f, &totals_.refunds}, {20.75f, &totals_.other}};
         for (int i = 0; i < 3; ++i) {
             text(8.75f, rowsY[i], QString::fromUtf8(kinds[i]), Regular, HeadingSize);
-            for (const auto& [x, sums] : columns)
-                amount(x, rowsY[i], i == 0 ? sums->all : i == 1 ? sums->paid : sums->residual());
+            float after = labelEnd(8.75f, kinds[i]);
+            for (const auto& [x, sums] : columns) {
+                amount(after, x, rowsY[i], i == 0 ? sums->all : i == 1 ? sums->paid : sums->residual());
+                after = x;
+            }
         }
 
         const vb::Currency all = totals_.documents + totals_.interest.all + totals_.refunds.all + totals_.other.all;
@@ -312,7 +328,7 @@ private:
             {"Totale importi", all}, {"Totale riscossi", paid}, {"Totale residui", residual}};
         for (int i = 0; i < 3; ++i) {
             text(21.25f, rowsY[i], QString::fromUtf8(grand[i].first), Regular, HeadingSize);
-            amount(28.25f, rowsY[i], grand[i].second);
+            amount(labelEnd(21.25f, grand[i].first), 28.25f, rowsY[i], grand[i].second);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "core/italiannumbers.h"
 #include "core/sqlliterals.h"
 #include "pdf/clsPDF.h"
+#include "reports/unprintedtexts.h"
 #include "platform/vb/format.h"
 
 #include "platform/vb/date.h"
@@ -62,6 +63,7 @@ QString PrintFile::finish()
 {
     pdf_->ClosePDFFile();
     finished_ = true;
+    UnprintedTexts::collect(*pdf_);
     return path_;
 }
 
@@ -157,7 +159,17 @@ float sizeToFit(clsPDF& pdf, const QString& text, float width, const QString& fo
     constexpr float kSmallest = 6.0f;
     while (size > kSmallest && pdf.Length(text, font, size) > width)
         size -= 1;
-    return size;
+    const float length = pdf.Length(text, font, size);
+    if (length <= width || width <= 0)
+        return size;
+    // A length grows with the size in proportion: the size that just fits,
+    // a hair under so that rounding leaves it inside.
+    return size * width / length * 0.999f;
+}
+
+void drawFigure(clsPDF& pdf, float left, float right, float y, const QString& text, const QString& font, float size)
+{
+    drawText(pdf, right, y, text, font, sizeToFit(pdf, text, right - left, font, size), kAlignRight);
 }
 
 QString printedText(const vb::Variant& value)

@@ -167,9 +167,17 @@ void shadeRow(clsPDF& pdf, float lastBaseline, float extra, float left = kBandLe
 // and leaves its place empty; with no line at all the colour stays as it is.
 void drawFooterLines(clsPDF& pdf, const std::array<QString, 3>& lines, float size);
 
-// The size, from size down to 6 points, at which text fits width on one
-// line: a figure or a date stays inside its column, between its rules.
+// The size at which text fits width on one line: size, or a whole point
+// smaller each time down to 6 points, and for a text still too wide the size
+// at which it just fits. A figure or a date stays inside its column, between
+// its rules, however many digits it has.
 float sizeToFit(clsPDF& pdf, const QString& text, float width, const QString& font, float size);
+
+// A figure (an amount, a quantity, a rate) right-aligned at right, in a
+// column whose room for it begins at left: printed at size, or smaller when
+// it would begin left of left, so that it never runs into the figure or the
+// label beside it.
+void drawFigure(clsPDF& pdf, float left, float right, float y, const QString& text, const QString& font, float size);
 
 // A value as printed text: Null, Empty or blanks give an empty text.
 QString printedText(const vb::Variant& value);

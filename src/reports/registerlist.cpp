@@ -1,6 +1,7 @@
 #include "reports/documentselection.h"
 #include "reports/printconventions.h"
 #include "reports/registerlistlayout.h"
+#include "reports/unprintedtexts.h"
 #include "reports/wordwrap.h"
 
 #include "core/amounts.h"
@@ -248,42 +249,40 @@ private:
     }
 
     // The cells of a row laid out: amount cells take their columns in order
-    // after the first cell.
+    // after the first cell. An amount is never wrapped: its parts would read
+    // as two figures; one too wide for its cell is printed smaller.
     std::vector<QStringList> linesOf(const std::vector<Cell>& cells)
     {
         std::vector<QStringList> lines;
-        for (const Cell& cell : cells)
-            lines.push_back(reports::registerlist::cellLines(pdf_, cell.text, cell.width, cell.font, kBaseSize));
-        // A row is never taller than a page holds (with a line to spare for
-        // an amount that wraps): a longer first cell is cut, with a mark.
+        lines.push_back(reports::registerlist::cellLines(pdf_, cells.front().text, cells.front().width,
+                                                         cells.front().font, kBaseSize));
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            lines.push_back(QStringList{cells[i].text});
+        // A row is never taller than a page holds (with a line to spare):
+        // a longer first cell is cut, with a mark.
         const int most = static_cast<int>((firstRowY_ - kBottomLimit - kLineStep) / kLineStep);
         lines.front() = reports::cutLines(pdf_, lines.front(), most, cells.front().width, cells.front().font, kBaseSize);
         return lines;
     }
 
     // How far the row's lowest line lies below its first: the amounts stand
-    // on the first cell's last line and may wrap below it.
+    // on the first cell's last line.
     float heightBelowFirst(const std::vector<Cell>& cells)
     {
-        const std::vector<QStringList> lines = linesOf(cells);
-        qsizetype amounts = 1;
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            amounts = std::max(amounts, lines[i].size());
-        return kLineStep * static_cast<float>(lines.front().size() - 1 + amounts - 1);
+        return kLineStep * static_cast<float>(linesOf(cells).front().size() - 1);
     }
 
-    // Draws the first cell from baseline y and the amounts on its last line;
-    // answers the lowest baseline used.
+    // Draws the first cell from baseline y and the amounts on its last line,
+    // each in its column; answers the lowest baseline used.
     float drawRow(const std::vector<Cell>& cells, float y)
     {
         const std::vector<QStringList> lines = linesOf(cells);
         const float amountsY = drawLines(lines.front(), cells.front().x, y, cells.front().font, kBaseSize,
                                          cells.front().align);
-        float lowest = amountsY;
         for (std::size_t i = 1; i < cells.size(); ++i)
-            lowest = std::min(lowest, drawLines(lines[i], AmountRight[i - 1], amountsY, cells[i].font, kBaseSize,
-                                                cells[i].align));
-        return lowest;
+            reports::drawFigure(pdf_, AmountRight[i - 1] - AmountWidth, AmountRight[i - 1], amountsY, cells[i].text,
+                                cells[i].font, kBaseSize);
+        return amountsY;
     }
 
     float drawLines(const QStringList& lines, float x, float y, const QString& font, float size, int align)
@@ -427,6 +426,8 @@ QString Lista(const DocumentSelection& selection, const TypeStampaDoc& opts)
         pdf->DrawText(x, 0.5f, total, QStringLiteral("FntNormal"), kBaseSize - 2, 1, 0);
         pdf->EndObject();
         pdf->ClosePDFFile();
+        if (!failed)
+            reports::UnprintedTexts::collect(*pdf);
     });
     if ((!ran || failed) && !path.isEmpty()) {
         QFile::remove(path);

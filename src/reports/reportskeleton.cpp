@@ -4,12 +4,14 @@
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
+#include "reports/unprintedtexts.h"
 #include "reports/wordwrap.h"
 #include "platform/vb/date.h"
 #include "platform/vb/format.h"
 #include "core/italiannumbers.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace reports {
 
@@ -81,8 +83,10 @@ QString ReportSkeleton::run(const QString& routine)
         closeGroup();
         writer.ClosePDFFile();
     });
-    if (finished && !writerFailed_ && !path.isEmpty())
+    if (finished && !writerFailed_ && !path.isEmpty()) {
+        UnprintedTexts::collect(*pdf_);
         return path;
+    }
     // Nothing half-written stays behind: the writer lets go of the file first.
     pdf_.reset();
     if (!path.isEmpty())
@@ -211,6 +215,21 @@ void ReportSkeleton::text(float x, float atY, const QString& value, const QStrin
 float ReportSkeleton::width(const QString& value, const QString& font, float size)
 {
     return pdf().Length(value, font, size);
+}
+
+void ReportSkeleton::figure(float left, float right, float atY, const QString& value, const QString& font, float size)
+{
+    drawFigure(pdf(), left, right, atY, value, font, size);
+}
+
+void ReportSkeleton::columnFigure(float right, float atY, const QString& value, const QString& font, float size)
+{
+    constexpr float CellMargin = 0.25f;
+    float leftRule = page_.frameLeft;
+    for (float rule : columnRules())
+        if (rule < right)
+            leftRule = std::max(leftRule, rule);
+    figure(leftRule + CellMargin, right, atY, value, font, size);
 }
 
 QString ReportSkeleton::wrap(const QString& value, float maxWidth, const QString& font, float size)

@@ -114,6 +114,16 @@ protected:
     // Texts. align: 0 left of x, 1 ending at x, 2 centred on x.
     void text(float x, float y, const QString& text, const QString& font, float size, int align = 0);
     float width(const QString& text, const QString& font, float size);
+    // A figure (an amount, a quantity, a rate) ending at right, printed
+    // smaller when it would begin left of left: it never runs into the
+    // figure or the text beside it (reports::drawFigure).
+    void figure(float left, float right, float y, const QString& text, const QString& font, float size);
+    // A figure ending at right in its column of the frame: it keeps 0,25 cm
+    // from the column rule (or the frame's side) on the column's left.
+    void columnFigure(float right, float y, const QString& text, const QString& font, float size);
+    // The column rules of the page being drawn: the page's separators,
+    // unless the report draws rules of its own.
+    virtual std::vector<float> columnRules() const { return page_.separators; }
     // The text with line breaks (CR LF) put in so that each line fits width.
     // Among the rows, a text of more lines than a page holds is cut to them,
     // its last line ending with a mark.

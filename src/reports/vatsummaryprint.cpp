@@ -140,9 +140,11 @@ protected:
     void legends() override
     {
         const float top = headingsY() + page().frameAbove;
-        for (float x : separators(sections_[shownSection_]))
+        for (float x : columnRules())
             rule(x, top, x, page().frameBottom);
     }
+
+    std::vector<float> columnRules() const override { return separators(sections_[shownSection_]); }
 
     void rows() override
     {
@@ -212,10 +214,10 @@ private:
                 shade(1.0f, y - extra - 0.1f, 19.0f, extra + LineStep);
             text(1.25f, y, document, Regular, RowSize);
             text(5.25f, y, party, Regular, RowSize);
-            text(11.5f, y, money(row.counted(row.totale)), Regular, RowSize, 1);
-            text(14.25f, y, money(row.counted(row.nonImponibile)), Regular, RowSize, 1);
-            text(17.0f, y, money(row.counted(row.imponibile)), Regular, RowSize, 1);
-            text(19.75f, y, money(row.counted(row.iva)), Regular, RowSize, 1);
+            columnFigure(11.5f, y, money(row.counted(row.totale)), Regular, RowSize);
+            columnFigure(14.25f, y, money(row.counted(row.nonImponibile)), Regular, RowSize);
+            columnFigure(17.0f, y, money(row.counted(row.imponibile)), Regular, RowSize);
+            columnFigure(19.75f, y, money(row.counted(row.iva)), Regular, RowSize);
             y -= extra;
         }
         return vat::monthTotals(s.rows);
@@ -246,7 +248,7 @@ private:
             shade(1.0f, y - extra - 0.1f, 19.0f, extra + LineStep);
             text(1.25f, y, document, Regular, RowSize);
             text(5.25f, y, party, Regular, RowSize);
-            text(13.0f, y, money(row.counted(row.totale)), Regular, RowSize, 1);
+            columnFigure(13.0f, y, money(row.counted(row.totale)), Regular, RowSize);
             y -= extra + LineStep;
             vb::Currency taxable;
             vb::Currency tax;
@@ -290,9 +292,9 @@ private:
             text(14.6f, y + 0.1f, QStringLiteral("(%1)").arg(number), Italic, NoteSize, 1);
         }
         if (rate.hasRate)
-            text(14.25f, y, core::amountText(rate.aliquota), Regular, RowSize, 1);
-        text(17.25f, y, money(rate.imponibile), Regular, RowSize, 1);
-        text(19.75f, y, money(rate.iva), Regular, RowSize, 1);
+            columnFigure(14.25f, y, core::amountText(rate.aliquota), Regular, RowSize);
+        columnFigure(17.25f, y, money(rate.imponibile), Regular, RowSize);
+        columnFigure(19.75f, y, money(rate.iva), Regular, RowSize);
         y -= noteExtra;
     }
 
@@ -304,8 +306,8 @@ private:
         rule(5.0f, y - 0.1f, 20.0f, y - 0.1f);
         y -= LineStep;
         text(10.25f, y, QStringLiteral("TOTALI"), Bold, RowSize, 1);
-        text(17.25f, y, money(taxable), Regular, RowSize, 1);
-        text(19.75f, y, money(tax), Regular, RowSize, 1);
+        columnFigure(17.25f, y, money(taxable), Regular, RowSize);
+        columnFigure(19.75f, y, money(tax), Regular, RowSize);
         rule(5.0f, y - 0.1f, 20.0f, y - 0.1f);
         rule(1.0f, y - 0.3f, 20.0f, y - 0.3f, reports::kThickLine);
         y -= LineStep;
@@ -320,8 +322,8 @@ private:
         y -= LineStep;
         const bool perRate = section().perRate;
         text(perRate ? 10.25f : 8.75f, y, label, Bold, RowSize, 1);
-        text(perRate ? 17.25f : 17.0f, y, money(totals.imponibile), Bold, RowSize, 1);
-        text(19.75f, y, money(totals.iva), Bold, RowSize, 1);
+        columnFigure(perRate ? 17.25f : 17.0f, y, money(totals.imponibile), Bold, RowSize);
+        columnFigure(19.75f, y, money(totals.iva), Bold, RowSize);
     }
 
     std::vector<MonthSection> sections_;
@@ -420,10 +422,10 @@ private:
 
     void amounts(vb::Currency due, vb::Currency credit, vb::Currency carried, vb::Currency toPay, const QString& font)
     {
-        text(9.25f, y, money(due), font, RowSize, 1);
-        text(12.75f, y, money(credit), font, RowSize, 1);
-        text(16.25f, y, money(carried), font, RowSize, 1);
-        text(19.75f, y, money(toPay), font, RowSize, 1);
+        columnFigure(9.25f, y, money(due), font, RowSize);
+        columnFigure(12.75f, y, money(credit), font, RowSize);
+        columnFigure(16.25f, y, money(carried), font, RowSize);
+        columnFigure(19.75f, y, money(toPay), font, RowSize);
     }
 
     std::vector<vat::YearRow> rows_;

@@ -439,6 +439,25 @@ TEST_F(VatSummaryWindowTest, PrintingAnEmptyPeriodSaysSoInAnInformationBox)
     EXPECT_TRUE(ui.opened().isEmpty());
 }
 
+// The summary's print tells, as every print does, which letters of which
+// texts its fonts could not show, before the file opens.
+TEST_F(VatSummaryWindowTest, APrintTellsWhichLettersCameOutAsQuestionMarks)
+{
+    setEnv("TMPDIR", makeFolder(QStringLiteral("tmp")));
+    const long id = outgoing("F", "2011-03-05", 100, 22);
+    execute(QString::fromUtf8("UPDATE FATTURE SET RAGIONE_SOCIALE = '\xD0\x96\xD1\x83\xD0\xBA' WHERE FATT_ID = %1")
+                .arg(id));
+    frmRiepilogoIVA& w = openSummary();
+    w.cckMov[1]->click();   // outgoing documents only
+    ui.answerMessage(ui::vbOK);
+    w.cmdStampa->click();
+    ASSERT_EQ(ui.shown().size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ui::iconOf(ui.shown().front().style), ui::vbExclamation);
+    EXPECT_TRUE(ui.shown().front().text.contains(QString::fromUtf8("\": \xD0\x96 \xD1\x83 \xD0\xBA")))
+        << ui.shown().front().text.toStdString();
+    EXPECT_EQ(ui.opened().size(), 1);
+}
+
 TEST_F(VatSummaryWindowTest, ThePrintOptionsFollowTheControls)
 {
     frmRiepilogoIVA& w = openSummary();

@@ -256,5 +256,50 @@ TEST_F(PageContent, ArcOnHugeAnglesEndsAfterItsSteps)
     EXPECT_EQ(errors[0].number, vb::ErrNo::Overflow);
 }
 
+// The fonts are not embedded and show only their code page: a text drawn
+// with characters outside it shows "?" for each, and the writer tells which
+// texts and which characters, each once, for its caller to tell the user.
+TEST_F(PageContent, TextsWithCharactersOutsideTheCodePageAreToldWithThoseCharacters)
+{
+    struct Case {
+        const char* drawn;       // UTF-8
+        const char* told;        // the text as told, "" for none
+        const char* characters;
+    };
+    const Case cases[] = {
+        {"Ionescu \xC8\x98tefan", "Ionescu \xC8\x98tefan", "\xC8\x98"},              // Ș
+        {"\xC5\x81ukasz W\xC3\xB3jcik", "\xC5\x81ukasz W\xC3\xB3jcik", "\xC5\x81"},  // Ł; ó is printed
+        {"\xD0\x96\xD1\x83\xD0\xBA \xD0\x96\xD1\x83\xD0\xBA", "\xD0\x96\xD1\x83\xD0\xBA \xD0\x96\xD1\x83\xD0\xBA",
+         "\xD0\x96\xD1\x83\xD0\xBA"},                                                  // Жук twice, each letter once
+        {"Caf\xC3\xA9 \xE2\x82\xAC 5? (s\xC3\xAC)", "", ""},                          // all in the code page, "?" too
+        {"a\xF0\x9F\x98\x80" "b", "a\xF0\x9F\x98\x80" "b", "\xF0\x9F\x98\x80"},        // one character, whole
+        {"Ionescu\r\n\xC8\x98tefan", "Ionescu \xC8\x98tefan", "\xC8\x98"},            // wrapped: told as one line
+        {"\xC2\x81", "\xC2\x81", "\xC2\x81"},                                          // no character at 129
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        clsPDF& pdf = openWriter(QStringLiteral("replaced%1.pdf").arg(++file));
+        pdf.LoadFont(QStringLiteral("Fnt1"), QStringLiteral("Arial"), 0);
+        pdf.StartPage();
+        for (int times = 0; times < 2; ++times) {
+            float x = 10;
+            QString text = QString::fromUtf8(c.drawn);
+            pdf.DrawText(x, 10, text, QStringLiteral("Fnt1"), 10, 0, 0);
+        }
+        const std::vector<ReplacedText>& told = pdf.ReplacedTexts();
+        if (*c.told == '\0') {
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_EQ(told.size(), 1U) << "a text drawn twice is told once";
+            EXPECT_EQ(told[0].text, QString::fromUtf8(c.told));
+            EXPECT_EQ(told[0].characters, QString::fromUtf8(c.characters));
+        }
+        pdf.EndPage();
+        pdf.ClosePDFFile();
+        writer.reset();
+    }
+}
+
 } // namespace
 } // namespace pdftest

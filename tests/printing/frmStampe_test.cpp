@@ -426,6 +426,48 @@ TEST_F(PrintDialogTest, PrintButtonPrintsAndOpensTheFile)
     QFile::remove(d.resultPath);
 }
 
+// The printed fonts are not embedded and show only their code page: a name
+// with other letters prints "?" in their place. Before the file opens, the
+// user is told which characters of which texts, so as to write them in
+// letters that print.
+TEST_F(PrintDialogTest, APrintTellsWhichLettersCameOutAsQuestionMarksBeforeTheFileOpens)
+{
+    // Records what was opened by the time a message box is shown.
+    class OpenedAtMessage : public ui::ScriptedUi {
+    public:
+        int message(const ui::Message& box) override
+        {
+            openedBefore << opened().size();
+            return ScriptedUi::message(box);
+        }
+        QList<qsizetype> openedBefore;
+    };
+    frmStampe& d = *dialog;
+    runSql(database, QString::fromUtf8("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, "
+                                       "RAGIONE_SOCIALE) VALUES (1, 'F', 1, '001', 2001, '2001-03-15', "
+                                       "'Ionescu \xC8\x98tefan');"
+                                       "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, "
+                                       "IVA) VALUES (1, 1, '\xD0\x96\xD1\x83\xD0\xBA', 1, 10, 10, 22)"));
+    d.presetDocument(storedInvoicePreset());
+    OpenedAtMessage boxes;
+    boxes.answerMessage(ui::vbOK);
+    d.cmdStampa->click();
+
+    ASSERT_FALSE(d.resultPath.isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const QString text = boxes.shown().front().text;
+    EXPECT_EQ(boxes.shown().front().style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\"Ionescu \xC8\x98tefan\": \xC8\x98"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\"\xD0\x96\xD1\x83\xD0\xBA\": \xD0\x96 \xD1\x83 \xD0\xBA")))
+        << text.toStdString();
+    EXPECT_EQ(boxes.openedBefore, QList<qsizetype>{0}) << "told before the file opens";
+    ASSERT_EQ(boxes.opened().size(), 1);
+    EXPECT_EQ(boxes.opened().front().toLocalFile(), d.resultPath);
+    // The file shows the name as the fonts can: with "?" for the letter.
+    EXPECT_TRUE(pdfcheck::pageText(d.resultPath).contains(QStringLiteral("Ionescu ?tefan")));
+    QFile::remove(d.resultPath);
+}
+
 // Without a PDF viewer the print is still written, and the user is told in
 // which folder and under which name.
 TEST_F(PrintDialogTest, APrintNoViewerOpensSaysWhereTheFileWasWritten)

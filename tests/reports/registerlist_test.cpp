@@ -254,10 +254,10 @@ TEST_F(RegisterListTest, ARowNearTheFootMovesWholeToTheNextPage)
         EXPECT_GE(w.y, 0.3) << w.text.toStdString();
 }
 
-TEST_F(RegisterListTest, TotalsThatWouldCrossTheFootMoveWholeToANewPage)
+TEST_F(RegisterListTest, ATotalTooWideForItsCellStaysOneFigureAboveTheFoot)
 {
     // Fourteen rows, one of them three lines tall, end just above the foot;
-    // the totals' first amount, too wide for its cell, takes two lines.
+    // the totals' first amount is too wide for its cell at the row size.
     for (int id = 1; id <= 14; ++id)
         invoice(id, QStringLiteral("2024-01-%1").arg(id, 2, 10, QLatin1Char('0')), 900000, 1, 0,
                 id == 1 ? QStringLiteral("Una ragione sociale tanto lunga da non stare in una riga sola") : QString());
@@ -266,15 +266,17 @@ TEST_F(RegisterListTest, TotalsThatWouldCrossTheFootMoveWholeToANewPage)
     ASSERT_FALSE(file.isEmpty());
     expectValid(file);
     const std::vector<Word> words = wordsOf(file);
-    EXPECT_EQ(find(words, QStringLiteral("(C14)"))->page, 1);
+    const Word* last = find(words, QStringLiteral("(C14)"));
     const Word* totals = find(words, QStringLiteral("TOTALI"));
-    ASSERT_NE(totals, nullptr);
-    EXPECT_EQ(totals->page, 2);
-    // Both lines of the wrapped total are on the new page.
-    EXPECT_EQ(lineOf(words, 2, QStringLiteral("TOTALI")).value(1), QStringLiteral("12.600.000,"));
-    const Word* cents = find(words, QStringLiteral("00"));
-    ASSERT_NE(cents, nullptr);
-    EXPECT_EQ(cents->page, 2);
+    ASSERT_TRUE(last && totals);
+    EXPECT_EQ(totals->page, last->page);
+    // Printed smaller, whole on one line: a figure wrapped after its comma
+    // would read as two ("12.600.000," and "00").
+    EXPECT_EQ(lineOf(words, totals->page, QStringLiteral("TOTALI")).value(1), QStringLiteral("12.600.000,00"));
+    EXPECT_EQ(find(words, QStringLiteral("00")), nullptr);
+    EXPECT_EQ(find(words, QStringLiteral("12.600.000,")), nullptr);
+    for (const Word& w : words)
+        EXPECT_GE(w.y, 0.3) << w.text.toStdString();
 }
 
 TEST_F(RegisterListTest, IncomingDocumentsTakeTheirAmountsFromTheirRows)

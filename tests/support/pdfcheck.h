@@ -122,6 +122,45 @@ inline QString lineOf(const std::vector<Word>& all, const QString& anchor, int p
     return texts.join(QLatin1Char(' '));
 }
 
+// A printed figure: an amount, a quantity or a rate, digits with a decimal
+// comma ("1.234,56", "-0,07", "22,00%").
+inline bool isFigure(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d+%?$"));
+    return shape.match(text).hasMatch();
+}
+
+// Figures that touch: two figures of one line closer than gap, a figure that
+// touches another word of its line (closer than a thin blank: a label before
+// it, a footnote mark after it stand a blank apart), and a word of digits,
+// points and two decimal commas, two figures read as one
+// ("1,001.067.500.000,00"). One line each, naming the words and the page.
+inline QStringList crowdedFigures(const std::vector<Word>& all, double gap)
+{
+    // Digits, points and commas with two decimal commas or more.
+    static const QRegularExpression digits(QStringLiteral("^[-\\d.%]*\\d,[-\\d.%]*,[-\\d.,%]*$"));
+    QStringList found;
+    for (const Word& word : all)
+        if (!isFigure(word.text) && digits.match(word.text).hasMatch())
+            found << QStringLiteral("'%1' on page %2 runs figures together").arg(word.text).arg(word.page);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const Word& a = all[i];
+            const Word& b = all[j];
+            if (a.page != b.page || (!isFigure(a.text) && !isFigure(b.text)))
+                continue;
+            const double down = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+            const double apart = std::max(a.left - b.right, b.left - a.right);
+            const double least = isFigure(a.text) && isFigure(b.text) ? gap : 0.05;
+            if (down > 0.1 && apart < least)
+                found << QStringLiteral("'%1' and '%2' on page %3 are %4 cm apart")
+                             .arg(a.text, b.text)
+                             .arg(a.page)
+                             .arg(apart, 0, 'f', 2);
+        }
+    return found;
+}
+
 // The information dictionary's title, as pdfinfo reads it.
 inline QString title(const QString& path)
 {
