@@ -54,6 +54,15 @@ DataChange DataChange::removal(const QList<DocumentRef>& documents, const QStrin
     return change;
 }
 
+DataChange DataChange::links(const QList<DocumentRef>& documents, const QString& operazione)
+{
+    DataChange change;
+    change.documents = documents;
+    change.operazione = operazione;
+    change.soloCollegamenti = true;
+    return change;
+}
+
 bool DataChange::touches(const DocumentRef& document) const
 {
     return reach != Reach::Documents || documents.contains(document);

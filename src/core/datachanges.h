@@ -101,11 +101,18 @@ struct DataChange {
     // its own closing question, and one the user keeps open stops it. The
     // windows that list the documents follow as after any change.
     bool removes = false;
+    // Only the links between the documents named changed (and the refund
+    // instalment a link with a credit note carries): their lines, totals
+    // and what the user typed in their windows stay, so a document window
+    // shows its links and payment panels again and keeps its edits.
+    bool soloCollegamenti = false;
 
     // The save of document by its own window.
     static DataChange save(const QWidget* window, const DocumentRef& document, const QString& operazione);
     // The documents leave the program's windows.
     static DataChange removal(const QList<DocumentRef>& documents, const QString& operazione);
+    // A link between documents made or removed.
+    static DataChange links(const QList<DocumentRef>& documents, const QString& operazione);
 
     // Whether the change touches document: every document unless the change
     // names its documents.

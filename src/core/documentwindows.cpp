@@ -39,13 +39,6 @@ void followSave(const QWidget* window, const core::DocumentRef& document, bool b
             ModDocumenti::AttivaForm(list->windowTitle());
 }
 
-void showLinksAgain(const QList<core::DocumentRef>& documents)
-{
-    for (const core::DocumentRef& document : documents)
-        if (QWidget* window = Forms::ofDocument(document))
-            windowmembers::as<DocumentWindow>(window).ImpostaPanels();
-}
-
 QString accountAfter(const core::DataChange& change, const core::NewDocumentRef& document)
 {
     const core::AccountRef& account = document.conto;

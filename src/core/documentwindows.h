@@ -31,10 +31,6 @@ void tellNoParty();
 // stays in front; otherwise the saving window stays in front.
 void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward);
 
-// After links between documents were made or removed: every open window of
-// the documents shows its links panel again, whichever window the link was
-// made from.
-void showLinksAgain(const QList<core::DocumentRef>& documents);
 
 // The account a document not yet saved is to be filed under once change has
 // run: its own while its year has it, the new code a change of its code gave

@@ -1250,6 +1250,12 @@ bool FrmDocumento::settle(const core::DataChange& change)
 
 void FrmDocumento::reload(const core::DataChange& change)
 {
+    // A link leaves the document's lines and what the user typed as they
+    // are: only its links and payment panels change.
+    if (change.soloCollegamenti) {
+        ImpostaPanels();
+        return;
+    }
     // A new document has nothing stored to show again: it takes the mode the
     // user's rights give it, with what the user typed, under its account as
     // the change left it; with its account gone it has nothing to be saved

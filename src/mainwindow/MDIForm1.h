@@ -213,13 +213,10 @@ private:
     void showChild(QWidget* window);
     bool bringForward(const QString& tag);
     void closeChild(QWidget* window);
-    // The list tagged tag, when open, to the front, reloaded and sent behind
-    // the other windows.
-    void refreshBehind(const QString& tag);
     // The list tagged tag, when open, to the front and sent behind the other
     // windows.
     void passBehind(const QString& tag);
-    void linksChanged(long uno, long due, bool rimborso);
+    void linksChanged(long uno, long due, const QString& operazione);
     void openDocument(const core::DocumentRef& document, QString tipo, QString conto, bool setsMode);
     void openRegisterRow();
     void deleteRegisterRow(QWidget* grid);

@@ -285,19 +285,6 @@ void MDIForm1::passBehind(const QString& tag)
     Forms::ZOrder(list, 1);
 }
 
-void MDIForm1::refreshBehind(const QString& tag)
-{
-    QWidget* list = Forms::withTag(tag);
-    if (!list)
-        return;
-    bringForward(tag);
-    // The list reloads as after any operation on documents.
-    core::DataChange change;
-    change.operazione = list->windowTitle();
-    as<core::HeldData>(list).reload(change);
-    Forms::ZOrder(list, 1);
-}
-
 void MDIForm1::Annulla()
 {
     guarded(QStringLiteral("MDIForm1_Annulla"), [&] {

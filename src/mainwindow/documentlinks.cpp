@@ -98,15 +98,13 @@ long classeTipo(const QString& tipo)
 
 } // namespace
 
-// The windows of both documents show their links again, wherever the link
-// was made or removed; a refund written or removed shows in the payments
-// list.
-void MDIForm1::linksChanged(long uno, long due, bool rimborso)
+// Every window that holds either document follows, wherever the link was
+// made or removed: their document windows show their links again, and a
+// refund written or removed shows in the payments list.
+void MDIForm1::linksChanged(long uno, long due, const QString& operazione)
 {
-    documentwindows::showLinksAgain(
-        {core::DocumentRef{QStringLiteral("U"), uno}, core::DocumentRef{QStringLiteral("U"), due}});
-    if (rimborso)
-        refreshBehind(QStringLiteral("frmPagamenti"));
+    core::changeDone(core::DataChange::links(
+        {core::DocumentRef{QStringLiteral("U"), uno}, core::DocumentRef{QStringLiteral("U"), due}}, operazione));
 }
 
 long MDIForm1::CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo)
@@ -165,7 +163,7 @@ void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
             scriviCollegamento(corrente, tipo, conto, altro);
             transaction.commit();
         }
-        linksChanged(id, scelto, rimborso);
+        linksChanged(id, scelto, QStringLiteral("Collega documenti"));
         ModDocumenti::MsgInfo(QStringLiteral("Documenti collegati."));
     });
 }
@@ -219,7 +217,7 @@ void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
             esegui(link, {vb::Variant(scelto), vb::Variant(id)});
             transaction.commit();
         }
-        linksChanged(id, scelto, rimborsi.esistono);
+        linksChanged(id, scelto, QStringLiteral("Scollega documenti"));
         ModDocumenti::MsgInfo(QStringLiteral("Documenti scollegati."));
     });
 }

@@ -230,8 +230,11 @@ void FinestraListaDoc::FiltraPerAnno()
         if (!anniPronti_)
             return;
         if (cbAnnoContabile->currentIndex() < 0) {
-            if (cbAnnoContabile->count() == 0)
+            // No year left: the last of the rows is gone, none stays listed.
+            if (cbAnnoContabile->count() == 0) {
+                List1->clear();
                 return;
+            }
             cbAnnoContabile->setCurrentIndex(annoPredefinito());
         }
         const int anno = cbAnnoContabile->currentText().toInt();

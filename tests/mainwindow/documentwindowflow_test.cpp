@@ -166,6 +166,42 @@ TEST_F(DocumentWindowFlow, ACreditNoteIsLinkedToItsInvoiceFromItsWindowAndUnlink
     EXPECT_FALSE(main->menuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"))->isEnabled());
 }
 
+// A link removed reaches every window that holds either document: the list
+// of the note's linked documents drops the invoice, while the invoice's
+// window keeps what the user typed and shows only its panels again.
+TEST_F(DocumentWindowFlow, AnUnlinkReachesTheListOfLinkedDocumentsAndKeepsTheEditsOfTheOtherWindow)
+{
+    FrmDocumento& invoice = saved(QStringLiteral("F"), 10, 500);
+    FrmDocumento& note = saved(QStringLiteral("N"), 11, 100);
+    pickInList(QStringLiteral("Fattura n° 1 conto 001 del 10/03/2011"));
+    ui.answerMessage(ui::vbOK);
+    main->menuItem(QStringLiteral("mnuDocumentoCollega"))->trigger();
+    ASSERT_EQ(linkedPanel(invoice), QStringLiteral("Esitono documenti collegati"));
+
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(invoice.parentWidget()));
+    invoice.TxtRiferimento->setFocus();
+    QTest::keyClicks(invoice.TxtRiferimento, QStringLiteral("Ordine 7"));
+    ASSERT_TRUE(invoice.Modificato());
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(note.parentWidget()));
+    main->menuItem(QStringLiteral("mnuDocumentoDocumentiCollegati"))->trigger();
+    QPointer<FinestraListaDoc> list = dynamic_cast<FinestraListaDoc*>(main->ActiveForm());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->List1->count(), 1);
+
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(note.parentWidget()));
+    pickInList(QStringLiteral("Fattura n° 1 conto 001 del 10/03/2011"));
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    main->menuItem(QStringLiteral("mnuDocumentoScollega"))->trigger();
+    ASSERT_EQ(messages().last(), QStringLiteral("Documenti scollegati."));
+
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->List1->count(), 0) << list->List1->item(0)->text().toStdString();
+    EXPECT_TRUE(linkedPanel(invoice).isEmpty());
+    EXPECT_TRUE(invoice.Modificato()) << "what the user typed stays";
+    EXPECT_EQ(invoice.TxtRiferimento->text(), QStringLiteral("Ordine 7"));
+}
+
 struct MenuCase {
     const char* name;
     int level;
