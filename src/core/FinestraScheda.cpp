@@ -7,6 +7,7 @@
 #include "core/helppages.h"
 #include "core/levelgate.h"
 #include "core/menustate.h"
+#include "core/numberkeys.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -165,29 +166,17 @@ void FinestraScheda::campo(QWidget* field, Tasti tasti)
 bool FinestraScheda::filtraTasto(QLineEdit* box, QKeyEvent* event)
 {
     const auto tasti = Tasti(box->property(TastiProperty).toInt());
-    const bool decimalKey = (event->modifiers() & Qt::KeypadModifier)
-        && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma || event->key() == Qt::Key_Delete);
-    if (tasti == Tasti::Numeri && decimalKey)
-        tastoDecimale_ = true;
+    // A number box filters as every number box does: the point is typed as
+    // it is (the number reader tells a thousands point from a decimal one),
+    // the keypad's decimal key types a comma.
+    if (tasti == Tasti::Numeri)
+        return core::filterNumberKey(box, event, true);
     if (event->text().isEmpty() || tasti == Tasti::Tutti)
         return false;
     const int typed = event->text().at(0).unicode();
     if (typed < 32 && typed != 8)
         return false;   // Enter, Tab and the other control keys keep their own meaning
-    int keyAscii = typed;
-    if (tasti == Tasti::Maiuscole) {
-        keyAscii = ModGenerale::ActivateCapsLock(keyAscii);
-    } else {
-        keyAscii = ModGenerale::OnlyNumber(keyAscii);
-        // A point is the decimal separator, as the comma: "4.5" read the
-        // Italian way would be 45.
-        if (keyAscii == '.')
-            keyAscii = ',';
-        if (keyAscii != 0 && tastoDecimale_) {
-            keyAscii = ',';
-            tastoDecimale_ = false;
-        }
-    }
+    const int keyAscii = ModGenerale::ActivateCapsLock(typed);
     if (keyAscii == typed)
         return false;
     if (keyAscii != 0)

@@ -98,9 +98,9 @@ protected:
     // The editing behaviour of a field (a text box or a list): every change
     // marks the window changed; entering selects a text box's whole text and
     // highlights the field, leaving takes the highlight off. A single-line
-    // text box may filter its keys: capitals only, or numbers only (digits,
-    // Backspace, comma, minus and full stop), where the keypad's decimal key
-    // types a comma whatever the keyboard gives it.
+    // text box may filter its keys: capitals only, or numbers only, as every
+    // number box filters them (core::filterNumberKey: the point is typed as
+    // it is, the keypad's decimal key types a comma).
     enum class Tasti { Tutti, Maiuscole, Numeri };
     void campo(QWidget* field, Tasti tasti = Tasti::Tutti);
     // Runs after a field lost the focus (its own leave rules).
@@ -121,7 +121,6 @@ private:
     QString modoInterrotto_;   // the mode EsciSenzaSalvare left, while its closing runs
     bool modificato_ = false;
     bool salvaFallito_ = false;
-    bool tastoDecimale_ = false;   // the keypad's decimal key went down in a number box
     bool riempita_ = false;   // the fields were filled
     long guida_ = 0;
 };

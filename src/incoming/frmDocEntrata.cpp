@@ -17,6 +17,7 @@
 #include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -879,12 +880,7 @@ bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
     auto* box = qobject_cast<QLineEdit*>(control);
     if (!box || (box != txtModPag_ID && !amountBoxes().contains(box)))
         return false;
-    if (box != txtModPag_ID && (event->modifiers() & Qt::KeypadModifier)
-        && (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma)) {
-        box->insert(QStringLiteral(","));
-        return true;
-    }
-    return typed.unicode() >= 32 && ModGenerale::OnlyNumber(typed.unicode()) == 0;
+    return core::filterNumberKey(box, event, box != txtModPag_ID);
 }
 
 // A label or the frame hands the focus to the field it names, or to the next

@@ -13,6 +13,7 @@
 #include "core/hubwindow.h"
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
+#include "core/numberkeys.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/storedrecords.h"
@@ -534,14 +535,7 @@ bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtImporto_Scad) {
         if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if ((key->modifiers() & Qt::KeypadModifier)
-                && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma)) {
-                txtImporto_Scad->insert(QStringLiteral(","));
-                return true;
-            }
-            if (text.size() == 1 && text[0].isPrint() && ModGenerale::OnlyNumber(text[0].unicode()) == 0)
+            if (core::filterNumberKey(txtImporto_Scad, static_cast<QKeyEvent*>(event), true))
                 return true;
         } else if (event->type() == QEvent::FocusIn) {
             ModGenerale::SelectText(txtImporto_Scad);

@@ -9,6 +9,7 @@
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
 #include "core/moneyboxes.h"
+#include "core/numberkeys.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "payments/instalments.h"
@@ -368,14 +369,9 @@ void frmRateizza::keyReleaseEvent(QKeyEvent* event)
 bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (watched == txtRateImp && (key->modifiers() & Qt::KeypadModifier)
-            && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma)) {
-            txtRateImp->insert(QStringLiteral(","));
-            return true;
-        }
-        if (text.size() == 1 && text[0].isPrint() && ModGenerale::OnlyNumber(text[0].unicode()) == 0)
+        // Both boxes take numbers only; the amount's keypad decimal key types a comma.
+        auto* box = watched == txtRateImp ? txtRateImp : txtRateNum;
+        if (core::filterNumberKey(box, static_cast<QKeyEvent*>(event), box == txtRateImp))
             return true;
     } else if (event->type() == QEvent::FocusIn && watched == txtRateImp) {
         ModGenerale::SelectText(txtRateImp);

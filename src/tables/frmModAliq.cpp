@@ -4,6 +4,7 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/italiannumbers.h"
 #include "core/pickers.h"
 #include "core/transactionscope.h"
 #include "core/query.h"
@@ -102,10 +103,12 @@ void frmModAliq::Salva()
             return rifiuta(QStringLiteral("Inserire un'aliquote."), Titolo);
         if (txtDescrizione->text().isEmpty())
             return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
-        // The rate is read as a number the Italian way ("4,5" is 4.5).
+        // The rate is read as a number the Italian way ("4,5" is 4.5); a
+        // text that is no number is refused as a rate out of range is.
         setSalvaFallito(true);   // until the rate has been read and checked
-        const double rate = vb::CDbl(vb::Variant(txtIVA->text()));
-        if (rate < 0 || rate > 100)
+        const std::optional<double> letta = core::parseItalianNumber(txtIVA->text());
+        const double rate = letta.value_or(-1);
+        if (!letta || rate < 0 || rate > 100)
             return rifiuta(QStringLiteral("L'aliquota inserita non è valida."), QStringLiteral("Salva IVA"));
         if (rate > 0) {
             if (!core::valueBound(QStringLiteral("SELECT TOP 1 IVA_ID FROM ALIQUOTE_IVA WHERE IVA=? AND NOT IVA_ID=? AND TIPO_IVA=?"),

@@ -35,6 +35,15 @@ QString aliquotaMostrata(double rate)
     return vb::CStr(vb::Variant(rate)) + QLatin1Char('%');
 }
 
+// The rate box's text as a number read the Italian way, with or without its
+// closing "%" ("4,5%" is 4.5); nothing when it is no number.
+std::optional<double> aliquotaLetta(QString text)
+{
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    return core::parseItalianNumber(text);
+}
+
 } // namespace
 
 frmModArt::frmModArt(QWidget* parent) : SchedaArticolo(WindowKind::frmModArt, 8580, 3030, 1004, 0, parent)
@@ -131,6 +140,10 @@ bool frmModArt::controlliPropri()
         rifiuta(QStringLiteral("Inserire un'aliquota iva."), Titolo);
         return false;
     }
+    if (!aliquotaLetta(cmbIva->text())) {
+        rifiuta(QStringLiteral("Inserire un'aliquota iva corretta."), Titolo);
+        return false;
+    }
     if (txtAlias->text() == QLatin1String("100")) {
         rifiuta(QStringLiteral("Impossibile assegnare codice 100 ad un articolo in quanto definisce "
                                "l'articolo generico."),
@@ -152,13 +165,10 @@ bool frmModArt::SalvaArt()
 
 void frmModArt::scriviCampi()
 {
-    // Price and rate reach the row as numbers read the Italian way:
-    // "1.234,50" is 1234.5 and "4,5%" is 4.5; the price in whole cents, as
-    // the checks took it.
+    // Price and rate reach the row as the checks read them, the Italian
+    // way: "1.234,50" is 1234.5 and "4,5%" is 4.5; the price in whole cents.
     const double prezzo = core::parseItalianMoney(txtPrezzo->text()).value_or(vb::Currency()).toDouble();
-    QString aliquota = cmbIva->text();
-    aliquota.remove(QLatin1Char('%'));
-    const double iva = vb::CDbl(vb::Variant(aliquota));
+    const double iva = aliquotaLetta(cmbIva->text()).value_or(0);
     rs_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
     rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());
     rs_.fields(QStringLiteral("PREZZO")).setValue(prezzo);

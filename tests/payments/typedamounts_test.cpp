@@ -90,6 +90,32 @@ TEST_F(TypedAmountsTest, TheInstalmentEditorReadsTheAmountTheItalianWay)
     }
 }
 
+// The amount boxes take digits, signs and separators only, and the keypad's
+// decimal key types a comma whatever the layout gives it; the number of
+// instalments takes no letters either.
+TEST_F(TypedAmountsTest, TheAmountBoxesDropLettersAndTakeTheKeypadDecimalKeyAsAComma)
+{
+    ModGlobali::OperazioneCorrente = QStringLiteral("ins");
+    auto window = std::make_unique<frmModPagamenti>();
+    window->setPagID(0);
+    window->setDocID(1);
+    window->setMovCassa(QStringLiteral("E"));
+    window->show();
+    frmRateizza dialog;
+    dialog.Init(vb::DateSerial(2024, 1, 31), 100, QStringLiteral("Rata"));
+    for (QLineEdit* box : {window->txtImporto_Scad, dialog.txtRateImp}) {
+        box->selectAll();   // typed over: an emptied split amount would show 0,00 at once
+        QTest::keyClicks(box, QStringLiteral("2a"));
+        QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(box, QStringLiteral("5%"));
+        EXPECT_EQ(box->text(), QStringLiteral("2,5")) << box->objectName().toStdString();
+    }
+    dialog.optRate[1]->setChecked(true);   // a split by number
+    dialog.txtRateNum->selectAll();
+    QTest::keyClicks(dialog.txtRateNum, QStringLiteral("1x2"));
+    EXPECT_EQ(dialog.txtRateNum->text(), QStringLiteral("12"));
+}
+
 // A "Saldo" compares the amount typed with the balance when the box is
 // left: a text that is no amount is compared with nothing, kept as typed,
 // and refused by Ok with the box's message, never an error box.

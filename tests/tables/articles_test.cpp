@@ -340,6 +340,67 @@ TEST_F(Articles, APriceWithAFractionOfACentIsRefusedAndKeptAsTyped)
     QApplication::processEvents();
 }
 
+// The price and the rate are read as every number box reads them: a point
+// before a group of three digits separates thousands, a single other point
+// is the keypad's decimal key; a text that is no number is refused with a
+// message and kept as typed, nothing stored.
+TEST_F(Articles, NumbersTypedInThePriceAndTheRateAreReadTheItalianWay)
+{
+    openList();
+    struct Case {
+        bool price;            // typed in the price box (the rate is 22%), else in the rate box (the price is 1)
+        const char* typed;
+        const char* shown;     // the box once left
+        const char* row;       // PREZZO|IVA stored; nullptr: refused
+        const char* message;   // the refusal
+    } cases[] = {
+        {true, "1.000", "1.000,00", "1000|22", nullptr},
+        {true, "1.234,56", "1.234,56", "1234,56|22", nullptr},
+        {true, "1,5", "1,50", "1,5|22", nullptr},
+        {true, "1.5", "1,50", "1,5|22", nullptr},
+        {true, "1,2,3", "1,2,3", nullptr, "Inserire un prezzo corretto."},
+        {false, "1.000", "1.000%", "1|1000", nullptr},
+        {false, "1.234,56", "1.234,56%", "1|1234,56", nullptr},
+        {false, "1,5", "1,5%", "1|1,5", nullptr},
+        {false, "1.5", "1.5%", "1|1,5", nullptr},
+        {false, "1,2,3", "1,2,3%", nullptr, "Inserire un'aliquota iva corretta."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.price ? "price " : "rate ") + c.typed);
+        frmModArt* editor = newArticle();
+        ASSERT_NE(editor, nullptr);
+        const QString code = QStringLiteral("N%1").arg(++n);
+        fillIn(editor, code, QStringLiteral("Prova"), QStringLiteral("1"), QStringLiteral("22%"), code);
+        QLineEdit* box = c.price ? editor->txtPrezzo : editor->cmbIva;
+        box->clear();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        leave(box);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        const qsizetype before = ui.shown().size();
+        if (c.message)
+            ui.answerMessage(ui::vbOK);
+        editor->Salva();
+        QApplication::processEvents();
+        const QList<ui::ScriptedUi::Record> shown = ui.shown().mid(before);
+        const QStringList stored = programRows(QStringLiteral("SELECT PREZZO, IVA FROM ARTICOLI WHERE ART_ID='%1'").arg(code));
+        if (c.row) {
+            EXPECT_TRUE(shown.isEmpty()) << (shown.isEmpty() ? "" : shown.front().text.toStdString());
+            EXPECT_EQ(stored, QStringList{QString::fromUtf8(c.row)});
+            EXPECT_EQ(list->editor(), nullptr);
+        } else {
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.front().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(shown.front().title, QStringLiteral("Salva articolo"));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+            EXPECT_TRUE(stored.isEmpty());
+            ui.answerMessage(ui::vbNo);
+            editor->EsciSenzaSalvare();   // changed: the closing asks
+            QApplication::processEvents();
+        }
+    }
+}
+
 TEST_F(Articles, YesToTheClosingQuestionSavesOrKeepsTheEditorOpenWhenACheckFails)
 {
     openList();
