@@ -14,6 +14,19 @@
 
 namespace core {
 
+namespace {
+
+// A change of the documents listed, under the operation's name.
+DataChange ofDocuments(const QList<DocumentRef>& documents, const QString& operazione)
+{
+    DataChange change;
+    change.documents = documents;
+    change.operazione = operazione;
+    return change;
+}
+
+} // namespace
+
 DataChange DataChange::database(const QString& operazione)
 {
     DataChange change;
@@ -24,10 +37,7 @@ DataChange DataChange::database(const QString& operazione)
 
 DataChange DataChange::document(const QString& movimento, long id, const QString& operazione)
 {
-    DataChange change;
-    change.documents = {DocumentRef{movimento, id}};
-    change.operazione = operazione;
-    return change;
+    return ofDocuments({DocumentRef{movimento, id}}, operazione);
 }
 
 DataChange DataChange::everyDocument(const QString& operazione)
@@ -47,18 +57,14 @@ DataChange DataChange::save(const QWidget* window, const DocumentRef& document, 
 
 DataChange DataChange::removal(const QList<DocumentRef>& documents, const QString& operazione)
 {
-    DataChange change;
-    change.documents = documents;
-    change.operazione = operazione;
+    DataChange change = ofDocuments(documents, operazione);
     change.removes = true;
     return change;
 }
 
 DataChange DataChange::links(const QList<DocumentRef>& documents, const QString& operazione)
 {
-    DataChange change;
-    change.documents = documents;
-    change.operazione = operazione;
+    DataChange change = ofDocuments(documents, operazione);
     change.soloCollegamenti = true;
     return change;
 }
