@@ -5,6 +5,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/date.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,23 +15,34 @@ namespace {
 const QString MarkerTable = QStringLiteral("Narb");
 const QString MarkerField = QStringLiteral("Narb");
 const QString OriginField = QStringLiteral("ORIGINE");
+const QString MadeField = QStringLiteral("DATA_COPIA");
 const QString BackupCopyMark = QStringLiteral("BACKUP");
 const QString WorkingDatabaseMark = QStringLiteral("Narb");
 
-QString markerQuery(bool withOrigin)
+QString markerQuery(const QStringList& recordFields)
 {
-    return QStringLiteral("SELECT ") + MarkerField + (withOrigin ? QStringLiteral(", ") + OriginField : QString())
-           + QStringLiteral(" FROM ") + MarkerTable;
+    QStringList fields{MarkerField};
+    fields += recordFields;
+    return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + MarkerTable;
 }
 
-void writeMark(ado::Connection& connection, const QString& mark, const QString* origin = nullptr)
+// What a backup copy records of itself beside its mark.
+struct CopyRecord {
+    QString origin;
+    QDateTime made;
+};
+
+void writeMark(ado::Connection& connection, const QString& mark, const CopyRecord* record = nullptr)
 {
     ado::Recordset marker;
-    marker.open(markerQuery(origin != nullptr), connection, ado::adOpenStatic, ado::adLockOptimistic);
+    marker.open(markerQuery(record ? QStringList{OriginField, MadeField} : QStringList{}), connection,
+                ado::adOpenStatic, ado::adLockOptimistic);
     marker.requery();
     marker.fields(MarkerField).setValue(vb::Variant(mark));
-    if (origin)
-        marker.fields(OriginField).setValue(vb::Variant(*origin));
+    if (record) {
+        marker.fields(OriginField).setValue(vb::Variant(record->origin));
+        marker.fields(MadeField).setValue(vb::Variant(vb::Date::fromQDateTime(record->made.toLocalTime())));
+    }
     marker.update();
     marker.close();
 }
@@ -40,18 +52,30 @@ QString textOf(const vb::Variant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// A moment that cannot be read counts as none recorded: the copy is then
+// placed by its file's date.
+QDateTime momentOf(const vb::Variant& value)
+{
+    QDateTime moment;
+    if (!value.isNull() && !value.isEmpty())
+        core::skipFailure([&] { moment = value.toDate().toQDateTime(); });
+    return moment;
+}
+
 } // namespace
 
 namespace core {
 
-void addOriginColumn(const QString& file)
+void addCopyRecordColumns(const QString& file)
 {
     ado::addColumn(file, MarkerTable, OriginField, QStringLiteral("VARCHAR(255) COLLATE JETNOCASE"));
+    ado::addColumn(file, MarkerTable, MadeField, QStringLiteral("DATETIME_TEXT"));
 }
 
-void markAsBackupCopy(ado::Connection& connection, const QString& origin)
+void markAsBackupCopy(ado::Connection& connection, const QString& origin, const QDateTime& made)
 {
-    writeMark(connection, BackupCopyMark, &origin);
+    const CopyRecord record{origin, made};
+    writeMark(connection, BackupCopyMark, &record);
 }
 
 void markAsWorkingDatabase(ado::Connection& connection)
@@ -62,13 +86,21 @@ void markAsWorkingDatabase(ado::Connection& connection)
 DatabaseMark readMark(ado::Connection& connection)
 {
     const bool withOrigin = connection.hasColumn(MarkerTable, OriginField);
+    const bool withMoment = connection.hasColumn(MarkerTable, MadeField);
+    QStringList recordFields;
+    if (withOrigin)
+        recordFields << OriginField;
+    if (withMoment)
+        recordFields << MadeField;
     ado::Recordset marker;
-    marker.open(markerQuery(withOrigin), connection, ado::adOpenStatic, ado::adLockReadOnly);
+    marker.open(markerQuery(recordFields), connection, ado::adOpenStatic, ado::adLockReadOnly);
     DatabaseMark mark;
     if (!marker.eof()) {
         mark.backupCopy = textOf(marker.fields(MarkerField).value()) == BackupCopyMark;
         if (withOrigin)
             mark.origin = textOf(marker.fields(OriginField).value());
+        if (withMoment)
+            mark.made = momentOf(marker.fields(MadeField).value());
     }
     marker.close();
     return mark;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace ado { class Connection; }
@@ -8,8 +9,10 @@ namespace ado { class Connection; }
 // row reads "BACKUP" in a copy the program made, and "Narb" in a file the
 // program works in. A backup copy also records, in the column ORIGINE of that
 // row, the database file it was made from (the full path of the file, links
-// resolved), so that a restore takes only the copies of the database in use;
-// copies made before the program recorded it carry no column or an empty one.
+// resolved), and in DATA_COPIA the moment it was made, so that a restore and
+// a clean-up take only the copies of the database in use and know which of
+// them was made last, whatever their files' dates say; copies made before the
+// program recorded these carry no columns or empty ones.
 //
 // Each procedure works on a connection already open on the file and raises
 // vb::Error when the marker cannot be read or written (-2147217865 for a
@@ -21,15 +24,18 @@ namespace core {
 struct DatabaseMark {
     bool backupCopy = false;   // it reads "BACKUP", letter case counted
     QString origin;            // the database a copy was made from; empty when not recorded
+    QDateTime made;            // when a copy was made; invalid when not recorded
 };
 
-// Adds the column of the record to the marker table of a file made before
-// copies recorded their database (a copy just made of such a database).
-void addOriginColumn(const QString& file);
+// Adds the columns of the record to the marker table of a file made before
+// copies recorded their database and moment (a copy just made of such a
+// database); the columns it has already stay as they are.
+void addCopyRecordColumns(const QString& file);
 
-// Writes "BACKUP" into the marker row, and origin as the database the copy
-// was made from; the file carries the column of the record.
-void markAsBackupCopy(ado::Connection& connection, const QString& origin);
+// Writes "BACKUP" into the marker row, origin as the database the copy was
+// made from and made as the moment it was made; the file carries the columns
+// of the record.
+void markAsBackupCopy(ado::Connection& connection, const QString& origin, const QDateTime& made);
 
 // Writes "Narb" into the marker row.
 void markAsWorkingDatabase(ado::Connection& connection);

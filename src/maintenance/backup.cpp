@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
+#include "core/sqlliterals.h"
 #include "core/workfiles.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
@@ -77,17 +78,18 @@ AutomaticCopySettings automaticCopySettings()
 }
 
 // Writes the mark "BACKUP" into the marker table of the copy, with the
-// database it was made from; a copy of a database made before copies
-// recorded it gets the column of the record first. A copy without the table
-// raises -2147217865 (the database is not one of the current version).
-void markAsBackup(const QString& copy)
+// database it was made from and the moment it was made; a copy of a database
+// made before copies recorded these gets the columns of the record first. A
+// copy without the table raises -2147217865 (the database is not one of the
+// current version).
+void markAsBackup(const QString& copy, const QDateTime& made)
 {
-    core::addOriginColumn(copy);
+    core::addCopyRecordColumns(copy);
     ado::Connection connection;
     connection.open(connectionStringFor(copy));
     connection.setCursorLocation(ado::adUseClient);
     try {
-        core::markAsBackupCopy(connection, core::databaseIdentity(ModIni::PathDb));
+        core::markAsBackupCopy(connection, core::databaseIdentity(ModIni::PathDb), made);
     } catch (...) {
         skipFailure([&] { connection.close(); });
         throw;
@@ -95,12 +97,12 @@ void markAsBackup(const QString& copy)
     connection.close();
 }
 
-// The copy counts as made from its creation time on: the time it was taken,
-// by the program's clock. Its last-write time stays the database's own.
-void stampCopyTimes(const QString& copy, const QDateTime& databaseWritten)
+// The file's creation time is the moment the copy was taken, as it records
+// it. Its last-write time stays the database's own.
+void stampCopyTimes(const QString& copy, const QDateTime& made, const QDateTime& databaseWritten)
 {
     os::FileTimes times;
-    times.created = vb::Now().toQDateTime();
+    times.created = made;
     times.accessed = databaseWritten;
     times.written = databaseWritten;
     os::setFileTimes(copy, times);
@@ -116,6 +118,7 @@ bool copyCurrentDatabase(const QString& file)
     if (ModGenerale::DbAperto(ModIni::PathDb))
         throw vb::Error(vb::ErrNo::PermissionDenied, vb::errorText(vb::ErrNo::PermissionDenied));
     const std::optional<os::FileTimes> databaseTimes = os::fileTimes(ModIni::PathDb);
+    const QDateTime made = vb::Now().toQDateTime();
     core::clearLeftovers();
     const QString work = core::backupWorkFile();
     core::removeWorkFile(work);
@@ -123,7 +126,7 @@ bool copyCurrentDatabase(const QString& file)
     os::removePendingCopies(QFileInfo(file).absolutePath(), [&](const QString& target) { return target == fileName; });
     try {
         ado::copyDatabase(ModIni::PathDb, work);
-        markAsBackup(work);
+        markAsBackup(work, made);
         ado::makeSelfContained(work);
         if (!ado::databaseIntact(work) || !ModApertura::BckValido(work)) {
             core::removeWorkFile(work);
@@ -135,7 +138,7 @@ bool copyCurrentDatabase(const QString& file)
         skipFailure([&] { core::removeWorkFile(work); });
         throw;
     }
-    stampCopyTimes(file, databaseTimes ? databaseTimes->written : QDateTime());
+    stampCopyTimes(file, made, databaseTimes ? databaseTimes->written : QDateTime());
     return true;
 }
 
@@ -256,11 +259,6 @@ bool copyUnderClosedConnection(const QString& file)
     return made;
 }
 
-struct ListedCopy {
-    QString path;
-    QDateTime created;
-};
-
 // A file no clean-up deletes, whatever its mark: the database in use, the
 // one the INI file names (the next start opens it), and a file the user has
 // made read-only to keep it.
@@ -273,21 +271,39 @@ bool keptWhateverItsMark(const QString& path)
            || !core::databaseWritable(path);
 }
 
-std::vector<ListedCopy> removableCopies(const QString& folder)
+// The copies of the database in use that a clean-up may delete: those of
+// other databases sharing the folder are theirs to count.
+std::vector<maintenance::BackupCopy> removableCopies(const QString& folder)
 {
-    std::vector<ListedCopy> copies;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        const QString path = folder + name;
-        // Every marked backup copy counts, automatic or manual, of any
-        // database: the window warns that the whole folder is counted.
-        if (keptWhateverItsMark(path) || !ModApertura::BckValido(path) || ModGenerale::DbAperto(path))
-            continue;
-        const std::optional<os::FileTimes> times = os::fileTimes(path);
-        if (times)
-            copies.push_back({path, times->created});
-    }
+    std::vector<maintenance::BackupCopy> copies = maintenance::backupCopiesIn(folder);
+    std::erase_if(copies, [](const maintenance::BackupCopy& copy) {
+        return !copy.ofDatabaseInUse || keptWhateverItsMark(copy.path) || ModGenerale::DbAperto(copy.path);
+    });
     return copies;
+}
+
+// A copy that records no database counts as one of database when its name is
+// one the automatic copy gives database's copies.
+bool namedAsAutomaticCopyOf(const QString& path, const QString& database)
+{
+    static const QRegularExpression stamp(QStringLiteral("^-\\d{8}(-\\d{6})?\\.mdb$"));
+    const QString name = QFileInfo(path).fileName();
+    const QString base = ModGenerale::GetOnlyFileName(database);
+    return name.startsWith(base) && stamp.match(name.mid(base.size())).hasMatch();
+}
+
+bool copyOfDatabase(const QString& path, const core::DatabaseMark& mark, const QString& database)
+{
+    if (!mark.backupCopy)
+        return false;
+    if (!mark.origin.isEmpty())
+        return mark.origin == core::databaseIdentity(database);
+    return namedAsAutomaticCopyOf(path, database);
+}
+
+QString shownMoment(const QDateTime& moment)
+{
+    return vb::Format(vb::Variant(vb::Date::fromQDateTime(moment.toLocalTime())), QStringLiteral("General Date"));
 }
 
 } // namespace
@@ -374,15 +390,16 @@ void PuliziaBck(const QString& file)
             return;
         // The copy just made is never one of those that go, whatever the
         // count says: it is one of those kept, and at least it is kept.
-        std::vector<ListedCopy> copies = removableCopies(ModGenerale::SeparaPath(file));
+        std::vector<maintenance::BackupCopy> copies = removableCopies(ModGenerale::SeparaPath(file));
         const QString made = QFileInfo(file).canonicalFilePath();
-        std::erase_if(copies, [&](const ListedCopy& copy) {
+        std::erase_if(copies, [&](const maintenance::BackupCopy& copy) {
             return !made.isEmpty() && QFileInfo(copy.path).canonicalFilePath() == made;
         });
         const size_t othersKept = size_t(std::max(1L, ModGlobali::NBCK)) - 1;
         while (copies.size() > othersKept) {
+            // The copy made first goes first; on equal moments the one listed first.
             const auto oldest = std::min_element(copies.begin(), copies.end(),
-                [](const ListedCopy& a, const ListedCopy& b) { return a.created < b.created; });
+                [](const maintenance::BackupCopy& a, const maintenance::BackupCopy& b) { return a.made < b.made; });
             os::kill(oldest->path);
             copies.erase(oldest);
         }
@@ -396,24 +413,59 @@ bool BckValido(const QString& path)
 
 bool CopiaDelDatabase(const QString& path, const QString& database)
 {
-    const core::DatabaseMark mark = core::readMarkOf(path);
-    if (!mark.backupCopy)
-        return false;
-    if (!mark.origin.isEmpty())
-        return mark.origin == core::databaseIdentity(database);
-    // A copy made before copies recorded their database: its name tells, when
-    // it is one the automatic copy gives this database's copies.
-    static const QRegularExpression stamp(QStringLiteral("^-\\d{8}(-\\d{6})?\\.mdb$"));
-    const QString name = QFileInfo(path).fileName();
-    const QString base = ModGenerale::GetOnlyFileName(database);
-    return name.startsWith(base) && stamp.match(name.mid(base.size())).hasMatch();
+    return copyOfDatabase(path, core::readMarkOf(path), database);
 }
 
 QString DataCopia(const QString& path)
 {
+    const std::optional<maintenance::BackupCopy> copy = maintenance::backupCopy(path);
+    if (copy)
+        return shownMoment(copy->made);
     vb::Date created, accessed, written;
     ModGetSetDateFile::GetDateFile(path, created, accessed, written, true);
     return vb::Format(vb::Variant(created), QStringLiteral("General Date"));
 }
 
 } // namespace ModApertura
+
+namespace maintenance {
+
+std::optional<BackupCopy> backupCopy(const QString& path)
+{
+    const core::DatabaseMark mark = core::readMarkOf(path);
+    if (!mark.backupCopy)
+        return std::nullopt;
+    BackupCopy copy;
+    copy.path = path;
+    copy.origin = mark.origin;
+    copy.made = mark.made;
+    // A copy made before copies recorded their moment: its file tells.
+    if (!copy.made.isValid()) {
+        const std::optional<os::FileTimes> times = os::fileTimes(path);
+        if (times)
+            copy.made = times->created;
+    }
+    copy.ofDatabaseInUse = copyOfDatabase(path, mark, ModIni::PathDb);
+    return copy;
+}
+
+std::vector<BackupCopy> backupCopiesIn(const QString& folder)
+{
+    std::vector<BackupCopy> copies;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (std::optional<BackupCopy> copy = backupCopy(dir.filePath(name)))
+            copies.push_back(std::move(*copy));
+    return copies;
+}
+
+QString whoseCopy(const BackupCopy& copy)
+{
+    if (copy.ofDatabaseInUse)
+        return QStringLiteral("copia di questo database");
+    if (!copy.origin.isEmpty())
+        return QStringLiteral("copia di ") + ModGenerale::InQuotes(copy.origin);
+    return QStringLiteral("database non indicato");
+}
+
+} // namespace maintenance

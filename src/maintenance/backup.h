@@ -2,9 +2,12 @@
 
 #include "core/programconnection.h"
 
+#include <QDateTime>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // The backup copies of the database file: the automatic copy at opening or
 // closing, the copy procedure every copy goes through (it marks the copy
@@ -30,8 +33,10 @@ void CreaBckAuto(bool apertura);
 // automatic copy is.
 bool CreaCopia(const QString& file);
 
-// Deletes the oldest backup copies in the folder of file (by the time each
-// copy was made) until at most ModGlobali::NBCK remain.
+// Deletes the oldest backup copies of the database in use in the folder of
+// file (CopiaDelDatabase, by the moment each copy was made, maintenance::
+// BackupCopy) until at most ModGlobali::NBCK of them remain; the copies of
+// other databases sharing the folder are neither counted nor deleted.
 // file is the copy just made: it is never deleted and counts as one of those
 // kept, so a count below 1 keeps it alone. Copies in use and files that are
 // not backup copies are never deleted, nor, whatever its mark, the database
@@ -49,8 +54,8 @@ bool BckValido(const QString& path);
 // gives the copies of database (<name>-yyyyMMdd.mdb, <name>-yyyyMMdd-hhnnss.mdb).
 bool CopiaDelDatabase(const QString& path, const QString& database);
 
-// When the copy was made (its creation time), as the restore list and its
-// question show it.
+// When the copy was made (maintenance::BackupCopy::made), as the restore
+// list and its question show it.
 QString DataCopia(const QString& path);
 
 } // namespace ModApertura
@@ -63,6 +68,28 @@ bool DbAperto(const QString& path);
 } // namespace ModGenerale
 
 namespace maintenance {
+
+// A backup copy as what it records tells it.
+struct BackupCopy {
+    QString path;
+    QString origin;               // the database it records; empty when it records none
+    QDateTime made;               // the moment it records, else its file's creation time
+    bool ofDatabaseInUse = false; // ModApertura::CopiaDelDatabase(path, ModIni::PathDb)
+};
+
+// The file path as a backup copy; nothing when it is not one (its marker
+// does not read "BACKUP", it does not open). Never writes, never shows a
+// message.
+std::optional<BackupCopy> backupCopy(const QString& path);
+
+// The backup copies among the files of folder, in name order.
+std::vector<BackupCopy> backupCopiesIn(const QString& folder);
+
+// Whose copy is, in the words the restore list uses: "copia di questo
+// database", "copia di" and the quoted database it records, or "database non
+// indicato" for a copy that records none and is not named as this database's
+// automatic copies are.
+QString whoseCopy(const BackupCopy& copy);
 
 // Whether the logged-in user may change the settings and maintain the
 // database: levels 2 and 3. Level 1 may only view and print; level 0 means

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -110,6 +111,23 @@ AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
     return saved;
 }
 
+QString withDatabaseExtension(const QString& name, const QString& database)
+{
+    // After the last point an extension holds a letter and no blank: a name
+    // ending in a date or a number ("Copia 15.03") has none.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString after = dot < 0 ? QString() : name.mid(dot + 1);
+    const bool hasExtension = !after.isEmpty() && !after.contains(QLatin1Char(' '))
+                              && std::any_of(after.begin(), after.end(), [](QChar c) { return c.isLetter(); });
+    const QString extension = QFileInfo(database).suffix();
+    if (hasExtension || extension.isEmpty())
+        return name;
+    QString base = name;
+    while (base.endsWith(QLatin1Char('.')))
+        base.chop(1);
+    return base + QLatin1Char('.') + extension;
+}
+
 bool isPlainFileName(const QString& name)
 {
     // "." is the folder itself.
@@ -132,7 +150,7 @@ bool makeManualCopy(const QString& folder, const QString& fileName)
         return false;
     }
     QString target = folder;
-    return ModApertura::CreaCopia(ModGenerale::AddSepDir(target) + fileName);
+    return ModApertura::CreaCopia(ModGenerale::AddSepDir(target) + withDatabaseExtension(fileName, ModIni::PathDb));
 }
 
 bool saveCleanUp(bool enabled, const QString& count)
@@ -166,9 +184,11 @@ std::vector<RestorableCopy> validCopies(const QString& folder)
     ModGenerale::AddSepDir(base);
     for (const QString& name : filesOf(folder)) {
         const QString path = base + name;
-        if (!ModApertura::BckValido(path))
+        const std::optional<BackupCopy> copy = backupCopy(path);
+        if (!copy)
             continue;
-        copies.push_back({name, name + QStringLiteral(" del ") + ModApertura::DataCopia(path)});
+        copies.push_back({name, name + QStringLiteral(" del ") + ModApertura::DataCopia(path) + QStringLiteral(" (")
+                                    + whoseCopy(*copy) + QLatin1Char(')')});
     }
     return copies;
 }

@@ -12,7 +12,9 @@
 #include "platform/ado/databasefile.h"
 #include "platform/os/files.h"
 #include "platform/os/filetimes.h"
+#include "platform/ui/ui.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 #include "maintenance/backup.h"
 #include "core/databasechecks.h"
 #include "core/inifile.h"
@@ -153,9 +155,11 @@ QString chosenBackup(QString& path, const QString& backupFolder, const QString& 
         return {};
     }
     if (path == Newest) {
-        ModDocumenti::MsgErrore(
-            QStringLiteral("Il recupero della copia di backup non è riuscito. Controllare che il database sia chiuso."),
-            Title);
+        ModDocumenti::MsgErrore(QStringLiteral("La directory di backup non contiene copie del database in uso.")
+                                    + vb::vbCrLf
+                                    + QStringLiteral("Per recuperare un'altra copia scegliere \"Recupera una copia di "
+                                                     "backup\" e la copia nell'elenco."),
+                                Title);
         return {};
     }
     if (!QFileInfo::exists(path)) {
@@ -176,26 +180,45 @@ QString chosenBackup(QString& path, const QString& backupFolder, const QString& 
     return path;
 }
 
+// The question before the database is replaced names the copy that will
+// take its place and when it was made; a copy not known to be of the database
+// in use is named with whose it is and the database it would replace. Its
+// Yes replaces the database: No is the default, and Escape gives no answer.
+bool restoreConfirmed(const QString& backup)
+{
+    const std::optional<maintenance::BackupCopy> copy = maintenance::backupCopy(backup);
+    const QString named = QStringLiteral("copia di backup ") + ModGenerale::InQuotes(backup)
+                          + QStringLiteral(" del ") + ModApertura::DataCopia(backup);
+    const QString replaced = QStringLiteral(" il database corrente verrà eliminato. Continuare?");
+    QString question;
+    if (copy && copy->ofDatabaseInUse)
+        question = QStringLiteral("Recuperando la ") + named + replaced;
+    else {
+        const QString whose = copy && !copy->origin.isEmpty()
+                                  ? QStringLiteral(" è una copia del database ") + ModGenerale::InQuotes(copy->origin)
+                                        + QStringLiteral(", non del database in uso ")
+                                  : QStringLiteral(" non indica di quale database è copia: può non essere una copia "
+                                                   "del database in uso ");
+        question = QStringLiteral("La ") + named + whose + ModGenerale::InQuotes(ModIni::PathDb)
+                   + QStringLiteral(".") + vb::vbCrLf + QStringLiteral("Recuperandola") + replaced;
+    }
+    const int style = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+    return ModBox::BoxEx(true, question, style, Title, QString()).toInt() == ui::vbYes;
+}
+
 } // namespace
 
 namespace maintenance {
 
 QString CopiaPiuRecente(const QString& folder)
 {
-    QString newest;
-    std::optional<QDateTime> best;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = dir.filePath(name);
-        const std::optional<os::FileTimes> times = os::fileTimes(path);
-        // Files older than the best so far are not opened at all; a copy of
-        // another database sharing the folder is never this one's newest.
-        if (!times || (best && times->created < *best) || !ModApertura::CopiaDelDatabase(path, ModIni::PathDb))
-            continue;
-        best = times->created;
-        newest = path;
-    }
-    return newest;
+    // A copy of another database sharing the folder is never this one's
+    // newest; a later name wins on equal moments.
+    std::optional<BackupCopy> newest;
+    for (const BackupCopy& copy : backupCopiesIn(folder))
+        if (copy.ofDatabaseInUse && (!newest || !(copy.made < newest->made)))
+            newest = copy;
+    return newest ? newest->path : QString();
 }
 
 bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& chosenFile)
@@ -213,12 +236,7 @@ bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& ch
         ModDocumenti::MsgErrore(QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia."));
         return false;
     }
-    // The question names the copy that will take the database's place.
-    if (ModDocumenti::YesNO(QStringLiteral("Recuperando la copia di backup ") + ModGenerale::InQuotes(backup)
-                                + QStringLiteral(" del ") + ModApertura::DataCopia(backup)
-                                + QStringLiteral(" il database corrente verrà eliminato. Continuare?"),
-                            Title)
-        != 6) {
+    if (!restoreConfirmed(backup)) {
         ModDocumenti::MsgInfo(Cancelled, Title);
         return false;
     }

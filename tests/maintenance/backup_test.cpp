@@ -250,15 +250,17 @@ TEST_F(Backup, OnlyBackupCopiesAreValid)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-// The clean-up counts every marked backup copy in the folder, manual ones and
-// those of other databases included; never another file, never an open copy.
+// The clean-up keeps the newest copies of the database in use, under any
+// name (the three copied under other names record this database, made on
+// the 1st whatever their files' dates); never another file, never an open
+// copy.
 TEST_F(Backup, CleanUpKeepsTheNewestMarkedCopiesOfTheFolder)
 {
     const QString oldest = copyAt(QStringLiteral("Ditta-20240301.mdb"), at(1, 10));
     const QString held = copyAt(QStringLiteral("Ditta-20240302.mdb"), at(2, 10));
     copyAt(QStringLiteral("Ditta-20240303.mdb"), at(3, 10));
     copyAt(QStringLiteral("Ditta-20240304-120000.mdb"), at(4, 12));
-    // Copies of other databases and a manual copy, older than the others.
+    // Copies under other names, their files dated older than every copy.
     for (const char* name : {"Altra-20240101.mdb", "Ditta-nord-20240101.mdb", "copia manuale.mdb"}) {
         const QString foreign = copyPath(QString::fromLatin1(name));
         QFile::copy(oldest, foreign);
@@ -279,6 +281,91 @@ TEST_F(Backup, CleanUpKeepsTheNewestMarkedCopiesOfTheFolder)
     EXPECT_EQ(copies.join(QLatin1Char(' ')).toStdString(),
               "Ditta-20240101.mdb Ditta-20240302.mdb Ditta-20240303.mdb "
               "Ditta-20240304-120000.mdb Ditta-20240305.mdb");
+}
+
+// Each database sharing the backup folder keeps its own copies: a clean-up
+// counts and deletes only the copies of the database in use, those that
+// record it, and among those that record no database (made by an older
+// program) the ones named as its automatic copies are. The oldest go by the
+// moment each copy records it was made, whatever its file's date; a copy that
+// records none, by its file's date. The database in use is Ditta.mdb; each
+// case makes its copies, then a copy of Ditta on the 10th with "copies to
+// keep" set.
+TEST_F(Backup, CleanUpCountsOnlyTheCopiesOfTheDatabaseInUse)
+{
+    enum Whose { Ditta, Negozio, DittaDelLunedi };
+    struct Copy {
+        Whose of;
+        const char* name;
+        int day;             // made on that day, at 10:00
+        bool recorded;       // false: it records neither its database nor its moment
+        int fileDay = 0;     // the day its file says it was created; 0: the day made
+    };
+    struct Case {
+        const char* name;
+        std::vector<Copy> copies;
+        long kept;
+        QStringList left;   // besides the copy made on the 10th
+    };
+    const std::vector<Case> cases = {
+        {"another database's only copy",
+         {{Ditta, "Ditta-20240301.mdb", 1, true}, {Negozio, "Negozio-20240302.mdb", 2, true}}, 1,
+         {QStringLiteral("Negozio-20240302.mdb")}},
+        {"a database whose name starts with this one's",
+         {{DittaDelLunedi, "Ditta del lunedi-20240301.mdb", 1, true},
+          {DittaDelLunedi, "Ditta del lunedi-20240302.mdb", 2, false},
+          {Ditta, "Ditta-20240303.mdb", 3, true},
+          {Ditta, "Ditta-20240304.mdb", 4, true}},
+         2,
+         {QStringLiteral("Ditta del lunedi-20240301.mdb"), QStringLiteral("Ditta del lunedi-20240302.mdb"),
+          QStringLiteral("Ditta-20240304.mdb")}},
+        {"the recorded database decides, not the name",
+         {{Negozio, "Ditta-20240302.mdb", 2, true}, {Ditta, "Negozio-20240303.mdb", 3, true}}, 1,
+         {QStringLiteral("Ditta-20240302.mdb")}},
+        {"copies recording no database count by this one's automatic-copy name",
+         {{Ditta, "Ditta-20240301.mdb", 1, false},
+          {Ditta, "copia a mano.mdb", 2, false},
+          {Negozio, "Negozio-20240303.mdb", 3, false},
+          {Ditta, "Ditta-20240304-120000.mdb", 4, true}},
+         2,
+         {QStringLiteral("Ditta-20240304-120000.mdb"), QStringLiteral("Negozio-20240303.mdb"),
+          QStringLiteral("copia a mano.mdb")}},
+        {"an old copy copied back into the folder by hand",
+         {{Ditta, "Ditta-20240301.mdb", 1, true, 20}, {Ditta, "Ditta-20240305.mdb", 5, true}}, 2,
+         {QStringLiteral("Ditta-20240305.mdb")}},
+        {"copies recording no moment go by their file's date",
+         {{Ditta, "Ditta-20240306.mdb", 6, false, 2}, {Ditta, "Ditta-20240303.mdb", 3, true}}, 2,
+         {QStringLiteral("Ditta-20240303.mdb")}},
+    };
+    const QString databases[] = {database, makeDatabase(QStringLiteral("data/Negozio.mdb")),
+                                 makeDatabase(QStringLiteral("data/Ditta del lunedi.mdb"))};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModGlobali::PULIZIABCK = false;
+        for (const Copy& copy : c.copies) {
+            openDatabase(databases[copy.of]);
+            const QString file = copyAt(QString::fromUtf8(copy.name), at(copy.day, 10));
+            if (!copy.recorded) {
+                runSql(file, QStringLiteral("ALTER TABLE Narb DROP COLUMN ORIGINE"));
+                runSql(file, QStringLiteral("ALTER TABLE Narb DROP COLUMN DATA_COPIA"));
+            }
+            if (copy.fileDay)
+                os::setFileTimes(file, {at(copy.fileDay, 10), {}, {}});
+        }
+        openDatabase(database);
+        ModGlobali::PULIZIABCK = true;
+        ModGlobali::NBCK = c.kept;
+        copyAt(QStringLiteral("Ditta-20240310.mdb"), at(10, 10));
+
+        QStringList left = c.left;
+        left << QStringLiteral("Ditta-20240310.mdb");
+        left.sort();
+        QStringList files = filesIn(backupFolder);
+        files.sort();
+        EXPECT_EQ(files.join(QLatin1Char('|')).toStdString(), left.join(QLatin1Char('|')).toStdString());
+        for (const QString& name : filesIn(backupFolder))
+            QFile::remove(copyPath(name));
+    }
 }
 
 // The copy just made is never cleaned up, whatever count is stored (0 from

@@ -96,12 +96,70 @@ TEST_F(Restore, NewestValidCopyReplacesTheDatabase)
                   .fields(0).value().toLong(), 2);
 }
 
-TEST_F(Restore, OnEqualCreationTimesTheLaterNameWins)
+// "The newest copy" is the one made last, by the moment each copy records,
+// whatever its file's date says (a copy copied back into the folder by hand
+// is dated the day it was copied back); a copy that records no moment (made
+// by an older program) is placed by its file's date. The question shows the
+// moment the copy was made, and the database restored holds the rows of that
+// copy's day.
+TEST_F(Restore, TheNewestCopyIsTheOneMadeLastWhateverItsFileSays)
 {
-    makeHistory();
-    os::setFileTimes(older, {day(5), {}, {}});
-    os::setFileTimes(newer, {day(5), {}, {}});
-    EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), older);
+    struct Copy {
+        const char* name;
+        int day;          // made on that day; a delivery row names the copy
+        int fileDay;      // the creation day its file shows
+        bool recorded;    // false: the copy records no moment
+    };
+    struct Case {
+        const char* name;
+        std::vector<Copy> copies;
+        const char* newest;
+        const char* shown;   // when the question says it was made
+    };
+    const std::vector<Case> cases = {
+        {"an old copy copied back by hand",
+         {{"Ditta-20240301.mdb", 1, 20, true}, {"Ditta-20240302.mdb", 2, 2, true}}, "Ditta-20240302.mdb",
+         "02/03/2024 10:00:00"},
+        {"file dates the other way round",
+         {{"a.mdb", 3, 1, true}, {"b.mdb", 1, 3, true}}, "a.mdb", "03/03/2024 10:00:00"},
+        {"a copy recording no moment, its file newer",
+         {{"Ditta-20240302.mdb", 2, 2, true}, {"Ditta-20240301.mdb", 1, 5, false}}, "Ditta-20240301.mdb",
+         "05/03/2024 10:00:00"},
+        {"a copy recording no moment, its file older",
+         {{"Ditta-20240304.mdb", 4, 1, false}, {"Ditta-20240302.mdb", 2, 2, true}}, "Ditta-20240302.mdb",
+         "02/03/2024 10:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : filesIn(backupFolder))
+            QFile::remove(backupFolder + QLatin1Char('/') + name);
+        for (const Copy& copy : c.copies) {
+            const QString file = backupOn(QString::fromUtf8(copy.name), day(copy.day));
+            runSql(file, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('%1')")
+                             .arg(QString::fromUtf8(copy.name)));
+            if (!copy.recorded)
+                runSql(file, QStringLiteral("ALTER TABLE Narb DROP COLUMN DATA_COPIA"));
+            os::setFileTimes(file, {day(copy.fileDay), {}, {}});
+        }
+        const QString newest = backupFolder + QLatin1Char('/') + QString::fromUtf8(c.newest);
+        EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), newest);
+
+        ui.answerMessage(ui::vbYes);
+        ui.answerMessage(ui::vbOK);
+        QString path = QStringLiteral("recente");
+        EXPECT_TRUE(maintenance::RecuperaCopia(path, backupFolder, QString()));
+        EXPECT_EQ(path, newest);
+        EXPECT_EQ(messages().at(messages().size() - 2), question(newest, QString::fromUtf8(c.shown)));
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID DESC LIMIT 1")),
+                  QString::fromUtf8(c.newest));
+    }
+}
+
+TEST_F(Restore, OnEqualMomentsTheLaterNameWins)
+{
+    const QString later = backupOn(QStringLiteral("b.mdb"), day(5));
+    backupOn(QStringLiteral("a.mdb"), day(5));
+    EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), later);
 }
 
 TEST_F(Restore, ChosenCopyIsRestoredAndItsFolderRemembered)
@@ -124,6 +182,15 @@ TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
     makeHistory();
     const QString empty = root + QStringLiteral("/vuota");
     QDir().mkpath(empty);
+    // A folder holding only the copy of another database, as the database's
+    // own copies are once it has moved to another folder.
+    const QString others = root + QStringLiteral("/altrui");
+    QDir().mkpath(others);
+    QFile::copy(newer, others + QStringLiteral("/Ditta-20240302.mdb"));
+    runSql(others + QStringLiteral("/Ditta-20240302.mdb"), QStringLiteral("UPDATE Narb SET ORIGINE = '/altrove/Ditta.mdb'"));
+    const QString noCopy = QStringLiteral("La directory di backup non contiene copie del database in uso.\r\n"
+                                          "Per recuperare un'altra copia scegliere \"Recupera una copia di backup\" "
+                                          "e la copia nell'elenco.");
     QFile text(backupFolder + QStringLiteral("/testo.mdb"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("non un database");
@@ -138,8 +205,8 @@ TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
         {QStringLiteral("recente"), QString(), QString(),
          QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia più recente.")},
         {QString(), QString(), QString(), QStringLiteral("Inserire la directory del file di backup da recuperare.")},
-        {QStringLiteral("recente"), empty, QString(),
-         QStringLiteral("Il recupero della copia di backup non è riuscito. Controllare che il database sia chiuso.")},
+        {QStringLiteral("recente"), empty, QString(), noCopy},
+        {QStringLiteral("recente"), others, QString(), noCopy},
         {root + QStringLiteral("/manca"), QString(), QString(),
          QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia.")},
         {empty, QString(), QString(), QStringLiteral("Il recupero della copia di backup è stato annullato.")},
@@ -168,6 +235,9 @@ TEST_F(Restore, AnsweringNoCancels)
     EXPECT_FALSE(maintenance::RecuperaCopia(path, backupFolder, QString()));
     EXPECT_EQ(messages().last(), QStringLiteral("Il recupero della copia di backup è stato annullato."));
     EXPECT_EQ(ui.shown().last().title, Title);
+    // Its Yes replaces the database: an Enter meant for another window
+    // answers No.
+    EXPECT_EQ(ui.shown().first().style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     expectDatabaseAsItWas(QStringLiteral("uno;due;tre"));
 }
 

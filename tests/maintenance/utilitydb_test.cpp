@@ -8,6 +8,7 @@
 #include "core/pagetabs.h"
 #include "core/workfiles.h"
 #include "support/testpaths.h"
+#include "platform/os/filetimes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -255,18 +256,38 @@ TEST(UtilityDbNames, ImmediateCopyNamesCarryTheDateAndMaybeTheTime)
               QStringLiteral("/b/ditta-20240307-090530.mdb"));
 }
 
-TEST_F(UtilityDb, ManualCopyUsesTheTypedNameAsItIs)
+// A name typed without an extension takes the database's, so that the
+// choice of a database shows the copy; a name with one keeps it. After the
+// last point an extension holds a letter: a date or a number is none.
+TEST_F(UtilityDb, ManualCopyNamedWithoutExtensionTakesTheDatabases)
 {
     const QString folder = backupFolder();
-    frmUtilityDb w;
-    w.VisFrBckManu();
-    w.cmbFileName->setEditText(QStringLiteral("prova"));
-    ui.answerMessage(ui::vbOK);
-    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"prova", "prova.mdb"},
+        {"Carta del lunedi", "Carta del lunedi.mdb"},
+        {"Copia 15.03.2024", "Copia 15.03.2024.mdb"},
+        {"copia.", "copia.mdb"},
+        {"copia.bak", "copia.bak"},
+        {"Copia.MDB", "Copia.MDB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmUtilityDb w;
+        w.VisFrBckManu();
+        w.cmbFileName->setEditText(QString::fromUtf8(c.typed));
+        ui.answerMessage(ui::vbOK);
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
 
-    EXPECT_EQ(messages(), QStringList{Success});
-    EXPECT_TRUE(ModApertura::BckValido(folder + QStringLiteral("/prova")));
-    EXPECT_NE(w.cmbFileName->findText(QStringLiteral("prova")), -1);
+        EXPECT_EQ(messages().last(), Success);
+        const QString stored = QString::fromUtf8(c.stored);
+        EXPECT_TRUE(ModApertura::BckValido(folder + QLatin1Char('/') + stored));
+        EXPECT_NE(w.cmbFileName->findText(stored), -1);
+        EXPECT_EQ(w.cmbFileName->count(), QDir(folder).entryList(QDir::Files).size());
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), int(std::size(cases)));
     EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("pathBck")), folder);
 }
 
@@ -352,6 +373,76 @@ TEST_F(UtilityDb, RestoreListShowsOnlyValidCopies)
 
     w.txtDirRecuperaBackup->setText(path(QStringLiteral("manca")));
     EXPECT_EQ(w.lstFileName->count(), 0);
+}
+
+// "Recupera una copia di backup" lists the copies of every database sharing
+// the folder, each with when it was made (the moment it records, whatever its
+// file's date; a copy recording none, by its file's date) and whose it is.
+// Restoring another database's copy asks naming both databases, No the
+// default; a copy of the database in use is asked about as before.
+TEST_F(UtilityDb, RestoreListTellsWhoseEachCopyIsAndWhenItWasMade)
+{
+    const QString folder = backupFolder();
+    const QString other = makeDatabase(QStringLiteral("negozio.mdb"));
+    const auto copyOn = [&](const QString& database, const QString& name, int day) {
+        openDatabase(database);
+        vb::setClock([day] { return QDateTime(QDate(2024, 3, day), QTime(10, 0)); });
+        makeCopy(folder + QLatin1Char('/') + name);
+        return folder + QLatin1Char('/') + name;
+    };
+    const QString own = copyOn(dbPath, QStringLiteral("a.mdb"), 1);
+    const QString others = copyOn(other, QStringLiteral("b.mdb"), 2);
+    const QString unrecorded = copyOn(other, QStringLiteral("c.mdb"), 3);
+    runSql(unrecorded, QStringLiteral("ALTER TABLE Narb DROP COLUMN ORIGINE"));
+    runSql(unrecorded, QStringLiteral("ALTER TABLE Narb DROP COLUMN DATA_COPIA"));
+    const QString ownUnrecorded = copyOn(dbPath, QStringLiteral("ditta-20240304.mdb"), 4);
+    runSql(ownUnrecorded, QStringLiteral("ALTER TABLE Narb DROP COLUMN ORIGINE"));
+    // Copied back into the folder by hand on the 20th: its file says so.
+    os::setFileTimes(own, {QDateTime(QDate(2024, 3, 20), QTime(9, 0)), {}, {}});
+    os::setFileTimes(unrecorded, {QDateTime(QDate(2024, 3, 21), QTime(9, 0)), {}, {}});
+    openDatabase(dbPath);
+
+    frmUtilityDb w;
+    w.VisFrRecBck();
+    w.optUtilityDb[2]->setChecked(true);
+    QStringList rows;
+    for (int row = 0; row < w.lstFileName->count(); ++row)
+        rows << w.lstFileName->item(row)->text();
+    EXPECT_EQ(rows, (QStringList{
+                        QStringLiteral("a.mdb del 01/03/2024 10:00:00 (copia di questo database)"),
+                        QStringLiteral("b.mdb del 02/03/2024 10:00:00 (copia di \"") + other + QStringLiteral("\")"),
+                        QStringLiteral("c.mdb del 21/03/2024 09:00:00 (database non indicato)"),
+                        QStringLiteral("ditta-20240304.mdb del 04/03/2024 10:00:00 (copia di questo database)")}));
+
+    struct Choice {
+        int row;
+        QString question;
+    };
+    const Choice choices[] = {
+        {1, QStringLiteral("La copia di backup \"") + others
+                + QStringLiteral("\" del 02/03/2024 10:00:00 è una copia del database \"") + other
+                + QStringLiteral("\", non del database in uso \"") + dbPath
+                + QStringLiteral("\".\r\nRecuperandola il database corrente verrà eliminato. Continuare?")},
+        {2, QStringLiteral("La copia di backup \"") + unrecorded
+                + QStringLiteral("\" del 21/03/2024 09:00:00 non indica di quale database è copia: può non essere una "
+                                 "copia del database in uso \"")
+                + dbPath + QStringLiteral("\".\r\nRecuperandola il database corrente verrà eliminato. Continuare?")},
+        {0, QStringLiteral("Recuperando la copia di backup \"") + own
+                + QStringLiteral("\" del 01/03/2024 10:00:00 il database corrente verrà eliminato. Continuare?")},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.row);
+        w.lstFileName->setCurrentRow(choice.row);
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbNo);
+        ui.answerMessage(ui::vbOK);   // the restore cancelled
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        ASSERT_EQ(ui.shown().size(), before + 2);
+        EXPECT_EQ(ui.shown().at(before).text, choice.question);
+        EXPECT_EQ(ui.shown().at(before).style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+        EXPECT_EQ(ui.shown().at(before + 1).text, QStringLiteral("Il recupero della copia di backup è stato annullato."));
+    }
+    EXPECT_EQ(rowsOf(dbPath, QStringLiteral("SELECT Narb FROM Narb")), QStringLiteral("Narb"));
 }
 
 TEST_F(UtilityDb, RestoreChosenCopyRunsTheRestore)
@@ -527,11 +618,11 @@ TEST_F(UtilityDb, EachRowRestoresTheFileItNames)
          {{"Carte delle Langhe-20240301.mdb", 1}, {"Carte delle Langhe-20240302.mdb", 2}},
          1, QStringLiteral("Carte delle Langhe-20240302.mdb del 02/03/2024 10:00:00"),
          "Carte delle Langhe-20240302.mdb", QStringLiteral("Carte delle Langhe-20240301.mdb;Carte delle Langhe-20240302.mdb")},
-        {"ditta.mdb", false, {{"Carta", 1}, {"Carta del lunedi", 2}},
-         1, QStringLiteral("Carta del lunedi del 02/03/2024 10:00:00"), "Carta del lunedi",
-         QStringLiteral("Carta;Carta del lunedi")},
-        {"ditta.mdb", false, {{"Conti del", 1}, {"Conti", 2}},
-         1, QStringLiteral("Conti del del 01/03/2024 10:00:00"), "Conti del", QStringLiteral("Conti del")},
+        {"ditta.mdb", false, {{"Carta.mdb", 1}, {"Carta del lunedi.mdb", 2}},
+         1, QStringLiteral("Carta del lunedi.mdb del 02/03/2024 10:00:00"), "Carta del lunedi.mdb",
+         QStringLiteral("Carta.mdb;Carta del lunedi.mdb")},
+        {"ditta.mdb", false, {{"Conti del.mdb", 1}, {"Conti.mdb", 2}},
+         0, QStringLiteral("Conti del.mdb del 01/03/2024 10:00:00"), "Conti del.mdb", QStringLiteral("Conti del.mdb")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -565,7 +656,7 @@ TEST_F(UtilityDb, EachRowRestoresTheFileItNames)
         w.optUtilityDb[2]->setChecked(true);
         ASSERT_EQ(w.lstFileName->count(), int(c.copies.size()));
         w.lstFileName->setCurrentRow(c.row);
-        EXPECT_EQ(w.lstFileName->currentItem()->text(), c.caption);
+        EXPECT_EQ(w.lstFileName->currentItem()->text(), c.caption + QStringLiteral(" (copia di questo database)"));
         const qsizetype before = messages().size();
         ui.answerMessage(ui::vbYes);   // the question before the database is replaced
         ui.answerMessage(ui::vbOK);    // the restore's own success

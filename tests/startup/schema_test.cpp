@@ -224,7 +224,7 @@ std::vector<ExpectedColumn> expectedColumns()
         of("COMUNE", "CAPITALE", K::YesNo), of("COMUNE", "CITTASTATO", K::YesNo),
         of("COMUNE", "CAPOLUOGOREGIONE", K::YesNo), of("COMUNE", "CAPOLUOGOPROVINCIA", K::YesNo),
 
-        textAtLeast("Narb", "Narb", 6), textAtLeast("Narb", "ORIGINE", 255),
+        textAtLeast("Narb", "Narb", 6), textAtLeast("Narb", "ORIGINE", 255), of("Narb", "DATA_COPIA", K::DateTime),
     };
     addPartySnapshot(c, "FATTURE", "");
     addPartySnapshot(c, "FATTURE", "D_");
