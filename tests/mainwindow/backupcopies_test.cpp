@@ -136,10 +136,12 @@ protected:
 
 // A copy opened as the database, in each way it can be: while it is in use
 // the copy at closing (one kept) never deletes it, and a copy viewed or
-// read-only is neither written nor copied. Then, the program started again
-// on the first database, its copy keeping one deletes the old copies: a copy
-// only viewed is one of them, a copy worked in is the user's work and a
-// read-only one is kept as the user made it.
+// read-only is neither written nor copied. A copy worked in is a database of
+// its own: its copy at closing counts only its own copies, and leaves the
+// first database's. Then, the program started again on the first database,
+// its copy keeping one deletes the first's old copies: a copy only viewed is
+// one of them, a copy worked in is the user's work (and its own copy is not
+// the first's) and a read-only one is kept as the user made it.
 TEST_F(BackupCopies, ACopyInUseOutlivesTheCopyAtClosingAndOnlyAWorkedOrReadOnlyOneOutlivesTheNext)
 {
     enum class Opened { Viewed, ReadOnly, WorkedIn };
@@ -157,7 +159,8 @@ TEST_F(BackupCopies, ACopyInUseOutlivesTheCopyAtClosingAndOnlyAWorkedOrReadOnlyO
     const std::vector<Case> cases = {
         {"read-only", Opened::ReadOnly, QStringLiteral("BACKUP"), {opened, other}, {opened, firstsCopy}},
         {"viewed", Opened::Viewed, QStringLiteral("BACKUP"), {opened, other}, {firstsCopy}},
-        {"worked in", Opened::WorkedIn, QStringLiteral("Narb"), {ownCopy, opened}, {opened, firstsCopy}},
+        {"worked in", Opened::WorkedIn, QStringLiteral("Narb"), {ownCopy, opened, other},
+         {ownCopy, opened, firstsCopy}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
