@@ -301,11 +301,6 @@ bool copyOfDatabase(const QString& path, const core::DatabaseMark& mark, const Q
     return namedAsAutomaticCopyOf(path, database);
 }
 
-QString shownMoment(const QDateTime& moment)
-{
-    return vb::Format(vb::Variant(vb::Date::fromQDateTime(moment.toLocalTime())), QStringLiteral("General Date"));
-}
-
 } // namespace
 
 namespace maintenance {
@@ -420,7 +415,7 @@ QString DataCopia(const QString& path)
 {
     const std::optional<maintenance::BackupCopy> copy = maintenance::backupCopy(path);
     if (copy)
-        return shownMoment(copy->made);
+        return maintenance::madeShown(*copy);
     vb::Date created, accessed, written;
     ModGetSetDateFile::GetDateFile(path, created, accessed, written, true);
     return vb::Format(vb::Variant(created), QStringLiteral("General Date"));
@@ -457,6 +452,11 @@ std::vector<BackupCopy> backupCopiesIn(const QString& folder)
         if (std::optional<BackupCopy> copy = backupCopy(dir.filePath(name)))
             copies.push_back(std::move(*copy));
     return copies;
+}
+
+QString madeShown(const BackupCopy& copy)
+{
+    return vb::Format(vb::Variant(vb::Date::fromQDateTime(copy.made.toLocalTime())), QStringLiteral("General Date"));
 }
 
 QString whoseCopy(const BackupCopy& copy)

@@ -54,8 +54,8 @@ bool BckValido(const QString& path);
 // gives the copies of database (<name>-yyyyMMdd.mdb, <name>-yyyyMMdd-hhnnss.mdb).
 bool CopiaDelDatabase(const QString& path, const QString& database);
 
-// When the copy was made (maintenance::BackupCopy::made), as the restore
-// list and its question show it.
+// When the copy was made (maintenance::madeShown); for a file that is no
+// backup copy, its creation time.
 QString DataCopia(const QString& path);
 
 } // namespace ModApertura
@@ -84,6 +84,10 @@ std::optional<BackupCopy> backupCopy(const QString& path);
 
 // The backup copies among the files of folder, in name order.
 std::vector<BackupCopy> backupCopiesIn(const QString& folder);
+
+// When copy was made (BackupCopy::made), as the restore list and its
+// question show it.
+QString madeShown(const BackupCopy& copy);
 
 // Whose copy is, in the words the restore list uses: "copia di questo
 // database", "copia di" and the quoted database it records, or "database non

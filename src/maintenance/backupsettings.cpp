@@ -187,7 +187,7 @@ std::vector<RestorableCopy> validCopies(const QString& folder)
         const std::optional<BackupCopy> copy = backupCopy(path);
         if (!copy)
             continue;
-        copies.push_back({name, name + QStringLiteral(" del ") + ModApertura::DataCopia(path) + QStringLiteral(" (")
+        copies.push_back({name, name + QStringLiteral(" del ") + madeShown(*copy) + QStringLiteral(" (")
                                     + whoseCopy(*copy) + QLatin1Char(')')});
     }
     return copies;

@@ -785,6 +785,8 @@ void frmUtilityDb::FillLstFileName()
         for (const maintenance::RestorableCopy& copy : maintenance::validCopies(txtDirRecuperaBackup->text())) {
             auto* row = new QListWidgetItem(copy.caption, lstFileName);
             row->setData(CopyFileRole, copy.fileName);
+            // Whose a copy is may lie beyond the list's width.
+            row->setToolTip(copy.caption);
         }
         showNewestCopy();
     });

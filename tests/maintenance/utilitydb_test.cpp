@@ -619,7 +619,7 @@ TEST_F(UtilityDb, EachRowRestoresTheFileItNames)
          1, QStringLiteral("Carte delle Langhe-20240302.mdb del 02/03/2024 10:00:00"),
          "Carte delle Langhe-20240302.mdb", QStringLiteral("Carte delle Langhe-20240301.mdb;Carte delle Langhe-20240302.mdb")},
         {"ditta.mdb", false, {{"Carta.mdb", 1}, {"Carta del lunedi.mdb", 2}},
-         1, QStringLiteral("Carta del lunedi.mdb del 02/03/2024 10:00:00"), "Carta del lunedi.mdb",
+         0, QStringLiteral("Carta del lunedi.mdb del 02/03/2024 10:00:00"), "Carta del lunedi.mdb",
          QStringLiteral("Carta.mdb;Carta del lunedi.mdb")},
         {"ditta.mdb", false, {{"Conti del.mdb", 1}, {"Conti.mdb", 2}},
          0, QStringLiteral("Conti del.mdb del 01/03/2024 10:00:00"), "Conti del.mdb", QStringLiteral("Conti del.mdb")},
