@@ -50,9 +50,9 @@ protected:
                     .arg(QString::fromLatin1(date).left(4))
                     .arg(QString::fromLatin1(date))
                     .arg(trashed ? -1 : 0)
-                    .arg(imponibile)
-                    .arg(iva)
-                    .arg(imponibile + iva));
+                    .arg(imponibile, 0, 'f', 2)
+                    .arg(iva, 0, 'f', 2)
+                    .arg(imponibile + iva, 0, 'f', 2));
         return lastId(QStringLiteral("FATTURE"), QStringLiteral("FATT_ID"));
     }
 
@@ -66,10 +66,10 @@ protected:
                     .arg(QString::fromLatin1(tipo), QString::fromLatin1(numero), QString::fromLatin1(conto))
                     .arg(QString::fromLatin1(date).left(4))
                     .arg(QString::fromLatin1(date))
-                    .arg(imponibile)
-                    .arg(iva)
-                    .arg(ivaNonDetr)
-                    .arg(imponibile + iva));
+                    .arg(imponibile, 0, 'f', 2)
+                    .arg(iva, 0, 'f', 2)
+                    .arg(ivaNonDetr, 0, 'f', 2)
+                    .arg(imponibile + iva, 0, 'f', 2));
         return lastId(QStringLiteral("DOC_ENTRATA"), QStringLiteral("FATT_ID"));
     }
 

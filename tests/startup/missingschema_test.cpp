@@ -46,7 +46,9 @@ const Gap Gaps[] = {
     // Named in the order of the schema, whatever order they went in.
     {"two gaps", {QStringLiteral("DROP TABLE COMUNE"), QStringLiteral("ALTER TABLE ANAGRAFICA DROP COLUMN SCONTO")},
      QStringLiteral("Nel database mancano: colonna ANAGRAFICA.SCONTO, tabella COMUNE.")},
-    // Only the marker left: the first ten of the 27 other tables are named.
+    // Only the marker left: the first ten of the 26 other tables are named
+    // (the deliveries table is left out: without the VAT class the file is
+    // of an older version, which had none).
     {"only the marker",
      {QStringLiteral("DROP TABLE FATTURE"), QStringLiteral("DROP TABLE DETT_FATTURE"), QStringLiteral("DROP TABLE DOC_ENTRATA"),
       QStringLiteral("DROP TABLE DOCTODOC"), QStringLiteral("DROP TABLE PAGAMENTI"), QStringLiteral("DROP TABLE ANAGRAFICA"),
@@ -60,7 +62,7 @@ const Gap Gaps[] = {
       QStringLiteral("DROP TABLE PROVINCIA"), QStringLiteral("DROP TABLE COMUNE")},
      QStringLiteral("Nel database mancano: tabella FATTURE, tabella DETT_FATTURE, tabella DOC_ENTRATA, tabella DOCTODOC, "
                     "tabella PAGAMENTI, tabella ANAGRAFICA, tabella RECAPITI, tabella R_REC_TIPO, tabella RUBRICA, "
-                    "tabella TIPO e altre 17 tabelle o colonne.")},
+                    "tabella TIPO e altre 16 tabelle o colonne.")},
     // A database made before copies recorded their origin and the backup
     // settings were kept.
     {"an older version's settings and marker",
@@ -129,15 +131,16 @@ TEST_F(MissingSchemaTest, TheStartRefusesAStoredDatabaseNamingWhatItLacks)
         const QList<ui::ScriptedUi::Record> shown = ui.shown().mid(shownBefore);
         if (refused) {
             ASSERT_EQ(shown.size(), 2);
-            EXPECT_EQ(shown.first().text, NotValidAtStart + CrLf + gap.named);
+            EXPECT_EQ(shown.first().text.toStdString(), (NotValidAtStart + CrLf + gap.named).toStdString());
             EXPECT_EQ(shown.first().title, QStringLiteral("Apri database"));
             EXPECT_EQ(shown.last().text, NotChanged);
             EXPECT_FALSE(programConnectionOpen());
             EXPECT_EQ(digestOf(database), before);
         } else {
             ASSERT_EQ(shown.size(), gap.older ? 1 : 0);
-            if (gap.older)
+            if (gap.older) {
                 EXPECT_TRUE(shown.first().text.startsWith(OlderVersion)) << shown.first().text.toStdString();
+            }
             EXPECT_TRUE(programConnectionOpen());
             EXPECT_EQ(ModGlobali::LivelloUtente, gap.older ? 1 : 3);
         }
@@ -169,15 +172,17 @@ TEST_F(MissingSchemaTest, TheChoiceRefusesADatabaseNamingWhatItLacksAndKeepsTheO
         EXPECT_EQ(ModIni::SetDBname(false), !refused);
 
         if (refused) {
-            EXPECT_EQ(messages().mid(shownBefore), QStringList({NotValidInChoice + CrLf + gap.named, NotChanged}));
+            EXPECT_EQ(messages().mid(shownBefore).join(QLatin1Char('|')).toStdString(),
+                      QStringList({NotValidInChoice + CrLf + gap.named, NotChanged}).join(QLatin1Char('|')).toStdString());
             EXPECT_EQ(ModIni::PathDb, inUse);
             EXPECT_EQ(os::readIniValue(iniFile(), QStringLiteral("Database"), QStringLiteral("pathdb")), inUse);
             EXPECT_EQ(digestOf(database), before);
         } else {
             const QStringList shown = messages().mid(shownBefore);
             ASSERT_EQ(shown.size(), gap.older ? 1 : 0);
-            if (gap.older)
+            if (gap.older) {
                 EXPECT_TRUE(shown.first().startsWith(OlderVersion)) << shown.first().toStdString();
+            }
             EXPECT_EQ(ModIni::PathDb, database);
         }
     }
