@@ -1,6 +1,7 @@
 // Builds the empty-database template "dbstruttura" from the schema scripts.
 //
 //   lorvo_make_template <folder of *.sql scripts> <template file>
+//   lorvo_make_template --tables <folder of *.sql scripts> <C++ source>
 //
 // The scripts run in name order inside one transaction on a fresh file. The
 // template stays in rollback-journal mode so that it is one self-contained
@@ -8,10 +9,16 @@
 // database to WAL when it opens it. The file is built under a temporary name
 // beside the target and renamed over it only when complete, so an
 // interrupted build never leaves a half-made template behind.
+//
+// With --tables it writes instead the C++ source of core::programSchema():
+// every table the scripts make, with its columns, in the scripts' order, so
+// that the check of a database at its opening asks for exactly what the
+// program's own databases hold.
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +102,81 @@ void removeQuietly(const fs::path& file)
     fs::remove(file.string() + "-journal", ignored);
 }
 
+void runScripts(sqlite3* db, const std::vector<fs::path>& scripts)
+{
+    execute(db, "BEGIN", "begin");
+    for (const fs::path& script : scripts)
+        execute(db, contentOf(script), script.filename().string());
+    execute(db, "COMMIT", "commit");
+}
+
+std::vector<std::string> column(sqlite3* db, const std::string& sql, int index = 0)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        throw Failure(sql + ": " + sqlite3_errmsg(db));
+    std::vector<std::string> values;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)));
+    sqlite3_finalize(statement);
+    return values;
+}
+
+// The names of the schema are plain identifiers; anything else would need
+// quoting in the source written below.
+std::string literal(const std::string& name)
+{
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            throw Failure("unexpected name in the schema: " + name);
+    }
+    return "QStringLiteral(\"" + name + "\")";
+}
+
+void writeTables(const fs::path& folder, const fs::path& target)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw Failure("cannot open a database in memory");
+    }
+    std::ostringstream source;
+    try {
+        prepare(db);
+        runScripts(db, scriptsIn(folder));
+        source << "// Written by the build from the schema scripts (lorvo_make_template --tables).\n\n"
+               << "#include \"core/programschema.h\"\n\n"
+               << "namespace core {\n\n"
+               << "const QList<SchemaTable>& programSchema()\n{\n"
+               << "    static const QList<SchemaTable> tables = {\n";
+        for (const std::string& table : column(db, "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name NOT LIKE 'sqlite%' ORDER BY rowid")) {
+            source << "        {" << literal(table) << ", {";
+            const char* separator = "";
+            for (const std::string& name : column(db, "PRAGMA table_info(\"" + table + "\")", 1)) {
+                source << separator << literal(name);
+                separator = ", ";
+            }
+            source << "}},\n";
+        }
+        source << "    };\n    return tables;\n}\n\n} // namespace core\n";
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path());
+    // Written only when it changes, so that the library is not rebuilt for
+    // a script change that leaves the tables as they were.
+    if (fs::exists(target) && contentOf(target) == source.str())
+        return;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << source.str();
+    if (!out)
+        throw Failure("cannot write " + target.string());
+}
+
 void build(const fs::path& folder, const fs::path& target)
 {
     const std::vector<fs::path> scripts = scriptsIn(folder);
@@ -114,10 +196,7 @@ void build(const fs::path& folder, const fs::path& target)
         prepare(db);
         if (singleText(db, "PRAGMA journal_mode=DELETE") != "delete")
             throw Failure("the template cannot be put in rollback-journal mode");
-        execute(db, "BEGIN", "begin");
-        for (const fs::path& script : scripts)
-            execute(db, contentOf(script), script.filename().string());
-        execute(db, "COMMIT", "commit");
+        runScripts(db, scripts);
         const std::string check = singleText(db, "PRAGMA integrity_check");
         if (check != "ok")
             throw Failure("integrity check: " + check);
@@ -141,12 +220,16 @@ void build(const fs::path& folder, const fs::path& target)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <schema folder> <template file>\n", argv[0]);
+    const bool tables = argc == 4 && std::string(argv[1]) == "--tables";
+    if (argc != 3 && !tables) {
+        std::fprintf(stderr, "usage: %s [--tables] <schema folder> <template file or C++ source>\n", argv[0]);
         return 2;
     }
     try {
-        build(argv[1], argv[2]);
+        if (tables)
+            writeTables(argv[2], argv[3]);
+        else
+            build(argv[1], argv[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;

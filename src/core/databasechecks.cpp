@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/programschema.h"
 #include "core/programstate.h"
 #include "core/query.h"
 #include "platform/ado/connection.h"
@@ -80,13 +81,19 @@ private:
     bool opened_ = false;
 };
 
+// A database of the current version has the VAT class of rates and lines.
+bool ofCurrentVersion(const Probes& probes)
+{
+    return probes.hasField(QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
+        && probes.hasField(QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
+}
+
 // The version check on the probes of its file (see CtrlAggiornamentoDb).
 bool checkVersion(const Probes& probes, const QString& path)
 {
     bool result = false;
     guarded(QStringLiteral("ModIni_CtrlAggiornamentoDb"), [&] {
-        const bool currentVersion = probes.hasField(QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("TIPO_IVA"))
-            && probes.hasField(QStringLiteral("DETT_FATTURE"), QStringLiteral("TIPO_IVA"));
+        const bool currentVersion = ofCurrentVersion(probes);
         outdatedDatabase = !currentVersion;
         readOnlyDatabase = !core::databaseWritable(path);
         if (currentVersion) {
@@ -104,11 +111,60 @@ bool checkVersion(const Probes& probes, const QString& path)
     return result;
 }
 
-// dbValido and then, for a file that passes it, CtrlAggiornamentoDb.
+// Columns a database of an older version lacks and the program lives with:
+// the VAT class, which the version check tells and lets open for reading
+// only; the backup settings, without which the settings load leaves the
+// clean-up of copies unavailable; and the marker's origin, which a copy takes
+// as it is made and which reading the marker does without.
+bool mayBeMissing(const QString& table, const QString& column)
+{
+    static const struct {
+        const char* table;
+        const char* column;
+    } olderVersion[] = {
+        {"ALIQUOTE_IVA", "TIPO_IVA"}, {"DETT_FATTURE", "TIPO_IVA"}, {"IMPOSTAZIONI", "CREA_BCK_AUTO"},
+        {"IMPOSTAZIONI", "UNO_AL_GIORNO"}, {"IMPOSTAZIONI", "APERTURA"}, {"IMPOSTAZIONI", "PULIZIABCK"},
+        {"IMPOSTAZIONI", "NBCK"}, {"Narb", "ORIGINE"},
+    };
+    for (const auto& older : olderVersion) {
+        if (table.compare(QLatin1String(older.table), Qt::CaseInsensitive) == 0
+            && column.compare(QLatin1String(older.column), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The tables (by name) and columns (as TABLE.COLUMN) of the program's
+// schema that the file lacks; a missing table stands for its columns.
+QStringList missingFrom(const Probes& probes)
+{
+    QStringList missing;
+    for (const core::SchemaTable& table : core::programSchema()) {
+        if (!probes.hasTable(table.name)) {
+            missing << table.name;
+            continue;
+        }
+        for (const QString& column : table.columns) {
+            if (!mayBeMissing(table.name, column) && !probes.hasField(table.name, column))
+                missing << table.name + QLatin1Char('.') + column;
+        }
+    }
+    return missing;
+}
+
+// dbValido, then whether the file holds every table and column the program
+// uses, and then, for a file that passes both, CtrlAggiornamentoDb.
 core::DatabaseCheck checkWith(const Probes& probes, const QString& path)
 {
     core::DatabaseCheck check;
-    check.valid = probes.hasMarker();
+    if (!probes.hasMarker())
+        return check;
+    check.missing = missingFrom(probes);
+    // An older version had no deliveries table either: such a database opens
+    // for reading only, after the version check's message.
+    if (!ofCurrentVersion(probes))
+        check.missing.removeAll(QStringLiteral("CONSEGNE"));
+    check.valid = check.missing.isEmpty();
     if (check.valid)
         check.current = checkVersion(probes, path);
     return check;
@@ -195,4 +251,19 @@ void core::resetDatabaseChecks()
     outdatedDatabase = false;
     readOnlyDatabase = false;
     backupCopyInUse = false;
+}
+
+QString core::refusalText(const QString& refusal, const DatabaseCheck& check)
+{
+    if (check.missing.isEmpty())
+        return refusal;
+    // A file that lacks most of the schema is named by its first few gaps.
+    constexpr qsizetype Named = 10;
+    QStringList names;
+    for (const QString& name : check.missing.mid(0, Named))
+        names << (name.contains(QLatin1Char('.')) ? QStringLiteral("colonna ") : QStringLiteral("tabella ")) + name;
+    QString text = refusal + vb::vbCrLf + QStringLiteral("Nel database mancano: ") + names.join(QStringLiteral(", "));
+    if (check.missing.size() > Named)
+        text += QStringLiteral(" e altre %1 tabelle o colonne").arg(check.missing.size() - Named);
+    return text + QLatin1Char('.');
 }

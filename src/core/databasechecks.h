@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ado { class Connection; }
 
@@ -55,13 +56,24 @@ namespace core {
 
 // What dbValido and then, for a file that passes it, CtrlAggiornamentoDb
 // say of a file (with their reports and messages), asked on one connection.
+// A file of the program must also hold every table and column of its schema
+// (core/programschema.h), or the program would fail at the first window that
+// reads what is missing: one that lacks any is not valid, and missing names
+// what it lacks. Only what an older version lacks may be missing: the VAT
+// class (the version check tells it and opens such a file for reading only),
+// with it the deliveries table, the backup settings and the marker's origin.
 struct DatabaseCheck {
-    bool valid = false;     // dbValido
+    bool valid = false;     // dbValido, and nothing of the schema missing
     bool current = false;   // CtrlAggiornamentoDb, when valid
+    QStringList missing;    // the tables (TABLE) and columns (TABLE.COLUMN) lacking
 };
 DatabaseCheck checkDatabase(const QString& path);
 // The same checks on a connection already open on path.
 DatabaseCheck checkDatabase(ado::Connection& connection, const QString& path);
+
+// The message that refuses a file: refusal, and on a new line what the file
+// lacks of the schema, when that is why.
+QString refusalText(const QString& refusal, const DatabaseCheck& check);
 
 // Tells whether the database just opened as the program's is a backup copy
 // (see ModIni::DatabaseCopiaDiBackup).

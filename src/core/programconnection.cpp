@@ -95,8 +95,11 @@ DatabaseCheck openCheckedProgramConnection()
                                                 return check.valid;
                                             });
     });
-    if (ModGlobali::Connessione.state() != ado::adStateOpen)
-        return {};
+    if (ModGlobali::Connessione.state() != ado::adStateOpen) {
+        DatabaseCheck refused;
+        refused.missing = check.missing;
+        return refused;
+    }
     ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
     if (!readOnly)
         markOpenedDatabase();

@@ -29,7 +29,8 @@ void openChosenProgramConnection();
 // file's schema is read once. A file that does not open, or fails the
 // checks, is left as it was (the failure to open reported as checkDatabase
 // reports it) and the connection stays closed: the answer is then not
-// valid. A file the program may not write opens for reading only; a backup
+// valid (its missing still names what the file lacks of the schema). A
+// file the program may not write opens for reading only; a backup
 // copy asks first, as openChosenProgramConnection does.
 DatabaseCheck openCheckedProgramConnection();
 

@@ -1,6 +1,7 @@
 #include "core/textfit.h"
 
 #include "core/formcontrols.h"
+#include "core/wholefigures.h"
 #include "platform/widgets/datepicker.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +329,8 @@ bool isProgramWindow(const QWidget* widget)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+// Fits each program window as it shows, and makes each text box show a
+// figure whole from its first showing on (core/wholefigures.h).
 class ShowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -337,6 +341,8 @@ public:
             auto* widget = static_cast<QWidget*>(watched);
             if (isProgramWindow(widget))
                 fitToTexts(widget);
+            else if (auto* box = qobject_cast<QLineEdit*>(widget))
+                showFiguresWhole(box);
         }
         return false;
     }

@@ -89,7 +89,7 @@ bool databaseAccepted(const QString& path)
         return false;
     const core::DatabaseCheck check = core::checkDatabase(path);
     if (!check.valid || !check.current) {
-        ModDocumenti::MsgErrore(NotValid);
+        ModDocumenti::MsgErrore(core::refusalText(NotValid, check));
         return false;
     }
     return true;

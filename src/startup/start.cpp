@@ -55,17 +55,21 @@ void tellAlreadyRunning()
 // Whether the stored database opens: a file that is no database at all is
 // told as the choice tells it; a database is checked on the program's
 // connection as it opens, before anything is written to it. A database not
-// of this program, or the template (which opening would change), is refused.
+// of this program, one lacking a table or column the program uses (named in
+// the message), or the template (which opening would change), is refused.
 bool storedDatabaseOpens()
 {
     const QString title = QStringLiteral("Apri database");
+    core::DatabaseCheck check;
     if (!ModIni::IsModello(ModIni::PathDb)) {
         if (!startup::opensAsDatabase(ModIni::PathDb, title))
             return false;
-        if (core::openCheckedProgramConnection().valid)
+        check = core::openCheckedProgramConnection();
+        if (check.valid)
             return true;
     }
-    ModDocumenti::MsgErrore(QStringLiteral("Il database inserito non è aggiornato o non è valido."), title);
+    ModDocumenti::MsgErrore(
+        core::refusalText(QStringLiteral("Il database inserito non è aggiornato o non è valido."), check), title);
     return false;
 }
 

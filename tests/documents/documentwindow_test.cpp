@@ -9,6 +9,7 @@
 #include "platform/widgets/updown.h"
 #include "platform/widgets/twips.h"
 #include "core/sqlliterals.h"
+#include "support/figurecheck.h"
 
 #include <QToolButton>
 
@@ -494,6 +495,21 @@ TEST_F(DocumentWindowControlsTest, TheLinesGridShowsEachLineInItsOwnCells)
                                       QString(), amount, QString::fromUtf8(line.rate)}));
         EXPECT_FALSE(w.dbgDoc->shownText(row, 4).cut) << "the quantity shows whole";
     }
+}
+
+// Amounts above a million show whole in the lines grid and in the totals
+// boxes, in every column and box as the window lays them out.
+TEST_F(DocumentWindowControlsTest, FiguresAboveAMillionShowWhole)
+{
+    FrmDocumento& w = open(QStringLiteral("F"));
+    w.show();
+    addLine(w, QStringLiteral("Mille pezzi"), 1234560, 22, 1000);
+    addLine(w, QStringLiteral("Impianto"), 98765432.10, 10);
+    EXPECT_EQ(w.dbgDoc->textMatrix(1, 4), QStringLiteral("1.000,00"));
+    EXPECT_EQ(w.dbgDoc->textMatrix(1, 7), QStringLiteral("1.234.560,00"));
+    EXPECT_EQ(w.dbgDoc->textMatrix(2, 7), QStringLiteral("98.765.432,10"));
+    EXPECT_EQ(w.TxtTotale->text(), QStringLiteral("110.148.138,51"));
+    EXPECT_EQ(figurecheck::figuresCut(&w), QStringList());
 }
 
 TEST_F(DocumentWindowControlsTest, TheStatusPanelsShowThePaymentStateAndTheLinks)

@@ -12,6 +12,7 @@
 #include "incoming/frmRiepilogoIVA.h"
 #include "platform/widgets/flexgrid.h"
 #include "reports/printoptions.h"
+#include "support/figurecheck.h"
 #include "support/pdfcheck.h"
 #include "support/pickerkeys.h"
 
@@ -49,9 +50,9 @@ protected:
                     .arg(QString::fromLatin1(date).left(4))
                     .arg(QString::fromLatin1(date))
                     .arg(trashed ? -1 : 0)
-                    .arg(imponibile)
-                    .arg(iva)
-                    .arg(imponibile + iva));
+                    .arg(imponibile, 0, 'f', 2)
+                    .arg(iva, 0, 'f', 2)
+                    .arg(imponibile + iva, 0, 'f', 2));
         return lastId(QStringLiteral("FATTURE"), QStringLiteral("FATT_ID"));
     }
 
@@ -65,10 +66,10 @@ protected:
                     .arg(QString::fromLatin1(tipo), QString::fromLatin1(numero), QString::fromLatin1(conto))
                     .arg(QString::fromLatin1(date).left(4))
                     .arg(QString::fromLatin1(date))
-                    .arg(imponibile)
-                    .arg(iva)
-                    .arg(ivaNonDetr)
-                    .arg(imponibile + iva));
+                    .arg(imponibile, 0, 'f', 2)
+                    .arg(iva, 0, 'f', 2)
+                    .arg(ivaNonDetr, 0, 'f', 2)
+                    .arg(imponibile + iva, 0, 'f', 2));
         return lastId(QStringLiteral("DOC_ENTRATA"), QStringLiteral("FATT_ID"));
     }
 
@@ -284,6 +285,28 @@ TEST_F(VatSummaryWindowTest, ASuppliersLongNumberShowsWhole)
     const widgets::FittedText shown = w.fxg->shownText(1, 3);
     EXPECT_EQ(shown.lines, QStringList{QStringLiteral("FV-20261187")});
     EXPECT_FALSE(shown.cut);
+}
+
+// A month above a million: its figures in the grid and in the TOTALE boxes
+// are shown whole, in the month and in the year view alike.
+TEST_F(VatSummaryWindowTest, FiguresAboveAMillionShowWhole)
+{
+    outgoing("F", "2011-03-01", 1233516.94, 271373.73, false, "001", 1);
+    outgoing("F", "2011-03-02", 98765432.10, 21728395.06, false, "001", 2);
+    incoming("F", "2011-03-10", 1000000, 220000);
+    frmRiepilogoIVA& w = openSummary();
+    EXPECT_EQ(gridRows(w.fxg), (QStringList{"U|F|001|1|01/03/2011|1.233.516,94|271.373,73",
+                                            "U|F|001|2|02/03/2011|98.765.432,10|21.728.395,06",
+                                            "E|F|001|A1|10/03/2011|1.000.000,00|220.000,00"}));
+    ASSERT_EQ(w.txtTot.size(), 2);
+    EXPECT_EQ(w.txtTot[1]->text(), QStringLiteral("98.998.949,04"));
+    EXPECT_EQ(w.txtTot[0]->text(), QStringLiteral("21.779.768,79"));
+    EXPECT_EQ(figurecheck::figuresCut(&w), QStringList());
+
+    w.VisualizzaAnno();
+    ASSERT_EQ(w.txtTot.size(), 4);
+    EXPECT_EQ(w.txtTot[3]->text(), QStringLiteral("21.999.768,79"));
+    EXPECT_EQ(figurecheck::figuresCut(&w), QStringList());
 }
 
 TEST_F(VatSummaryWindowTest, AMonthWithoutDocumentsSaysSoAndOpensNothing)

@@ -1,6 +1,7 @@
 #include "platform/widgets/flexgrid.h"
 
 #include "platform/vb/error.h"
+#include "platform/widgets/figuretext.h"
 #include "platform/widgets/twips.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ int buttonOf(Qt::MouseButton button)
 
 } // namespace
 
+// A figure comes here in a font in which it fits (textFont below), so it
+// is never broken or ended with an ellipsis.
 FittedText fitCellText(const QFontMetrics& metrics, const QString& text, const QSize& room)
 {
     FittedText fitted;
@@ -139,10 +142,12 @@ public:
             painter.drawPixmap(picturePlace(area, index).topLeft(), picture);
             painter.restore();
         }
-        const QFont font = cellFont(baseFont, index);
+        const QString text = index.data().toString();
+        const QRect room = textRoom(rect, index);
+        const QFont font = textFont(baseFont, index, room);
         painter.setFont(font);
         painter.setPen(fore);
-        const FittedText shown = fitCellText(QFontMetrics(font), index.data().toString(), textRoom(rect, index).size());
+        const FittedText shown = fitCellText(QFontMetrics(font), text, room.size());
         painter.drawText(textRoom(rect, index), index.data(Qt::TextAlignmentRole).toInt(),
                          shown.lines.join(QLatin1Char('\n')));
         if (fixed) {
@@ -187,8 +192,16 @@ public:
 
     FittedText shownText(const QRect& rect, const QModelIndex& index) const
     {
-        return fitCellText(QFontMetrics(cellFont(grid_.font(), index)), index.data().toString(),
-                           textRoom(rect, index).size());
+        const QRect room = textRoom(rect, index);
+        return fitCellText(QFontMetrics(textFont(grid_.font(), index, room)), index.data().toString(), room.size());
+    }
+
+    // The cell's font, made smaller for a figure wider than the room it has:
+    // a figure is shown whole, never ended with an ellipsis
+    // (platform/widgets/figuretext.h).
+    static QFont textFont(const QFont& baseFont, const QModelIndex& index, const QRect& room)
+    {
+        return fontToFit(cellFont(baseFont, index), index.data().toString(), room.width());
     }
 
 private:

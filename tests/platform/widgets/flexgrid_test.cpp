@@ -1,4 +1,5 @@
 #include "support/errorexpect.h"
+#include "platform/widgets/figuretext.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QItemSelectionModel>
@@ -6,6 +7,7 @@
 #include "platform/widgets/twips.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -821,46 +823,91 @@ protected:
 
 } // namespace
 
-TEST_F(NarrowColumns, ANumberTooWideForItsColumnEndsInAnEllipsisWhateverItsAlignment)
+TEST_F(NarrowColumns, ACodeTooWideForItsColumnEndsInAnEllipsis)
 {
     const QString number = QStringLiteral("FV-20261187");
-    const QString figure = QStringLiteral("0261187");
-    const int room = metrics().horizontalAdvance(QStringLiteral("FV-2026"));
-    grid.setColWidth(1, widthFor(room));
-    grid.setColWidth(2, widthFor(metrics().horizontalAdvance(QStringLiteral("0261"))));
-    struct Case {
-        int col;
-        QString whole;
-    } cases[] = {{1, number}, {2, figure}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.whole.toStdString());
-        const FittedText shown = grid.shownText(4, c.col);
-        ASSERT_EQ(shown.lines.size(), 1);
-        const QString line = shown.lines.first();
-        EXPECT_TRUE(shown.cut);
-        EXPECT_TRUE(line.endsWith(QChar(0x2026))) << line.toStdString();
-        // What stands before the ellipsis is the number's beginning, never its end.
-        EXPECT_TRUE(c.whole.startsWith(line.chopped(1))) << line.toStdString();
-        EXPECT_GE(line.size(), 3);
-        EXPECT_EQ(grid.cellToolTip(4, c.col), c.whole);
+    grid.setColWidth(1, widthFor(metrics().horizontalAdvance(QStringLiteral("FV-2026"))));
+    const FittedText shown = grid.shownText(4, 1);
+    ASSERT_EQ(shown.lines.size(), 1);
+    const QString line = shown.lines.first();
+    EXPECT_TRUE(shown.cut);
+    EXPECT_TRUE(line.endsWith(QChar(0x2026))) << line.toStdString();
+    // What stands before the ellipsis is the code's beginning, never its end.
+    EXPECT_TRUE(number.startsWith(line.chopped(1))) << line.toStdString();
+    EXPECT_GE(line.size(), 3);
+    EXPECT_EQ(grid.cellToolTip(4, 1), number);
+}
+
+// A figure is never shown in part: a column too narrow for it draws it whole
+// in a smaller font, whatever its alignment; a text with letters in it is
+// no figure and ends in an ellipsis.
+TEST_F(NarrowColumns, AFigureTooWideForItsColumnIsShownWholeInASmallerFont)
+{
+    const struct {
+        const char* text;
+        bool figure;
+    } cases[] = {
+        {"1.234.560,00", true}, {"-12.345.678,90", true}, {"99.999.999.999,99", true}, {"0261187", true},
+        {"22%", true},          {"1.000,00 \u20AC", true}, {"Rossi 1.234.560,00", false}, {"FV-1.234.560", false},
+    };
+    for (int col : {1, 2}) {
+        for (const auto& c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            SCOPED_TRACE(text.toStdString() + " in column " + std::to_string(col));
+            grid.setTextMatrix(4, col, text);
+            const int room = metrics().horizontalAdvance(text) * 2 / 3;
+            grid.setColWidth(col, widthFor(room));
+            const FittedText shown = grid.shownText(4, col);
+            ASSERT_EQ(shown.lines.size(), 1);
+            EXPECT_EQ(shown.cut, !c.figure);
+            if (c.figure) {
+                EXPECT_EQ(shown.lines.first(), text);
+                EXPECT_EQ(grid.cellToolTip(4, col), QString());
+            } else {
+                EXPECT_TRUE(shown.lines.first().endsWith(QChar(0x2026)));
+            }
+        }
     }
+}
+
+// Drawn as it is measured: the figure's cell looks like a cell of the same
+// width that shows the figure in a font smaller than the grid's, in which
+// the figure fits inside the cell's margins.
+TEST_F(NarrowColumns, AShrunkFigureIsDrawnWholeInASmallerFont)
+{
+    const QString figure = QStringLiteral("1.233.516,94");
+    grid.setTextMatrix(4, 2, figure);
+    const int room = metrics().horizontalAdvance(QStringLiteral("233.516,94"));
+    grid.setColWidth(2, widthFor(room));
+    const QFont smaller = widgets::fontToFit(grid.font(), figure, room);
+    EXPECT_LT(smaller.pointSizeF(), grid.font().pointSizeF());
+    EXPECT_LE(QFontMetrics(smaller).horizontalAdvance(figure), room);
+    const QRect cell = grid.cellRect(4, 2);
+    const QImage drawn = grid.grab(cell).toImage();
+    QImage expected = drawn;
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setFont(smaller);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(2, 1, room, cell.height() - 2), Qt::AlignRight | Qt::AlignVCenter, figure);
+    }
+    // The grid line along the cell's right and bottom edges is left out.
+    const QRect inside(0, 0, cell.width() - 1, cell.height() - 1);
+    EXPECT_EQ(drawn.copy(inside), expected.copy(inside));
 }
 
 TEST_F(NarrowColumns, ACutCellIsDrawnAsItsTextElidedAtTheEnd)
 {
     // The row below gets, written out, the text the cut cell must show; both
-    // cells must then look the same, for a left- and a right-aligned column.
+    // cells must then look the same.
     grid.setColWidth(1, widthFor(metrics().horizontalAdvance(QStringLiteral("FV-202"))));
-    grid.setColWidth(2, widthFor(metrics().horizontalAdvance(QStringLiteral("026"))));
-    for (int col : {1, 2}) {
-        SCOPED_TRACE(col);
-        const int room = grid.cellRect(4, col).width() - 4;
-        grid.setTextMatrix(5, col, metrics().elidedText(grid.textMatrix(4, col), Qt::ElideRight, room));
-        ASSERT_NE(grid.textMatrix(5, col), grid.textMatrix(4, col));
-        const QImage cut = grid.grab(grid.cellRect(4, col)).toImage();
-        const QImage expected = grid.grab(grid.cellRect(5, col)).toImage();
-        EXPECT_EQ(cut, expected);
-    }
+    const int room = grid.cellRect(4, 1).width() - 4;
+    grid.setTextMatrix(5, 1, metrics().elidedText(grid.textMatrix(4, 1), Qt::ElideRight, room));
+    ASSERT_NE(grid.textMatrix(5, 1), grid.textMatrix(4, 1));
+    const QImage cut = grid.grab(grid.cellRect(4, 1)).toImage();
+    const QImage expected = grid.grab(grid.cellRect(5, 1)).toImage();
+    EXPECT_EQ(cut, expected);
 }
 
 TEST_F(NarrowColumns, ATextThatFitsIsWholeWithNoTooltip)
