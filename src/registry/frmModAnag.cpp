@@ -459,6 +459,9 @@ void frmModAnag::ImpostaCampi()
 {
     guarded(routine("ImpostaCampi"), [&] {
         const bool stored = idAnag_ != 0;
+        // The title says what the editor does, as the list's commands name
+        // it: questions and stop messages that name the window name it so.
+        setWindowTitle(stored ? QStringLiteral("Modifica anagrafica") : QStringLiteral("Inserisci anagrafica"));
         cmdGeneraID->setVisible(!stored);
         cmdModAna_ID->setVisible(stored);
         txtAlias->setReadOnly(stored);
