@@ -10,12 +10,15 @@
 #include "hubsandbox.h"
 
 #include "core/childwindows.h"
+#include "core/frmGuida.h"
 #include "core/numberingsetup.h"
+#include "core/query.h"
 #include "mainwindow/menus.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -129,7 +132,7 @@ QStringList programCommands(MDIForm1& main)
 // enabled, and those of the menu bar shown. A popup's items are reached
 // through the window's popup, which shows them: only their own state and
 // that of their submenus count.
-bool reachable(MDIForm1& main, QAction* item)
+bool reachable(QAction* item)
 {
     const bool popup = item->objectName().startsWith(QLatin1String("mnuPop"));
     for (QAction* action = item; action;) {
@@ -146,7 +149,6 @@ bool reachable(MDIForm1& main, QAction* item)
             break;
         action = parent->menuAction();
     }
-    Q_UNUSED(main);
     return true;
 }
 
@@ -156,7 +158,7 @@ bool commandEnabled(MDIForm1& main, const QString& command)
     const QString name = command.section(QLatin1Char(':'), 1);
     if (kind == QLatin1String("menu")) {
         QAction* item = main.menus().item(name);
-        return item && reachable(main, item);
+        return item && reachable(item);
     }
     const widgets::Button& button = main.Toolbar1->button(name.section(QLatin1Char('/'), 0, 0));
     if (!button.enabled() || !button.visible())
@@ -165,6 +167,66 @@ bool commandEnabled(MDIForm1& main, const QString& command)
         const widgets::ButtonMenu& entry = button.buttonMenu(name.section(QLatin1Char('/'), 1));
         return entry.enabled() && entry.visible();
     }
+    return true;
+}
+
+// The buttons of a window that the user can press now, as
+// "wbutton:<objectName>", and the buttons of its own toolbars (and their
+// menus) as "wtool:<toolbar>/<key>" and "wtoolmenu:<toolbar>/<key>/<menu key>".
+QStringList windowCommands(QWidget* window)
+{
+    QStringList commands;
+    if (!window)
+        return commands;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->objectName().isEmpty() || qobject_cast<QToolButton*>(button) || !button->isVisible()
+            || !button->isEnabled())
+            continue;
+        commands << QStringLiteral("wbutton:") + button->objectName();
+    }
+    for (widgets::Toolbar* toolbar : window->findChildren<widgets::Toolbar*>()) {
+        if (!toolbar->isVisible())
+            continue;
+        for (int i = 1; i <= toolbar->buttonCount(); ++i) {
+            const widgets::Button& button = toolbar->button(i);
+            if (button.key().isEmpty() || !button.enabled() || !button.visible() || !button.toolButton())
+                continue;
+            const QString prefix = toolbar->objectName() + QLatin1Char('/') + button.key();
+            commands << QStringLiteral("wtool:") + prefix;
+            for (int m = 1; m <= button.buttonMenuCount(); ++m)
+                if (button.buttonMenu(m).enabled() && button.buttonMenu(m).visible())
+                    commands << QStringLiteral("wtoolmenu:") + prefix + QLatin1Char('/') + button.buttonMenu(m).key();
+        }
+    }
+    commands.removeDuplicates();
+    return commands;
+}
+
+// Presses a button of window found by windowCommands; false when it is gone.
+bool press(QWidget* window, const QString& command)
+{
+    const QString kind = command.section(QLatin1Char(':'), 0, 0);
+    const QString name = command.section(QLatin1Char(':'), 1);
+    if (!window)
+        return false;
+    if (kind == QLatin1String("wbutton")) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+    } else {
+        auto* toolbar = window->findChild<widgets::Toolbar*>(name.section(QLatin1Char('/'), 0, 0));
+        if (!toolbar)
+            return false;
+        const widgets::Button& button = toolbar->button(name.section(QLatin1Char('/'), 1, 1));
+        if (!button.enabled() || !button.toolButton())
+            return false;
+        if (kind == QLatin1String("wtool"))
+            button.toolButton()->click();
+        else
+            button.buttonMenu(name.section(QLatin1Char('/'), 2)).action()->trigger();
+    }
+    QApplication::processEvents();
     return true;
 }
 
@@ -292,6 +354,14 @@ protected:
                  windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("Nuovo"));
              }},
             {"rubrica", [](CommandTable& t) { t.main->CaricaRubr(0); }},
+            // The party editor on its contacts, the contact selected (as the
+            // contacts book's Modifica leaves it, its change cancelled).
+            {"editoreContatti",
+             [](CommandTable& t) {
+                 t.main->CaricaRubr(0);
+                 windowmembers::as<RowCommands>(t.front()).Modifica();
+                 windowmembers::as<RegistryEditorWindow>(t.front()).AnnullaRubr();
+             }},
             {"registro", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF")); }},
             {"registroEntrata", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumFe")); }},
             {"documento",
@@ -416,9 +486,9 @@ const Row Rows[] = {
     {"menu:mnuDocumentoDettaglioCalcola", "dettaglio", "modal:frmCalcSconto"},
     {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglio", "modal:frmDettaglioLista"},
     {"menu:mnuDocumentoPagamenti", "documento", "window:frmPagamenti"},
-    {"menu:mnuDocumentoDocumentiCollegati", "documento", "says:collegat"},
+    {"menu:mnuDocumentoDocumentiCollegati", "documento", "window:frmListaDoc"},
     {"menu:mnuDocumentoCollega", "documento", "modal:frmListaDocModal"},
-    {"menu:mnuDocumentoScollega", "documento", "says:collegat"},
+    {"menu:mnuDocumentoScollega", "documento", "modal:frmListaDocModal"},
     {"menu:mnuDocumentoGenera", "documento", "modal:frmGenera"},
     {"menu:mnuDocumentoAllegaFile", "registro", "says:Impossibile visualizzare i file allegati."},
     {"menu:mnuDocumentoAllegaFile", "registroEntrata", "modal:frmFileAllegati"},
@@ -452,12 +522,15 @@ const Row Rows[] = {
     {"menu:mnuAnagraficaRubricaNuovo", "editore", "says:Selezionare un contatto."},
     {"menu:mnuAnagraficaRubricaModifica", "editore", "says:Selezionare un contatto."},
     {"menu:mnuAnagraficaRubricaElimina", "editore", "says:Selezionare un contatto."},
+    {"menu:mnuAnagraficaRubricaNuovo", "editoreContatti", "check:contattoNuovo"},
+    {"menu:mnuAnagraficaRubricaModifica", "editoreContatti", "check:contattoInModifica"},
+    {"menu:mnuAnagraficaRubricaElimina", "editoreContatti", "says:Eliminare il contatto selezionato?"},
     {"menu:mnuAnagraficaRubricaOk", "editore", "test:RegistryFlow"},
     {"menu:mnuAnagraficaRubricaAnnulla", "editore", "test:RegistryFlow"},
     {"menu:mnuAnagraficaRubricaAnnullaPop", "editore", "nothing"},
     {"menu:mnuAnagraficaProdottiProdotti", "editore", "nothing"},
     {"menu:mnuAnagraficaProdottiNuovo", "editore", "window:frmProdotti"},
-    {"menu:mnuAnagraficaProdottiElimina", "editore", "check:prodottiAperti"},
+    {"menu:mnuAnagraficaProdottiElimina", "editore", "says:Nessun prodotto selezionato."},
     {"menu:mnuAnagraficaProdottiAnnullaPop", "editore", "nothing"},
     // Pagamenti
     {"menu:mnuPagamentiPagamenti", "pagamenti", "nothing"},
@@ -511,9 +584,9 @@ const Row Rows[] = {
     {"menu:mnuPopDocumentoElimina", "registro", "modal:frmEliminaDoc"},
     {"menu:mnuPopDocumentoStampa", "registro", "window:frmStampe"},
     {"menu:mnuPopDocumentoPagamenti", "registro", "window:frmPagamenti"},
-    {"menu:mnuPopDocumentoDocumentiCollegati", "registro", "says:collegat"},
+    {"menu:mnuPopDocumentoDocumentiCollegati", "registro", "window:frmListaDoc"},
     {"menu:mnuPopDocumentoCollega", "registro", "modal:frmListaDocModal"},
-    {"menu:mnuPopDocumentoScollega", "registro", "says:collegat"},
+    {"menu:mnuPopDocumentoScollega", "registro", "modal:frmListaDocModal"},
     {"menu:mnuPopDocumentoGenera", "registro", "modal:frmGenera"},
     {"menu:mnuPopDocumentoAllegaFile", "registroEntrata", "modal:frmFileAllegati"},
     {"menu:mnuPopDocumentoAnnulla", "registro", "nothing"},
@@ -628,6 +701,15 @@ void CommandRowTest::checkNamed(const QString& name)
         auto* panel = control<QWidget>(QStringLiteral("frRecapiti"));
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());
+    } else if (name == QLatin1String("contattoNuovo") || name == QLatin1String("contattoInModifica")) {
+        // The contact's boxes open empty for a new contact, filled with the
+        // selected one's to change it.
+        auto* number = control<QLineEdit>(QStringLiteral("txtNumero"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(number->isEnabled());
+        EXPECT_FALSE(number->isReadOnly());
+        EXPECT_EQ(number->text(),
+                  name == QLatin1String("contattoNuovo") ? QString() : QStringLiteral("rossi@esempio.it"));
     } else if (name == QLatin1String("prodottiAperti")) {
         auto* panel = control<QWidget>(QStringLiteral("frProdotti"));
         ASSERT_NE(panel, nullptr);
@@ -638,8 +720,8 @@ void CommandRowTest::checkNamed(const QString& name)
                 EXPECT_TRUE(frame->isMinimized()) << frame->widget()->objectName().toStdString();
         EXPECT_FALSE(main->mdiArea->subWindowList().isEmpty());
     } else if (name == QLatin1String("guida")) {
-        EXPECT_TRUE(!any.texts(QStringLiteral("desktop")).isEmpty() || !shownOfKind(QStringLiteral("frmGuida")).isEmpty()
-                    || !any.texts(QStringLiteral("modal")).isEmpty());
+        ASSERT_NE(frmGuida::current(), nullptr);
+        EXPECT_TRUE(frmGuida::current()->isVisible());
     } else if (name == QLatin1String("nessunSito")) {
         // The contact is an e-mail address: no page to show, and the user is told.
         EXPECT_TRUE(any.texts(QStringLiteral("desktop")).isEmpty());
@@ -677,7 +759,9 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
         return;
     }
     enter(QString::fromLatin1(row.state));
-    ASSERT_TRUE(commandEnabled(*main, command)) << "not enabled in " << row.state;
+    // A popup's title and Annulla are shown with the popup only.
+    if (how != QLatin1String("nothing"))
+        ASSERT_TRUE(commandEnabled(*main, command)) << "not enabled in " << row.state;
     if (how == QLatin1String("window"))
         ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
     QWidget* before = front();
@@ -751,19 +835,27 @@ TEST_P(EnabledCommandsTest, EachEnabledCommandActsOrSaysWhy)
     const QSet<QString> leaving = {QStringLiteral("menu:mnuFileEsci"), QStringLiteral("button:Uscita"),
                                    QStringLiteral("menu:mnuStrumentiCambia")};
     enter(state);
-    const QStringList commands = programCommands(*main);
     QStringList enabled;
-    for (const QString& command : commands)
+    for (const QString& command : programCommands(*main))
         if (!leaving.contains(command) && commandEnabled(*main, command))
             enabled << command;
     ASSERT_FALSE(enabled.isEmpty());
-    for (const QString& command : enabled) {
+    // The front window's own buttons, pressed as the user presses them.
+    const QStringList buttons = windowCommands(front());
+    RecordProperty("menuAndToolbarCommands", int(enabled.size()));
+    RecordProperty("windowButtons", buttons.join(QLatin1Char(' ')).toStdString());
+    for (const QString& command : enabled + buttons) {
         SCOPED_TRACE(command.toStdString());
         closeChildren();
         enter(state);
-        if (!commandEnabled(*main, command))
-            continue;
-        give(*main, command);
+        if (command.startsWith(QLatin1String("w"))) {
+            if (!press(front(), command))
+                continue;
+        } else {
+            if (!commandEnabled(*main, command))
+                continue;
+            give(*main, command);
+        }
         for (const AnyAnswer::Shown& shown : any.shown)
             EXPECT_FALSE(isErrorReport(shown)) << command.toStdString() << ": " << shown.text.toStdString();
     }
@@ -771,10 +863,28 @@ TEST_P(EnabledCommandsTest, EachEnabledCommandActsOrSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(States, EnabledCommandsTest,
                          ::testing::Values("principale", "anagrafica", "anagraficaVuota", "editore", "editoreNuovo",
-                                           "rubrica", "registro", "registroEntrata", "documento", "righe",
+                                           "rubrica", "editoreContatti", "registro", "registroEntrata", "documento", "righe",
                                            "dettaglio", "documentoEntrata", "pagamenti", "riepilogo", "comuni",
                                            "articoli", "prodotti", "aliquote", "conti", "utenti", "filtroDocumenti",
                                            "stampe", "documentiCollegati"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The party editor's title says what it does, and so every question or stop
+// message that names the window: a new party is inserted, a stored one
+// changed.
+TEST_F(CommandTable, ThePartyEditorIsTitledByWhatItDoes)
+{
+    const struct {
+        const char* command;
+        const char* title;
+    } cases[] = {{"Nuovo", "Inserisci anagrafica"}, {"Modifica", "Modifica anagrafica"}};
+    for (const auto& c : cases) {
+        closeChildren();
+        main->CaricaAnag(QStringLiteral("**Tutti**"));
+        windowmembers::as<ListWindow>(front()).Toolbar(QString::fromLatin1(c.command));
+        ASSERT_TRUE(windowkinds::is(front(), WindowKind::frmModAnag)) << c.command;
+        EXPECT_EQ(front()->windowTitle(), QString::fromLatin1(c.title));
+    }
+}
 
 } // namespace
