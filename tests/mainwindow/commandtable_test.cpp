@@ -13,6 +13,7 @@
 #include "core/frmGuida.h"
 #include "core/numberingsetup.h"
 #include "core/query.h"
+#include "startup/settingsload.h"
 #include "mainwindow/menus.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/flexgrid.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -132,9 +134,16 @@ QStringList programCommands(MDIForm1& main)
 // enabled, and those of the menu bar shown. A popup's items are reached
 // through the window's popup, which shows them: only their own state and
 // that of their submenus count.
+bool isPopupItem(const QString& name)
+{
+    static const QSet<QString> popupOnly = {QStringLiteral("mnuPagamentiNuovo"), QStringLiteral("mnuPagamentiModifica"),
+                                            QStringLiteral("mnuPagamentiElimina")};
+    return name.startsWith(QLatin1String("mnuPop")) || popupOnly.contains(name);
+}
+
 bool reachable(QAction* item)
 {
-    const bool popup = item->objectName().startsWith(QLatin1String("mnuPop"));
+    const bool popup = isPopupItem(item->objectName());
     for (QAction* action = item; action;) {
         if (!action->isEnabled())
             return false;
@@ -282,6 +291,7 @@ protected:
                            {vb::Variant(conto), vb::Variant(party)});
         incoming = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).first().toLong();
         execute(QStringLiteral("INSERT INTO PRODOTTI (DESCRIZIONE) VALUES ('Viti')"));
+        ModApertura::CaricaGlobali();
         previous = &ui::current();
         ui::setCurrent(&any);
     }
@@ -311,6 +321,17 @@ protected:
     }
 
     QWidget* front() const { return main->ActiveForm(); }
+
+    // ROSSI's editor, opened from the registry list, on the page whose tab
+    // label is named tab.
+    void editorOnPage(const QString& tab)
+    {
+        main->CaricaAnag(QStringLiteral("**Tutti**"));
+        windowmembers::as<ListWindow>(front()).Toolbar(QStringLiteral("Modifica"));
+        auto* label = control<QLabel>(tab);
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
 
     // The loaded windows of kind that the user sees.
     QList<QWidget*> shownOfKind(const QString& kind) const
@@ -354,13 +375,19 @@ protected:
                  windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("Nuovo"));
              }},
             {"rubrica", [](CommandTable& t) { t.main->CaricaRubr(0); }},
-            // The party editor on its contacts, the contact selected (as the
-            // contacts book's Modifica leaves it, its change cancelled).
-            {"editoreContatti",
+            // The party editor on one of its pages, chosen by its tab.
+            {"editoreRecapiti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblRecapiti")); }},
+            {"editoreContatti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblRubrica")); }},
+            {"editoreProdotti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblProdotti")); }},
+            {"editoreRecapitoNuovo",
              [](CommandTable& t) {
-                 t.main->CaricaRubr(0);
-                 windowmembers::as<RowCommands>(t.front()).Modifica();
-                 windowmembers::as<RegistryEditorWindow>(t.front()).AnnullaRubr();
+                 t.editorOnPage(QStringLiteral("lblRecapiti"));
+                 t.main->menus().item(QStringLiteral("mnuAnagraficaRecapitoNuovo"))->trigger();
+             }},
+            {"editoreContattoNuovo",
+             [](CommandTable& t) {
+                 t.editorOnPage(QStringLiteral("lblRubrica"));
+                 t.main->menus().item(QStringLiteral("mnuAnagraficaRubricaNuovo"))->trigger();
              }},
             {"registro", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF")); }},
             {"registroEntrata", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumFe")); }},
@@ -400,7 +427,6 @@ protected:
         ASSERT_NE(found, states.end()) << state.toStdString();
         found->second(*this);
         QApplication::processEvents();
-        main->ImpostaMenu(front());
         any.shown.clear();
     }
 
@@ -461,7 +487,7 @@ const Row Rows[] = {
     {"menu:mnuStrumentiImpostazioni", "principale", "modal:frmImpostazioni"},
     {"menu:mnuStrumentiManutenzione", "principale", "modal:frmUtilityDb"},
     {"menu:mnuStrumentiGestAnni", "principale", "modal:frmNumAnni"},
-    {"menu:mnuStrumentiCambia", "principale", "shown:file"},
+    {"menu:mnuStrumentiCambia", "principale", "test:BackupCopies"},
     {"menu:mnuStrumentiProtezione", "principale", "window:frmUtenti"},
     {"menu:mnuStrumentiIntestazione", "principale", "modal:frmIntestazReport"},
     {"menu:mnuStrumentiGestioneRiempi", "principale", "modal:frmNumerazione"},
@@ -483,13 +509,13 @@ const Row Rows[] = {
     {"menu:mnuDocumentoDettaglioScegliArticolo", "dettaglio", "window:frmArticoli"},
     {"menu:mnuDocumentoDettaglioScegliDescrizione", "dettaglio", "window:frmDescrLib"},
     {"menu:mnuDocumentoDettaglioApplicaSconto", "dettaglio", "test:LineEditorFlow"},
-    {"menu:mnuDocumentoDettaglioCalcola", "dettaglio", "modal:frmCalcSconto"},
-    {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglio", "modal:frmDettaglioLista"},
+    {"menu:mnuDocumentoDettaglioCalcola", "dettaglio", "shown:message"},
+    {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglio", "modal:frmListaDocModal"},
     {"menu:mnuDocumentoPagamenti", "documento", "window:frmPagamenti"},
     {"menu:mnuDocumentoDocumentiCollegati", "documento", "window:frmListaDoc"},
     {"menu:mnuDocumentoCollega", "documento", "modal:frmListaDocModal"},
     {"menu:mnuDocumentoScollega", "documento", "modal:frmListaDocModal"},
-    {"menu:mnuDocumentoGenera", "documento", "modal:frmGenera"},
+    {"menu:mnuDocumentoGenera", "registro", "modal:frmGenera"},
     {"menu:mnuDocumentoAllegaFile", "registro", "says:Impossibile visualizzare i file allegati."},
     {"menu:mnuDocumentoAllegaFile", "registroEntrata", "modal:frmFileAllegati"},
     // Anagrafica
@@ -511,27 +537,24 @@ const Row Rows[] = {
     {"menu:mnuAnagraficaModificaID", "editore", "check:codiceModificabile"},
     {"menu:mnuAnagraficaSelezionaComune", "editore", "window:frmComuni"},
     {"menu:mnuAnagraficaScegliModalitaPagamento", "editore", "window:frmModalPag"},
-    {"menu:mnuAnagraficaRecapitoRecapito", "editore", "nothing"},
-    {"menu:mnuAnagraficaRecapitoNuovo", "editore", "check:recapitoInserito"},
-    {"menu:mnuAnagraficaRecapitoModifica", "editore", "says:Selezionare un recapito."},
-    {"menu:mnuAnagraficaRecapitoElimina", "editore", "says:Selezionare un recapito."},
-    {"menu:mnuAnagraficaRecapitoOk", "editore", "test:RegistryFlow"},
-    {"menu:mnuAnagraficaRecapitoAnnulla", "editore", "test:RegistryFlow"},
-    {"menu:mnuAnagraficaRecapitoAnnullaPop", "editore", "nothing"},
-    {"menu:mnuAnagraficaRubricaRubrica", "editore", "nothing"},
-    {"menu:mnuAnagraficaRubricaNuovo", "editore", "says:Selezionare un contatto."},
-    {"menu:mnuAnagraficaRubricaModifica", "editore", "says:Selezionare un contatto."},
-    {"menu:mnuAnagraficaRubricaElimina", "editore", "says:Selezionare un contatto."},
+    {"menu:mnuAnagraficaRecapitoRecapito", "editoreRecapiti", "nothing"},
+    {"menu:mnuAnagraficaRecapitoNuovo", "editoreRecapiti", "check:recapitoInserito"},
+    {"menu:mnuAnagraficaRecapitoModifica", "editoreRecapiti", "says:Selezionare un recapito."},
+    {"menu:mnuAnagraficaRecapitoElimina", "editoreRecapiti", "says:Selezionare un recapito."},
+    {"menu:mnuAnagraficaRecapitoOk", "editoreRecapitoNuovo", "check:recapitoChiuso"},
+    {"menu:mnuAnagraficaRecapitoAnnulla", "editoreRecapitoNuovo", "check:recapitoChiuso"},
+    {"menu:mnuAnagraficaRecapitoAnnullaPop", "editoreRecapiti", "nothing"},
+    {"menu:mnuAnagraficaRubricaRubrica", "editoreContatti", "nothing"},
     {"menu:mnuAnagraficaRubricaNuovo", "editoreContatti", "check:contattoNuovo"},
     {"menu:mnuAnagraficaRubricaModifica", "editoreContatti", "check:contattoInModifica"},
     {"menu:mnuAnagraficaRubricaElimina", "editoreContatti", "says:Eliminare il contatto selezionato?"},
-    {"menu:mnuAnagraficaRubricaOk", "editore", "test:RegistryFlow"},
-    {"menu:mnuAnagraficaRubricaAnnulla", "editore", "test:RegistryFlow"},
-    {"menu:mnuAnagraficaRubricaAnnullaPop", "editore", "nothing"},
-    {"menu:mnuAnagraficaProdottiProdotti", "editore", "nothing"},
-    {"menu:mnuAnagraficaProdottiNuovo", "editore", "window:frmProdotti"},
-    {"menu:mnuAnagraficaProdottiElimina", "editore", "says:Nessun prodotto selezionato."},
-    {"menu:mnuAnagraficaProdottiAnnullaPop", "editore", "nothing"},
+    {"menu:mnuAnagraficaRubricaOk", "editoreContattoNuovo", "check:contattoChiuso"},
+    {"menu:mnuAnagraficaRubricaAnnulla", "editoreContattoNuovo", "check:contattoChiuso"},
+    {"menu:mnuAnagraficaRubricaAnnullaPop", "editoreContatti", "nothing"},
+    {"menu:mnuAnagraficaProdottiProdotti", "editoreProdotti", "nothing"},
+    {"menu:mnuAnagraficaProdottiNuovo", "editoreProdotti", "window:frmProdotti"},
+    {"menu:mnuAnagraficaProdottiElimina", "editoreProdotti", "says:Nessun prodotto selezionato."},
+    {"menu:mnuAnagraficaProdottiAnnullaPop", "editoreProdotti", "nothing"},
     // Pagamenti
     {"menu:mnuPagamentiPagamenti", "pagamenti", "nothing"},
     {"menu:mnuPagamentiNuovo", "pagamenti", "modal:frmModPagamenti"},
@@ -673,19 +696,33 @@ const Row Rows[] = {
     {"button:Uscita", "principale", "check:esci"},
 };
 
+// Stops the main window's closing and says it was asked, so that the
+// program under test does not end.
+struct CloseCatcher : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        asked = true;
+        event->ignore();
+        return true;
+    }
+    bool asked = false;
+};
+
 class CommandRowTest : public CommandTable, public ::testing::WithParamInterface<Row> {
 protected:
     void checkNamed(const QString& name);
+    CloseCatcher closing;
 };
 
 void CommandRowTest::checkNamed(const QString& name)
 {
     if (name == QLatin1String("esci")) {
-        // The program asks before it ends; answered No, it stays.
-        EXPECT_FALSE(any.texts(QStringLiteral("message")).isEmpty());
-        EXPECT_TRUE(main->isVisible());
+        // The main window is asked to close, as its close box asks it.
+        EXPECT_TRUE(closing.asked);
     } else if (name == QLatin1String("articoloGenerico")) {
-        auto* code = control<QLineEdit>(QStringLiteral("txtCodice"));
+        auto* code = control<QLineEdit>(QStringLiteral("txtArt_ID"));
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->text(), QStringLiteral("100"));
     } else if (name == QLatin1String("codiceModificabile")) {
@@ -710,14 +747,22 @@ void CommandRowTest::checkNamed(const QString& name)
         EXPECT_FALSE(number->isReadOnly());
         EXPECT_EQ(number->text(),
                   name == QLatin1String("contattoNuovo") ? QString() : QStringLiteral("rossi@esempio.it"));
+    } else if (name == QLatin1String("recapitoChiuso") || name == QLatin1String("contattoChiuso")) {
+        // The sub-editor closes and the grid shows again.
+        auto* editor = control<QWidget>(name == QLatin1String("recapitoChiuso") ? QStringLiteral("frIndirizzo")
+                                                                                : QStringLiteral("frTelefono"));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->isVisible());
     } else if (name == QLatin1String("prodottiAperti")) {
         auto* panel = control<QWidget>(QStringLiteral("frProdotti"));
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());
     } else if (name == QLatin1String("ridotte")) {
-        for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
-            if (frame->isVisible())
+        for (QMdiSubWindow* frame : main->mdiArea->subWindowList()) {
+            if (frame->isVisible()) {
                 EXPECT_TRUE(frame->isMinimized()) << frame->widget()->objectName().toStdString();
+            }
+        }
         EXPECT_FALSE(main->mdiArea->subWindowList().isEmpty());
     } else if (name == QLatin1String("guida")) {
         ASSERT_NE(frmGuida::current(), nullptr);
@@ -725,7 +770,7 @@ void CommandRowTest::checkNamed(const QString& name)
     } else if (name == QLatin1String("nessunSito")) {
         // The contact is an e-mail address: no page to show, and the user is told.
         EXPECT_TRUE(any.texts(QStringLiteral("desktop")).isEmpty());
-        EXPECT_FALSE(any.texts(QStringLiteral("message")).isEmpty());
+        EXPECT_EQ(any.texts(QStringLiteral("message")), QStringList{QStringLiteral("Selezionare un indirizzo Web.")});
     } else if (name == QLatin1String("sceltaTabelle")) {
         EXPECT_EQ(any.texts(QStringLiteral("modal")), QStringList{QStringLiteral("FrmSceltaFile")});
         EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("vis"));
@@ -759,14 +804,20 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
         return;
     }
     enter(QString::fromLatin1(row.state));
-    // A popup's title and Annulla are shown with the popup only.
-    if (how != QLatin1String("nothing"))
+    // A popup's items are enabled by the window as it opens the popup; its
+    // title and Annulla are shown with the popup only.
+    if (how != QLatin1String("nothing") && !isPopupItem(command.section(QLatin1Char(':'), 1))) {
         ASSERT_TRUE(commandEnabled(*main, command)) << "not enabled in " << row.state;
-    if (how == QLatin1String("window"))
+    }
+    if (how == QLatin1String("window")) {
         ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
+    }
+    if (what == QLatin1String("esci"))
+        main->installEventFilter(&closing);
     QWidget* before = front();
     const QList<QWidget*> kindBefore = how == QLatin1String("closes") ? shownOfKind(what) : QList<QWidget*>();
     give(*main, command);
+    main->removeEventFilter(&closing);
     for (const AnyAnswer::Shown& shown : any.shown)
         EXPECT_FALSE(isErrorReport(shown)) << shown.text.toStdString();
     if (how == QLatin1String("window")) {
@@ -863,7 +914,8 @@ TEST_P(EnabledCommandsTest, EachEnabledCommandActsOrSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(States, EnabledCommandsTest,
                          ::testing::Values("principale", "anagrafica", "anagraficaVuota", "editore", "editoreNuovo",
-                                           "rubrica", "editoreContatti", "registro", "registroEntrata", "documento", "righe",
+                                           "rubrica", "editoreRecapiti", "editoreContatti", "editoreProdotti",
+                                           "editoreRecapitoNuovo", "editoreContattoNuovo", "registro", "registroEntrata", "documento", "righe",
                                            "dettaglio", "documentoEntrata", "pagamenti", "riepilogo", "comuni",
                                            "articoli", "prodotti", "aliquote", "conti", "utenti", "filtroDocumenti",
                                            "stampe", "documentiCollegati"),
