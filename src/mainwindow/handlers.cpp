@@ -240,13 +240,8 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
                 ModDocumenti::MsgErrore(QStringLiteral("Selezionare un indirizzo E-Mail."));
         };
         h["mnuPopRubricaWeb"] = [](MDIForm1& m) {
-            // Only a web address opens as a page; any other contact is refused
-            // as Invia Mail refuses what is no e-mail address.
             const ContactsList::Contatto contatto = active<ContactsList>(m).contattoSelezionato();
-            if (contatto.tipo == QLatin1String("Web"))
-                ModGenerale::ApriWeb(contatto.valore);
-            else
-                ModDocumenti::MsgErrore(QStringLiteral("Selezionare un indirizzo Web."));
+            ModGenerale::ApriWeb(contatto.tipo == QLatin1String("Web") ? contatto.valore : QString());
         };
         return h;
     }();

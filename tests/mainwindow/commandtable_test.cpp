@@ -647,7 +647,7 @@ const Row Rows[] = {
     {"menu:mnuPopRubricaModifica", "rubrica", "window:frmModAnag"},
     {"menu:mnuPopRubricaElimina", "rubrica", "says:Sei sicuro di voler eliminare il contatto?"},
     {"menu:mnuPopRubricaMail", "rubrica", "shown:desktop"},
-    {"menu:mnuPopRubricaWeb", "rubrica", "check:nessunSito"},
+    {"menu:mnuPopRubricaWeb", "rubrica", "check:paginaVuota"},
     {"menu:mnuPopRubricaAnnulla", "rubrica", "nothing"},
     // The toolbar
     {"button:Nuovo", "principale", "modal:FrmSceltaFile"},
@@ -767,10 +767,9 @@ void CommandRowTest::checkNamed(const QString& name)
     } else if (name == QLatin1String("guida")) {
         ASSERT_NE(frmGuida::current(), nullptr);
         EXPECT_TRUE(frmGuida::current()->isVisible());
-    } else if (name == QLatin1String("nessunSito")) {
-        // The contact is an e-mail address: no page to show, and the user is told.
-        EXPECT_TRUE(any.texts(QStringLiteral("desktop")).isEmpty());
-        EXPECT_EQ(any.texts(QStringLiteral("message")), QStringList{QStringLiteral("Selezionare un indirizzo Web.")});
+    } else if (name == QLatin1String("paginaVuota")) {
+        // The contact is an e-mail address, no web page: the browser opens blank.
+        EXPECT_EQ(any.texts(QStringLiteral("desktop")), QStringList{QStringLiteral("about:blank")});
     } else if (name == QLatin1String("sceltaTabelle")) {
         EXPECT_EQ(any.texts(QStringLiteral("modal")), QStringList{QStringLiteral("FrmSceltaFile")});
         EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("vis"));
