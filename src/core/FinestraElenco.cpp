@@ -641,6 +641,16 @@ bool FinestraElenco::eliminaRiga()
 // ---------------------------------------------------------------------------
 // Editor
 
+namespace {
+
+// The key of the record an editor shows; empty for a new one.
+QString mostrata(const FinestraScheda& editor)
+{
+    return editor.Operazione() == QLatin1String("ins") ? QString() : editor.chiaveMostrata();
+}
+
+} // namespace
+
 FinestraScheda* FinestraElenco::editor() const
 {
     if (!editor_ || istanza_.tagEditor.isEmpty() || ModDocumenti::FormExist(istanza_.tagEditor).isEmpty())
@@ -653,10 +663,13 @@ bool FinestraElenco::scritturaConsentita()
     return levelgate::allowChange();
 }
 
-void FinestraElenco::apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare)
+void FinestraElenco::apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare,
+                                const std::optional<QString>& chiave)
 {
     if (!scritturaConsentita())
         return;
+    if (FinestraScheda* open = editor(); open && chiave && mostrata(*open) != *chiave && childwindows::close(open))
+        editor_ = nullptr;
     if (FinestraScheda* open = editor()) {
         ModDocumenti::AttivaForm(open->windowTitle());
     } else if (FinestraScheda* nuovo = creaEditor()) {

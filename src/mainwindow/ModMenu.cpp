@@ -281,6 +281,9 @@ void MenuRubrica()
 {
     onMainWindow("MenuRubrica", [](MDIForm1& m) {
         enable(m, {"mnuFileChiudi", "mnuModificaModifica", "mnuModificaElimina"});
+        // The toolbar's Modifica and Elimina act on the selected contact as
+        // the menu's items and the keys do.
+        buttons(m, {"Modifica", "Elimina"}, true);
         buttons(m, {"Salva", "Annulla", "Trova", "AnnullaFiltro", "Artgenerico"}, false);
     });
 }

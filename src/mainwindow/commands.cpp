@@ -188,7 +188,7 @@ void MDIForm1::Modifica()
         } else if (kind == WindowKind::frmPagamenti) {
             if (levelgate::allowChange())
                 CaricaModPag();
-        } else if (kind == WindowKind::frmModAnag) {
+        } else if (kind == WindowKind::frmModAnag || kind == WindowKind::frmRubrAnag) {
             if (levelgate::allowChange())
                 as<RowCommands>(active).Modifica();
         }
@@ -219,7 +219,8 @@ void MDIForm1::Elimina()
         QWidget* active = ActiveForm();
         const std::optional<WindowKind> kind = windowkinds::of(active);
         const bool writes = isOneOf(active, {WindowKind::frmGrigliaDoc, WindowKind::FrmDocumento,
-                                             WindowKind::frmPagamenti, WindowKind::frmModAnag});
+                                             WindowKind::frmPagamenti, WindowKind::frmModAnag,
+                                             WindowKind::frmRubrAnag});
         if (writes && !levelgate::allowChange())
             return;
         if (kind == WindowKind::frmGrigliaDoc)
@@ -228,7 +229,7 @@ void MDIForm1::Elimina()
             as<DocumentLines>(active).EliminaDett();
         else if (kind == WindowKind::frmPagamenti)
             as<PaymentsList>(active).EliminaRata();
-        else if (kind == WindowKind::frmModAnag)
+        else if (kind == WindowKind::frmModAnag || kind == WindowKind::frmRubrAnag)
             as<RowCommands>(active).Elimina();
     });
 }

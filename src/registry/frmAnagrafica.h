@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FinestraElenco.h"
+#include "core/documentcommands.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -11,7 +12,7 @@ class frmModAnag;
 // by name as the user types, opened in the entry editor, deleted after the
 // linked-documents warning; their documents, payments and contacts; and the
 // one registry picker of the program, whose pick carries the party's id.
-class frmAnagrafica : public FinestraElenco {
+class frmAnagrafica : public FinestraElenco, public DocumentCommands {
     Q_OBJECT
 public:
     explicit frmAnagrafica(QWidget* parent = nullptr);
@@ -20,8 +21,10 @@ public:
     void Modifica() override;
     void Elimina() override;
     bool ExistDocCollegati();
-    void VisDocColl();
-    void VisPag();
+    // The documents and the instalments of the selected party, also asked
+    // by the main window's Anagrafica menu.
+    void VisDocColl() override;
+    void VisPag() override;
     void ApriCategorie();
 
     // The entry editor this list opened last, while it is open.

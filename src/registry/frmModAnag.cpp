@@ -459,6 +459,9 @@ void frmModAnag::ImpostaCampi()
 {
     guarded(routine("ImpostaCampi"), [&] {
         const bool stored = idAnag_ != 0;
+        // The title says what the editor does, as the list's commands name
+        // it: questions and stop messages that name the window name it so.
+        setWindowTitle(stored ? QStringLiteral("Modifica anagrafica") : QStringLiteral("Inserisci anagrafica"));
         cmdGeneraID->setVisible(!stored);
         cmdModAna_ID->setVisible(stored);
         txtAlias->setReadOnly(stored);
@@ -1214,9 +1217,12 @@ void frmModAnag::InserisciProd(long id)
 void frmModAnag::EliminaProd()
 {
     guarded(routine("EliminaProd"), [&] {
+        // The heading row or the placeholder holds no link to remove.
         const int row = fxgProd->row();
-        if (row < 1)
+        if (row < 1 || fxgProd->textMatrix(row, 1).isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Nessun prodotto selezionato."), QStringLiteral("Elimina prodotto"));
             return;
+        }
         if (ModDocumenti::YesNO(QStringLiteral("Eliminare il collegamento col prodotto?")) != Yes)
             return;
         griglia_->GrigliaAttiva = false;

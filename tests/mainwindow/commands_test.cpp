@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"PaymentsElimina", "frmPagamenti", false, [](MDIForm1& m) { m.Elimina(); }, {"frmPagamenti.EliminaRata()"}},
         RouteCase{"LineEditorSalva", "frmDettaglio", false, [](MDIForm1& m) { m.Salva(); }, {"frmDettaglio.Salva()"}},
         RouteCase{"PlaceEditorAnnulla", "frmModComuni", false, [](MDIForm1& m) { m.Annulla(); }, {"frmModComuni.Annulla()"}},
-        RouteCase{"ContactsModificaNothing", "frmRubrAnag", false, [](MDIForm1& m) { m.Modifica(); }, {}},
+        RouteCase{"ContactsModifica", "frmRubrAnag", false, [](MDIForm1& m) { m.Modifica(); }, {"frmRubrAnag.Modifica()"}},
+        RouteCase{"ContactsElimina", "frmRubrAnag", false, [](MDIForm1& m) { m.Elimina(); }, {"frmRubrAnag.Elimina()"}},
         RouteCase{"ListSalvaNothing", "frmArticoli", false, [](MDIForm1& m) { m.Salva(); }, {}},
         RouteCase{"RegisterAnnullaNothing", "frmGrigliaDoc", false, [](MDIForm1& m) { m.Annulla(); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -52,6 +52,7 @@ TEST_F(Places, TheWindowIsBroughtToTheGivenPlace)
         {"I", "TO", "FI", "EMP", "I/TO/FI/EMPOLI"},
         {"", "", "", "", "I/LA/RM/ROMA"},                       // the settings' default place at the first activation
         {"", "TO", "", "", "I/TO/FI/EMPOLI"},                  // a region looked up in the default country
+        {"", "LA", "", "", "I/LA/RM/CIVITÀ"},                  // a code of two countries: the default one's region
         {"F", "", "", "", "F/LA/HE/MONTPELLIER"},
         {"", "", "", "l'ar", "I/LA/RM/L'ARICCIA"},              // a name start in any letter case
         {"", "", "", "o\"n", "I/LA/RM/O\"NEILL"},

@@ -452,6 +452,10 @@ TEST_F(EntryEditor, ProductsLinkedAndUnlinked)
     EXPECT_EQ(e.fxgProd->rows(), 3);
     EXPECT_EQ(e.fxgProd->textMatrix(1, 0), QStringLiteral("E"));
     EXPECT_EQ(e.fxgProd->textMatrix(2, 2), QStringLiteral("Dadi"));
+    ui.answerMessage(Ok);
+    e.EliminaProd();   // no row is current after an unlinking: nothing to ask about
+    EXPECT_EQ(messages().last(), QStringLiteral("Nessun prodotto selezionato."));
+    EXPECT_EQ(e.fxgProd->textMatrix(2, 0), QStringLiteral("N"));
     e.Salva();
 
     EXPECT_TRUE(closed());

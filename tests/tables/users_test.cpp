@@ -406,14 +406,61 @@ TEST_F(Users, DeletingTheUserTheEditorShowsAsksTheEditorFirst)
 
         const QStringList shown = messages().mid(before);
         EXPECT_EQ(shown.size(), c.answer == 0 ? 1 : c.answer == ui::vbYes ? 2 : 3);
-        if (c.answer != 0)
+        if (c.answer != 0) {
             EXPECT_EQ(shown[1], QStringLiteral("Salvare l'utente nome bruno livello Livello 2?"));
+        }
         EXPECT_EQ(users(), c.users);
         EXPECT_EQ(list->editor() != nullptr, c.editorOpen);
         if (list->editor())
             list->editor()->EsciSenzaSalvare();
         QApplication::processEvents();
     }
+}
+
+// The list's Nuovo and Modifica open what they ask for while the editor is
+// open on another user: the open editor closes first, asking about its
+// changes; kept by the user, it comes forward with what it holds.
+TEST_F(Users, NuovoAndModificaWithTheEditorOpenOnAnotherUserOpenWhatTheyAsk)
+{
+    user(QStringLiteral("anna"), 3);
+    user(QStringLiteral("bruno"), 2);
+    openList();
+
+    frmModUte* first = changeUser(QStringLiteral("anna"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->txtLogin->text(), QStringLiteral("anna"));
+    list->NuovoRecord();   // unchanged: it closes without a question
+    QApplication::processEvents();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->Operazione(), QStringLiteral("ins"));
+    EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Inserisci utente"));
+    EXPECT_EQ(editor()->txtLogin->text(), QString());
+
+    // A new user being typed is the one asked by Nuovo: it stays as it is.
+    editor()->txtLogin->setText(QStringLiteral("carla"));
+    frmModUte* typing = editor();
+    list->NuovoRecord();
+    EXPECT_EQ(editor(), typing);
+    EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("carla"));
+
+    // Modifica on bruno: the typed user is asked about; saved without a
+    // password, it is refused and stays in front with what was typed.
+    for (int r = 1; r < list->fxg()->rows(); ++r)
+        if (list->fxg()->textMatrix(r, 0) == QLatin1String("bruno"))
+            list->fxg()->setRow(r);
+    ui.answerMessage(ui::vbYes);
+    ui.answerMessage(ui::vbOK);
+    list->Modifica();
+    EXPECT_EQ(editor(), typing);
+    EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("carla"));
+    // Dropped, bruno's editor opens.
+    ui.answerMessage(ui::vbNo);
+    list->Modifica();
+    QApplication::processEvents();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->Operazione(), QStringLiteral("mod"));
+    EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("bruno"));
+    EXPECT_EQ(users(), (QStringList{QStringLiteral("anna|3"), QStringLiteral("bruno|2")}));
 }
 
 } // namespace

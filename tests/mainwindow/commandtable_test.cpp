@@ -1,0 +1,941 @@
+// Every command of the main window, in one table: each item of its menus and
+// popup menus and each button of its toolbar (and of the toolbar's button
+// menus) is a row naming the state of the program in which the command is
+// reachable and what it opens, says or changes there. The table is held
+// against the menus and the toolbar as the program builds them, so that a
+// command added without a row fails; and in every window the main window
+// opens, each command enabled there acts or says why: none ends in the
+// report of an unexpected error.
+
+#include "hubsandbox.h"
+
+#include "core/childwindows.h"
+#include "core/frmGuida.h"
+#include "core/numberingsetup.h"
+#include "core/query.h"
+#include "startup/settingsload.h"
+#include "mainwindow/menus.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+
+namespace {
+
+// A user who leaves every box as it can: Cancel where it is offered, else
+// No, else the first button; nothing typed in an input box or chosen in a
+// chooser; every modal window closed at once. Closing the windows at the end
+// of a step answers No before Cancel, so that they close without saving.
+class AnyAnswer : public ui::Ui {
+public:
+    struct Shown {
+        QString kind;
+        QString title;
+        QString text;
+    };
+
+    int message(const ui::Message& box) override
+    {
+        shown << Shown{QStringLiteral("message"), box.title, box.text};
+        const QList<int> answers = ui::answersOf(box.style);
+        for (int answer : leaving ? QList<int>{ui::vbNo, ui::vbCancel} : QList<int>{ui::vbCancel, ui::vbNo})
+            if (answers.contains(answer))
+                return answer;
+        return answers.value(0, ui::vbOK);
+    }
+    QString input(const ui::Input& box) override
+    {
+        shown << Shown{QStringLiteral("input"), box.title, box.prompt};
+        return {};
+    }
+    int showModal(QWidget& window) override
+    {
+        shown << Shown{QStringLiteral("modal"), window.windowTitle(), window.objectName()};
+        return 0;
+    }
+    QString chooseFile(const ui::FileChoice& choice) override
+    {
+        shown << Shown{QStringLiteral("file"), choice.title, {}};
+        return {};
+    }
+    QString chooseFolder(const QString& title, const QString&) override
+    {
+        shown << Shown{QStringLiteral("folder"), title, {}};
+        return {};
+    }
+    bool openWithDesktop(const QUrl& url) override
+    {
+        shown << Shown{QStringLiteral("desktop"), {}, url.toString()};
+        return true;
+    }
+
+    // The shown things of a kind, by their text.
+    QStringList texts(const QString& kind) const
+    {
+        QStringList found;
+        for (const Shown& s : shown)
+            if (s.kind == kind)
+                found << s.text;
+        return found;
+    }
+
+    QList<Shown> shown;
+    bool leaving = false;
+};
+
+// The unexpected-error report, whatever command ended in it.
+bool isErrorReport(const AnyAnswer::Shown& shown)
+{
+    return shown.kind == QLatin1String("message") && shown.text.contains(QStringLiteral("errore inaspettato"));
+}
+
+// ---- The program's commands, as it builds them -----------------------------------
+
+// "menu:<item>", "button:<key>" and "buttonmenu:<key>/<menu key>".
+QStringList programCommands(MDIForm1& main)
+{
+    QStringList commands;
+    for (const QString& name : main.menus().names()) {
+        QAction* item = main.menus().item(name);
+        if (!item || item->isSeparator() || item->menu())
+            continue;
+        commands << QStringLiteral("menu:") + name;
+    }
+    widgets::Toolbar& toolbar = *main.Toolbar1;
+    for (int i = 1; i <= toolbar.buttonCount(); ++i) {
+        const widgets::Button& button = toolbar.button(i);
+        if (button.key().isEmpty())
+            continue;   // a separator
+        commands << QStringLiteral("button:") + button.key();
+        for (int m = 1; m <= button.buttonMenuCount(); ++m)
+            commands << QStringLiteral("buttonmenu:") + button.key() + QLatin1Char('/') + button.buttonMenu(m).key();
+    }
+    return commands;
+}
+
+// Whether the user can reach the menu item: it and the menus above it are
+// enabled, and those of the menu bar shown. A popup's items are reached
+// through the window's popup, which shows them: only their own state and
+// that of their submenus count.
+bool isPopupItem(const QString& name)
+{
+    static const QSet<QString> popupOnly = {QStringLiteral("mnuPagamentiNuovo"), QStringLiteral("mnuPagamentiModifica"),
+                                            QStringLiteral("mnuPagamentiElimina")};
+    return name.startsWith(QLatin1String("mnuPop")) || popupOnly.contains(name);
+}
+
+bool reachable(QAction* item)
+{
+    const bool popup = isPopupItem(item->objectName());
+    for (QAction* action = item; action;) {
+        if (!action->isEnabled())
+            return false;
+        const bool popupTitle = action->objectName() == QLatin1String("mnuPop");
+        if (!action->isVisible() && !popup && !popupTitle)
+            return false;
+        QMenu* parent = nullptr;
+        for (QObject* owner : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner); menu && menu->menuAction() != action)
+                parent = menu;
+        if (!parent || popupTitle)
+            break;
+        action = parent->menuAction();
+    }
+    return true;
+}
+
+bool commandEnabled(MDIForm1& main, const QString& command)
+{
+    const QString kind = command.section(QLatin1Char(':'), 0, 0);
+    const QString name = command.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("menu")) {
+        QAction* item = main.menus().item(name);
+        return item && reachable(item);
+    }
+    const widgets::Button& button = main.Toolbar1->button(name.section(QLatin1Char('/'), 0, 0));
+    if (!button.enabled() || !button.visible())
+        return false;
+    if (kind == QLatin1String("buttonmenu")) {
+        const widgets::ButtonMenu& entry = button.buttonMenu(name.section(QLatin1Char('/'), 1));
+        return entry.enabled() && entry.visible();
+    }
+    return true;
+}
+
+// The buttons of a window that the user can press now, as
+// "wbutton:<objectName>", and the buttons of its own toolbars (and their
+// menus) as "wtool:<toolbar>/<key>" and "wtoolmenu:<toolbar>/<key>/<menu key>".
+QStringList windowCommands(QWidget* window)
+{
+    QStringList commands;
+    if (!window)
+        return commands;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->objectName().isEmpty() || qobject_cast<QToolButton*>(button) || !button->isVisible()
+            || !button->isEnabled())
+            continue;
+        commands << QStringLiteral("wbutton:") + button->objectName();
+    }
+    for (widgets::Toolbar* toolbar : window->findChildren<widgets::Toolbar*>()) {
+        if (!toolbar->isVisible())
+            continue;
+        for (int i = 1; i <= toolbar->buttonCount(); ++i) {
+            const widgets::Button& button = toolbar->button(i);
+            if (button.key().isEmpty() || !button.enabled() || !button.visible() || !button.toolButton())
+                continue;
+            const QString prefix = toolbar->objectName() + QLatin1Char('/') + button.key();
+            commands << QStringLiteral("wtool:") + prefix;
+            for (int m = 1; m <= button.buttonMenuCount(); ++m)
+                if (button.buttonMenu(m).enabled() && button.buttonMenu(m).visible())
+                    commands << QStringLiteral("wtoolmenu:") + prefix + QLatin1Char('/') + button.buttonMenu(m).key();
+        }
+    }
+    commands.removeDuplicates();
+    return commands;
+}
+
+// Presses a button of window found by windowCommands; false when it is gone.
+bool press(QWidget* window, const QString& command)
+{
+    const QString kind = command.section(QLatin1Char(':'), 0, 0);
+    const QString name = command.section(QLatin1Char(':'), 1);
+    if (!window)
+        return false;
+    if (kind == QLatin1String("wbutton")) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+    } else {
+        auto* toolbar = window->findChild<widgets::Toolbar*>(name.section(QLatin1Char('/'), 0, 0));
+        if (!toolbar)
+            return false;
+        const widgets::Button& button = toolbar->button(name.section(QLatin1Char('/'), 1, 1));
+        if (!button.enabled() || !button.toolButton())
+            return false;
+        if (kind == QLatin1String("wtool"))
+            button.toolButton()->click();
+        else
+            button.buttonMenu(name.section(QLatin1Char('/'), 2)).action()->trigger();
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+// Runs the command as the user gives it: the item chosen, the button pressed.
+void give(MDIForm1& main, const QString& command)
+{
+    const QString kind = command.section(QLatin1Char(':'), 0, 0);
+    const QString name = command.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("menu")) {
+        main.menus().item(name)->trigger();
+    } else if (kind == QLatin1String("button")) {
+        main.Toolbar1->button(name).toolButton()->click();
+    } else {
+        const widgets::Button& button = main.Toolbar1->button(name.section(QLatin1Char('/'), 0, 0));
+        button.buttonMenu(name.section(QLatin1Char('/'), 1)).action()->trigger();
+    }
+    QApplication::processEvents();
+}
+
+// ---- The program in a state ----------------------------------------------------
+
+// One party (ROSSI, a client with an e-mail address and no postal address),
+// one invoice of March 2011 with one instalment not paid, one incoming
+// invoice, one article and one product; the user an administrator. Every
+// box is answered by AnyAnswer.
+class CommandTable : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        startIn2011();
+        ModApertura::InsertNuovoAnnoNumerazione(2011);
+        ModGlobali::DirFileAllegati = makeFolder(QStringLiteral("allegati"));
+        conto = core::valueBound(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=2011"), {}).toString();
+        execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) "
+                               "VALUES ('ROSSI', 'Rossi srl', 1, -1)"));
+        party = programRows(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA")).first().toLong();
+        execute(QStringLiteral("INSERT INTO RUBRICA (ANA_ID, REC_ID, TIPO_ID, NUMERO, DESCRIZIONE) "
+                               "SELECT %1, 0, TIPO_ID, 'rossi@esempio.it', '' FROM TIPO "
+                               "WHERE TABELLA='RUBRICA' AND DESCRIZIONE='E-Mail'")
+                    .arg(party));
+        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                          "IMPONIBILE_IVA, IMP_IVA, ANA_ID, ALIAS, STATO_PAG) "
+                                          "VALUES ('F', 1, ?, 2011, '2011-03-05', 122, 100, 22, ?, 'ROSSI', 'N')"),
+                           {vb::Variant(conto), vb::Variant(party)});
+        invoice = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=1 WHERE ANNO=2011"));
+        core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+                                          "PAGATO, BLOCCATO) VALUES (?, 'E', '2011-04-05', 122, 'Rata', 0, 0)"),
+                           {vb::Variant(invoice)});
+        core::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, "
+                                          "ALIAS, TOT_FATT) VALUES ('F', ?, '5', '2011-03-01', 2011, ?, 'ROSSI', 0)"),
+                           {vb::Variant(conto), vb::Variant(party)});
+        incoming = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).first().toLong();
+        execute(QStringLiteral("INSERT INTO PRODOTTI (DESCRIZIONE) VALUES ('Viti')"));
+        ModApertura::CaricaGlobali();
+        previous = &ui::current();
+        ui::setCurrent(&any);
+    }
+
+    void TearDown() override
+    {
+        any.leaving = true;
+        closeChildren();
+        hub::HubTest::TearDown();
+        ui::setCurrent(previous);
+    }
+
+    // Every child window closed, its changes dropped; the kept dialogs hidden.
+    void closeChildren()
+    {
+        const bool wasLeaving = any.leaving;
+        any.leaving = true;
+        dropUnsavedDocuments();
+        for (int round = 0; round < 3 && !main->mdiArea->subWindowList().isEmpty(); ++round) {
+            for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+                frame->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        any.leaving = wasLeaving;
+        main->ImpostaMenu(nullptr);
+    }
+
+    QWidget* front() const { return main->ActiveForm(); }
+
+    // ROSSI's editor, opened from the registry list, on the page whose tab
+    // label is named tab.
+    void editorOnPage(const QString& tab)
+    {
+        main->CaricaAnag(QStringLiteral("**Tutti**"));
+        windowmembers::as<ListWindow>(front()).Toolbar(QStringLiteral("Modifica"));
+        auto* label = control<QLabel>(tab);
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+
+    // The loaded windows of kind that the user sees.
+    QList<QWidget*> shownOfKind(const QString& kind) const
+    {
+        QList<QWidget*> found;
+        for (QWidget* window : Forms::loaded()) {
+            const std::optional<WindowKind> k = windowkinds::of(window);
+            if (!k || windowkinds::name(*k) != kind || window == main)
+                continue;
+            auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+            if (frame ? frame->isVisible() : window->isVisible())
+                found << window;
+        }
+        return found;
+    }
+
+    // The front window's own control named name.
+    template <class Control>
+    Control* control(const QString& name) const
+    {
+        QWidget* window = front();
+        return window ? window->findChild<Control*>(name) : nullptr;
+    }
+
+    // Brings the program into the state named.
+    void enter(const QString& state)
+    {
+        using Setup = std::function<void(CommandTable&)>;
+        static const std::map<QString, Setup> states = {
+            {"principale", [](CommandTable&) {}},
+            {"anagrafica", [](CommandTable& t) { t.main->CaricaAnag(QStringLiteral("**Tutti**")); }},
+            {"anagraficaVuota", [](CommandTable& t) { t.main->CaricaAnag(QStringLiteral("V_")); }},
+            {"editore",
+             [](CommandTable& t) {
+                 t.main->CaricaAnag(QStringLiteral("**Tutti**"));
+                 windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("Modifica"));
+             }},
+            {"editoreNuovo",
+             [](CommandTable& t) {
+                 t.main->CaricaAnag(QStringLiteral("**Tutti**"));
+                 windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("Nuovo"));
+             }},
+            {"rubrica", [](CommandTable& t) { t.main->CaricaRubr(0); }},
+            // The party editor on one of its pages, chosen by its tab.
+            {"editoreRecapiti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblRecapiti")); }},
+            {"editoreContatti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblRubrica")); }},
+            {"editoreProdotti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblProdotti")); }},
+            {"editoreRecapitoNuovo",
+             [](CommandTable& t) {
+                 t.editorOnPage(QStringLiteral("lblRecapiti"));
+                 t.main->menus().item(QStringLiteral("mnuAnagraficaRecapitoNuovo"))->trigger();
+             }},
+            {"editoreContattoNuovo",
+             [](CommandTable& t) {
+                 t.editorOnPage(QStringLiteral("lblRubrica"));
+                 t.main->menus().item(QStringLiteral("mnuAnagraficaRubricaNuovo"))->trigger();
+             }},
+            {"registro", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF")); }},
+            {"registroEntrata", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumFe")); }},
+            {"documento",
+             [](CommandTable& t) { t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice); }},
+            {"righe",
+             [](CommandTable& t) {
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+                 if (QWidget* lines = t.control<QWidget>(QStringLiteral("dbgDoc")))
+                     lines->setFocus();
+                 t.main->ImpostaMenu(t.front());
+             }},
+            {"dettaglio",
+             [](CommandTable& t) {
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+                 t.main->AggiungiDett();
+             }},
+            {"documentoEntrata",
+             [](CommandTable& t) { t.main->ApriDocEntrata(QStringLiteral("F"), t.conto, 2011, t.incoming); }},
+            {"pagamenti", [](CommandTable& t) { t.main->Toolbar1_ButtonClick(QStringLiteral("Pagamenti")); }},
+            {"riepilogo", [](CommandTable& t) { t.main->CaricaRiepilogoIVA(); }},
+            {"comuni", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabComuni")); }},
+            {"articoli", [](CommandTable& t) { t.main->CaricaArt(QString()); }},
+            {"prodotti", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabProd")); }},
+            {"aliquote", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabAliquote")); }},
+            {"conti", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabConti")); }},
+            {"utenti", [](CommandTable& t) { t.main->CaricaUtenti(); }},
+            {"filtroDocumenti", [](CommandTable& t) { t.main->ApriFiltroDoc(); }},
+            {"stampe", [](CommandTable& t) { t.main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); }},
+            {"documentiCollegati",
+             [](CommandTable& t) {
+                 t.main->CaricaAnag(QStringLiteral("**Tutti**"));
+                 windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("DocColl"));
+             }},
+        };
+        const auto found = states.find(state);
+        ASSERT_NE(found, states.end()) << state.toStdString();
+        found->second(*this);
+        QApplication::processEvents();
+        any.shown.clear();
+    }
+
+    AnyAnswer any;
+    ui::Ui* previous = nullptr;
+    QString conto;
+    long party = 0;
+    long invoice = 0;
+    long incoming = 0;
+};
+
+// ---- The table -------------------------------------------------------------------
+
+// What a command does in its state:
+//   "window:<kind>"  a window of that kind, not shown before, is shown;
+//   "closes:<kind>"  the window of that kind in front closes;
+//   "modal:<name>"   the modal window of that name is shown;
+//   "says:<text>"    a box whose text holds text is shown;
+//   "label:<text>"   the front window's title label reads text;
+//   "shown:<kind>"   a chooser or the desktop ("file", "desktop") is asked;
+//   "check:<name>"   the named check below holds afterwards;
+//   "nothing"        a popup's title or Annulla: the popup closes, nothing
+//                    else happens;
+//   "test:<name>"    the test of that name covers it (run elsewhere).
+struct Row {
+    const char* command;
+    const char* state;
+    const char* expect;
+};
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.command << " in " << row.state;
+}
+
+const Row Rows[] = {
+    // File
+    {"menu:mnuFileNuovo", "principale", "modal:FrmSceltaFile"},
+    {"menu:mnuFileApri", "principale", "modal:FrmSceltaFile"},
+    {"menu:mnuFileSalva", "editore", "closes:frmModAnag"},
+    {"menu:mnuFileChiudi", "anagrafica", "closes:frmAnagrafica"},
+    {"menu:mnuFileEsci", "principale", "check:esci"},
+    // Modifica
+    {"menu:mnuModificaModifica", "registro", "window:FrmDocumento"},
+    {"menu:mnuModificaModifica", "rubrica", "window:frmModAnag"},
+    {"menu:mnuModificaElimina", "registro", "modal:frmEliminaDoc"},
+    {"menu:mnuModificaElimina", "rubrica", "says:Sei sicuro di voler eliminare il contatto?"},
+    {"menu:mnuModificaFiltroDocAttiva", "registro", "window:frmDocFiltro"},
+    {"menu:mnuModificaFiltroDocDisattiva", "registro", "test:FilterPresets"},
+    {"menu:mnuModificaFiltroPagAttiva", "pagamenti", "window:frmPagFiltro"},
+    {"menu:mnuModificaFiltroPagDisattiva", "pagamenti", "test:FilterPresets"},
+    // Stampe
+    {"menu:mnuStampeDocumenti", "principale", "window:frmStampe"},
+    {"menu:mnuStampePagamenti", "principale", "window:frmStampe"},
+    {"menu:mnuStampeClienti", "principale", "window:frmStampe"},
+    {"menu:mnuStampeArchivi", "principale", "window:frmStampe"},
+    // Strumenti
+    {"menu:mnuStrumentiImpostazioni", "principale", "modal:frmImpostazioni"},
+    {"menu:mnuStrumentiManutenzione", "principale", "modal:frmUtilityDb"},
+    {"menu:mnuStrumentiGestAnni", "principale", "modal:frmNumAnni"},
+    {"menu:mnuStrumentiCambia", "principale", "test:BackupCopies"},
+    {"menu:mnuStrumentiProtezione", "principale", "window:frmUtenti"},
+    {"menu:mnuStrumentiIntestazione", "principale", "modal:frmIntestazReport"},
+    {"menu:mnuStrumentiGestioneRiempi", "principale", "modal:frmNumerazione"},
+    {"menu:mnuStrumentiGestioneCambiaNum", "registro", "modal:frmNumerazione"},
+    {"menu:mnuStrumentiGestioneSposta", "registro", "modal:frmNumerazione"},
+    {"menu:mnuStrumentiCestino", "principale", "modal:frmNumerazione"},
+    {"menu:mnuStrumentiAnalisi", "principale", "window:frmDocFiltro"},
+    {"menu:mnuStrumentiScadenzario", "principale", "window:frmPagamenti"},
+    {"menu:mnuStrumentiRiepilogo", "principale", "window:frmRiepilogoIVA"},
+    // Documento
+    {"menu:mnuDocumentoCambiaAnagrafica", "documento", "window:frmAnagrafica"},
+    {"menu:mnuDocumentoCambiaIndirizzo", "documento", "modal:frmRecapiti"},
+    {"menu:mnuDocumentoCambiaModalitaPagamento", "documento", "window:frmModalPag"},
+    {"menu:mnuDocumentoApplicaModalitaPagamento", "documento", "test:DocumentWindowFlow"},
+    {"menu:mnuDocumentoDettaglioAggiungi", "righe", "window:frmDettaglio"},
+    {"menu:mnuDocumentoDettaglioModifica", "righe", "says:Selezionare una riga di dettaglio."},
+    {"menu:mnuDocumentoDettaglioElimina", "righe", "says:Selezionare una riga"},
+    {"menu:mnuDocumentoDettaglioImposta", "dettaglio", "check:articoloGenerico"},
+    {"menu:mnuDocumentoDettaglioScegliArticolo", "dettaglio", "window:frmArticoli"},
+    {"menu:mnuDocumentoDettaglioScegliDescrizione", "dettaglio", "window:frmDescrLib"},
+    {"menu:mnuDocumentoDettaglioApplicaSconto", "dettaglio", "test:LineEditorFlow"},
+    {"menu:mnuDocumentoDettaglioCalcola", "dettaglio", "shown:message"},
+    {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglio", "modal:frmListaDocModal"},
+    {"menu:mnuDocumentoPagamenti", "documento", "window:frmPagamenti"},
+    {"menu:mnuDocumentoDocumentiCollegati", "documento", "window:frmListaDoc"},
+    {"menu:mnuDocumentoCollega", "documento", "modal:frmListaDocModal"},
+    {"menu:mnuDocumentoScollega", "documento", "modal:frmListaDocModal"},
+    {"menu:mnuDocumentoGenera", "registro", "modal:frmGenera"},
+    {"menu:mnuDocumentoAllegaFile", "registro", "says:Impossibile visualizzare i file allegati."},
+    {"menu:mnuDocumentoAllegaFile", "registroEntrata", "modal:frmFileAllegati"},
+    // Anagrafica
+    {"menu:mnuAnagraficaCategorieCategorie", "anagrafica", "nothing"},
+    {"menu:mnuAnagraficaCategorieTutte", "anagraficaVuota", "label:Tutti"},
+    {"menu:mnuAnagraficaCategorieClienti", "anagraficaVuota", "label:Clienti"},
+    {"menu:mnuAnagraficaCategorieFornitori", "anagraficaVuota", "label:Fornitori"},
+    {"menu:mnuAnagraficaCategorieVettori", "anagrafica", "label:Vettori"},
+    {"menu:mnuAnagraficaCategoriePersonale", "anagraficaVuota", "label:Personale"},
+    {"menu:mnuAnagraficaCategorieAltro", "anagraficaVuota", "label:Altro"},
+    {"menu:mnuAnagraficaCategorieAnnulla", "anagrafica", "nothing"},
+    {"menu:mnuAnagraficaPagamenti", "anagrafica", "window:frmPagamenti"},
+    {"menu:mnuAnagraficaPagamenti", "anagraficaVuota", "says:Impossibile visualizzare i pagamenti: anagrafica non selezionata"},
+    {"menu:mnuAnagraficaDocumentiCollegati", "anagrafica", "window:frmListaDoc"},
+    {"menu:mnuAnagraficaDocumentiCollegati", "anagraficaVuota",
+     "says:Impossibile visualizzare i documenti collegati: anagrafica non selezionata"},
+    {"menu:mnuAnagraficaVisRubrica", "anagrafica", "window:frmRubrAnag"},
+    {"menu:mnuAnagraficaGeneraID", "editoreNuovo", "says:Inserire la ragione sociale o un nome e un cognome."},
+    {"menu:mnuAnagraficaModificaID", "editore", "check:codiceModificabile"},
+    {"menu:mnuAnagraficaSelezionaComune", "editore", "window:frmComuni"},
+    {"menu:mnuAnagraficaScegliModalitaPagamento", "editore", "window:frmModalPag"},
+    {"menu:mnuAnagraficaRecapitoRecapito", "editoreRecapiti", "nothing"},
+    {"menu:mnuAnagraficaRecapitoNuovo", "editoreRecapiti", "check:recapitoInserito"},
+    {"menu:mnuAnagraficaRecapitoModifica", "editoreRecapiti", "says:Selezionare un recapito."},
+    {"menu:mnuAnagraficaRecapitoElimina", "editoreRecapiti", "says:Selezionare un recapito."},
+    {"menu:mnuAnagraficaRecapitoOk", "editoreRecapitoNuovo", "check:recapitoChiuso"},
+    {"menu:mnuAnagraficaRecapitoAnnulla", "editoreRecapitoNuovo", "check:recapitoChiuso"},
+    {"menu:mnuAnagraficaRecapitoAnnullaPop", "editoreRecapiti", "nothing"},
+    {"menu:mnuAnagraficaRubricaRubrica", "editoreContatti", "nothing"},
+    {"menu:mnuAnagraficaRubricaNuovo", "editoreContatti", "check:contattoNuovo"},
+    {"menu:mnuAnagraficaRubricaModifica", "editoreContatti", "check:contattoInModifica"},
+    {"menu:mnuAnagraficaRubricaElimina", "editoreContatti", "says:Eliminare il contatto selezionato?"},
+    {"menu:mnuAnagraficaRubricaOk", "editoreContattoNuovo", "check:contattoChiuso"},
+    {"menu:mnuAnagraficaRubricaAnnulla", "editoreContattoNuovo", "check:contattoChiuso"},
+    {"menu:mnuAnagraficaRubricaAnnullaPop", "editoreContatti", "nothing"},
+    {"menu:mnuAnagraficaProdottiProdotti", "editoreProdotti", "nothing"},
+    {"menu:mnuAnagraficaProdottiNuovo", "editoreProdotti", "window:frmProdotti"},
+    {"menu:mnuAnagraficaProdottiElimina", "editoreProdotti", "says:Nessun prodotto selezionato."},
+    {"menu:mnuAnagraficaProdottiAnnullaPop", "editoreProdotti", "nothing"},
+    // Pagamenti
+    {"menu:mnuPagamentiPagamenti", "pagamenti", "nothing"},
+    {"menu:mnuPagamentiNuovo", "pagamenti", "modal:frmModPagamenti"},
+    {"menu:mnuPagamentiModifica", "pagamenti", "modal:frmModPagamenti"},
+    {"menu:mnuPagamentiElimina", "pagamenti", "says:scadenza"},
+    {"menu:mnuPagamentiRateizza", "pagamenti", "modal:frmRateizza"},
+    {"menu:mnuPagamentiUnifica", "pagamenti", "test:InstalmentCommands"},
+    {"menu:mnuPagamentiPaga", "pagamenti", "test:InstalmentCommands"},
+    {"menu:mnuPagamentiAnnullaPaga", "pagamenti", "test:InstalmentCommands"},
+    {"menu:mnuPagamentiVisDoc", "pagamenti", "window:FrmDocumento"},
+    {"menu:mnuPagamentiAnnulla", "pagamenti", "nothing"},
+    // Finestra, ?
+    {"menu:mnuFinestraRiduci", "anagrafica", "check:ridotte"},
+    {"menu:mnuInformazioniGuida", "principale", "check:guida"},
+    {"menu:mnuInformazioniInformazioniProgramma", "principale", "modal:frmInfoProgramma"},
+    {"menu:mnuInformazioniNarb", "principale", "modal:frmNarb"},
+    // The places popup
+    {"menu:mnuPopComuniComuni", "comuni", "nothing"},
+    {"menu:mnuPopComuniRicarica", "comuni", "test:PlacesFlow"},
+    {"menu:mnuPopComuniNuovoNuovo", "comuni", "nothing"},
+    {"menu:mnuPopComuniNuovoPaese", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniNuovoRegione", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniNuovoProvincia", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniNuovoComune", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniNuovoAnnulla", "comuni", "nothing"},
+    {"menu:mnuPopComuniModificaModifica", "comuni", "nothing"},
+    {"menu:mnuPopComuniModificaPaese", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniModificaRegione", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniModificaProvincia", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniModificaComune", "comuni", "window:frmModComuni"},
+    {"menu:mnuPopComuniModificaAnnulla", "comuni", "nothing"},
+    {"menu:mnuPopComuniEliminaElimina", "comuni", "nothing"},
+    {"menu:mnuPopComuniEliminaPaese", "comuni", "says:Elimina"},
+    {"menu:mnuPopComuniEliminaRegione", "comuni", "says:Elimina"},
+    {"menu:mnuPopComuniEliminaProvincia", "comuni", "says:Elimina"},
+    {"menu:mnuPopComuniEliminaComune", "comuni", "says:Elimina"},
+    {"menu:mnuPopComuniEliminaAnnulla", "comuni", "nothing"},
+    {"menu:mnuPopComuniTrovaTrova", "comuni", "nothing"},
+    {"menu:mnuPopComuniTrovaPaese", "comuni", "shown:input"},
+    {"menu:mnuPopComuniTrovaRegione", "comuni", "shown:input"},
+    {"menu:mnuPopComuniTrovaProvincia", "comuni", "shown:input"},
+    {"menu:mnuPopComuniTrovaComune", "comuni", "shown:input"},
+    {"menu:mnuPopComuniTrovaAnnulla", "comuni", "nothing"},
+    {"menu:mnuPopComuniInserisci", "comuni", "test:PlacesFlow"},
+    {"menu:mnuPopComuniAnnulla", "comuni", "nothing"},
+    // The register's popup
+    {"menu:mnuPopDocumentoDocumento", "registro", "nothing"},
+    {"menu:mnuPopDocumentoNuovo", "registro", "modal:FrmSceltaFile"},
+    {"menu:mnuPopDocumentoModifica", "registro", "window:FrmDocumento"},
+    {"menu:mnuPopDocumentoElimina", "registro", "modal:frmEliminaDoc"},
+    {"menu:mnuPopDocumentoStampa", "registro", "window:frmStampe"},
+    {"menu:mnuPopDocumentoPagamenti", "registro", "window:frmPagamenti"},
+    {"menu:mnuPopDocumentoDocumentiCollegati", "registro", "window:frmListaDoc"},
+    {"menu:mnuPopDocumentoCollega", "registro", "modal:frmListaDocModal"},
+    {"menu:mnuPopDocumentoScollega", "registro", "modal:frmListaDocModal"},
+    {"menu:mnuPopDocumentoGenera", "registro", "modal:frmGenera"},
+    {"menu:mnuPopDocumentoAllegaFile", "registroEntrata", "modal:frmFileAllegati"},
+    {"menu:mnuPopDocumentoAnnulla", "registro", "nothing"},
+    // The lines popup
+    {"menu:mnuPopDettaglioDettaglio", "righe", "nothing"},
+    {"menu:mnuPopDettaglioNuovo", "righe", "window:frmDettaglio"},
+    {"menu:mnuPopDettaglioModifica", "righe", "says:Selezionare una riga di dettaglio."},
+    {"menu:mnuPopDettaglioElimina", "righe", "says:Selezionare una riga"},
+    {"menu:mnuPopDettaglioAnnulla", "righe", "nothing"},
+    // The list windows' popup
+    {"menu:mnuPopToolboxNome", "articoli", "nothing"},
+    {"menu:mnuPopToolboxCategorieCategorie", "articoli", "nothing"},
+    {"menu:mnuPopToolboxCategorieTutte", "articoli", "test:Pickers"},
+    {"menu:mnuPopToolboxCategorieMerci", "articoli", "test:Pickers"},
+    {"menu:mnuPopToolboxCategorieServizi", "articoli", "test:Pickers"},
+    {"menu:mnuPopToolboxCategorieAnnulla", "articoli", "nothing"},
+    {"menu:mnuPopToolboxRicarica", "articoli", "test:ListsFollow"},
+    {"menu:mnuPopToolboxNuovo", "articoli", "window:frmModArt"},
+    {"menu:mnuPopToolboxModifica", "anagrafica", "window:frmModAnag"},
+    {"menu:mnuPopToolboxElimina", "anagrafica", "says:Eliminare"},
+    {"menu:mnuPopToolboxInserisci", "anagrafica", "test:Pickers"},
+    {"menu:mnuPopToolboxPagamenti", "anagrafica", "window:frmPagamenti"},
+    {"menu:mnuPopToolboxDocumentiCollegati", "anagrafica", "window:frmListaDoc"},
+    {"menu:mnuPopToolboxRubrica", "anagrafica", "window:frmRubrAnag"},
+    {"menu:mnuPopToolboxAnnulla", "articoli", "nothing"},
+    // The VAT summary's popup
+    {"menu:mnuPopRiepilogoRiepilogo", "riepilogo", "nothing"},
+    {"menu:mnuPopRiepilogoDocumento", "riepilogo", "test:IncomingFlow"},
+    {"menu:mnuPopRiepilogoAnno", "riepilogo", "test:IncomingFlow"},
+    {"menu:mnuPopRiepilogoMese", "riepilogo", "test:IncomingFlow"},
+    {"menu:mnuPopRiepilogoAnnulla", "riepilogo", "nothing"},
+    // The contacts book's popup
+    {"menu:mnuPopRubricaRubrica", "rubrica", "nothing"},
+    {"menu:mnuPopRubricaNuovo", "rubrica", "window:frmModAnag"},
+    {"menu:mnuPopRubricaModifica", "rubrica", "window:frmModAnag"},
+    {"menu:mnuPopRubricaElimina", "rubrica", "says:Sei sicuro di voler eliminare il contatto?"},
+    {"menu:mnuPopRubricaMail", "rubrica", "shown:desktop"},
+    {"menu:mnuPopRubricaWeb", "rubrica", "check:paginaVuota"},
+    {"menu:mnuPopRubricaAnnulla", "rubrica", "nothing"},
+    // The toolbar
+    {"button:Nuovo", "principale", "modal:FrmSceltaFile"},
+    {"button:Apri", "principale", "modal:FrmSceltaFile"},
+    {"button:Modifica", "registro", "window:FrmDocumento"},
+    {"button:Modifica", "rubrica", "window:frmModAnag"},
+    {"button:Elimina", "registro", "modal:frmEliminaDoc"},
+    {"button:Elimina", "rubrica", "says:Sei sicuro di voler eliminare il contatto?"},
+    {"button:Stampa", "registro", "window:frmStampe"},
+    {"buttonmenu:Stampa/StampaDocumenti", "principale", "window:frmStampe"},
+    {"buttonmenu:Stampa/StampaPagamenti", "principale", "window:frmStampe"},
+    {"buttonmenu:Stampa/StampaClienti", "principale", "window:frmStampe"},
+    {"buttonmenu:Stampa/StampaArchivi", "principale", "window:frmStampe"},
+    {"button:Salva", "editore", "closes:frmModAnag"},
+    {"button:Annulla", "editore", "closes:frmModAnag"},
+    {"button:Trova", "registro", "window:frmDocFiltro"},
+    {"button:Trova", "pagamenti", "window:frmPagFiltro"},
+    {"button:AnnullaFiltro", "registro", "test:FilterPresets"},
+    {"button:Artgenerico", "dettaglio", "check:articoloGenerico"},
+    {"button:Artspecifico", "dettaglio", "window:frmArticoli"},
+    {"button:Descrlibera", "dettaglio", "window:frmDescrLib"},
+    {"button:Anagrafica", "principale", "window:frmAnagrafica"},
+    {"button:Rubrica", "principale", "window:frmRubrAnag"},
+    {"button:Scadenzario", "principale", "window:frmPagamenti"},
+    {"button:Pagamenti", "principale", "window:frmPagamenti"},
+    {"button:DocU", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocU/DocumF", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocU/DocumN", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocU/DocumR", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocU/DocumB", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocU/DocumP", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocU/DocumO", "principale", "window:frmGrigliaDoc"},
+    {"button:DocE", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocE/DocumFe", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocE/DocumNe", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocE/DocumRe", "principale", "window:frmGrigliaDoc"},
+    {"buttonmenu:DocE/DocumBe", "principale", "window:frmGrigliaDoc"},
+    {"button:Tabelle", "principale", "check:sceltaTabelle"},
+    {"buttonmenu:Tabelle/TabAliquote", "principale", "window:frmAliquoteIVA"},
+    {"buttonmenu:Tabelle/TabConti", "principale", "window:frmConti"},
+    {"buttonmenu:Tabelle/TabComuni", "principale", "window:frmComuni"},
+    {"buttonmenu:Tabelle/TabMezpag", "principale", "window:frmMezPag"},
+    {"buttonmenu:Tabelle/TabModpag", "principale", "window:frmModalPag"},
+    {"buttonmenu:Tabelle/TabProd", "principale", "window:frmProdotti"},
+    {"buttonmenu:Tabelle/TabConsegne", "principale", "window:frmConsegne"},
+    {"button:Uscita", "principale", "check:esci"},
+};
+
+// Stops the main window's closing and says it was asked, so that the
+// program under test does not end.
+struct CloseCatcher : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        asked = true;
+        event->ignore();
+        return true;
+    }
+    bool asked = false;
+};
+
+class CommandRowTest : public CommandTable, public ::testing::WithParamInterface<Row> {
+protected:
+    void checkNamed(const QString& name);
+    CloseCatcher closing;
+};
+
+void CommandRowTest::checkNamed(const QString& name)
+{
+    if (name == QLatin1String("esci")) {
+        // The main window is asked to close, as its close box asks it.
+        EXPECT_TRUE(closing.asked);
+    } else if (name == QLatin1String("articoloGenerico")) {
+        auto* code = control<QLineEdit>(QStringLiteral("txtArt_ID"));
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(code->text(), QStringLiteral("100"));
+    } else if (name == QLatin1String("codiceModificabile")) {
+        auto* code = control<QLineEdit>(QStringLiteral("txtAlias"));
+        ASSERT_NE(code, nullptr);
+        EXPECT_FALSE(code->isReadOnly());
+    } else if (name == QLatin1String("recapitoInserito")) {
+        // The address panel opens on a new address, its boxes ready.
+        auto* address = control<QLineEdit>(QStringLiteral("txtIndirizzo"));
+        ASSERT_NE(address, nullptr);
+        EXPECT_TRUE(address->isEnabled());
+        EXPECT_FALSE(address->isReadOnly());
+        auto* panel = control<QWidget>(QStringLiteral("frRecapiti"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+    } else if (name == QLatin1String("contattoNuovo") || name == QLatin1String("contattoInModifica")) {
+        // The contact's boxes open empty for a new contact, filled with the
+        // selected one's to change it.
+        auto* number = control<QLineEdit>(QStringLiteral("txtNumero"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(number->isEnabled());
+        EXPECT_FALSE(number->isReadOnly());
+        EXPECT_EQ(number->text(),
+                  name == QLatin1String("contattoNuovo") ? QString() : QStringLiteral("rossi@esempio.it"));
+    } else if (name == QLatin1String("recapitoChiuso") || name == QLatin1String("contattoChiuso")) {
+        // The sub-editor closes and the grid shows again.
+        auto* editor = control<QWidget>(name == QLatin1String("recapitoChiuso") ? QStringLiteral("frIndirizzo")
+                                                                                : QStringLiteral("frTelefono"));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->isVisible());
+    } else if (name == QLatin1String("prodottiAperti")) {
+        auto* panel = control<QWidget>(QStringLiteral("frProdotti"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+    } else if (name == QLatin1String("ridotte")) {
+        for (QMdiSubWindow* frame : main->mdiArea->subWindowList()) {
+            if (frame->isVisible()) {
+                EXPECT_TRUE(frame->isMinimized()) << frame->widget()->objectName().toStdString();
+            }
+        }
+        EXPECT_FALSE(main->mdiArea->subWindowList().isEmpty());
+    } else if (name == QLatin1String("guida")) {
+        ASSERT_NE(frmGuida::current(), nullptr);
+        EXPECT_TRUE(frmGuida::current()->isVisible());
+    } else if (name == QLatin1String("paginaVuota")) {
+        // The contact is an e-mail address, no web page: the browser opens blank.
+        EXPECT_EQ(any.texts(QStringLiteral("desktop")), QStringList{QStringLiteral("about:blank")});
+    } else if (name == QLatin1String("sceltaTabelle")) {
+        EXPECT_EQ(any.texts(QStringLiteral("modal")), QStringList{QStringLiteral("FrmSceltaFile")});
+        EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("vis"));
+    } else {
+        ADD_FAILURE() << "no check named " << name.toStdString();
+    }
+}
+
+// Whether this executable holds a test whose suite or name starts with prefix.
+bool testExists(const QString& prefix)
+{
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        const QString suiteName = QString::fromLatin1(suite.name());
+        if (suiteName.startsWith(prefix) || suiteName.section(QLatin1Char('/'), -1).startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+TEST_P(CommandRowTest, TheCommandActsInItsState)
+{
+    const Row& row = GetParam();
+    const QString command = QString::fromLatin1(row.command);
+    const QString expect = QString::fromUtf8(row.expect);
+    const QString how = expect.section(QLatin1Char(':'), 0, 0);
+    const QString what = expect.section(QLatin1Char(':'), 1);
+    if (how == QLatin1String("test")) {
+        EXPECT_TRUE(testExists(what)) << "no test " << what.toStdString();
+        return;
+    }
+    enter(QString::fromLatin1(row.state));
+    // A popup's items are enabled by the window as it opens the popup; its
+    // title and Annulla are shown with the popup only.
+    if (how != QLatin1String("nothing") && !isPopupItem(command.section(QLatin1Char(':'), 1))) {
+        ASSERT_TRUE(commandEnabled(*main, command)) << "not enabled in " << row.state;
+    }
+    if (how == QLatin1String("window")) {
+        ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
+    }
+    if (what == QLatin1String("esci"))
+        main->installEventFilter(&closing);
+    QWidget* before = front();
+    const QList<QWidget*> kindBefore = how == QLatin1String("closes") ? shownOfKind(what) : QList<QWidget*>();
+    give(*main, command);
+    main->removeEventFilter(&closing);
+    for (const AnyAnswer::Shown& shown : any.shown)
+        EXPECT_FALSE(isErrorReport(shown)) << shown.text.toStdString();
+    if (how == QLatin1String("window")) {
+        EXPECT_FALSE(shownOfKind(what).isEmpty()) << "no " << what.toStdString() << " shown";
+    } else if (how == QLatin1String("closes")) {
+        ASSERT_EQ(kindBefore.size(), 1);
+        EXPECT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " still shown";
+    } else if (how == QLatin1String("modal")) {
+        EXPECT_TRUE(any.texts(QStringLiteral("modal")).contains(what)) << any.texts(QStringLiteral("modal")).join(',').toStdString();
+    } else if (how == QLatin1String("says")) {
+        const QStringList said = any.texts(QStringLiteral("message"));
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const QString& text) { return text.contains(what); }))
+            << said.join(QLatin1Char('|')).toStdString();
+    } else if (how == QLatin1String("label")) {
+        auto* label = control<QLabel>(QStringLiteral("Label1"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), what);
+    } else if (how == QLatin1String("shown")) {
+        EXPECT_FALSE(any.texts(what).isEmpty()) << "no " << what.toStdString() << " asked";
+    } else if (how == QLatin1String("check")) {
+        checkNamed(what);
+    } else if (how == QLatin1String("nothing")) {
+        EXPECT_TRUE(any.shown.isEmpty());
+        EXPECT_EQ(front(), before);
+    } else {
+        ADD_FAILURE() << "unknown expectation " << row.expect;
+    }
+}
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name = std::string(info.param.command) + "_in_" + info.param.state;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandRowTest, ::testing::ValuesIn(Rows), rowName);
+
+// Every command the program builds has a row, and every row names a command
+// the program has.
+TEST_F(CommandTable, EveryCommandHasARowAndEveryRowACommand)
+{
+    const QStringList commands = programCommands(*main);
+    QSet<QString> inTable;
+    for (const Row& row : Rows)
+        inTable.insert(QString::fromLatin1(row.command));
+    for (const QString& command : commands)
+        EXPECT_TRUE(inTable.contains(command)) << "no row for " << command.toStdString();
+    const QSet<QString> built(commands.begin(), commands.end());
+    for (const QString& command : inTable)
+        EXPECT_TRUE(built.contains(command)) << "no such command " << command.toStdString();
+}
+
+// In every window the main window opens, every command enabled there acts or
+// says why: none ends in the report of an unexpected error (such as the one
+// of a window asked for a member it lacks).
+class EnabledCommandsTest : public CommandTable, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnabledCommandsTest, EachEnabledCommandActsOrSaysWhy)
+{
+    const QString state = QString::fromLatin1(GetParam());
+    // The commands that end the program or replace its database are in the
+    // table with their own rows.
+    const QSet<QString> leaving = {QStringLiteral("menu:mnuFileEsci"), QStringLiteral("button:Uscita"),
+                                   QStringLiteral("menu:mnuStrumentiCambia")};
+    enter(state);
+    QStringList enabled;
+    for (const QString& command : programCommands(*main))
+        if (!leaving.contains(command) && commandEnabled(*main, command))
+            enabled << command;
+    ASSERT_FALSE(enabled.isEmpty());
+    // The front window's own buttons, pressed as the user presses them.
+    const QStringList buttons = windowCommands(front());
+    RecordProperty("menuAndToolbarCommands", int(enabled.size()));
+    RecordProperty("windowButtons", buttons.join(QLatin1Char(' ')).toStdString());
+    for (const QString& command : enabled + buttons) {
+        SCOPED_TRACE(command.toStdString());
+        closeChildren();
+        enter(state);
+        if (command.startsWith(QLatin1String("w"))) {
+            if (!press(front(), command))
+                continue;
+        } else {
+            if (!commandEnabled(*main, command))
+                continue;
+            give(*main, command);
+        }
+        for (const AnyAnswer::Shown& shown : any.shown)
+            EXPECT_FALSE(isErrorReport(shown)) << command.toStdString() << ": " << shown.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnabledCommandsTest,
+                         ::testing::Values("principale", "anagrafica", "anagraficaVuota", "editore", "editoreNuovo",
+                                           "rubrica", "editoreRecapiti", "editoreContatti", "editoreProdotti",
+                                           "editoreRecapitoNuovo", "editoreContattoNuovo", "registro", "registroEntrata", "documento", "righe",
+                                           "dettaglio", "documentoEntrata", "pagamenti", "riepilogo", "comuni",
+                                           "articoli", "prodotti", "aliquote", "conti", "utenti", "filtroDocumenti",
+                                           "stampe", "documentiCollegati"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The party editor's title says what it does, and so every question or stop
+// message that names the window: a new party is inserted, a stored one
+// changed.
+TEST_F(CommandTable, ThePartyEditorIsTitledByWhatItDoes)
+{
+    const struct {
+        const char* command;
+        const char* title;
+    } cases[] = {{"Nuovo", "Inserisci anagrafica"}, {"Modifica", "Modifica anagrafica"}};
+    for (const auto& c : cases) {
+        closeChildren();
+        main->CaricaAnag(QStringLiteral("**Tutti**"));
+        windowmembers::as<ListWindow>(front()).Toolbar(QString::fromLatin1(c.command));
+        ASSERT_TRUE(windowkinds::is(front(), WindowKind::frmModAnag)) << c.command;
+        EXPECT_EQ(front()->windowTitle(), QString::fromLatin1(c.title));
+    }
+}
+
+} // namespace
