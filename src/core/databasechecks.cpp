@@ -114,8 +114,8 @@ bool checkVersion(const Probes& probes, const QString& path)
 // Columns a database of an older version lacks and the program lives with:
 // the VAT class, which the version check tells and lets open for reading
 // only; the backup settings, without which the settings load leaves the
-// clean-up of copies unavailable; and the marker's origin, which a copy takes
-// as it is made and which reading the marker does without.
+// clean-up of copies unavailable; and the marker's origin and moment, which a
+// copy takes as it is made and which reading the marker does without.
 bool mayBeMissing(const QString& table, const QString& column)
 {
     static const struct {
@@ -124,7 +124,7 @@ bool mayBeMissing(const QString& table, const QString& column)
     } olderVersion[] = {
         {"ALIQUOTE_IVA", "TIPO_IVA"}, {"DETT_FATTURE", "TIPO_IVA"}, {"IMPOSTAZIONI", "CREA_BCK_AUTO"},
         {"IMPOSTAZIONI", "UNO_AL_GIORNO"}, {"IMPOSTAZIONI", "APERTURA"}, {"IMPOSTAZIONI", "PULIZIABCK"},
-        {"IMPOSTAZIONI", "NBCK"}, {"Narb", "ORIGINE"},
+        {"IMPOSTAZIONI", "NBCK"}, {"Narb", "ORIGINE"}, {"Narb", "DATA_COPIA"},
     };
     for (const auto& older : olderVersion) {
         if (table.compare(QLatin1String(older.table), Qt::CaseInsensitive) == 0
