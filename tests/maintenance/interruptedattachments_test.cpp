@@ -13,7 +13,7 @@
 #include "maintenancesandbox.h"
 
 #include "core/programconnection.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 #include "incoming/incomingdocument.h"
 #include "platform/ado/databasefile.h"
 #include "support/childkills.h"
