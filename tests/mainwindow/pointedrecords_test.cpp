@@ -22,6 +22,7 @@
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
 #include "startup/settingsload.h"
+#include "support/pickerkeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,12 +77,16 @@ protected:
     template <class Window>
     Window* active() const
     {
-        return qobject_cast<Window*>(main->ActiveForm());
+        return dynamic_cast<Window*>(main->ActiveForm());
     }
 
     static QString stored(const QString& sql) { return programRows(sql).join(QLatin1Char('|')); }
 
-    static bool loaded(const QPointer<QWidget>& window) { return window && Forms::loaded().contains(window.data()); }
+    template <class Window>
+    static bool loaded(const QPointer<Window>& window)
+    {
+        return window && Forms::loaded().contains(window.data());
+    }
 
     static void selectRow(widgets::FlexGrid* grid, int col, const QString& text)
     {
@@ -169,11 +174,13 @@ TEST_F(RecodedFiles, AnAccountRecodedTakesItsIncomingDocumentsFilesAlong)
     EXPECT_TRUE(QDir(base).entryList({QStringLiteral(".spostamento-*")}, QDir::Files | QDir::Hidden).isEmpty())
         << "the note of the moves goes once the change is committed";
 
-    // The delete with its files finds them where they are now.
+    // The delete with its files finds them where they are now; the
+    // document that repeated its number takes its place over.
     ui.answerMessage(ui::vbYes);   // delete the document
     ui.answerMessage(ui::vbYes);   // and its files
     main->EliminaDocEntrata(first);
-    EXPECT_FALSE(there(QStringLiteral("ROSSI/A01/F20110301-5-0.pdf")));
+    EXPECT_FALSE(there(QStringLiteral("ROSSI/A01/F20110301-5-1.txt")));
+    EXPECT_EQ(incoming::filesOf(repeated, base), QStringList{QStringLiteral("F20110301-5-0.pdf")});
     EXPECT_TRUE(there(QStringLiteral("ROSSI/A01/F20110301-6-0.pdf")));
 }
 
@@ -184,7 +191,8 @@ TEST_F(RecodedFiles, FilesThatCannotMoveStopTheChangeOfCode)
 {
     write(QStringLiteral("ROSSI/A01"));
 
-    hub::renameAccount(*main, ui, QStringLiteral("001"), QStringLiteral("A01"));
+    hub::renameAccount(*main, ui, QStringLiteral("001"), QStringLiteral("A01"),
+                       [this] { ui.answerMessage(ui::vbOK); });   // the files stay
 
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith(
@@ -221,6 +229,12 @@ protected:
         ModGlobali::REGIONE = QStringLiteral("LA");
         ModGlobali::PROVINCIA = QStringLiteral("RM");
         ModGlobali::COMUNE = QStringLiteral("ROMA");
+        openPlaces();
+    }
+
+    // The places window from the toolbar, on the province LT.
+    void openPlaces()
+    {
         main->Toolbar1_ButtonMenuClick(QStringLiteral("TabComuni"));
         places = active<frmComuni>();
         ASSERT_NE(places, nullptr);
@@ -271,7 +285,7 @@ protected:
 
     static QString townsOfLT()
     {
-        return stored(QStringLiteral("SELECT NOME || ' ' || CAP FROM COMUNE WHERE ID_PROVINCIA='LT' ORDER BY NOME"));
+        return stored(QStringLiteral("SELECT NOME & ' ' & CAP FROM COMUNE WHERE ID_PROVINCIA='LT' ORDER BY NOME"));
     }
 
     frmComuni* places = nullptr;
@@ -338,10 +352,7 @@ TEST_F(PlaceEditors, ADeletedPlaceReachesTheEditorsThatHoldOrPointAtIt)
                                    "VALUES ('I', 'LA', 'LT', 'LATINA')"));
             execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) "
                                    "VALUES ('I', 'LA', 'LT', 'LATINA', '04100')"));
-            main->Toolbar1_ButtonMenuClick(QStringLiteral("TabComuni"));
-            places = active<frmComuni>();
-            ASSERT_NE(places, nullptr);
-            QApplication::processEvents();
+            openPlaces();
         }
     }
 }
@@ -386,19 +397,16 @@ TEST_F(PlaceEditors, ASaveOfATownGoneMeanwhileStoresItAgainOrCloses)
         EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Il Comune LATINA cap 04100 è stato eliminato.")))
             << shown.last().toStdString();
         EXPECT_EQ(townsOfLT(), QString::fromUtf8(c.towns));
-        if (c.answer == ui::vbYes)
+        if (c.answer == ui::vbYes) {
             EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME='LATINA' AND CAPOLUOGOPROVINCIA<>0")), 1)
                 << "stored again as the editor held it";
+        }
         EXPECT_FALSE(loaded(editor)) << "saved or not, the editor closes";
         closeAll();
         execute(QStringLiteral("DELETE FROM COMUNE WHERE ID_PROVINCIA='LT'"));
         execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) "
                                "VALUES ('I', 'LA', 'LT', 'LATINA', '04100')"));
-        main->Toolbar1_ButtonMenuClick(QStringLiteral("TabComuni"));
-        places = active<frmComuni>();
-        ASSERT_NE(places, nullptr);
-        QApplication::processEvents();
-        places->cmbProvincia->setCurrentIndex(places->cmbProvincia->findData(QStringLiteral("LT")));
+        openPlaces();
     }
 }
 
@@ -681,7 +689,13 @@ TEST_F(AccountOfTheYear, ADocumentDatedInAYearItsAccountLacksIsRefused)
              auto* document = active<frmDocEntrata>();
              ASSERT_NE(document, nullptr);
              document->txtNumero->setText(QStringLiteral("77"));
-             document->dtpData_Doc->setValue(vb::Variant(vb::DateSerial(2012, 3, 12)));
+             typeIntoPicker(document->dtpData_Doc, "12032012<Tab>");
+             ASSERT_EQ(document->dtpData_Doc->value().toDate().toQDate(), QDate(2012, 3, 12));
+             // The account box offers the accounts of the document's year.
+             QStringList offered;
+             for (int i = 0; i < document->cmbConto->count(); ++i)
+                 offered << document->cmbConto->itemText(i);
+             EXPECT_EQ(offered, QStringList{QStringLiteral("001")});
              main->Salva();
          },
          "DOC_ENTRATA"},
@@ -692,8 +706,7 @@ TEST_F(AccountOfTheYear, ADocumentDatedInAYearItsAccountLacksIsRefused)
         ui.answerMessage(ui::vbOK);
         c.save();
         const QStringList shown = messages().mid(before);
-        ASSERT_FALSE(shown.isEmpty());
-        EXPECT_EQ(shown.last(), refusal);
+        EXPECT_EQ(shown.value(shown.size() - 1), refusal);
         EXPECT_EQ(count(QLatin1String(c.table), QStringLiteral("ANNO=2012")), 0);
         closeAll();
         execute(QStringLiteral("DELETE FROM FATTURE"));
