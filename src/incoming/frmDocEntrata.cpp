@@ -309,6 +309,14 @@ void frmDocEntrata::fillStored(const incoming::IncomingDocument& d)
     txtNumero->setText(d.numero);
     core::showStoredDate(dtpData_Doc, d.data);
     fillAccounts(d.conto);
+    // A document stored under an account its year lacks is shown whole, its
+    // account with it; its save refuses until an account of the year is
+    // chosen.
+    if (cmbConto->currentIndex() < 0 && !d.conto.isEmpty()) {
+        cmbConto->addItem(d.conto);
+        cmbConto->setCurrentIndex(cmbConto->count() - 1);
+        contoFuoriAnno_.clear();
+    }
     pronto_ = false;
     supplier_ = d.supplier;
     txtAna_ID->setText(QString::number(supplier_.ANA_ID));
