@@ -12,6 +12,7 @@
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/workingmode.h"
+#include "platform/vb/strings.h"
 #include "platform/widgets/twips.h"
 
 #include <QCloseEvent>
@@ -139,6 +140,23 @@ bool FinestraScheda::recordPresente() const
         > 0;
 }
 
+bool FinestraScheda::salvaSeEliminato(const QString& avviso)
+{
+    if (operazione_ != QLatin1String("mod") || recordPresente())
+        return true;
+    const QString domanda = avviso + vb::vbCrLf + QStringLiteral("Salvare di nuovo i dati?") + vb::vbCrLf
+                            + QStringLiteral("Sì: i dati sono salvati come nuovi. No: la finestra si chiude senza salvare.");
+    if (ModDocumenti::YesNO(domanda, titoloSalvataggio()) == 6) {
+        operazione_ = QStringLiteral("ins");
+        return true;
+    }
+    salvaFallito_ = false;
+    azzeraModificato();
+    if (!chiusura_)
+        EsciSenzaSalvare();
+    return false;
+}
+
 void FinestraScheda::reload(const core::DataChange&)
 {
     if (recordPresente())
@@ -238,7 +256,9 @@ void FinestraScheda::closeEvent(QCloseEvent* event)
         // editing it (a new one is added), not in the leaving mode.
         if (!modoInterrotto_.isEmpty())
             operazione_ = modoInterrotto_;
+        chiusura_ = true;
         Salva();
+        chiusura_ = false;
         if (salvaFallito_) {
             event->ignore();
             return;

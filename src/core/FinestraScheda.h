@@ -89,6 +89,15 @@ protected:
     // asks it first, whoever calls it.
     virtual bool scritturaConsentita();
 
+    // Before a save in place (mode "mod"): when the record shown is gone
+    // (deleted meanwhile), the user reads avviso (which names it) and
+    // chooses to store it again, as a new record (the mode turns "ins"), or
+    // to close the window without saving. True when the save goes on; false
+    // when the window closes (or its closing, which asked, goes on).
+    bool salvaSeEliminato(const QString& avviso);
+    // The window is closing after its question.
+    bool inChiusura() const { return chiusura_; }
+
     void segnaModificato() { modificato_ = true; }
     void azzeraModificato() { modificato_ = false; }
     void rifiuta(const QString& message, const QString& title);   // a failed check: box, salvaFallito
@@ -122,5 +131,6 @@ private:
     bool modificato_ = false;
     bool salvaFallito_ = false;
     bool riempita_ = false;   // the fields were filled
+    bool chiusura_ = false;   // closeEvent runs
     long guida_ = 0;
 };

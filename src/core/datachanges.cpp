@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -134,6 +136,14 @@ bool DataChange::touchesRecord(const RecordRef& record) const
     return !record.tabella.isEmpty() && !record.chiave.isEmpty() && records.contains(record);
 }
 
+bool reaches(const HeldData& held, const DataChange& change)
+{
+    if (held.holds(change))
+        return true;
+    const QList<RecordRef> named = held.pointsAt();
+    return std::any_of(named.begin(), named.end(), [&](const RecordRef& record) { return change.touchesRecord(record); });
+}
+
 namespace {
 
 // The operation stops: the window named keeps edits not saved.
@@ -220,7 +230,7 @@ bool prepareChange(const DataChange& change)
         if (!window)
             continue;
         auto& held = dynamic_cast<HeldData&>(*window);
-        if (held.holds(change) && !held.settle(change)) {
+        if (reaches(held, change) && !held.settle(change)) {
             if (window)
                 tellWindowKept(change, window);
             return false;
@@ -235,7 +245,7 @@ void changeDone(const DataChange& change)
         if (!window)
             continue;
         auto& held = dynamic_cast<HeldData&>(*window);
-        if (!held.holds(change))
+        if (!reaches(held, change))
             continue;
         // One window that fails to show its data again leaves the others to
         // be reloaded.

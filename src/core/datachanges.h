@@ -182,7 +182,14 @@ public:
     // window), rather than listing it among others: it closes when a change
     // removes what it holds.
     virtual bool showsWhole() const { return false; }
+    // The records the window's edits name besides what it holds (a party
+    // editor its products, a place editor the places above its own): a
+    // change of one of them reaches the window as a change of what it holds.
+    virtual QList<RecordRef> pointsAt() const { return {}; }
 };
+
+// Whether change reaches the window held: what it holds or what it points at.
+bool reaches(const HeldData& held, const DataChange& change);
 
 // Brings every window that holds what change touches to a safe state. For the
 // whole database every child window of the main window closes, each after its

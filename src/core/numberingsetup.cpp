@@ -141,4 +141,13 @@ bool ContoEsiste(long anno, const QString& conto)
                 .isEmpty();
 }
 
+QString RifiutoContoDellAnno(long anno, const QString& conto)
+{
+    if (conto.isEmpty())
+        return QStringLiteral("Scegliere un conto dell'anno %1.").arg(anno);
+    if (ContoEsiste(anno, conto))
+        return {};
+    return QStringLiteral("Il conto %1 non esiste nell'anno %2. Scegliere un conto dell'anno %2.").arg(conto).arg(anno);
+}
+
 } // namespace ModApertura

@@ -27,5 +27,9 @@ long GetMaxAnno();
 // Whether the year has the account of that code. A failure to read reaches
 // the caller.
 bool ContoEsiste(long anno, const QString& conto);
+// Why a document of account conto dated in year anno cannot be saved: the
+// year lacks that account (a document is filed only under an account of the
+// year of its date). Empty when the year has it.
+QString RifiutoContoDellAnno(long anno, const QString& conto);
 
 } // namespace ModApertura

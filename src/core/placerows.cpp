@@ -2,6 +2,9 @@
 
 #include "core/query.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -37,6 +40,46 @@ QList<Comune> comuniConNomeECap(const QString& nome, const QString& cap)
     return comuniLetti(QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP FROM COMUNE WHERE NOME=? AND CAP=? "
                                       "ORDER BY ID_PAESE, ID_REGIONE, ID_PROVINCIA"),
                        {nome, cap});
+}
+
+namespace {
+
+const char* const TabelleLuoghi[] = {"PAESE", "REGIONE", "PROVINCIA", "COMUNE"};
+const char* const CodiciLuoghi[] = {"ID_PAESE", "ID_REGIONE", "ID_PROVINCIA", "NOME", "CAP"};
+
+// The parts of the key of the place of level livello.
+std::vector<vb::Variant> partiChiave(const Comune& place, int livello)
+{
+    std::vector<vb::Variant> parts = valoriChiave(place);
+    parts.resize(livello >= 3 ? parts.size() : std::size_t(livello) + 1);
+    return parts;
+}
+
+} // namespace
+
+RecordRef luogo(const Comune& place, int livello)
+{
+    QStringList parts;
+    for (const vb::Variant& part : partiChiave(place, livello))
+        parts << vb::CStr(part);
+    // A separator no code or name holds.
+    return RecordRef{QLatin1String(TabelleLuoghi[std::clamp(livello, 0, 3)]), parts.join(QChar(0x1F))};
+}
+
+bool luogoPresente(const Comune& place, int livello)
+{
+    const std::vector<vb::Variant> parts = partiChiave(place, livello);
+    QStringList conditions;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        conditions << QLatin1String(CodiciLuoghi[i]) + QStringLiteral("=?");
+    // The table and fields are the program's own names.
+    return queryBound(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(TabelleLuoghi[std::clamp(livello, 0, 3)])
+                          + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
+                      parts)
+               .fields(0)
+               .value()
+               .toLong()
+        > 0;
 }
 
 } // namespace core

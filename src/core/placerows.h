@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datachanges.h"
 #include "platform/vb/variant.h"
 
 #include <QList>
@@ -33,5 +34,15 @@ QList<Comune> comuniConNomeECap(const QString& nome, const QString& cap);
 // The municipalities a query over COMUNE reads (its fields ID_PAESE,
 // ID_REGIONE, ID_PROVINCIA, NOME and CAP), with its values bound.
 QList<Comune> comuniLetti(const QString& sql, const std::vector<vb::Variant>& values);
+
+// A place of level livello (0 country, 1 region, 2 province, 3
+// municipality) as the operations on data name it: its level's table and
+// its codes down to its own (a municipality's with its name and postal
+// code). A place's delete takes the places below it along, so it reaches
+// the windows that hold or point at any of them.
+RecordRef luogo(const Comune& place, int livello);
+
+// Whether the place of level livello is stored, by its whole key.
+bool luogoPresente(const Comune& place, int livello);
 
 } // namespace core

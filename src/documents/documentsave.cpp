@@ -242,6 +242,8 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
     const NumberingKey key{document.tipo, document.conto, vb::Year(date)};
 
     core::TransactionScope save(ModGlobali::Connessione);
+    if (const QString refusal = ModApertura::RifiutoContoDellAnno(key.anno, document.conto); !refusal.isEmpty())
+        return {{}, Refusal{refusal, SaveTitle}};
     if (document.mode == SaveMode::Modify && lockedSinceSeen(document))
         return {{}, {}, true};
     if (document.updateRefund)

@@ -204,7 +204,9 @@ void frmDocEntrata::connectEvents()
     connect(txtModPag_Descr, &QPlainTextEdit::textChanged, this, changed);
     connect(cckSospesa, &QCheckBox::toggled, this, changed);
     connect(cmbConto, &QComboBox::activated, this, changed);
+    connect(cmbConto, &QComboBox::activated, this, [this] { contoFuoriAnno_.clear(); });
     connect(dtpData_Doc, &widgets::DatePicker::change, this, changed);
+    connect(dtpData_Doc, &widgets::DatePicker::change, this, [this] { dateChanged(); });
     for (QLineEdit* box : amountBoxes())
         connect(box, &QLineEdit::textChanged, this, changed);
     connect(cckBloccata, &QCheckBox::toggled, this, [this] { lockBoxClicked(); });
@@ -259,7 +261,6 @@ void frmDocEntrata::CaricaDati()
             dtpData_Doc->setMinDate(vb::DateSerial(int(ModGlobali::ANNOMIN), 1, 1));
         if (ModGlobali::ANNOMAX > 0)
             dtpData_Doc->setMaxDate(vb::DateSerial(int(ModGlobali::ANNOMAX), 12, 31));
-        ModDocumenti::FillComboConti(cmbConto, 0, 0);
         const std::optional<incoming::IncomingDocument> stored =
             idDoc_ >= 1 ? incoming::loadDocument(idDoc_) : std::nullopt;
         // A stored document is named by the account it is filed under now,
@@ -289,11 +290,12 @@ void frmDocEntrata::CaricaDati()
 // A new document is filed under the account it was opened on, dated today.
 void frmDocEntrata::fillNew()
 {
-    const int account = cmbConto->findText(contoDoc_, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    cmbConto->setCurrentIndex(account >= 0 ? account : (cmbConto->count() > 0 ? 0 : -1));
     txtNumero->clear();
     dtpData_Doc->setValue(
         vb::Variant(incoming::newDocumentDate(vb::Today(), ModGlobali::ANNOMIN, ModGlobali::ANNOMAX)));
+    fillAccounts(contoDoc_);
+    if (cmbConto->currentIndex() < 0 && cmbConto->count() > 0)
+        cmbConto->setCurrentIndex(0);
     for (QLineEdit* box : typedAmounts())
         showAmount(box, {});
     txtModPag_ID->setText(
@@ -304,9 +306,17 @@ void frmDocEntrata::fillNew()
 
 void frmDocEntrata::fillStored(const incoming::IncomingDocument& d)
 {
-    cmbConto->setCurrentIndex(cmbConto->findText(d.conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     txtNumero->setText(d.numero);
     core::showStoredDate(dtpData_Doc, d.data);
+    fillAccounts(d.conto);
+    // A document stored under an account its year lacks is shown whole, its
+    // account with it; its save refuses until an account of the year is
+    // chosen.
+    if (cmbConto->currentIndex() < 0 && !d.conto.isEmpty()) {
+        cmbConto->addItem(d.conto);
+        cmbConto->setCurrentIndex(cmbConto->count() - 1);
+        contoFuoriAnno_.clear();
+    }
     pronto_ = false;
     supplier_ = d.supplier;
     txtAna_ID->setText(QString::number(supplier_.ANA_ID));
@@ -652,7 +662,9 @@ incoming::IncomingDocument frmDocEntrata::documentShown() const
     incoming::IncomingDocument d;
     d.id = idDoc_;
     d.tipo = tipoDoc_.left(1);
-    d.conto = cmbConto->currentText();
+    // An account the year lacks stays the document's until another is
+    // chosen: its save names it in its refusal.
+    d.conto = cmbConto->currentIndex() >= 0 ? cmbConto->currentText() : contoFuoriAnno_;
     d.numero = txtNumero->text();
     d.data = vb::DateValue(dtpData_Doc->value().toDate());
     d.supplier = supplier_;
@@ -745,14 +757,31 @@ void frmDocEntrata::reload(const core::DataChange& change)
 void frmDocEntrata::showAccount(const QString& conto)
 {
     const bool named = contoDoc_ == cmbConto->currentText();
-    ModDocumenti::FillComboConti(cmbConto, 0, 0);
-    cmbConto->setCurrentIndex(cmbConto->findText(conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    fillAccounts(conto);
     if (!named)
         return;
     contoDoc_ = conto;
     setWindowTitle(ModDocumenti::DecodeTipoDoc(tipoDoc_ + QLatin1Char('e')) + QStringLiteral(" conto ") + contoDoc_
                    + QStringLiteral(" nuovo"));
     Forms::setTag(this, windowtags::documentoEntrata(idDoc_, tipoDoc_.left(1), contoDoc_));
+}
+
+// The accounts of the year of the date shown, conto chosen when the year
+// has it (none chosen otherwise: a document is filed only under an account
+// of its year).
+void frmDocEntrata::fillAccounts(const QString& conto)
+{
+    annoConti_ = vb::Year(vb::DateValue(dtpData_Doc->value().toDate()));
+    ModDocumenti::FillComboConti(cmbConto, annoConti_, 0);
+    cmbConto->setCurrentIndex(cmbConto->findText(conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    contoFuoriAnno_ = cmbConto->currentIndex() < 0 ? conto : QString();
+}
+
+// A date moved to another year offers that year's accounts.
+void frmDocEntrata::dateChanged()
+{
+    if (vb::Year(vb::DateValue(dtpData_Doc->value().toDate())) != annoConti_)
+        fillAccounts(cmbConto->currentText());
 }
 
 void frmDocEntrata::Annulla()

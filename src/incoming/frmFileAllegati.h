@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/documentdialog.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 
 #include <QWidget>
 #include <optional>

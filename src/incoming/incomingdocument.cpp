@@ -6,10 +6,11 @@
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
 #include "core/paymentstate.h"
+#include "core/numberingsetup.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "core/transactionscope.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 #include "platform/ado/recordset.h"
 #include "platform/os/files.h"
 
@@ -168,6 +169,14 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
     const std::optional<vb::Variant> modPag = paymentCode(document.modPagId);
     if (!modPag) {
         ModDocumenti::MsgErrore(QStringLiteral("Il codice della modalità di pagamento deve essere un numero intero."));
+        return 0;
+    }
+    QString wrongAccount;
+    if (!core::guarded(QStringLiteral("frmDocEntrata_Salva"),
+                       [&] { wrongAccount = ModApertura::RifiutoContoDellAnno(vb::Year(document.data), document.conto); }))
+        return 0;
+    if (!wrongAccount.isEmpty()) {
+        ModDocumenti::MsgErrore(wrongAccount);
         return 0;
     }
     bool agreed = false;

@@ -1,12 +1,19 @@
 #include "numbering/accounts.h"
 
+#include "core/attachments.h"
 #include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
+#include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
+
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -16,6 +23,34 @@ bool esiste(const QString& sql, std::initializer_list<vb::Variant> valori)
 }
 
 vb::Variant siNo(bool valore) { return vb::Variant(valore ? -1L : 0L); }
+
+// The incoming documents of the account of the year, with the keys that
+// place their files.
+std::vector<incoming::WrittenDocument> documentiInEntrata(long anno, const QString& codice)
+{
+    std::vector<incoming::WrittenDocument> documenti;
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT FATT_ID FROM DOC_ENTRATA WHERE ANNO=? AND CONTO_ID=? "
+                                                        "ORDER BY FATT_ID"),
+                                         {vb::Variant(anno), codice});
+    for (; !rs.eof(); rs.moveNext()) {
+        const long fattId = rs.fields(0).value().toLong();
+        documenti.push_back({fattId, incoming::attachmentKeyOf(fattId)});
+    }
+    return documenti;
+}
+
+// The message of a change of code stopped by files that could not move:
+// the folders they stay in.
+QString fileNonSpostati(const std::vector<incoming::PlaceMove>& moves, const QString& codice)
+{
+    QStringList cartelle;
+    for (const incoming::PlaceMove& move : moves)
+        if (!cartelle.contains(move.from.folder))
+            cartelle << move.from.folder;
+    return QStringLiteral("Impossibile spostare i file allegati dei documenti in entrata del conto ") + codice
+           + QStringLiteral(" dalla cartella:") + vb::vbCrLf + cartelle.join(vb::vbCrLf) + vb::vbCrLf
+           + QStringLiteral("Il codice del conto non è stato modificato.");
+}
 
 } // namespace
 
@@ -55,6 +90,9 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
 {
     if (!levelgate::allowChange())
         return false;
+    // Moves of files a write left unfinished are settled before new ones.
+    if (!codicePrima.isEmpty() && conto.codice != codicePrima)
+        incoming::settleMoves(ModGlobali::DirFileAllegati);
     core::TransactionScope scope(ModGlobali::Connessione);
     const vb::Variant y(anno);
     if (codicePrima.isEmpty()) {
@@ -66,11 +104,16 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
                                           "VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
                            {y, conto.codice});
     } else {
-        core::executeBound(QStringLiteral("UPDATE CONTI_FATTURAZIONE SET CONTO_ID=?, DESCRIZIONE=?, CHAR_SEPARAZIONE=?, "
-                                          "PRE_FATT_NUM=?, VISIBILE=? WHERE ANNO=? AND CONTO_ID=?"),
-                           {conto.codice, conto.descrizione, conto.separatore, siNo(conto.primaDelNumero),
-                            siNo(conto.visibile), y, codicePrima});
+        // The account changed must still be there: a save never reports
+        // success for a row that is gone.
+        if (core::executeBound(QStringLiteral("UPDATE CONTI_FATTURAZIONE SET CONTO_ID=?, DESCRIZIONE=?, "
+                                              "CHAR_SEPARAZIONE=?, PRE_FATT_NUM=?, VISIBILE=? WHERE ANNO=? AND CONTO_ID=?"),
+                               std::vector<vb::Variant>{conto.codice, conto.descrizione, conto.separatore,
+                                                        siNo(conto.primaDelNumero), siNo(conto.visibile), y, codicePrima})
+            == 0)
+            vb::raise(vb::ErrNo::NoCurrentRecord);
         if (conto.codice != codicePrima) {
+            const std::vector<incoming::WrittenDocument> entrata = documentiInEntrata(anno, codicePrima);
             // What names the account in its year follows it; other years
             // keep their own account of that code.
             core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET CONTO_ID=? WHERE ANNO=? AND CONTO_ID=?"),
@@ -84,6 +127,22 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
                                {conto.codice, y, codicePrima});
             core::executeBound(QStringLiteral("UPDATE DOC_ENTRATA SET CONTO_ID=? WHERE ANNO=? AND CONTO_ID=?"),
                                {conto.codice, y, codicePrima});
+            // The incoming documents' files follow their new account's
+            // folder with the rows, or the code stays as it was.
+            if (!entrata.empty()) {
+                const QString allegati = ModGlobali::DirFileAllegati;
+                const long nota = entrata.front().fattId;
+                const std::vector<incoming::PlaceMove> moves = incoming::movesAfterWrites(allegati, entrata);
+                try {
+                    incoming::moveWrittenDown(nota, allegati, moves);
+                } catch (const vb::Error&) {
+                    ModDocumenti::MsgErrore(fileNonSpostati(moves, codicePrima), QStringLiteral("Salva conto"));
+                    return false;
+                }
+                scope.commit();
+                incoming::forgetMove(nota, allegati);
+                return true;
+            }
         }
     }
     scope.commit();

@@ -31,8 +31,10 @@ QString rifiutoConto(long anno, const QString& codicePrima, const Conto& conto);
 
 // Stores the account. A new one gets its counters, every one at 1. A change
 // of code carries along, in the year, its counters, its outgoing documents
-// with their link copies, and its incoming documents. False when the level
-// gate refused.
+// with their link copies, and its incoming documents with their attached
+// files. False when the level gate refused, or when the files could not
+// move (told the user, naming the folder they stay in; nothing changed). An
+// account changed that is no longer stored raises vb::Error (3021).
 bool salvaConto(long anno, const QString& codicePrima, const Conto& conto);
 
 // The change of code of the account codice of the year to nuovoCodice,

@@ -1,6 +1,5 @@
 #include "numbering/frmConti.h"
 
-#include "core/FinestraScheda.h"
 #include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/decoders.h"
@@ -122,33 +121,37 @@ void frmConti::Elimina()
                                    QStringLiteral("anno = ") + QString::number(anno_), QString(),
                                    QStringLiteral("Eliminare il conto selezionato?")};
         if (ModDocumenti::YesNO(righe.join(vb::vbCrLf), QStringLiteral("Elimina dati")) == 6)
-            EliminaDati();
+            eliminaSelezionato();
     });
 }
 
 // The account goes with its counters, or stays when documents use it. The
-// windows of documents not yet saved of the account are asked first: one
-// saved then uses the account, which stays; one that keeps its changes stops
-// the delete; the others close with it.
+// windows that hold the account (its editor, the windows of documents not
+// yet saved of it) are asked first: a document saved then uses the account,
+// which stays; one that keeps its changes stops the delete; afterwards the
+// windows of the account gone close.
+void frmConti::eliminaSelezionato()
+{
+    core::guarded(routine("EliminaDati"), [&] {
+        const QString codice = cella(0);
+        const auto refused = [&] {
+            const QString rifiuto = numbering::rifiutoEliminazione(anno_, codice);
+            if (!rifiuto.isEmpty())
+                ModDocumenti::MsgErrore(rifiuto, TitoloElimina);
+            return !rifiuto.isEmpty();
+        };
+        if (refused())
+            return;
+        core::runChange(core::DataChange::accountDeleted(anno_, codice, TitoloElimina),
+                        [&] { return !refused() && numbering::eliminaConto(anno_, codice); });
+        // The list is read again rather than trimmed: the account and its
+        // counters went together in their own transaction.
+        CaricaDatiRs();
+    });
+}
+
 bool frmConti::cancellaRecord()
 {
-    const QString codice = cella(0);
-    const auto refused = [&] {
-        const QString rifiuto = numbering::rifiutoEliminazione(anno_, codice);
-        if (!rifiuto.isEmpty())
-            ModDocumenti::MsgErrore(rifiuto, TitoloElimina);
-        return !rifiuto.isEmpty();
-    };
-    const core::DataChange change = core::DataChange::accountDeleted(anno_, codice, TitoloElimina);
-    if (refused() || !core::prepareChange(change) || refused())
-        return false;
-    if (!numbering::eliminaConto(anno_, codice))
-        return false;
-    core::changeDone(change);
-    // The list is read again rather than trimmed: the account and its
-    // counters went together in their own transaction.
-    CaricaDatiRs();
-    if (FinestraScheda* open = editor(); open && open->chiaveMostrata() == codice)
-        open->EsciSenzaSalvare();
+    eliminaSelezionato();
     return false;
 }

@@ -29,6 +29,8 @@ protected:
     // Deletes the account with its counters and reads the list again; the
     // template then has no row of its own to remove.
     bool cancellaRecord() override;
+    // The selected account's delete, through the change of the account.
+    void eliminaSelezionato();
     void primaAttivazione() override;
 
 private:

@@ -60,7 +60,34 @@ frmModConto::frmModConto(QWidget* parent) : FinestraScheda(WindowKind::frmModCon
     setTabOrder(cckPre_Fatt_Num, cckVisibile);
 }
 
-QString frmModConto::chiaveMostrata() const { return txtConto_ID->text(); }
+QString frmModConto::chiaveMostrata() const
+{
+    return Operazione() == QLatin1String("ins") ? QString() : contoId_;
+}
+
+bool frmModConto::holds(const core::DataChange& change) const
+{
+    const QString stored = chiaveMostrata();
+    return FinestraScheda::holds(change) || (!stored.isEmpty() && change.touchesAccount(core::AccountRef{anno_, stored}));
+}
+
+bool frmModConto::recordPresente() const
+{
+    const QString stored = chiaveMostrata();
+    return stored.isEmpty() || numbering::conto(anno_, stored).has_value();
+}
+
+void frmModConto::reload(const core::DataChange& change)
+{
+    const QString stored = chiaveMostrata();
+    if (!stored.isEmpty() && change.recodes(core::AccountRef{anno_, stored})) {
+        contoId_ = change.contoDopo;
+        // Asked before the change, the editor has nothing of its own left.
+        if (!modificato())
+            ImpostaCampi();
+    }
+    FinestraScheda::reload(change);
+}
 
 void frmModConto::setOperazione(const QString& mode)
 {
@@ -90,6 +117,8 @@ void frmModConto::Salva()
             setSalvaFallito(true);
             return;
         }
+        if (!salvaSeEliminato(QStringLiteral("Il conto %1 dell'anno %2 è stato eliminato.").arg(contoId_).arg(anno_)))
+            return;
         const bool nuovo = Operazione() == QLatin1String("ins");
         const QString prima = nuovo ? QString() : contoId_;
         const numbering::Conto conto{txtConto_ID->text(), txtDescrizione->toPlainText(), txtChar_Separazione->text(),
@@ -110,8 +139,19 @@ void frmModConto::Salva()
         setSalvaFallito(true);   // until the account is stored
         const auto salva = [&] { return numbering::salvaConto(anno_, prima, conto); };
         const bool cambiaCodice = !nuovo && conto.codice != prima;
-        if (!(cambiaCodice ? core::runChange(numbering::cambioCodice(anno_, prima, conto.codice, Titolo), salva) : salva()))
-            return;
+        if (cambiaCodice) {
+            // The editor's own save: it shows what it stores already.
+            core::DataChange cambio = numbering::cambioCodice(anno_, prima, conto.codice, Titolo);
+            cambio.savedBy = this;
+            if (!core::runChange(cambio, salva))
+                return;
+        } else {
+            core::DataChange cambio = core::DataChange::record(
+                QStringLiteral("CONTI_FATTURAZIONE"), QString::number(anno_) + QLatin1Char('/') + conto.codice, Titolo);
+            cambio.savedBy = this;
+            if (!core::runChange(cambio, salva))
+                return;
+        }
         setSalvaFallito(false);
         contoId_ = conto.codice;
         azzeraModificato();

@@ -26,7 +26,15 @@ public:
     void ImpostaCampi();
     void Salva() override;
 
+    // The account as stored (its code before any change typed); empty for a
+    // new one.
     QString chiaveMostrata() const override;
+
+    // HeldData: the account of the year stored, whatever code is typed.
+    bool holds(const core::DataChange& change) const override;
+    // The account gone: the editor closes; given a new code by another
+    // operation: it follows it.
+    void reload(const core::DataChange& change) override;
 
     QLineEdit* txtConto_ID = nullptr;
     QPlainTextEdit* txtDescrizione = nullptr;
@@ -37,6 +45,7 @@ public:
 protected:
     QString domandaSalvataggio() const override;
     QString titoloSalvataggio() const override;
+    bool recordPresente() const override;
 
 private:
     long anno_ = 0;

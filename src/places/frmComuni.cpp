@@ -4,6 +4,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/defaultplace.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -512,13 +513,29 @@ void frmComuni::EliminaRecord(const QString& level)
                                     + QStringLiteral(" specificato nelle impostazioni come l'elemento di default."));
             return;
         }
-        // The place and every place below it go together or not at all.
-        {
-            core::TransactionScope transaction(ModGlobali::Connessione);
-            for (int below = n; below < 4; ++below)
-                core::executeBound(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella) + condition,
-                                   values);
-            transaction.commit();
+        // The windows that hold or point at the place or a place below it
+        // are asked first; the place and every place below it go together
+        // or not at all.
+        static const char* const titles[] = {"Elimina Paese", "Elimina Regione", "Elimina Provincia", "Elimina comune"};
+        const core::RecordRef place = core::luogo(scelto, n);
+        const bool deleted =
+            core::runChange(core::DataChange::record(place.tabella, place.chiave, QString::fromUtf8(titles[n])), [&] {
+                core::TransactionScope transaction(ModGlobali::Connessione);
+                for (int below = n; below < 4; ++below)
+                    core::executeBound(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella)
+                                           + condition,
+                                       values);
+                transaction.commit();
+                return true;
+            });
+        if (!deleted)
+            return;
+        // An editor saved when asked refilled the list: it is read again.
+        const core::Comune ora{codice(cmbPaese), codice(cmbRegione), codice(cmbProvincia), cella(1), cella(0)};
+        if (core::luogo(ora, n) != place) {
+            RiempiCombo(QLatin1String(Livelli[n].refill), QString());
+            striscia();
+            return;
         }
         if (n == 3) {
             if (fxg()->rows() > 2) {

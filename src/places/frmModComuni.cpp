@@ -2,6 +2,7 @@
 
 #include "core/captionbox.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/defaultplace.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
@@ -113,6 +114,58 @@ core::Comune frmModComuni::comuneAperto() const
 core::ChiaveLuogo frmModComuni::chiaveAperta(int n) const
 {
     return core::ChiaveLuogo{sigle_[0], sigle_[1], sigle_[2], nomeComune_}.mid(0, n + 1);
+}
+
+bool frmModComuni::holds(const core::DataChange& change) const
+{
+    const bool stored = Operazione() != QLatin1String("ins") && !chiaveAperta(livello_).last().isEmpty();
+    return FinestraScheda::holds(change) || (stored && change.touchesRecord(core::luogo(comuneAperto(), livello_)));
+}
+
+QList<core::RecordRef> frmModComuni::pointsAt() const
+{
+    QList<core::RecordRef> above;
+    for (int n = 0; n < livello_; ++n)
+        above.append(core::luogo(comuneAperto(), n));
+    return above;
+}
+
+bool frmModComuni::recordPresente() const
+{
+    for (int n = 0; n < livello_; ++n)
+        if (!core::luogoPresente(comuneAperto(), n))
+            return false;
+    const bool stored = Operazione() != QLatin1String("ins") && !chiaveAperta(livello_).last().isEmpty();
+    return !stored || core::luogoPresente(comuneAperto(), livello_);
+}
+
+bool frmModComuni::luoghiPresenti()
+{
+    static const char* const sopra[] = {"Il Paese %1 è stato eliminato", "La Regione %1 è stata eliminata",
+                                        "La Provincia %1 è stata eliminata"};
+    for (int n = 0; n < livello_; ++n) {
+        if (core::luogoPresente(comuneAperto(), n))
+            continue;
+        ModDocumenti::MsgErrore(QString::fromUtf8(sopra[n]).arg(sigle_[n])
+                                    + QStringLiteral(": i dati non possono essere salvati e la finestra si chiude."),
+                                titoloSalvataggio());
+        for (bool& changed : cambiato_)
+            changed = false;
+        azzeraModificato();
+        if (!chiudendo_)
+            EsciSenzaSalvare();
+        return false;
+    }
+    static const char* const proprio[] = {"Il Paese %1 è stato eliminato.", "La Regione %1 è stata eliminata.",
+                                          "La Provincia %1 è stata eliminata."};
+    const QString avviso = livello_ == 3 ? QStringLiteral("Il Comune %1 cap %2 è stato eliminato.").arg(nomeComune_, capComune_)
+                                         : QString::fromUtf8(proprio[livello_]).arg(sigle_[livello_]);
+    if (cambiato_[livello_] && !salvaSeEliminato(avviso)) {
+        for (bool& changed : cambiato_)
+            changed = false;
+        return false;
+    }
+    return true;
 }
 
 void frmModComuni::cambia(int n)
@@ -228,6 +281,8 @@ void frmModComuni::Salva()
             return;
         }
         setSalvaFallito(false);
+        if (!luoghiPresenti())
+            return;
         static const char* const missing[][2] = {
             {"Inserire la sigla del Paese.", "Inserire il nome del Paese."},
             {"Inserire la sigla della Regione.", "Inserire il nome della Regione."},
@@ -290,7 +345,23 @@ bool frmModComuni::salvaLivello(int n)
     bool libera = false;
     if (!guarded(name, [&] { libera = siglaLibera(n, mod); }) || !libera)
         return false;
-    return guarded(name, [&] { scriviLivello(n, mod); }) && !cambiato_[n];
+    return guarded(name, [&] {
+               if (!mod) {
+                   scriviLivello(n, mod);
+                   return;
+               }
+               // A change of a stored place reaches the windows that hold or
+               // point at it or at a place below it (a code changed moves
+               // them all).
+               const core::RecordRef place = core::luogo(comuneAperto(), n);
+               core::DataChange change = core::DataChange::record(place.tabella, place.chiave, titoloSalvataggio());
+               change.savedBy = this;
+               core::runChange(change, [&] {
+                   scriviLivello(n, mod);
+                   return true;
+               });
+           })
+        && !cambiato_[n];
 }
 
 void frmModComuni::scriviLivello(int n, bool mod)

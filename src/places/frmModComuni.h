@@ -46,6 +46,12 @@ public:
 
     QString chiaveMostrata() const override { return nomeComune_; }
 
+    // HeldData: the place stored (a new one holds nothing stored yet) and the
+    // places above it, which its save names: a change of any of them reaches
+    // the editor.
+    bool holds(const core::DataChange& change) const override;
+    QList<core::RecordRef> pointsAt() const override;
+
     QGroupBox* frPaese = nullptr;
     QGroupBox* frRegione = nullptr;
     QGroupBox* frProvincia = nullptr;
@@ -72,6 +78,9 @@ protected:
     bool chiedeSalvataggio() const override;
     QString domandaSalvataggio() const override;
     QString titoloSalvataggio() const override;
+    // The places above the one edited are stored, and the place itself when
+    // the editor changes one.
+    bool recordPresente() const override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -81,6 +90,10 @@ private:
     bool siglaLibera(int n, bool mod);
     void scriviLivello(int n, bool mod);
     void cambia(int n);
+    // Before a save: a place above the edited one that is gone closes the
+    // editor after a message; the place edited, gone, is stored again or the
+    // editor closes, as the user chooses. False when the save must not go on.
+    bool luoghiPresenti();
     // The municipality the editor was opened on (changed: as last saved).
     core::Comune comuneAperto() const;
     // The key of the place of level n the editor was opened on (changed: as

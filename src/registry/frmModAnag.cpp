@@ -1364,6 +1364,15 @@ bool frmModAnag::holds(const core::DataChange& change) const
         core::RecordRef{QStringLiteral("ANAGRAFICA"), idAnag_ >= 1 ? QString::number(idAnag_) : QString()});
 }
 
+QList<core::RecordRef> frmModAnag::pointsAt() const
+{
+    QList<core::RecordRef> products;
+    for (const registry::ProductLink& link : prodotti())
+        if (!link.prodId.isEmpty())
+            products.append(core::RecordRef{QStringLiteral("PRODOTTI"), link.prodId});
+    return products;
+}
+
 bool frmModAnag::settle(const core::DataChange& change)
 {
     if (ModGlobali::LivelloUtente == 1 || !modificata())

@@ -117,6 +117,8 @@ public:
     bool settle(const core::DataChange& change) override;
     // The party shown as stored now, or the window closed when it is gone.
     void reload(const core::DataChange& change) override;
+    // The products its grid links the party to, stored or not yet.
+    QList<core::RecordRef> pointsAt() const override;
     void InserisciProd(long id) override;
 
     // The panel labels.

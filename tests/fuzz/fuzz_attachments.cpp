@@ -11,7 +11,7 @@
 // fits one file name of the file system with room for its copy's work file.
 #include "fuzzinput.h"
 
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 
 #include <QDir>
 #include <QFile>

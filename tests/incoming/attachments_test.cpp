@@ -6,7 +6,7 @@
 #include "incomingfixture.h"
 
 #include "core/transactionscope.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 #include "incoming/frmFileAllegati.h"
 #include "incoming/incomingdocument.h"
 #include "platform/os/folders.h"

@@ -86,6 +86,9 @@ TEST_F(IncomingLoadTest, ADocumentOutsideTheProgramsYearsOpensWholeAndClosesUnto
 TEST_F(IncomingLoadTest, ADocumentOutsideTheProgramsYearsIsSavedWithItsOwnDate)
 {
     const long id = storeInvoice(QStringLiteral("2009-05-20"));
+    // A document is filed only under an account of the year of its date.
+    execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                           "VALUES ('001', 2009, 'Conto', '/')"));
     frmDocEntrata& w = open(QStringLiteral("F"), id);
     w.txtNote->setPlainText(QStringLiteral("pagata"));
     w.Salva();

@@ -13,7 +13,7 @@
 #include "maintenancesandbox.h"
 
 #include "core/programconnection.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 #include "incoming/incomingdocument.h"
 #include "platform/ado/databasefile.h"
 #include "support/childkills.h"
@@ -136,6 +136,9 @@ TEST_F(InterruptedAttachments, AKilledSaveLeavesTheFilesWithTheRowTheDatabaseKep
     runSql(database, QStringLiteral("INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, "
                                     "TOT_FATT, STATO_PAG, ANA_ID, ALIAS) VALUES (7, 'F', 'A-7', '001', 2024, "
                                     "'2024-02-01', 0, 'N', 2, 'VERDI')"));
+    // A document is filed only under an account of the year of its date.
+    runSql(database, QStringLiteral("INSERT OR IGNORE INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, "
+                                    "CHAR_SEPARAZIONE) VALUES ('001', 2024, 'Conto', '/')"));
     core::closeProgramConnection();
     const QString pristine = path(QStringLiteral("pristine.mdb"));
     ASSERT_TRUE(QFile::copy(database, pristine));

@@ -17,7 +17,7 @@
 #include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "documents/documentsave.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 #include "incoming/incomingdocument.h"
 #include "numbering/accounts.h"
 #include "numbering/numberingoperations.h"

@@ -6,7 +6,7 @@
 #include "hubsandbox.h"
 
 #include "core/numberingsetup.h"
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 #include "incoming/frmDocEntrata.h"
 #include "incoming/frmRiepilogoIVA.h"
 #include "platform/widgets/flexgrid.h"

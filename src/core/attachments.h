@@ -136,6 +136,18 @@ struct PlaceMove {
 // another has still to leave. Read inside the write's transaction.
 std::vector<PlaceMove> movesAfterWrite(const QString& base, long fattId, const std::optional<AttachmentKey>& before);
 
+// A stored document written, with its key as it was before the write.
+struct WrittenDocument {
+    long fattId = 0;
+    std::optional<AttachmentKey> before;
+};
+
+// The same for a write of several documents at once (an account's new code
+// given to every document of it): each one's files follow its new key, and
+// the documents that shared an old or a new place of any of them take the
+// places they have now.
+std::vector<PlaceMove> movesAfterWrites(const QString& base, const std::vector<WrittenDocument>& written);
+
 // The moves of the files that follow a write, which must agree with the
 // database whatever moment the program is killed at. Before moving, the
 // moves are written down in the attachments folder base (a hidden,

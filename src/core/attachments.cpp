@@ -1,4 +1,4 @@
-#include "incoming/attachments.h"
+#include "core/attachments.h"
 
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -319,25 +319,39 @@ void moveAttachments(const AttachmentPlace& from, const AttachmentPlace& to)
 
 std::vector<PlaceMove> movesAfterWrite(const QString& base, long fattId, const std::optional<AttachmentKey>& before)
 {
-    const std::optional<AttachmentKey> now = attachmentKeyOf(fattId);
-    if (before && now && *before == *now)
-        return {};
+    return movesAfterWrites(base, {WrittenDocument{fattId, before}});
+}
+
+std::vector<PlaceMove> movesAfterWrites(const QString& base, const std::vector<WrittenDocument>& written)
+{
+    const auto listed = [](const std::vector<StoredKey>& documents, long fattId) {
+        return std::any_of(documents.begin(), documents.end(), [&](const StoredKey& d) { return d.fattId == fattId; });
+    };
+    // Every document whose place the write may change, as it is stored now.
     std::vector<StoredKey> documents;
-    for (const std::optional<AttachmentKey>& key : {before, now}) {
-        if (!key)
+    for (const WrittenDocument& document : written) {
+        const std::optional<AttachmentKey> now = attachmentKeyOf(document.fattId);
+        if (document.before && now && *document.before == *now)
             continue;
-        for (const StoredKey& document : documentsSharing(base, *key))
-            if (std::none_of(documents.begin(), documents.end(),
-                             [&](const StoredKey& d) { return d.fattId == document.fattId; }))
-                documents.push_back(document);
+        for (const std::optional<AttachmentKey>& key : {document.before, now}) {
+            if (!key)
+                continue;
+            for (const StoredKey& sharing : documentsSharing(base, *key))
+                if (!listed(documents, sharing.fattId))
+                    documents.push_back(sharing);
+        }
     }
     // The same documents as they stood before the write.
+    const auto writtenBefore = [&](long fattId) {
+        return std::find_if(written.begin(), written.end(), [&](const WrittenDocument& d) { return d.fattId == fattId; });
+    };
     std::vector<StoredKey> previous;
     for (const StoredKey& document : documents)
-        if (document.fattId != fattId)
+        if (writtenBefore(document.fattId) == written.end())
             previous.push_back(document);
-    if (before)
-        previous.push_back({fattId, *before});
+    for (const WrittenDocument& document : written)
+        if (document.before && (listed(documents, document.fattId) || !attachmentKeyOf(document.fattId)))
+            previous.push_back({document.fattId, *document.before});
     const std::map<long, AttachmentPlace> from = placesOf(base, previous);
     const std::map<long, AttachmentPlace> to = placesOf(base, documents);
     std::vector<PlaceMove> pending;
