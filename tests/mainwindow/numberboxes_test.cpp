@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
