@@ -461,7 +461,6 @@ TEST_F(DocumentSaveTest, LinksCarryTheNewDateOnTheDocumentsSide)
 TEST_F(DocumentSaveTest, TheTermCodesAreStoredAsTheyReadOrRefusedByName)
 {
     makeYear(2011);
-    execute(QStringLiteral("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (2, 'Due rate')"));
     execute(QStringLiteral("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (1000, 'Mille')"));
     const QString whole = QStringLiteral("Il valore di \"Pagamento\" deve essere un numero intero.");
     const QString noNumber = QStringLiteral("Il valore di \"Pagamento\" non è un numero valido.");

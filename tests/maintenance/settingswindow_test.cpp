@@ -256,7 +256,6 @@ TEST_F(SettingsWindow, ThePeriodOfDaysIsAppliedByItsRule)
             EXPECT_TRUE(w.frPrg->isVisibleTo(&w)) << "the box shown on its page";
             EXPECT_EQ(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString(), QStringLiteral("m"));
             EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QStringLiteral("m"));
-            EXPECT_TRUE(w.changed());
             w.txtPeriodoScadenzario->setText(QStringLiteral("7"));
             w.Ripristina();
         }

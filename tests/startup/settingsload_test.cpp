@@ -174,14 +174,14 @@ TEST_F(SettingsTest, UnreadableNumberSettingsTakeTheirDefaultsAndAreToldOnce)
         {"0", "3", "m", 3, "Periodo di default dello scadenzario."},
         {"1,5", "3", "m", 3, "Periodo di default dello scadenzario."},
         {"s", "0", "s", 10, "Numero massimo di backup da conservare."},
-        {"s", "'abc'", "s", 10, "Numero massimo di backup da conservare."},
+        {"s", "\"abc\"", "s", 10, "Numero massimo di backup da conservare."},
         {"abc", "-2", "m", 10, "Periodo di default dello scadenzario, Numero massimo di backup da conservare."},
     };
     open();
     ModApertura::CaricaGlobali();   // the row of defaults
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.periodo) + " " + c.nbck);
-        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO='%1', NBCK=%2")
+        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO=\"%1\", NBCK=%2")
                                             .arg(QLatin1String(c.periodo), QLatin1String(c.nbck)));
         const qsizetype before = ui.shown().size();
         if (c.message)
