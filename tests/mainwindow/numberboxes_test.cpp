@@ -15,6 +15,7 @@
 #include "numbering/frmNumAnni.h"
 #include "payments/frmRateizza.h"
 #include "registry/frmModAnag.h"
+#include "core/numberingsetup.h"
 #include "startup/settingsload.h"
 #include "printing/archivechoice.h"
 #include "printing/frmStampe.h"
@@ -170,9 +171,10 @@ protected:
                 ASSERT_TRUE(kept.has_value()) << "the box shows " << box.text().toStdString();
                 EXPECT_NEAR(*kept, *input.means, 1e-9) << "shown as another figure";
             } else {
-                if (!reading.blank)
+                if (!reading.blank) {
                     EXPECT_TRUE(reading.refusal.contains(QLatin1Char('"') + box.rule().name + QLatin1Char('"')))
                         << reading.refusal.toStdString();
+                }
                 EXPECT_EQ(box.text().trimmed(), pasted.trimmed()) << "not kept as typed";
             }
         }
@@ -219,6 +221,8 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
              auto* more = main->ActiveForm()->findChild<QPushButton*>(QStringLiteral("cmdAvanzate"));
              ASSERT_NE(more, nullptr);
              more->click();
+             // The payments' section, as its Alt key shows it.
+             QTest::keyClick(main->ActiveForm(), Qt::Key_P, Qt::AltModifier);
          },
          {{"txtModPagID", Term}}},
         {"frmStampe",
@@ -249,7 +253,8 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
 
 TEST_F(NumberBoxWalk, EveryModalWindowsNumberBoxHoldsItsRule)
 {
-    // The settings row, as after the start.
+    // The year's numbering and the settings row, as after the start.
+    ModApertura::ModDatabase();
     ModApertura::CaricaGlobali();
     struct WindowCase {
         const char* window;

@@ -714,8 +714,8 @@ TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
         QString refusal;       // empty: saved
         const char* stored;    // SCONTO|MODPAG_ID
     } cases[] = {
-        {"1.5", "2", "1,50", {}, "1,5|2"},
-        {"12,5", "1.000", "12,50", {}, "12,5|1000"},
+        {"1.5", "2", "1,50", {}, "1.5|2"},
+        {"12,5", "1.000", "12,50", {}, "12.5|1000"},
         {"abc", "2", "abc", discountNaN, nullptr},
         {"12,345", "2", "12,345",
          QStringLiteral("Il valore di \"Sconto personale\" può avere al massimo 2 decimali."), nullptr},

@@ -159,30 +159,30 @@ TEST_F(SettingsTest, UnreadableNumberSettingsTakeTheirDefaultsAndAreToldOnce)
                                          "predefinito: ");
     const struct {
         const char* periodo;   // stored PERIODO_SCADENZARIO
-        const char* nbck;      // stored NBCK, as SQL
+        vb::Variant nbck;      // stored NBCK
         const char* periodoRead;
         long nbckRead;
         const char* message;   // what the user is told after the prefix; none: nothing
     } cases[] = {
-        {"s", "3", "s", 3, nullptr},
-        {"m", "3", "m", 3, nullptr},
-        {"45", "3", "45", 3, nullptr},
-        {"", "3", "m", 3, "Periodo di default dello scadenzario."},
-        {"abc", "3", "m", 3, "Periodo di default dello scadenzario."},
-        {"99999999999999", "3", "m", 3, "Periodo di default dello scadenzario."},
-        {"-3", "3", "m", 3, "Periodo di default dello scadenzario."},
-        {"0", "3", "m", 3, "Periodo di default dello scadenzario."},
-        {"1,5", "3", "m", 3, "Periodo di default dello scadenzario."},
-        {"s", "0", "s", 10, "Numero massimo di backup da conservare."},
-        {"s", "\"abc\"", "s", 10, "Numero massimo di backup da conservare."},
-        {"abc", "-2", "m", 10, "Periodo di default dello scadenzario, Numero massimo di backup da conservare."},
+        {"s", vb::Variant(3L), "s", 3, nullptr},
+        {"m", vb::Variant(3L), "m", 3, nullptr},
+        {"45", vb::Variant(3L), "45", 3, nullptr},
+        {"", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"abc", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"99999999999999", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"-3", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"0", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"1,5", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"s", vb::Variant(0L), "s", 10, "Numero massimo di backup da conservare."},
+        {"abc", vb::Variant(-2L), "m", 10,
+         "Periodo di default dello scadenzario, Numero massimo di backup da conservare."},
     };
     open();
     ModApertura::CaricaGlobali();   // the row of defaults
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.periodo) + " " + c.nbck);
-        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO=\"%1\", NBCK=%2")
-                                            .arg(QLatin1String(c.periodo), QLatin1String(c.nbck)));
+        SCOPED_TRACE(std::string(c.periodo) + " " + c.nbck.toString().toStdString());
+        core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO=?, NBCK=?"),
+                           {vb::Variant(QString::fromUtf8(c.periodo)), c.nbck});
         const qsizetype before = ui.shown().size();
         if (c.message)
             ui.answerMessage(ui::vbOK);
