@@ -255,9 +255,12 @@ TypeStampaArc ArchivesPage::RiempiType() const
 
 QString ArchivesPage::stampa()
 {
-    // A bound its box refuses is kept as typed and stops the print.
-    if (core::refuseNumbers({txtPrezzoDa, txtPrezzoA, txtQtaFattDa, txtQtaFattA, txtFattNettoDa, txtFattNettoA,
-                             txtFattLordoDa, txtFattLordoA}))
+    // A bound of the report chosen that its box refuses is kept as typed and
+    // stops the print.
+    const int report = choice_.selected();
+    if ((report == 0 && core::refuseNumbers({txtPrezzoDa, txtPrezzoA}))
+        || (report == 1
+            && core::refuseNumbers({txtQtaFattDa, txtQtaFattA, txtFattNettoDa, txtFattNettoA, txtFattLordoDa, txtFattLordoA})))
         return {};
     TypeStampaArc record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))
