@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/formcontrols.h"
+#include "core/numberboxes.h"
 #include "core/windowkinds.h"
 #include "platform/vb/error.h"
 
@@ -95,6 +96,10 @@ void limitMultiLine(Edit* edit, int length)
 
 void setMaxLength(QWidget* textBox, int length)
 {
+    // A number box is bounded by its rule: a length would cut a figure
+    // written with its thousands points ("1.000" to "1.00") into another.
+    if (core::asNumberBox(textBox))
+        return;
     if (auto* line = qobject_cast<QLineEdit*>(textBox))
         line->setMaxLength(length);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox))

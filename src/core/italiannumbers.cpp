@@ -119,9 +119,9 @@ QString amountFromCents(std::int64_t cents, bool negative)
     return groupedNumber(std::uint64_t(cents / 100), QStringView(decimals, 2), negative);
 }
 
-// How many decimals a number's text has beyond its trailing zeros; nothing
-// for a text that is no number.
-std::optional<qsizetype> significantDecimals(const QString& text)
+} // namespace
+
+std::optional<qsizetype> typedDecimals(const QString& text)
 {
     const std::optional<QString> plain = plainNumber(text);
     if (!plain)
@@ -134,8 +134,6 @@ std::optional<qsizetype> significantDecimals(const QString& text)
         decimals.chop(1);
     return decimals.size();
 }
-
-} // namespace
 
 std::optional<double> parseItalianNumber(const QString& text)
 {
@@ -186,14 +184,14 @@ std::optional<vb::Currency> parseItalianMoney(const QString& text)
 
 QString moneyRefusal(const QString& text, const QString& notANumber)
 {
-    if (significantDecimals(text).value_or(0) > 2)
+    if (typedDecimals(text).value_or(0) > 2)
         return QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
     return notANumber;
 }
 
 std::optional<QString> quantityRefusal(const QString& text)
 {
-    if (significantDecimals(text).value_or(0) <= QuantityDecimals)
+    if (typedDecimals(text).value_or(0) <= QuantityDecimals)
         return std::nullopt;
     return QStringLiteral("La quantità può avere al massimo quattro decimali: correggere la quantità digitata.");
 }

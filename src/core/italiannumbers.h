@@ -31,6 +31,9 @@ std::optional<vb::Currency> parseItalianMoney(const QString& text);
 // decimals than cents is told so; anything else gets notANumber, the box's
 // own message.
 QString moneyRefusal(const QString& text, const QString& notANumber);
+// How many decimals a number's text has beyond its trailing zeros ("1,50"
+// has one, "1.000" none); nothing for a text that is no number.
+std::optional<qsizetype> typedDecimals(const QString& text);
 
 // The decimals a document line's quantity may have: the four that the line's
 // figures are worked out with (a currency value's), so that price x

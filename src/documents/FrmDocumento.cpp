@@ -21,7 +21,7 @@
 #include "core/listwindow.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
-#include "core/numberkeys.h"
+#include "core/numberboxes.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -249,10 +249,10 @@ void FrmDocumento::buildHeader()
     Label3 = make<QLabel>(f, "Label3", QStringLiteral("Riferimento"), 120, 750, 1100, 255);
     TxtRiferimento = make<QLineEdit>(f, "TxtRiferimento", {}, 1260, 720, 4500, 300);
     Label4 = make<QLabel>(f, "Label4", QStringLiteral("Pagamento"), 5960, 750, 840, 255);
-    txtModPag_ID = make<QLineEdit>(f, "txtModPag_ID", {}, 6800, 720, 500, 300);
+    txtModPag_ID = core::numberBox(f, QStringLiteral("txtModPag_ID"), core::paymentTermRule(), 6800, 720, 500);
     txtDescr_Pag = make<QLineEdit>(f, "txtDescr_Pag", {}, 7360, 720, 3800, 300);
     Label28 = make<QLabel>(f, "Label28", QStringLiteral("Consegna"), 5960, 1170, 800, 255);
-    txtConsegna_ID = make<QLineEdit>(f, "txtConsegna_ID", {}, 6800, 1140, 500, 300);
+    txtConsegna_ID = core::numberBox(f, QStringLiteral("txtConsegna_ID"), core::deliveryTermRule(), 6800, 1140, 500);
     txtDescr_Consegna = make<QLineEdit>(f, "txtDescr_Consegna", {}, 7360, 1140, 3800, 300);
     const std::pair<QWidget*, int> order[] = {
         {Label1, 9},        {txtFatt_Num, 10},   {Label25, 11},      {txtConto_ID, 12},     {Label2, 13},
@@ -781,11 +781,12 @@ void FrmDocumento::InserisciIndirizzo(long recId)
 
 void FrmDocumento::termChanged(QLineEdit* idBox, QLineEdit* descriptionBox, bool delivery)
 {
-    const QString text = idBox->text();
-    if (text.isEmpty())
+    // A code its rule refuses looks nothing up: the save refuses it.
+    const core::NumberReading code = core::asNumberBox(idBox)->reading();
+    if (code.blank)
         descriptionBox->clear();
-    else if (vb::IsNumeric(vb::Variant(text))) {
-        const long id = vb::CLng(vb::Variant(text));
+    else if (code.value) {
+        const long id = long(*code.value);
         descriptionBox->setText(delivery ? ModDocumenti::DecodeConsegnaID(id) : ModDocumenti::DecodePagID(id));
     }
     modificato_ = true;
@@ -1162,6 +1163,10 @@ bool FrmDocumento::saveDocument()
         return false;
     // Asked first: a user who may not change data is asked nothing else.
     if (!levelgate::allowChange())
+        return false;
+    // A code its box refuses is kept as typed and stops the save.
+    if (core::refuseNumbers({txtModPag_ID, tipoDoc_ == QLatin1String("O") ? txtConsegna_ID : nullptr},
+                            documents::saveTitle()))
         return false;
     documents::DocumentRecord document = documentRecord();
     const auto refused = [](const documents::Refusal& refusal) {
@@ -1578,7 +1583,7 @@ bool FrmDocumento::keyPressed(QWidget* control, QKeyEvent* event)
             requestTerms(control == txtConsegna_ID);
             return true;
         }
-        return core::filterNumberKey(qobject_cast<QLineEdit*>(control), event, false);
+        return false;   // the number box filters its keys
     }
     if (enter && isPartyCode(control)) {
         CambiaAnag();

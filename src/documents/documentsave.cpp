@@ -39,11 +39,14 @@ vb::Variant textOrNull(const QString& text)
     return text.isEmpty() ? vb::Variant::null() : vb::Variant(text);
 }
 
-// A typed whole number for a numeric column; Null when empty, error 13 when
-// the text is no number.
-vb::Variant numberOrNull(const QString& text)
+// A code typed under its rule for a numeric column; Null when blank. The
+// save refuses a code its rule refuses before anything is written.
+vb::Variant codeOrNull(const core::NumberRule& rule, const QString& text)
 {
-    return text.isEmpty() ? vb::Variant::null() : vb::Variant(vb::Variant(text).toLong());
+    const core::NumberReading code = core::readNumber(rule, text);
+    if (code.refused())
+        vb::raise(vb::ErrNo::TypeMismatch);
+    return code.value ? vb::Variant(long(*code.value)) : vb::Variant::null();
 }
 
 // A row of sql exists. A failing query reaches the caller: a look-up that
@@ -81,10 +84,10 @@ void writeHeader(const DocumentRecord& d, const ShownTotals& totals, vb::Date da
     set("BLOCCATA", d.bloccata);
     if (!transport)
         set("RIFERIMENTO", d.riferimento);
-    set("MODPAG_ID", numberOrNull(d.modPagId));
+    set("MODPAG_ID", codeOrNull(core::paymentTermRule(), d.modPagId));
     set("DESCR_PAG", d.descrPag);
     if (d.tipo == QLatin1String("O")) {
-        set("CONSEGNA_ID", numberOrNull(d.consegnaId));
+        set("CONSEGNA_ID", codeOrNull(core::deliveryTermRule(), d.consegnaId));
         set("DESCR_CONSEGNA", d.descrConsegna);
     }
     if (d.mode == SaveMode::Insert)
@@ -199,7 +202,17 @@ std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document, const L
                        SaveTitle};
     if (ModGenerale::IsBlank(document.date))
         return Refusal{QStringLiteral("Inserire la data del documento."), SaveTitle};
+    for (const auto& [rule, text] : {std::pair{core::paymentTermRule(), document.modPagId},
+                                     std::pair{core::deliveryTermRule(), document.tipo == QLatin1String("O")
+                                                                       ? document.consegnaId : QString()}})
+        if (const core::NumberReading code = core::readNumber(rule, text); code.refused())
+            return Refusal{code.refusal, SaveTitle};
     return std::nullopt;
+}
+
+QString saveTitle()
+{
+    return SaveTitle;
 }
 
 bool yearExists(long anno)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "core/parties.h"
 #include "documents/lineset.h"
 #include "platform/vb/date.h"
@@ -96,9 +97,13 @@ struct SaveOutcome {
 ShownTotals shownTotals(const LineSet& lines);
 
 // The refusal of a document whose totals could not be computed from lines
-// (more than four rates) or lie beyond the range of money, or that has no
-// date; nothing when it may be saved.
+// (more than four rates) or lie beyond the range of money, that has no
+// date, or whose payment or delivery code its rule refuses; nothing when it
+// may be saved.
 std::optional<Refusal> refusalBeforeSave(const DocumentRecord& document, const LineSet& lines);
+
+// The title of the save's messages.
+QString saveTitle();
 
 // Whether the year has its counters (NUMERAZIONE).
 bool yearExists(long anno);

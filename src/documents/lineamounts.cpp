@@ -82,12 +82,16 @@ std::optional<QString> lineBoxRefusal(LineBox box, const QString& text)
             return QStringLiteral("Lo sconto inserito non è un numero valido.");
         if (!core::parseItalianMoney(text))
             return QStringLiteral("Lo sconto può avere al massimo due decimali: correggere lo sconto digitato.");
+        if (*core::parseItalianNumber(text) < 0)
+            return QStringLiteral("Lo sconto non può essere negativo.");
         return std::nullopt;
     case LineBox::Rate:
         if (!number)
             return QStringLiteral("L'aliquota iva inserita non è un numero valido.");
         if (!core::parseItalianMoney(text))
             return QStringLiteral("L'aliquota iva può avere al massimo due decimali: correggere l'aliquota digitata.");
+        if (*core::parseItalianNumber(text) < 0)
+            return QStringLiteral("L'aliquota iva non può essere negativa.");
         return std::nullopt;
     }
     return std::nullopt;

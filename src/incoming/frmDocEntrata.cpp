@@ -17,6 +17,7 @@
 #include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
@@ -126,7 +127,7 @@ void frmDocEntrata::buildControls()
     txtFornitore->setReadOnly(true);
 
     Label8 = core::label(f, QStringLiteral("Label8"), QStringLiteral("Pagamento"), 120, 2625);
-    txtModPag_ID = core::textBox(f, QStringLiteral("txtModPag_ID"), 1200, 2580, 600);
+    txtModPag_ID = core::numberBox(f, QStringLiteral("txtModPag_ID"), core::paymentTermRule(), 1200, 2580, 600);
     txtModPag_Descr = make<QPlainTextEdit>(f, QStringLiteral("txtModPag_Descr"), {}, 1860, 2580, 5385, 600);
     txtModPag_Descr->setReadOnly(true);
     CmdCercaModalPag =
@@ -559,13 +560,11 @@ void frmDocEntrata::InserisciIndirizzo(long recId)
 
 void frmDocEntrata::termChanged()
 {
-    const QString text = txtModPag_ID->text().trimmed();
-    bool ok = false;
-    const long id = text.toLong(&ok);
-    if (text.isEmpty())
+    const core::NumberReading code = core::asNumberBox(txtModPag_ID)->reading();
+    if (code.blank)
         txtModPag_Descr->clear();
-    else if (ok)
-        txtModPag_Descr->setPlainText(ModDocumenti::DecodePagID(id));
+    else if (code.value)
+        txtModPag_Descr->setPlainText(ModDocumenti::DecodePagID(long(*code.value)));
     modificato_ = true;
 }
 
@@ -907,9 +906,9 @@ bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
     if (control == txtNumero)
         return QStringLiteral("|/\\:*?\"<>").contains(typed);
     auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box || (box != txtModPag_ID && !amountBoxes().contains(box)))
+    if (!box || !amountBoxes().contains(box))
         return false;
-    return core::filterNumberKey(box, event, box != txtModPag_ID);
+    return core::filterNumberKey(box, event, true);
 }
 
 // A label or the frame hands the focus to the field it names, or to the next

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/paymentstate.h"
 #include "core/numberingsetup.h"
 #include "core/query.h"
@@ -40,17 +41,13 @@ bool flagOf(const ado::Recordset& rs, const char* field)
 }
 
 // The payment code as its column takes it: Null for none, a whole number, or
-// nothing at all when the code is no whole number.
+// nothing at all when its rule refuses the code.
 std::optional<vb::Variant> paymentCode(const QString& code)
 {
-    const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty())
-        return vb::Variant::null();
-    bool ok = false;
-    const long id = trimmed.toLong(&ok);
-    if (!ok)
+    const core::NumberReading reading = core::readNumber(core::paymentTermRule(), code);
+    if (reading.refused())
         return std::nullopt;
-    return vb::Variant(id);
+    return reading.value ? vb::Variant(long(*reading.value)) : vb::Variant::null();
 }
 
 void writeColumns(const IncomingDocument& d, ado::Recordset& rs, const vb::Variant& modPag)
@@ -168,7 +165,7 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
     }
     const std::optional<vb::Variant> modPag = paymentCode(document.modPagId);
     if (!modPag) {
-        ModDocumenti::MsgErrore(QStringLiteral("Il codice della modalità di pagamento deve essere un numero intero."));
+        ModDocumenti::MsgErrore(core::readNumber(core::paymentTermRule(), document.modPagId).refusal);
         return 0;
     }
     QString wrongAccount;

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
+#include "core/settingrules.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
@@ -56,22 +57,6 @@ bool ensureBackupFolder(const QString& folder)
 bool isFolder(const QString& folder)
 {
     return !folder.isEmpty() && QFileInfo(folder).isDir();
-}
-
-// The number of copies the clean-up keeps, from the text of the number box;
-// nothing for any text that is not a whole number from 1 up.
-std::optional<long> keptCopies(const QString& count)
-{
-    // Digits only: the box takes nothing else from the keys, and a pasted
-    // sign or space is no count.
-    for (const QChar c : count)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool number = false;
-    const qint64 copies = count.toLongLong(&number);
-    if (!number || copies < 1 || copies > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return long(copies);
 }
 
 } // namespace
@@ -156,17 +141,17 @@ bool makeManualCopy(const QString& folder, const QString& fileName)
 bool saveCleanUp(bool enabled, const QString& count)
 {
     // A count below 1 would leave no copy at all after the next clean-up.
-    const std::optional<long> copies = keptCopies(count);
-    if (!copies) {
+    const core::NumberReading reading = core::readNumber(core::keptCopiesRule(), count);
+    if (!reading.value) {
         ModDocumenti::MsgErrore(QStringLiteral("Il numero massimo di backup da conservare deve essere un numero "
                                                "intero maggiore di zero."),
                                 QStringLiteral("Pulizia backup"));
         return false;
     }
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=?, NBCK=?"),
-                       {vb::Variant(enabled), vb::Variant(*copies)});
+                       {vb::Variant(enabled), vb::Variant(long(*reading.value))});
     ModGlobali::PULIZIABCK = enabled;
-    ModGlobali::NBCK = *copies;
+    ModGlobali::NBCK = long(*reading.value);
     return true;
 }
 

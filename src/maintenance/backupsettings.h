@@ -64,8 +64,9 @@ QString withDatabaseExtension(const QString& name, const QString& database);
 bool isPlainFileName(const QString& name);
 
 // Writes PULIZIABCK and NBCK to the settings row and to the globals. count
-// is the text of the number box: anything but a whole number from 1 up
-// (empty, 0, negative, not a number, too large) is refused with a message
+// is the text of the number box, read by its rule (core::keptCopiesRule):
+// anything but a whole number from 1 up ("1.000" is a thousand; empty, 0,
+// negative, a part, not a number, too large) is refused with a message
 // ("Pulizia backup") and nothing is written. True when written.
 bool saveCleanUp(bool enabled, const QString& count);
 

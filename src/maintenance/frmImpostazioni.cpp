@@ -10,10 +10,12 @@
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/pagetabs.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/settingrules.h"
 #include "core/transactionscope.h"
 #include "core/windowkinds.h"
 #include "maintenance/backup.h"
@@ -56,11 +58,6 @@ constexpr int FormHeight = 5415;
 constexpr int PanelWidth = 7020;
 constexpr int PanelHeight = 3345;
 constexpr int LineWidth = 6500;
-
-bool isNumberKey(QChar c)
-{
-    return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('.');
-}
 
 } // namespace
 
@@ -211,9 +208,9 @@ void frmImpostazioni::buildProgramPanel()
         optPeriodoScadenzario[i]->setFont(ui::programFont());
         place(optPeriodoScadenzario[i], 240, 330 + i * 360, i == 2 ? 3400 : 6300, 255);
     }
-    txtPeriodoScadenzario = make<QLineEdit>(frScadenzario, QStringLiteral("txtPeriodoScadenzario"));
+    txtPeriodoScadenzario = core::numberBox(frScadenzario, QStringLiteral("txtPeriodoScadenzario"),
+                                            core::schedulePeriodRule(), 3700, 1030, 900);
     txtPeriodoScadenzario->setFont(ui::programFont());
-    place(txtPeriodoScadenzario, 3700, 1030, 900, 300);
     cckSalvaImpoForm = checkBox(frPrg, "cckSalvaImpoForm",
                                 QStringLiteral("Salva la posizione e le dimensioni delle finestre"), 135, 2580, LineWidth);
 }
@@ -504,8 +501,6 @@ bool frmImpostazioni::eventFilter(QObject* watched, QEvent* event)
             static_cast<QLineEdit*>(watched)->insert(typed.toUpper());
             return true;
         }
-        if (printable && watched == txtPeriodoScadenzario && !isNumberKey(typed.at(0)))
-            return true;
     }
     // A box taking the focus has its whole text selected.
     if (event->type() == QEvent::FocusIn)
@@ -541,6 +536,8 @@ void frmImpostazioni::cmdOk_Click()
 // refusal keeps the places added before it, saving nothing. True when saved.
 bool frmImpostazioni::ControllaESalva(bool conCartelle)
 {
+    if (PeriodoRifiutato())
+        return false;
     core::TransactionScope transaction(ModGlobali::Connessione);
     const bool controllato = conCartelle ? ControllaDati() : ControllaComuni();
     if (controllato)
@@ -618,6 +615,16 @@ void frmImpostazioni::Salva()
                     window->changed_ = false;
             });
     });
+}
+
+// A period of days the schedule's rule refuses is shown on its page, kept as
+// typed.
+bool frmImpostazioni::PeriodoRifiutato()
+{
+    if (!optPeriodoScadenzario[2]->isChecked() || !core::readNumber(core::schedulePeriodRule(), txtPeriodoScadenzario->text()).refused())
+        return false;
+    VisFrPrg();
+    return core::refuseNumbers({txtPeriodoScadenzario});
 }
 
 bool frmImpostazioni::ControllaComuni()

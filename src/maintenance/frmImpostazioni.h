@@ -38,6 +38,7 @@ public:
     void Salva();
     void Annulla();
     void FillComboIva();
+    bool PeriodoRifiutato();
     bool ControllaComuni();
     bool ControllaDati();
     bool ControllaESalva(bool conCartelle);

@@ -8,6 +8,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/settingrules.h"
 #include "core/sqlliterals.h"
 #include "platform/ado/recordset.h"
 #include "platform/os/folders.h"
@@ -164,8 +165,7 @@ void frmUtilityDb::buildCleanUpPage()
     cckPulBck = make<QCheckBox>(frPulBck, QStringLiteral("cckPulBck"), QStringLiteral("Effettua pulizia backup"));
     place(cckPulBck, 210, 270, 1950, 300);
     Label3 = label(frPulBck, QStringLiteral("Label3"), QStringLiteral("Numero massimo di backup da conservare:"), 480, 675);
-    txtNbck = make<QLineEdit>(frPulBck, QStringLiteral("txtNbck"));
-    place(txtNbck, 3600, 615, 1350, 315);
+    txtNbck = core::numberBox(frPulBck, QStringLiteral("txtNbck"), core::keptCopiesRule(), 3600, 615, 1350, 315);
     Label4 = make<QLabel>(frPulBck, QStringLiteral("Label4"),
                           QStringLiteral("ATTENZIONE: ad ogni creazione di backup verrà controllato il numero dei file "
                                          "nella cartella indicata, nel caso in cui superasse quello indicato verranno "
@@ -331,13 +331,6 @@ bool frmUtilityDb::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (tabs_->isPageKey(static_cast<QKeyEvent*>(event)))
             return true;
-        // txtNbck takes only digits and Backspace; control keys (moving,
-        // copying, pasting) go through.
-        if (watched == txtNbck) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
-            if (!typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit())
-                return true;
-        }
         break;
     case QEvent::FocusIn:
         // A box taking the focus has its whole text selected.

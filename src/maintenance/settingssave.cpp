@@ -5,6 +5,7 @@
 #include "core/messageboxes.h"
 #include "core/placerows.h"
 #include "core/query.h"
+#include "core/settingrules.h"
 #include "core/sqlliterals.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
@@ -125,10 +126,20 @@ bool folderProbeFinds(const QString& path)
 
 } // namespace
 
-bool saveSettings(const Settings& settings)
+bool saveSettings(const Settings& shown)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
+    // A period of days is stored as the start reads it back, or refused.
+    Settings settings = shown;
+    if (settings.periodo && !core::readSchedulePeriod(*settings.periodo)) {
+        const std::optional<QString> days = core::storedSchedulePeriod(*settings.periodo);
+        if (!days) {
+            ModDocumenti::MsgErrore(core::readNumber(core::schedulePeriodRule(), *settings.periodo).refusal);
+            return false;
+        }
+        settings.periodo = *days;
+    }
     ado::Recordset rs;
     ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
     writeRow(rs, settings);

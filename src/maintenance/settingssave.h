@@ -34,7 +34,9 @@ struct Settings {
 // take the settings only once the row is committed (core::afterCommit): when
 // the write or the commit of the transaction it runs in fails, they keep what
 // they held. Refused (false, nothing written) to a user who may not change
-// data (maintenance::maintenanceAllowed).
+// data (maintenance::maintenanceAllowed), and with its message when the
+// schedule's period of days is no whole number of days its rule takes
+// (core::schedulePeriodRule); a period it takes is stored as plain digits.
 bool saveSettings(const Settings& settings);
 
 // The default place of new registry entries.

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/paymentslist.h"
 #include "core/query.h"
+#include "core/settingrules.h"
 #include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "mainwindow/ModMenu.h"
@@ -40,23 +41,24 @@ void riportaAlleImpostazioniIniziali(QWidget* filtro, bool attiva, Predefiniti p
 }
 
 // The dates of the schedule's period: "m" this month, "s" this week from
-// Monday to Sunday, otherwise that many days from today.
+// Monday to Sunday, otherwise that many days from today. A period that
+// cannot be read is the month, as the start reads it.
 std::pair<QString, std::pair<vb::Date, vb::Date>> periodoScadenzario(const QString& periodo)
 {
     const vb::Date oggi = vb::Today();
     const int anno = vb::Year(oggi);
     const int mese = vb::Month(oggi);
-    if (periodo == QLatin1String("m"))
+    const core::SchedulePeriod letto = core::readSchedulePeriod(periodo).value_or(core::SchedulePeriod{});
+    if (letto.kind == core::SchedulePeriod::Kind::Month)
         return {QStringLiteral("Per Mese"),
                 {vb::DateSerial(anno, mese, 1), vb::DateSerial(anno, mese, ModDocumenti::CercaUltimoGiornoMese(mese, anno))}};
-    if (periodo == QLatin1String("s")) {
+    if (letto.kind == core::SchedulePeriod::Kind::Week) {
         vb::Date lunedi = oggi;
         for (int passi = 0; passi < 6 && vb::Weekday(lunedi, vb::DayOfWeek::Monday) != 1; ++passi)
             lunedi = vb::DateAdd(QStringLiteral("d"), -1, lunedi);
         return {QStringLiteral("Per Data"), {lunedi, vb::DateAdd(QStringLiteral("d"), 6, lunedi)}};
     }
-    const double giorni = vb::Variant(periodo).toDouble();
-    return {QStringLiteral("Per Data"), {oggi, vb::DateAdd(QStringLiteral("d"), giorni - 1, oggi)}};
+    return {QStringLiteral("Per Data"), {oggi, vb::DateAdd(QStringLiteral("d"), double(letto.days - 1), oggi)}};
 }
 
 // One row of FATTURE or DOC_ENTRATA; an id that matches nothing fails.

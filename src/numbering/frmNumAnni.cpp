@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 using core::guarded;
 using core::make;
@@ -94,12 +93,12 @@ void frmNumAnni::buildControls()
     cmbConto_ID = make<QComboBox>(Frame2, QStringLiteral("cmbConto_ID"), {}, 900, 585, 2730, 315);
 
     Frame1 = make<QGroupBox>(Frame2, QStringLiteral("Frame1"), QStringLiteral("Prossimo numero"), 150, 1080, 4260, 3030);
-    txtF = core::textBox(Frame1, QStringLiteral("txtF"), 2880, 0, 1200);
-    txtN = core::textBox(Frame1, QStringLiteral("txtN"), 2880, 0, 1200);
-    txtR = core::textBox(Frame1, QStringLiteral("txtR"), 2880, 0, 1200);
-    txtB = core::textBox(Frame1, QStringLiteral("txtB"), 2880, 0, 1200);
-    txtP = core::textBox(Frame1, QStringLiteral("txtP"), 2880, 0, 1200);
-    txtO = core::textBox(Frame1, QStringLiteral("txtO"), 2880, 0, 1200);
+    txtF = core::numberBox(Frame1, QStringLiteral("txtF"), numbering::nextNumberRule(0), 2880, 0, 1200);
+    txtN = core::numberBox(Frame1, QStringLiteral("txtN"), numbering::nextNumberRule(1), 2880, 0, 1200);
+    txtR = core::numberBox(Frame1, QStringLiteral("txtR"), numbering::nextNumberRule(2), 2880, 0, 1200);
+    txtB = core::numberBox(Frame1, QStringLiteral("txtB"), numbering::nextNumberRule(3), 2880, 0, 1200);
+    txtP = core::numberBox(Frame1, QStringLiteral("txtP"), numbering::nextNumberRule(4), 2880, 0, 1200);
+    txtO = core::numberBox(Frame1, QStringLiteral("txtO"), numbering::nextNumberRule(5), 2880, 0, 1200);
     QWidget* previous = cmbConto_ID;
     for (int i = 0; i < 6; ++i) {
         const int top = 360 + i * 435;
@@ -108,8 +107,6 @@ void frmNumAnni::buildControls()
         optDoc << option;
         QLineEdit* box = caselle()[i];
         core::place(box, 2880, top - 30, 1200, 300);
-        // Only digits: the next number is a whole number.
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
         QWidget::setTabOrder(previous, option);
         QWidget::setTabOrder(option, box);
         previous = box;

@@ -33,7 +33,13 @@ const Messaggi PerTipo[6] = {
      "Il numero dell'ordine inserito già esiste."},
 };
 
-// Digits only, as the boxes let through; nothing for any other text.
+const char* const NomiTipi[6] = {"Fattura", "Nota di credito", "Ricevuta fiscale", "Documento di trasporto",
+                                 "Preventivo", "Ordine"};
+
+// The highest next number a counter takes.
+constexpr double NumeroMassimo = 999999999;
+
+// Digits only, as a year is typed; nothing for any other text.
 std::optional<long> numero(const QString& testo)
 {
     if (testo.isEmpty() || testo.size() > 9)
@@ -61,15 +67,24 @@ ProssimiNumeri prossimiNumeri(long anno, const QString& conto)
     return numeri;
 }
 
+core::NumberRule nextNumberRule(std::size_t index)
+{
+    return core::NumberRule::wholeNumber(QString::fromUtf8(NomiTipi[index]), 1, NumeroMassimo, false);
+}
+
 QString rifiutoProssimi(long anno, const QString& conto, const ProssimiNumeri& numeri)
 {
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::optional<long> n = numero(numeri[i].trimmed());
-        if (!n)
+        const core::NumberReading letto = core::readNumber(nextNumberRule(i), numeri[i]);
+        if (numeri[i].trimmed().isEmpty())
             return QString::fromUtf8(PerTipo[i].nonNumero);
-        if (*n < 1)
-            return QString::fromUtf8(PerTipo[i].sottoUno);
-        if (numeroOccupato({tipiDocumento()[i], conto, anno}, *n))
+        if (letto.refused()) {
+            // A whole number below 1 is told as such; anything else by the rule.
+            const core::NumberReading intero = core::readNumber(
+                core::NumberRule::wholeNumber(nextNumberRule(i).name, -NumeroMassimo, NumeroMassimo, false), numeri[i]);
+            return intero.value && *intero.value < 1 ? QString::fromUtf8(PerTipo[i].sottoUno) : letto.refusal;
+        }
+        if (numeroOccupato({tipiDocumento()[i], conto, anno}, long(*letto.value)))
             return QString::fromUtf8(PerTipo[i].occupato);
     }
     return {};
@@ -78,8 +93,12 @@ QString rifiutoProssimi(long anno, const QString& conto, const ProssimiNumeri& n
 void salvaProssimi(long anno, const QString& conto, const ProssimiNumeri& numeri)
 {
     std::array<long, 6> n{};
-    for (std::size_t i = 0; i < 6; ++i)
-        n[i] = numeri[i].trimmed().toLong();
+    for (std::size_t i = 0; i < 6; ++i) {
+        const core::NumberReading letto = core::readNumber(nextNumberRule(i), numeri[i]);
+        if (!letto.value)
+            vb::raise(vb::ErrNo::TypeMismatch);   // checked before by rifiutoProssimi
+        n[i] = long(*letto.value);
+    }
     core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET F=?, N=?, R=?, B=?, P=?, O=? WHERE ANNO=? AND CONTO_ID=?"),
                        {vb::Variant(n[0]), vb::Variant(n[1]), vb::Variant(n[2]), vb::Variant(n[3]), vb::Variant(n[4]),
                         vb::Variant(n[5]), vb::Variant(anno), conto});

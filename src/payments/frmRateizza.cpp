@@ -9,6 +9,7 @@
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
 #include "core/moneyboxes.h"
+#include "core/numberboxes.h"
 #include "core/numberkeys.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
@@ -54,15 +55,6 @@ QString rifiutoImporto(const QString& text)
     return core::moneyRefusal(text, NonImporto);
 }
 
-// The number at the start of a text, 0 when there is none.
-long numeroIniziale(const QString& text)
-{
-    qsizetype end = 0;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    return end == 0 ? 0 : text.left(std::min<qsizetype>(end, 6)).toLong();
-}
-
 } // namespace
 
 frmRateizza::frmRateizza(QWidget* parent)
@@ -96,7 +88,9 @@ void frmRateizza::buildControls()
     optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Numero rate"), 3900, 150, 1700);
     txtRateImp = core::textBox(frCalcola, QStringLiteral("txtRateImp"), 1900, 420, 1700);
     txtRateImp->setAlignment(Qt::AlignRight);
-    txtRateNum = core::textBox(frCalcola, QStringLiteral("txtRateNum"), 3900, 420, 1200);
+    txtRateNum = core::numberBox(frCalcola, QStringLiteral("txtRateNum"),
+                                 core::NumberRule::wholeNumber(QStringLiteral("Numero rate"), 1, payments::MassimoRate, false),
+                                 3900, 420, 1200);
     core::label(frCalcola, QString(), QStringLiteral("N.B: la frequenza delle rate calcolate è sempre mensile"), 120,
                 960);
     imlIcone = new widgets::ImageList(this);
@@ -131,18 +125,12 @@ void frmRateizza::buildControls()
             txtRateImp->setText(QStringLiteral("0,00"));
         SetButtons();
     });
-    connect(txtRateNum, &QLineEdit::textChanged, this, [this] {
-        const long n = numeroIniziale(txtRateNum->text());
-        if (n < 1)
-            txtRateNum->setText(QStringLiteral("1"));
-        else if (n > payments::MassimoRate)
-            txtRateNum->setText(QString::number(payments::MassimoRate));
-        SetButtons();
-    });
+    // A number the box's rule refuses stays as typed: the calculation
+    // refuses it with its message.
+    connect(txtRateNum, &QLineEdit::textChanged, this, [this] { SetButtons(); });
     connect(txtTotaleImporti, &QLineEdit::textChanged, this,
             [this] { cmdOk->setEnabled(txtTotaleImporti->text() == txtTotDaRagg->text()); });
     txtRateImp->installEventFilter(this);
-    txtRateNum->installEventFilter(this);
 }
 
 void frmRateizza::CaricaDati()
@@ -247,14 +235,13 @@ void frmRateizza::CalcolaRate()
     const bool perImporto = optRate[0]->isChecked();
     long numero = 0;
     if (!perImporto) {
-        bool ok = false;
-        numero = txtRateNum->text().toLong(&ok);
-        if (!ok) {
-            ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero di rate maggiore di 0."));
+        if (core::refuseNumbers({txtRateNum}))
             return;
-        }
+        numero = long(*core::asNumberBox(txtRateNum)->value());
     } else {
-        numero = std::max(1L, numeroIniziale(txtRateNum->text()));
+        // Not used by a split by amount but as its fallback: one instalment
+        // when the box reads no number.
+        numero = long(core::asNumberBox(txtRateNum)->value().value_or(1));
     }
     // A failed calculation (an instalment below a cent) is reported and adds no rows.
     payments::CalcoloRate calcolo;
@@ -331,11 +318,14 @@ void frmRateizza::SetButtons()
 {
     if (!Toolbar1 || Toolbar1->buttonCount() == 0)
         return;
-    // The number typed, whole cents or not: an amount beyond the cents
-    // leaves the commands on, which refuse it with its message.
+    // The number typed, whole cents or not: an amount beyond the cents, or
+    // a number of instalments its box refuses, leaves the commands on, which
+    // refuse it with its message.
     bool on = false;
+    const core::NumberReading numero = core::asNumberBox(txtRateNum)->reading();
     if (!txtRateImp->text().isEmpty() && !txtRateNum->text().isEmpty())
-        on = core::parseItalianNumber(txtRateImp->text()).value_or(0) > 0 || numeroIniziale(txtRateNum->text()) > 1;
+        on = core::parseItalianNumber(txtRateImp->text()).value_or(0) > 0 || numero.refused()
+             || numero.value.value_or(0) > 1;
     core::skipFailure([&] {
         Toolbar1->button(QStringLiteral("Salva")).setEnabled(on);
         Toolbar1->button(QStringLiteral("Calcola")).setEnabled(on);
@@ -368,17 +358,14 @@ void frmRateizza::keyReleaseEvent(QKeyEvent* event)
 
 bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        // Both boxes take numbers only; the amount's keypad decimal key types a comma.
-        auto* box = watched == txtRateImp ? txtRateImp : txtRateNum;
-        if (core::filterNumberKey(box, static_cast<QKeyEvent*>(event), box == txtRateImp))
+    if (event->type() == QEvent::KeyPress && watched == txtRateImp) {
+        // The amount takes numbers only; its keypad decimal key types a comma.
+        if (core::filterNumberKey(txtRateImp, static_cast<QKeyEvent*>(event), true))
             return true;
     } else if (event->type() == QEvent::FocusIn && watched == txtRateImp) {
         ModGenerale::SelectText(txtRateImp);
     } else if (event->type() == QEvent::FocusOut && watched == txtRateImp) {
         importoLasciato(static_cast<QFocusEvent*>(event)->reason());
-    } else if (event->type() == QEvent::FocusOut && watched == txtRateNum) {
-        txtRateNum->setText(QString::number(std::clamp(numeroIniziale(txtRateNum->text()), 1L, payments::MassimoRate)));
     }
     return QWidget::eventFilter(watched, event);
 }

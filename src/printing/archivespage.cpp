@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/italiannumbers.h"
+#include "core/numberboxes.h"
 #include "core/numberkeys.h"
 #include "core/query.h"
 #include "platform/vb/format.h"
@@ -42,6 +43,13 @@ public:
     }
 };
 
+// A bound of a range, with the decimals of its figures: an amount's two, a
+// quantity's four; blank for no bound.
+core::NumberRule rangeRule(const QString& name, int decimals)
+{
+    return core::NumberRule::decimal(name, -core::HighestFigure, core::HighestFigure, decimals);
+}
+
 } // namespace
 
 ArchivesPage::ArchivesPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog), choice_(*dialog.archiveChoice)
@@ -59,19 +67,21 @@ ArchivesPage::ArchivesPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
     core::label(frIva, QStringLiteral("Label16"), QStringLiteral("%"), 3650, 180);
 
     frPrezzo = rangeFrame(QStringLiteral("frPrezzo"), QStringLiteral("Prezzo:"), 4090, 500, 120, txtPrezzoDa, txtPrezzoA,
-                          QStringLiteral("txtPrezzoDa"), QStringLiteral("txtPrezzoA"));
+                          QStringLiteral("txtPrezzoDa"), QStringLiteral("txtPrezzoA"), 2);
     frQtaFatt = rangeFrame(QStringLiteral("frQtaFatt"), QStringLiteral("Quantità fatturata:"), 4640, 500, 120, txtQtaFattDa,
-                           txtQtaFattA, QStringLiteral("txtQtaFattDa"), QStringLiteral("txtQtaFattA"));
+                           txtQtaFattA, QStringLiteral("txtQtaFattDa"), QStringLiteral("txtQtaFattA"), core::QuantityDecimals);
     frFatturato = rangeFrame(QStringLiteral("frFatturato"), QStringLiteral("Netto:"), 5190, 1000, 420, txtFattNettoDa,
-                             txtFattNettoA, QStringLiteral("txtFattNettoDa"), QStringLiteral("txtFattNettoA"));
+                             txtFattNettoA, QStringLiteral("txtFattNettoDa"), QStringLiteral("txtFattNettoA"), 2);
     core::heading(frFatturato, QStringLiteral("Label17"), QStringLiteral("Fatturato"), 120, 120);
     QLineEdit* lordoDa = nullptr;
     QLineEdit* lordoA = nullptr;
     core::label(frFatturato, QStringLiteral("lblLordo"), QStringLiteral("Lordo:"), 1200, 780);
     core::label(frFatturato, QStringLiteral("lblLordoDa"), QStringLiteral("da"), 2100, 780);
-    lordoDa = core::textBox(frFatturato, QStringLiteral("txtFattLordoDa"), 2400, 720, 1500);
+    lordoDa = core::numberBox(frFatturato, QStringLiteral("txtFattLordoDa"), rangeRule(QStringLiteral("Lordo: da"), 2),
+                              2400, 720, 1500);
     core::label(frFatturato, QStringLiteral("lblLordoA"), QStringLiteral("a"), 4050, 780);
-    lordoA = core::textBox(frFatturato, QStringLiteral("txtFattLordoA"), 4300, 720, 1500);
+    lordoA = core::numberBox(frFatturato, QStringLiteral("txtFattLordoA"), rangeRule(QStringLiteral("Lordo: a"), 2), 4300,
+                             720, 1500);
     txtFattLordoDa = lordoDa;
     txtFattLordoA = lordoA;
     for (QLineEdit* box : {txtPrezzoDa, txtPrezzoA, txtQtaFattDa, txtQtaFattA, txtFattNettoDa, txtFattNettoA, txtFattLordoDa,
@@ -82,16 +92,17 @@ ArchivesPage::ArchivesPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
 }
 
 QGroupBox* ArchivesPage::rangeFrame(const QString& name, const QString& caption, int top, int height, int rowTop,
-                                    QLineEdit*& from, QLineEdit*& to, const QString& fromName, const QString& toName)
+                                    QLineEdit*& from, QLineEdit*& to, const QString& fromName, const QString& toName,
+                                    int decimals)
 {
     QGroupBox* frame = make<QGroupBox>(&dialog_, name, {}, 265, top, 6180, height);
     // The turnover frame has its heading above and "Netto:" indented.
     const int captionLeft = rowTop > 120 ? 1200 : 120;
     core::label(frame, QStringLiteral("lbl") + name + QStringLiteral("Caption"), caption, captionLeft, rowTop + 60);
     core::label(frame, QStringLiteral("lbl") + name + QStringLiteral("Da"), QStringLiteral("da"), 2100, rowTop + 60);
-    from = core::textBox(frame, fromName, 2400, rowTop, 1500);
+    from = core::numberBox(frame, fromName, rangeRule(caption + QStringLiteral(" da"), decimals), 2400, rowTop, 1500);
     core::label(frame, QStringLiteral("lbl") + name + QStringLiteral("A"), QStringLiteral("a"), 4050, rowTop + 60);
-    to = core::textBox(frame, toName, 4300, rowTop, 1500);
+    to = core::numberBox(frame, toName, rangeRule(caption + QStringLiteral(" a"), decimals), 4300, rowTop, 1500);
     return frame;
 }
 
@@ -189,9 +200,6 @@ bool ArchivesPage::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        // The keypad's decimal key types a comma whatever the layout.
-        return core::filterNumberKey(box, static_cast<QKeyEvent*>(event), true);
     case QEvent::FocusIn:
         ModGenerale::SelectText(box);
         ModGenerale::AttivaTextBox(&dialog_, box->objectName(), true);
@@ -199,10 +207,15 @@ bool ArchivesPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         guarded(QStringLiteral("frmStampe_%1_LostFocus").arg(box->objectName()), [&] {
             ModGenerale::AttivaTextBox(&dialog_, box->objectName(), false);
-            // A number is shown as it is read, "1.234,50"; any other text
-            // stays as typed for the report to refuse.
-            if (const std::optional<double> number = core::parseItalianNumber(box->text()))
-                box->setText(vb::Format(vb::Variant(*number), QStringLiteral("#,##0.00")));
+            // A number its rule takes is shown as it is read, "1.234,50",
+            // a quantity with the decimals it has; any other text stays as
+            // typed for the print to refuse.
+            const core::NumberBox* number = core::asNumberBox(box);
+            if (!number->value())
+                return;
+            const std::optional<vb::Currency> exact = core::parseItalianAmount(box->text());
+            if (exact)
+                box->setText(number->rule().decimals == 2 ? core::amountText(*exact) : core::quantityText(*exact));
         });
         break;
     default:
@@ -242,6 +255,13 @@ TypeStampaArc ArchivesPage::RiempiType() const
 
 QString ArchivesPage::stampa()
 {
+    // A bound of the report chosen that its box refuses is kept as typed and
+    // stops the print.
+    const int report = choice_.selected();
+    if ((report == 0 && core::refuseNumbers({txtPrezzoDa, txtPrezzoA}))
+        || (report == 1
+            && core::refuseNumbers({txtQtaFattDa, txtQtaFattA, txtFattNettoDa, txtFattNettoA, txtFattLordoDa, txtFattLordoA})))
+        return {};
     TypeStampaArc record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))
         return {};

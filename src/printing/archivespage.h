@@ -56,7 +56,8 @@ protected:
 
 private:
     QGroupBox* rangeFrame(const QString& name, const QString& caption, int top, int height, int rowTop, QLineEdit*& from,
-                          QLineEdit*& to, const QString& fromName, const QString& toName);
+                          QLineEdit*& to, const QString& fromName, const QString& toName,
+                          int decimals);
     bool isRangeBox(const QObject* object) const;
     void cmbIva_DropDown();
     void TabIndex(int report);

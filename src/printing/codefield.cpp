@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/errorreport.h"
+#include "core/numberboxes.h"
 #include "core/numberkeys.h"
 #include "core/query.h"
 
@@ -42,11 +43,12 @@ void CodeField::codeChanged()
 {
     const QString routine = QStringLiteral("frmStampe_%1_Change").arg(code_->objectName());
     description_->clear();
-    // Only a whole number can be an id: "1,5" or "-" find nothing.
-    bool whole = false;
-    const qlonglong id = code_->text().trimmed().toLongLong(&whole);
-    if (!whole)
+    // Only a code the number reader reads can be an id ("1.000" is 1000):
+    // "1,5" or "-" find nothing.
+    const core::NumberReading code = core::readNumber(core::NumberRule::code(QString()), code_->text());
+    if (!code.value)
         return;
+    const auto id = static_cast<long long>(*code.value);
     core::guarded(routine, [&] {
         const vb::Variant text = core::valueBound(lookup_, {vb::Variant(static_cast<long long>(id))});
         description_->setText(text.isEmpty() || text.isNull() ? QString() : text.toString());

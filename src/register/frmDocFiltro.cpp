@@ -13,6 +13,7 @@
 #include "core/hubwindow.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -39,7 +40,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 using core::guarded;
 using core::skipFailure;
@@ -198,8 +198,7 @@ void frmDocFiltro::buildControls()
 
     frPagamenti = sezione("frPagamenti");
     etichetta(frPagamenti, QStringLiteral("Modalità"), 120, 150);
-    txtModPagID = core::textBox(frPagamenti, QStringLiteral("txtModPagID"), 1200, 90, 600);
-    txtModPagID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), txtModPagID));
+    txtModPagID = core::numberBox(frPagamenti, QStringLiteral("txtModPagID"), core::paymentTermRule(), 1200, 90, 600);
     txtModPag = core::textBox(frPagamenti, QStringLiteral("txtModPag"), 1860, 90, 2880);
     txtModPag->setReadOnly(true);
     txtModPag->setFocusPolicy(Qt::NoFocus);
@@ -569,19 +568,11 @@ void frmDocFiltro::txtModPagID_Change()
 
 std::optional<long> frmDocFiltro::modPagId(bool& valido) const
 {
-    const QString text = txtModPagID->text().trimmed();
-    valido = true;
-    if (text.isEmpty())
+    const core::NumberReading code = core::asNumberBox(txtModPagID)->reading();
+    valido = !code.refused();
+    if (!code.value)
         return std::nullopt;
-    bool ok = false;
-    const long id = text.toLong(&ok);
-    for (const QChar c : text)
-        ok = ok && c.isDigit() && c.unicode() < 128;
-    if (!ok) {
-        valido = false;
-        return std::nullopt;
-    }
-    return id;
+    return long(*code.value);
 }
 
 QString frmDocFiltro::categoriaIntestatario() const
@@ -781,12 +772,8 @@ QString frmDocFiltro::CreaStringaLabel()
 void frmDocFiltro::AttivaFiltro()
 {
     guarded(routine("AttivaFiltro"), [&] {
-        bool valido = true;
-        modPagId(valido);
-        if (!valido) {
-            ModDocumenti::MsgErrore(QStringLiteral("Il codice della modalità di pagamento deve essere un numero."));
+        if (core::refuseNumbers({txtModPagID}))
             return;
-        }
         impostazioni_.FiltroAttivo = true;
         SalvaImpostazioni();
         const core::BoundQuery query = CreaQueryFiltro();

@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 using core::guarded;
 
@@ -54,8 +53,7 @@ frmGenera::frmGenera(QWidget* parent) : QWidget(parent, Qt::Dialog)
     core::label(this, QStringLiteral("Label5"), QStringLiteral("Conto"), 210, 1215);
     cmbContoID = make<QComboBox>(this, QStringLiteral("cmbContoID"), {}, 900, 1155, 1950, 315);
     core::label(this, QStringLiteral("Label4"), QStringLiteral("Numero"), 210, 1665);
-    txtNumero = core::textBox(this, QStringLiteral("txtNumero"), 900, 1605, 1065);
-    txtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.\\-]*")), txtNumero));
+    txtNumero = core::numberBox(this, QStringLiteral("txtNumero"), registro::regolaNumero(), 900, 1605, 1065);
     core::label(this, QStringLiteral("Label6"), QStringLiteral("Data"), 210, 2115);
     dtpData = make<widgets::DatePicker>(this, QStringLiteral("dtpData"), {}, 900, 2055, 1950, 315);
     core::heading(this, QStringLiteral("Label2"), QStringLiteral("Documento da generare"), 3630, 240);

@@ -8,6 +8,7 @@
 #include "core/levelgate.h"
 #include "core/linkwriters.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/paymentstate.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -83,14 +84,13 @@ core::DocumentTotals totaliRighe(long fattId)
     return core::documentTotals(righe);
 }
 
-bool numeroValido(const QString& testo)
-{
-    bool ok = false;
-    testo.trimmed().toLong(&ok);
-    return ok;
-}
 
 } // namespace
+
+core::NumberRule regolaNumero()
+{
+    return core::NumberRule::wholeNumber(QStringLiteral("Numero"), 1, core::HighestCode, false);
+}
 
 long posizioneTipo(const QString& tipo)
 {
@@ -111,8 +111,10 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
     core::guarded(QStringLiteral("frmGenera_DocGenerato"), [&] {
         if (!levelgate::allowChange())
             return;
-        if (r.numero.trimmed().isEmpty() || !numeroValido(r.numero)) {
-            ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero di documento."));
+        const core::NumberReading numero = core::readNumber(regolaNumero(), r.numero);
+        if (r.numero.trimmed().isEmpty() || numero.refused()) {
+            ModDocumenti::MsgErrore(r.numero.trimmed().isEmpty() ? QStringLiteral("Inserire un numero di documento.")
+                                                                 : numero.refusal);
             return;
         }
         const long colonnaNuova = posizioneTipo(r.tipoNuovo);
@@ -121,9 +123,9 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         long sorgente = r.sorgente;
         if (sorgente == 0) {
             const vb::Variant trovato = core::valueBound(
-                QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND cStr(FATT_NUM)=? AND "
+                QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_NUM=? AND "
                                "DATA_FATT >= ? AND DATA_FATT < ? ORDER BY ELIMINATO DESC, FATT_ID"),
-                {vb::Variant(r.tipo), vb::Variant(r.conto), vb::Variant(r.numero),
+                {vb::Variant(r.tipo), vb::Variant(r.conto), vb::Variant(long(*numero.value)),
                  vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data))),
                  vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data) + 1))});
             sorgente = trovato.isNull() || trovato.isEmpty() ? 0 : trovato.toLong();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "platform/vb/date.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ struct RichiestaGenerazione {
     long sorgente = 0;        // the source's FATT_ID; 0: found from the four fields below
     QString tipo;             // the source's type code
     QString conto;
-    QString numero;           // as typed, compared as text
+    QString numero;           // as typed, read by regolaNumero()
     vb::Date data;
     QString tipoNuovo;        // the new document's type code and account
     QString contoNuovo;
@@ -30,6 +31,9 @@ struct Generato {
     vb::Date data;
     bool dataCambiata = false;   // the source's date gave way to the previous document's
 };
+
+// The rule of the source's number ("Numero"): a whole number from 1 up.
+core::NumberRule regolaNumero();
 
 // The type's position in the link rule (F, N, R, B, P, O), -1 for another text.
 long posizioneTipo(const QString& tipo);

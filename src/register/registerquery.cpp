@@ -1,6 +1,7 @@
 #include "register/registerquery.h"
 
 #include "core/decoders.h"
+#include "core/numberboxes.h"
 #include "core/periods.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -142,9 +143,17 @@ Condizioni condizioni(const CriteriDocumenti& k, const Meta& meta)
     if (!k.conto.isEmpty())
         c.add(QStringLiteral("conto_id=?"), {vb::Variant(k.conto)});
     const bool numero = !k.numero.isEmpty();
-    if (numero)
-        c.add(QStringLiteral("cStr(fatt_num)=?"), {vb::Variant(k.numero)});
-    else
+    if (numero) {
+        // The number as typed (an incoming document's may hold letters), or
+        // as the number reader reads it: "1.000" is document 1000.
+        const core::NumberReading letto = core::readNumber(
+            core::NumberRule::wholeNumber(QStringLiteral("Numero"), 0, core::HighestCode), k.numero);
+        if (letto.value)
+            c.add(QStringLiteral("(cStr(fatt_num)=? OR fatt_num=?)"),
+                  {vb::Variant(k.numero), vb::Variant(long(*letto.value))});
+        else
+            c.add(QStringLiteral("cStr(fatt_num)=?"), {vb::Variant(k.numero)});
+    } else
         parte(c, QStringLiteral("ANA_ID"), k.anaId, QStringLiteral("ALIAS"), k.alias);
     periodo(c, QStringLiteral("data_fatt"), k.dataDal, k.dataAl);
     if (!numero) {

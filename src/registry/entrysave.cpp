@@ -108,6 +108,16 @@ void setText(ado::Recordset& rs, const char* field, const QString& text)
     rs.fields(QString::fromLatin1(field)).setValue(vb::Variant(text));
 }
 
+// A number typed under its rule; nothing when blank. A text the rule refuses
+// is no value to store.
+std::optional<double> typed(const core::NumberRule& rule, const QString& text)
+{
+    const core::NumberReading reading = core::readNumber(rule, text);
+    if (reading.refused())
+        vb::raise(vb::ErrNo::TypeMismatch);
+    return reading.value;
+}
+
 long writeParty(long anaId, const EntryFields& fields)
 {
     ado::Recordset rs = rowsWithKey(QStringLiteral("ANAGRAFICA"), QStringLiteral("ANA_ID"), anaId);
@@ -123,10 +133,12 @@ long writeParty(long anaId, const EntryFields& fields)
     static const char* const flags[] = {"ISCLIENTE", "ISFORNITORE", "ISVETTORE", "ISPERSONALE", "ISALTRO"};
     for (int i = 0; i < 5; ++i)
         rs.fields(QString::fromLatin1(flags[i])).setValue(vb::Variant(fields.categorie[i]));
-    if (!fields.modPagId.isEmpty())
-        rs.fields(QStringLiteral("MODPAG_ID")).setValue(vb::Variant(vb::CLng(vb::Variant(fields.modPagId))));
-    if (!fields.sconto.isEmpty())
-        rs.fields(QStringLiteral("SCONTO")).setValue(vb::Variant(vb::CDbl(vb::Variant(fields.sconto))));
+    // The window refuses a term or a discount its rule refuses before the
+    // save; a blank keeps the stored value.
+    if (const std::optional<double> term = typed(partyTermRule(), fields.modPagId))
+        rs.fields(QStringLiteral("MODPAG_ID")).setValue(vb::Variant(long(*term)));
+    if (const std::optional<double> discount = typed(partyDiscountRule(), fields.sconto))
+        rs.fields(QStringLiteral("SCONTO")).setValue(vb::Variant(*discount));
     rs.update();
     return rs.fields(QStringLiteral("ANA_ID")).value().toLong();
 }
@@ -288,6 +300,16 @@ bool aliasInUse(const QString& alias, long exceptAnaId)
 QString shownName(const EntryFields& fields)
 {
     return fields.ragioneSociale.isEmpty() ? fields.cognome + QLatin1Char(' ') + fields.nome : fields.ragioneSociale;
+}
+
+core::NumberRule partyTermRule()
+{
+    return core::NumberRule::code(QStringLiteral("Modalità di pagamento"));
+}
+
+core::NumberRule partyDiscountRule()
+{
+    return core::NumberRule::percent(QStringLiteral("Sconto personale"));
 }
 
 } // namespace registry

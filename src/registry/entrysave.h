@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numberboxes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,11 @@ struct EntryFields {
     QString modPagId;   // empty: MODPAG_ID kept as it is
     QString sconto;     // Italian number text; empty: SCONTO kept as it is
 };
+
+// The party's payment term ("Modalità di pagamento") and personal discount
+// ("Sconto personale", a percent with two decimals).
+core::NumberRule partyTermRule();
+core::NumberRule partyDiscountRule();
 
 // One row of the products grid: its state ("N" new, "E" to remove, else a
 // stored link) and the product's id (empty on the placeholder row).

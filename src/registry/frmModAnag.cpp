@@ -9,8 +9,10 @@
 #include "core/focusgroups.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
+#include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -192,12 +194,12 @@ void frmModAnag::buildPreferences()
         connect(cckCategoria[i], &QCheckBox::toggled, this, [this, i] { cckCategoria_Click(i); });
     }
     core::label(frPreferenze, QStringLiteral("Label4"), QStringLiteral("Modalità di pagamento:"), 2800, 200);
-    txtModPag_ID = core::make<QLineEdit>(frPreferenze, QStringLiteral("txtModPag_ID"), {}, 2800, 500, 600, 300);
+    txtModPag_ID = core::numberBox(frPreferenze, QStringLiteral("txtModPag_ID"), registry::partyTermRule(), 2800, 500, 600);
     txtModPag_Descrizione = core::make<QLineEdit>(frPreferenze, QStringLiteral("txtModPag_Descrizione"), {}, 3450, 500, 3300, 300);
     txtModPag_Descrizione->setReadOnly(true);
     CmdCercaModPag = core::make<QPushButton>(frPreferenze, QStringLiteral("CmdCercaModPag"), QStringLiteral("..."), 6800, 480, 400, 330);
     core::label(frPreferenze, QStringLiteral("lblLabels"), QStringLiteral("Sconto personale:"), 2800, 1000);
-    txtSconto = core::make<QLineEdit>(frPreferenze, QStringLiteral("txtSconto"), {}, 4300, 970, 1000, 300);
+    txtSconto = core::numberBox(frPreferenze, QStringLiteral("txtSconto"), registry::partyDiscountRule(), 4300, 970, 1000);
     core::label(frPreferenze, QStringLiteral("lblLabels"), QStringLiteral("%"), 5350, 1000);
 }
 
@@ -952,13 +954,12 @@ void frmModAnag::CtrlCodFisc()
 void frmModAnag::txtModPag_ID_Change()
 {
     guarded(routine("txtModPag_ID_Change"), [&] {
-        bool number = false;
-        const long id = txtModPag_ID->text().trimmed().toLong(&number);
+        const std::optional<double> id = core::asNumberBox(txtModPag_ID)->value();
         QString description;
-        if (number)
+        if (id)
             description =
                 vb::Nz(core::valueBound(QStringLiteral("SELECT DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID=?"),
-                                        {vb::Variant(id)}))
+                                        {vb::Variant(long(*id))}))
                     .toString();
         txtModPag_Descrizione->setText(description);
         if (description.isEmpty())
@@ -969,10 +970,10 @@ void frmModAnag::txtModPag_ID_Change()
 void frmModAnag::txtSconto_LostFocus()
 {
     guarded(routine("txtSconto_LostFocus"), [&] {
-        const QString text = txtSconto->text();
-        const vb::Variant value = !text.isEmpty() && vb::IsNumeric(vb::Variant(text)) ? vb::Variant(vb::CDbl(vb::Variant(text)))
-                                                                                       : vb::Variant(0.0);
-        txtSconto->setText(vb::Format(value, QStringLiteral("#,##0.00")));
+        // Shown with its two decimals once read; a text its rule refuses
+        // stays as typed for the save to refuse.
+        if (const std::optional<double> value = core::asNumberBox(txtSconto)->value())
+            txtSconto->setText(core::amountText(*value));
     });
 }
 
@@ -1283,6 +1284,9 @@ bool frmModAnag::controlliSalvataggio()
     };
     if (txtAlias->text().isEmpty())
         return refuse(QStringLiteral("Inserire un codice."));
+    // A term or a discount its box refuses is kept as typed.
+    if (core::refuseNumbers({txtModPag_ID, txtSconto}))
+        return false;
     if (griglia_->ContaRecFatturazione(QStringLiteral("F")) >= 2)
         return refuse(QStringLiteral("Inserire un solo recapito di fatturazione."));
     if (griglia_->ContaRecFatturazione(QStringLiteral("D")) >= 2)
@@ -1613,13 +1617,6 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
                 result = 0;
             else if (ModGlobali::CTR_COD_FISC)
                 result = registry::filterCodiceFiscaleKey(typed, txtCodice_fiscale->text().left(from));
-        } else if (watched == txtModPag_ID) {
-            result = ModGenerale::OnlyNumber(typed);
-        } else if (watched == txtSconto) {
-            // A point, on the keypad or not, is the decimal separator.
-            result = ModGenerale::OnlyNumber(typed);
-            if (result == '.')
-                result = ',';
         }
         if (result == 0)
             return true;

@@ -1,5 +1,7 @@
 #include "reports/registryselection.h"
 
+#include "core/numberboxes.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -95,15 +97,14 @@ bool narrowsToParty(const TypeStampaAnag& opts)
 
 PaymentTermsChoice paymentTermsOf(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    // The code as every code box reads it ("1.000" is 1000); an id is a Long
+    // of the table from 1 up: anything else names no payment terms.
+    const core::NumberReading code = core::readNumber(core::paymentTermRule(), text);
+    if (code.blank)
         return {};
-    bool ok = false;
-    const long id = trimmed.toLong(&ok);
-    // An id is a Long of the table: a greater number names no payment terms.
-    if (!ok || id <= 0 || id > std::numeric_limits<std::int32_t>::max())
+    if (!code.value || *code.value < 1)
         return {false, std::nullopt};
-    return {true, id};
+    return {true, long(*code.value)};
 }
 
 std::optional<reports::BoundQuery> CreaStringaSelezioneAnag(const TypeStampaAnag& opts)

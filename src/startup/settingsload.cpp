@@ -3,12 +3,15 @@
 #include "core/databasechecks.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/messageboxes.h"
+#include "core/settingrules.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/error.h"
 #include "core/inifile.h"
 #include "core/numberingsetup.h"
 
+#include <QStringList>
 #include <functional>
 
 using core::guarded;
@@ -78,7 +81,11 @@ const YesNoSetting AutomaticBackup[] = {
 };
 
 const YesNoSetting CleanUp = {"PULIZIABCK", &ModGlobali::PULIZIABCK, true};
-constexpr long DefaultCopiesKept = 10;
+constexpr long DefaultCopiesKept = core::DefaultKeptCopies;
+
+// The settings of the row being read that could not be read and took their
+// default; the user is told of them together, once the row is read.
+QStringList unreadable;
 
 ado::Field fieldOf(ado::Recordset& rs, const char* name)
 {
@@ -141,7 +148,53 @@ void readText(ado::Recordset& rs, const TextSetting& setting)
 
 void readYesNo(ado::Recordset& rs, const YesNoSetting& setting)
 {
-    step([&] { *setting.global = fieldOf(rs, setting.field).value().toBool(); });
+    step([&] {
+        const vb::Variant value = fieldOf(rs, setting.field).value();
+        // Only a Yes/No (or a number standing for one) is read as one.
+        if (value.isNumericType()) {
+            *setting.global = value.toBool();
+        } else {
+            *setting.global = setting.byDefault;
+            unreadable << QString::fromLatin1(setting.field);
+        }
+    });
+}
+
+// The schedule's period, read by the rule it is saved by.
+void readSchedulePeriod(ado::Recordset& rs)
+{
+    readText(rs, Schedule);
+    if (!core::readSchedulePeriod(*Schedule.global)) {
+        *Schedule.global = core::DefaultSchedulePeriod;
+        unreadable << core::schedulePeriodRule().name;
+    }
+}
+
+// The number of copies the clean-up keeps, read by the rule it is saved by.
+void readKeptCopies(ado::Recordset& rs)
+{
+    step([&] {
+        const vb::Variant value = rs.fields(QStringLiteral("NBCK")).value();
+        const std::optional<long> copies =
+            value.isNumericType() || value.isString() ? core::readKeptCopies(value.toString()) : std::nullopt;
+        ModGlobali::NBCK = copies.value_or(DefaultCopiesKept);
+        if (!copies)
+            unreadable << core::keptCopiesRule().name;
+    });
+}
+
+// One message for every setting that took its default: never an error box,
+// and the program goes on with the defaults.
+void tellUnreadable()
+{
+    if (unreadable.isEmpty())
+        return;
+    const QString names = unreadable.join(QStringLiteral(", "));
+    unreadable.clear();
+    ModDocumenti::MsgErrore(QStringLiteral("Alcune impostazioni salvate non sono leggibili e valgono il loro "
+                                           "valore predefinito: ")
+                                + names + QLatin1Char('.'),
+                            QStringLiteral("Impostazioni"));
 }
 
 void readSettingsRow(ado::Recordset& rs)
@@ -150,7 +203,7 @@ void readSettingsRow(ado::Recordset& rs)
         readText(rs, setting);
     for (const auto& setting : Checks)
         readYesNo(rs, setting);
-    readText(rs, Schedule);
+    readSchedulePeriod(rs);
     for (const auto& setting : PlaceLookups)
         readYesNo(rs, setting);
     readText(rs, PrintPlace);
@@ -159,7 +212,7 @@ void readSettingsRow(ado::Recordset& rs)
     ModGlobali::DirFileOrig = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("orig"), iniFile);
     readYesNo(rs, Placement);
     readYesNo(rs, CleanUp);
-    step([&] { ModGlobali::NBCK = rs.fields(QStringLiteral("NBCK")).value().toLong(); });
+    readKeptCopies(rs);
 }
 
 void readNumberingYears(ado::Recordset& rs)
@@ -178,10 +231,12 @@ void CaricaGlobali()
     ado::Recordset rs;
     guarded(QStringLiteral("ModApertura_CaricaGlobali"), [&] {
         ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
+        unreadable.clear();
         if (rs.recordCount() < 1)
             createSettingsRow(rs);
         else
             readSettingsRow(rs);
+        tellUnreadable();
         readNumberingYears(rs);
         // The level is 0 only before the first load after the start: nobody
         // has logged in and no check has restricted the program.

@@ -454,3 +454,67 @@ TEST_F(DocumentSaveTest, LinksCarryTheNewDateOnTheDocumentsSide)
 }
 
 } // namespace
+
+// The payment and delivery codes are read by their boxes' rule: a thousand
+// written with its point is the code 1000; a part, a sign, an exponent or a
+// text is refused naming the box, kept as typed, and nothing is written.
+TEST_F(DocumentSaveTest, TheTermCodesAreStoredAsTheyReadOrRefusedByName)
+{
+    makeYear(2011);
+    execute(QStringLiteral("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (1000, 'Mille')"));
+    const QString whole = QStringLiteral("Il valore di \"Pagamento\" deve essere un numero intero.");
+    const QString noNumber = QStringLiteral("Il valore di \"Pagamento\" non è un numero valido.");
+    const QString range = QStringLiteral("Il valore di \"Pagamento\" deve essere compreso tra 0 e 2.147.483.647.");
+    const struct {
+        const char* typed;
+        QString refusal;   // empty: stored
+        const char* stored;
+    } cases[] = {
+        {"abc", noNumber, nullptr},
+        {"1,5", whole, nullptr},
+        {"2,5", whole, nullptr},
+        {"1.5", whole, nullptr},
+        {"1e5", noNumber, nullptr},
+        {"-3", range, nullptr},
+        {"99999999999999", range, nullptr},
+        {"1.000", {}, "1000|Mille"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FrmDocumento& w = open(QStringLiteral("F"));
+        setDate(w, 2011, 3, 12);
+        addLine(w, QStringLiteral("Consulenza"), 100, 22);
+        w.txtModPag_ID->setText(QString::fromUtf8(c.typed));
+        const qsizetype before = ui.shown().size();
+        if (!c.refusal.isEmpty())
+            ui.answerMessage(ui::vbOK);
+        w.Salva();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(ui.shown().size(), before);
+            EXPECT_EQ(programRows(QStringLiteral("SELECT MODPAG_ID, DESCR_PAG FROM FATTURE")),
+                      QStringList{QString::fromUtf8(c.stored)});
+        } else {
+            ASSERT_EQ(ui.shown().size(), before + 1);
+            EXPECT_EQ(ui.shown().back().text, c.refusal);
+            EXPECT_EQ(ui.shown().back().title, QStringLiteral("Salva documento"));
+            EXPECT_EQ(w.txtModPag_ID->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), QStringLiteral("0"));
+        }
+        w.Annulla();
+    }
+}
+
+// An order's delivery code is held to the same rule under its own name.
+TEST_F(DocumentSaveTest, AnOrdersDeliveryCodeIsRefusedByName)
+{
+    makeYear(2011);
+    FrmDocumento& w = open(QStringLiteral("O"));
+    setDate(w, 2011, 3, 12);
+    addLine(w, QStringLiteral("Consulenza"), 100, 22);
+    w.txtConsegna_ID->setText(QStringLiteral("1,5"));
+    ui.answerMessage(ui::vbOK);
+    w.Salva();
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Il valore di \"Consegna\" deve essere un numero intero."));
+    EXPECT_EQ(w.txtConsegna_ID->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), QStringLiteral("0"));
+}

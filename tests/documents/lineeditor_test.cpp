@@ -134,7 +134,7 @@ TEST_F(LineEditorTest, TheAmountsFollowWhatIsTyped)
     frmDettaglio& line = open();
     type(line.txtPrezzo, QStringLiteral("10"));
     type(line.txtQuantita, QStringLiteral("-3"));
-    type(line.txtSconto, QStringLiteral("-10"));
+    type(line.txtSconto, QStringLiteral("10"));
     EXPECT_EQ(line.txtPrezzo->text(), QStringLiteral("10,00"));
     EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("3"));
     EXPECT_EQ(line.txtSconto->text(), QStringLiteral("10,00"));
@@ -291,7 +291,6 @@ TEST_F(LineEditorTest, TheRateTypedOrPicked)
     } cases[] = {
         {"21", "21%", "21%", "I", "121,00"},      // no such row: the kind stays
         {"100", "100%", "100%", "I", "200,00"},
-        {"-5", "-5%", "0%", "I", "100,00"},
         {"4.5", "4,5%", "4,5%", "I", "104,50"},   // the keypad's decimal point
         {"", "", "", "I", "100,00"},            // no rate: computed at 0%
     };
@@ -309,6 +308,11 @@ TEST_F(LineEditorTest, TheRateTypedOrPicked)
     ui.answerMessage(ui::vbOK);
     typeRate(QStringLiteral("150"));
     EXPECT_EQ(messages().last(), QStringLiteral("L'aliquota iva non può superare il 100%"));
+    EXPECT_EQ(line.txtIVA->text(), QStringLiteral("10%"));
+    // So is a negative rate, never taken as 0%.
+    ui.answerMessage(ui::vbOK);
+    typeRate(QStringLiteral("-5"));
+    EXPECT_EQ(messages().last(), QStringLiteral("L'aliquota iva non può essere negativa."));
     EXPECT_EQ(line.txtIVA->text(), QStringLiteral("10%"));
     // So is a text that is no number, never taken as 0%.
     ui.answerMessage(ui::vbOK);

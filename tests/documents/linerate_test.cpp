@@ -22,7 +22,7 @@ TEST(LineRate, TypedTextsBecomeTheBoxTextAndTheLineRate)
         {"150", above100, "150", ""},
         {"100,01", above100, "100,01", ""},
         {"1.000", above100, "1.000", ""},    // a thousand
-        {"-5", nullptr, "-5%", "0%"},        // accepted, then out of range
+        {"-5", "L'aliquota iva non può essere negativa.", "-5", ""},
         {"10,5", nullptr, "10,5%", "10,5%"},
         {"4.5", nullptr, "4,5%", "4,5%"},    // the keypad's decimal point
         {"12,345", "L'aliquota iva può avere al massimo due decimali: correggere l'aliquota digitata.", "12,345", ""},

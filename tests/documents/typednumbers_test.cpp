@@ -89,6 +89,8 @@ TEST_F(TypedNumbersTest, EachNumberBoxOfTheLineReadsTheItalianWay)
         {Box::Discount, "12,345", "12,345", DiscountDecimals, DiscountDecimals, nullptr},
         {Box::Discount, "1.2.3", "1.2.3", "Lo sconto inserito non è un numero valido.",
          "Lo sconto inserito non è un numero valido.", nullptr},
+        // A negative discount is refused, never taken as its size.
+        {Box::Discount, "-3", "-3", "Lo sconto non può essere negativo.", "Lo sconto non può essere negativo.", nullptr},
         {Box::Rate, "1.000", "1.000", RateAbove100, RateAbove100, nullptr},
         {Box::Rate, "1.234,56", "1.234,56", RateAbove100, RateAbove100, nullptr},
         {Box::Rate, "1,5", "1,5%", nullptr, nullptr, "2000|2|0|1,5|4000"},
@@ -96,6 +98,9 @@ TEST_F(TypedNumbersTest, EachNumberBoxOfTheLineReadsTheItalianWay)
         {Box::Rate, "12,345", "12,345", RateDecimals, RateDecimals, nullptr},
         {Box::Rate, "1.2.3", "1.2.3", "L'aliquota iva inserita non è un numero valido.",
          "L'aliquota iva inserita non è un numero valido.", nullptr},
+        // A negative rate is refused, never stored as 0%.
+        {Box::Rate, "-3", "-3", "L'aliquota iva non può essere negativa.", "L'aliquota iva non può essere negativa.",
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in box " + std::to_string(int(c.box)));

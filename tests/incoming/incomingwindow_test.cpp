@@ -176,8 +176,11 @@ TEST_F(IncomingWindowTest, RefusedSavesWriteNothingAndKeepTheWindowAsItWas)
     };
     const Case cases[] = {
         {"no number", "", "1", 2, "Inserire il numero del documento."},
-        {"a payment code that is no number", "7", "-", 2,
-         "Il codice della modalità di pagamento deve essere un numero intero."},
+        {"a payment code that is no number", "7", "-", 2, "Il valore di \"Pagamento\" non è un numero valido."},
+        // The same rule as an outgoing document's: a part is refused naming the box.
+        {"a payment code with a part", "7", "1,5", 2, "Il valore di \"Pagamento\" deve essere un numero intero."},
+        {"a negative payment code", "7", "-3", 2,
+         "Il valore di \"Pagamento\" deve essere compreso tra 0 e 2.147.483.647."},
         {"a user who only views", "7", "1", 1, "Utente non autorizzato"},
     };
     for (const Case& c : cases) {

@@ -364,15 +364,20 @@ TEST_F(SettingsSave, UnknownStoredRateIsKept)
     EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("20%"));
 }
 
-TEST_F(SettingsSave, ScheduleWithoutChosenDaysSavesAnEmptyPeriod)
+// A period of days left blank is no period: refused naming its box, the
+// stored period kept (a blank stored would end every start in an error).
+TEST_F(SettingsSave, ScheduleWithoutChosenDaysIsRefused)
 {
+    const QString stored = setting(QStringLiteral("PERIODO_SCADENZARIO")).toString();
     frmImpostazioni w;
     w.cckVisScadenzario->setChecked(true);
     w.optPeriodoScadenzario[2]->setChecked(true);
     w.txtPeriodoScadenzario->clear();
+    ui.answerMessage(ui::vbOK);
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
-    EXPECT_TRUE(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString().isEmpty());
-    EXPECT_TRUE(ModGlobali::PERIODO_SCADENZARIO.isEmpty());
+    EXPECT_EQ(ui.shown().last().text, QStringLiteral("Inserire un valore in \"Periodo di default dello scadenzario\"."));
+    EXPECT_EQ(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString(), stored);
+    EXPECT_FALSE(ModGlobali::PERIODO_SCADENZARIO.isEmpty());
 }
 
 // Enter in a field applies, as "&Applica" does, and the window stays open;

@@ -205,3 +205,61 @@ TEST_F(SettingsWindow, PanelKeysTypeNothingIntoTheFocusedBox)
 }
 
 } // namespace
+
+namespace {
+
+// The schedule's period of days is held to its box's rule when it is
+// applied: a blank, a text, a part, a sign or a figure past a year is refused
+// naming the box, kept as typed, and nothing is stored; a number typed the
+// Italian way is stored as the start reads it back.
+TEST_F(SettingsWindow, ThePeriodOfDaysIsAppliedByItsRule)
+{
+    const QString name = QStringLiteral("\"Periodo di default dello scadenzario\"");
+    const QString range = QStringLiteral("Il valore di ") + name + QStringLiteral(" deve essere compreso tra 1 e 366.");
+    const QString noNumber = QStringLiteral("Il valore di ") + name + QStringLiteral(" non è un numero valido.");
+    const struct {
+        const char* typed;
+        QString refusal;       // empty: stored
+        const char* stored;
+    } cases[] = {
+        {"", QStringLiteral("Inserire un valore in ") + name + QLatin1Char('.'), nullptr},
+        {"abc", noNumber, nullptr},
+        {"99999999999999", range, nullptr},
+        {"-3", range, nullptr},
+        {"0", range, nullptr},
+        {"1,5", QStringLiteral("Il valore di ") + name + QStringLiteral(" deve essere un numero intero."), nullptr},
+        {"1e5", noNumber, nullptr},
+        {"30", {}, "30"},
+        {" 045 ", {}, "45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ModGlobali::VIS_SCADENZARIO = true;
+        ModGlobali::PERIODO_SCADENZARIO = QStringLiteral("m");
+        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO='m'"));
+        frmImpostazioni w;
+        w.optPeriodoScadenzario[2]->setChecked(true);
+        w.txtPeriodoScadenzario->setText(QString::fromUtf8(c.typed));
+        const qsizetype before = ui.shown().size();
+        if (!c.refusal.isEmpty())
+            ui.answerMessage(ui::vbOK);
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(ui.shown().size(), before);
+            EXPECT_EQ(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString(), QString::fromUtf8(c.stored));
+            EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QString::fromUtf8(c.stored));
+            EXPECT_FALSE(w.changed());
+        } else {
+            ASSERT_EQ(ui.shown().size(), before + 1);
+            EXPECT_EQ(ui.shown().last().text, c.refusal);
+            EXPECT_EQ(w.txtPeriodoScadenzario->text(), QString::fromUtf8(c.typed));
+            EXPECT_TRUE(w.frPrg->isVisibleTo(&w)) << "the box shown on its page";
+            EXPECT_EQ(setting(QStringLiteral("PERIODO_SCADENZARIO")).toString(), QStringLiteral("m"));
+            EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QStringLiteral("m"));
+            w.txtPeriodoScadenzario->setText(QStringLiteral("7"));
+            w.Ripristina();
+        }
+    }
+}
+
+} // namespace

@@ -122,8 +122,8 @@ TEST_F(UtilityDb, LabelClicksAndAltKeysShowPages)
     EXPECT_EQ(w.Pannello, QStringLiteral("pul"));
 }
 
-// What is typed stays as typed when the box is left; only digits go in by
-// the keys.
+// What is typed stays as typed when the box is left; only what a number is
+// written with goes in by the keys.
 TEST_F(UtilityDb, CountOfCopiesIsKeptAsTypedWhenLeft)
 {
     frmUtilityDb w;
@@ -135,8 +135,8 @@ TEST_F(UtilityDb, CountOfCopiesIsKeptAsTypedWhenLeft)
         EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(typed));
     }
     w.txtNbck->clear();
-    QTest::keyClicks(w.txtNbck, QStringLiteral("7a-2"));
-    EXPECT_EQ(w.txtNbck->text(), QStringLiteral("72"));
+    QTest::keyClicks(w.txtNbck, QStringLiteral("7a.2 00"));
+    EXPECT_EQ(w.txtNbck->text(), QStringLiteral("7.200"));
 }
 
 // A count of copies below 1 is refused where it is saved, whatever ends the

@@ -165,16 +165,31 @@ TEST_F(FilterPresetsTest, TheScheduleCoversThePeriodOfTheSettings)
         {"s", "Per Data", monday, monday.addDays(6)},
         {"30", "Per Data", today, today.addDays(29)},
         {"1", "Per Data", today, today},
+        // A period that cannot be read is the month, never an error box nor
+        // a period running backwards, empty or cut in a day.
+        {"", "Per Mese", QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), today.daysInMonth())},
+        {"abc", "Per Mese", QDate(today.year(), today.month(), 1),
+         QDate(today.year(), today.month(), today.daysInMonth())},
+        {"99999999999999", "Per Mese", QDate(today.year(), today.month(), 1),
+         QDate(today.year(), today.month(), today.daysInMonth())},
+        {"-3", "Per Mese", QDate(today.year(), today.month(), 1),
+         QDate(today.year(), today.month(), today.daysInMonth())},
+        {"0", "Per Mese", QDate(today.year(), today.month(), 1),
+         QDate(today.year(), today.month(), today.daysInMonth())},
+        {"1,5", "Per Mese", QDate(today.year(), today.month(), 1),
+         QDate(today.year(), today.month(), today.daysInMonth())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.periodo);
         ModGlobali::PERIODO_SCADENZARIO = QString::fromLatin1(c.periodo);
+        const qsizetype before = messages().size();
         hub::calls().clear();
         main->ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0);
         // Every document date, the instalments due in the period and not paid.
         EXPECT_EQ(hub::calls().value(2), QStringLiteral("preimpostaPagamenti(-,2,Tutte Per Anno 01/01/%1-31/12/%1,%2 "
                                                         "%3-%4,0,-,-,5)")
                                              .arg(year, QLatin1String(c.modo), giorno(c.dal), giorno(c.al)));
+        EXPECT_EQ(messages().mid(before), QStringList());
     }
 }
 

@@ -43,8 +43,14 @@ TEST_F(Years, NextNumbersAreRefusedForTheFirstFaultyTypeInOrder)
         {{"0007", "1", "1", "1", "1", "1"}, "Il numero della fattura inserita già esiste."},
         {{"8", "", "1", "1", "1", "1"}, "Inserire un numero nella nota di credito."},
         {{"8", "1", "0", "0", "1", "1"}, "Il numero della ricevuta fiscale deve essere maggiore di 0."},
-        {{"8", "1", "1", "x", "1", "1"}, "Inserire un numero nel documento di trasporto."},
-        {{"8", "1", "1", "1", "-3", "1"}, "Inserire un numero nel preventivo."},
+        {{"8", "1", "1", "x", "1", "1"}, "Il valore di \"Documento di trasporto\" non è un numero valido."},
+        {{"8", "1", "1", "1", "-3", "1"}, "Il numero del preventivo deve essere maggiore di 0."},
+        // A thousand is written with its point; a part or a figure past the
+        // counter is refused naming the box.
+        {{"1.000", "1", "1", "1", "1", "1"}, ""},
+        {{"8", "1,5", "1", "1", "1", "1"}, "Il valore di \"Nota di credito\" deve essere un numero intero."},
+        {{"8", "1", "1", "1", "1", "99999999999999"},
+         "Il valore di \"Ordine\" deve essere compreso tra 1 e 999.999.999."},
         {{"8", "1", "1", "1", "1", "2"}, "Il numero dell'ordine inserito già esiste."},
     };
     for (const auto& c : cases)

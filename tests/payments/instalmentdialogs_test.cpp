@@ -417,10 +417,6 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogsBoxesRefuseWhatIsNoInstalment)
 {
     frmRateizza dialog;
     dialog.Init(vb::DateSerial(2024, 1, 31), 100, QStringLiteral("Interesse"));
-    dialog.txtRateNum->setText(QStringLiteral("700"));
-    EXPECT_EQ(dialog.txtRateNum->text(), QStringLiteral("600"));
-    dialog.txtRateNum->setText(QStringLiteral("0"));
-    EXPECT_EQ(dialog.txtRateNum->text(), QStringLiteral("1"));
     ui.answerMessage(ui::vbOK);
     dialog.txtRateImp->setText(QStringLiteral("0"));
     dialog.CalcolaRate();
@@ -431,9 +427,32 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogsBoxesRefuseWhatIsNoInstalment)
                                        QStringLiteral("Inserire un numero/importo corretto.")}));
     EXPECT_TRUE(dialog.rateCalcolate().empty());
 
+    // A number of instalments its box refuses stays as typed, is refused
+    // naming the box, and makes no row.
     dialog.optRate[1]->setChecked(true);
-    dialog.txtRateNum->setText(QStringLiteral("3"));
     dialog.txtRateImp->setText(QStringLiteral("100,00"));
+    const QString outOfRange = QStringLiteral("Il valore di \"Numero rate\" deve essere compreso tra 1 e 600.");
+    const struct {
+        const char* typed;
+        QString refusal;
+    } refused[] = {
+        {"700", outOfRange},
+        {"1.000", outOfRange},   // a thousand
+        {"0", outOfRange},
+        {"1,5", QStringLiteral("Il valore di \"Numero rate\" deve essere un numero intero.")},
+        {"abc", QStringLiteral("Il valore di \"Numero rate\" non è un numero valido.")},
+        {"", QStringLiteral("Inserire un valore in \"Numero rate\".")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        dialog.txtRateNum->setText(QString::fromUtf8(r.typed));
+        ui.answerMessage(ui::vbOK);
+        dialog.CalcolaRate();
+        EXPECT_EQ(messages().last(), r.refusal);
+        EXPECT_EQ(dialog.txtRateNum->text(), QString::fromUtf8(r.typed));
+        EXPECT_TRUE(dialog.rateCalcolate().empty());
+    }
+    dialog.txtRateNum->setText(QStringLiteral("3"));
     dialog.CalcolaRate();
     EXPECT_EQ(righe(dialog.rateCalcolate()),
               (QStringList{"31/01/2024 33.33 Interesse", "29/02/2024 33.33 Interesse", "29/03/2024 33.34 Interesse"}));

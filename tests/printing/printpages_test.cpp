@@ -253,7 +253,9 @@ TEST_F(PrintPagesTest, PaymentsRecordTakesStateCodesAndTheMeansDescription)
         {[&] { static_cast<PickTaker&>(d).InserisciMezPag(4); }, "4", "BONIFICO"},
         {[&] { payments->txtMezPag_ID->setText(QStringLiteral("99")); }, "99", ""},
         {[&] { payments->txtMezPag_ID->setText(QStringLiteral("2 OR 1=1")); }, "2 OR 1=1", ""},
-        {[&] { payments->txtMezPag_ID->setText(QStringLiteral("2,0")); }, "2,0", ""},
+        // Read as every code is: "2,0" is the code 2, "1.5" no code.
+        {[&] { payments->txtMezPag_ID->setText(QStringLiteral("2,0")); }, "2,0", "CONTANTI"},
+        {[&] { payments->txtMezPag_ID->setText(QStringLiteral("1.5")); }, "1.5", ""},
         {[&] { payments->txtMezPag_ID->clear(); QTest::keyClicks(payments->txtMezPag_ID, QStringLiteral("2x")); }, "2", "CONTANTI"},
     };
     for (const Means& c : cases) {
@@ -665,13 +667,22 @@ TEST_F(PrintPagesPdfTest, RefusalsPrintNothingAndSayWhy)
              d.setTipoStampa(QStringLiteral("arc"));
              archives->txtPrezzoDa->setText(QStringLiteral("1,2,3"));
          },
-         "Il prezzo indicato non è un numero valido."},
+         "Il valore di \"Prezzo: da\" non è un numero valido."},
         {"a turnover that is no number",
          [&] {
              chooseArchive(1);
              archives->txtFattLordoA->setText(QStringLiteral("-"));
          },
-         "Il fatturato lordo indicato non è un numero valido."},
+         "Il valore di \"Lordo: a\" non è un numero valido."},
+        // A bound with more decimals than its figures is refused as typed,
+        // never rounded into another bound.
+        {"a price with a part of a cent",
+         [&] {
+             d.setTipoStampa(QStringLiteral("arc"));
+             chooseArchive(0);
+             archives->txtPrezzoDa->setText(QStringLiteral("12,345"));
+         },
+         "Il valore di \"Prezzo: da\" può avere al massimo 2 decimali."},
         {"no instalment in the period",
          [&] {
              d.setTipoStampa(QStringLiteral("pag"));

@@ -320,7 +320,7 @@ TEST_F(DocFilterTest, APaymentTermsIdThatIsNoNumberIsRefusedBeforeAnythingIsKept
     filtro.txtModPagID->setText(QStringLiteral("3 OR 1=1"));     // set by code, past the typing
     ui.answerMessage(ui::vbOK);
     filtro.cmdOk->click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il codice della modalità di pagamento deve essere un numero.")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il valore di \"Pagamento\" non è un numero valido.")});
     EXPECT_EQ(filtro.impostazioni().ModPagID, 12);
     EXPECT_FALSE(filtro.impostazioni().FiltroAttivo);
     EXPECT_TRUE(filtro.isVisible());

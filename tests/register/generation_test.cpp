@@ -253,6 +253,8 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
     };
     registro::RichiestaGenerazione senzaNumero = da(0, "F");
     senzaNumero.numero = QStringLiteral("");
+    registro::RichiestaGenerazione mezzo = da(0, "F");
+    mezzo.numero = QStringLiteral("1,5");
     registro::RichiestaGenerazione nessuno = da(0, "F");
     nessuno.tipo = QStringLiteral("F");
     nessuno.conto = QStringLiteral("001\" OR 1=1");
@@ -261,6 +263,7 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
     altroConto.contoNuovo = QStringLiteral("002");   // counters of 2010 only
     const Case cases[] = {
         {"no number", senzaNumero, "Inserire un numero di documento."},
+        {"a part of a number", mezzo, "Il valore di \"Numero\" deve essere un numero intero."},
         {"no such source", nessuno, "Nessun documento trovato con i valori impostati."},
         {"a source in the trash", da(cestinato, "F"), "Impossibile generare un documento da uno nel cestino."},
         {"no counters for the source's year", altroConto, "frmGenera_DocGenerato"},

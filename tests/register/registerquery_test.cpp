@@ -143,6 +143,31 @@ TEST_F(RegisterQueryTest, EachCriterionListsItsDocuments)
     }
 }
 
+// A number typed the Italian way finds the document it reads as: "1.000" is
+// document 1000, "01" document 1; a text that reads as no number (an incoming
+// document's "A1") is compared as typed.
+TEST_F(RegisterQueryTest, ANumberIsFoundAsItReads)
+{
+    uscita("U9", "F", 1000, "001", "2011-10-01");
+    entrata("E3", "F", "1000", "001", "2011-10-02");
+    const struct {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {"1.000", {"E3", "U9"}},
+        {"1000", {"E3", "U9"}},
+        {"01", {"U1", "U3", "U5", "U6"}},
+        {"A1", {"E1"}},
+        {"1,5", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CriteriDocumenti k;
+        k.numero = QString::fromUtf8(c.typed);
+        EXPECT_EQ(lista(k), c.expected);
+    }
+}
+
 TEST_F(RegisterQueryTest, EachAnomalyListsItsPlantedDocuments)
 {
     struct Case {

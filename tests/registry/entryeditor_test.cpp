@@ -494,7 +494,7 @@ TEST_F(EntryEditor, KeyFiltersOfTheNumberFields)
         {&frmModAnag::txtCodice_fiscale, true, "rss1mra80", "RSSMRA80"},
         {&frmModAnag::txtCodice_fiscale, false, "ab1", "AB1"},
         {&frmModAnag::txtSconto, true, "1x2,5", "12,5"},
-        {&frmModAnag::txtSconto, true, "7.5", "7,5"},   // a point is the decimal separator
+        {&frmModAnag::txtSconto, true, "7.5", "7.5"},   // a point stays as typed: the reader takes it as the decimal key
         {&frmModAnag::txtCodice_fiscale, true, "012345678901", "01234567890"},   // a company's code
     };
     for (const Case& c : cases) {
@@ -700,3 +700,57 @@ TEST_F(EntryEditor, TheMenusRowCommandsSelectTheirKindOfRowOrAreRefused)
 }
 
 } // namespace
+
+// The discount and the payment term are read by their boxes' rules: what a
+// rule refuses is kept as typed when the box is left, refused by the save
+// naming the box, never an error box nor another figure stored.
+TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const QString discountNaN = QStringLiteral("Il valore di \"Sconto personale\" non è un numero valido.");
+    const QString discountRange = QStringLiteral("Il valore di \"Sconto personale\" deve essere compreso tra 0 e 100.");
+    const QString termWhole = QStringLiteral("Il valore di \"Modalità di pagamento\" deve essere un numero intero.");
+    const QString termNaN = QStringLiteral("Il valore di \"Modalità di pagamento\" non è un numero valido.");
+    const struct {
+        const char* discount;
+        const char* term;
+        const char* shown;     // the discount once its box is left
+        QString refusal;       // empty: saved
+        const char* stored;    // SCONTO|MODPAG_ID
+    } cases[] = {
+        {"1.5", "2", "1,50", {}, "1.5|2"},
+        {"12,5", "1.000", "12,50", {}, "12.5|1000"},
+        {"abc", "2", "abc", discountNaN, nullptr},
+        {"12,345", "2", "12,345",
+         QStringLiteral("Il valore di \"Sconto personale\" può avere al massimo 2 decimali."), nullptr},
+        {"150", "2", "150", discountRange, nullptr},
+        {"-3", "2", "-3", discountRange, nullptr},
+        {"5", "1,5", "5,00", termWhole, nullptr},
+        {"5", "abc", "5,00", termNaN, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.discount) + " " + c.term);
+        frmModAnag& e = open(ana);
+        e.txtSconto->setText(QString::fromUtf8(c.discount));
+        QFocusEvent leaving(QEvent::FocusOut);
+        QApplication::sendEvent(e.txtSconto, &leaving);
+        EXPECT_EQ(e.txtSconto->text(), QString::fromUtf8(c.shown));
+        e.txtModPag_ID->setText(QString::fromUtf8(c.term));
+        const qsizetype before = messages().size();
+        if (!c.refusal.isEmpty())
+            ui.answerMessage(Ok);
+        e.Salva();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(messages().size(), before);
+            EXPECT_EQ(rows(QStringLiteral("SELECT SCONTO, MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=%1").arg(ana)),
+                      QString::fromUtf8(c.stored));
+        } else {
+            EXPECT_EQ(messages().mid(before), QStringList{c.refusal});
+            EXPECT_FALSE(closed());
+            EXPECT_EQ(e.txtSconto->text(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(e.txtModPag_ID->text(), QString::fromUtf8(c.term));
+            e.AnagModificata = e.RecModificato = e.RubrModificato = false;
+            e.close();
+        }
+    }
+}

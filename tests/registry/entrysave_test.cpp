@@ -194,15 +194,19 @@ TEST_F(EntrySave, PaymentTermsAndDiscount)
     EXPECT_EQ(rows(QStringLiteral("SELECT MODPAG_ID, SCONTO FROM ANAGRAFICA")), QStringLiteral("3|7.5"));
 
     fields.modPagId = QStringLiteral("2");
-    fields.sconto = QStringLiteral("1.234,50");
+    fields.sconto = QStringLiteral("12,50");
     registry::saveEntry(ana, fields, none, {});
-    EXPECT_EQ(rows(QStringLiteral("SELECT MODPAG_ID, SCONTO FROM ANAGRAFICA")), QStringLiteral("2|1234.5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT MODPAG_ID, SCONTO FROM ANAGRAFICA")), QStringLiteral("2|12.5"));
 
     // A discount that is no number fails the save: nothing is stored.
     fields.alias = QStringLiteral("NUOVO");
     fields.sconto = QStringLiteral("tanto");
     EXPECT_THROW(registry::saveEntry(ana, fields, none, {}), vb::Error);
-    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, SCONTO FROM ANAGRAFICA")), QStringLiteral("ACME1|1234.5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, SCONTO FROM ANAGRAFICA")), QStringLiteral("ACME1|12.5"));
+    // So does a discount past its rule (above 100 %).
+    fields.sconto = QStringLiteral("150");
+    EXPECT_THROW(registry::saveEntry(ana, fields, none, {}), vb::Error);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, SCONTO FROM ANAGRAFICA")), QStringLiteral("ACME1|12.5"));
 }
 
 TEST_F(EntrySave, CodeInUseWithoutRegardToCase)

@@ -151,7 +151,7 @@ TEST_F(RegistryReports, PaymentTermsAreANumberOrRefused)
         long id;
     } cases[] = {{"", true, 0}, {"3", true, 3}, {" 4 ", true, 4}, {"3 OR 1=1", false, 0}, {"abc", false, 0},
                  {"-1", false, 0}, {"2,5", false, 0}, {"2147483647", true, 2147483647}, {"2147483648", false, 0},
-                 {"99999999999", false, 0}};
+                 {"99999999999", false, 0}, {"1.000", true, 1000}, {"1.5", false, 0}, {"1e5", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto choice = ModStampaAnag::paymentTermsOf(QString::fromUtf8(c.text));

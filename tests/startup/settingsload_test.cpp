@@ -148,3 +148,49 @@ TEST_F(SettingsTest, FieldWithoutValueEndsTheLoadWithTheErrorReport)
     EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA")) << "kept its previous value";
     EXPECT_EQ(ModGlobali::IVA, QStringLiteral("22%")) << "not read: the load ended before it";
 }
+
+// The number settings are read back by the rules they are saved by: a stored
+// value no rule takes (typed into an older program, or written by hand)
+// takes its default and the user is told once, in one message naming each,
+// never with the error report.
+TEST_F(SettingsTest, UnreadableNumberSettingsTakeTheirDefaultsAndAreToldOnce)
+{
+    const QString told = QStringLiteral("Alcune impostazioni salvate non sono leggibili e valgono il loro valore "
+                                         "predefinito: ");
+    const struct {
+        const char* periodo;   // stored PERIODO_SCADENZARIO
+        vb::Variant nbck;      // stored NBCK
+        const char* periodoRead;
+        long nbckRead;
+        const char* message;   // what the user is told after the prefix; none: nothing
+    } cases[] = {
+        {"s", vb::Variant(3L), "s", 3, nullptr},
+        {"m", vb::Variant(3L), "m", 3, nullptr},
+        {"45", vb::Variant(3L), "45", 3, nullptr},
+        {"", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"abc", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"99999999999999", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"-3", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"0", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"1,5", vb::Variant(3L), "m", 3, "Periodo di default dello scadenzario."},
+        {"s", vb::Variant(0L), "s", 10, "Numero massimo di backup da conservare."},
+        {"abc", vb::Variant(-2L), "m", 10,
+         "Periodo di default dello scadenzario, Numero massimo di backup da conservare."},
+    };
+    open();
+    ModApertura::CaricaGlobali();   // the row of defaults
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.periodo) + " " + c.nbck.toString().toStdString());
+        core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO=?, NBCK=?"),
+                           {vb::Variant(QString::fromUtf8(c.periodo)), c.nbck});
+        const qsizetype before = ui.shown().size();
+        if (c.message)
+            ui.answerMessage(ui::vbOK);
+        ModApertura::CaricaGlobali();
+        EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QString::fromUtf8(c.periodoRead));
+        EXPECT_EQ(ModGlobali::NBCK, c.nbckRead);
+        EXPECT_EQ(messages().mid(before),
+                  c.message ? QStringList{told + QString::fromUtf8(c.message)} : QStringList());
+        EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA")) << "the rest of the row read as usual";
+    }
+}

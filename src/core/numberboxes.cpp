@@ -1,0 +1,144 @@
+#include "core/numberboxes.h"
+
+#include "core/formbuilder.h"
+#include "core/italiannumbers.h"
+#include "core/messageboxes.h"
+#include "core/numberkeys.h"
+#include "platform/vb/format.h"
+#include "platform/vb/variant.h"
+
+#include <QKeyEvent>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+QString boundText(double value)
+{
+    return vb::Format(vb::Variant(value), std::floor(value) == value ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
+}
+
+QString refusal(const NumberRule& rule, const QString& why)
+{
+    return QStringLiteral("Il valore di \"%1\" %2").arg(rule.name, why);
+}
+
+NumberReading refused(QString message)
+{
+    NumberReading reading;
+    reading.refusal = std::move(message);
+    return reading;
+}
+
+} // namespace
+
+NumberRule NumberRule::wholeNumber(const QString& name, double minimum, double maximum, bool blankAllowed)
+{
+    return {name, true, minimum, maximum, 0, blankAllowed};
+}
+
+NumberRule NumberRule::decimal(const QString& name, double minimum, double maximum, int decimals, bool blankAllowed)
+{
+    return {name, false, minimum, maximum, decimals, blankAllowed};
+}
+
+NumberRule NumberRule::code(const QString& name)
+{
+    return wholeNumber(name, 0, HighestCode, true);
+}
+
+NumberRule NumberRule::percent(const QString& name, bool blankAllowed)
+{
+    return decimal(name, 0, 100, 2, blankAllowed);
+}
+
+NumberRule paymentTermRule()
+{
+    return NumberRule::code(QStringLiteral("Pagamento"));
+}
+
+NumberRule deliveryTermRule()
+{
+    return NumberRule::code(QStringLiteral("Consegna"));
+}
+
+NumberReading readNumber(const NumberRule& rule, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        if (!rule.blankAllowed)
+            return refused(QStringLiteral("Inserire un valore in \"%1\".").arg(rule.name));
+        NumberReading reading;
+        reading.blank = true;
+        return reading;
+    }
+    const std::optional<double> value = parseItalianNumber(text);
+    if (!value || !std::isfinite(*value))
+        return refused(refusal(rule, QStringLiteral("non è un numero valido.")));
+    const qsizetype decimals = typedDecimals(text).value_or(0);
+    if (rule.whole && decimals > 0)
+        return refused(refusal(rule, QStringLiteral("deve essere un numero intero.")));
+    if (!rule.whole && decimals > rule.decimals)
+        return refused(refusal(rule, rule.decimals == 1 ? QStringLiteral("può avere al massimo un decimale.")
+                                                        : QStringLiteral("può avere al massimo %1 decimali.")
+                                                              .arg(rule.decimals)));
+    if (*value < rule.minimum || *value > rule.maximum)
+        return refused(refusal(rule, QStringLiteral("deve essere compreso tra %1 e %2.")
+                                         .arg(boundText(rule.minimum), boundText(rule.maximum))));
+    NumberReading reading;
+    // "-0" is zero.
+    reading.value = *value == 0 ? 0.0 : *value;
+    return reading;
+}
+
+QString wholeText(double value)
+{
+    return QString::number(static_cast<qint64>(value));
+}
+
+NumberBox::NumberBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* event)
+{
+    // The keypad's decimal key types a comma in a box that takes decimals.
+    if (filterNumberKey(this, event, !rule_.whole)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+NumberBox* numberBox(QWidget* parent, const QString& name, const NumberRule& rule, int left, int top, int width,
+                     int height)
+{
+    auto* box = make<NumberBox>(parent, name, {}, left, top, width, height);
+    box->setRule(rule);
+    return box;
+}
+
+const NumberBox* asNumberBox(const QWidget* box)
+{
+    return qobject_cast<const NumberBox*>(box);
+}
+
+bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title)
+{
+    for (const QLineEdit* box : boxes) {
+        const NumberBox* number = asNumberBox(box);
+        if (!number)
+            continue;
+        const NumberReading reading = number->reading();
+        if (!reading.refused())
+            continue;
+        ModDocumenti::MsgErrore(reading.refusal, title);
+        if (QWidget* focus = const_cast<NumberBox*>(number); focus->isVisible() && focus->isEnabled())
+            focus->setFocus();
+        return true;
+    }
+    return false;
+}
+
+} // namespace core

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+
+// The one kind of box where a user types a number or a code. Each box has its
+// rule (whole or decimal, its range, its decimals, whether it may stay blank)
+// and the name the messages give it; its text is read only by the Italian
+// number reader (core/italiannumbers.h) and checked against the rule. A text
+// that is no number, or a number outside the rule, is refused with a message
+// naming the box, and kept as typed: nothing is worked out or stored from it.
+namespace core {
+
+struct NumberRule {
+    QString name;              // the box as the messages name it
+    bool whole = true;         // a whole number, or one with decimals
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;          // the decimals a number with decimals may have
+    bool blankAllowed = true;  // an empty box means "none"
+
+    // A code or a count: whole, from minimum to maximum.
+    static NumberRule wholeNumber(const QString& name, double minimum, double maximum, bool blankAllowed = true);
+    // A figure with up to decimals decimals, from minimum to maximum.
+    static NumberRule decimal(const QString& name, double minimum, double maximum, int decimals,
+                              bool blankAllowed = true);
+    // The code of a record of a table (a payment term, a delivery term): a
+    // whole number from 0 up to the highest code, blank for none.
+    static NumberRule code(const QString& name);
+    // A percent from 0 to 100 with up to two decimals (a discount, a rate).
+    static NumberRule percent(const QString& name, bool blankAllowed = true);
+
+    bool operator==(const NumberRule&) const = default;
+};
+
+// The highest code a table's counter gives (a 32-bit whole number).
+inline constexpr double HighestCode = 2147483647.0;
+// The highest figure (an amount, a quantity) a number box takes: what a
+// currency value holds, kept clear of its last digits.
+inline constexpr double HighestFigure = 900000000000000.0;
+
+// The payment-term and delivery-term codes, as every window that takes one
+// names its box.
+NumberRule paymentTermRule();
+NumberRule deliveryTermRule();
+
+// What a box's text says under its rule: blank, a number, or a refusal.
+struct NumberReading {
+    bool blank = false;            // nothing typed (and the rule allows it)
+    std::optional<double> value;   // the number, when there is one
+    QString refusal;               // why the text is refused, naming the box
+
+    bool refused() const { return !refusal.isEmpty(); }
+};
+
+NumberReading readNumber(const NumberRule& rule, const QString& text);
+
+// A whole number as a code or count box shows it: digits, no thousands
+// points, "-" before a negative.
+QString wholeText(double value);
+
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumberBox(QWidget* parent = nullptr);
+
+    void setRule(const NumberRule& rule) { rule_ = rule; }
+    const NumberRule& rule() const { return rule_; }
+
+    NumberReading reading() const { return readNumber(rule_, text()); }
+    // The number typed; nothing when blank or refused.
+    std::optional<double> value() const { return reading().value; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    NumberRule rule_;
+};
+
+// The number box named name inside parent, placed in twips, with its rule
+// and the one key filter of the number boxes.
+NumberBox* numberBox(QWidget* parent, const QString& name, const NumberRule& rule, int left, int top, int width,
+                     int height = 300);
+
+// The number box that box is; nothing for any other control.
+const NumberBox* asNumberBox(const QWidget* box);
+
+// The first of boxes whose text its rule refuses: its message is shown, the
+// box takes the focus and keeps its text, and true is returned so that the
+// caller stops. False when every box reads.
+bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title = QStringLiteral("Alert"));
+
+} // namespace core

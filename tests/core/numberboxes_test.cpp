@@ -1,0 +1,140 @@
+// The one kind of number box: its text read the Italian way and held to its
+// rule (whole or decimal, range, decimals, blank or not), refused with a
+// message naming the box and kept as typed; the rules of the stored
+// settings that are numbers, read back as they were saved.
+
+#include "core/numberboxes.h"
+#include "core/settingrules.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::NumberRule;
+
+// What a text gives under a rule: a figure, blank, or the message.
+QString outcome(const NumberRule& rule, const QString& text)
+{
+    const core::NumberReading reading = core::readNumber(rule, text);
+    if (reading.refused())
+        return reading.refusal;
+    if (reading.blank)
+        return QStringLiteral("blank");
+    return QString::number(*reading.value, 'f', 4);
+}
+
+TEST(NumberBoxes, EachRuleReadsTheTableOfInputs)
+{
+    const NumberRule code = NumberRule::code(QStringLiteral("Pagamento"));
+    const NumberRule percent = NumberRule::percent(QStringLiteral("Sconto personale"));
+    const NumberRule days = core::schedulePeriodRule();
+    const QString codeWhole = QStringLiteral("Il valore di \"Pagamento\" deve essere un numero intero.");
+    const QString codeNaN = QStringLiteral("Il valore di \"Pagamento\" non è un numero valido.");
+    const QString codeRange = QStringLiteral("Il valore di \"Pagamento\" deve essere compreso tra 0 e 2.147.483.647.");
+    const QString pctNaN = QStringLiteral("Il valore di \"Sconto personale\" non è un numero valido.");
+    const QString pctRange = QStringLiteral("Il valore di \"Sconto personale\" deve essere compreso tra 0 e 100.");
+    const QString pctCents = QStringLiteral("Il valore di \"Sconto personale\" può avere al massimo 2 decimali.");
+    const QString daysName = QStringLiteral("\"Periodo di default dello scadenzario\"");
+    const QString daysWhole = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" deve essere un numero intero.");
+    const QString daysNaN = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" non è un numero valido.");
+    const QString daysRange = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" deve essere compreso tra 1 e 366.");
+    struct Case {
+        const char* typed;
+        QString asCode, asPercent, asDays;
+    } cases[] = {
+        {"1.000", "1000.0000", pctRange, daysRange},
+        {"1.234,56", codeWhole, pctRange, daysWhole},
+        {"1,5", codeWhole, "1.5000", daysWhole},
+        {"1.5", codeWhole, "1.5000", daysWhole},   // the keypad's decimal point
+        {"12,345", codeWhole, pctCents, daysWhole},
+        {"-3", codeRange, pctRange, daysRange},
+        {"1e5", codeNaN, pctNaN, daysNaN},
+        {"99999999999999", codeRange, pctRange, daysRange},
+        {"", "blank", "blank", QStringLiteral("Inserire un valore in ") + daysName + QLatin1Char('.')},
+        {"   ", "blank", "blank", QStringLiteral("Inserire un valore in ") + daysName + QLatin1Char('.')},
+        {"abc", codeNaN, pctNaN, daysNaN},
+        {" 12 ", "12.0000", "12.0000", "12.0000"},
+        {"1 000", codeNaN, pctNaN, daysNaN},
+        {"0", "0.0000", "0.0000", daysRange},
+        {"100,00", "100.0000", "100.0000", "100.0000"},   // trailing zeros are no decimals
+        {"100,01", codeWhole, pctRange, daysWhole},
+        {"-0", "0.0000", "0.0000", daysRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(outcome(code, typed), c.asCode);
+        EXPECT_EQ(outcome(percent, typed), c.asPercent);
+        EXPECT_EQ(outcome(days, typed), c.asDays);
+    }
+}
+
+// The box takes a paste as one line, filters the keys as every number box
+// does, and refuses a text with the message naming it, keeping the text.
+TEST(NumberBoxes, TheBoxKeepsWhatIsTypedAndRefusesItByName)
+{
+    QWidget window;
+    core::NumberBox* box = core::numberBox(&window, QStringLiteral("txtSconto"),
+                                           NumberRule::percent(QStringLiteral("Sconto personale")), 0, 0, 1000);
+    EXPECT_EQ(box->objectName(), QStringLiteral("txtSconto"));
+    EXPECT_EQ(core::asNumberBox(box), box);
+    EXPECT_EQ(box->rule(), NumberRule::percent(QStringLiteral("Sconto personale")));
+
+    QTest::keyClicks(box, QStringLiteral("1a2,x5%"));
+    EXPECT_EQ(box->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(box->value(), 12.5);
+
+    // A two-line paste is one line: its blanks around the figure are no part of it.
+    box->setText(QStringLiteral(" 1.5\r\n"));
+    EXPECT_EQ(box->value(), 1.5);
+    box->setText(QStringLiteral("1\n5"));
+    EXPECT_EQ(box->text(), QStringLiteral("1 5"));
+    EXPECT_FALSE(box->value());
+    EXPECT_TRUE(box->reading().refused());
+}
+
+TEST(SettingRules, StoredSchedulePeriodsReadAsSaved)
+{
+    using Kind = core::SchedulePeriod::Kind;
+    struct Case {
+        const char* stored;
+        std::optional<Kind> kind;   // none: unreadable
+        long days;
+    } cases[] = {
+        {"m", Kind::Month, 0},
+        {"s", Kind::Week, 0},
+        {"30", Kind::Days, 30},
+        {"1", Kind::Days, 1},
+        {"366", Kind::Days, 366},
+        {"367", std::nullopt, 0},
+        {"0", std::nullopt, 0},
+        {"-3", std::nullopt, 0},
+        {"1,5", std::nullopt, 0},
+        {"", std::nullopt, 0},
+        {"abc", std::nullopt, 0},
+        {"99999999999999", std::nullopt, 0},
+        {"M", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::optional<core::SchedulePeriod> period = core::readSchedulePeriod(QString::fromUtf8(c.stored));
+        ASSERT_EQ(period.has_value(), c.kind.has_value());
+        if (period) {
+            EXPECT_EQ(period->kind, *c.kind);
+            EXPECT_EQ(period->days, c.days);
+        }
+    }
+    // A period typed the Italian way is stored as the start reads it back.
+    EXPECT_EQ(core::storedSchedulePeriod(QStringLiteral(" 030 ")), QStringLiteral("30"));
+    EXPECT_EQ(core::storedSchedulePeriod(QStringLiteral("1,5")), std::nullopt);
+    EXPECT_EQ(core::storedSchedulePeriod(QString()), std::nullopt);
+
+    EXPECT_EQ(core::readKeptCopies(QStringLiteral("10")), 10);
+    for (const char* unreadable : {"0", "-1", "", "abc", "1,5", "99999999999999"})
+        EXPECT_EQ(core::readKeptCopies(QString::fromUtf8(unreadable)), std::nullopt) << unreadable;
+}
+
+} // namespace
