@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     for (long s = from; s <= to; ++s) {
         if (minutes > 0 && clock.elapsed() > minutes * 60000)
             break;
-        explorer::Walk walk(unsigned(s));
+        explorer::Walk walk{static_cast<unsigned>(s)};
         if (commands.isEmpty()) {
             commands = explorer::Walk::allCommands();
             windows = explorer::Walk::allWindows();
