@@ -18,6 +18,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "platform/widgets/toolbar.h"
+#include "startup/firstrunpages.h"
 #include "startup/settingsload.h"
 #include "support/testpaths.h"
 
@@ -238,6 +239,7 @@ private:
     bool openWithDesktop(const QUrl& url) override;
 
     QTemporaryDir dir_;
+    FirstRunPages firstRunPages_;
     QString root_;
     QString database_;
     QString attachments_;
@@ -257,6 +259,9 @@ void Walk::Impl::start()
     core::resetProgramState();
     previousUi_ = &ui::current();
     ui::setCurrent(this);
+    // The start's own windows (the database chooser), as the executable
+    // installs them.
+    startup::setFirstRunWindows(&firstRunPages_);
     if (!dir_.isValid()) {
         setupFailure_ = QStringLiteral("no temporary folder");
         return;
@@ -332,6 +337,7 @@ void Walk::Impl::stop()
     core::closeProgramConnection();
     ModIni::PathDb.clear();
     ui::setCurrent(previousUi_);
+    startup::setFirstRunWindows(nullptr);
     os::setResourceFolder({});
     os::setSettingsFolder({});
     for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
