@@ -184,15 +184,16 @@ TEST(Walk, RepeatsItselfFromItsSeed)
     EXPECT_GT(first.size(), 25);
 }
 
-// A few seeds in every run: everything that must hold holds after every
-// step, and every window still saves or closes at the end.
+// The seeds 1 to 20 in every run, 200 steps each (about a minute in all):
+// everything that must hold holds after every step, and every window still
+// saves or closes at the end.
 class Seeds : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(Seeds, EverythingHoldsAfterEveryStep)
 {
     explorer::Walk walk(GetParam());
     ASSERT_EQ(walk.setupFailure(), QString());
-    const QString failure = walk.run(150);
+    const QString failure = walk.run(200);
     EXPECT_EQ(failure, QString()) << failure.toStdString();
     const explorer::Reach& reach = walk.reach();
     std::cout << "seed " << GetParam() << " reached " << reach.commandsUsed.size() << " commands, "
@@ -200,6 +201,7 @@ TEST_P(Seeds, EverythingHoldsAfterEveryStep)
               << reach.buttonsUsed.size() << " buttons\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Explorer, Seeds, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(Explorer, Seeds, ::testing::Range(1u, 21u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) { return "seed" + std::to_string(info.param); });
 
 } // namespace

@@ -85,10 +85,13 @@ int main(int argc, char** argv)
               .arg(from + walks - 1)
               .arg(failures)
               .arg(clock.elapsed() / 1000));
+    qsizetype registeredEntered = 0;
+    for (const QString& window : windows)
+        registeredEntered += reach.windowsEntered.contains(window) ? 1 : 0;
     print(QStringLiteral("reached: ") + share(reach.commandsUsed.size(), commands.size(), QStringLiteral("commands of the main window"))
           + QStringLiteral(" (") + QString::number(reach.commandsSeen.size()) + QStringLiteral(" seen enabled); ")
-          + share(reach.windowsEntered.size(), windows.size(), QStringLiteral("windows opened by name"))
-          + QStringLiteral(" (modal windows counted too); ")
+          + share(registeredEntered, windows.size(), QStringLiteral("windows the main window opens by name"))
+          + QStringLiteral(" and %1 other windows entered; ").arg(reach.windowsEntered.size() - registeredEntered)
           + share(reach.buttonsUsed.size(), reach.buttonsSeen.size(), QStringLiteral("buttons seen were pressed; "))
           + share(reach.boxesTyped.size(), reach.boxesSeen.size(), QStringLiteral("boxes seen were typed into; "))
           + QString::number(reach.questionsAnswered.size()) + QStringLiteral(" questions answered"));
@@ -100,5 +103,10 @@ int main(int argc, char** argv)
     QStringList entered = reach.windowsEntered.values();
     entered.sort();
     print(QStringLiteral("windows entered: ") + entered.join(QLatin1Char(' ')));
+    QStringList notEntered;
+    for (const QString& window : windows)
+        if (!reach.windowsEntered.contains(window))
+            notEntered << window;
+    print(QStringLiteral("windows not entered: ") + notEntered.join(QLatin1Char(' ')));
     return failures == 0 ? 0 : 1;
 }
