@@ -230,6 +230,17 @@ private:
     void saveAndCloseAll();
     QString failure(int step) const;
 
+    // The window system gives the main window the focus back whenever no
+    // other window of the program is in front (at the start, after a modal
+    // window): clicks in its child windows then bring them forward.
+    void activateMainWindow()
+    {
+        if (main_ && QApplication::activeWindow() != main_) {
+            main_->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(main_, 1000));
+        }
+    }
+
     // The ui seam, answered from the same stream.
     int message(const ui::Message& box) override;
     QString input(const ui::Input& box) override;
@@ -314,6 +325,7 @@ void Walk::Impl::start()
     ModApertura::CaricaGlobali();
     ModGlobali::SALVA_IMPO_FORM = false;
     ModGlobali::DirFileAllegati = attachments_;
+    activateMainWindow();
     flushEvents();
     if (!problems_.isEmpty())
         setupFailure_ = QStringLiteral("start: ") + problems_.join(QLatin1String("; "));
@@ -737,6 +749,7 @@ void Walk::Impl::saveAndCloseAll()
         if (!frame || !main_ || !frame->widget())
             continue;
         const QString name = frame->widget()->objectName();
+        activateMainWindow();
         main_->mdiArea->setActiveSubWindow(frame);
         flushEvents();
         QAction* save = main_->menus().item(QStringLiteral("mnuFileSalva"));
@@ -779,6 +792,7 @@ QString Walk::Impl::run(int steps, bool echo)
         return failure(0);
     for (int n = 1; n <= steps; ++n) {
         log(QStringLiteral("%1.").arg(n));
+        activateMainWindow();
         if (!main_ || !step(nullptr))
             log(QStringLiteral("(nothing to do)"));
         flushEvents();
@@ -840,6 +854,8 @@ int Walk::Impl::showModal(QWidget& window)
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
     window.activateWindow();
+    if (window.isWindow())
+        static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
     flushEvents();
     const int steps = closing_ ? 0 : pick(0, 8);
     for (int n = 0; n < steps && guard && guard->isVisible(); ++n) {
