@@ -25,8 +25,8 @@
 namespace explorer {
 
 // What a walk reached: each set holds names ("mnuFileSalva",
-// "frmAnagrafica/cmdOk"); "seen" are those that stood enabled before the walk
-// in some step, "used" those it used.
+// "frmAnagrafica/cmdOk"); "seen" are those that stood enabled in some step,
+// "used" those the walk used.
 struct Reach {
     QSet<QString> commandsSeen, commandsUsed;   // the main window's menu items and toolbar buttons
     QSet<QString> windowsEntered;               // windows opened, child or modal
