@@ -317,8 +317,12 @@ void calcolaSconto(frmDettaglio& editor)
                 ModDocumenti::MsgErrore(*refusal, QStringLiteral("Salva dettaglio"));
                 return;
             }
-        const Currency price = readAmount(editor.txtPrezzo->text());
-        const Currency quantity = readAmount(editor.txtQuantita->text());
+        // A blank box counts as 0, as in the line's totals.
+        const auto figure = [](const QLineEdit* box) {
+            return box->text().trimmed().isEmpty() ? Currency() : readAmount(box->text());
+        };
+        const Currency price = figure(editor.txtPrezzo);
+        const Currency quantity = figure(editor.txtQuantita);
         (void)core::lineFigures(price, quantity, {}, 0);   // a line whose amount overflows has no discount to find
         frmCalcSconto calculator(editor.window());
         calculator.setImporto(price);

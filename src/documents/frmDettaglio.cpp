@@ -443,7 +443,7 @@ void frmDettaglio::fillArticleFields(ado::Recordset& rs, bool fromCatalogue)
     guarded(QStringLiteral("frmDettaglio_CaricaDatiArt"), [&] {
         // A different code first runs the look-up of the typed code; the
         // row's own values then overwrite what it loaded.
-        setText(txtArt_ID, rs.fields(QStringLiteral("ART_ID")).value().toString());
+        setText(txtArt_ID, textOrEmpty(rs.fields(QStringLiteral("ART_ID")).value()));
         txtAlias->setText(textOrEmpty(rs.fields(QStringLiteral("ALIAS")).value()));
         txtDescrizione->setPlainText(vb::Nz(rs.fields(QStringLiteral("DESCRIZIONE")).value()).toString());
         if (!fromCatalogue) {

@@ -13,6 +13,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/textsearch.h"
 #include "core/waitcursor.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
@@ -269,12 +270,11 @@ void FinestraListaDoc::Cerca(int direction)
     guarded(routine("Cerca"), [&] {
         if (txtFind->text().isEmpty())
             return;
-        const QString pattern = QLatin1Char('*') + txtFind->text().toUpper() + QLatin1Char('*');
         const int start = List1->currentRow();
         const int step = direction == 0 ? 1 : -1;
         for (int row = start + step; row >= 0 && row < List1->count(); row += step) {
             List1->setCurrentRow(row);
-            if (vb::Like(List1->item(row)->text().toUpper(), pattern))
+            if (core::holdsSearch(List1->item(row)->text(), txtFind->text()))
                 return;
         }
         List1->setCurrentRow(start);

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using core::guarded;
 using registry::codeHas;
@@ -929,8 +930,9 @@ void frmModAnag::CtrlPiva()
         if (!ModGlobali::CTR_PIVA)
             return;
         const registry::FieldCheck check = registry::checkPartitaIva(txtPartita_iva->text());
-        if (check == registry::FieldCheck::Passed)
+        if (check == registry::FieldCheck::Passed || checkingCode_)
             return;
+        const QScopedValueRollback<bool> checking(checkingCode_, true);
         ModDocumenti::MsgErrore(QStringLiteral("La partita iva inserita non è corretta."));
         if (check == registry::FieldCheck::WrongChar)
             txtPartita_iva->setFocus();
@@ -943,8 +945,9 @@ void frmModAnag::CtrlCodFisc()
         if (!ModGlobali::CTR_COD_FISC)
             return;
         const registry::FieldCheck check = registry::checkCodiceFiscale(txtCodice_fiscale->text());
-        if (check == registry::FieldCheck::Passed)
+        if (check == registry::FieldCheck::Passed || checkingCode_)
             return;
+        const QScopedValueRollback<bool> checking(checkingCode_, true);
         ModDocumenti::MsgErrore(QStringLiteral("Il codice fiscale inserito non è corretto."));
         if (check == registry::FieldCheck::WrongChar)
             txtCodice_fiscale->setFocus();

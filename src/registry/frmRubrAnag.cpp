@@ -11,6 +11,7 @@
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
+#include "core/textsearch.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/windowmembers.h"
@@ -223,13 +224,12 @@ void frmRubrAnag::Cerca(long indietro)
     guarded(routine("Cerca"), [&] {
         if (txtFind->text().isEmpty())
             return;
-        const QString pattern = QLatin1Char('*') + txtFind->text().toUpper() + QLatin1Char('*');
         const int start = fxg->row();
         const int step = indietro == 0 ? 1 : -1;
         int found = 0;
         for (int row = start + step; row >= 1 && row < fxg->rows() && !found; row += step)
             for (int col = 0; col < fxg->cols() && !found; ++col)
-                if (vb::Like(fxg->textMatrix(row, col).toUpper(), pattern))
+                if (core::holdsSearch(fxg->textMatrix(row, col), txtFind->text()))
                     found = row;
         if (found) {
             fxg->setRow(found);

@@ -187,6 +187,32 @@ TEST_F(DiscountCalculatorTest, WithoutAQuantityThePricesStayPerUnit)
     EXPECT_EQ(seen.last(), QStringLiteral("25,00"));
 }
 
+// Blank boxes count as 0, as in the line's totals: a line without a price
+// gets the message of a price 0, one without a quantity keeps its prices
+// per unit.
+TEST_F(DiscountCalculatorTest, BlankPriceOrQuantityCountAsZero)
+{
+    open();
+    editor->txtPrezzo->clear();
+    type(editor->txtQuantita, QStringLiteral("1"));
+    ui.answerMessage(ui::vbOK);
+    documents::calcolaSconto(*editor);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Inserire un importo nel dettaglio.")});
+    EXPECT_TRUE(modalWindows().isEmpty());
+
+    type(editor->txtPrezzo, QStringLiteral("100"));
+    typeRate(QStringLiteral("20"));
+    editor->txtQuantita->clear();
+    ui.answerModal([](QWidget& window) {
+        auto& calculator = static_cast<frmCalcSconto&>(window);
+        EXPECT_FALSE(calculator.cckQuantita->isEnabled());
+        calculator.cmdAnnulla->click();
+    });
+    documents::calcolaSconto(*editor);
+    EXPECT_EQ(modalWindows().size(), 1);
+    EXPECT_EQ(messages().size(), 1);
+}
+
 TEST_F(DiscountCalculatorTest, APriceThatIsNoAmountOpensNothing)
 {
     open();

@@ -76,6 +76,20 @@ TEST_F(LineEditorTest, AnExistingLineShowsItsBlanksAsEmptyBoxes)
     EXPECT_FALSE(line.changed());
 }
 
+// A line stored without an article code (ART_ID Null, as a database may hold
+// it) opens with an empty code box, like any other blank.
+TEST_F(LineEditorTest, ALineWithoutAnArticleCodeOpens)
+{
+    execute(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, DESCR_IVA, IVA, PREZZO) "
+                           "VALUES (1, 5, NULL, 'Sconto', '22%', 22, -5)"));
+    lines = linesOf(1);
+    frmDettaglio& line = open(5);
+    EXPECT_EQ(line.txtNRiga->text(), QStringLiteral("5"));
+    EXPECT_EQ(articleFields().value(0), QString());
+    EXPECT_EQ(articleFields().value(2), QStringLiteral("Sconto"));
+    EXPECT_EQ(messages(), QStringList());
+}
+
 TEST_F(LineEditorTest, ALineNoLongerInTheSetIsReported)
 {
     ui.answerMessage(ui::vbOK);

@@ -140,6 +140,21 @@ TEST_F(DocListModalTest, TheSearchMovesToTheNextMatchingLineWithoutWrapping)
     EXPECT_EQ(list.List1->currentRow(), 1);
 }
 
+// A search that is no pattern (an unclosed "[") is looked for as typed.
+TEST_F(DocListModalTest, ASearchThatIsNoPatternIsLookedForAsTyped)
+{
+    for (long numero : {1, 2})
+        document(QStringLiteral("F"), numero, QStringLiteral("001"), QStringLiteral("2011-03-0%1").arg(numero));
+    frmListaDocModal list;
+    list.setQuery({Select + QStringLiteral(" ORDER BY FATT_NUM"), {}});
+    ASSERT_EQ(list.List1->count(), 2);
+    list.List1->setCurrentRow(0);
+    list.txtFind->setText(QStringLiteral("n° ["));
+    ui.answerMessage(ui::vbOK);
+    list.cmdAvanti->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun risultato trovato in questa direzione.")});
+}
+
 TEST_F(DocListModalTest, APickedLineGivesItsDocumentWithinTheOpenersConditions)
 {
     document(QStringLiteral("F"), 4, QStringLiteral("001"), QStringLiteral("2011-02-01"), true);

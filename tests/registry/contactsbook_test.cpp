@@ -98,6 +98,16 @@ TEST_F(ContactsBook, SearchForwardAndBackwardWithoutWrapping)
     EXPECT_EQ(b.fxg->textMatrix(b.fxg->row(), 3), QStringLiteral("06 99"));
 }
 
+// A search that is no pattern (an unclosed "[") is looked for as typed.
+TEST_F(ContactsBook, ASearchThatIsNoPatternIsLookedForAsTyped)
+{
+    frmRubrAnag& b = open();
+    b.txtFind->setText(QStringLiteral("%_*?["));
+    ui.answerMessage(Ok);
+    b.Cerca(0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun risultato trovato in questa direzione.")});
+}
+
 TEST_F(ContactsBook, SortByAColumn)
 {
     frmRubrAnag& b = open();

@@ -428,6 +428,26 @@ TEST_F(EntryEditor, VatNumberAndTaxCodeChecks)
     }
 }
 
+// A wrong VAT number and a wrong tax code: leaving one for the other tells
+// the first and takes the focus back to it, and the second box, which loses
+// the focus then, does not answer with its own message and take it back in
+// turn (which went on until the program ran out of stack).
+TEST_F(EntryEditor, TwoWrongCodesDoNotTakeTheFocusFromEachOther)
+{
+    ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = true;
+    frmModAnag& e = open(0);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.txtPartita_iva->setFocus();
+    e.txtPartita_iva->setText(QStringLiteral("0123456789A"));
+    e.txtCodice_fiscale->setText(QStringLiteral("12A"));
+    ui.answerMessage(Ok);
+    e.txtCodice_fiscale->setFocus();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("La partita iva inserita non è corretta.")});
+    EXPECT_EQ(QApplication::focusWidget(), e.txtPartita_iva);
+}
+
 TEST_F(EntryEditor, ProductsLinkedAndUnlinked)
 {
     const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));

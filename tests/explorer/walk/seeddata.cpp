@@ -1,0 +1,195 @@
+#include "explorer/walk/seeddata.h"
+
+#include "support/rawsqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace explorer {
+
+namespace {
+
+// The party columns every document carries (holder only).
+const char* const PartyColumns = "ANA_ID, ALIAS, TIPO_ANAG, RAGIONE_SOCIALE, COGNOME, NOME, INDIRIZZO, CAP, CITTA, "
+                                 "PROVINCIA, REGIONE, PAESE, PARTITA_IVA";
+const char* const Rossi = "1, 'ROSSI', 1, 'Rossi Mario & C. \"Ditta\"', NULL, NULL, 'Via Roma', '00100', 'ROMA', "
+                          "'RM', 'LA', 'I', '01234567890'";
+const char* const Verdi = "4, 'VERDI', 0, NULL, 'Verdi', 'Ștefan', 'Corso Como', '20100', 'MILANO', 'MI', 'LO', "
+                          "'I', NULL";
+
+QStringList statements()
+{
+    QStringList sql;
+    // Places: a second region with a province and a town, and a second
+    // country whose region code is also one of Italy's.
+    sql << "INSERT INTO REGIONE (ID_PAESE, ID_REGIONE, NOME) VALUES ('I', 'LO', 'LOMBARDIA')"
+        << "INSERT INTO PROVINCIA (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME) VALUES ('I', 'LO', 'MI', 'MILANO')"
+        << "INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES ('I', 'LO', 'MI', 'MILANO', "
+           "'20100')"
+        << "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('F', 'FRANCIA')"
+        << "INSERT INTO REGIONE (ID_PAESE, ID_REGIONE, NOME) VALUES ('F', 'LA', 'LANGUEDOC')"
+        << "INSERT INTO PROVINCIA (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME) VALUES ('F', 'LA', 'MO', "
+           "'MONTPELLIER')"
+        << "INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES ('F', 'LA', 'MO', 'SÈTE', "
+           "'34200')";
+    // Parties: a client, a supplier, a carrier and a private person.
+    sql << "INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, TIPO, RAGIONE_SOCIALE, PARTITA_IVA, ISCLIENTE, MODPAG_ID, SCONTO) "
+           "VALUES (1, 'ROSSI', 1, 'Rossi Mario & C. \"Ditta\"', '01234567890', -1, 5, 0)"
+        << "INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, TIPO, RAGIONE_SOCIALE, ISFORNITORE) "
+           "VALUES (2, 'BIANCHI', 1, 'Bianchi Forniture S.r.l.', -1)"
+        << "INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, TIPO, RAGIONE_SOCIALE, ISVETTORE) "
+           "VALUES (3, 'VETTORE', 1, 'Trasporti Veloci', -1)"
+        << "INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, TIPO, COGNOME, NOME, CODICE_FISCALE, ISCLIENTE, ISALTRO) "
+           "VALUES (4, 'VERDI', 0, 'Verdi', 'Ștefan', 'VRDSFN80A01F205X', -1, -1)";
+    for (int id = 1; id <= 4; ++id) {
+        const bool rome = id != 4;
+        sql << QStringLiteral("INSERT INTO RECAPITI (REC_ID, ANA_ID, INDIRIZZO, NCIVICO, CAP, CITTA, PROVINCIA, "
+                              "REGIONE, PAESE) VALUES (%1, %1, 'Via %2', '1', '%3', '%4', '%5', '%6', 'I')")
+                   .arg(id)
+                   .arg(QString::fromLatin1(rome ? "Roma" : "Como"), QString::fromLatin1(rome ? "00100" : "20100"),
+                        QString::fromLatin1(rome ? "ROMA" : "MILANO"), QString::fromLatin1(rome ? "RM" : "MI"),
+                        QString::fromLatin1(rome ? "LA" : "LO"))
+            << QStringLiteral("INSERT INTO R_REC_TIPO (REC_ID, TIPO_ID) VALUES (%1, 2)").arg(id)
+            << QStringLiteral("INSERT INTO RUBRICA (ANA_ID, REC_ID, TIPO_ID, NUMERO, DESCRIZIONE) "
+                              "VALUES (%1, 0, 5, '06 1234%1', 'Ufficio')")
+                   .arg(id);
+    }
+    sql << "INSERT INTO RUBRICA (ANA_ID, REC_ID, TIPO_ID, NUMERO, DESCRIZIONE) VALUES (1, 1, 8, "
+           "'info@rossi.example', 'Posta')"
+        << "INSERT INTO PRODOTTI (PROD_ID, DESCRIZIONE) VALUES (1, 'Viteria')"
+        << "INSERT INTO PRODOTTI (PROD_ID, DESCRIZIONE) VALUES (2, 'Trasporti')"
+        << "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (2, 1)"
+        << "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (3, 2)";
+    // Articles of both categories.
+    sql << "INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES "
+           "('VITE', 0, 'M', 'Vite 3x10', 10.15, 22, 'V1')"
+        << "INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES "
+           "('POSA', 0, 'S', 'Posa in opera', 0.05, 10, NULL)"
+        << "INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES "
+           "('LIBRO', 0, 'M', 'Libro \"Ș\" esente', 12.5, 1001, NULL)";
+    // Accounts of two years, and their counters past the documents below.
+    sql << "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, VISIBILE) "
+           "VALUES ('001', 2010, 'Conto principale', '/', 0, -1)"
+        << "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, VISIBILE) "
+           "VALUES ('001', 2011, 'Conto principale', '/', 0, -1)"
+        << "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, VISIBILE) "
+           "VALUES ('002', 2011, 'Secondo conto', '-', -1, -1)"
+        << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2010, '001', 2, 1, 1, 1, 1, 1)"
+        << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2011, '001', 2, 2, 2, 2, 2, 2)"
+        << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2011, '002', 2, 1, 1, 1, 1, 1)";
+
+    // Documents: id, type, account, date, party, taxable, VAT, total.
+    struct Document {
+        int id;
+        const char* tipo;
+        const char* conto;
+        const char* data;
+        const char* party;
+        const char* taxable;
+        const char* vat;
+        const char* total;
+    };
+    // F 1: 22% 30,45 - 5,00 = 25,45 (VAT 5,599 -> 5,60), 10% 0,05 (VAT
+    // 0,005 -> 0,01), exempt 25,00: taxable 25,50, VAT 5,61, total 56,11.
+    const Document documents[] = {
+        {1, "F", "001", "2011-01-15", Rossi, "25.5", "5.61", "56.11"},
+        {2, "N", "001", "2011-02-01", Rossi, "10.15", "2.23", "12.38"},   // 22% of 10,15 = 2,233
+        {3, "R", "001", "2011-02-10", Verdi, "5", "0.2", "5.2"},          // 1,5 x 3,33 = 4,995 -> 5,00 at 4%
+        {4, "P", "001", "2011-03-01", Rossi, "22.5", "4.95", "27.45"},
+        {5, "B", "001", "2011-03-02", Rossi, "0", "0", "0"},
+        {6, "O", "001", "2011-03-05", Verdi, "15", "1.5", "16.5"},
+        {7, "F", "001", "2010-12-20", Rossi, "100", "22", "122"},
+        {8, "F", "002", "2011-03-10", Verdi, "0.1", "0.01", "0.11"},      // 5% of 0,10 = 0,005
+    };
+    for (const Document& d : documents)
+        sql << QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, MODPAG_ID, "
+                              "DESCR_PAG, IMPONIBILE_IVA, IMP_IVA, TOT_FATT, STATO_PAG, %1) VALUES (%2, '%3', 1, "
+                              "'%4', %5, '%6', 5, '2 RATE 30/60 GG DATA FATTURA', %7, %8, %9, 'N', %10)")
+                   .arg(QString::fromLatin1(PartyColumns))
+                   .arg(d.id)
+                   .arg(QString::fromLatin1(d.tipo), QString::fromLatin1(d.conto),
+                        QString::fromLatin1(d.data).left(4), QString::fromLatin1(d.data),
+                        QString::fromLatin1(d.taxable), QString::fromLatin1(d.vat), QString::fromLatin1(d.total),
+                        QString::fromUtf8(d.party));
+    sql << "UPDATE FATTURE SET V_ANA_ID = 3, V_ALIAS = 'VETTORE', V_RAGIONE_SOCIALE = 'Trasporti Veloci', "
+           "D_ANA_ID = 1, D_ALIAS = 'ROSSI', D_RAGIONE_SOCIALE = 'Rossi Mario & C.', D_CAUSALE = 'Vendita' "
+           "WHERE FATT_ID = 5";
+    // Lines: document, number, article, description, quantity, price,
+    // discount, amount, VAT code, its description and kind.
+    sql << "INSERT INTO DETT_FATTURE VALUES (1, 1, 'VITE', 'V1', 'Vite 3x10', 3, 10.15, 0, 30.45, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (1, 2, 'POSA', NULL, 'Posa' || char(13, 10) || 'in opera', 1, 0.05, 0, "
+           "0.05, 10, '10%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (1, 3, 'LIBRO', NULL, 'Libro \"Ș\" esente', 2, 12.5, 0, 25, 1001, "
+           "'Esente', 'E')"
+        << "INSERT INTO DETT_FATTURE VALUES (1, 4, NULL, NULL, 'Sconto', 1, -5, 0, -5, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (2, 1, 'VITE', 'V1', 'Reso vite', 1, 10.15, 0, 10.15, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (3, 1, NULL, NULL, 'Carta', 1.5, 3.33, 0, 5, 4, '4%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (4, 1, NULL, NULL, 'Preventivo', 10, 2.5, 10, 22.5, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (5, 1, 'VITE', 'V1', 'Vite 3x10', 4, 0, 0, 0, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (6, 1, 'POSA', NULL, 'Posa in opera', 2, 7.5, 0, 15, 10, '10%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (7, 1, NULL, NULL, 'Consulenza', 1, 100, 0, 100, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (8, 1, NULL, NULL, 'Giornale', 1, 0.1, 0, 0.1, 5, '5%', 'I')";
+    // The credit note is linked to its invoice.
+    sql << "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
+           "DOC_CONTO2, DOC_DATA2) VALUES (1, 'F', 1, '001', '2011-01-15', 2, 'N', 1, '001', '2011-02-01')";
+    // The incoming document (its number holds a separator) and instalments
+    // of both directions; its id is also an outgoing document's.
+    sql << "INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, IMPONIBILE_IVA, IMP_IVA, "
+           "IMP_NON_DETR, IVA_NON_DETR, NON_IMPONIBILE, ESENTE, ALTRO_NON_IMP, TOT_FATT, MODPAG_ID, DESCR_PAG, "
+           "STATO_PAG, ANA_ID, ALIAS, TIPO_ANAG, RAGIONE_SOCIALE) VALUES (1, 'F', '001', '45/A', '2011-02-15', "
+           "2011, 100, 22, 0, 0, 0, 0, 0, 122, 3, 'RIMESSA DIRETTA', 'N', 2, 'BIANCHI', 1, "
+           "'Bianchi Forniture S.r.l.')"
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, DATA_PAG, "
+           "MEZ_PAG) VALUES (1, 'E', '2011-02-14', 28.05, 'Rata', -1, '2011-02-14', 'BONIFICO')"
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (1, 'E', "
+           "'2011-03-16', 28.06, 'Saldo', 0)"
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (1, 'U', "
+           "'2011-03-15', 122, 'Saldo', 0)"
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (7, 'E', "
+           "'2011-01-19', 122, 'Saldo', 0)";
+    return sql;
+}
+
+} // namespace
+
+bool seedDatabase(const QString& file, QString* error)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        if (error)
+            *error = QStringLiteral("cannot open ") + file;
+        return false;
+    }
+    jet::prepareConnection(db);
+    bool ok = rawsql::tryExec(db, QStringLiteral("BEGIN"));
+    for (const QString& statement : statements()) {
+        if (!ok)
+            break;
+        ok = rawsql::tryExec(db, statement);
+        if (!ok && error)
+            *error = statement + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    ok = ok && rawsql::tryExec(db, QStringLiteral("COMMIT"));
+    jet::releaseStatements(db);
+    sqlite3_close(db);
+    return ok;
+}
+
+bool seedAttachment(const QString& base)
+{
+    // Supplier BIANCHI, account 001, invoice "45/A" of 15/02/2011: the "/"
+    // of its number cannot stand in a file name.
+    const QString folder = base + QStringLiteral("/BIANCHI/001");
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile file(folder + QStringLiteral("/F20110215-45_A-0.pdf"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("%PDF-1.4\n%%EOF\n");
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+} // namespace explorer

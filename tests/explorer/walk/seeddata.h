@@ -1,0 +1,29 @@
+#pragma once
+
+// The data every walk starts from, written straight into a copy of the
+// template with plain SQLite, outside the program: parties with an address, a
+// contact and a product each, articles, a second region and a second country
+// that reuses a region code, accounts of two years, documents of every type
+// with lines (rates that fall on half cents of VAT, an exempt line, a
+// discount line), a credit note linked to its invoice, instalments of both
+// directions and an incoming document with one attached file.
+//
+// Totals are worked out here in whole cents: each rate's VAT rounded half up,
+// the VAT the sum of those, the total the taxable and exempt amounts and VAT.
+
+#include <QString>
+
+namespace explorer {
+
+// The day the walks take as today.
+constexpr int SeedYear = 2011;
+
+// Fills the database file with the seed rows; false (with the failing
+// statement in error) when one fails.
+bool seedDatabase(const QString& file, QString* error);
+
+// Puts the incoming document's attached file under the attachments folder
+// base, where the program looks for it.
+bool seedAttachment(const QString& base);
+
+} // namespace explorer

@@ -1,0 +1,961 @@
+#include "explorer/walk/walk.h"
+
+#include "explorer/walk/inputs.h"
+#include "explorer/walk/rules.h"
+#include "explorer/walk/seeddata.h"
+
+#include "core/globals.h"
+#include "core/numberingsetup.h"
+#include "core/programconnection.h"
+#include "core/programstate.h"
+#include "core/workingmode.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/menus.h"
+#include "mainwindow/windowregistry.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+#include "platform/ui/ui.h"
+#include "platform/vb/date.h"
+#include "platform/vb/error.h"
+#include "platform/widgets/toolbar.h"
+#include "startup/firstrunpages.h"
+#include "startup/settingsload.h"
+#include "support/testpaths.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <functional>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace explorer {
+
+void Reach::add(const Reach& other)
+{
+    commandsSeen.unite(other.commandsSeen);
+    commandsUsed.unite(other.commandsUsed);
+    windowsEntered.unite(other.windowsEntered);
+    buttonsSeen.unite(other.buttonsSeen);
+    buttonsUsed.unite(other.buttonsUsed);
+    boxesSeen.unite(other.boxesSeen);
+    boxesTyped.unite(other.boxesTyped);
+    questionsAnswered.unite(other.questionsAnswered);
+}
+
+namespace {
+
+const QString UnexpectedError = QStringLiteral("Si è verificato un errore inaspettato");
+const QString KeepFilesQuestion = QStringLiteral("Eliminare anche i file allegati");
+// The one command left out: it ends the program, and with it the walk.
+const QString Quit = QStringLiteral("mnuFileEsci");
+
+// One thing the user can do now.
+struct Action {
+    enum class Kind { Command, Button, Box, Other };
+    Action(QString label, std::function<void()> act, QString reachKey = {}, Kind kind = Kind::Other)
+        : label(std::move(label)), act(std::move(act)), reachKey(std::move(reachKey)), kind(kind)
+    {
+    }
+    QString label;
+    std::function<void()> act;
+    QString reachKey;   // what it adds to the reach (empty: nothing)
+    Kind kind;
+};
+
+// The kinds of action, and how often a step picks each when it has any.
+enum class Category { Menu, Toolbar, Button, Label, Box, Choice, Row, Popup, Window, Key };
+constexpr std::pair<Category, int> Weights[] = {
+    {Category::Menu, 20}, {Category::Toolbar, 10}, {Category::Button, 22}, {Category::Label, 3},
+    {Category::Box, 18},  {Category::Choice, 5},   {Category::Row, 14},    {Category::Popup, 30},
+    {Category::Window, 5}, {Category::Key, 4},
+};
+
+void flushEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The first line of a box's text, for the steps printed.
+QString firstLine(const QString& text)
+{
+    QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (line.size() > 90)
+        line = line.left(87) + QStringLiteral("...");
+    return line;
+}
+
+QString answerName(int answer)
+{
+    switch (answer) {
+    case ui::vbOK: return QStringLiteral("OK");
+    case ui::vbCancel: return QStringLiteral("Annulla");
+    case ui::vbAbort: return QStringLiteral("Interrompi");
+    case ui::vbRetry: return QStringLiteral("Riprova");
+    case ui::vbIgnore: return QStringLiteral("Ignora");
+    case ui::vbYes: return QStringLiteral("Sì");
+    case ui::vbNo: return QStringLiteral("No");
+    default: return QString::number(answer);
+    }
+}
+
+// A name for a control inside its window: the window's and its own object
+// names, or its class and place among its siblings when it has none.
+QString controlName(const QWidget* window, const QWidget* control)
+{
+    QString own = control->objectName();
+    if (own.isEmpty()) {
+        const QWidget* parent = control->parentWidget();
+        own = QString::fromLatin1(control->metaObject()->className());
+        if (parent) {
+            const QString parentName = parent->objectName().isEmpty()
+                                           ? QString::fromLatin1(parent->metaObject()->className())
+                                           : parent->objectName();
+            own = parentName + QLatin1Char('.') + own;
+        }
+    }
+    return window->objectName() + QLatin1Char('/') + own;
+}
+
+// Whether a menu item can be reached from the menu bar: it and every menu
+// above it shown and enabled.
+bool reachable(QAction* action)
+{
+    for (int depth = 0; action && depth < 8; ++depth) {
+        if (!action->isVisible() || !action->isEnabled())
+            return false;
+        QMenu* container = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                container = menu;
+            else if (qobject_cast<QMenuBar*>(object))
+                return true;
+        if (!container)
+            return false;
+        action = container->menuAction();
+    }
+    return false;
+}
+
+// Controls that belong to another control's inside (a spin box's arrows, a
+// tab bar's scroll buttons, a table's corner).
+bool isInnerPart(const QWidget* control)
+{
+    if (control->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p)
+            || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)
+            || qobject_cast<const QHeaderView*>(p))
+            return true;
+    return qobject_cast<const QScrollBar*>(control) != nullptr;
+}
+
+} // namespace
+
+class Walk::Impl : public ui::Ui {
+public:
+    explicit Impl(unsigned seed) : seed_(seed), random_(seed) { start(); }
+    ~Impl() override { stop(); }
+
+    QString run(int steps, bool echo);
+
+    unsigned seed_;
+    std::mt19937 random_;
+    QStringList steps_;
+    Reach reach_;
+    QString setupFailure_;
+
+private:
+    // The program.
+    void start();
+    void stop();
+    void setEnv(const char* name, const QString& value)
+    {
+        savedEnv_.emplace_back(name, qgetenv(name));
+        qputenv(name, value.toUtf8());
+    }
+
+    // The steps.
+    int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+    void log(const QString& line)
+    {
+        steps_ << QString(depth_ * 2, QLatin1Char(' ')) + line;
+        if (echo_)
+            qInfo().noquote() << steps_.back();
+    }
+    // One step in scope (a modal window), or among the open windows when
+    // scope is null. False when there was nothing to do.
+    bool step(QWidget* scope);
+    std::map<Category, std::vector<Action>> actions(QWidget* scope);
+    void addMainWindowCommands(std::map<Category, std::vector<Action>>& into);
+    void addControls(QWidget* window, std::map<Category, std::vector<Action>>& into);
+    void addPopup(QMenu* popup, std::map<Category, std::vector<Action>>& into);
+    void typeInto(QWidget* window, QWidget* box);
+    void perform(const Action& action);
+    // What must always hold now; each failure into problems_.
+    void checkRules();
+    // Every window saved where it can be, then closed with Yes or No.
+    void saveAndCloseAll();
+    QString failure(int step) const;
+
+    // The window system gives the main window the focus back whenever no
+    // other window of the program is in front (at the start, after a modal
+    // window): clicks in its child windows then bring them forward.
+    void activateMainWindow()
+    {
+        if (main_ && QApplication::activeWindow() != main_) {
+            main_->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(main_, 1000));
+        }
+    }
+
+    // The ui seam, answered from the same stream.
+    int message(const ui::Message& box) override;
+    QString input(const ui::Input& box) override;
+    int showModal(QWidget& window) override;
+    QString chooseFile(const ui::FileChoice& choice) override;
+    QString chooseFolder(const QString& title, const QString& startFolder) override;
+    bool openWithDesktop(const QUrl& url) override;
+
+    QTemporaryDir dir_;
+    FirstRunPages firstRunPages_;
+    QString root_;
+    QString database_;
+    QString attachments_;
+    ui::Ui* previousUi_ = nullptr;
+    QPointer<MDIForm1> main_;
+    std::vector<std::pair<const char*, QByteArray>> savedEnv_;
+    QStringList problems_;
+    QSet<QString> keptFiles_;
+    bool echo_ = false;
+    int depth_ = 0;
+    bool closing_ = false;
+    int closingAnswer_ = ui::vbNo;
+};
+
+void Walk::Impl::start()
+{
+    core::resetProgramState();
+    previousUi_ = &ui::current();
+    ui::setCurrent(this);
+    // The start's own windows (the database chooser), as the executable
+    // installs them.
+    startup::setFirstRunWindows(&firstRunPages_);
+    if (!dir_.isValid()) {
+        setupFailure_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    root_ = QDir(dir_.path()).canonicalPath();
+    setEnv("LORVO_HOME", root_ + QStringLiteral("/home"));
+    os::setSettingsFolder(root_ + QStringLiteral("/settings"));
+    os::setResourceFolder(testpaths::resourceFolder());
+    QDir().mkpath(root_ + QStringLiteral("/home"));
+    QDir().mkpath(root_ + QStringLiteral("/campioni"));
+    QDir().mkpath(root_ + QStringLiteral("/vuota"));
+    // Files a chooser may be answered with: a picture, a PDF, a text that
+    // calls itself a database.
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(root_ + QStringLiteral("/campioni/logo.png"));
+    for (const auto& [name, bytes] : {std::pair{"documento.pdf", "%PDF-1.4\n%%EOF\n"},
+                                      std::pair{"falso.mdb", "non un database"}}) {
+        QFile file(root_ + QStringLiteral("/campioni/") + QString::fromLatin1(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    database_ = root_ + QStringLiteral("/lorvo.mdb");
+    if (!QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), database_)) {
+        setupFailure_ = QStringLiteral("template database missing");
+        return;
+    }
+    QFile::setPermissions(database_, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    if (!seedDatabase(database_, &error)) {
+        setupFailure_ = QStringLiteral("seed failed: ") + error;
+        return;
+    }
+    attachments_ = root_ + QStringLiteral("/allegati");
+    if (!seedAttachment(attachments_)) {
+        setupFailure_ = QStringLiteral("attached file not written");
+        return;
+    }
+
+    // As the start leaves the program: today 12/03/2011, the database open,
+    // its settings row read, a user of the highest level logged in.
+    vb::setClock([] { return QDateTime(QDate(SeedYear, 3, 12), QTime(10, 0)); });
+    ModIni::PathDb = database_;
+    core::openProgramConnection();
+    ModGlobali::LivelloUtente = 3;
+    ModGlobali::OperazioneCorrente.clear();
+    main_ = &MDIForm1::Load();
+    ModApertura::ModDatabase();
+    ModApertura::CaricaGlobali();
+    ModGlobali::SALVA_IMPO_FORM = false;
+    ModGlobali::DirFileAllegati = attachments_;
+    activateMainWindow();
+    flushEvents();
+    if (!problems_.isEmpty())
+        setupFailure_ = QStringLiteral("start: ") + problems_.join(QLatin1String("; "));
+}
+
+void Walk::Impl::stop()
+{
+    closing_ = true;
+    closingAnswer_ = ui::vbNo;
+    if (main_) {
+        for (QMdiSubWindow* frame : main_->mdiArea->subWindowList())
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+        MDIForm1::Unload();
+    }
+    flushEvents();
+    for (QWidget* window : Forms::loaded()) {
+        Forms::remove(window);
+        delete window;
+    }
+    flushEvents();
+    core::closeProgramConnection();
+    ModIni::PathDb.clear();
+    ui::setCurrent(previousUi_);
+    startup::setFirstRunWindows(nullptr);
+    os::setResourceFolder({});
+    os::setSettingsFolder({});
+    for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
+        if (it->second.isNull())
+            qunsetenv(it->first);
+        else
+            qputenv(it->first, it->second);
+    }
+    vb::setClock({});
+    core::resetProgramState();
+}
+
+// The menu items and toolbar buttons of the main window that stand enabled.
+void Walk::Impl::addMainWindowCommands(std::map<Category, std::vector<Action>>& into)
+{
+    for (const QString& name : main_->menus().names()) {
+        QAction* item = main_->menus().item(name);
+        if (!item || item->isSeparator() || item->menu() || name == Quit || !reachable(item))
+            continue;
+        reach_.commandsSeen << name;
+        QPointer<QAction> guard(item);
+        into[Category::Menu].push_back({QStringLiteral("menu ") + name,
+                                        [guard] {
+                                            if (guard)
+                                                guard->trigger();
+                                        },
+                                        name, Action::Kind::Command});
+    }
+    widgets::Toolbar* bar = main_->Toolbar1;
+    if (!bar || !bar->isVisible())
+        return;
+    for (int i = 1; i <= bar->buttonCount(); ++i) {
+        widgets::Button& button = bar->button(i);
+        QToolButton* face = button.toolButton();
+        if (!face || !face->isVisible() || !face->isEnabled())
+            continue;
+        const QString key = QStringLiteral("Toolbar1/") + button.key();
+        reach_.commandsSeen << key;
+        QPointer<QToolButton> guard(face);
+        into[Category::Toolbar].push_back({QStringLiteral("toolbar ") + button.key(),
+                                           [guard] {
+                                               if (guard)
+                                                   guard->click();
+                                           },
+                                           key, Action::Kind::Command});
+        for (int m = 1; m <= button.buttonMenuCount(); ++m) {
+            widgets::ButtonMenu& entry = button.buttonMenu(m);
+            if (!entry.enabled() || !entry.visible())
+                continue;
+            const QString entryKey = key + QLatin1Char('/') + entry.key();
+            reach_.commandsSeen << entryKey;
+            QPointer<QAction> action(entry.action());
+            into[Category::Toolbar].push_back({QStringLiteral("toolbar ") + button.key() + QLatin1Char('>') + entry.key(),
+                                               [action] {
+                                                   if (action)
+                                                       action->trigger();
+                                               },
+                                               entryKey, Action::Kind::Command});
+        }
+    }
+}
+
+void Walk::Impl::addPopup(QMenu* popup, std::map<Category, std::vector<Action>>& into)
+{
+    QPointer<QMenu> menu(popup);
+    for (QAction* item : popup->actions()) {
+        if (item->isSeparator() || !item->isVisible() || !item->isEnabled() || item->menu())
+            continue;
+        QPointer<QAction> guard(item);
+        const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
+        into[Category::Popup].push_back({QStringLiteral("popup ") + name,
+                                         [menu, guard] {
+                                             if (menu)
+                                                 menu->hide();
+                                             if (guard)
+                                                 guard->trigger();
+                                         },
+                                         name, Action::Kind::Command});
+    }
+    into[Category::Popup].push_back({QStringLiteral("popup closed with Escape"), [menu] {
+                                         if (menu)
+                                             menu->close();
+                                     }});
+}
+
+void Walk::Impl::typeInto(QWidget* window, QWidget* box)
+{
+    const std::vector<HostileInput>& inputs = hostileInputs();
+    const HostileInput& input = inputs[size_t(pick(0, int(inputs.size()) - 1))];
+    const bool paste = chance(30);
+    const int finish = pick(0, 2);   // stay, Tab, Enter
+    QPointer<QWidget> target(box);
+    log(QStringLiteral("%1 %2 into %3%4")
+            .arg(paste ? QStringLiteral("paste") : QStringLiteral("type"), QString::fromLatin1(input.what),
+                 controlName(window, box),
+                 finish == 1 ? QStringLiteral(", then Tab") : finish == 2 ? QStringLiteral(", then Enter") : QString()));
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (!target)
+        return;
+    if (paste) {
+        QApplication::clipboard()->setText(input.text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QString typed = input.text;
+        typed.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // One key per character, with its text: the key code of a printable
+        // ASCII character is its upper-case code, any other letter has none.
+        for (const QChar c : typed) {
+            if (!target)
+                return;
+            const char16_t u = c.unicode();
+            const Qt::Key key = u == u'\t'                ? Qt::Key_Tab
+                                : u >= 0x20 && u < 0x7f ? Qt::Key(QChar(u).toUpper().unicode())
+                                                        : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
+            if (target)
+                QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
+        }
+    }
+    if (!target)
+        return;
+    if (finish == 1)
+        QTest::keyClick(box, Qt::Key_Tab);
+    else if (finish == 2)
+        QTest::keyClick(box, Qt::Key_Return);
+}
+
+void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Action>>& into)
+{
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (!control->isVisible() || !control->isEnabled())
+            continue;
+        QPointer<QWidget> guard(control);
+        QPointer<QWidget> owner(window);
+        const QString name = controlName(window, control);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            if (isInnerPart(control))
+                continue;
+            reach_.buttonsSeen << name;
+            auto* tool = qobject_cast<QToolButton*>(button);
+            if (tool && tool->menu()) {
+                for (QAction* item : tool->menu()->actions()) {
+                    if (item->isSeparator() || !item->isEnabled() || !item->isVisible())
+                        continue;
+                    QPointer<QAction> entry(item);
+                    into[Category::Button].push_back({QStringLiteral("button ") + name + QLatin1Char('>') + item->text(),
+                                                      [entry] {
+                                                          if (entry)
+                                                              entry->trigger();
+                                                      },
+                                                      name, Action::Kind::Button});
+                }
+                into[Category::Button].push_back({QStringLiteral("button ") + name,
+                                                  [guard] {
+                                                      if (auto* b = qobject_cast<QAbstractButton*>(guard.data()))
+                                                          b->click();
+                                                  },
+                                                  name, Action::Kind::Button});
+                continue;
+            }
+            into[Category::Button].push_back({QStringLiteral("button ") + name,
+                                              [guard] {
+                                                  if (guard)
+                                                      QTest::mouseClick(guard, Qt::LeftButton);
+                                              },
+                                              name, Action::Kind::Button});
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (label->text().isEmpty() || isInnerPart(control))
+                continue;
+            into[Category::Label].push_back({QStringLiteral("label ") + name + QStringLiteral(" \"") +
+                                                 firstLine(label->text()) + QLatin1Char('"'),
+                                             [guard] {
+                                                 if (guard)
+                                                     QTest::mouseClick(guard, Qt::LeftButton);
+                                             }});
+            continue;
+        }
+        QWidget* box = nullptr;
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            if (edit->isReadOnly())
+                continue;
+            // Keys go to the spin box or combo box the line belongs to.
+            box = edit;
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                box = spin->isReadOnly() ? nullptr : spin;
+            else if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()))
+                box = combo;
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+            box = plain->isReadOnly() ? nullptr : plain;
+        } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+            box = rich->isReadOnly() ? nullptr : rich;
+        }
+        if (box) {
+            const QString boxName = controlName(window, box);
+            reach_.boxesSeen << boxName;
+            QPointer<QWidget> boxGuard(box);
+            into[Category::Box].push_back({QStringLiteral("box ") + boxName,
+                                           [this, owner, boxGuard] {
+                                               if (owner && boxGuard)
+                                                   typeInto(owner, boxGuard);
+                                           },
+                                           boxName, Action::Kind::Box});
+            continue;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            if (combo->isEditable() || combo->count() == 0)
+                continue;
+            reach_.boxesSeen << name;
+            into[Category::Choice].push_back({QStringLiteral("choice ") + name,
+                                              [this, guard] {
+                                                  if (!guard)
+                                                      return;
+                                                  guard->setFocus(Qt::MouseFocusReason);
+                                                  const bool down = chance(70);
+                                                  const int times = pick(1, 3);
+                                                  log(QStringLiteral("  %1 x%2").arg(down ? "Down" : "Up").arg(times));
+                                                  for (int i = 0; i < times && guard; ++i)
+                                                      QTest::keyClick(guard, down ? Qt::Key_Down : Qt::Key_Up);
+                                              },
+                                              name, Action::Kind::Box});
+            continue;
+        }
+        if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                    continue;
+                QPointer<QTabBar> bar(tabs);
+                into[Category::Label].push_back({QStringLiteral("tab ") + name + QLatin1Char(' ') + tabs->tabText(i),
+                                                 [bar, i] {
+                                                     if (bar)
+                                                         QTest::mouseClick(bar, Qt::LeftButton, {},
+                                                                           bar->tabRect(i).center());
+                                                 }});
+            }
+            continue;
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+            if (!view->model() || view->model()->rowCount(view->rootIndex()) == 0)
+                continue;
+            QPointer<QAbstractItemView> viewGuard(view);
+            into[Category::Row].push_back({QStringLiteral("rows of ") + name, [this, viewGuard] {
+                                               if (!viewGuard)
+                                                   return;
+                                               QAbstractItemModel* model = viewGuard->model();
+                                               const QModelIndex root = viewGuard->rootIndex();
+                                               const int row = pick(0, model->rowCount(root) - 1);
+                                               std::vector<int> columns;
+                                               auto* table = qobject_cast<QTableView*>(viewGuard.data());
+                                               auto* tree = qobject_cast<QTreeView*>(viewGuard.data());
+                                               for (int c = 0; c < model->columnCount(root); ++c)
+                                                   if (!(table && table->isColumnHidden(c))
+                                                       && !(tree && tree->isColumnHidden(c)))
+                                                       columns.push_back(c);
+                                               if (columns.empty())
+                                                   return;
+                                               const int column = columns[size_t(pick(0, int(columns.size()) - 1))];
+                                               const QModelIndex index = model->index(row, column, root);
+                                               viewGuard->scrollTo(index);
+                                               const QRect rect = viewGuard->visualRect(index);
+                                               const int how = pick(1, 100);
+                                               const char* what = how <= 60 ? "click" : how <= 85 ? "double-click"
+                                                                                                  : "right-click";
+                                               log(QStringLiteral("  %1 on row %2 column %3").arg(what).arg(row).arg(column));
+                                               if (rect.isEmpty())
+                                                   return;
+                                               QWidget* viewport = viewGuard->viewport();
+                                               if (how <= 60)
+                                                   QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
+                                               else if (how <= 85)
+                                                   QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center());
+                                               else
+                                                   QTest::mouseClick(viewport, Qt::RightButton, {}, rect.center());
+                                           }});
+        }
+    }
+}
+
+std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
+{
+    std::map<Category, std::vector<Action>> into;
+    if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        addPopup(popup, into);
+        return into;
+    }
+    if (scope) {
+        addControls(scope, into);
+        QPointer<QWidget> window(scope);
+        into[Category::Window].push_back({QStringLiteral("close ") + scope->objectName(), [window] {
+                                              if (window)
+                                                  window->close();
+                                          }});
+    } else {
+        addMainWindowCommands(into);
+        const QList<QMdiSubWindow*> frames = main_->mdiArea->subWindowList();
+        for (QMdiSubWindow* frame : frames) {
+            QWidget* window = frame->widget();
+            if (!frame->isVisible() || !window)
+                continue;
+            reach_.windowsEntered << window->objectName();
+            if (frame == main_->mdiArea->activeSubWindow() || chance(50))
+                addControls(window, into);
+            QPointer<QMdiSubWindow> guard(frame);
+            QPointer<QMdiArea> area(main_->mdiArea);
+            const QString name = window->objectName();
+            into[Category::Window].push_back({QStringLiteral("bring forward ") + name, [guard, area] {
+                                                  if (guard && area)
+                                                      area->setActiveSubWindow(guard);
+                                              }});
+            into[Category::Window].push_back({QStringLiteral("close ") + name, [guard] {
+                                                  if (guard)
+                                                      guard->close();
+                                              }});
+        }
+    }
+    static const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Escape, "Escape"}, {Qt::Key_Return, "Enter"}, {Qt::Key_Delete, "Delete"},
+        {Qt::Key_Insert, "Insert"}, {Qt::Key_Tab, "Tab"},      {Qt::Key_F1, "F1"},
+    };
+    for (const auto& [key, name] : keys) {
+        const Qt::Key pressed = key;
+        into[Category::Key].push_back({QStringLiteral("key ") + QString::fromLatin1(name), [pressed] {
+                                           QWidget* target = QApplication::focusWidget();
+                                           if (!target)
+                                               target = QApplication::activeWindow();
+                                           if (target)
+                                               QTest::keyClick(target, pressed);
+                                       }});
+    }
+    return into;
+}
+
+void Walk::Impl::perform(const Action& action)
+{
+    log(action.label);
+    switch (action.kind) {
+    case Action::Kind::Command: reach_.commandsUsed << action.reachKey; break;
+    case Action::Kind::Button: reach_.buttonsUsed << action.reachKey; break;
+    case Action::Kind::Box: reach_.boxesTyped << action.reachKey; break;
+    case Action::Kind::Other: break;
+    }
+    try {
+        action.act();
+    } catch (const vb::Error& error) {
+        problems_ << QStringLiteral("error thrown out of the program: %1 %2").arg(error.number).arg(error.description);
+    } catch (const std::exception& error) {
+        problems_ << QStringLiteral("exception thrown out of the program: ") + QString::fromUtf8(error.what());
+    }
+}
+
+bool Walk::Impl::step(QWidget* scope)
+{
+    std::map<Category, std::vector<Action>> all = actions(scope);
+    int total = 0;
+    for (const auto& [category, weight] : Weights)
+        if (!all[category].empty())
+            total += weight;
+    if (total == 0)
+        return false;
+    int at = pick(1, total);
+    for (const auto& [category, weight] : Weights) {
+        const std::vector<Action>& choices = all[category];
+        if (choices.empty())
+            continue;
+        at -= weight;
+        if (at <= 0) {
+            perform(choices[size_t(pick(0, int(choices.size()) - 1))]);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Walk::Impl::checkRules()
+{
+    const QString file = ModIni::PathDb.isEmpty() ? database_ : ModIni::PathDb;
+    problems_ << brokenDataRules(file);
+    problems_ << strayAttachments(file, ModGlobali::DirFileAllegati, keptFiles_);
+    if (!main_)
+        problems_ << QStringLiteral("the main window is gone");
+}
+
+void Walk::Impl::saveAndCloseAll()
+{
+    closing_ = true;
+    log(QStringLiteral("-- every window saved where it can be, then closed"));
+    for (const QPointer<QMdiSubWindow>& frame : [&] {
+             QList<QPointer<QMdiSubWindow>> frames;
+             if (main_)
+                 for (QMdiSubWindow* f : main_->mdiArea->subWindowList())
+                     frames << f;
+             return frames;
+         }()) {
+        if (!frame || !main_ || !frame->widget())
+            continue;
+        const QString name = frame->widget()->objectName();
+        activateMainWindow();
+        main_->mdiArea->setActiveSubWindow(frame);
+        flushEvents();
+        QAction* save = main_->menus().item(QStringLiteral("mnuFileSalva"));
+        if (save && reachable(save)) {
+            closingAnswer_ = chance(50) ? ui::vbYes : ui::vbNo;
+            perform({QStringLiteral("menu mnuFileSalva on ") + name, [save] { save->trigger(); }});
+            flushEvents();
+        }
+        for (int attempt = 0; attempt < 2 && frame && frame->isVisible(); ++attempt) {
+            closingAnswer_ = attempt == 0 && chance(50) ? ui::vbYes : ui::vbNo;
+            perform({QStringLiteral("close %1 answering %2").arg(name, answerName(closingAnswer_)),
+                     [frame] {
+                         if (frame)
+                             frame->close();
+                     }});
+            flushEvents();
+            if (frame && frame->isVisible() && closingAnswer_ == ui::vbNo)
+                problems_ << QStringLiteral("%1 stays open after closing it with No").arg(name);
+        }
+    }
+    closing_ = false;
+}
+
+QString Walk::Impl::failure(int step) const
+{
+    QStringList text{QStringLiteral("seed %1, step %2: %3").arg(seed_).arg(step).arg(problems_.join(QLatin1String("\n  "))),
+                     QStringLiteral("replay: explore --seed %1 --steps %2").arg(seed_).arg(step),
+                     QStringLiteral("steps:")};
+    text << steps_;
+    return text.join(QLatin1Char('\n'));
+}
+
+QString Walk::Impl::run(int steps, bool echo)
+{
+    echo_ = echo;
+    if (!setupFailure_.isEmpty())
+        return QStringLiteral("seed %1: the program did not start: %2").arg(seed_).arg(setupFailure_);
+    checkRules();
+    if (!problems_.isEmpty())
+        return failure(0);
+    for (int n = 1; n <= steps; ++n) {
+        log(QStringLiteral("%1.").arg(n));
+        activateMainWindow();
+        if (!main_ || !step(nullptr))
+            log(QStringLiteral("(nothing to do)"));
+        flushEvents();
+        checkRules();
+        if (!problems_.isEmpty())
+            return failure(n);
+    }
+    saveAndCloseAll();
+    checkRules();
+    return problems_.isEmpty() ? QString() : failure(steps + 1);
+}
+
+int Walk::Impl::message(const ui::Message& box)
+{
+    if (box.text.startsWith(UnexpectedError))
+        problems_ << QStringLiteral("unexpected-error box: ") + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" | "));
+    const QList<int> answers = ui::answersOf(box.style);
+    int answer = answers.value(0, ui::vbOK);
+    if (closing_ && answers.contains(closingAnswer_))
+        answer = closingAnswer_;
+    else if (closing_ && answers.contains(ui::vbNo))
+        answer = ui::vbNo;
+    else if (!answers.isEmpty())
+        answer = answers[pick(0, int(answers.size()) - 1)];
+    if (answers.size() > 1)
+        reach_.questionsAnswered << firstLine(box.text);
+    log(QStringLiteral("box \"%1\" -> %2").arg(firstLine(box.text), answerName(answer)));
+    // Files the user chose to keep are the user's from then on.
+    if (box.text.contains(KeepFilesQuestion) && answer == ui::vbNo)
+        keptFiles_.unite(filesUnder(ModGlobali::DirFileAllegati));
+    return answer;
+}
+
+QString Walk::Impl::input(const ui::Input& box)
+{
+    QString text;
+    if (!chance(25)) {
+        const std::vector<HostileInput>& inputs = hostileInputs();
+        text = inputs[size_t(pick(0, int(inputs.size()) - 1))].text;
+    }
+    log(QStringLiteral("input \"%1\" -> \"%2\"").arg(firstLine(box.prompt), firstLine(text)));
+    return text;
+}
+
+int Walk::Impl::showModal(QWidget& window)
+{
+    const QString name = window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className())
+                                                       : window.objectName();
+    if (window.objectName().isEmpty())
+        window.setObjectName(name);
+    reach_.windowsEntered << name;
+    log(QStringLiteral("modal %1 opens").arg(name));
+    QPointer<QWidget> guard(&window);
+    if (depth_ >= 3) {
+        log(QStringLiteral("modal %1 closed at once").arg(name));
+        return 0;
+    }
+    ++depth_;
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.activateWindow();
+    if (window.isWindow())
+        static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
+    flushEvents();
+    const int steps = closing_ ? 0 : pick(0, 8);
+    for (int n = 0; n < steps && guard && guard->isVisible(); ++n) {
+        if (!step(guard))
+            break;
+        flushEvents();
+    }
+    if (guard && guard->isVisible()) {
+        log(QStringLiteral("close box of %1").arg(name));
+        guard->close();
+        flushEvents();
+    }
+    if (guard && guard->isVisible())
+        guard->hide();
+    if (guard)
+        guard->setWindowModality(Qt::NonModal);
+    --depth_;
+    log(QStringLiteral("modal %1 ends").arg(name));
+    auto* dialog = qobject_cast<QDialog*>(guard.data());
+    return dialog ? dialog->result() : 0;
+}
+
+QString Walk::Impl::chooseFile(const ui::FileChoice& choice)
+{
+    QStringList options{QString()};
+    if (choice.mode == ui::FileChoice::Mode::Open)
+        options << root_ + QStringLiteral("/campioni/logo.png") << root_ + QStringLiteral("/campioni/documento.pdf")
+                << root_ + QStringLiteral("/campioni/falso.mdb") << root_ + QStringLiteral("/campioni/manca.pdf");
+    else
+        options << root_ + QStringLiteral("/vuota/uscita.") + (choice.defaultExtension.isEmpty()
+                                                                   ? QStringLiteral("txt")
+                                                                   : choice.defaultExtension);
+    const QString chosen = options[pick(0, int(options.size()) - 1)];
+    log(QStringLiteral("file chooser \"%1\" -> \"%2\"").arg(choice.title, QDir(root_).relativeFilePath(chosen)));
+    return chosen;
+}
+
+QString Walk::Impl::chooseFolder(const QString& title, const QString&)
+{
+    const QStringList options{QString(), root_ + QStringLiteral("/vuota"), attachments_};
+    const QString chosen = options[pick(0, int(options.size()) - 1)];
+    log(QStringLiteral("folder chooser \"%1\" -> \"%2\"").arg(title, chosen.isEmpty() ? chosen : QDir(root_).relativeFilePath(chosen)));
+    return chosen;
+}
+
+bool Walk::Impl::openWithDesktop(const QUrl& url)
+{
+    log(QStringLiteral("opened with the desktop: ") + url.fileName());
+    return true;
+}
+
+Walk::Walk(unsigned seed) : impl_(std::make_unique<Impl>(seed)) {}
+
+Walk::~Walk() = default;
+
+QString Walk::run(int steps, bool echo)
+{
+    return impl_->run(steps, echo);
+}
+
+const QStringList& Walk::steps() const
+{
+    return impl_->steps_;
+}
+
+const Reach& Walk::reach() const
+{
+    return impl_->reach_;
+}
+
+QString Walk::setupFailure() const
+{
+    return impl_->setupFailure_;
+}
+
+QStringList Walk::allCommands()
+{
+    QStringList commands;
+    if (MDIForm1* main = MDIForm1::instance()) {
+        for (const QString& name : main->menus().names()) {
+            QAction* item = main->menus().item(name);
+            if (item && !item->isSeparator() && !item->menu())
+                commands << name;
+        }
+        if (main->Toolbar1)
+            for (int i = 1; i <= main->Toolbar1->buttonCount(); ++i) {
+                widgets::Button& button = main->Toolbar1->button(i);
+                if (!button.toolButton())
+                    continue;
+                commands << QStringLiteral("Toolbar1/") + button.key();
+                for (int m = 1; m <= button.buttonMenuCount(); ++m)
+                    commands << QStringLiteral("Toolbar1/") + button.key() + QLatin1Char('/') + button.buttonMenu(m).key();
+            }
+    }
+    return commands;
+}
+
+QStringList Walk::allWindows()
+{
+    return WindowRegistry::names();
+}
+
+} // namespace explorer

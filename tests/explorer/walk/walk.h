@@ -1,0 +1,68 @@
+#pragma once
+
+// A seeded walk through the running program: the main window loaded on a
+// database seeded with a bit of everything (seeddata.h), several windows open
+// over the same data, and at each step one thing a user can do in the windows
+// open, chosen from a random stream fixed by the seed: an enabled menu item,
+// toolbar button or button; a box typed or pasted into from the table of
+// hostile inputs; a list row picked (clicked, double-clicked or right-clicked);
+// a popup item; a window brought forward or closed; a key. Every box, question
+// and modal window goes through the ui seam, answered from the same stream
+// (any of the buttons a question offers, a few steps inside a modal window).
+//
+// After every step it checks what must always hold: no unexpected-error box,
+// nothing thrown out of the program, the database's integrity and the rules of
+// rules.h. At the end every open window is saved where it can be and closed
+// with Yes or No. The first failure stops the walk: its text names the seed,
+// the step and every step taken, and walking the same seed for the same number
+// of steps repeats it.
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace explorer {
+
+// What a walk reached: each set holds names ("mnuFileSalva",
+// "frmAnagrafica/cmdOk"); "seen" are those that stood enabled in some step,
+// "used" those the walk used.
+struct Reach {
+    QSet<QString> commandsSeen, commandsUsed;   // the main window's menu items and toolbar buttons
+    QSet<QString> windowsEntered;               // windows opened, child or modal
+    QSet<QString> buttonsSeen, buttonsUsed;     // buttons of the windows
+    QSet<QString> boxesSeen, boxesTyped;        // boxes of the windows
+    QSet<QString> questionsAnswered;            // texts of the questions answered
+    void add(const Reach& other);
+};
+
+class Walk {
+public:
+    // A program started on a fresh seeded database in a sandbox of its own.
+    explicit Walk(unsigned seed);
+    ~Walk();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    // Takes up to steps steps, then saves and closes every window; the
+    // failure's text, or an empty text when everything held. With echo, each
+    // step is printed as it is taken.
+    QString run(int steps, bool echo = false);
+
+    const QStringList& steps() const;
+    const Reach& reach() const;
+    // Whether the program could be started at all (otherwise run fails).
+    QString setupFailure() const;
+
+    // The main window's commands and the program's windows, for the reach's
+    // "of all".
+    static QStringList allCommands();
+    static QStringList allWindows();
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace explorer

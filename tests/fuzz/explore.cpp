@@ -1,0 +1,112 @@
+// The explorer's long run: seeded walks through the running program (see
+// tests/explorer/walk/walk.h), outside the test suite.
+//
+//   explore --seed 12 --steps 400          one walk, its steps printed as taken
+//   explore --from 1 --to 200 --steps 300  walks of the seeds from 1 to 200
+//   explore --minutes 30 --steps 300       walks of seeds from 1 until the time is up
+//
+// Each failure prints its seed, its step and every step before it; walking
+// the same seed for that many steps repeats it. The end prints what the
+// walks reached: commands, windows, buttons and boxes, of all.
+
+#include "explorer/walk/walk.h"
+
+#include "core/programapplication.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+long argument(int argc, char** argv, const char* name, long fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::strtol(argv[i + 1], nullptr, 10);
+    return fallback;
+}
+
+void print(const QString& text)
+{
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString share(qsizetype part, qsizetype whole, const QString& what)
+{
+    return QStringLiteral("%1 of %2 %3").arg(part).arg(whole).arg(what);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    core::ProgramApplication app(argc, argv);
+    const long seed = argument(argc, argv, "--seed", -1);
+    const long from = seed >= 0 ? seed : argument(argc, argv, "--from", 1);
+    const long minutes = argument(argc, argv, "--minutes", 0);
+    const long to = seed >= 0 ? seed : argument(argc, argv, "--to", minutes > 0 ? 1000000 : from + 9);
+    const int steps = int(argument(argc, argv, "--steps", 300));
+    const bool echo = seed >= 0;
+
+    QElapsedTimer clock;
+    clock.start();
+    explorer::Reach reach;
+    QStringList commands;
+    QStringList windows;
+    int walks = 0;
+    int failures = 0;
+    for (long s = from; s <= to; ++s) {
+        if (minutes > 0 && clock.elapsed() > minutes * 60000)
+            break;
+        explorer::Walk walk{static_cast<unsigned>(s)};
+        if (commands.isEmpty()) {
+            commands = explorer::Walk::allCommands();
+            windows = explorer::Walk::allWindows();
+        }
+        const QString failure = walk.run(steps, echo);
+        reach.add(walk.reach());
+        ++walks;
+        if (!failure.isEmpty()) {
+            ++failures;
+            print(failure);
+            print(QString());
+        }
+    }
+    print(QStringLiteral("%1 walks of %2 steps (seeds %3 to %4), %5 failed, %6 s")
+              .arg(walks)
+              .arg(steps)
+              .arg(from)
+              .arg(from + walks - 1)
+              .arg(failures)
+              .arg(clock.elapsed() / 1000));
+    qsizetype registeredEntered = 0;
+    for (const QString& window : windows)
+        registeredEntered += reach.windowsEntered.contains(window) ? 1 : 0;
+    print(QStringLiteral("reached: ") + share(reach.commandsUsed.size(), commands.size(), QStringLiteral("commands of the main window"))
+          + QStringLiteral(" (") + QString::number(reach.commandsSeen.size()) + QStringLiteral(" seen enabled); ")
+          + share(registeredEntered, windows.size(), QStringLiteral("windows the main window opens by name"))
+          + QStringLiteral(" and %1 other windows entered; ").arg(reach.windowsEntered.size() - registeredEntered)
+          + share(reach.buttonsUsed.size(), reach.buttonsSeen.size(), QStringLiteral("buttons seen were pressed; "))
+          + share(reach.boxesTyped.size(), reach.boxesSeen.size(), QStringLiteral("boxes seen were typed into; "))
+          + QString::number(reach.questionsAnswered.size()) + QStringLiteral(" questions answered"));
+    QStringList missing;
+    for (const QString& command : commands)
+        if (!reach.commandsUsed.contains(command))
+            missing << command;
+    print(QStringLiteral("commands not reached: ") + missing.join(QLatin1Char(' ')));
+    QStringList entered = reach.windowsEntered.values();
+    entered.sort();
+    print(QStringLiteral("windows entered: ") + entered.join(QLatin1Char(' ')));
+    QStringList notEntered;
+    for (const QString& window : windows)
+        if (!reach.windowsEntered.contains(window))
+            notEntered << window;
+    print(QStringLiteral("windows not entered: ") + notEntered.join(QLatin1Char(' ')));
+    return failures == 0 ? 0 : 1;
+}
