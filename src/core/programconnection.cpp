@@ -6,6 +6,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/writecheck.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/strings.h"
 
@@ -64,6 +65,7 @@ void openOn(bool readOnly)
     ModGlobali::Connessione = ado::Connection();
     ModGlobali::Connessione.open(programConnectionString(readOnly));
     ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+    writecheck::watch(ModGlobali::Connessione);
     if (!readOnly)
         markOpenedDatabase();
     noteWhetherACopy();
@@ -98,6 +100,7 @@ DatabaseCheck openCheckedProgramConnection()
     if (ModGlobali::Connessione.state() != ado::adStateOpen)
         return {};
     ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+    writecheck::watch(ModGlobali::Connessione);
     if (!readOnly)
         markOpenedDatabase();
     noteWhetherACopy();

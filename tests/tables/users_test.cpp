@@ -406,8 +406,9 @@ TEST_F(Users, DeletingTheUserTheEditorShowsAsksTheEditorFirst)
 
         const QStringList shown = messages().mid(before);
         EXPECT_EQ(shown.size(), c.answer == 0 ? 1 : c.answer == ui::vbYes ? 2 : 3);
-        if (c.answer != 0)
+        if (c.answer != 0) {
             EXPECT_EQ(shown[1], QStringLiteral("Salvare l'utente nome bruno livello Livello 2?"));
+        }
         EXPECT_EQ(users(), c.users);
         EXPECT_EQ(list->editor() != nullptr, c.editorOpen);
         if (list->editor())
