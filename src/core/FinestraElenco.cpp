@@ -613,7 +613,8 @@ void FinestraElenco::EliminaDati()
         // list again), and closes once the record is gone.
         const QString riga = cella(0);
         const core::DataChange change =
-            core::DataChange::record(istanza_.tabella, chiaveRecord(), istanza_.titoloElimina);
+            core::DataChange::record(istanza_.tabella, chiaveRecord(), istanza_.titoloElimina)
+                .writing({istanza_.tabella});
         core::runChange(change, [&] { return vaiAllaRiga(riga) && eliminaRiga(); });
     });
 }

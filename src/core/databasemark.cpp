@@ -1,6 +1,7 @@
 #include "core/databasemark.h"
 
 #include "core/databasechecks.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
@@ -25,6 +26,7 @@ QString markerQuery(bool withOrigin)
 
 void writeMark(ado::Connection& connection, const QString& mark, const QString* origin = nullptr)
 {
+    const core::RunningChange running(core::DataChange::writes(QStringLiteral("Segna database"), {MarkerTable}));
     ado::Recordset marker;
     marker.open(markerQuery(origin != nullptr), connection, ado::adOpenStatic, ado::adLockOptimistic);
     marker.requery();
@@ -62,6 +64,7 @@ void markAsWorkingDatabase(ado::Connection& connection)
 DatabaseMark readMark(ado::Connection& connection)
 {
     const bool withOrigin = connection.hasColumn(MarkerTable, OriginField);
+    const core::RunningChange running(core::DataChange::writes(QStringLiteral("Segna database"), {MarkerTable}));
     ado::Recordset marker;
     marker.open(markerQuery(withOrigin), connection, ado::adOpenStatic, ado::adLockReadOnly);
     DatabaseMark mark;

@@ -253,6 +253,11 @@ DataChange DataChange::writing(const QStringList& tables) const
     return change;
 }
 
+DataChange DataChange::writes(const QString& operazione, const QStringList& tables)
+{
+    return ofDocuments({}, operazione).writing(tables);
+}
+
 RunningChange::RunningChange(const DataChange& change)
 {
     writecheck::enter(change.operazione, change.tabelle);

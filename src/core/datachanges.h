@@ -164,11 +164,14 @@ struct DataChange {
 
     // The change, stating tables besides those it stated.
     DataChange writing(const QStringList& tables) const;
+    // A change that writes tables and touches nothing any window holds.
+    static DataChange writes(const QString& operazione, const QStringList& tables);
 };
 
 // The change whose operation runs while the scope lasts: every write on the
 // program's connection meanwhile must go to a table it stated. Changes nest
-// (a save run by a generation): a write must then be stated by each of them.
+// (a window's save asked for by another operation): the writes are then the
+// inner change's.
 // runChange runs its operation in one; an operation run otherwise (a window's
 // own save, a change prepared and told apart) opens its own around its
 // writes.

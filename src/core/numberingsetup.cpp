@@ -1,5 +1,6 @@
 #include "core/numberingsetup.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/query.h"
@@ -85,6 +86,9 @@ void ModDatabase()
     guarded(QStringLiteral("ModApertura_ModDatabase"), [] {
         const long year = vb::Year(vb::Today());
         // The accounts and their counters together, or neither.
+        const core::RunningChange running(
+            core::DataChange::writes(QStringLiteral("Numerazione dell'anno"),
+                                     {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         InsertConti(year);
         InsertNuovoAnnoNumerazione(year);

@@ -44,11 +44,8 @@ void written(const ado::Write& write)
     // A temporary table is the connection's scratch, not the database.
     if (write.database != QLatin1String("main"))
         return;
-    if (writeRecorder) {
-        const Running none;
-        const Running& innermost = running.empty() ? none : running.back();
-        writeRecorder(innermost.operazione, write.table);
-    }
+    if (writeRecorder)
+        writeRecorder(running.empty() ? QString() : running.back().operazione, write.table);
     Violation violation;
     violation.table = write.table;
     violation.statement = write.statement;
@@ -56,15 +53,15 @@ void written(const ado::Write& write)
         report(violation);
         return;
     }
-    for (auto it = running.crbegin(); it != running.crend(); ++it) {
-        if (!it->tabelle.contains(write.table, Qt::CaseInsensitive)) {
-            violation.outsideChange = false;
-            violation.operazione = it->operazione;
-            violation.tabelle = it->tabelle;
-            report(violation);
-            return;
-        }
-    }
+    // An operation may run another change inside its own (a window's save
+    // that it asked for): the writes are then the inner change's.
+    const Running& innermost = running.back();
+    if (innermost.tabelle.contains(write.table, Qt::CaseInsensitive))
+        return;
+    violation.outsideChange = false;
+    violation.operazione = innermost.operazione;
+    violation.tabelle = innermost.tabelle;
+    report(violation);
 }
 
 } // namespace

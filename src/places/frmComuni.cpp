@@ -4,6 +4,7 @@
 
 #include "core/childwindows.h"
 #include "core/controls.h"
+#include "core/datachanges.h"
 #include "core/defaultplace.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
@@ -514,6 +515,9 @@ void frmComuni::EliminaRecord(const QString& level)
         }
         // The place and every place below it go together or not at all.
         {
+            const core::RunningChange running(core::DataChange::writes(
+                QStringLiteral("Elimina luogo"), {QStringLiteral("PAESE"), QStringLiteral("REGIONE"),
+                                                  QStringLiteral("PROVINCIA"), QStringLiteral("COMUNE")}));
             core::TransactionScope transaction(ModGlobali::Connessione);
             for (int below = n; below < 4; ++below)
                 core::executeBound(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella) + condition,

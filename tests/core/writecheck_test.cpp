@@ -32,11 +32,16 @@ void writeUnder(const QStringList& tables)
     writeArticle();
 }
 
-// A save of the article run inside a change that stated only its other tables.
-void writeUnderNested()
+// A change run inside another one: its own statement is what counts.
+void writeUnderNested(const QStringList& outerTables, const QStringList& innerTables)
 {
-    const core::RunningChange outer(changeWriting(QStringLiteral("Genera"), {QStringLiteral("FATTURE")}));
-    writeUnder({QStringLiteral("ARTICOLI")});
+    const core::RunningChange outer(changeWriting(QStringLiteral("Elimina conto"), outerTables));
+    writeUnder(innerTables);
+}
+
+void writeUnstatedUnderNested()
+{
+    writeUnderNested({QStringLiteral("ARTICOLI")}, {QStringLiteral("FATTURE")});
 }
 
 } // namespace
@@ -60,13 +65,14 @@ TEST_F(WriteCheckTest, AWriteToATableTheChangeDidNotStateFailsTheTestNamingTheCh
     EXPECT_NONFATAL_FAILURE(writeUnder({QStringLiteral("PRODOTTI")}),
                             "Scrittura nella tabella ARTICOLI non dichiarata dalla modifica \"Salva articolo\" "
                             "(tabelle dichiarate: PRODOTTI): INSERT");
-    // Every change running must have stated it, the outer one too.
-    EXPECT_NONFATAL_FAILURE(writeUnderNested(), "non dichiarata dalla modifica \"Genera\"");
+    // Inside another change, the innermost one must have stated it.
+    EXPECT_NONFATAL_FAILURE(writeUnstatedUnderNested(), "non dichiarata dalla modifica \"Salva articolo\"");
 }
 
 TEST_F(WriteCheckTest, WritesToTheStatedTablesAndAFixturesSeedingPass)
 {
     writeUnder({QStringLiteral("PRODOTTI"), QStringLiteral("articoli")});
+    writeUnderNested({QStringLiteral("FATTURE")}, {QStringLiteral("ARTICOLI")});
     const bool ran = core::runChange(changeWriting(QStringLiteral("Salva articolo"), {QStringLiteral("ARTICOLI")}),
                                      [] {
                                          ModGlobali::Connessione.execute(

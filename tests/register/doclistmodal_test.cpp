@@ -10,6 +10,7 @@
 #include "platform/ado/command.h"
 #include "platform/vb/date.h"
 #include "register/FinestraListaDoc.h"
+#include "support/seeding.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -203,7 +204,8 @@ TEST_F(DocListModalTest, EachLineGivesItsOwnDocumentWhateverTheOpenersValues)
     const long prefix = document(QStringLiteral("F"), 6, QStringLiteral("001"), QStringLiteral("2011-04-01"));
     for (const auto& [id, alias] : {std::pair{trashed, code}, std::pair{live, code}, std::pair{other, QStringLiteral("A")},
                                     std::pair{prefix, QStringLiteral("A' ORDER BY ")}})
-        core::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_ID=?"), {vb::Variant(alias), vb::Variant(id)});
+        testwrites::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_ID=?"),
+                                 {vb::Variant(alias), vb::Variant(id)});
     struct Case {
         const char* name;
         core::BoundQuery query;

@@ -43,11 +43,7 @@ protected:
     static bool programConnectionOpen() { return ModGlobali::Connessione.state() == ado::adStateOpen; }
 
     // A fixture's rows written on the program's connection (see seeding.h).
-    static void execute(const QString& sql)
-    {
-        const testwrites::Seeding seeding;
-        ModGlobali::Connessione.execute(sql);
-    }
+    static void execute(const QString& sql) { testwrites::execute(sql); }
 
     // Rows of a query on the program's connection, columns joined by "|".
     static QStringList programRows(const QString& sql) { return rowsText(ModGlobali::Connessione.execute(sql)); }

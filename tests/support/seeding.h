@@ -1,5 +1,13 @@
 #pragma once
 
+#include "core/globals.h"
+#include "core/query.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+
+#include <initializer_list>
+#include <vector>
+
 // A test's fixture rows written straight on the program's connection: they
 // stand for data that was there before the test, not for an operation of the
 // program, so the write check lets them through while a Seeding lasts. Only
@@ -22,6 +30,25 @@ void seed(Write&& write)
 {
     const Seeding seeding;
     write();
+}
+
+// A fixture's statements on the program's connection.
+inline ado::Recordset execute(const QString& sql)
+{
+    const Seeding seeding;
+    return ModGlobali::Connessione.execute(sql);
+}
+
+inline void executeBound(const QString& sql, std::initializer_list<vb::Variant> values)
+{
+    const Seeding seeding;
+    core::executeBound(sql, values);
+}
+
+inline long executeBound(const QString& sql, const std::vector<vb::Variant>& values)
+{
+    const Seeding seeding;
+    return core::executeBound(sql, values);
 }
 
 } // namespace testwrites
