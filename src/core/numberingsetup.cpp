@@ -98,6 +98,8 @@ void ModDatabase()
 
 void InsertConti(long anno)
 {
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Conti dell'anno"), {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
     guarded(QStringLiteral("ModApertura_InsertConti"), [&] {
         const AccountYears years = accountYears(anno);
         if (years.accounts == 0) {
@@ -113,6 +115,9 @@ void InsertConti(long anno)
 
 void InsertNuovoAnnoNumerazione(long anno)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Numerazione dell'anno"),
+                                 {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
     guarded(QStringLiteral("ModApertura_InsertNuovoAnnoNumerazione"), [&] {
         // The accounts of the year that have no counters row yet, in one query.
         ado::Recordset accounts = core::queryBound(
