@@ -383,7 +383,7 @@ TEST_F(DecodersTest, LogoOfARowWithoutLogoIsTheDefaultOne)
     logos.addNew();
     logos.fields(QStringLiteral("LOGO")).setValue(vb::Variant(bitmap));
     logos.fields(QStringLiteral("DEFAULT")).setValue(vb::Variant(true));
-    logos.update();
+    testwrites::seed([&] { logos.update(); });
 
     ado::Recordset document;
     ApriQuery(document, QStringLiteral("SELECT NULL AS LOGO_ID"));

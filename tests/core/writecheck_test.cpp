@@ -11,12 +11,12 @@
 
 namespace {
 
-// Each call adds an article of its own code.
+// Each call adds an article of its own code, by the same statement.
 void writeArticle()
 {
     static int code = 0;
-    ModGlobali::Connessione.execute(
-        QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA) VALUES ('VT%1', 1)").arg(++code));
+    core::executeBound(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA) VALUES (?, 1)"),
+                       {vb::Variant(QStringLiteral("VT%1").arg(++code))});
 }
 
 core::DataChange changeWriting(const QString& name, const QStringList& tables)
@@ -57,7 +57,8 @@ protected:
 
 TEST_F(WriteCheckTest, AWriteOutsideAnyChangeFailsTheTestNamingTheStatement)
 {
-    EXPECT_NONFATAL_FAILURE(writeArticle(), "Scrittura fuori da ogni modifica nella tabella ARTICOLI: INSERT");
+    EXPECT_NONFATAL_FAILURE(writeArticle(),
+                            "Scrittura fuori da ogni modifica nella tabella ARTICOLI: INSERT INTO \"ARTICOLI\"");
 }
 
 TEST_F(WriteCheckTest, AWriteToATableTheChangeDidNotStateFailsTheTestNamingTheChange)
