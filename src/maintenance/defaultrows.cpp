@@ -101,7 +101,9 @@ bool tableHasRows(const QString& table)
 // columns are the names written above; the values are bound.
 void writeDefaultRows(const DefaultTable& defaults)
 {
-    const core::RunningChange running(core::DataChange::writes(defaults.title, {defaults.table}));
+    // The AutoNumber's counter of the table restarts with it.
+    const core::RunningChange running(
+        core::DataChange::writes(defaults.title, {defaults.table, QStringLiteral("sqlite_sequence")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("DELETE FROM ") + defaults.table, std::vector<vb::Variant>{});
     core::executeBound(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {vb::Variant(defaults.table)});

@@ -88,11 +88,12 @@ TEST_F(WriteCheckTest, WritesToTheStatedTablesAndAFixturesSeedingPass)
 TEST_F(WriteCheckTest, TheRunningProgramLogsAViolationOnceAndGoesOn)
 {
     const core::writecheck::ViolationHandler testHandler = core::writecheck::violationHandler();
+    const long before = count(QStringLiteral("ARTICOLI"));
     core::writecheck::setViolationHandler({});
     writeArticle();
     writeArticle();
     core::writecheck::setViolationHandler(testHandler);
-    EXPECT_EQ(count(QStringLiteral("ARTICOLI")), 2) << "the writes are done all the same";
+    EXPECT_EQ(count(QStringLiteral("ARTICOLI")), before + 2) << "the writes are done all the same";
     QFile log(core::errorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());

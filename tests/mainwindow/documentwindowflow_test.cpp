@@ -236,10 +236,9 @@ TEST_F(DocumentWindowFlow, ASaveReachesTheWindowsOfTheDocumentsItWritesInto)
 
         main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(note.parentWidget()));
         setDate(note, c.day);
-        if (c.line != 0) {
+        if (c.line != 0)
             addLine(note, QStringLiteral("Reso"), c.line);
-            ui.answerMessage(ui::vbYes); // the refund takes the new total
-        }
+        ui.answerMessage(ui::vbYes); // the refund takes the note's total
         note.Salva();
         ASSERT_FALSE(note.Modificato());
 
