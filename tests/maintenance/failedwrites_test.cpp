@@ -37,13 +37,14 @@
 #include "registry/frmRubrAnag.h"
 #include "startup/settingsload.h"
 #include "support/documentlines.h"
+#include "support/seeding.h"
 #include "tables/frmAliquoteIVA.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmMezPag.h"
-#include "tables/frmModalPag.h"
 #include "tables/frmModAliq.h"
 #include "tables/frmModArt.h"
 #include "tables/frmModUte.h"
+#include "tables/frmModalPag.h"
 #include "tables/frmUtenti.h"
 
 #include <QApplication>
@@ -227,6 +228,7 @@ protected:
     // triggers while it runs whole.
     std::vector<Step> stepsOf(const Operation& operation)
     {
+        const testwrites::OwnTable counted(QStringLiteral("passi_provati"));
         QString arm = QStringLiteral("CREATE TABLE passi_provati (tabella TEXT, azione TEXT);");
         for (const QString& table : tables())
             for (const char* action : Actions)

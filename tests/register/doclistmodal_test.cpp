@@ -46,7 +46,7 @@ protected:
                                            "VALUES (?, ?, ?, ?, ?, ?)"));
         insert.setParameters({vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto),
                               vb::Variant(data.left(4).toLong()), vb::Variant(data), vb::Variant(cestino)});
-        insert.execute();
+        testwrites::seed([&] { insert.execute(); });
         return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).value(0).toLong();
     }
 

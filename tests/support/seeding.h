@@ -5,6 +5,8 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <vector>
 
@@ -22,6 +24,22 @@ public:
     ~Seeding() { --seedingDepth; }
     Seeding(const Seeding&) = delete;
     Seeding& operator=(const Seeding&) = delete;
+};
+
+// A table a test makes in the program's database for its own bookkeeping (a
+// trigger counting the rows an operation writes): while it lasts, the rows
+// written into it are the test's, not the program's.
+inline QStringList ownTables;
+
+class OwnTable {
+public:
+    explicit OwnTable(const QString& table) : table_(table) { ownTables.append(table_); }
+    ~OwnTable() { ownTables.removeOne(table_); }
+    OwnTable(const OwnTable&) = delete;
+    OwnTable& operator=(const OwnTable&) = delete;
+
+private:
+    QString table_;
 };
 
 // Runs write as a fixture's seeding.

@@ -21,7 +21,7 @@ QSet<QString> failedWrites;
 // alone is let through.
 void failTest(const core::writecheck::Violation& violation)
 {
-    if (testwrites::seedingDepth > 0)
+    if (testwrites::seedingDepth > 0 || testwrites::ownTables.contains(violation.table))
         return;
     const QString text = violation.text();
     if (failedWrites.contains(text))
@@ -39,7 +39,7 @@ void recordWritesInto(const QString& path)
     core::writecheck::setWriteRecorder([path](const QString& operazione, const QString& table) {
         const QString line = (operazione.isEmpty() ? QStringLiteral("-") : operazione) + QLatin1Char('\t') + table
                              + QLatin1Char('\n');
-        if (testwrites::seedingDepth > 0 || recorded.contains(line))
+        if (testwrites::seedingDepth > 0 || testwrites::ownTables.contains(table) || recorded.contains(line))
             return;
         recorded.insert(line);
         QFile file(path);
