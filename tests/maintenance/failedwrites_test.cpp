@@ -775,6 +775,7 @@ TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
                                           .arg(step.rows)
                                           .arg(step.table);
                 AnsweringUi answers;
+                const testwrites::OwnTable counter(QStringLiteral("guasto_righe"));
                 const Outcome outcome =
                     run(operation, QStringLiteral("CREATE TABLE guasto_righe (n INTEGER); "
                                                   "INSERT INTO guasto_righe VALUES (0); "
