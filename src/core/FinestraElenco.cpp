@@ -606,6 +606,23 @@ bool FinestraElenco::vaiAllaRiga(const QString& chiave)
     return false;
 }
 
+namespace {
+
+// The rows the database deletes together with a row of table: a party's
+// addresses with their kinds, its contacts and its products' links, a
+// product's links to the parties.
+QStringList deletedWith(const QString& table)
+{
+    if (table == QLatin1String("ANAGRAFICA"))
+        return {QStringLiteral("RECAPITI"), QStringLiteral("R_REC_TIPO"), QStringLiteral("RUBRICA"),
+                QStringLiteral("PRODTOANAG")};
+    if (table == QLatin1String("PRODOTTI"))
+        return {QStringLiteral("PRODTOANAG")};
+    return {};
+}
+
+} // namespace
+
 void FinestraElenco::EliminaDati()
 {
     guarded(routine("EliminaDati"), [&] {
@@ -613,7 +630,8 @@ void FinestraElenco::EliminaDati()
         // list again), and closes once the record is gone.
         const QString riga = cella(0);
         const core::DataChange change =
-            core::DataChange::record(istanza_.tabella, chiaveRecord(), istanza_.titoloElimina);
+            core::DataChange::record(istanza_.tabella, chiaveRecord(), istanza_.titoloElimina)
+                .writing(QStringList{istanza_.tabella} + deletedWith(istanza_.tabella));
         core::runChange(change, [&] { return vaiAllaRiga(riga) && eliminaRiga(); });
     });
 }

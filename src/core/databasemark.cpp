@@ -1,6 +1,7 @@
 #include "core/databasemark.h"
 
 #include "core/databasechecks.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/databasefile.h"
@@ -34,6 +35,7 @@ struct CopyRecord {
 
 void writeMark(ado::Connection& connection, const QString& mark, const CopyRecord* record = nullptr)
 {
+    const core::RunningChange running(core::DataChange::writes(QStringLiteral("Segna database"), {MarkerTable}));
     ado::Recordset marker;
     marker.open(markerQuery(record ? QStringList{OriginField, MadeField} : QStringList{}), connection,
                 ado::adOpenStatic, ado::adLockOptimistic);
@@ -92,6 +94,7 @@ DatabaseMark readMark(ado::Connection& connection)
         recordFields << OriginField;
     if (withMoment)
         recordFields << MadeField;
+    const core::RunningChange running(core::DataChange::writes(QStringLiteral("Segna database"), {MarkerTable}));
     ado::Recordset marker;
     marker.open(markerQuery(recordFields), connection, ado::adOpenStatic, ado::adLockReadOnly);
     DatabaseMark mark;

@@ -6,6 +6,7 @@
 #include "core/messageboxes.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
+#include "core/writecheck.h"
 #include "core/workingmode.h"
 #include "platform/vb/strings.h"
 
@@ -253,11 +254,39 @@ void changeDone(const DataChange& change)
     }
 }
 
+DataChange DataChange::writing(const QStringList& tables) const
+{
+    DataChange change = *this;
+    for (const QString& table : tables)
+        if (!change.tabelle.contains(table, Qt::CaseInsensitive))
+            change.tabelle.append(table);
+    return change;
+}
+
+DataChange DataChange::writes(const QString& operazione, const QStringList& tables)
+{
+    return ofDocuments({}, operazione).writing(tables);
+}
+
+RunningChange::RunningChange(const DataChange& change)
+{
+    writecheck::enter(change.operazione, change.tabelle);
+}
+
+RunningChange::~RunningChange()
+{
+    writecheck::leave();
+}
+
 bool runChange(const DataChange& change, const std::function<bool()>& operation)
 {
     if (!prepareChange(change))
         return false;
-    const bool done = operation();
+    bool done = false;
+    {
+        const RunningChange running(change);
+        done = operation();
+    }
     changeDone(change);
     return done;
 }

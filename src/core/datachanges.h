@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -155,6 +156,31 @@ struct DataChange {
     // one as well (its edits were written with the rights the user had);
     // otherwise only the records the change names.
     bool touchesRecord(const RecordRef& record) const;
+
+    // The tables the operation writes, stated before it runs: while it runs
+    // (RunningChange), a write on the program's connection to any other
+    // table is a fault of the program (core/writecheck.h).
+    QStringList tabelle;
+
+    // The change, stating tables besides those it stated.
+    DataChange writing(const QStringList& tables) const;
+    // A change that writes tables and touches nothing any window holds.
+    static DataChange writes(const QString& operazione, const QStringList& tables);
+};
+
+// The change whose operation runs while the scope lasts: every write on the
+// program's connection meanwhile must go to a table it stated. Changes nest
+// (a window's save asked for by another operation): the writes are then the
+// inner change's.
+// runChange runs its operation in one; an operation run otherwise (a window's
+// own save, a change prepared and told apart) opens its own around its
+// writes.
+class RunningChange {
+public:
+    explicit RunningChange(const DataChange& change);
+    ~RunningChange();
+    RunningChange(const RunningChange&) = delete;
+    RunningChange& operator=(const RunningChange&) = delete;
 };
 
 // A window that holds data an operation may change takes part in the

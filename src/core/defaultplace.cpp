@@ -1,5 +1,6 @@
 #include "core/defaultplace.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -65,7 +66,12 @@ void seguiChiaveCambiata(const ChiaveLuogo& prima, const ChiaveLuogo& dopo)
     for (qsizetype i = 0; i < dopo.size(); ++i)
         if (jet::compareText(prima[i], dopo[i]) != 0)
             nuovo[i] = dopo[i];
-    executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PAESE=?, REGIONE=?, PROVINCIA=?, COMUNE=?"), valori(nuovo));
+    {
+        const RunningChange running(
+            DataChange::writes(QStringLiteral("Luogo predefinito"), {QStringLiteral("IMPOSTAZIONI")}));
+        executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PAESE=?, REGIONE=?, PROVINCIA=?, COMUNE=?"),
+                     valori(nuovo));
+    }
     afterCommit([nuovo] {
         ModGlobali::PAESE = nuovo[0];
         ModGlobali::REGIONE = nuovo[1];

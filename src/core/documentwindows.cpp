@@ -29,9 +29,12 @@ void tellNoParty()
     ModDocumenti::MsgErrore(QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica"));
 }
 
-void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward)
+void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward,
+                const QList<core::DocumentRef>& alsoWritten)
 {
     core::changeDone(core::DataChange::save(window, document, QStringLiteral("Salva documento")));
+    if (!alsoWritten.isEmpty())
+        core::changeDone(core::DataChange::links(alsoWritten, QStringLiteral("Salva documento")));
     if (!bringListsForward)
         return;
     for (WindowKind kind : {WindowKind::frmGrigliaDoc, WindowKind::frmPagamenti, WindowKind::frmRiepilogoIVA})

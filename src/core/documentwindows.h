@@ -28,9 +28,12 @@ void tellNoParty();
 // the document shows it as stored, as after any change of it
 // (core::changeDone). With bringListsForward the register, the instalments
 // and the VAT summary, when open, then come to the front in turn and the last
-// stays in front; otherwise the saving window stays in front.
-void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward);
-
+// stays in front; otherwise the saving window stays in front. The other
+// documents whose rows the save wrote as well (their links' dates, the refund
+// a credit note carries into them) show their links and payments again in
+// their windows, which keep what the user typed.
+void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward,
+                const QList<core::DocumentRef>& alsoWritten = {});
 
 // The account a document not yet saved is to be filed under once change has
 // run: its own while its year has it, the new code a change of its code gave

@@ -1,6 +1,7 @@
 #include "core/linkwriters.h"
 
 #include "core/amounts.h"
+#include "core/datachanges.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/variant.h"
@@ -40,6 +41,8 @@ void ScriviRimborso(long carryingId, vb::Date dataScadenza, const DocumentoColle
 {
     const QString note = QStringLiteral("Nota di credito n°") + QString::number(nota.numero) + QStringLiteral(" del ")
                          + vb::dateText(nota.data);
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Rimborso"), {QStringLiteral("PAGAMENTI")}));
     core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG, "
                                       "MOV_CASSA, [NOTE], NC_ID, BLOCCATO) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {vb::Variant(carryingId), vb::Variant(dataScadenza), vb::Variant(ImportoRimborso(nota.totale).toDouble()),
@@ -69,11 +72,15 @@ RimborsiCollegamento LeggiRimborsiCollegamento(long carryingId, long notaId)
 
 void EliminaRimborsiCollegamento(long carryingId, long notaId)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Rimborso"), {QStringLiteral("PAGAMENTI")}));
     core::executeBound(QStringLiteral("DELETE") + RimborsiDelCollegamento, {vb::Variant(carryingId), vb::Variant(notaId)});
 }
 
 void ScriviCollegamento(const DocumentoCollegato& uno, const DocumentoCollegato& due)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Collega documenti"), {QStringLiteral("DOCTODOC")}));
     core::executeBound(
         QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ELIM1, "
                        "DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2, DOC_ELIM2) "

@@ -1,5 +1,6 @@
 #include "core/numberingsetup.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/query.h"
@@ -85,6 +86,9 @@ void ModDatabase()
     guarded(QStringLiteral("ModApertura_ModDatabase"), [] {
         const long year = vb::Year(vb::Today());
         // The accounts and their counters together, or neither.
+        const core::RunningChange running(
+            core::DataChange::writes(QStringLiteral("Numerazione dell'anno"),
+                                     {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         InsertConti(year);
         InsertNuovoAnnoNumerazione(year);
@@ -94,6 +98,8 @@ void ModDatabase()
 
 void InsertConti(long anno)
 {
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Conti dell'anno"), {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
     guarded(QStringLiteral("ModApertura_InsertConti"), [&] {
         const AccountYears years = accountYears(anno);
         if (years.accounts == 0) {
@@ -109,6 +115,9 @@ void InsertConti(long anno)
 
 void InsertNuovoAnnoNumerazione(long anno)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Numerazione dell'anno"),
+                                 {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
     guarded(QStringLiteral("ModApertura_InsertNuovoAnnoNumerazione"), [&] {
         // The accounts of the year that have no counters row yet, in one query.
         ado::Recordset accounts = core::queryBound(

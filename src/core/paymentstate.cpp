@@ -117,6 +117,11 @@ core::DocumentRef documentOf(long docId, MovCassa movement)
 
 bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal)
 {
+    // The state of a document's payments: its instalments, and the state
+    // and lock of its row.
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Stato pagamenti"),
+        {QStringLiteral("PAGAMENTI"), QStringLiteral("FATTURE"), QStringLiteral("DOC_ENTRATA")}));
     return guarded(QStringLiteral("ModPagamenti_ImpostaStatoPag"), [&] {
         clearSaldo(docId, movement);
         const std::optional<vb::Currency> paid = paidSum(docId, movement, true);
@@ -138,6 +143,9 @@ bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal)
 
 bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal)
 {
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Stato pagamenti"),
+        {QStringLiteral("PAGAMENTI"), QStringLiteral("FATTURE"), QStringLiteral("DOC_ENTRATA")}));
     return guarded(QStringLiteral("ModPagamenti_ImpostaTipoPag"), [&] {
         const std::optional<vb::Currency> planned =
             instalmentSum(QStringLiteral(" AND (TIPO_DESCR=") + CountedTypes, docId, movement);
@@ -155,6 +163,8 @@ bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal)
 
 void BloccoDoc(long docId, MovCassa movement, bool lock)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Blocca documento"), {QStringLiteral("FATTURE")}));
     guarded(QStringLiteral("ModPagamenti_BloccoDoc"), [&] {
         if (movement == MovCassa::Uscite)
             return;

@@ -6,6 +6,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/writecheck.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/strings.h"
 
@@ -64,6 +65,7 @@ void openOn(bool readOnly)
     ModGlobali::Connessione = ado::Connection();
     ModGlobali::Connessione.open(programConnectionString(readOnly));
     ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+    writecheck::watch(ModGlobali::Connessione);
     if (!readOnly)
         markOpenedDatabase();
     noteWhetherACopy();
@@ -101,6 +103,7 @@ DatabaseCheck openCheckedProgramConnection()
         return refused;
     }
     ModGlobali::Connessione.setCursorLocation(ado::adUseClient);
+    writecheck::watch(ModGlobali::Connessione);
     if (!readOnly)
         markOpenedDatabase();
     noteWhetherACopy();

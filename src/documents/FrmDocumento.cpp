@@ -1194,7 +1194,7 @@ bool FrmDocumento::saveDocument()
     if (!outcome.saved)
         return false;
     showSaved(*outcome.saved);
-    refreshOpenWindows();
+    refreshOpenWindows(outcome.saved->alsoWritten);
     txtOperazione->setText(QStringLiteral("mod"));
     return true;
 }
@@ -1811,12 +1811,16 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
     });
 }
 
-// Every other window that holds the document follows its save; the lists of
+// Every other window that holds the document follows its save, and those of
+// the other documents it wrote show their links and payments again; the lists of
 // documents and payments come to the front in turn, the last staying there.
-void FrmDocumento::refreshOpenWindows()
+void FrmDocumento::refreshOpenWindows(const QList<long>& alsoWritten)
 {
+    QList<core::DocumentRef> others;
+    for (long id : alsoWritten)
+        others.append(core::DocumentRef{QStringLiteral("U"), id});
     guarded(QStringLiteral("FrmDocumento_Salva"), [&] {
-        documentwindows::followSave(this, core::DocumentRef{QStringLiteral("U"), idDoc_}, true);
+        documentwindows::followSave(this, core::DocumentRef{QStringLiteral("U"), idDoc_}, true, others);
     });
 }
 

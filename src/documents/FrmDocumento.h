@@ -259,7 +259,7 @@ private:
     static QPixmap panelPicture(int number);
     bool saveDocument();
     QString closingQuestion() const;
-    void refreshOpenWindows();
+    void refreshOpenWindows(const QList<long>& alsoWritten);
     void Form_Unload();
     void Form_Activate();
     void frameOrLabelClicked(QWidget* control);

@@ -1,6 +1,7 @@
 #include "documents/documentsave.h"
 
 #include "core/amounts.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/italiannumbers.h"
@@ -163,6 +164,29 @@ std::optional<Refusal> checkChangedDocument(const NumberingKey& key, vb::Date da
 
 // The stored row is locked and the record never saw it so: read inside the
 // save's transaction, so that no lock comes between the check and the write.
+// The documents linked to fattId, which keep its date in their links.
+QList<long> linkedDocuments(long fattId)
+{
+    QList<long> ids;
+    ado::Recordset rs = core::queryBound(QStringLiteral("SELECT DOC_ID2 FROM DOCTODOC WHERE DOC_ID1=? UNION "
+                                                        "SELECT DOC_ID1 FROM DOCTODOC WHERE DOC_ID2=?"),
+                                         {vb::Variant(fattId), vb::Variant(fattId)});
+    for (; !rs.eof(); rs.moveNext())
+        ids.append(rs.fields(0).value().toLong());
+    return ids;
+}
+
+// The documents that carry the refund of the credit note noteId.
+QList<long> refundCarriers(long noteId)
+{
+    QList<long> ids;
+    ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT DISTINCT FATT_ID FROM PAGAMENTI WHERE NC_ID=?"), {vb::Variant(noteId)});
+    for (; !rs.eof(); rs.moveNext())
+        ids.append(rs.fields(0).value().toLong());
+    return ids;
+}
+
 bool lockedSinceSeen(const DocumentRecord& d)
 {
     if (d.lockSeen)
@@ -224,6 +248,8 @@ void createYear(long anno, const QString& tipo, long start)
 {
     if (!levelgate::mayChangeData())
         vb::raise(vb::ErrNo::PermissionDenied);
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Nuovo anno"), {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     ModApertura::InsertConti(anno);
     ModApertura::InsertNuovoAnnoNumerazione(anno);
@@ -254,16 +280,23 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
     const vb::Date date = vb::DateValue(document.date.toDate());
     const NumberingKey key{document.tipo, document.conto, vb::Year(date)};
 
+    const core::RunningChange running(
+        core::DataChange::document(QStringLiteral("U"), document.fattId, SaveTitle)
+            .writing({QStringLiteral("FATTURE"), QStringLiteral("DETT_FATTURE"), QStringLiteral("NUMERAZIONE"),
+                      QStringLiteral("DOCTODOC"), QStringLiteral("PAGAMENTI")}));
     core::TransactionScope save(ModGlobali::Connessione);
     if (const QString refusal = ModApertura::RifiutoContoDellAnno(key.anno, document.conto); !refusal.isEmpty())
         return {{}, Refusal{refusal, SaveTitle}};
     if (document.mode == SaveMode::Modify && lockedSinceSeen(document))
         return {{}, {}, true};
-    if (document.updateRefund)
+    QList<long> alsoWritten;
+    if (document.updateRefund) {
+        alsoWritten = refundCarriers(document.fattId);
         // The refund is the note's total as a negative number.
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE NC_ID=?"),
                            {vb::Variant(ModDocumenti::ImportoRimborso(total.toDouble()).toDouble()),
                             vb::Variant(document.fattId)});
+    }
     const long stored = document.mode == SaveMode::Insert ? 0 : document.fattId;
     ado::Recordset rs =
         core::queryBound(QStringLiteral("SELECT * FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND FATT_ID=?"),
@@ -288,6 +321,9 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
             checkChangedDocument(key, date, rs.fields(QStringLiteral("FATT_NUM")).value().toLong(), fattId))
         return {{}, std::move(refusal)};
     rs.close();
+    for (long linked : linkedDocuments(fattId))
+        if (!alsoWritten.contains(linked))
+            alsoWritten.append(linked);
     core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=? WHERE DOC_ID1=?"), {date, fattId});
     core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA2=? WHERE DOC_ID2=?"), {date, fattId});
     if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Entrate, total))
@@ -298,7 +334,8 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
                         after.fields(0).value().toLong(),
                         date,
                         after.fields(1).value().toString(),
-                        after.fields(2).value().toBool()};
+                        after.fields(2).value().toBool(),
+                        alsoWritten};
     after.close();
     save.commit();
     return {std::move(saved), {}};

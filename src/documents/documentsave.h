@@ -6,6 +6,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/variant.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -81,6 +82,10 @@ struct SavedDocument {
     vb::Date date;            // DATA_FATT, no time of day
     QString statoPag;         // "N", "P" or "S"
     bool bloccata = false;    // the payment state may lock the document
+    // The other documents whose rows the save wrote: those linked to it,
+    // whose links took its date, and those that carry a credit note's
+    // refund, which took its new total.
+    QList<long> alsoWritten;
 };
 
 // A save's end: saved, refused (with its message), stopped because the

@@ -1,21 +1,22 @@
 #include "incoming/frmFileAllegati.h"
 
+#include "core/datachanges.h"
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
 #include "core/globals.h"
-#include "core/levelgate.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
+#include "core/levelgate.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/shell.h"
+#include "core/sqlliterals.h"
 #include "core/toolbars.h"
 #include "core/waitcursor.h"
 #include "core/workingmode.h"
-#include "core/sqlliterals.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/ui/colors.h"
@@ -149,6 +150,8 @@ bool frmFileAllegati::askForFolder()
         return false;
     }
     // The program takes the folder up only once the settings row holds it.
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Cartella dei file allegati"), {QStringLiteral("IMPOSTAZIONI")}));
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET DIR_FILE_ALLEGATI=?"), {folder});
     ModGlobali::DirFileAllegati = folder;
     RiempiTreeView();

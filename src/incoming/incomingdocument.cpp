@@ -1,6 +1,7 @@
 #include "incoming/incomingdocument.h"
 
 #include "core/amounts.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
@@ -184,6 +185,8 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
     long saved = 0;
     core::guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
         settleMoves(attachmentsFolder);
+        const core::RunningChange running(core::DataChange::writes(
+            QStringLiteral("Salva documento"), {QStringLiteral("DOC_ENTRATA"), QStringLiteral("PAGAMENTI")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         const std::optional<AttachmentKey> before =
             document.id >= 1 ? attachmentKeyOf(document.id) : std::optional<AttachmentKey>();
@@ -219,6 +222,8 @@ void deleteDocument(long fattId, const QString& attachmentsFolder, bool removeFi
     const std::optional<AttachmentPlace> place = placeOfDocument(attachmentsFolder, fattId);
     const QStringList files = removeFiles && place ? attachedFiles(*place) : QStringList();
     {
+        const core::RunningChange running(core::DataChange::writes(
+            QStringLiteral("Elimina documento"), {QStringLiteral("PAGAMENTI"), QStringLiteral("DOC_ENTRATA")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE FATT_ID=? AND MOV_CASSA=?"),
                            {vb::Variant(fattId), vb::Variant(QStringLiteral("U"))});

@@ -1,17 +1,18 @@
 #include "maintenance/backupsettings.h"
 
+#include "core/datachanges.h"
 #include "core/files.h"
 #include "core/globals.h"
+#include "core/inifile.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/settingrules.h"
+#include "core/workfiles.h"
+#include "maintenance/backup.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
-#include "maintenance/backup.h"
-#include "core/inifile.h"
-#include "core/workfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,8 +76,13 @@ AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
     AutomaticBackupSaved saved;
     if (settings.enabled && !ensureBackupFolder(settings.folder))
         return saved;
-    core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=?, UNO_AL_GIORNO=?, APERTURA=?"),
-                       {vb::Variant(settings.enabled), vb::Variant(settings.oneADay), vb::Variant(settings.atOpening)});
+    {
+        const core::RunningChange running(
+            core::DataChange::writes(QStringLiteral("Backup automatico"), {QStringLiteral("IMPOSTAZIONI")}));
+        core::executeBound(
+            QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=?, UNO_AL_GIORNO=?, APERTURA=?"),
+            {vb::Variant(settings.enabled), vb::Variant(settings.oneADay), vb::Variant(settings.atOpening)});
+    }
     // The folder is taken up only with the stored row, so that a row that
     // cannot be written leaves the copies where they went before.
     if (settings.enabled)
@@ -148,6 +154,8 @@ bool saveCleanUp(bool enabled, const QString& count)
                                 QStringLiteral("Pulizia backup"));
         return false;
     }
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Pulizia backup"), {QStringLiteral("IMPOSTAZIONI")}));
     core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=?, NBCK=?"),
                        {vb::Variant(enabled), vb::Variant(long(*reading.value))});
     ModGlobali::PULIZIABCK = enabled;

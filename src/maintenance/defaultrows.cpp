@@ -1,16 +1,17 @@
 #include "maintenance/defaultrows.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/workfiles.h"
+#include "maintenance/backup.h"
 #include "platform/ado/databasefile.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
-#include "maintenance/backup.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -100,6 +101,9 @@ bool tableHasRows(const QString& table)
 // columns are the names written above; the values are bound.
 void writeDefaultRows(const DefaultTable& defaults)
 {
+    // The AutoNumber's counter of the table restarts with it.
+    const core::RunningChange running(
+        core::DataChange::writes(defaults.title, {defaults.table, QStringLiteral("sqlite_sequence")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("DELETE FROM ") + defaults.table, std::vector<vb::Variant>{});
     core::executeBound(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {vb::Variant(defaults.table)});
@@ -140,13 +144,14 @@ bool rebuildTable(const DefaultTable& defaults)
 
 // One row: inserted when missing, overwritten after the question when found.
 template <class Fill>
-bool writeOneRow(const QString& procedure, const core::BoundQuery& row, const QString& question, const QString& title,
-                 Fill fill)
+bool writeOneRow(const QString& procedure, const QString& table, const core::BoundQuery& row, const QString& question,
+                 const QString& title, Fill fill)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
     bool written = false;
     guarded(QStringLiteral("frmUtilityDb_") + procedure, [&] {
+        const core::RunningChange running(core::DataChange::writes(title, {table}));
         ado::Recordset rs = core::queryBound(row, ado::adLockOptimistic);
         if (rs.eof())
             rs.addNew();
@@ -186,7 +191,7 @@ bool CreaTabMezzPag()
 
 bool CreaArt100()
 {
-    return writeOneRow(QStringLiteral("CreaArt100"),
+    return writeOneRow(QStringLiteral("CreaArt100"), QStringLiteral("ARTICOLI"),
                        {QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=?"), {vb::Variant(QStringLiteral("100"))}},
                        QStringLiteral("L'Articolo già esiste. Ricrearlo comunque?"),
                        QStringLiteral("Ricrea articolo 100"), [](ado::Recordset& rs) {
@@ -203,7 +208,7 @@ bool CreaArt100()
 bool CreaConto001()
 {
     const int year = vb::Year(vb::Today());
-    return writeOneRow(QStringLiteral("CreaConto001"),
+    return writeOneRow(QStringLiteral("CreaConto001"), QStringLiteral("CONTI_FATTURAZIONE"),
                        {QStringLiteral("SELECT * FROM CONTI_FATTURAZIONE WHERE CONTO_ID=? AND ANNO=?"),
                         {vb::Variant(QStringLiteral("001")), vb::Variant(year)}},
                        QStringLiteral("Il conto 001 già esiste. Ricrearlo comunque?"),

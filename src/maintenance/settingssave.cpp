@@ -1,18 +1,19 @@
 #include "maintenance/settingssave.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/inifile.h"
 #include "core/messageboxes.h"
 #include "core/placerows.h"
 #include "core/query.h"
 #include "core/settingrules.h"
 #include "core/sqlliterals.h"
 #include "core/transactionscope.h"
+#include "maintenance/backup.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
-#include "maintenance/backup.h"
-#include "core/inifile.h"
 
 #include <QFileInfo>
 
@@ -140,6 +141,8 @@ bool saveSettings(const Settings& shown)
         }
         settings.periodo = *days;
     }
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Impostazioni"), {QStringLiteral("IMPOSTAZIONI")}));
     ado::Recordset rs;
     ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
     writeRow(rs, settings);
@@ -159,6 +162,9 @@ bool checkPlace(const Place& place)
 {
     // The rows added go in together: a failure takes back those added before
     // it, a refusal keeps them.
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Impostazioni"),
+        {QStringLiteral("PAESE"), QStringLiteral("REGIONE"), QStringLiteral("PROVINCIA"), QStringLiteral("COMUNE")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     const bool found = [&] {
         const QString& p = place.paese;

@@ -409,12 +409,13 @@ void MDIForm1::EliminaDocEntrata(long id)
         const bool removeFiles =
             !incoming::filesOf(id, ModGlobali::DirFileAllegati).isEmpty()
             && ModDocumenti::YesNO(QStringLiteral("Eliminare anche i file allegati al documento?")) == ui::vbYes;
-        core::runChange(core::DataChange::removal({core::DocumentRef{QStringLiteral("E"), id}},
-                                                  QStringLiteral("Elimina documento")),
-                        [&] {
-            incoming::deleteDocument(id, ModGlobali::DirFileAllegati, removeFiles);
-            return true;
-        });
+        core::runChange(
+            core::DataChange::removal({core::DocumentRef{QStringLiteral("E"), id}}, QStringLiteral("Elimina documento"))
+                .writing({QStringLiteral("PAGAMENTI"), QStringLiteral("DOC_ENTRATA")}),
+            [&] {
+                incoming::deleteDocument(id, ModGlobali::DirFileAllegati, removeFiles);
+                return true;
+            });
     });
 }
 

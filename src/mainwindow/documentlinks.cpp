@@ -155,6 +155,8 @@ void MDIForm1::CollegaDoc(const QString& tipo, const QString& conto, long id)
         const bool rimborso = classeA == ModDocumenti::TipoN || classeB == ModDocumenti::TipoN;
         {
             // The refund and the link are written together or not at all.
+            const core::RunningChange running(core::DataChange::writes(
+                QStringLiteral("Collega documenti"), {QStringLiteral("PAGAMENTI"), QStringLiteral("DOCTODOC")}));
             core::TransactionScope transaction(ModGlobali::Connessione);
             if (rimborso) {
                 const bool notaCorrente = classeA == ModDocumenti::TipoN;
@@ -209,6 +211,8 @@ void MDIForm1::ScollegaDoc(const QString& tipo, const QString& conto, long id)
         }
         {
             // The refund goes with its link, never one without the other.
+            const core::RunningChange running(core::DataChange::writes(
+                QStringLiteral("Scollega documenti"), {QStringLiteral("PAGAMENTI"), QStringLiteral("DOCTODOC")}));
             core::TransactionScope transaction(ModGlobali::Connessione);
             if (rimborsi.esistono)
                 ModDocumenti::EliminaRimborsiCollegamento(portatoreId, notaId);

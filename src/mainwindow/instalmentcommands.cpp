@@ -199,10 +199,15 @@ void MDIForm1::CaricaRateizza()
             // The document's open window is brought to a safe state before
             // the split's transaction opens: a save of the window's changes
             // never waits in it for the split's end.
-            if (!core::prepareChange(payments::cambioPagamenti(rata.docId, rata.movimento, QStringLiteral("Rateizza"))))
+            const core::DataChange cambio =
+                payments::cambioPagamenti(rata.docId, rata.movimento, QStringLiteral("Rateizza"));
+            if (!core::prepareChange(cambio))
                 return;
             split.emplace(ModGlobali::Connessione, core::TransactionScope::Kind::Window);
-            temporanea = rataTemporanea(rata);
+            {
+                const core::RunningChange running(cambio);
+                temporanea = rataTemporanea(rata);
+            }
             as<ListWindow>(payments).CaricaDatiRs();
             if (!list.selezionaRata(temporanea)) {
                 // The list's filter hides the new instalment: nothing to split.

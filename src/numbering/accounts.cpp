@@ -93,6 +93,10 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
     // Moves of files a write left unfinished are settled before new ones.
     if (!codicePrima.isEmpty() && conto.codice != codicePrima)
         incoming::settleMoves(ModGlobali::DirFileAllegati);
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Salva conto"),
+        {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE"), QStringLiteral("DOCTODOC"),
+         QStringLiteral("FATTURE"), QStringLiteral("DOC_ENTRATA")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     const vb::Variant y(anno);
     if (codicePrima.isEmpty()) {
@@ -151,7 +155,10 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
 
 core::DataChange cambioCodice(long anno, const QString& codice, const QString& nuovoCodice, const QString& operazione)
 {
-    core::DataChange change = core::DataChange::accountRecoded(anno, codice, nuovoCodice, operazione);
+    core::DataChange change =
+        core::DataChange::accountRecoded(anno, codice, nuovoCodice, operazione)
+            .writing({QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE"), QStringLiteral("DOCTODOC"),
+                      QStringLiteral("FATTURE"), QStringLiteral("DOC_ENTRATA")});
     for (const auto& [movimento, tabella] : {std::pair{"U", "FATTURE"}, std::pair{"E", "DOC_ENTRATA"}}) {
         ado::Recordset rs = core::queryBound(QStringLiteral("SELECT FATT_ID FROM %1 WHERE ANNO=? AND CONTO_ID=?")
                                                  .arg(QLatin1String(tabella)),
@@ -178,6 +185,8 @@ bool eliminaConto(long anno, const QString& codice)
 {
     if (!levelgate::allowChange())
         return false;
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Elimina conto"), {QStringLiteral("NUMERAZIONE"), QStringLiteral("CONTI_FATTURAZIONE")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("DELETE FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"), {vb::Variant(anno), codice});
     core::executeBound(QStringLiteral("DELETE FROM CONTI_FATTURAZIONE WHERE ANNO=? AND CONTO_ID=?"),

@@ -458,7 +458,12 @@ void frmNumerazione::Esegui()
 
 core::DataChange frmNumerazione::cambio(long id) const
 {
-    return core::DataChange::document(QStringLiteral("U"), id, windowTitle());
+    // A renumbering, a move, a restore or a delete from the trash of the
+    // document, its links and counters; a delete takes its lines and
+    // instalments too.
+    return core::DataChange::document(QStringLiteral("U"), id, windowTitle())
+        .writing({QStringLiteral("NUMERAZIONE"), QStringLiteral("FATTURE"), QStringLiteral("DOCTODOC"),
+                  QStringLiteral("PAGAMENTI"), QStringLiteral("DETT_FATTURE")});
 }
 
 void frmNumerazione::lineaRiempi(QListWidgetItem* item)

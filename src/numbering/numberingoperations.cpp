@@ -1,5 +1,6 @@
 #include "numbering/numberingoperations.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/query.h"
@@ -70,6 +71,9 @@ std::optional<numbering::Esito> rinumera(const numbering::Chiave& chiave, long i
     const numbering::Chiave destinazione{chiave.tipo, contoDestinazione, chiave.anno};
     if (vb::Year(vb::DateValue(data)) != chiave.anno)
         throw vb::Error(DataNotFound, QStringLiteral("La data del documento deve cadere nell'anno %1.").arg(chiave.anno));
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Rinumera documento"),
+        {QStringLiteral("NUMERAZIONE"), QStringLiteral("FATTURE"), QStringLiteral("DOCTODOC")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     documentoDi(chiave, id, false);
     vb::Date giorno = vb::DateValue(data);
@@ -96,6 +100,8 @@ std::optional<Esito> riempi(const Chiave& chiave, long numero, vb::Date data)
         return std::nullopt;
     vb::Date giorno = vb::DateValue(data);
     const Chiave delGiorno{chiave.tipo, chiave.conto, vb::Year(giorno)};
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Riempi numero"), {QStringLiteral("NUMERAZIONE"), QStringLiteral("FATTURE")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     if (numero == 0) {
         numero = passoContatore(delGiorno);
@@ -137,6 +143,9 @@ std::optional<Esito> ripristina(const Chiave& chiave, long id, bool nuovoNumero)
 {
     if (!levelgate::allowChange())
         return std::nullopt;
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Ripristina documento"),
+        {QStringLiteral("NUMERAZIONE"), QStringLiteral("FATTURE"), QStringLiteral("DOCTODOC")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     const Documento cestinato = documentoDi(chiave, id, true);
     Esito esito{id, cestinato.numero, cestinato.data};
@@ -160,6 +169,9 @@ bool eliminaDefinitivo(const Chiave& chiave, long id)
 {
     if (!levelgate::allowChange())
         return false;
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Elimina documento"), {QStringLiteral("PAGAMENTI"), QStringLiteral("DETT_FATTURE"),
+                                              QStringLiteral("DOCTODOC"), QStringLiteral("FATTURE")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     documentoDi(chiave, id, true);
     // The refund instalments on the invoices a credit note was linked to go

@@ -1,5 +1,6 @@
 #include "numbering/years.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/numberingsetup.h"
 #include "core/query.h"
@@ -99,6 +100,8 @@ void salvaProssimi(long anno, const QString& conto, const ProssimiNumeri& numeri
             vb::raise(vb::ErrNo::TypeMismatch);   // checked before by rifiutoProssimi
         n[i] = long(*letto.value);
     }
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Numerazione"), {QStringLiteral("NUMERAZIONE")}));
     core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET F=?, N=?, R=?, B=?, P=?, O=? WHERE ANNO=? AND CONTO_ID=?"),
                        {vb::Variant(n[0]), vb::Variant(n[1]), vb::Variant(n[2]), vb::Variant(n[3]), vb::Variant(n[4]),
                         vb::Variant(n[5]), vb::Variant(anno), conto});
@@ -120,6 +123,8 @@ CreazioneAnno creaAnno(const QString& risposta)
         return {EsitoAnno::Rifiutato, anno, QStringLiteral("L'anno inserito già esiste.")};
     // The accounts and their counters together: stopped between the two, the
     // year would be left with accounts that have no counters.
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Nuovo anno"), {QStringLiteral("CONTI_FATTURAZIONE"), QStringLiteral("NUMERAZIONE")}));
     core::TransactionScope scope(ModGlobali::Connessione);
     ModApertura::InsertConti(anno);
     ModApertura::InsertNuovoAnnoNumerazione(anno);

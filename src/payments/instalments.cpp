@@ -36,6 +36,7 @@ bool inTransazione(const QString& routine, const core::DataChange& change, Body&
         return false;
     bool committed = false;
     core::guarded(routine, [&] {
+        const core::RunningChange running(change);
         core::TransactionScope scope(ModGlobali::Connessione);
         if (!body())
             return;
@@ -146,8 +147,11 @@ core::DataChange cambioPagamenti(long docId, const QString& movimento, const QSt
 {
     // Instalments of movement "E" belong to outgoing documents (FATTURE),
     // those of "U" to incoming ones.
-    return core::DataChange::document(movimento == QLatin1String("E") ? QStringLiteral("U") : QStringLiteral("E"), docId,
-                                      operazione);
+    // They write the instalments and the payment state and lock of their
+    // document.
+    const bool outgoing = movimento == QLatin1String("E");
+    return core::DataChange::document(outgoing ? QStringLiteral("U") : QStringLiteral("E"), docId, operazione)
+        .writing({QStringLiteral("PAGAMENTI"), outgoing ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA")});
 }
 
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
@@ -266,7 +270,9 @@ namespace payments {
 
 bool salvaRata(const RataEditor& r, const QString& routine)
 {
-    return inTransazione(routine, cambioPagamenti(r.fattId, r.movimento, QStringLiteral("Salva pagamento")), [&] {
+    const core::DataChange change = cambioPagamenti(r.fattId, r.movimento, QStringLiteral("Salva pagamento"))
+                                        .writing({QStringLiteral("TIPO"), QStringLiteral("MEZZI_PAGAMENTO")});
+    return inTransazione(routine, change, [&] {
         if (r.pagId != 0 ? !rataEsistente(r.pagId) : !documentoEsistente(r.fattId, r.movimento))
             return false;
         const std::initializer_list<vb::Variant> values = {

@@ -519,7 +519,10 @@ void frmComuni::EliminaRecord(const QString& level)
         static const char* const titles[] = {"Elimina Paese", "Elimina Regione", "Elimina Provincia", "Elimina comune"};
         const core::RecordRef place = core::luogo(scelto, n);
         const bool deleted =
-            core::runChange(core::DataChange::record(place.tabella, place.chiave, QString::fromUtf8(titles[n])), [&] {
+            core::runChange(core::DataChange::record(place.tabella, place.chiave, QString::fromUtf8(titles[n]))
+                                .writing({QStringLiteral("PAESE"), QStringLiteral("REGIONE"),
+                                          QStringLiteral("PROVINCIA"), QStringLiteral("COMUNE")}),
+                            [&] {
                 core::TransactionScope transaction(ModGlobali::Connessione);
                 for (int below = n; below < 4; ++below)
                     core::executeBound(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella)

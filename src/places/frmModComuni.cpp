@@ -373,6 +373,9 @@ void frmModComuni::scriviLivello(int n, bool mod)
     const core::ChiaveLuogo prima = chiaveAperta(n);
     const core::ChiaveLuogo dopo =
         core::ChiaveLuogo{paese, regione, provincia, txtNome_Comune->text()}.mid(0, n + 1);
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Salva luogo"), {QStringLiteral("PAESE"), QStringLiteral("REGIONE"), QStringLiteral("PROVINCIA"),
+                                        QStringLiteral("COMUNE"), QStringLiteral("IMPOSTAZIONI")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     if (n == 3) {
         const std::vector<vb::Variant> values{paese,

@@ -1,5 +1,6 @@
 #include "printing/letterhead.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/italiannumbers.h"
 #include "core/levelgate.h"
@@ -89,6 +90,8 @@ bool saveLetterhead(const Letterhead& letterhead)
 {
     if (!levelgate::allowChange())
         return false;
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Salva intestazione report"), {QStringLiteral("INTESTAZIONE"), QStringLiteral("LOGHI")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     if (letterhead.logoId > 0 && !logoExists(letterhead.logoId)) {
         ModDocumenti::MsgErrore(QStringLiteral("Il logo scelto non esiste più: sceglierne un altro."),
@@ -146,6 +149,8 @@ long copyLetterhead(const Letterhead& letterhead, const LetterheadCopy& copy)
                                     letterhead.logoTesto,      letterhead.pieDiPagina[0],
                                     letterhead.pieDiPagina[1], letterhead.pieDiPagina[2]};
     values.insert(values.end(), condition.values.begin(), condition.values.end());
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Applica intestazione"), {QStringLiteral("FATTURE")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     const long changed = core::executeBound(
         QStringLiteral("UPDATE FATTURE SET SOCIETA=?, LOGO_ID=?, LOGO_TESTO=?, PIE_DI_PAGINA1=?, PIE_DI_PAGINA2=?, "

@@ -1,5 +1,6 @@
 #include "printing/logos.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
@@ -137,6 +138,8 @@ long addLogo(const QString& path)
         ModDocumenti::MsgErrore(*problem, SaveTitle);
         return 0;
     }
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Salva logo"), {QStringLiteral("LOGHI")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("INSERT INTO LOGHI (LOGO, [DEFAULT]) VALUES (?, FALSE)"),
                        std::vector<vb::Variant>{bytes});
@@ -149,6 +152,8 @@ bool deleteLogo(long id)
 {
     if (!levelgate::allowChange())
         return false;
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Elimina logo"), {QStringLiteral("LOGHI")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     if (!core::valueBound(QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE LOGO_ID=?"), {id}).isEmpty()) {
         ModDocumenti::MsgErrore(

@@ -179,7 +179,9 @@ void frmEliminaDoc::CestinaDoc()
         QList<core::DocumentRef> documents;
         for (const long id : ids)
             documents.append(core::DocumentRef{QStringLiteral("U"), id});
-        const core::DataChange change = core::DataChange::removal(documents, windowTitle());
+        const core::DataChange change =
+            core::DataChange::removal(documents, windowTitle())
+                .writing({QStringLiteral("FATTURE"), QStringLiteral("DOCTODOC"), QStringLiteral("NUMERAZIONE")});
         std::optional<std::vector<registro::ProssimoNumero>> contatori;
         const bool done = core::runChange(change, [&] {
             const WaitCursor wait;

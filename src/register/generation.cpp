@@ -161,6 +161,9 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
             return;
         }
 
+        const core::RunningChange running(
+            cambio.writing({QStringLiteral("FATTURE"), QStringLiteral("NUMERAZIONE"), QStringLiteral("DETT_FATTURE"),
+                            QStringLiteral("PAGAMENTI"), QStringLiteral("DOCTODOC")}));
         core::TransactionScope transazione(ModGlobali::Connessione);
         const QString contatore = QLatin1String(Codici[colonnaNuova]);
         const vb::Variant prossimo = core::valueBound(

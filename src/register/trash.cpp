@@ -1,5 +1,6 @@
 #include "register/trash.h"
 
+#include "core/datachanges.h"
 #include "core/decoders.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
@@ -84,6 +85,9 @@ std::optional<std::vector<ProssimoNumero>> cestina(const std::vector<long>& ids)
     if (!levelgate::allowChange())
         return std::nullopt;
     std::vector<ProssimoNumero> contatori;
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Sposta nel cestino"),
+        {QStringLiteral("FATTURE"), QStringLiteral("DOCTODOC"), QStringLiteral("NUMERAZIONE")}));
     core::TransactionScope transazione(ModGlobali::Connessione);
     for (const long id : ids) {
         core::executeBound(QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=?"), {vb::Variant(id)});

@@ -1,5 +1,6 @@
 #include "registry/entrysave.h"
 
+#include "core/datachanges.h"
 #include "core/globals.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -276,6 +277,10 @@ bool codeHas(const QString& code, const QString& letters)
 long saveEntry(long anaId, const EntryFields& fields, GridRows& rows, const QList<ProductLink>& products)
 {
     GridRows written = rows;
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Salva anagrafica"),
+        {QStringLiteral("ANAGRAFICA"), QStringLiteral("RECAPITI"), QStringLiteral("R_REC_TIPO"),
+         QStringLiteral("RUBRICA"), QStringLiteral("PRODTOANAG")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     const Kinds kinds;
     const long savedId = writeParty(anaId, fields);

@@ -1,5 +1,6 @@
 #include "registry/frmProdotti.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -80,6 +81,8 @@ void frmProdotti::Modifica()
 // reloaded on it.
 void frmProdotti::scrivi(ado::Recordset& rs, const QString& answer)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Salva prodotto"), {QStringLiteral("PRODOTTI")}));
     rs.fields(QStringLiteral("DESCRIZIONE")).setValue(vb::Variant(answer.left(DescriptionLength)));
     rs.update();
     ricaricaSu(answer, 1);
@@ -94,6 +97,8 @@ bool frmProdotti::cancellaRecord()
                != Yes)
         return false;
     // The product and its links go together.
+    const core::RunningChange running(core::DataChange::writes(
+        QStringLiteral("Elimina prodotto"), {QStringLiteral("PRODTOANAG"), QStringLiteral("PRODOTTI")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("DELETE FROM PRODTOANAG WHERE PROD_ID=?"), {vb::Variant(id)});
     FinestraElenco::cancellaRecord();

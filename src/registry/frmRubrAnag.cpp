@@ -377,8 +377,10 @@ void frmRubrAnag::Elimina()
         // party is asked first, and shows its contacts as stored afterwards.
         const vb::Variant anaId = core::valueBound(QStringLiteral("SELECT ANA_ID FROM RUBRICA WHERE RUBR_ID=?"),
                                                    {vb::Variant(rubrId.toLong())});
-        const core::DataChange change = core::DataChange::record(
-            QStringLiteral("ANAGRAFICA"), anaId.isEmpty() || anaId.isNull() ? QString() : vb::CStr(anaId), windowTitle());
+        const core::DataChange change =
+            core::DataChange::record(QStringLiteral("ANAGRAFICA"),
+                                     anaId.isEmpty() || anaId.isNull() ? QString() : vb::CStr(anaId), windowTitle())
+                .writing({QStringLiteral("RUBRICA")});
         const bool deleted = core::runChange(change, [&] {
             core::executeBound(QStringLiteral("DELETE FROM RUBRICA WHERE RUBR_ID=?"), {vb::Variant(rubrId.toLong())});
             return true;

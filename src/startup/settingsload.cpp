@@ -1,15 +1,16 @@
 #include "startup/settingsload.h"
 
 #include "core/databasechecks.h"
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/settingrules.h"
+#include "core/inifile.h"
+#include "core/numberingsetup.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/error.h"
-#include "core/inifile.h"
-#include "core/numberingsetup.h"
 
 #include <QStringList>
 #include <functional>
@@ -123,6 +124,8 @@ void writeYesNo(ado::Recordset& rs, const YesNoSetting& setting)
 // An empty settings table: the defaults into the globals and a new row.
 void createSettingsRow(ado::Recordset& rs)
 {
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Impostazioni"), {QStringLiteral("IMPOSTAZIONI")}));
     setDefaultGlobals();
     rs.addNew();
     for (const auto& setting : PlaceAndRate)

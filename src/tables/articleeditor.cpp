@@ -1,5 +1,6 @@
 #include "tables/articleeditor.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/query.h"
@@ -108,6 +109,8 @@ bool SchedaArticolo::codiceValido(const QString& titolo)
 bool SchedaArticolo::scriviRecord(const char* routineName)
 {
     return core::guarded(routine(routineName), [&] {
+        const core::RunningChange running(
+            core::DataChange::writes(QStringLiteral("Salva articolo"), {QStringLiteral("ARTICOLI")}));
         if (Operazione() == QLatin1String("ins"))
             rs_.addNew();
         try {

@@ -1,5 +1,6 @@
 #include "tables/descriptionlist.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "platform/widgets/flexgrid.h"
@@ -13,6 +14,7 @@ ElencoDescrizioni::ElencoDescrizioni(const IstanzaElenco& istanza, Testi testi, 
 // the write fails), then the list reloaded on it.
 void ElencoDescrizioni::scrivi(const QString& answer)
 {
+    const core::RunningChange running(core::DataChange::writes(testi_.titoloNuovo, {istanza().tabella}));
     try {
         rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(answer.left(testi_.lunghezza));
         rs_.update();

@@ -1,13 +1,14 @@
 #include "tables/frmModAliq.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/italiannumbers.h"
 #include "core/pickers.h"
-#include "core/transactionscope.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -129,6 +130,8 @@ void frmModAliq::Salva()
 bool frmModAliq::scrivi(double rate)
 {
     return core::guarded(routine("Salva"), [&] {
+        const core::RunningChange running(
+            core::DataChange::writes(QStringLiteral("Salva aliquota IVA"), {QStringLiteral("ALIQUOTE_IVA")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         const bool nuova = Operazione() == QLatin1String("ins");
         if (nuova)

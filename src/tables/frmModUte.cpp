@@ -148,6 +148,8 @@ bool frmModUte::controlli()
 void frmModUte::scrivi()
 {
     const bool nuovo = Operazione() != QLatin1String("mod");
+    const core::RunningChange running(
+        core::DataChange::writes(QStringLiteral("Salva utente"), {QStringLiteral("UTENTI")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     ado::Recordset rs =
         core::queryBound(QStringLiteral("SELECT UTE_ID, LOGIN, PASSWORD, LIVELLO FROM UTENTI WHERE UTE_ID=?"),

@@ -1,15 +1,15 @@
 #include "tables/frmUtenti.h"
 
+#include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
-#include "core/transactionscope.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 #include "tables/frmModUte.h"
-
 
 namespace {
 
@@ -96,6 +96,8 @@ bool frmUtenti::cancellaRecord()
     // comes in: both or neither.
     bool senzaLogin = false;
     try {
+        const core::RunningChange running(core::DataChange::writes(
+            QStringLiteral("Elimina utente"), {QStringLiteral("UTENTI"), QStringLiteral("IMPOSTAZIONI")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         rs_.deleteRecord();
         if (ultimo && contaUtenti(QString()) == 0) {

@@ -7,6 +7,7 @@
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/error.h"
 #include "support/databasesandbox.h"
+#include "support/seeding.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +182,10 @@ TEST_F(DocumentDatesTest, StoredCodeWithQuotesAndKeywordsIsOnlyACode)
     for (const char* text : {"A\" OR CONTO_ID<>\"", "A' OR ''='", "X ORDER BY DATA_FATT"}) {
         const QString code = QString::fromUtf8(text);
         SCOPED_TRACE(text);
-        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) "
-                                          "VALUES (\"F\", 7, ?, 2011, ?, False)"),
-                           {code, vb::Variant(vb::DateSerial(2011, 5, 5))});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO) "
+                           "VALUES (\"F\", 7, ?, 2011, ?, False)"),
+            {code, vb::Variant(vb::DateSerial(2011, 5, 5))});
         EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, code, QStringLiteral("7"), false).serial, day(2011, 1, 1));
         EXPECT_EQ(CercaDtPrec(QStringLiteral("F"), 2011, code, QStringLiteral("8"), false).serial, day(2011, 5, 5));
         EXPECT_EQ(CercaDtSucc(QStringLiteral("F"), 2011, code, QStringLiteral("2"), false).serial, day(2011, 5, 5));
@@ -381,7 +383,7 @@ TEST_F(DecodersTest, LogoOfARowWithoutLogoIsTheDefaultOne)
     logos.addNew();
     logos.fields(QStringLiteral("LOGO")).setValue(vb::Variant(bitmap));
     logos.fields(QStringLiteral("DEFAULT")).setValue(vb::Variant(true));
-    logos.update();
+    testwrites::seed([&] { logos.update(); });
 
     ado::Recordset document;
     ApriQuery(document, QStringLiteral("SELECT NULL AS LOGO_ID"));

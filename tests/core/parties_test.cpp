@@ -3,6 +3,7 @@
 
 #include "core/parties.h"
 #include "support/databasesandbox.h"
+#include "support/seeding.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ protected:
 TEST_F(PartiesTest, TheCountryIsNamedByItsCodeWhateverTheCodeHolds)
 {
     for (const char* code : {"I\"T", "'", "\"\"", "%"})
-        core::executeBound(QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME) VALUES (?, ?)"),
-                           {vb::Variant(QString::fromUtf8(code)), vb::Variant(QStringLiteral("Paese ") + QString::fromUtf8(code))});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO PAESE (ID_PAESE, NOME) VALUES (?, ?)"),
+            {vb::Variant(QString::fromUtf8(code)), vb::Variant(QStringLiteral("Paese ") + QString::fromUtf8(code))});
     struct Case {
         const char* code;
         const char* name;
@@ -35,11 +37,13 @@ TEST_F(PartiesTest, TheCountryIsNamedByItsCodeWhateverTheCodeHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        core::executeBound(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO) VALUES (?, 'Rossi', 1)"),
-                           {vb::Variant(QString::fromUtf8(c.code))});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO) VALUES (?, 'Rossi', 1)"),
+            {vb::Variant(QString::fromUtf8(c.code))});
         const vb::Variant anaId = core::valueBound(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA"), {});
-        core::executeBound(QStringLiteral("INSERT INTO RECAPITI (ANA_ID, INDIRIZZO, PAESE) VALUES (?, 'Via Roma', ?)"),
-                           {anaId, vb::Variant(QString::fromUtf8(c.code))});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO RECAPITI (ANA_ID, INDIRIZZO, PAESE) VALUES (?, 'Via Roma', ?)"),
+            {anaId, vb::Variant(QString::fromUtf8(c.code))});
         const vb::Variant recId = core::valueBound(QStringLiteral("SELECT MAX(REC_ID) FROM RECAPITI"), {});
         // The address with its party, as the document window reads them.
         const ado::Recordset rs = core::queryBound(QStringLiteral("SELECT*, (R.ANA_ID)AS ANA_ID FROM RECAPITI R "
@@ -83,10 +87,12 @@ TEST(PartyCaptions, TheSupplierHasItsProvinceOnALineOfItsOwn)
 // a value, whatever it holds, and an entry without terms shows none.
 TEST_F(PartiesTest, CodesAndTermsAreLookedUpAsValues)
 {
-    core::executeBound(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, MODPAG_ID) VALUES (?, 'Rossi', 1, 7)"),
-                       {vb::Variant(QStringLiteral("RO'SSI\" OR \"\"=\""))});
+    testwrites::executeBound(
+        QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, MODPAG_ID) VALUES (?, 'Rossi', 1, 7)"),
+        {vb::Variant(QStringLiteral("RO'SSI\" OR \"\"=\""))});
     const long rossi = core::valueBound(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA"), {}).toLong();
-    core::executeBound(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO) VALUES ('VERDI', 'Verdi', 1)"), {});
+    testwrites::executeBound(
+        QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO) VALUES ('VERDI', 'Verdi', 1)"), {});
     const long verdi = core::valueBound(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA"), {}).toLong();
 
     EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("RO'SSI\" OR \"\"=\"")), std::optional<long>(rossi));

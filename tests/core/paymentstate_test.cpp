@@ -7,6 +7,7 @@
 #include "platform/ui/scriptedui.h"
 #include "platform/vb/date.h"
 #include "support/databasesandbox.h"
+#include "support/seeding.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,7 @@ protected:
         run(QStringLiteral("UPDATE DOC_ENTRATA SET STATO_PAG=NULL"));
         std::vector<long> ids;
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            core::executeBound(
+            testwrites::executeBound(
                 QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
                                "TIPO_DESCR, PAGATO, BLOCCATO) VALUES (7, ?, ?, ?, ?, 0, 0)"),
                 {vb::Variant(QString::fromLatin1(movement)), vb::Variant(vb::DateSerial(2012, int(i) + 1, 1)),
@@ -239,7 +240,7 @@ protected:
     }
     static void pay(long pagId)
     {
-        core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=-1 WHERE PAG_ID=?"), {vb::Variant(pagId)});
+        testwrites::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=-1 WHERE PAG_ID=?"), {vb::Variant(pagId)});
     }
     static QString state(const char* movement)
     {

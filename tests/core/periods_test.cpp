@@ -8,6 +8,7 @@
 #include "core/periods.h"
 #include "core/query.h"
 #include "platform/vb/format.h"
+#include "support/seeding.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -95,9 +96,9 @@ protected:
         openNewDatabase();
         for (const char* date : {"2025-12-31 23:59:59", "2026-01-01", "2026-05-03", "2026-05-03 18:30:00", "2026-05-04",
                                  "9999-12-30 12:00:00", "9999-12-31", "9999-12-31 23:59:59"})
-            core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT) "
-                                              "VALUES ('F', '001', 1, 2026, ?)"),
-                               {vb::Variant(QString::fromLatin1(date))});
+            testwrites::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT) "
+                                                    "VALUES ('F', '001', 1, 2026, ?)"),
+                                     {vb::Variant(QString::fromLatin1(date))});
     }
 
     static QStringList datesWithin(const core::DateRange& range)

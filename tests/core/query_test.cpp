@@ -4,6 +4,7 @@
 #include "core/sqlliterals.h"
 #include "platform/ui/scriptedui.h"
 #include "support/databasesandbox.h"
+#include "support/seeding.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
         rs.addNew();
         rs.fields(QStringLiteral("MODPAG_ID")).setValue(vb::Variant(id));
         rs.fields(QStringLiteral("DESCRIZIONE")).setValue(description);
-        rs.update();
+        testwrites::seed([&] { rs.update(); });
         rs.close();
     }
     void expectNoBox() const { EXPECT_TRUE(ui.shown().isEmpty()); }

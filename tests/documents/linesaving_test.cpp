@@ -7,6 +7,7 @@
 #include "documents/documentsave.h"
 #include "platform/ui/ui.h"
 #include "support/linecalculator.h"
+#include "support/seeding.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST_F(LineSavingTest, TheFiguresShownFollowFromEachOtherAndTheAmountShownIsStor
         lines.fields(QStringLiteral("FATT_ID")).setValue(vb::Variant(1));
         lines.update();
     }
-    lines.updateBatch();
+    testwrites::seed([&] { lines.updateBatch(); });
     EXPECT_EQ(programRows(QStringLiteral("SELECT NRIGA, CLNG(IMPORTO * 100) FROM DETT_FATTURE "
                                          "WHERE FATT_ID=1 ORDER BY NRIGA")),
               stored);

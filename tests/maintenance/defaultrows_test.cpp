@@ -3,8 +3,9 @@
 
 #include "maintenancesandbox.h"
 
-#include "maintenance/defaultrows.h"
 #include "core/workfiles.h"
+#include "maintenance/defaultrows.h"
+#include "support/seeding.h"
 
 #include <QFileInfo>
 
@@ -46,7 +47,7 @@ TEST_P(DefaultRows, RebuiltTableHoldsTheDefaultsWithKeysFromOne)
     EXPECT_FALSE(QFileInfo::exists(safetyCopy()));
     EXPECT_TRUE(programConnectionOpen());
     // New rows go on from the defaults.
-    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (DESCRIZIONE) VALUES (\"nuova\")"));
+    testwrites::execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (DESCRIZIONE) VALUES (\"nuova\")"));
     const int defaults = int(QString::fromUtf8(c.expected).count(QLatin1Char(';'))) + 1;
     EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT MAX(rowid) FROM ") + table).toInt(), defaults + 1);
 }

@@ -37,13 +37,14 @@
 #include "registry/frmRubrAnag.h"
 #include "startup/settingsload.h"
 #include "support/documentlines.h"
+#include "support/seeding.h"
 #include "tables/frmAliquoteIVA.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmMezPag.h"
-#include "tables/frmModalPag.h"
 #include "tables/frmModAliq.h"
 #include "tables/frmModArt.h"
 #include "tables/frmModUte.h"
+#include "tables/frmModalPag.h"
 #include "tables/frmUtenti.h"
 
 #include <QApplication>
@@ -227,6 +228,7 @@ protected:
     // triggers while it runs whole.
     std::vector<Step> stepsOf(const Operation& operation)
     {
+        const testwrites::OwnTable counted(QStringLiteral("passi_provati"));
         QString arm = QStringLiteral("CREATE TABLE passi_provati (tabella TEXT, azione TEXT);");
         for (const QString& table : tables())
             for (const char* action : Actions)
@@ -773,6 +775,7 @@ TEST_F(FailedWrites, AFailureAtAnyStepLeavesTheDatabaseAndTheFilesAsTheyWere)
                                           .arg(step.rows)
                                           .arg(step.table);
                 AnsweringUi answers;
+                const testwrites::OwnTable counter(QStringLiteral("guasto_righe"));
                 const Outcome outcome =
                     run(operation, QStringLiteral("CREATE TABLE guasto_righe (n INTEGER); "
                                                   "INSERT INTO guasto_righe VALUES (0); "

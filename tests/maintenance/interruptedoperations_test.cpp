@@ -18,18 +18,19 @@
 #include "maintenancesandbox.h"
 
 #include "core/inifile.h"
-#include "core/transactionscope.h"
 #include "core/numberingsetup.h"
+#include "core/transactionscope.h"
 #include "core/windowidentity.h"
 #include "core/workfiles.h"
 #include "documents/FrmDocumento.h"
-#include "platform/widgets/datepicker.h"
-#include "support/documentlines.h"
-#include "support/childkills.h"
-#include "platform/ado/databasefile.h"
 #include "maintenance/backup.h"
 #include "maintenance/compaction.h"
 #include "maintenance/restore.h"
+#include "platform/ado/databasefile.h"
+#include "platform/widgets/datepicker.h"
+#include "support/childkills.h"
+#include "support/documentlines.h"
+#include "support/seeding.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -254,8 +255,9 @@ TEST_F(FaultInjection, WorkingDatabaseSurvivesAKillAtAnyMoment)
              // whole transaction reads the same on every run.
              core::TransactionScope transaction(ModGlobali::Connessione);
              for (int i = 1; i <= 50; ++i)
-                 ModGlobali::Connessione.execute(
-                     QStringLiteral("INSERT INTO CONSEGNE (CONSEGNA_ID, DESCRIZIONE) VALUES (%1, \"nuova %1\")").arg(-i));
+                 testwrites::execute(
+                     QStringLiteral("INSERT INTO CONSEGNE (CONSEGNA_ID, DESCRIZIONE) VALUES (%1, \"nuova %1\")")
+                         .arg(-i));
              transaction.commit();
          },
          [&](const QString& before) { return transactionRows + before; }},

@@ -9,9 +9,10 @@
 #include "support/databasesandbox.h"
 
 #include "core/globals.h"
+#include "maintenance/backup.h"
 #include "platform/os/filetimes.h"
 #include "platform/vb/date.h"
-#include "maintenance/backup.h"
+#include "support/seeding.h"
 
 #include <QFileInfo>
 
@@ -69,10 +70,10 @@ public:
     void setAutomaticCopy(bool on, bool atOpening, bool oneADay)
     {
         auto word = [](bool flag) { return flag ? QStringLiteral("True") : QStringLiteral("False"); };
-        ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
-        ModGlobali::Connessione.execute(
-            QStringLiteral("INSERT INTO IMPOSTAZIONI (CREA_BCK_AUTO, APERTURA, UNO_AL_GIORNO) VALUES (") + word(on)
-            + QLatin1Char(',') + word(atOpening) + QLatin1Char(',') + word(oneADay) + QLatin1Char(')'));
+        testwrites::execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        testwrites::execute(QStringLiteral("INSERT INTO IMPOSTAZIONI (CREA_BCK_AUTO, APERTURA, UNO_AL_GIORNO) VALUES (")
+                            + word(on) + QLatin1Char(',') + word(atOpening) + QLatin1Char(',') + word(oneADay)
+                            + QLatin1Char(')'));
     }
 
     // The files of a folder, by name; work files of other programs included.

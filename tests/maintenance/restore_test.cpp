@@ -4,11 +4,12 @@
 
 #include "maintenancesandbox.h"
 
-#include "platform/ado/databasefile.h"
-#include "maintenance/backup.h"
 #include "core/inifile.h"
-#include "maintenance/restore.h"
 #include "core/workfiles.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "platform/ado/databasefile.h"
+#include "support/seeding.h"
 
 #include <QFileInfo>
 
@@ -31,8 +32,8 @@ class Restore : public MaintenanceSandbox {
 public:
     void addDelivery(const QString& text)
     {
-        ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"") + text
-                                        + QStringLiteral("\")"));
+        testwrites::execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES (\"") + text
+                            + QStringLiteral("\")"));
     }
 
     QString deliveries() const

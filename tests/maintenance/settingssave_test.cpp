@@ -1,9 +1,10 @@
 #include "toolwindowssandbox.h"
 
-#include "maintenance/frmImpostazioni.h"
 #include "maintenance/backupsettings.h"
+#include "maintenance/frmImpostazioni.h"
 #include "maintenance/settingssave.h"
 #include "support/refusedcommit.h"
+#include "support/seeding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ protected:
 // and leaves the backup settings alone.
 TEST_F(SettingsSave, ApplySavesEverywhere)
 {
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=True, NBCK=7"));
+    testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=True, NBCK=7"));
     const QString orig = makeFolder(QStringLiteral("origine"));
     const QString dest = makeFolder(QStringLiteral("allegati"));
     frmImpostazioni w;
@@ -305,7 +306,7 @@ TEST_F(SettingsSave, ARefusedCommitAppliesNothingAndKeepsTheWindowChanged)
         EXPECT_EQ(ModGlobali::IVA, QStringLiteral("10%"));
         EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), orig);
         // Back as before for the next round.
-        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET STM_COMUNE='%1', IVA='%2'").arg(issuedAt, rate));
+        testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET STM_COMUNE='%1', IVA='%2'").arg(issuedAt, rate));
         ModGlobali::STM_COMUNE = issuedAt;
         ModGlobali::IVA = rate;
         ModGlobali::DirFileOrig.clear();

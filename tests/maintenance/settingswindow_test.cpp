@@ -1,7 +1,8 @@
 #include "toolwindowssandbox.h"
 
-#include "maintenance/frmImpostazioni.h"
 #include "core/pagetabs.h"
+#include "maintenance/frmImpostazioni.h"
+#include "support/seeding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +148,7 @@ TEST_F(SettingsWindow, ClosingWithChangesAsksWhetherToSave)
     for (const auto& c : cases) {
         ModGlobali::LivelloUtente = c.level;
         ModGlobali::STM_COMUNE = QStringLiteral("Roma");
-        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET STM_COMUNE='Roma'"));
+        testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET STM_COMUNE='Roma'"));
         const qsizetype before = ui.shown().size();
         if (c.asked)
             ui.answerMessage(c.answer);

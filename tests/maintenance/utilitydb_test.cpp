@@ -1,12 +1,13 @@
 #include "toolwindowssandbox.h"
 
-#include "mainwindow/MDIForm1.h"
-#include "maintenance/backup.h"
-#include "maintenance/backupsettings.h"
-#include "startup/frmChangeDir.h"
-#include "maintenance/frmUtilityDb.h"
 #include "core/pagetabs.h"
 #include "core/workfiles.h"
+#include "maintenance/backup.h"
+#include "maintenance/backupsettings.h"
+#include "maintenance/frmUtilityDb.h"
+#include "mainwindow/MDIForm1.h"
+#include "startup/frmChangeDir.h"
+#include "support/seeding.h"
 #include "support/testpaths.h"
 #include "platform/os/filetimes.h"
 
@@ -146,7 +147,7 @@ TEST_F(UtilityDb, CountOfCopiesIsKeptAsTypedWhenLeft)
 TEST_F(UtilityDb, CountOfCopiesBelowOneIsRefusedHoweverItIsSaved)
 {
     const QString folder = backupFolder();
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=True, NBCK=2"));
+    testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PULIZIABCK=True, NBCK=2"));
     ModGlobali::PULIZIABCK = true;
     ModGlobali::NBCK = 2;
     int tick = 0;
@@ -472,8 +473,8 @@ TEST_F(UtilityDb, TheNewestCopyIsTheRowShownAndTheOneRestored)
         int day;
     } copies[] = {{"copia3.mdb", 3}, {"copia2.mdb", 2}, {"copia4.mdb", 1}};
     for (const auto& copy : copies) {
-        ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('%1')")
-                                            .arg(QString::fromLatin1(copy.name)));
+        testwrites::execute(
+            QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('%1')").arg(QString::fromLatin1(copy.name)));
         vb::setClock([day = copy.day] { return QDateTime(QDate(2024, 3, day), QTime(10, 0)); });
         makeCopy(folder + QLatin1Char('/') + QString::fromLatin1(copy.name));
     }
@@ -687,8 +688,8 @@ TEST_F(UtilityDb, EditsNotSavedAreAskedAboutWhenThePageOrTheWindowIsLeft)
 {
     const QString folder = backupFolder();
     const QString chosenFolder = makeFolder(QStringLiteral("scelta"));
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=False, UNO_AL_GIORNO=True, "
-                                                   "APERTURA=True, PULIZIABCK=False, NBCK=5"));
+    testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=False, UNO_AL_GIORNO=True, "
+                                       "APERTURA=True, PULIZIABCK=False, NBCK=5"));
     enum class Page { Automatic, CleanUp };
     enum class Leaving { OtherPage, AltKey, Annulla, CloseBox, Escape };
     const Leaving leavings[] = {Leaving::OtherPage, Leaving::AltKey, Leaving::Annulla, Leaving::CloseBox,
@@ -712,7 +713,7 @@ TEST_F(UtilityDb, EditsNotSavedAreAskedAboutWhenThePageOrTheWindowIsLeft)
                 SCOPED_TRACE(testing::Message() << "page " << int(page) << ", leaving " << int(leaving) << ", answer "
                                                 << answer);
                 // Back to the stored settings.
-                ModGlobali::Connessione.execute(QStringLiteral(
+                testwrites::execute(QStringLiteral(
                     "UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=False, UNO_AL_GIORNO=True, APERTURA=True, PULIZIABCK=False, "
                     "NBCK=5"));
                 ModGlobali::PULIZIABCK = false;
@@ -817,7 +818,7 @@ TEST_F(UtilityDb, SavingOnePageNeverDropsTheOthersEdits)
 // The other page's options reach their operations on the database.
 TEST_F(UtilityDb, OtherPageRunsTheChosenOperation)
 {
-    ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM MEZZI_PAGAMENTO WHERE MEZ_ID > 2"));
+    testwrites::execute(QStringLiteral("DELETE FROM MEZZI_PAGAMENTO WHERE MEZ_ID > 2"));
     frmUtilityDb w;
     QTest::mouseClick(w.lblAltro, Qt::LeftButton);
     w.optUtilityDb[8]->setChecked(true);

@@ -5,6 +5,7 @@
 
 #include "platform/ado/command.h"
 #include "platform/ui/scriptedui.h"
+#include "support/seeding.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
                                            "ELIMINATO) VALUES (?, ?, ?, 2024, ?, ?, ?)"));
         insert.setParameters({vb::Variant(tipo), vb::Variant(conto), vb::Variant(numero),
                               vb::Variant(vb::DateSerial(2024, 5, 3)), vb::Variant(totale), vb::Variant(cestino)});
-        insert.execute();
+        testwrites::seed([&] { insert.execute(); });
         return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
     }
 

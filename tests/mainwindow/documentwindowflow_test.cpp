@@ -202,6 +202,52 @@ TEST_F(DocumentWindowFlow, AnUnlinkReachesTheListOfLinkedDocumentsAndKeepsTheEdi
     EXPECT_EQ(invoice.TxtRiferimento->text(), QStringLiteral("Ordine 7"));
 }
 
+// A save writes into the documents linked to the saved one (their links take
+// its date) and into those that carry a credit note's refund (its new
+// total): their windows show them as stored, with the edits the user typed
+// kept. The invoice's stored payment state, set apart from its window, is
+// what its window shows once it is reached.
+TEST_F(DocumentWindowFlow, ASaveReachesTheWindowsOfTheDocumentsItWritesInto)
+{
+    struct Case {
+        const char* name;
+        int day;     // the note's new date
+        double line; // a line added to the note; 0: none
+    };
+    // The second note is dated after the first one's new date.
+    const Case cases[] = {
+        {"a new total goes into the refund", 11, 50},
+        {"a new date goes into the link", 14, 0},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++number;
+        FrmDocumento& invoice = saved(QStringLiteral("F"), 10, 500);
+        FrmDocumento& note = saved(QStringLiteral("N"), 11, 100);
+        pickInList(QStringLiteral("Fattura n° %1 conto 001 del 10/03/2011").arg(number));
+        ui.answerMessage(ui::vbOK);
+        main->menuItem(QStringLiteral("mnuDocumentoCollega"))->trigger();
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(invoice.parentWidget()));
+        invoice.TxtRiferimento->setFocus();
+        QTest::keyClicks(invoice.TxtRiferimento, QStringLiteral("Ordine 7"));
+        execute(QStringLiteral("UPDATE FATTURE SET STATO_PAG='S' WHERE FATT_ID=%1").arg(invoice.IDdoc()));
+        ASSERT_EQ(invoice.StatusBar1->panel(QStringLiteral("F")).text(), QStringLiteral("Documento da saldare"));
+
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(note.parentWidget()));
+        setDate(note, c.day);
+        if (c.line != 0)
+            addLine(note, QStringLiteral("Reso"), c.line);
+        ui.answerMessage(ui::vbYes); // the refund takes the note's total
+        note.Salva();
+        ASSERT_FALSE(note.Modificato());
+
+        EXPECT_EQ(invoice.StatusBar1->panel(QStringLiteral("F")).text(), QStringLiteral("Documento saldato"));
+        EXPECT_TRUE(invoice.Modificato()) << "what the user typed stays";
+        EXPECT_EQ(invoice.TxtRiferimento->text(), QStringLiteral("Ordine 7"));
+    }
+}
+
 struct MenuCase {
     const char* name;
     int level;

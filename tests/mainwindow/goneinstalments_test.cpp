@@ -14,6 +14,7 @@
 #include "platform/vb/date.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/monthview.h"
+#include "support/seeding.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,10 +35,11 @@ protected:
         const QString conto =
             core::valueBound(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=2011"), {}).toString();
         for (const char* table : {"DOC_ENTRATA", "FATTURE"})
-            core::executeBound(QStringLiteral("INSERT INTO %1 (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT) "
-                                              "VALUES ('F', '1', ?, 2011, '2011-03-05', 100)")
-                                   .arg(QLatin1String(table)),
-                               {vb::Variant(conto)});
+            testwrites::executeBound(
+                QStringLiteral("INSERT INTO %1 (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT) "
+                               "VALUES ('F', '1', ?, 2011, '2011-03-05', 100)")
+                    .arg(QLatin1String(table)),
+                {vb::Variant(conto)});
         entrata = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).first().toLong();
         uscita = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
         rataEntrata = instalment(entrata, QStringLiteral("U"));
@@ -46,9 +48,10 @@ protected:
 
     long instalment(long fattId, const QString& movimento)
     {
-        core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
-                                          "MEZ_PAG, PAGATO, BLOCCATO) VALUES (?, ?, '2011-04-05', 100, 'Rata', 'ND', 0, 0)"),
-                           {vb::Variant(fattId), vb::Variant(movimento)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+                           "MEZ_PAG, PAGATO, BLOCCATO) VALUES (?, ?, '2011-04-05', 100, 'Rata', 'ND', 0, 0)"),
+            {vb::Variant(fattId), vb::Variant(movimento)});
         return programRows(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI")).first().toLong();
     }
 

@@ -24,6 +24,7 @@
 #include "register/frmGenera.h"
 #include "support/boxtyping.h"
 #include "support/documentlines.h"
+#include "support/seeding.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -347,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
         Reload{"DeletedForGoodFromTheTrash",
                [](HeldDocuments& t, long doc) {
                    auto& f = static_cast<HeldDocumentsReload&>(t);
-                   ModGlobali::Connessione.execute(QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=%1").arg(doc));
+                   testwrites::execute(QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=%1").arg(doc));
                    auto tool = f.numberingTool(QStringLiteral("cestino"), doc);
                    tool->lstDoc->item(0)->setCheckState(Qt::Checked);
                    f.script().answerMessage(ui::vbYes);

@@ -27,6 +27,7 @@
 #include "register/FinestraListaDoc.h"
 #include "register/frmEliminaDoc.h"
 #include "register/frmGrigliaDoc.h"
+#include "support/seeding.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,18 +55,20 @@ protected:
         first = invoice(1, QStringLiteral("2011-03-05"));
         invoice(2, QStringLiteral("2011-03-08"));
         execute(QStringLiteral("UPDATE NUMERAZIONE SET F=3 WHERE ANNO=2011"));
-        core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
-                                          "PAGATO, BLOCCATO) VALUES (?, 'E', '2011-04-05', 122, 'Rata', 0, 0)"),
-                           {vb::Variant(first)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+                           "PAGATO, BLOCCATO) VALUES (?, 'E', '2011-04-05', 122, 'Rata', 0, 0)"),
+            {vb::Variant(first)});
     }
 
 public:
     long invoice(long numero, const QString& data)
     {
-        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
-                                          "IMPONIBILE_IVA, IMP_IVA, ALIAS, STATO_PAG) "
-                                          "VALUES ('F', ?, ?, 2011, ?, 122, 100, 22, 'ROSSI', 'N')"),
-                           {vb::Variant(numero), vb::Variant(conto), vb::Variant(data)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                           "IMPONIBILE_IVA, IMP_IVA, ALIAS, STATO_PAG) "
+                           "VALUES ('F', ?, ?, 2011, ?, 122, 100, 22, 'ROSSI', 'N')"),
+            {vb::Variant(numero), vb::Variant(conto), vb::Variant(data)});
         return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
     }
 

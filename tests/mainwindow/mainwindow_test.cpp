@@ -5,30 +5,31 @@
 
 #include "core/globals.h"
 #include "core/htmlhelp.h"
+#include "core/inifile.h"
+#include "core/mainwindowapi.h"
+#include "core/numberingsetup.h"
+#include "core/passwords.h"
+#include "core/programconnection.h"
 #include "core/query.h"
-#include "support/databasesandbox.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/workingmode.h"
-#include "mainwindow/MDIForm1.h"
-#include "core/mainwindowapi.h"
 #include "maintenance/backup.h"
-#include <QLayout>
+#include "mainwindow/MDIForm1.h"
 #include "mainwindow/windowregistry.h"
 #include "platform/os/folders.h"
 #include "platform/os/ini.h"
 #include "platform/os/settings.h"
+#include "platform/vb/date.h"
 #include "platform/widgets/filelists.h"
 #include "startup/firstrunpages.h"
 #include "startup/frmEntrata.h"
 #include "startup/frmInfoSetup.h"
-#include "core/passwords.h"
-#include "platform/vb/date.h"
-#include "core/inifile.h"
-#include "core/numberingsetup.h"
-#include "core/programconnection.h"
 #include "startup/settingsload.h"
+#include "support/databasesandbox.h"
+#include "support/seeding.h"
 #include "support/testpaths.h"
+#include <QLayout>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -209,8 +210,8 @@ TEST_F(MainWindowTest, AutomaticCopyIsMadeAtTheLoadOrAtTheUnloadAsSet)
         const QString folder = makeFolder(atOpening ? QStringLiteral("bck-open") : QStringLiteral("bck-close"));
         openNewDatabase(atOpening ? QStringLiteral("apre.mdb") : QStringLiteral("chiude.mdb"));
         vb::setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
-        ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
-        ModGlobali::Connessione.execute(
+        testwrites::execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        testwrites::execute(
             QStringLiteral("INSERT INTO IMPOSTAZIONI (CREA_BCK_AUTO, APERTURA, UNO_AL_GIORNO) VALUES (-1, %1, -1)")
                 .arg(atOpening ? -1 : 0));
         IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), folder,

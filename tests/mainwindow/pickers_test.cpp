@@ -11,6 +11,7 @@
 #include "numbering/frmConti.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
+#include "support/seeding.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -309,11 +310,12 @@ TEST_F(RealListsTest, TheAccountsListOpensOnTheCurrentYear)
 {
     const long year = vb::Year(vb::Today());
     for (const auto& [code, anno] : {std::pair{QStringLiteral("NOW"), year}, std::pair{QStringLiteral("OLD"), 2001L}}) {
-        core::executeBound(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
-                                          "VALUES (?, ?, 'Conto', '/')"),
-                           {vb::Variant(code), vb::Variant(anno)});
-        core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (?, ?)"),
-                           {vb::Variant(anno), vb::Variant(code)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE) "
+                           "VALUES (?, ?, 'Conto', '/')"),
+            {vb::Variant(code), vb::Variant(anno)});
+        testwrites::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (?, ?)"),
+                                 {vb::Variant(anno), vb::Variant(code)});
     }
     const auto codes = [](frmConti* list) {
         QStringList shown;

@@ -9,10 +9,11 @@
 #include "core/numberingsetup.h"
 #include "platform/vb/date.h"
 #include "platform/widgets/flexgrid.h"
+#include "register/frmDocFiltro.h"
 #include "register/frmEliminaDoc.h"
 #include "register/frmGenera.h"
-#include "register/frmDocFiltro.h"
 #include "register/frmGrigliaDoc.h"
+#include "support/seeding.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,14 +35,16 @@ protected:
         conto = core::valueBound(QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE ANNO=2011"), {}).toString();
         for (const auto& [tipo, numero, data] : {std::tuple{"F", 1, "2011-01-10"}, {"F", 2, "2011-02-10"},
                                                  {"F", 3, "2011-03-10"}, {"P", 1, "2011-04-10"}})
-            core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
-                                              "STATO_PAG) VALUES (?, ?, ?, 2011, ?, 100, 'N')"),
-                               {vb::Variant(QLatin1String(tipo)), vb::Variant(long(numero)), vb::Variant(conto),
-                                vb::Variant(QLatin1String(data))});
+            testwrites::executeBound(
+                QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                               "STATO_PAG) VALUES (?, ?, ?, 2011, ?, 100, 'N')"),
+                {vb::Variant(QLatin1String(tipo)), vb::Variant(long(numero)), vb::Variant(conto),
+                 vb::Variant(QLatin1String(data))});
         execute(QStringLiteral("UPDATE NUMERAZIONE SET F=4, P=2 WHERE ANNO=2011"));
-        core::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT) "
-                                          "VALUES ('F', 'A/1', ?, 2011, '2011-05-05', 40)"),
-                           {vb::Variant(conto)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT) "
+                           "VALUES ('F', 'A/1', ?, 2011, '2011-05-05', 40)"),
+            {vb::Variant(conto)});
     }
 
     void TearDown() override

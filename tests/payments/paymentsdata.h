@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/ado/command.h"
 #include "platform/vb/date.h"
+#include "support/seeding.h"
 
 #include <QDateTime>
 #include <optional>
@@ -74,7 +75,7 @@ protected:
         if (uscita)
             values.push_back(vb::Variant(cestino));
         insert.setParameters(values);
-        insert.execute();
+        testwrites::seed([&] { insert.execute(); });
         return id;
     }
 
@@ -91,7 +92,7 @@ protected:
                               vb::Variant(tipo), vb::Variant(pagata),
                               pagata ? vb::Variant(scad) : vb::Variant::null(), vb::Variant(bloccata),
                               ncId ? vb::Variant(ncId) : vb::Variant::null(), vb::Variant(mezzo)});
-        insert.execute();
+        testwrites::seed([&] { insert.execute(); });
         return programRows(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI")).value(0).toLong();
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "support/refusedcommit.h"
+#include "support/seeding.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -365,10 +366,11 @@ protected:
         QString* const globals[] = {&ModGlobali::PAESE, &ModGlobali::REGIONE, &ModGlobali::PROVINCIA, &ModGlobali::COMUNE};
         for (int i = 0; i < 4; ++i)
             *globals[i] = QString::fromUtf8(place[i]);
-        ModGlobali::Connessione.execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
-        core::executeBound(QStringLiteral("INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES (?, ?, ?, ?)"),
-                           {vb::Variant(ModGlobali::PAESE), vb::Variant(ModGlobali::REGIONE),
-                            vb::Variant(ModGlobali::PROVINCIA), vb::Variant(ModGlobali::COMUNE)});
+        testwrites::execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES (?, ?, ?, ?)"),
+            {vb::Variant(ModGlobali::PAESE), vb::Variant(ModGlobali::REGIONE), vb::Variant(ModGlobali::PROVINCIA),
+             vb::Variant(ModGlobali::COMUNE)});
     }
 
     static QString joined(const char* const place[4])

@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "platform/ado/command.h"
+#include "support/seeding.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -96,7 +97,7 @@ protected:
     {
         ado::Command command(ModGlobali::Connessione, QStringLiteral("INSERT INTO LOGHI (LOGO, [DEFAULT]) VALUES (?, ?)"));
         command.setParameters({bytes, isDefault});
-        command.execute();
+        testwrites::seed([&] { command.execute(); });
         return ModGlobali::Connessione.execute(QStringLiteral("SELECT MAX(LOGO_ID) FROM LOGHI")).fields(0).value().toLong();
     }
 

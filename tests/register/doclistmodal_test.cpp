@@ -10,6 +10,7 @@
 #include "platform/ado/command.h"
 #include "platform/vb/date.h"
 #include "register/FinestraListaDoc.h"
+#include "support/seeding.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ protected:
                                            "VALUES (?, ?, ?, ?, ?, ?)"));
         insert.setParameters({vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto),
                               vb::Variant(data.left(4).toLong()), vb::Variant(data), vb::Variant(cestino)});
-        insert.execute();
+        testwrites::seed([&] { insert.execute(); });
         return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).value(0).toLong();
     }
 
@@ -218,7 +219,8 @@ TEST_F(DocListModalTest, EachLineGivesItsOwnDocumentWhateverTheOpenersValues)
     const long prefix = document(QStringLiteral("F"), 6, QStringLiteral("001"), QStringLiteral("2011-04-01"));
     for (const auto& [id, alias] : {std::pair{trashed, code}, std::pair{live, code}, std::pair{other, QStringLiteral("A")},
                                     std::pair{prefix, QStringLiteral("A' ORDER BY ")}})
-        core::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_ID=?"), {vb::Variant(alias), vb::Variant(id)});
+        testwrites::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_ID=?"),
+                                 {vb::Variant(alias), vb::Variant(id)});
     struct Case {
         const char* name;
         core::BoundQuery query;

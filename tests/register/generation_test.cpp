@@ -9,6 +9,7 @@
 #include "platform/widgets/datepicker.h"
 #include "register/frmGenera.h"
 #include "register/generation.h"
+#include "support/seeding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,10 +42,10 @@ protected:
         execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2010, '002')"));
         preventivo = uscita("P1", "P", 1, "001", "2011-02-10", "TOT_FATT=122, SOSPESA=-1");
         // 100 at 22% and a free description: a total of 122.
-        core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
-                                          "VALUES (?, 1, 'riga 1', 100, 22)"),
-                           {vb::Variant(preventivo)});
-        core::executeBound(
+        testwrites::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
+                                                "VALUES (?, 1, 'riga 1', 100, 22)"),
+                                 {vb::Variant(preventivo)});
+        testwrites::executeBound(
             QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE) VALUES (?, 2, 'riga 2')"),
             {vb::Variant(preventivo)});
         uscita("F5", "F", 5, "001", "2011-03-01");
@@ -150,10 +151,11 @@ TEST_F(GenerationTest, TheNewDocumentsTotalsAreWorkedOutFromItsLinesNotCopied)
         const long sorgente = uscita(QStringLiteral("S") + QLatin1String(tipo), QLatin1String(tipo), 10, "001",
                                      "2011-02-12", "TOT_FATT=41.77, IMPONIBILE_IVA=30.16, IMP_IVA=6.61");
         for (std::size_t i = 0; i < lines.size(); ++i)
-            core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
-                                              "VALUES (?, ?, 'riga', ?, ?)"),
-                               {vb::Variant(sorgente), vb::Variant(long(i) + 1),
-                                vb::Variant(double(lines[i].amount) / 100), vb::Variant(lines[i].code)});
+            testwrites::executeBound(
+                QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
+                               "VALUES (?, ?, 'riga', ?, ?)"),
+                {vb::Variant(sorgente), vb::Variant(long(i) + 1), vb::Variant(double(lines[i].amount) / 100),
+                 vb::Variant(lines[i].code)});
         registro::RichiestaGenerazione r = da(sorgente, "F");
         r.collega = false;
         const auto generato = registro::genera(r);
@@ -215,9 +217,9 @@ TEST_F(GenerationTest, ACreditNoteLinkedToItsInvoiceGivesTheInvoiceItsRefund)
     // The invoice as stored before: a cent more than its lines make.
     const long fattura = uscita("F9", "F", 9, "001", "2011-06-01", "TOT_FATT=7546.06");
     for (std::size_t i = 0; i < std::size(lines); ++i)
-        core::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
-                                          "VALUES (?, ?, 'riga', ?, 22)"),
-                           {vb::Variant(fattura), vb::Variant(long(i) + 1), vb::Variant(double(lines[i]) / 100)});
+        testwrites::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, DESCRIZIONE, IMPORTO, IVA) "
+                                                "VALUES (?, ?, 'riga', ?, 22)"),
+                                 {vb::Variant(fattura), vb::Variant(long(i) + 1), vb::Variant(double(lines[i]) / 100)});
     const auto generato = registro::genera(da(fattura, "N"));
     ASSERT_TRUE(generato.has_value());
     EXPECT_EQ(generato->numero, 1);

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/query.h"
 #include "platform/ado/command.h"
+#include "support/seeding.h"
 
 #include <QMap>
 #include <QStringList>
@@ -28,11 +29,12 @@ protected:
     long uscita(const QString& nome, const QString& tipo, long numero, const QString& conto, const QString& data,
                 const QString& extra = {})
     {
-        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
-                                          "SOCIETA, ANA_ID, ALIAS, STATO_PAG) VALUES (?, ?, ?, ?, ?, 100, 'Ditta', 1, "
-                                          "'ROSSI', 'N')"),
-                           {vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto), vb::Variant(data.left(4).toLong()),
-                            vb::Variant(data)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                           "SOCIETA, ANA_ID, ALIAS, STATO_PAG) VALUES (?, ?, ?, ?, ?, 100, 'Ditta', 1, "
+                           "'ROSSI', 'N')"),
+            {vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto), vb::Variant(data.left(4).toLong()),
+             vb::Variant(data)});
         const long id = core::valueBound(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE"), {}).toLong();
         if (!extra.isEmpty())
             execute(QStringLiteral("UPDATE FATTURE SET %1 WHERE FATT_ID=%2").arg(extra).arg(id));
@@ -43,10 +45,11 @@ protected:
     long entrata(const QString& nome, const QString& tipo, const QString& numero, const QString& conto,
                  const QString& data, const QString& extra = {})
     {
-        core::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
-                                          "ANA_ID, ALIAS, STATO_PAG) VALUES (?, ?, ?, ?, ?, 100, 2, 'FORN', 'N')"),
-                           {vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto),
-                            vb::Variant(data.left(4).toLong()), vb::Variant(data)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                           "ANA_ID, ALIAS, STATO_PAG) VALUES (?, ?, ?, ?, ?, 100, 2, 'FORN', 'N')"),
+            {vb::Variant(tipo), vb::Variant(numero), vb::Variant(conto), vb::Variant(data.left(4).toLong()),
+             vb::Variant(data)});
         const long id = core::valueBound(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA"), {}).toLong();
         if (!extra.isEmpty())
             execute(QStringLiteral("UPDATE DOC_ENTRATA SET %1 WHERE FATT_ID=%2").arg(extra).arg(id));
@@ -57,7 +60,7 @@ protected:
     // A link with the copies of both documents as they stand.
     static void collega(long id1, long id2, bool elim1 = false, bool elim2 = false)
     {
-        core::executeBound(
+        testwrites::executeBound(
             QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ELIM1, "
                            "DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2, DOC_ELIM2) "
                            "SELECT A.FATT_ID, A.TIPO, A.FATT_NUM, A.CONTO_ID, A.DATA_FATT, ?, B.FATT_ID, B.TIPO, "
@@ -69,10 +72,11 @@ protected:
     static void rata(long fattId, const QString& movimento, const QString& scadenza, bool pagato = false,
                      const QString& pagamento = {})
     {
-        core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, PAGATO, "
-                                          "DATA_PAG, TIPO_DESCR) VALUES (?, ?, ?, 10, ?, ?, 'Rata')"),
-                           {vb::Variant(fattId), vb::Variant(movimento), vb::Variant(scadenza), vb::Variant(pagato),
-                            pagamento.isEmpty() ? vb::Variant::null() : vb::Variant(pagamento)});
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, PAGATO, "
+                           "DATA_PAG, TIPO_DESCR) VALUES (?, ?, ?, 10, ?, ?, 'Rata')"),
+            {vb::Variant(fattId), vb::Variant(movimento), vb::Variant(scadenza), vb::Variant(pagato),
+             pagamento.isEmpty() ? vb::Variant::null() : vb::Variant(pagamento)});
     }
 
     // The names of the documents of rows whose first column is FATT_ID and

@@ -7,6 +7,7 @@
 
 #include "platform/vb/date.h"
 #include "register/registerquery.h"
+#include "support/seeding.h"
 
 #include <functional>
 #include <ostream>
@@ -207,7 +208,8 @@ TEST_F(RegisterQueryTest, HostileTextIsOnlyEverAValue)
     // As long as an account may be.
     const QString hostile = QStringLiteral("\"' OR 1=1-");
     uscita("U9", "F", 9, hostile, "2011-05-05");
-    core::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_NUM=9"), {vb::Variant(QStringLiteral("a\"b"))});
+    testwrites::executeBound(QStringLiteral("UPDATE FATTURE SET ALIAS=? WHERE FATT_NUM=9"),
+                             {vb::Variant(QStringLiteral("a\"b"))});
     for (QString CriteriDocumenti::*box : {&CriteriDocumenti::conto, &CriteriDocumenti::numero,
                                             &CriteriDocumenti::alias, &CriteriDocumenti::vAlias}) {
         CriteriDocumenti k;

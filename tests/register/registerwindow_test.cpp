@@ -12,6 +12,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "register/frmGrigliaDoc.h"
 #include "register/registerquery.h"
+#include "support/seeding.h"
 
 #include <QPlainTextEdit>
 
@@ -310,10 +311,14 @@ TEST_F(RegisterWindowTest, AHeadingClickShowsWhatAReloadShowsWhateverHappenedSin
     } cases[] = {
         {"nothing", [] {}, "A", 10, QStringLiteral("30,00"), QStringLiteral("30,00")},
         {"the program's change",
-         [&] { core::executeBound(QStringLiteral("UPDATE FATTURE SET TOT_FATT=5 WHERE FATT_ID=?"), {vb::Variant(a)}); },
+         [&] {
+             testwrites::executeBound(QStringLiteral("UPDATE FATTURE SET TOT_FATT=5 WHERE FATT_ID=?"),
+                                      {vb::Variant(a)});
+         },
          "A", 10, QStringLiteral("30,00"), QStringLiteral("5,00")},
-        {"another program's change", [&] { runSql(dbFile, QStringLiteral("UPDATE FATTURE SET TOT_FATT=50 WHERE TIPO='N'")); },
-         "C", 10, QStringLiteral("10,00"), QStringLiteral("50,00")},
+        {"another program's change",
+         [&] { runSql(dbFile, QStringLiteral("UPDATE FATTURE SET TOT_FATT=50 WHERE TIPO='N'")); }, "C", 10,
+         QStringLiteral("10,00"), QStringLiteral("50,00")},
         {"a new day", [] { vb::setClock([] { return QDateTime(QDate(2011, 6, 11), QTime(9, 0)); }); }, "D", 13,
          QString(), QStringLiteral("#56")},
         {"a document opened",

@@ -5,10 +5,11 @@
 
 #include "startupsandbox.h"
 
+#include "core/numberingsetup.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
-#include "core/numberingsetup.h"
 #include "startup/settingsload.h"
+#include "support/seeding.h"
 
 namespace {
 
@@ -72,10 +73,12 @@ TEST_F(SettingsTest, EmptyTableGetsOneRowOfDefaultsAndTheNextLoadReadsIt)
 TEST_F(SettingsTest, StoredRowBecomesTheGlobals)
 {
     open();
-    ModGlobali::Connessione.execute(QStringLiteral(
+    testwrites::execute(QStringLiteral(
         "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE, IVA, SCONTO_CLIENTE, MODPAG_CLIENTE, NO_LOGIN, "
-        "STM_TESTO_LOGO, CTR_PIVA, CTR_COD_FISC, VIS_SCADENZARIO, PERIODO_SCADENZARIO, TROVA_DATI_COMUNE, APRI_GEST_COMUNI, "
-        "STM_COMUNE, SALVA_IMPO_FORM, PULIZIABCK, NBCK) VALUES (\"I\", \"LO\", \"MI\", \"MILANO\", \"10%\", True, True, False, "
+        "STM_TESTO_LOGO, CTR_PIVA, CTR_COD_FISC, VIS_SCADENZARIO, PERIODO_SCADENZARIO, TROVA_DATI_COMUNE, "
+        "APRI_GEST_COMUNI, "
+        "STM_COMUNE, SALVA_IMPO_FORM, PULIZIABCK, NBCK) VALUES (\"I\", \"LO\", \"MI\", \"MILANO\", \"10%\", True, "
+        "True, False, "
         "True, False, False, True, \"s\", False, False, \"Milano\", False, False, 3)"));
 
     ModApertura::CaricaGlobali();
@@ -115,7 +118,7 @@ TEST_F(SettingsTest, OlderTableWithoutBackupColumnsMakesTheCleanUpUnavailable)
 TEST_F(SettingsTest, NumberingYearsAndStartingLevel)
 {
     open();
-    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2003, \"001\")"));
+    testwrites::execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2003, \"001\")"));
 
     struct Case {
         long levelBefore;
@@ -138,7 +141,7 @@ TEST_F(SettingsTest, FieldWithoutValueEndsTheLoadWithTheErrorReport)
 {
     open();
     ModApertura::CaricaGlobali();
-    ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET COMUNE = Null, IVA = \"4%\""));
+    testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET COMUNE = Null, IVA = \"4%\""));
     ui.answerMessage(ui::vbOK);
 
     ModApertura::CaricaGlobali();

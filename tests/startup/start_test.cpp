@@ -6,12 +6,13 @@
 
 #include "core/programstate.h"
 
-#include "platform/os/ini.h"
-#include "platform/os/singleinstance.h"
 #include "core/databasechecks.h"
 #include "core/passwords.h"
 #include "core/programconnection.h"
 #include "core/workfiles.h"
+#include "platform/os/ini.h"
+#include "platform/os/singleinstance.h"
+#include "support/seeding.h"
 #include "support/testpaths.h"
 
 #include <QCryptographicHash>
@@ -119,7 +120,7 @@ TEST_F(StartTest, DatabaseNamedTempInTheProgramFolderOutlivesTheNextStarts)
     windows.choose(database);
     ui.answerMessage(ui::vbYes);   // "... non esiste. Vuoi crearlo?"
     ASSERT_TRUE(runStart());
-    ModGlobali::Connessione.execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('prima consegna')"));
+    testwrites::execute(QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('prima consegna')"));
 
     for (int run = 0; run < 2; ++run) {
         mainWindow.unload();

@@ -7,6 +7,7 @@
 #include "programdatabase.h"
 #include "programsandbox.h"
 #include "rawsqlite.h"
+#include "seeding.h"
 
 #include "core/query.h"
 #include "platform/ado/recordset.h"
@@ -41,7 +42,8 @@ protected:
 
     static bool programConnectionOpen() { return ModGlobali::Connessione.state() == ado::adStateOpen; }
 
-    static void execute(const QString& sql) { ModGlobali::Connessione.execute(sql); }
+    // A fixture's rows written on the program's connection (see seeding.h).
+    static void execute(const QString& sql) { testwrites::execute(sql); }
 
     // Rows of a query on the program's connection, columns joined by "|".
     static QStringList programRows(const QString& sql) { return rowsText(ModGlobali::Connessione.execute(sql)); }

@@ -160,6 +160,11 @@ Recordset Connection::execute(const QString& sql, long* recordsAffected)
     return Command(*this, sql).execute(recordsAffected);
 }
 
+void Connection::setWriteObserver(WriteObserver observer)
+{
+    core_->setWriteObserver(std::move(observer));
+}
+
 long Connection::beginTrans()
 {
     return core_->beginTransaction();

@@ -10,6 +10,21 @@
 namespace ado {
 
 class Recordset;
+
+// A row that a statement writes into a table of the database, as the engine
+// writes it: the kind of write, the table, and the text of the statement
+// that wrote it (the outermost one running: a trigger's rows are told under
+// the statement that fired it).
+enum class WriteKind { Insert, Update, Delete };
+struct Write {
+    WriteKind kind = WriteKind::Insert;
+    QString database;                       // "main", or "temp" for a temporary table
+    QString table;
+    QString statement;
+};
+// Told each row written, while the statement runs; it must neither throw nor
+// use the connection.
+using WriteObserver = std::function<void(const Write&)>;
 namespace detail { class ConnectionCore; }
 
 // A connection to one database file. Copies share the same connection, as
@@ -70,6 +85,11 @@ public:
     // failure to look answers false; 3704 when closed. No row is read.
     bool hasColumn(const QString& table, const QString& column) const;
     bool hasTable(const QString& table) const;
+
+    // Every row written on this connection from now until it closes is told
+    // to observer (an empty one stops it). A delete of a whole table is told
+    // row by row too.
+    void setWriteObserver(WriteObserver observer);
 
     // Transactions nest; beginTrans returns the new level (1 = outermost).
     long beginTrans();

@@ -143,6 +143,7 @@ void ConnectionCore::close()
         restoreBatchesFrom(1);
         level_ = 0;
     }
+    setWriteObserver({});
     dropCache();
     jet::releaseStatements(db_);
     // Folding the journal back into the file lets it be copied on its own.
@@ -341,6 +342,53 @@ void ConnectionCore::followEngine()
         restoreBatchesFrom(1);
         level_ = 0;
     }
+}
+
+void ConnectionCore::setWriteObserver(WriteObserver observer)
+{
+    sqlite3* handle = db();
+    writeObserver_ = std::move(observer);
+    const bool watching = bool(writeObserver_);
+    sqlite3_update_hook(handle, watching ? &ConnectionCore::rowWritten : nullptr, watching ? this : nullptr);
+    sqlite3_set_authorizer(handle, watching ? &ConnectionCore::authorize : nullptr, watching ? this : nullptr);
+    // Statements prepared before were authorized without the observer.
+    dropCache();
+}
+
+// The engine empties a table deleted whole without telling its rows; an
+// authorizer that answers "ignore" to a delete makes it delete them one by
+// one, each told, the statement running otherwise as it would.
+int ConnectionCore::authorize(void*, int action, const char*, const char*, const char*, const char*)
+{
+    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+}
+
+void ConnectionCore::rowWritten(void* self, int operation, const char* database, const char* table, long long)
+{
+    auto& core = *static_cast<ConnectionCore*>(self);
+    Write write;
+    write.kind = operation == SQLITE_INSERT ? WriteKind::Insert
+                 : operation == SQLITE_DELETE ? WriteKind::Delete
+                                              : WriteKind::Update;
+    write.database = QString::fromUtf8(database);
+    write.table = QString::fromUtf8(table);
+    write.statement = core.runningWriter();
+    // Called from inside the engine: nothing may leave it by an exception.
+    try {
+        core.writeObserver_(write);
+    } catch (...) {
+    }
+}
+
+// The text of the statement writing now: the one of the connection that is
+// running and may write.
+QString ConnectionCore::runningWriter() const
+{
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr); stmt; stmt = sqlite3_next_stmt(db_, stmt)) {
+        if (sqlite3_stmt_busy(stmt) && !sqlite3_stmt_readonly(stmt))
+            return QString::fromUtf8(sqlite3_sql(stmt));
+    }
+    return {};
 }
 
 void ConnectionCore::rememberBatch(BatchUndo undo)

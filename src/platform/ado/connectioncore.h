@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/connection.h"
 #include "platform/ado/enums.h"
 #include "platform/vb/variant.h"
 
@@ -79,7 +80,15 @@ public:
 
     CursorLocationEnum cursorLocation = adUseServer;
 
+    // See Connection::setWriteObserver; raises 3704 when closed.
+    void setWriteObserver(WriteObserver observer);
+
 private:
+    static void rowWritten(void* self, int operation, const char* database, const char* table, long long rowid);
+    static int authorize(void* self, int action, const char* first, const char* second, const char* database,
+                         const char* trigger);
+    QString runningWriter() const;
+
     void run(const char* sql);
     void dropCache();
     void abandon();
@@ -94,6 +103,7 @@ private:
     QSet<sqlite3_stmt*> inUse_;
     QHash<sqlite3_stmt*, std::shared_ptr<const StatementShape>> shapes_;
     std::vector<BatchUndo> undo_;
+    WriteObserver writeObserver_;
 };
 
 // Uses a statement for one execution and hands it back reset.
