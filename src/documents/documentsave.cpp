@@ -312,7 +312,7 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
         // A new document has neither links nor instalments yet: it stands
         // unpaid, as written, with the lock it was saved with.
         save.commit();
-        return {SavedDocument{fattId, numero, date, QStringLiteral("N"), document.bloccata}, {}};
+        return {SavedDocument{fattId, numero, date, QStringLiteral("N"), document.bloccata, {}}, {}};
     }
     writeHeader(document, totals, date, rs);
     rs.update();
