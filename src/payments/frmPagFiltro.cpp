@@ -7,6 +7,7 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
+#include "core/numberboxes.h"
 #include "core/helppages.h"
 #include "core/menustate.h"
 #include "core/pickers.h"
@@ -76,12 +77,10 @@ vb::Date dataMostrata(const widgets::DatePicker* picker)
     return value.isNull() ? vb::Date() : value.toDate();
 }
 
-// The party's id typed or stored as text; 0 when it is no number.
-long numero(const QString& text)
+// The id a code box holds; 0 when it holds none.
+long idIn(const QLineEdit* box)
 {
-    bool ok = false;
-    const long value = text.trimmed().toLong(&ok);
-    return ok ? value : 0;
+    return long(core::asNumberBox(box)->value().value_or(0));
 }
 
 QString formatoPeriodo(const QString& periodo)
@@ -185,7 +184,8 @@ void frmPagFiltro::buildControls()
 
     etichetta("Mezzo di pagamento", 3600);
     cckTuttiMezPag = core::checkBox(frame, QStringLiteral("cckTuttiMezPag"), QStringLiteral("Tutti"), 1560, 3720, 800);
-    txtMezPagID = core::textBox(frame, QStringLiteral("txtMezPagID"), 2400, 3700, 700);
+    txtMezPagID = core::numberBox(frame, QStringLiteral("txtMezPagID"),
+                                  core::NumberRule::code(QStringLiteral("Mezzo di pagamento")), 2400, 3700, 700);
     CmdCercaMezPag = make<QPushButton>(frame, QStringLiteral("CmdCercaMezPag"), QStringLiteral("..."), 3120, 3700, 330,
                                        300);
     txtMezPag = make<QPlainTextEdit>(frame, QStringLiteral("txtMezPag"), {}, 3540, 3600, 4320, 540);
@@ -204,7 +204,8 @@ void frmPagFiltro::buildControls()
     CmdAnnulla = make<QPushButton>(this, QStringLiteral("CmdAnnulla"), QStringLiteral("&Chiudi"), 6540, 7500, 1500, 375);
     frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
     frHide->setVisible(false);
-    txtAna_ID = make<QLineEdit>(frHide, QStringLiteral("txtAna_ID"), {}, 0, 0, 100, 100);
+    txtAna_ID = core::numberBox(frHide, QStringLiteral("txtAna_ID"), core::NumberRule::code(QStringLiteral("Cliente")),
+                                0, 0, 100, 100);
     Text1 = make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 0, 0, 100, 100);
     widgets::Look::apply(this);
 
@@ -283,7 +284,7 @@ FiltroPag frmPagFiltro::filtroCorrente() const
     f.tipoDocIdx = std::max(0, scelta(optTipoDoc));
     f.tuttiClienti = spuntato(cckTuttiClienti);
     f.alias = txtAlias->text();
-    f.anaId = numero(txtAna_ID->text());
+    f.anaId = idIn(txtAna_ID);
     f.tuttiConti = spuntato(cckTuttiContoDoc);
     f.conto = cmbConto_ID->currentText();
     f.tuttiNumeri = spuntato(cckTuttiNumDoc);
@@ -521,12 +522,12 @@ void frmPagFiltro::txtAna_ID_Change()
         return;
     guarded(QStringLiteral("frmPagFiltro_txtAna_ID_Change"), [&] {
         const QString text = txtAna_ID->text();
-        bool numeric = false;
-        const long id = text.trimmed().toLong(&numeric);
-        if (!numeric) {
+        const std::optional<double> typed = core::asNumberBox(txtAna_ID)->value();
+        if (!typed) {
             txtAna_ID->setText(QStringLiteral("0"));
             return;
         }
+        const long id = long(*typed);
         if (id < 1) {
             anagFiltro_ = {};
             if (text != QLatin1String("0"))
@@ -554,12 +555,11 @@ void frmPagFiltro::txtMezPagID_Change()
             txtMezPag->clear();
             return;
         }
-        bool numeric = false;
-        const long value = id.trimmed().toLong(&numeric);
-        if (!numeric)
+        const std::optional<double> value = core::asNumberBox(txtMezPagID)->value();
+        if (!value)
             return;
         const vb::Variant descr = core::valueBound(
-            QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO WHERE MEZ_ID=?"), {vb::Variant(value)});
+            QStringLiteral("SELECT DESCRIZIONE FROM MEZZI_PAGAMENTO WHERE MEZ_ID=?"), {vb::Variant(long(*value))});
         txtMezPag->setPlainText(descr.isNull() || descr.isEmpty() ? QString() : descr.toString());
     });
     eventiAttivi_ = true;

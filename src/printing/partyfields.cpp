@@ -5,6 +5,7 @@
 #include "core/decoders.h"
 #include "core/errorreport.h"
 #include "core/formbuilder.h"
+#include "core/numberboxes.h"
 #include "core/pickers.h"
 #include "core/query.h"
 #include "platform/ui/colors.h"
@@ -49,8 +50,10 @@ PartyFields::PartyFields(QWidget* dialog, std::function<int()> direction)
     txtVettore = captionBox(frVettore, QStringLiteral("txtVettore"), 2950, 60, 3100);
     frHide = make<QGroupBox>(dialog, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
     frHide->hide();
-    txtAna_ID = core::textBox(frHide, QStringLiteral("txtAna_ID"), 0, 0, 100);
-    txtV_Ana_ID = core::textBox(frHide, QStringLiteral("txtV_Ana_ID"), 0, 0, 100);
+    txtAna_ID = core::numberBox(frHide, QStringLiteral("txtAna_ID"), core::NumberRule::code(QStringLiteral("Intestatario")),
+                                0, 0, 100);
+    txtV_Ana_ID = core::numberBox(frHide, QStringLiteral("txtV_Ana_ID"), core::NumberRule::code(QStringLiteral("Vettore")),
+                                  0, 0, 100);
 
     txtAna_ID->setText(QStringLiteral("0"));
     txtV_Ana_ID->setText(QStringLiteral("0"));
@@ -94,18 +97,24 @@ bool PartyFields::applies(int which) const
     return !parties_[std::size_t(which)].code->isReadOnly();
 }
 
+namespace {
+
+// The id a hidden id box holds; 0 when it holds none.
+long idIn(const QLineEdit* box)
+{
+    return long(core::asNumberBox(box)->value().value_or(0));
+}
+
+} // namespace
+
 long PartyFields::holderId() const
 {
-    bool ok = false;
-    const long id = txtAna_ID->text().toLong(&ok);
-    return ok ? id : 0;
+    return idIn(txtAna_ID);
 }
 
 long PartyFields::carrierId() const
 {
-    bool ok = false;
-    const long id = txtV_Ana_ID->text().toLong(&ok);
-    return ok ? id : 0;
+    return idIn(txtV_Ana_ID);
 }
 
 void PartyFields::clearRecord(int which)
@@ -138,12 +147,12 @@ void PartyFields::idChanged(int which)
     core::guarded(which == 0 ? QStringLiteral("frmStampe_txtAna_ID_Change") : QStringLiteral("frmStampe_txtV_Ana_ID_Change"),
                   [&] {
                       const QString text = party.id->text();
-                      bool numeric = false;
-                      const double value = text.trimmed().toDouble(&numeric);
-                      if (!numeric) {
+                      const std::optional<double> typed = core::asNumberBox(party.id)->value();
+                      if (!typed) {
                           party.id->setText(QStringLiteral("0"));
                           return;
                       }
+                      const double value = *typed;
                       documents::TypeAnag& record = records_[std::size_t(which)];
                       // A locked box names no party, whoever sets its id.
                       if (value < 1 || party.code->isReadOnly()) {

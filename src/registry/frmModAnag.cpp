@@ -13,6 +13,7 @@
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/numberboxes.h"
+#include "core/parties.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -1288,7 +1289,7 @@ bool frmModAnag::controlliSalvataggio()
     if (txtAlias->text().isEmpty())
         return refuse(QStringLiteral("Inserire un codice."));
     // A term or a discount its box refuses is kept as typed.
-    if (core::refuseNumbers({txtModPag_ID, txtSconto}))
+    if (core::refuseNumbers({txtModPag_ID, txtSconto}) || documents::refuseUnknownPaymentTerm(txtModPag_ID))
         return false;
     if (griglia_->ContaRecFatturazione(QStringLiteral("F")) >= 2)
         return refuse(QStringLiteral("Inserire un solo recapito di fatturazione."));

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 using core::guarded;
 using core::skipFailure;
@@ -144,9 +145,25 @@ void createSettingsRow(ado::Recordset& rs)
     rs.update();
 }
 
+// A text column's value; nothing when it holds none (a Null) or no text.
+std::optional<QString> storedText(ado::Recordset& rs, const char* field)
+{
+    const vb::Variant value = fieldOf(rs, field).value();
+    if (!value.isString() && !value.isNumericType())
+        return std::nullopt;
+    return value.toString();
+}
+
+// A text setting stored without a value takes its default, like any setting
+// that cannot be read, and is named to the user with the others.
 void readText(ado::Recordset& rs, const TextSetting& setting)
 {
-    step([&] { *setting.global = fieldOf(rs, setting.field).value().toString(); });
+    step([&] {
+        const std::optional<QString> stored = storedText(rs, setting.field);
+        *setting.global = stored.value_or(QString::fromUtf8(setting.byDefault));
+        if (!stored)
+            unreadable << QString::fromLatin1(setting.field);
+    });
 }
 
 void readYesNo(ado::Recordset& rs, const YesNoSetting& setting)
@@ -166,11 +183,15 @@ void readYesNo(ado::Recordset& rs, const YesNoSetting& setting)
 // The schedule's period, read by the rule it is saved by.
 void readSchedulePeriod(ado::Recordset& rs)
 {
-    readText(rs, Schedule);
-    if (!core::readSchedulePeriod(*Schedule.global)) {
-        *Schedule.global = core::DefaultSchedulePeriod;
-        unreadable << core::schedulePeriodRule().name;
-    }
+    step([&] {
+        const std::optional<QString> stored = storedText(rs, Schedule.field);
+        if (stored && core::readSchedulePeriod(*stored)) {
+            *Schedule.global = *stored;
+        } else {
+            *Schedule.global = core::DefaultSchedulePeriod;
+            unreadable << core::schedulePeriodRule().name;
+        }
+    });
 }
 
 // The number of copies the clean-up keeps, read by the rule it is saved by.

@@ -237,7 +237,7 @@ TEST_F(SettingsWindow, ThePeriodOfDaysIsAppliedByItsRule)
         SCOPED_TRACE(c.typed);
         ModGlobali::VIS_SCADENZARIO = true;
         ModGlobali::PERIODO_SCADENZARIO = QStringLiteral("m");
-        ModGlobali::Connessione.execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO='m'"));
+        testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO='m'"));
         frmImpostazioni w;
         w.optPeriodoScadenzario[2]->setChecked(true);
         w.txtPeriodoScadenzario->setText(QString::fromUtf8(c.typed));

@@ -22,6 +22,7 @@
 #include "support/boxtyping.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,11 @@ const Rule Discount{"Sconto personale", false, 0, 100, 2, true};
 const Rule Period{"Periodo di default dello scadenzario", true, 1, 366, 0, false};
 const Rule Copies{"Numero massimo di backup da conservare", true, 1, 2147483647, 0, false};
 const Rule Instalments{"Numero rate", true, 1, 600, 0, false};
+// Ids the windows set themselves in hidden boxes, read as codes.
+const Rule Holder{"Intestatario", true, 0, 2147483647, 0, true};
+const Rule Carrier{"Vettore", true, 0, 2147483647, 0, true};
+const Rule Client{"Cliente", true, 0, 2147483647, 0, true};
+const Rule PaymentMeans{"Mezzo di pagamento", true, 0, 2147483647, 0, true};
 
 Rule next(const char* name)
 {
@@ -225,6 +231,14 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
              QTest::keyClick(main->ActiveForm(), Qt::Key_P, Qt::AltModifier);
          },
          {{"txtModPagID", Term}}},
+        {"frmPagFiltro",
+         [this] {
+             main->ApriFiltroPag();
+             auto* every = main->ActiveForm()->findChild<QCheckBox*>(QStringLiteral("cckTuttiMezPag"));
+             ASSERT_NE(every, nullptr);
+             every->setChecked(false);
+         },
+         {{"txtMezPagID", PaymentMeans}, {"txtAna_ID", Client}}},
         {"frmStampe",
          [this] {
              main->menus().item(QStringLiteral("mnuStampeArchivi"))->trigger();
@@ -240,7 +254,9 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
           {"txtFattNettoDa", range("Netto: da", 2)},
           {"txtFattNettoA", range("Netto: a", 2)},
           {"txtFattLordoDa", range("Lordo: da", 2)},
-          {"txtFattLordoA", range("Lordo: a", 2)}}},
+          {"txtFattLordoA", range("Lordo: a", 2)},
+          {"txtAna_ID", Holder},
+          {"txtV_Ana_ID", Carrier}}},
     };
     for (const WindowCase& w : windows) {
         SCOPED_TRACE(w.window);

@@ -731,6 +731,8 @@ TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
     const QString discountRange = QStringLiteral("Il valore di \"Sconto personale\" deve essere compreso tra 0 e 100.");
     const QString termWhole = QStringLiteral("Il valore di \"Modalità di pagamento\" deve essere un numero intero.");
     const QString termNaN = QStringLiteral("Il valore di \"Modalità di pagamento\" non è un numero valido.");
+    const QString termUnknown =
+        QStringLiteral("Il valore di \"Modalità di pagamento\" non corrisponde a nessuna modalità di pagamento.");
     const struct {
         const char* discount;
         const char* term;
@@ -739,7 +741,10 @@ TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
         const char* stored;    // SCONTO|MODPAG_ID
     } cases[] = {
         {"1.5", "2", "1,50", {}, "1.5|2"},
-        {"12,5", "1.000", "12,50", {}, "12.5|1000"},
+        {"12,5", "3", "12,50", {}, "12.5|3"},
+        {"7,5", "0", "7,50", {}, "7.5|0"},   // no term, as a new party gets when there are none
+        {"5", "1.000", "5,00", termUnknown, nullptr},
+        {"5", "999", "5,00", termUnknown, nullptr},
         {"abc", "2", "abc", discountNaN, nullptr},
         {"12,345", "2", "12,345",
          QStringLiteral("Il valore di \"Sconto personale\" può avere al massimo 2 decimali."), nullptr},

@@ -137,19 +137,33 @@ TEST_F(SettingsTest, NumberingYearsAndStartingLevel)
     EXPECT_EQ(ModGlobali::ANNOMAX, 2010);
 }
 
-TEST_F(SettingsTest, FieldWithoutValueEndsTheLoadWithTheErrorReport)
+// A text setting stored without a value takes its default like an unreadable
+// number setting: the rest of the row is read and the user is told once,
+// never with the error report.
+TEST_F(SettingsTest, TextSettingsWithoutValueTakeTheirDefaultsAndAreToldOnce)
 {
     open();
     ModApertura::CaricaGlobali();
-    testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET COMUNE = Null, IVA = \"4%\""));
+    testwrites::execute(QStringLiteral(
+        "UPDATE IMPOSTAZIONI SET COMUNE = Null, PERIODO_SCADENZARIO = Null, STM_COMUNE = Null, IVA = \"4%\""));
+    ModGlobali::COMUNE = QStringLiteral("MILANO");
+    ModGlobali::PERIODO_SCADENZARIO = QStringLiteral("s");
+    ModGlobali::STM_COMUNE = QStringLiteral("Milano");
+    ModGlobali::SALVA_IMPO_FORM = false;
+    ModGlobali::NBCK = 3;
     ui.answerMessage(ui::vbOK);
 
     ModApertura::CaricaGlobali();
 
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_CaricaGlobali ")));
-    EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA")) << "kept its previous value";
-    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("22%")) << "not read: the load ended before it";
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Alcune impostazioni salvate non sono leggibili e valgono il loro "
+                                                     "valore predefinito: COMUNE, Periodo di default dello "
+                                                     "scadenzario, STM_COMUNE.")});
+    EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
+    EXPECT_EQ(ModGlobali::PERIODO_SCADENZARIO, QStringLiteral("m"));
+    EXPECT_EQ(ModGlobali::STM_COMUNE, QStringLiteral("Roma"));
+    EXPECT_EQ(ModGlobali::IVA, QStringLiteral("4%")) << "read after the setting without value";
+    EXPECT_TRUE(ModGlobali::SALVA_IMPO_FORM) << "the row read to its end";
+    EXPECT_EQ(ModGlobali::NBCK, 10);
 }
 
 // The number settings are read back by the rules they are saved by: a stored
@@ -184,7 +198,7 @@ TEST_F(SettingsTest, UnreadableNumberSettingsTakeTheirDefaultsAndAreToldOnce)
     ModApertura::CaricaGlobali();   // the row of defaults
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.periodo) + " " + c.nbck.toString().toStdString());
-        core::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO=?, NBCK=?"),
+        testwrites::executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET PERIODO_SCADENZARIO=?, NBCK=?"),
                            {vb::Variant(QString::fromUtf8(c.periodo)), c.nbck});
         const qsizetype before = ui.shown().size();
         if (c.message)
