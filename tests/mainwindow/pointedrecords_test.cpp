@@ -358,6 +358,32 @@ TEST_F(PlaceEditors, ADeletedPlaceReachesTheEditorsThatHoldOrPointAtIt)
     }
 }
 
+// The place editor is captioned by what it does, whichever level it edits.
+TEST_F(PlaceEditors, ThePlaceEditorIsCaptionedByWhatItDoes)
+{
+    const struct {
+        const char* command;
+        const char* caption;
+    } cases[] = {
+        {"mnuPopComuniNuovoComune", "Inserisci Comune"},
+        {"mnuPopComuniModificaComune", "Modifica Comune"},
+        {"mnuPopComuniNuovoProvincia", "Inserisci Provincia"},
+        {"mnuPopComuniModificaProvincia", "Modifica Provincia"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(places->parentWidget()));
+        places->cmbProvincia->setCurrentIndex(places->cmbProvincia->findData(QStringLiteral("LT")));
+        selectRow(places->fxg(), 1, QStringLiteral("LATINA"));
+        main->menuClick(QLatin1String(c.command));
+        auto* editor = active<frmModComuni>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), QString::fromUtf8(c.caption));
+        closeAll();
+        openPlaces();
+    }
+}
+
 // A town deleted behind its editor (by another copy of the program, or a
 // path that reaches no window): the save says so and stores the town again
 // or closes the editor, as the user chooses; it never fails with an error
