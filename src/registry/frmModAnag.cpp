@@ -398,9 +398,10 @@ void frmModAnag::CaricaDatiAnag()
     if (!rs.eof()) {
         const auto copy = [&](QLineEdit* box, const char* field) {
             core::skipFailure([&] {
+                // Null shows as empty: a window shown again holds no text
+                // of before.
                 const vb::Variant value = rs.fields(QString::fromLatin1(field)).value();
-                if (!value.isNull())
-                    box->setText(value.toString());
+                box->setText(value.isNull() ? QString() : value.toString());
             });
         };
         copy(txtAlias, "ALIAS");
@@ -1374,11 +1375,14 @@ bool frmModAnag::holds(const core::DataChange& change) const
 
 QList<core::RecordRef> frmModAnag::pointsAt() const
 {
-    QList<core::RecordRef> products;
+    QList<core::RecordRef> named;
     for (const registry::ProductLink& link : prodotti())
         if (!link.prodId.isEmpty())
-            products.append(core::RecordRef{QStringLiteral("PRODOTTI"), link.prodId});
-    return products;
+            named.append(core::RecordRef{QStringLiteral("PRODOTTI"), link.prodId});
+    // The payment term its box names, as the payment terms list keys it.
+    if (const std::optional<double> term = core::asNumberBox(txtModPag_ID)->value())
+        named.append(core::RecordRef{QStringLiteral("MOD_PAGAMENTO"), QString::number(long(*term))});
+    return named;
 }
 
 bool frmModAnag::settle(const core::DataChange& change)
@@ -1419,6 +1423,8 @@ void frmModAnag::reload(const core::DataChange& change)
         ModRubr(false);
     }
     CaricaDati();
+    // What it shows is what is stored, a term that is gone shown as none.
+    AnagModificata = RecModificato = RubrModificato = false;
 }
 
 // ---------------------------------------------------------------- focus frame and popups

@@ -117,7 +117,8 @@ public:
     bool settle(const core::DataChange& change) override;
     // The party shown as stored now, or the window closed when it is gone.
     void reload(const core::DataChange& change) override;
-    // The products its grid links the party to, stored or not yet.
+    // The products its grid links the party to, stored or not yet, and the
+    // payment term its box names.
     QList<core::RecordRef> pointsAt() const override;
     void InserisciProd(long id) override;
 

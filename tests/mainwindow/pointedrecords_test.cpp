@@ -22,6 +22,7 @@
 #include "registry/frmModAnag.h"
 #include "registry/frmProdotti.h"
 #include "startup/settingsload.h"
+#include "tables/frmModalPag.h"
 #include "support/pickerkeys.h"
 
 #include <QApplication>
@@ -357,6 +358,32 @@ TEST_F(PlaceEditors, ADeletedPlaceReachesTheEditorsThatHoldOrPointAtIt)
     }
 }
 
+// The place editor is captioned by what it does, whichever level it edits.
+TEST_F(PlaceEditors, ThePlaceEditorIsCaptionedByWhatItDoes)
+{
+    const struct {
+        const char* command;
+        const char* caption;
+    } cases[] = {
+        {"mnuPopComuniNuovoComune", "Inserisci Comune"},
+        {"mnuPopComuniModificaComune", "Modifica Comune"},
+        {"mnuPopComuniNuovoProvincia", "Inserisci Provincia"},
+        {"mnuPopComuniModificaProvincia", "Modifica Provincia"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(places->parentWidget()));
+        places->cmbProvincia->setCurrentIndex(places->cmbProvincia->findData(QStringLiteral("LT")));
+        selectRow(places->fxg(), 1, QStringLiteral("LATINA"));
+        main->menuClick(QLatin1String(c.command));
+        auto* editor = active<frmModComuni>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), QString::fromUtf8(c.caption));
+        closeAll();
+        openPlaces();
+    }
+}
+
 // A town deleted behind its editor (by another copy of the program, or a
 // path that reaches no window): the save says so and stores the town again
 // or closes the editor, as the user chooses; it never fails with an error
@@ -523,6 +550,122 @@ TEST_F(ProductLinks, AProductDeletedReachesThePartyEditorsThatLinkIt)
         execute(QStringLiteral("DELETE FROM PRODOTTI"));
         execute(QStringLiteral("INSERT INTO PRODOTTI (DESCRIZIONE) VALUES ('Viti')"));
         viti = stored(QStringLiteral("SELECT MAX(PROD_ID) FROM PRODOTTI"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Payment terms
+
+class PartyTerms : public PointedRecords {
+protected:
+    void SetUp() override
+    {
+        PointedRecords::SetUp();
+        execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE, MODPAG_ID) "
+                               "VALUES ('ACME1', 'Acme', 1, -1, 2)"));
+        // Another party stored with term 5, in no window.
+        execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE, MODPAG_ID) "
+                               "VALUES ('BETA2', 'Beta', 1, -1, 5)"));
+    }
+
+    // The party editor of ACME1, its stored term made 5 or term 5 picked
+    // from the list into it with its name changed.
+    QPointer<frmModAnag> partyWithTerm5(bool storedTerm)
+    {
+        if (storedTerm)
+            execute(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=5 WHERE ALIAS='ACME1'"));
+        main->CaricaAnag(QString());
+        auto* list = active<frmAnagrafica>();
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return {};
+        selectRow(list->fxg(), 0, QStringLiteral("ACME1"));
+        list->Modifica();
+        QPointer<frmModAnag> editor = list->editorAnagrafica();
+        if (!storedTerm && editor) {
+            editor->txtRagione_sociale->setText(QStringLiteral("Acme nuova"));
+            main->CaricaModalPag();
+            auto* terms = active<frmModalPag>();
+            EXPECT_NE(terms, nullptr);
+            selectRow(terms->fxg(), 0, QStringLiteral("5"));
+            terms->Toolbar(QStringLiteral("Inserisci"));
+            EXPECT_EQ(editor->txtModPag_ID->text(), QStringLiteral("5"));
+        }
+        return editor;
+    }
+
+    void deleteTerm5()
+    {
+        main->CaricaModalPag();
+        auto* terms = active<frmModalPag>();
+        ASSERT_NE(terms, nullptr);
+        selectRow(terms->fxg(), 0, QStringLiteral("5"));
+        terms->Elimina();
+    }
+
+    static QString termsOfParties() { return stored(QStringLiteral("SELECT ALIAS & '=' & IFNULL(MODPAG_ID, '-') FROM ANAGRAFICA ORDER BY ALIAS")); }
+};
+
+// Term 5 deleted from the payment terms list under a party editor that names
+// it: an editor with changes is asked first (Yes stores them, then the term
+// goes and no party keeps naming it; No stops the delete); an unchanged
+// editor shows the party as stored, without the term. No party, in a window
+// or not, ever names a term that is gone.
+TEST_F(PartyTerms, ADeletedPaymentTermReachesThePartyEditorsThatNameIt)
+{
+    struct Case {
+        const char* what;
+        bool storedTerm;
+        int answer;   // to the party's question; 0: none is asked
+        const char* partiesAfter;
+        const char* termBoxAfter;   // the editor's term box once the delete is over
+    };
+    const Case cases[] = {
+        {"picked, saved first", false, ui::vbYes, "ACME1=-|BETA2=-", nullptr},
+        {"picked, kept", false, ui::vbNo, "ACME1=2|BETA2=5", "5"},
+        {"stored, editor unchanged", true, 0, "ACME1=-|BETA2=-", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPointer<frmModAnag> editor = partyWithTerm5(c.storedTerm);
+        ASSERT_TRUE(editor);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbYes);   // delete the term?
+        if (c.answer != 0)
+            ui.answerMessage(c.answer);   // save the party?
+        if (c.answer == ui::vbNo)
+            ui.answerMessage(ui::vbOK);   // the delete stops
+
+        deleteTerm5();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QStringList shown = messages().mid(before);
+        EXPECT_EQ(termsOfParties(), QString::fromUtf8(c.partiesAfter));
+        EXPECT_EQ(count(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID=5")), c.answer == ui::vbNo ? 1 : 0);
+        if (c.answer != 0) {
+            ASSERT_GE(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Salvare l'anagrafica"))) << shown[1].toStdString();
+        } else {
+            EXPECT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
+        }
+        if (c.termBoxAfter) {
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->txtModPag_ID->text(), QString::fromUtf8(c.termBoxAfter));
+            // The editor's own save stores what it shows: the term kept, or none.
+            editor->txtRagione_sociale->setText(QStringLiteral("Acme salvata"));
+            editor->Salva();
+            EXPECT_EQ(count(QStringLiteral("ANAGRAFICA"), QStringLiteral("MODPAG_ID NOT IN (SELECT MODPAG_ID FROM "
+                                                                         "MOD_PAGAMENTO)")),
+                      0);
+        } else {
+            EXPECT_FALSE(editor) << "saved, the editor closes as its save closes it";
+        }
+        closeAll();
+        execute(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=2 WHERE ALIAS='ACME1'"));
+        execute(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=5 WHERE ALIAS='BETA2'"));
+        execute(QStringLiteral("UPDATE ANAGRAFICA SET RAGIONE_SOCIALE='Acme' WHERE ALIAS='ACME1'"));
+        if (count(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID=5")) == 0)
+            execute(QStringLiteral("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (5, '2 RATE')"));
     }
 }
 
