@@ -608,9 +608,10 @@ bool FinestraElenco::vaiAllaRiga(const QString& chiave)
 
 namespace {
 
-// The rows the database deletes together with a row of table: a party's
+// The rows written together with the delete of a row of table: a party's
 // addresses with their kinds, its contacts and its products' links, a
-// product's links to the parties.
+// product's links to the parties (all deleted by the database), the parties
+// that named a payment term (which lose it).
 QStringList deletedWith(const QString& table)
 {
     if (table == QLatin1String("ANAGRAFICA"))
@@ -618,6 +619,8 @@ QStringList deletedWith(const QString& table)
                 QStringLiteral("PRODTOANAG")};
     if (table == QLatin1String("PRODOTTI"))
         return {QStringLiteral("PRODTOANAG")};
+    if (table == QLatin1String("MOD_PAGAMENTO"))
+        return {QStringLiteral("ANAGRAFICA")};
     return {};
 }
 
