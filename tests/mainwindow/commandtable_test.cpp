@@ -18,6 +18,7 @@
 #include "platform/ui/ui.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
+#include "support/seeding.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -277,16 +278,16 @@ protected:
                                "SELECT %1, 0, TIPO_ID, 'rossi@esempio.it', '' FROM TIPO "
                                "WHERE TABELLA='RUBRICA' AND DESCRIZIONE='E-Mail'")
                     .arg(party));
-        core::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+        testwrites::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
                                           "IMPONIBILE_IVA, IMP_IVA, ANA_ID, ALIAS, STATO_PAG) "
                                           "VALUES ('F', 1, ?, 2011, '2011-03-05', 122, 100, 22, ?, 'ROSSI', 'N')"),
                            {vb::Variant(conto), vb::Variant(party)});
         invoice = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
         execute(QStringLiteral("UPDATE NUMERAZIONE SET F=1 WHERE ANNO=2011"));
-        core::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
+        testwrites::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
                                           "PAGATO, BLOCCATO) VALUES (?, 'E', '2011-04-05', 122, 'Rata', 0, 0)"),
                            {vb::Variant(invoice)});
-        core::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, "
+        testwrites::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, "
                                           "ALIAS, TOT_FATT) VALUES ('F', ?, '5', '2011-03-01', 2011, ?, 'ROSSI', 0)"),
                            {vb::Variant(conto), vb::Variant(party)});
         incoming = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).first().toLong();
