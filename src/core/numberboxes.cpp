@@ -24,6 +24,12 @@ QString refusal(const NumberRule& rule, const QString& why)
     return QStringLiteral("Il valore di \"%1\" %2").arg(rule.name, why);
 }
 
+// The box's own words when it has them, else the rule's.
+QString said(const QString& own, const QString& rules)
+{
+    return own.isEmpty() ? rules : own;
+}
+
 NumberReading refused(QString message)
 {
     NumberReading reading;
@@ -35,12 +41,27 @@ NumberReading refused(QString message)
 
 NumberRule NumberRule::wholeNumber(const QString& name, double minimum, double maximum, bool blankAllowed)
 {
-    return {name, true, minimum, maximum, 0, blankAllowed};
+    return decimal(name, minimum, maximum, 0, blankAllowed).asWhole();
 }
 
 NumberRule NumberRule::decimal(const QString& name, double minimum, double maximum, int decimals, bool blankAllowed)
 {
-    return {name, false, minimum, maximum, decimals, blankAllowed};
+    NumberRule rule;
+    rule.name = name;
+    rule.whole = false;
+    rule.minimum = minimum;
+    rule.maximum = maximum;
+    rule.decimals = decimals;
+    rule.blankAllowed = blankAllowed;
+    return rule;
+}
+
+NumberRule NumberRule::asWhole() const
+{
+    NumberRule rule = *this;
+    rule.whole = true;
+    rule.decimals = 0;
+    return rule;
 }
 
 NumberRule NumberRule::code(const QString& name)
@@ -51,6 +72,45 @@ NumberRule NumberRule::code(const QString& name)
 NumberRule NumberRule::percent(const QString& name, bool blankAllowed)
 {
     return decimal(name, 0, 100, 2, blankAllowed);
+}
+
+NumberRule NumberRule::money(const QString& name, bool blankAllowed)
+{
+    NumberWords words;
+    words.decimals =
+        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
+    return decimal(name, -HighestFigure, HighestFigure, 2, blankAllowed).saying(words);
+}
+
+NumberRule NumberRule::quantity(const QString& name, bool blankAllowed)
+{
+    NumberWords words;
+    words.decimals =
+        QStringLiteral("La quantità può avere al massimo quattro decimali: correggere la quantità digitata.");
+    return decimal(name, -HighestFigure, HighestFigure, QuantityDecimals, blankAllowed).saying(words);
+}
+
+NumberRule NumberRule::anyText(const QString& name)
+{
+    NumberRule rule;
+    rule.name = name;
+    rule.freeText = true;
+    return rule;
+}
+
+NumberRule NumberRule::saying(const NumberWords& said) const
+{
+    NumberRule rule = *this;
+    const auto take = [](QString& word, const QString& replacement) {
+        if (!replacement.isEmpty())
+            word = replacement;
+    };
+    take(rule.words.blank, said.blank);
+    take(rule.words.notANumber, said.notANumber);
+    take(rule.words.decimals, said.decimals);
+    take(rule.words.belowMinimum, said.belowMinimum);
+    take(rule.words.aboveMaximum, said.aboveMaximum);
+    return rule;
 }
 
 NumberRule paymentTermRule()
@@ -65,26 +125,33 @@ NumberRule deliveryTermRule()
 
 NumberReading readNumber(const NumberRule& rule, const QString& text)
 {
+    const NumberWords& words = rule.words;
     if (text.trimmed().isEmpty()) {
         if (!rule.blankAllowed)
-            return refused(QStringLiteral("Inserire un valore in \"%1\".").arg(rule.name));
+            return refused(said(words.blank, QStringLiteral("Inserire un valore in \"%1\".").arg(rule.name)));
         NumberReading reading;
         reading.blank = true;
         return reading;
     }
+    if (rule.freeText)
+        return {};
     const std::optional<double> value = parseItalianNumber(text);
     if (!value || !std::isfinite(*value))
-        return refused(refusal(rule, QStringLiteral("non è un numero valido.")));
+        return refused(said(words.notANumber, refusal(rule, QStringLiteral("non è un numero valido."))));
     const qsizetype decimals = typedDecimals(text).value_or(0);
     if (rule.whole && decimals > 0)
-        return refused(refusal(rule, QStringLiteral("deve essere un numero intero.")));
+        return refused(said(words.decimals, refusal(rule, QStringLiteral("deve essere un numero intero."))));
     if (!rule.whole && decimals > rule.decimals)
-        return refused(refusal(rule, rule.decimals == 1 ? QStringLiteral("può avere al massimo un decimale.")
-                                                        : QStringLiteral("può avere al massimo %1 decimali.")
-                                                              .arg(rule.decimals)));
-    if (*value < rule.minimum || *value > rule.maximum)
-        return refused(refusal(rule, QStringLiteral("deve essere compreso tra %1 e %2.")
-                                         .arg(boundText(rule.minimum), boundText(rule.maximum))));
+        return refused(said(words.decimals,
+                            refusal(rule, rule.decimals == 1 ? QStringLiteral("può avere al massimo un decimale.")
+                                                             : QStringLiteral("può avere al massimo %1 decimali.")
+                                                                   .arg(rule.decimals))));
+    const QString outOfRange = refusal(rule, QStringLiteral("deve essere compreso tra %1 e %2.")
+                                                 .arg(boundText(rule.minimum), boundText(rule.maximum)));
+    if (*value < rule.minimum)
+        return refused(said(words.belowMinimum, outOfRange));
+    if (*value > rule.maximum)
+        return refused(said(words.aboveMaximum, outOfRange));
     NumberReading reading;
     // "-0" is zero.
     reading.value = *value == 0 ? 0.0 : *value;
@@ -101,8 +168,18 @@ NumberBox::NumberBox(QWidget* parent)
 {
 }
 
+long NumberBox::wholeValue() const
+{
+    const std::optional<double> held = value();
+    return held ? long(*held) : 0;
+}
+
 void NumberBox::keyPressEvent(QKeyEvent* event)
 {
+    if (rule_.freeText) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     // The keypad's decimal key types a comma in a box that takes decimals.
     if (filterNumberKey(this, event, !rule_.whole)) {
         event->accept();

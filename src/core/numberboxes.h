@@ -13,6 +13,19 @@
 // naming the box, and kept as typed: nothing is worked out or stored from it.
 namespace core {
 
+// A box's own words for what its rule refuses, where the window has its
+// wording ("Inserire un prezzo corretto."); each one left empty is said in
+// the rule's words, which name the box.
+struct NumberWords {
+    QString blank;          // nothing typed where something must be
+    QString notANumber;     // a text that is no number
+    QString decimals;       // more decimals than the rule keeps
+    QString belowMinimum;
+    QString aboveMaximum;
+
+    bool operator==(const NumberWords&) const = default;
+};
+
 struct NumberRule {
     QString name;              // the box as the messages name it
     bool whole = true;         // a whole number, or one with decimals
@@ -20,6 +33,8 @@ struct NumberRule {
     double maximum = 0;
     int decimals = 0;          // the decimals a number with decimals may have
     bool blankAllowed = true;  // an empty box means "none"
+    bool freeText = false;     // any text, taken as typed: no number is read
+    NumberWords words;
 
     // A code or a count: whole, from minimum to maximum.
     static NumberRule wholeNumber(const QString& name, double minimum, double maximum, bool blankAllowed = true);
@@ -31,6 +46,19 @@ struct NumberRule {
     static NumberRule code(const QString& name);
     // A percent from 0 to 100 with up to two decimals (a discount, a rate).
     static NumberRule percent(const QString& name, bool blankAllowed = true);
+    // An amount of money: whole cents, either sign, up to the highest figure.
+    static NumberRule money(const QString& name, bool blankAllowed = true);
+    // A quantity: the four decimals the figures are worked out with.
+    static NumberRule quantity(const QString& name, bool blankAllowed = true);
+    // A box that takes any text, as typed (an incoming document's number is
+    // the supplier's text): nothing is refused and no number is read.
+    static NumberRule anyText(const QString& name);
+
+    // The same rule, its refusals said in words (those left empty keep
+    // the words they had).
+    NumberRule saying(const NumberWords& words) const;
+    // The same rule for whole numbers only.
+    NumberRule asWhole() const;
 
     bool operator==(const NumberRule&) const = default;
 };
@@ -72,6 +100,9 @@ public:
     NumberReading reading() const { return readNumber(rule_, text()); }
     // The number typed; nothing when blank or refused.
     std::optional<double> value() const { return reading().value; }
+    // The whole number the box holds (a record's id the window keeps in a
+    // hidden box); 0 when it holds none.
+    long wholeValue() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

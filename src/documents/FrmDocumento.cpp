@@ -133,7 +133,7 @@ QString textOf(const ado::Recordset& rs, const char* field)
 // The controls of one kind of party.
 struct FrmDocumento::PartyControls {
     QLineEdit* code;
-    QLineEdit* id;
+    core::NumberBox* id;
     QWidget* frame;
     long addressKind;
 };
@@ -185,9 +185,13 @@ void FrmDocumento::buildControls()
     frHide->setVisible(false);
     setTabIndex(frHide, 84);
     txtOperazione = make<QLineEdit>(frHide, "txtOperazione", {}, 0, 0, 100, 100);
-    txtAna_ID = make<QLineEdit>(frHide, "txtAna_ID", {}, 0, 0, 100, 100);
-    txtD_Ana_ID = make<QLineEdit>(frHide, "txtD_Ana_ID", {}, 0, 0, 100, 100);
-    txtV_Ana_ID = make<QLineEdit>(frHide, "txtV_Ana_ID", {}, 0, 0, 100, 100);
+    const auto idBox = [this](const char* name, const char* party) {
+        return core::numberBox(frHide, QLatin1String(name), core::NumberRule::code(QString::fromUtf8(party)), 0, 0, 100,
+                               100);
+    };
+    txtAna_ID = idBox("txtAna_ID", "Intestatario");
+    txtD_Ana_ID = idBox("txtD_Ana_ID", "Destinatario");
+    txtV_Ana_ID = idBox("txtV_Ana_ID", "Vettore");
 
     StatusBar1 = make<widgets::StatusBar>(this, "StatusBar1", {}, 0, 9100, WindowWidth, 300);
     widgets::Panel& f = StatusBar1->addPanel(0, QStringLiteral("F"), QStringLiteral("Fattura pagata il"));
@@ -682,27 +686,26 @@ void FrmDocumento::idChanged(const QString& kind)
             c.id->setText(QString::number(party.ANA_ID));
             return;
         }
-        const QString text = c.id->text();
-        if (text.isEmpty() || !vb::IsNumeric(vb::Variant(text))) {
+        if (!c.id->value()) {
             c.id->setText(QStringLiteral("0"));
             return;
         }
-        if (vb::CLng(vb::Variant(text)) < 1) {
+        const long id = c.id->wholeValue();
+        if (id < 1) {
             CancellaTypeAnag(kind);
             c.id->setText(QString::number(party.ANA_ID));
             showPartyCaption(kind);
             return;
         }
-        party = documents::partyWithAddress(vb::CLng(vb::Variant(text)), c.addressKind);
+        party = documents::partyWithAddress(id, c.addressKind);
         c.code->setText(party.ALIAS);
         showPartyCaption(kind);
-        if (vb::CLng(vb::Variant(c.id->text())) != party.ANA_ID)
+        if (c.id->wholeValue() != party.ANA_ID)
             c.id->setText(QString::number(party.ANA_ID));
         if (tipoDoc_ != QLatin1String("B") || kind == documents::PartyKind::Carrier || party.ANA_ID < 1)
             return;
-        QLineEdit* other = kind == documents::PartyKind::Holder ? txtD_Ana_ID : txtAna_ID;
-        const QString otherText = other->text();
-        if (otherText.isEmpty() || !vb::IsNumeric(vb::Variant(otherText)) || vb::CLng(vb::Variant(otherText)) < 1)
+        core::NumberBox* other = kind == documents::PartyKind::Holder ? txtD_Ana_ID : txtAna_ID;
+        if (other->wholeValue() < 1)
             other->setText(c.id->text());
     });
 }
@@ -754,12 +757,12 @@ void FrmDocumento::CambiaRec()
             ModDocumenti::MsgErrore(QStringLiteral("Selezionare il recapito che si vuole cambiare."));
             return;
         }
-        const QString id = controlsOf(kind).id->text();
-        if (!vb::IsNumeric(vb::Variant(id)) || id.isEmpty() || vb::CLng(vb::Variant(id)) == 0) {
+        const long id = controlsOf(kind).id->wholeValue();
+        if (id == 0) {
             documentwindows::tellNoParty();
             return;
         }
-        requestAddresses(vb::CLng(vb::Variant(id)));
+        requestAddresses(id);
     });
 }
 
@@ -811,14 +814,14 @@ void FrmDocumento::InserisciConsegna(long id)
 void FrmDocumento::ApplicaModPag()
 {
     guarded(QStringLiteral("FrmDocumento_ApplicaModPag"), [&] {
-        const QString holderId = txtAna_ID->text();
-        if (holderId.isEmpty() || !vb::IsNumeric(vb::Variant(holderId)) || vb::CLng(vb::Variant(holderId)) == 0) {
+        const long holderId = txtAna_ID->wholeValue();
+        if (holderId == 0) {
             documentwindows::tellNoParty();
             return;
         }
         if (refuseLocked())
             return;
-        txtModPag_ID->setText(documents::partyPaymentTerms(vb::CLng(vb::Variant(holderId))));
+        txtModPag_ID->setText(documents::partyPaymentTerms(holderId));
     });
 }
 
@@ -1801,9 +1804,8 @@ void FrmDocumento::ApriDett(documents::LineEditor& editor, const QString& modo)
             editor.setNriga(line);
         }
         window->setWindowTitle(documents::lineEditorCaption(windowTitle(), line));
-        const QString holder = txtAna_ID->text();
-        if (vb::IsNumeric(vb::Variant(holder)) && !holder.isEmpty() && vb::CLng(vb::Variant(holder)) > 0)
-            editor.setIDanag(vb::CLng(vb::Variant(holder)));
+        if (const long holder = txtAna_ID->wholeValue(); holder > 0)
+            editor.setIDanag(holder);
         editor.setIDdoc(idDoc_);
         editor.setRecordsetDett(rsDett_);
         Forms::setTag(window, documents::lineEditorTag(Forms::tagOf(this), line));

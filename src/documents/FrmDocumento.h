@@ -5,6 +5,7 @@
 #include "core/documentlines.h"
 #include "core/documentwindow.h"
 #include "core/documentwindows.h"
+#include "core/numberboxes.h"
 #include "core/pickprotocol.h"
 #include "core/query.h"
 #include "core/recordwindow.h"
@@ -193,9 +194,10 @@ public:
     widgets::FlexGrid* dbgDoc = nullptr;
     QGroupBox* frHide = nullptr;
     QLineEdit* txtOperazione = nullptr;
-    QLineEdit* txtAna_ID = nullptr;
-    QLineEdit* txtD_Ana_ID = nullptr;
-    QLineEdit* txtV_Ana_ID = nullptr;
+    // The ids of the parties shown, kept by the window itself.
+    core::NumberBox* txtAna_ID = nullptr;
+    core::NumberBox* txtD_Ana_ID = nullptr;
+    core::NumberBox* txtV_Ana_ID = nullptr;
     widgets::StatusBar* StatusBar1 = nullptr;
 
 protected:

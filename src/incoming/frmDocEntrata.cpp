@@ -69,14 +69,6 @@ QString notAnAmount(const QLineEdit* box)
     return core::moneyRefusal(box->text(), NotAnAmountMessage);
 }
 
-// The supplier's id box as a number; 0 for an empty or non-numeric text.
-long idOf(const QLineEdit* box)
-{
-    bool ok = false;
-    const long id = box->text().trimmed().toLong(&ok);
-    return ok ? id : 0;
-}
-
 } // namespace
 
 frmDocEntrata::frmDocEntrata(QWidget* parent)
@@ -144,7 +136,8 @@ void frmDocEntrata::buildControls()
 
     frHide = make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
     frHide->setVisible(false);
-    txtAna_ID = make<QLineEdit>(frHide, QStringLiteral("txtAna_ID"), {}, 0, 0, 100, 100);
+    txtAna_ID = core::numberBox(frHide, QStringLiteral("txtAna_ID"), core::NumberRule::code(QStringLiteral("Fornitore")),
+                                0, 0, 100, 100);
     txtOperazione = make<QLineEdit>(frHide, QStringLiteral("txtOperazione"), {}, 0, 0, 100, 100);
 
     const QList<QWidget*> order = {txtNumero, dtpData_Doc, cckSospesa, cckBloccata, txtAlias, txtFornitore,
@@ -469,13 +462,11 @@ void frmDocEntrata::idChanged()
     if (!pronto_)
         return;
     guarded(QStringLiteral("frmDocEntrata_txtAna_ID_Change"), [&] {
-        const QString text = txtAna_ID->text().trimmed();
-        bool ok = false;
-        const long id = text.toLong(&ok);
-        if (!ok) {
+        if (!txtAna_ID->value()) {
             txtAna_ID->setText(QStringLiteral("0"));
             return;
         }
+        const long id = txtAna_ID->wholeValue();
         if (id < 1) {
             CancellaTypeAnag();
             showSupplier();
@@ -484,7 +475,7 @@ void frmDocEntrata::idChanged()
         supplier_ = documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
         pronto_ = false;
         txtAlias->setText(supplier_.ALIAS);
-        if (idOf(txtAna_ID) != supplier_.ANA_ID)
+        if (txtAna_ID->wholeValue() != supplier_.ANA_ID)
             txtAna_ID->setText(QString::number(supplier_.ANA_ID));
         pronto_ = true;
         showSupplier();
@@ -510,7 +501,7 @@ long frmDocEntrata::supplierForChange()
 {
     if (refuseLocked())
         return 0;
-    const long id = idOf(txtAna_ID);
+    const long id = txtAna_ID->wholeValue();
     if (id == 0)
         documentwindows::tellNoParty();
     return id;

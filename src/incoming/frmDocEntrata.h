@@ -4,6 +4,7 @@
 #include "core/documentcommands.h"
 #include "core/documentwindow.h"
 #include "core/documentwindows.h"
+#include "core/numberboxes.h"
 #include "core/parties.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
@@ -132,7 +133,7 @@ public:
     QLineEdit* txtTotNonImponibile = nullptr;
     QLineEdit* txtImp_Tot = nullptr;
     QGroupBox* frHide = nullptr;
-    QLineEdit* txtAna_ID = nullptr;
+    core::NumberBox* txtAna_ID = nullptr;   // the supplier's id, kept by the window
     QLineEdit* txtOperazione = nullptr;
 
 protected:

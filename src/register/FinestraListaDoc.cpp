@@ -135,7 +135,8 @@ void FinestraListaDoc::buildControls()
     cbAnnoContabile = core::make<QComboBox>(Picture1, QStringLiteral("cbAnnoContabile"), {}, 3000, 270, 1500, 330);
     frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 0, 0, 100, 100);
     frHide->setVisible(false);
-    txtIDdoc = core::make<QLineEdit>(frHide, QStringLiteral("txtIDdoc"), {}, 0, 0, 100, 100);
+    txtIDdoc = core::numberBox(frHide, QStringLiteral("txtIDdoc"), core::NumberRule::code(QStringLiteral("Documento")), 0,
+                               0, 100, 100);
     widgets::Look::apply(this);
     for (QPushButton* button : {cmdIndietro, cmdAvanti}) {
         button->setAutoFillBackground(true);
@@ -362,9 +363,8 @@ void frmListaDocModal::documentoScelto(const QString&, const QString&, int, long
 
 std::optional<long> frmListaDocModal::documentoPreso() const
 {
-    bool isNumber = false;
-    const long id = txtIDdoc->text().toLong(&isNumber);
-    if (!isNumber || id < 1)
+    const long id = txtIDdoc->wholeValue();
+    if (id < 1)
         return std::nullopt;
     return id;
 }

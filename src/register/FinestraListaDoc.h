@@ -2,6 +2,7 @@
 
 #include "core/datachanges.h"
 #include "core/listwindow.h"
+#include "core/numberboxes.h"
 #include "core/query.h"
 
 #include <QWidget>
@@ -64,7 +65,7 @@ public:
     QLabel* Label2 = nullptr;
     QComboBox* cbAnnoContabile = nullptr;
     QGroupBox* frHide = nullptr;
-    QLineEdit* txtIDdoc = nullptr;
+    core::NumberBox* txtIDdoc = nullptr;
 
 protected:
     // The window named name, its controls built; the twin loads it.

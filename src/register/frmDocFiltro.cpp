@@ -28,6 +28,7 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/style.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -89,11 +90,9 @@ QString codice(const QLineEdit* box)
     return box->text() == box->objectName() ? QString() : box->text();
 }
 
-long idDi(const QLineEdit* box)
+long idDi(const core::NumberBox* box)
 {
-    bool ok = false;
-    const long id = box->text().toLong(&ok);
-    return ok && id > 0 ? id : 0;
+    return std::max(box->wholeValue(), 0L);
 }
 
 } // namespace
@@ -143,8 +142,9 @@ void frmDocFiltro::buildControls()
         box->setFocusPolicy(Qt::NoFocus);
         return box;
     };
-    const auto nascosto = [](QWidget* parent, const char* name) {
-        auto* box = make<QLineEdit>(parent, QLatin1String(name));
+    const auto nascosto = [](QWidget* parent, const char* name, const char* party) {
+        auto* box =
+            core::numberBox(parent, QLatin1String(name), core::NumberRule::code(QString::fromUtf8(party)), 0, 0, 100);
         box->hide();
         return box;
     };
@@ -186,7 +186,7 @@ void frmDocFiltro::buildControls()
     etichetta(frDocumento, QStringLiteral("Intestatario"), 120, 150);
     CmdCercaAnag[0] = make<QPushButton>(frDocumento, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1200, 90, 510, 300);
     txtAlias = core::textBox(frDocumento, QStringLiteral("txtAlias"), 1770, 90, 1800);
-    txtAna_ID = nascosto(frDocumento, "txtAna_ID");
+    txtAna_ID = nascosto(frDocumento, "txtAna_ID", "Cliente");
     txtCliente = didascalia(frDocumento, "txtCliente", 120, 450, 5280, 1000);
     etichetta(frDocumento, QStringLiteral("Stato"), 120, 1620);
     cmbStatoDoc = combo(frDocumento, "cmbStatoDoc", 1200, 1560, 2760);
@@ -215,12 +215,12 @@ void frmDocFiltro::buildControls()
     etichetta(frBolle, QStringLiteral("Destinatario"), 120, 150);
     CmdCercaAnag[2] = make<QPushButton>(frBolle, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1320, 90, 510, 300);
     txtD_Alias = core::textBox(frBolle, QStringLiteral("txtD_Alias"), 1890, 90, 1170);
-    txtD_Ana_ID = nascosto(frBolle, "txtD_Ana_ID");
+    txtD_Ana_ID = nascosto(frBolle, "txtD_Ana_ID", "Destinatario");
     txtDestinatario = didascalia(frBolle, "txtDestinatario", 3120, 90, 2280, 620);
     etichetta(frBolle, QStringLiteral("Vettore"), 120, 840);
     CmdCercaAnag[1] = make<QPushButton>(frBolle, QStringLiteral("CmdCercaAnag"), QStringLiteral("..."), 1320, 780, 510, 300);
     txtV_Alias = core::textBox(frBolle, QStringLiteral("txtV_Alias"), 1890, 780, 1170);
-    txtV_Ana_ID = nascosto(frBolle, "txtV_Ana_ID");
+    txtV_Ana_ID = nascosto(frBolle, "txtV_Ana_ID", "Vettore");
     txtVettore = didascalia(frBolle, "txtVettore", 3120, 780, 2280, 620);
     for (QLineEdit* alias : {txtAlias, txtD_Alias, txtV_Alias})
         core::showFromStart(alias);
@@ -522,12 +522,11 @@ void frmDocFiltro::idCambiato(Gruppo& g)
     if (!eventiAbilitati_)
         return;
     guarded(QStringLiteral("frmDocFiltro_%1_Change").arg(g.id->objectName()), [&] {
-        bool numero = false;
-        const long id = g.id->text().toLong(&numero);
-        if (!numero) {
+        if (!g.id->value()) {
             g.id->setText(QStringLiteral("0"));
             return;
         }
+        const long id = g.id->wholeValue();
         if (id < 1) {
             g.record = documents::TypeAnag{};
             g.caption->setPlainText(documents::partyCaption(g.record));

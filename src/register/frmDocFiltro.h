@@ -2,6 +2,7 @@
 
 #include "core/altkeys.h"
 #include "core/filterdialog.h"
+#include "core/numberboxes.h"
 #include "core/parties.h"
 #include "core/pickprotocol.h"
 #include "register/registerquery.h"
@@ -108,7 +109,7 @@ public:
     std::array<QPushButton*, 3> CmdCercaAnag{};
     QPlainTextEdit* txtCliente = nullptr;
     QLineEdit* txtAlias = nullptr;
-    QLineEdit* txtAna_ID = nullptr;
+    core::NumberBox* txtAna_ID = nullptr;
     QComboBox* cmbStatoDoc = nullptr;
     widgets::DatePicker* dtpData_Fatt_Dal = nullptr;
     widgets::DatePicker* dtpData_Fatt_Al = nullptr;
@@ -120,10 +121,10 @@ public:
     widgets::DatePicker* dtpData_Pagamento_Al = nullptr;
     QPlainTextEdit* txtDestinatario = nullptr;
     QLineEdit* txtD_Alias = nullptr;
-    QLineEdit* txtD_Ana_ID = nullptr;
+    core::NumberBox* txtD_Ana_ID = nullptr;
     QPlainTextEdit* txtVettore = nullptr;
     QLineEdit* txtV_Alias = nullptr;
-    QLineEdit* txtV_Ana_ID = nullptr;
+    core::NumberBox* txtV_Ana_ID = nullptr;
     widgets::DatePicker* dtpD_Data_Trasporto_Dal = nullptr;
     widgets::DatePicker* dtpD_Data_Trasporto_Al = nullptr;
     widgets::DatePicker* dtpD_Data_Ritiro_Dal = nullptr;
@@ -143,7 +144,7 @@ private:
     struct Gruppo {
         QString kind;
         QLineEdit* alias;
-        QLineEdit* id;
+        core::NumberBox* id;   // the party's id, kept by the window
         QPlainTextEdit* caption;
         long tipoIndirizzo;
         documents::TypeAnag record;

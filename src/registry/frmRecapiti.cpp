@@ -58,7 +58,8 @@ frmRecapiti::frmRecapiti(QWidget* parent) : QWidget(parent)
                 ImpostaRecapito(1);
         });
         frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"));
-        txtRec_ID = core::make<QLineEdit>(frHide, QStringLiteral("txtRec_ID"));
+        txtRec_ID = core::numberBox(frHide, QStringLiteral("txtRec_ID"), core::NumberRule::code(QStringLiteral("Recapito")),
+                                    0, 0, 100);
         Text1 = core::make<QLineEdit>(frHide, QStringLiteral("Text1"));
         frHide->hide();
         ModGenerale::GetSettingsForm(this, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
@@ -140,7 +141,7 @@ std::optional<long> frmRecapiti::recapitoConfermato() const
 {
     if (Text1->text() != QLatin1String("ok"))
         return std::nullopt;
-    return txtRec_ID->text().toLong();
+    return txtRec_ID->wholeValue();
 }
 
 void frmRecapiti::Toolbar1_ButtonClick(const QString& key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/addresspicker.h"
+#include "core/numberboxes.h"
 #include "core/pickprotocol.h"
 
 #include <QWidget>
@@ -47,7 +48,7 @@ public:
     widgets::Toolbar* Toolbar1 = nullptr;
     widgets::ListView* lswRecapiti = nullptr;
     QGroupBox* frHide = nullptr;
-    QLineEdit* txtRec_ID = nullptr;
+    core::NumberBox* txtRec_ID = nullptr;
     QLineEdit* Text1 = nullptr;
 
 protected:

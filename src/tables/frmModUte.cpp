@@ -54,7 +54,8 @@ frmModUte::frmModUte(QWidget* parent) : FinestraScheda(WindowKind::frmModUte, 51
     Label5->setWordWrap(true);
     FrHide = make<QGroupBox>(this, QStringLiteral("FrHide"), QString(), 0, 0, 100, 100);
     FrHide->hide();
-    txtUte_ID = make<QLineEdit>(FrHide, QStringLiteral("txtUte_ID"));
+    txtUte_ID = core::numberBox(FrHide, QStringLiteral("txtUte_ID"), core::NumberRule::code(QStringLiteral("Utente")), 0, 0,
+                                100);
 
     campo(txtLogin);
     campo(txtPassword[0]);
@@ -79,7 +80,7 @@ void frmModUte::setOperazione(const QString& mode)
 void frmModUte::ImpostaCampi()
 {
     core::guarded(routine("ImpostaCampi"), [&] {
-        for (QLineEdit* box : {txtUte_ID, txtLogin, txtPassword[0], txtPassword[1]})
+        for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtUte_ID, txtLogin, txtPassword[0], txtPassword[1]})
             box->clear();
         if (Operazione() != QLatin1String("mod")) {
             // The first user is proposed as an administrator.
@@ -126,7 +127,7 @@ bool frmModUte::controlli()
         rifiuta(QStringLiteral("Controllare la password inserita."), Titolo);
         return false;
     }
-    const long uteId = txtUte_ID->text().toLong();
+    const long uteId = txtUte_ID->wholeValue();
     // A login is taken by another user whatever its letter case.
     if (primo(QStringLiteral("SELECT COUNT(*) FROM UTENTI WHERE LOGIN=? AND NOT UTE_ID=?"), {txtLogin->text(), uteId}) > 0) {
         rifiuta(QStringLiteral("Esiste già un utente con l'UserID selezionato."), Titolo);
@@ -153,7 +154,7 @@ void frmModUte::scrivi()
     core::TransactionScope transaction(ModGlobali::Connessione);
     ado::Recordset rs =
         core::queryBound(QStringLiteral("SELECT UTE_ID, LOGIN, PASSWORD, LIVELLO FROM UTENTI WHERE UTE_ID=?"),
-                         {txtUte_ID->text().toLong()}, ado::adLockOptimistic);
+                         {txtUte_ID->wholeValue()}, ado::adLockOptimistic);
     if (nuovo)
         rs.addNew();
     rs.fields(QStringLiteral("LOGIN")).setValue(txtLogin->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FinestraScheda.h"
+#include "core/numberboxes.h"
 
 class QComboBox;
 class QGroupBox;
@@ -37,7 +38,7 @@ public:
     QComboBox* cmbLivello = nullptr;
     QLabel* Label5 = nullptr;
     QGroupBox* FrHide = nullptr;
-    QLineEdit* txtUte_ID = nullptr;
+    core::NumberBox* txtUte_ID = nullptr;
 
 protected:
     bool scritturaConsentita() override;

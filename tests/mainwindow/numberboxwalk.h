@@ -1,0 +1,206 @@
+#pragma once
+
+// The walk over the number boxes: a window's number boxes hold the rules it
+// was designed with, and each of a table of careless inputs, pasted, gives
+// the figure it means or is refused by the box's rule, kept as typed, with no
+// box of any kind shown while it is typed and left.
+
+#include "hubsandbox.h"
+
+#include "core/globals.h"
+#include "core/italiannumbers.h"
+#include "core/listwindow.h"
+#include "core/numberboxes.h"
+#include "maintenance/frmImpostazioni.h"
+#include "maintenance/frmUtilityDb.h"
+#include "numbering/frmNumAnni.h"
+#include "payments/frmRateizza.h"
+#include "registry/frmModAnag.h"
+#include "core/numberingsetup.h"
+#include "startup/settingsload.h"
+#include "printing/archivechoice.h"
+#include "printing/frmStampe.h"
+#include "support/boxtyping.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace numberboxwalk {
+
+// A rule as the window was designed: name, whole or not, range, decimals,
+// blank allowed.
+struct Rule {
+    const char* name;
+    bool whole;
+    double minimum, maximum;
+    int decimals;
+    bool blank;
+};
+
+inline const Rule Term{"Pagamento", true, 0, 2147483647, 0, true};
+inline const Rule Delivery{"Consegna", true, 0, 2147483647, 0, true};
+inline const Rule PartyTerm{"Modalità di pagamento", true, 0, 2147483647, 0, true};
+inline const Rule Discount{"Sconto personale", false, 0, 100, 2, true};
+inline const Rule Period{"Periodo di default dello scadenzario", true, 1, 366, 0, false};
+inline const Rule Copies{"Numero massimo di backup da conservare", true, 1, 2147483647, 0, false};
+inline const Rule Instalments{"Numero rate", true, 1, 600, 0, false};
+// Ids the windows set themselves in hidden boxes, read as codes.
+inline const Rule Holder{"Intestatario", true, 0, 2147483647, 0, true};
+inline const Rule Carrier{"Vettore", true, 0, 2147483647, 0, true};
+inline const Rule Client{"Cliente", true, 0, 2147483647, 0, true};
+inline const Rule PaymentMeans{"Mezzo di pagamento", true, 0, 2147483647, 0, true};
+inline const Rule Recipient{"Destinatario", true, 0, 2147483647, 0, true};
+inline const Rule Supplier{"Fornitore", true, 0, 2147483647, 0, true};
+
+inline Rule next(const char* name)
+{
+    return {name, true, 1, 999999999, 0, false};
+}
+
+inline Rule range(const char* name, int decimals)
+{
+    return {name, false, -900000000000000.0, 900000000000000.0, decimals, true};
+}
+
+// The careless inputs and the figure each means, worked out by hand; none:
+// no figure at all.
+struct Input {
+    const char* pasted;
+    std::optional<double> means;
+};
+inline const Input Inputs[] = {
+    {"1.000", 1000},
+    {"1.234,56", 1234.56},
+    {"1,5", 1.5},
+    {"1.5", 1.5},   // the keypad's decimal point
+    {"12,345", 12.345},
+    {"-3", -3},
+    {"1e5", std::nullopt},
+    {"99999999999999", 99999999999999.0},
+    {"", std::nullopt},
+    {"abc", std::nullopt},
+    {" 1.000 \r\n", 1000},   // a paste with blanks and a line break
+    {"12 34", std::nullopt},
+};
+
+class NumberBoxWalk : public hub::HubTest {
+protected:
+    void SetUp() override
+    {
+        HubTest::SetUp();
+        startIn2011();
+        main->show();
+        QApplication::setActiveWindow(main);
+    }
+
+    void TearDown() override
+    {
+        // The editors drop what the test typed, asking nothing.
+        for (QWidget* window : Forms::loaded())
+            if (auto* editor = qobject_cast<frmModAnag*>(window))
+                editor->AnagModificata = editor->RecModificato = editor->RubrModificato = false;
+        dropUnsavedDocuments();
+        HubTest::TearDown();
+    }
+
+    static void paste(QLineEdit* box, const QString& text)
+    {
+        boxtyping::enter(box);
+        box->selectAll();
+        QApplication::clipboard()->setText(text);
+        box->paste();
+        boxtyping::leave(box);
+        QApplication::processEvents();
+    }
+
+    // The window's number boxes hold the rules expected, no more and no
+    // fewer; each box a user can type into as the window stands takes every
+    // input (a box of another page or another kind of document is typed
+    // into where the window shows it).
+    void check(QWidget& window, const std::map<QString, Rule>& expected)
+    {
+        int typed = 0;
+        std::map<QString, core::NumberBox*> found;
+        for (core::NumberBox* box : window.findChildren<core::NumberBox*>())
+            found[box->objectName()] = box;
+        QStringList names;
+        for (const auto& [name, box] : found)
+            names << name;
+        QStringList expectedNames;
+        for (const auto& [name, rule] : expected)
+            expectedNames << name;
+        EXPECT_EQ(names, expectedNames) << "the number boxes of " << window.objectName().toStdString();
+        for (const auto& [name, box] : found) {
+            SCOPED_TRACE(window.objectName().toStdString() + "." + name.toStdString());
+            const auto rule = expected.find(name);
+            if (rule == expected.end())
+                continue;
+            holdsRule(*box, rule->second);
+            if (box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()) {
+                takesInputs(*box);
+                ++typed;
+            }
+        }
+        EXPECT_GT(typed, 0) << "no number box of " << window.objectName().toStdString() << " could be typed into";
+    }
+
+    static void holdsRule(const core::NumberBox& box, const Rule& rule)
+    {
+        const core::NumberRule& held = box.rule();
+        EXPECT_EQ(held.name, QString::fromUtf8(rule.name));
+        EXPECT_EQ(held.whole, rule.whole);
+        EXPECT_EQ(held.minimum, rule.minimum);
+        EXPECT_EQ(held.maximum, rule.maximum);
+        EXPECT_EQ(held.whole ? 0 : held.decimals, rule.decimals);
+        EXPECT_EQ(held.blankAllowed, rule.blank);
+    }
+
+    void takesInputs(core::NumberBox& box)
+    {
+        const QString before = box.text();
+        for (const Input& input : Inputs) {
+            const QString pasted = QString::fromUtf8(input.pasted);
+            SCOPED_TRACE("pasted \"" + pasted.toStdString() + "\"");
+            const qsizetype shown = messages().size();
+            paste(&box, pasted);
+            EXPECT_EQ(messages().mid(shown), QStringList()) << "a box shown while typing";
+            const core::NumberReading reading = box.reading();
+            if (reading.value) {
+                ASSERT_TRUE(input.means.has_value()) << "a figure read from no number";
+                EXPECT_NEAR(*reading.value, *input.means, 1e-9);
+                const std::optional<double> kept = core::parseItalianNumber(box.text());
+                ASSERT_TRUE(kept.has_value()) << "the box shows " << box.text().toStdString();
+                EXPECT_NEAR(*kept, *input.means, 1e-9) << "shown as another figure";
+            } else {
+                if (!reading.blank) {
+                    const core::NumberWords& own = box.rule().words;
+                    const bool ownWords = !reading.refusal.isEmpty()
+                        && QStringList{own.blank, own.notANumber, own.decimals, own.belowMinimum, own.aboveMaximum}
+                               .contains(reading.refusal);
+                    EXPECT_TRUE(ownWords
+                                || reading.refusal.contains(QLatin1Char('"') + box.rule().name + QLatin1Char('"')))
+                        << reading.refusal.toStdString();
+                }
+                EXPECT_EQ(box.text().trimmed(), pasted.trimmed()) << "not kept as typed";
+            }
+        }
+        box.setText(before);
+    }
+
+    QWidget& active() const
+    {
+        QWidget* window = main->ActiveForm();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+};
+
+} // namespace numberboxwalk
