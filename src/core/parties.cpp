@@ -1,8 +1,6 @@
 #include "core/parties.h"
 
 #include "core/decoders.h"
-#include "core/messageboxes.h"
-#include "core/numberboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
 #include "platform/vb/strings.h"
@@ -140,23 +138,6 @@ QString partyPaymentTerms(long anaId)
 {
     const vb::Variant modPag = core::valueBound(QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {anaId});
     return ModGenerale::IsBlank(modPag) ? QString() : modPag.toString();
-}
-
-bool refuseUnknownPaymentTerm(QLineEdit* box)
-{
-    const core::NumberBox* number = core::asNumberBox(box);
-    const std::optional<double> code = number ? number->value() : std::nullopt;
-    if (!code || *code == 0)
-        return false;
-    if (!core::valueBound(QStringLiteral("SELECT TOP 1 MODPAG_ID FROM MOD_PAGAMENTO WHERE MODPAG_ID=?"),
-                          {vb::Variant(long(*code))})
-             .isEmpty())
-        return false;
-    ModDocumenti::MsgErrore(QStringLiteral("Il valore di \"%1\" non corrisponde a nessuna modalità di pagamento.")
-                                .arg(number->rule().name));
-    if (box->isVisible() && box->isEnabled())
-        box->setFocus();
-    return true;
 }
 
 void writeParty(const TypeAnag& r, ado::Recordset& rs, const QString& p)

@@ -71,13 +71,6 @@ ado::Recordset addressRow(long recId);
 // the code, or the empty text when the entry has none.
 QString partyPaymentTerms(long anaId);
 
-// A payment-term code box (a number box) whose code names no payment mode
-// (MOD_PAGAMENTO): its message, naming the box, is shown, the box takes the
-// focus and keeps its text, and true is returned so that the caller stops.
-// A blank box and code 0 name no term and pass, and so does a text the box's
-// rule refuses, which refuseNumbers tells of.
-bool refuseUnknownPaymentTerm(QLineEdit* box);
-
 // Writes record into the prefixed party columns of rs's current row, with
 // TIPO_ANAG (1 for a company) and PAESE (the code of the country named, no
 // value when none has that name). The caller updates the row.

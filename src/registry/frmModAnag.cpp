@@ -81,6 +81,27 @@ bool isBlankText(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// A payment-term code that names no payment mode (MOD_PAGAMENTO): its
+// message, naming the box, is shown, the box takes the focus and keeps its
+// text, and true is returned so that the save stops. A blank box and code 0
+// name no term and pass, and so does a text the box's rule refuses, which
+// refuseNumbers tells of.
+bool refuseUnknownPaymentTerm(const core::NumberBox* number)
+{
+    const std::optional<double> code = number->value();
+    if (!code || *code == 0)
+        return false;
+    if (!core::valueBound(QStringLiteral("SELECT TOP 1 MODPAG_ID FROM MOD_PAGAMENTO WHERE MODPAG_ID=?"),
+                          {vb::Variant(long(*code))})
+             .isEmpty())
+        return false;
+    ModDocumenti::MsgErrore(QStringLiteral("Il valore di \"%1\" non corrisponde a nessuna modalità di pagamento.")
+                                .arg(number->rule().name));
+    if (QWidget* box = const_cast<core::NumberBox*>(number); box->isVisible() && box->isEnabled())
+        box->setFocus();
+    return true;
+}
+
 } // namespace
 
 frmModAnag::frmModAnag(QWidget* parent) : QWidget(parent)
@@ -1290,7 +1311,7 @@ bool frmModAnag::controlliSalvataggio()
     if (txtAlias->text().isEmpty())
         return refuse(QStringLiteral("Inserire un codice."));
     // A term or a discount its box refuses is kept as typed.
-    if (core::refuseNumbers({txtModPag_ID, txtSconto}) || documents::refuseUnknownPaymentTerm(txtModPag_ID))
+    if (core::refuseNumbers({txtModPag_ID, txtSconto}) || refuseUnknownPaymentTerm(txtModPag_ID))
         return false;
     if (griglia_->ContaRecFatturazione(QStringLiteral("F")) >= 2)
         return refuse(QStringLiteral("Inserire un solo recapito di fatturazione."));

@@ -2,6 +2,7 @@
 
 #include "core/altkeys.h"
 #include "core/datachanges.h"
+#include "core/numberboxes.h"
 #include "core/partyshown.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
@@ -168,7 +169,7 @@ public:
     QLabel* lblProdotti = nullptr;
     QGroupBox* frPreferenze = nullptr;
     QCheckBox* cckCategoria[5] = {};
-    QLineEdit* txtModPag_ID = nullptr;
+    core::NumberBox* txtModPag_ID = nullptr;
     QLineEdit* txtModPag_Descrizione = nullptr;
     QPushButton* CmdCercaModPag = nullptr;
     QLineEdit* txtSconto = nullptr;

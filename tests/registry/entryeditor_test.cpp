@@ -542,7 +542,7 @@ TEST_F(EntryEditor, EditingAndFocusKeysPassTheKeyFilters)
     e.show();
     QApplication::setActiveWindow(e.window());
     ModGlobali::CTR_PIVA = ModGlobali::CTR_COD_FISC = true;
-    for (QLineEdit* box : {e.txtPartita_iva, e.txtCodice_fiscale, e.txtModPag_ID, e.txtSconto}) {
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{e.txtPartita_iva, e.txtCodice_fiscale, e.txtModPag_ID, e.txtSconto}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setText(QStringLiteral("12"));
         box->setFocus();
