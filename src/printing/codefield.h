@@ -5,9 +5,10 @@
 #include <functional>
 
 class QLineEdit;
-namespace core { class NumberBox; }
 class QPushButton;
 class QWidget;
+
+namespace core { class NumberBox; }
 
 // A code box of the print dialog with the description of its code beside it
 // and a "..." button: the payment terms of the registry page, the payment

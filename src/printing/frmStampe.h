@@ -145,8 +145,9 @@ public:
     // The document number the print selects: an outgoing one as its box
     // reads it ("1.000" is 1000), an incoming one as typed; empty for any.
     QString documentNumber() const;
-    // An outgoing number its box refuses, told and given the focus: the
-    // print stops. False when the number reads.
+    // Whether the number box refuses its text (only an outgoing number can
+    // be refused): the message shown and the box given the focus, for the
+    // print to stop.
     bool refusesDocumentNumber() const;
 
 signals:

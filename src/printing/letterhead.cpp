@@ -41,9 +41,11 @@ CopyCondition copyCondition(const LetterheadCopy& copy)
         condition.values.emplace_back(copy.tipo);
     }
     if (copy.conNumero) {
-        // A number names its documents whatever their date or bin.
+        // A number names its documents whatever their date or bin; one
+        // its rule refuses names none.
         conditions << QStringLiteral("FATT_NUM=?");
-        condition.values.emplace_back(static_cast<long>(*core::readNumber(copyNumberRule(), copy.numero).value));
+        condition.values.emplace_back(
+            static_cast<long>(core::readNumber(copyNumberRule(), copy.numero).value.value_or(0)));
     } else {
         if (!copy.compresiEliminati)
             conditions << QStringLiteral("NOT ELIMINATO");
