@@ -3,14 +3,13 @@
 #include "core/controls.h"
 #include "core/errorreport.h"
 #include "core/numberboxes.h"
-#include "core/numberkeys.h"
 #include "core/query.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-CodeField::CodeField(QWidget* dialog, QLineEdit* code, QLineEdit* description, QPushButton* search, QString lookup,
+CodeField::CodeField(QWidget* dialog, core::NumberBox* code, QLineEdit* description, QPushButton* search, QString lookup,
                      std::function<void()> openList)
     : QObject(code), dialog_(dialog), code_(code), description_(description), lookup_(std::move(lookup)),
       openList_(std::move(openList))
@@ -43,12 +42,12 @@ void CodeField::codeChanged()
 {
     const QString routine = QStringLiteral("frmStampe_%1_Change").arg(code_->objectName());
     description_->clear();
-    // Only a code the number reader reads can be an id ("1.000" is 1000):
-    // "1,5" or "-" find nothing.
-    const core::NumberReading code = core::readNumber(core::NumberRule::code(QString()), code_->text());
-    if (!code.value)
+    // Only a code its box reads can be an id ("1.000" is 1000): "1,5" or
+    // "-" find nothing.
+    const std::optional<double> code = code_->value();
+    if (!code)
         return;
-    const auto id = static_cast<long long>(*code.value);
+    const auto id = static_cast<long long>(*code);
     core::guarded(routine, [&] {
         const vb::Variant text = core::valueBound(lookup_, {vb::Variant(static_cast<long long>(id))});
         description_->setText(text.isEmpty() || text.isNull() ? QString() : text.toString());
@@ -69,9 +68,7 @@ bool CodeField::eventFilter(QObject* watched, QEvent* event)
             openList_();
             return true;
         }
-        if (code_->isReadOnly())
-            break;
-        return core::filterNumberKey(code_, key, false);
+        break;
     }
     case QEvent::FocusIn:
         ModGenerale::AttivaTextBox(dialog_, code_->objectName(), true);

@@ -144,7 +144,7 @@ TypeStampaDoc DocumentsPage::RiempiType() const
     record.Dal = pickedDay(d.dtpDal);
     record.Al = pickedDay(d.dtpAl);
     record.Conto_ID = d.cmbConto_ID->currentText();
-    record.Fatt_Num = d.txtFatt_Num->text();
+    record.Fatt_Num = d.documentNumber();
     // A party whose box is locked takes no part in the print.
     if (d.parties->applies(PartyFields::Holder)) {
         record.Ana_ID = int(d.parties->holderId());
@@ -159,6 +159,9 @@ TypeStampaDoc DocumentsPage::RiempiType() const
 
 QString DocumentsPage::stampa()
 {
+    // A number its box refuses is kept as typed and stops the print.
+    if (dialog_.refusesDocumentNumber())
+        return {};
     TypeStampaDoc record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))
         return {};

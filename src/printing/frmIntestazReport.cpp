@@ -12,6 +12,7 @@
 #include "core/hubwindow.h"
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
+#include "core/numberboxes.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "core/windowkinds.h"
@@ -120,7 +121,7 @@ void frmIntestazReport::buildOptionPanel()
     optOpzioni[0] = core::option(frOpzioni, QStringLiteral("optOpzioni"), QStringLiteral("tutti"), 120, 840, 1200);
     optOpzioni[1] = core::option(frOpzioni, QStringLiteral("optOpzioni"), QStringLiteral("con numero:"), 1440, 840,
                                  1440);
-    txtFatt_Num = textBox(frOpzioni, QStringLiteral("txtFatt_Num"), 2940, 810, 1200);
+    txtFatt_Num = core::numberBox(frOpzioni, QStringLiteral("txtFatt_Num"), printing::copyNumberRule(), 2940, 810, 1200);
     label(frOpzioni, QStringLiteral("lblDal"), QStringLiteral("data dal:"), 120, 1320);
     dtpData_Fatt_Dal = make<widgets::DatePicker>(frOpzioni, QStringLiteral("dtpData_Fatt_Dal"), QString(), 1080, 1260,
                                                  1500, 315);
@@ -304,10 +305,6 @@ bool frmIntestazReport::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (Form_KeyDown(key))
             return true;
-        // The number box takes digits only.
-        const QString typed = key->text();
-        if (watched == txtFatt_Num && !typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isDigit())
-            return true;
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
@@ -408,6 +405,11 @@ bool frmIntestazReport::Applica()
         if (!levelgate::allowChange())
             return;
         const printing::LetterheadCopy copy = shownCopy();
+        // A number the box refuses is kept as typed, with the focus.
+        if (copy.conNumero && core::refuseNumbers({txtFatt_Num}, QStringLiteral("Applica intestazione"))) {
+            accepted = false;
+            return;
+        }
         if (const auto problem = printing::copyProblem(copy)) {
             ModDocumenti::MsgErrore(*problem, QStringLiteral("Applica intestazione"));
             accepted = false;

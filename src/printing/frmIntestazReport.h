@@ -71,7 +71,7 @@ public:
     QComboBox* cmbTipo = nullptr;
     QComboBox* cmbConti = nullptr;
     std::array<QRadioButton*, 2> optOpzioni{};
-    QLineEdit* txtFatt_Num = nullptr;
+    core::NumberBox* txtFatt_Num = nullptr;
     widgets::DatePicker* dtpData_Fatt_Dal = nullptr;
     widgets::DatePicker* dtpData_Fatt_Al = nullptr;
     QCheckBox* cckEliminato = nullptr;

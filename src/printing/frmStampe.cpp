@@ -9,6 +9,7 @@
 #include "core/formbuilder.h"
 #include "core/helppages.h"
 #include "core/menustate.h"
+#include "core/numberboxes.h"
 #include "core/pagetabs.h"
 #include "core/pickers.h"
 #include "core/placement.h"
@@ -41,7 +42,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -53,6 +53,15 @@ namespace {
 constexpr long kBackColour = ui::RGB(210, 201, 224);
 constexpr long kOptionColour = ui::RGB(203, 169, 231);
 constexpr long kSelectedColour = ui::RGB(173, 137, 197);
+
+// The document number box's rule for each direction: an outgoing document
+// has a whole number from 1 (blank: any number); an incoming one bears the
+// supplier's text, taken as typed.
+core::NumberRule documentNumberRule(bool outgoing)
+{
+    const QString name = QStringLiteral("Numero documento");
+    return outgoing ? core::NumberRule::wholeNumber(name, 1, core::HighestCode) : core::NumberRule::anyText(name);
+}
 
 // The type letters of the document-kind options and check boxes, in their orders.
 const QStringList kOptDocLetters{QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("F"),
@@ -208,7 +217,7 @@ void frmStampe::buildSharedFrames()
     core::label(frNumDoc, QStringLiteral("Label5"), QStringLiteral("per Conto:"), 120, 180);
     cmbConto_ID = make<QComboBox>(frNumDoc, QStringLiteral("cmbConto_ID"), {}, 2400, 120, 1500, 315);
     lblFatt_Num = core::label(frNumDoc, QStringLiteral("Label4"), QStringLiteral("per Numero documento:"), 120, 560);
-    txtFatt_Num = core::textBox(frNumDoc, QStringLiteral("txtFatt_Num"), 2400, 500, 1500);
+    txtFatt_Num = core::numberBox(frNumDoc, QStringLiteral("txtFatt_Num"), documentNumberRule(true), 2400, 500, 1500);
     cmdCercaNumDoc = make<QPushButton>(frNumDoc, QStringLiteral("cmdCercaNumDoc"), QStringLiteral("..."), 3950, 500, 350, 300);
     connect(cmdCercaNumDoc, &QPushButton::clicked, this, &frmStampe::cmdCercaNumDoc_Click);
 
@@ -320,10 +329,9 @@ void frmStampe::optMov_Click(int index)
             if (index == 1)
                 optDoc[2]->setChecked(true);
         }
-        // Outgoing numbers are whole numbers; incoming ones the supplier's text.
-        txtFatt_Num->setValidator(index == 0 ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtFatt_Num)
-                                             : nullptr);
-        if (index == 0 && !txtFatt_Num->hasAcceptableInput())
+        // An incoming number the outgoing rule refuses is no outgoing number.
+        txtFatt_Num->setRule(documentNumberRule(index == 0));
+        if (txtFatt_Num->reading().refused())
             txtFatt_Num->clear();
         applyCarrierRule();
         ResetColor();
@@ -388,6 +396,19 @@ void frmStampe::fillAccounts(long firstYear, long lastYear, const QString& kept)
     // By its code: a list of other years holds other accounts at the same place.
     const int position = kept.isEmpty() ? 0 : int(cmbConto_ID->findText(kept, Qt::MatchExactly));
     cmbConto_ID->setCurrentIndex(std::max(0, position));
+}
+
+QString frmStampe::documentNumber() const
+{
+    const core::NumberReading reading = txtFatt_Num->reading();
+    if (txtFatt_Num->rule().freeText || reading.refused())
+        return txtFatt_Num->text();
+    return reading.value ? core::wholeText(*reading.value) : QString();
+}
+
+bool frmStampe::refusesDocumentNumber() const
+{
+    return core::refuseNumbers({txtFatt_Num});
 }
 
 void frmStampe::cmdCercaNumDoc_Click()

@@ -2,6 +2,7 @@
 
 #include "core/altkeys.h"
 #include "core/datachanges.h"
+#include "core/numberboxes.h"
 #include "core/pickprotocol.h"
 #include "core/printdialog.h"
 #include "reports/printoptions.h"
@@ -114,7 +115,8 @@ public:
     // Number and account.
     QGroupBox* frNumDoc = nullptr;
     QLabel* lblFatt_Num = nullptr;
-    QLineEdit* txtFatt_Num = nullptr;
+    // Outgoing, a whole number; incoming, the supplier's own text.
+    core::NumberBox* txtFatt_Num = nullptr;
     QPushButton* cmdCercaNumDoc = nullptr;
     QComboBox* cmbConto_ID = nullptr;
     // Parties.
@@ -140,6 +142,13 @@ public:
     // "**Tutti**" first; the account kept chosen again by its code, or
     // "**Tutti**" when the list has no such account.
     void fillAccounts(long firstYear, long lastYear, const QString& kept = QString());
+    // The document number the print selects: an outgoing one as its box
+    // reads it ("1.000" is 1000), an incoming one as typed; empty for any.
+    QString documentNumber() const;
+    // Whether the number box refuses its text (only an outgoing number can
+    // be refused): the message shown and the box given the focus, for the
+    // print to stop.
+    bool refusesDocumentNumber() const;
 
 signals:
     // After every print of "&Stampa", with the path (empty: nothing printed).

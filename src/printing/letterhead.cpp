@@ -2,7 +2,6 @@
 
 #include "core/datachanges.h"
 #include "core/globals.h"
-#include "core/italiannumbers.h"
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
 #include "core/periods.h"
@@ -11,7 +10,6 @@
 #include "core/transactionscope.h"
 #include "printing/logos.h"
 
-#include <cmath>
 #include <vector>
 
 namespace printing {
@@ -43,9 +41,11 @@ CopyCondition copyCondition(const LetterheadCopy& copy)
         condition.values.emplace_back(copy.tipo);
     }
     if (copy.conNumero) {
-        // A number names its documents whatever their date or bin.
+        // A number names its documents whatever their date or bin; one
+        // its rule refuses names none.
         conditions << QStringLiteral("FATT_NUM=?");
-        condition.values.emplace_back(static_cast<long>(*core::parseItalianNumber(copy.numero)));
+        condition.values.emplace_back(
+            static_cast<long>(core::readNumber(copyNumberRule(), copy.numero).value.value_or(0)));
     } else {
         if (!copy.compresiEliminati)
             conditions << QStringLiteral("NOT ELIMINATO");
@@ -114,14 +114,21 @@ bool saveLetterhead(const Letterhead& letterhead)
     return true;
 }
 
+core::NumberRule copyNumberRule()
+{
+    core::NumberWords words;
+    words.blank = QStringLiteral("Inserire il numero del documento.");
+    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum =
+        QStringLiteral("Il numero del documento deve essere un numero intero.");
+    return core::NumberRule::wholeNumber(QStringLiteral("Numero documento"), 1, core::HighestCode, false).saying(words);
+}
+
 std::optional<QString> copyProblem(const LetterheadCopy& copy)
 {
     if (copy.conNumero) {
-        if (copy.numero.trimmed().isEmpty())
-            return QStringLiteral("Inserire il numero del documento.");
-        const std::optional<double> number = core::parseItalianNumber(copy.numero);
-        if (!number || *number != std::floor(*number) || *number < 1 || *number > 2147483647.0)
-            return QStringLiteral("Il numero del documento deve essere un numero intero.");
+        const core::NumberReading number = core::readNumber(copyNumberRule(), copy.numero);
+        if (number.refused())
+            return number.refusal;
         return std::nullopt;
     }
     if (vb::DateValue(copy.dal) > vb::DateValue(copy.al))

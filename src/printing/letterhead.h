@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "platform/vb/date.h"
 
 #include <QString>
@@ -41,6 +42,10 @@ struct LetterheadCopy {
     vb::Date al;             // both days included
     bool compresiEliminati = true;   // also those in the recycle bin
 };
+
+// The rule of the number that names the documents of a copy: a whole
+// number from 1, which must be typed; its refusals in the window's words.
+core::NumberRule copyNumberRule();
 
 // The copy's choices checked before anything is counted or written: the
 // message that refuses them, or nothing when they can be applied.

@@ -55,7 +55,8 @@ PaymentsPage::PaymentsPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
 
     frMezPag = make<QGroupBox>(&dialog, QStringLiteral("frMezPag"), {}, 265, 6900, 6180, 555);
     core::label(frMezPag, QStringLiteral("Label10"), QStringLiteral("Mezzo di pag.:"), 120, 180);
-    txtMezPag_ID = core::textBox(frMezPag, QStringLiteral("txtMezPag_ID"), 1300, 120, 800);
+    txtMezPag_ID = core::numberBox(frMezPag, QStringLiteral("txtMezPag_ID"),
+                                   core::NumberRule::code(QStringLiteral("Mezzo di pagamento")), 1300, 120, 800);
     txtMezPag_Descrizione = core::textBox(frMezPag, QStringLiteral("txtMezPag_Descrizione"), 2150, 120, 3300);
     ModGenerale::SetBackColor(txtMezPag_Descrizione, 0xE0E0E0);
     cmdCercaMezPag = make<QPushButton>(frMezPag, QStringLiteral("cmdCercaMezPag"), QStringLiteral("..."), 5500, 120, 350, 300);
@@ -216,7 +217,7 @@ TypeStampaPag PaymentsPage::RiempiType() const
     record.Fattura = ticked(d.cckDoc[0]);
     record.Ricevuta = ticked(d.cckDoc[1]);
     record.Conto_ID = d.cmbConto_ID->currentText();
-    record.Fatt_Num = d.txtFatt_Num->text();
+    record.Fatt_Num = d.documentNumber();
     record.SetData = d.cmbSetData->currentIndex();
     record.Dal = pickedDay(d.dtpDal);
     record.Al = pickedDay(d.dtpAl);
@@ -240,6 +241,9 @@ TypeStampaPag PaymentsPage::RiempiType() const
 
 QString PaymentsPage::stampa()
 {
+    // A number its box refuses is kept as typed and stops the print.
+    if (dialog_.refusesDocumentNumber() || core::refuseNumbers({txtMezPag_ID}))
+        return {};
     TypeStampaPag record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))
         return {};

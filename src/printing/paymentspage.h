@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class frmStampe;
 
+namespace core { class NumberBox; }
+
 namespace widgets { class DatePicker; }
 
 // The "Pagamenti" page of the print dialog: the criteria of the payments
@@ -51,7 +53,7 @@ public:
     widgets::DatePicker* dtpPagAl = nullptr;
     QComboBox* cmbStatoPag = nullptr;
     QGroupBox* frMezPag = nullptr;
-    QLineEdit* txtMezPag_ID = nullptr;
+    core::NumberBox* txtMezPag_ID = nullptr;
     QLineEdit* txtMezPag_Descrizione = nullptr;
     QPushButton* cmdCercaMezPag = nullptr;
 

@@ -11,6 +11,7 @@
 #include "printing/pagelayout.h"
 #include "printing/partyfields.h"
 #include "reports/printjobs.h"
+#include "reports/registryselection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,8 @@ RegistryPage::RegistryPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
 
     frModPag = make<QGroupBox>(&dialog, QStringLiteral("frModPag"), {}, 265, 4440, 6180, 500);
     core::label(frModPag, QStringLiteral("Label12"), QStringLiteral("Modalità di pag.:"), 120, 180);
-    txtModPag_ID = core::textBox(frModPag, QStringLiteral("txtModPag_ID"), 1700, 120, 800);
+    txtModPag_ID = core::numberBox(frModPag, QStringLiteral("txtModPag_ID"), ModStampaAnag::paymentTermsRule(), 1700,
+                                   120, 800);
     CmdCercaModPag = make<QPushButton>(frModPag, QStringLiteral("CmdCercaModPag"), QStringLiteral("..."), 2550, 120, 350, 300);
     txtModPag_Descrizione = core::textBox(frModPag, QStringLiteral("txtModPag_Descrizione"), 2950, 120, 3100);
     ModGenerale::SetBackColor(txtModPag_Descrizione, 0xE0E0E0);
@@ -186,6 +188,9 @@ TypeStampaAnag RegistryPage::RiempiType() const
 
 QString RegistryPage::stampa()
 {
+    // A payment-terms code its box refuses is kept as typed and stops the print.
+    if (terms_->applies() && core::refuseNumbers({txtModPag_ID}))
+        return {};
     TypeStampaAnag record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))
         return {};

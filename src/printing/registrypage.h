@@ -15,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 class frmStampe;
 
+namespace core { class NumberBox; }
+
 // The registry reports of the "Archivi & Tabelle" tab ("Scheda anagrafica",
 // "Elenco anagrafiche", "Rubrica"): the holder, the registry categories, the
 // payment terms and the contact type, each report with its own of them.
@@ -42,7 +44,7 @@ public:
     QGroupBox* frCategoriaAnag = nullptr;
     std::array<QCheckBox*, 5> cckCategoria{};   // client, supplier, carrier, staff, other
     QGroupBox* frModPag = nullptr;
-    QLineEdit* txtModPag_ID = nullptr;
+    core::NumberBox* txtModPag_ID = nullptr;
     QPushButton* CmdCercaModPag = nullptr;
     QLineEdit* txtModPag_Descrizione = nullptr;
     QGroupBox* frTipoContatto = nullptr;

@@ -87,8 +87,8 @@ reports::BoundQuery CreaStringaSelezionePag(const TypeStampaPag& opts)
     if (opts.Conto_ID != kTutti && !opts.Conto_ID.isEmpty())
         w.add(QStringLiteral("F.CONTO_ID=?"), {opts.Conto_ID});
     if (numberDecides(opts)) {
-        // A typed number takes only the document period besides; it is
-        // compared as text, so 07 is not number 7.
+        // A number takes only the document period besides; it is compared
+        // as text (an outgoing one in digits, as its box read it).
         w.add(QStringLiteral("cStr(F.FATT_NUM)=?"), {opts.Fatt_Num});
         w.period(QStringLiteral("F.DATA_FATT"), opts.SetData, opts.Dal, opts.Al);
     } else {

@@ -95,11 +95,19 @@ bool narrowsToParty(const TypeStampaAnag& opts)
     return !opts.Alias.isEmpty();
 }
 
+core::NumberRule paymentTermsRule()
+{
+    core::NumberWords words;
+    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum =
+        QStringLiteral("La modalità di pagamento scelta non è valida.");
+    return core::paymentTermRule().saying(words);
+}
+
 PaymentTermsChoice paymentTermsOf(const QString& text)
 {
     // The code as every code box reads it ("1.000" is 1000); an id is a Long
     // of the table from 1 up: anything else names no payment terms.
-    const core::NumberReading code = core::readNumber(core::paymentTermRule(), text);
+    const core::NumberReading code = core::readNumber(paymentTermsRule(), text);
     if (code.blank)
         return {};
     if (!code.value || *code.value < 1)

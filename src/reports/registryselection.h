@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "reports/printoptions.h"
 #include "reports/reportskeleton.h"
 
@@ -7,6 +8,10 @@
 
 // The selections of the registry reports, every value bound.
 namespace ModStampaAnag {
+
+// The payment-terms code box of the options: a code, its refusals in the
+// report's words.
+core::NumberRule paymentTermsRule();
 
 // The payment-terms id typed in the options: none when the text is empty,
 // the number when it reads as a whole number above 0; invalid otherwise.

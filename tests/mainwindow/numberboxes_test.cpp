@@ -70,7 +70,10 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
           {"txtFattLordoDa", range("Lordo: da", 2)},
           {"txtFattLordoA", range("Lordo: a", 2)},
           {"txtAna_ID", Holder},
-          {"txtV_Ana_ID", Carrier}}},
+          {"txtV_Ana_ID", Carrier},
+          {"txtFatt_Num", {"Numero documento", true, 1, 2147483647, 0, true}},
+          {"txtMezPag_ID", PaymentMeans},
+          {"txtModPag_ID", Term}}},
     };
     for (const WindowCase& w : windows) {
         SCOPED_TRACE(w.window);

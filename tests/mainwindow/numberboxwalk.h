@@ -36,13 +36,14 @@
 namespace numberboxwalk {
 
 // A rule as the window was designed: name, whole or not, range, decimals,
-// blank allowed.
+// blank allowed, any text taken as typed.
 struct Rule {
     const char* name;
     bool whole;
     double minimum, maximum;
     int decimals;
     bool blank;
+    bool freeText = false;
 };
 
 inline const Rule Term{"Pagamento", true, 0, 2147483647, 0, true};
@@ -161,6 +162,7 @@ protected:
         EXPECT_EQ(held.maximum, rule.maximum);
         EXPECT_EQ(held.whole ? 0 : held.decimals, rule.decimals);
         EXPECT_EQ(held.blankAllowed, rule.blank);
+        EXPECT_EQ(held.freeText, rule.freeText);
     }
 
     void takesInputs(core::NumberBox& box)
@@ -180,7 +182,10 @@ protected:
                 ASSERT_TRUE(kept.has_value()) << "the box shows " << box.text().toStdString();
                 EXPECT_NEAR(*kept, *input.means, 1e-9) << "shown as another figure";
             } else {
-                if (!reading.blank) {
+                // A box of any text refuses nothing.
+                if (box.rule().freeText) {
+                    EXPECT_FALSE(reading.refused()) << reading.refusal.toStdString();
+                } else if (!reading.blank) {
                     const core::NumberWords& own = box.rule().words;
                     const bool ownWords = !reading.refusal.isEmpty()
                         && QStringList{own.blank, own.notANumber, own.decimals, own.belowMinimum, own.aboveMaximum}

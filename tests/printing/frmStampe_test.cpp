@@ -221,6 +221,92 @@ TEST_F(PrintDialogTest, ACarrierThatCannotApplyIsEmptiedLockedAndNeitherSelectsN
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
+// The document number is read by the rule of the direction: an outgoing
+// number as the one reader reads it ("1.000" is number 1000), refused by
+// name when it is no whole number, with nothing printed and the text kept;
+// an incoming number is the supplier's text, compared as typed.
+TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
+{
+    frmStampe& d = *dialog;
+    const int year = vb::Year(vb::Now());
+    runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
+                                    "VALUES ('F', 1000, '001', %1, '%1-01-10', 'Cliente Mille'), "
+                                    "('F', 1, '001', %1, '%1-01-11', 'Cliente Uno')")
+                         .arg(year));
+    runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
+                                    "SELECT FATT_ID, 'E', '%1-02-10', 10, 'Rata', 0 FROM FATTURE")
+                         .arg(year));
+    runSql(database, QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
+                                    "VALUES ('F', '1.000', '001', %1, '%1-01-12', 'Fornitore Punto'), "
+                                    "('F', '1000', '001', %1, '%1-01-13', 'Fornitore Cifre')")
+                         .arg(year));
+    struct Case {
+        const char* name;
+        const char* family;
+        bool outgoing;
+        const char* typed;
+        const char* listed;       // the document printed; none: refused
+        const char* left;         // a document left out
+        const char* message;      // the refusal
+    };
+    const Case cases[] = {
+        {"outgoing document with a thousands point", "doc", true, "1.000", "Cliente Mille", "Cliente Uno", ""},
+        {"outgoing document in digits", "doc", true, "1000", "Cliente Mille", "Cliente Uno", ""},
+        {"outgoing document, no number", "doc", true, "abc", nullptr, nullptr,
+         "Il valore di \"Numero documento\" non è un numero valido."},
+        {"outgoing document, a part of a number", "doc", true, "1,5", nullptr, nullptr,
+         "Il valore di \"Numero documento\" deve essere un numero intero."},
+        {"outgoing document, number 0", "doc", true, "0", nullptr, nullptr,
+         "Il valore di \"Numero documento\" deve essere compreso tra 1 e 2.147.483.647."},
+        {"incoming document, the supplier's text", "doc", false, "1.000", "Fornitore Punto", "Fornitore Cifre", ""},
+        {"incoming document, other text", "doc", false, "1000", "Fornitore Cifre", "Fornitore Punto", ""},
+        {"outgoing payments with a thousands point", "pag", true, "1.000", "Cliente Mille", "Cliente Uno", ""},
+        {"outgoing payments, a part of a number", "pag", true, "1,5", nullptr, nullptr,
+         "Il valore di \"Numero documento\" deve essere un numero intero."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.setTipoStampa(QLatin1String(c.family));
+        d.optMov[c.outgoing ? 0 : 1]->setChecked(true);
+        if (QLatin1String(c.family) == QLatin1String("doc"))
+            page->optTipoStampaDoc[1]->setChecked(true);
+        d.txtFatt_Num->setText(QString::fromUtf8(c.typed));
+        const qsizetype shown = messages().size();
+        if (!c.listed)
+            ui.answerMessage(ui::vbOK);
+        d.cmdStampa->click();
+        EXPECT_EQ(d.txtFatt_Num->text(), QString::fromUtf8(c.typed)) << "kept as typed";
+        if (!c.listed) {
+            EXPECT_TRUE(d.resultPath.isEmpty());
+            EXPECT_EQ(messages().mid(shown), QStringList{QString::fromUtf8(c.message)});
+            continue;
+        }
+        ASSERT_FALSE(d.resultPath.isEmpty()) << messages().mid(shown).join(QLatin1Char('\n')).toStdString();
+        const QString text = pdfcheck::pageText(d.resultPath);
+        QFile::remove(d.resultPath);
+        EXPECT_TRUE(text.contains(QLatin1String(c.listed))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(c.left))) << text.toStdString();
+        EXPECT_EQ(messages().mid(shown), QStringList());
+    }
+}
+
+// Switching to outgoing clears a number the outgoing rule refuses and keeps
+// one it reads.
+TEST_F(PrintDialogTest, AnIncomingNumberStaysOnlyWhereOutgoingReadsIt)
+{
+    frmStampe& d = *dialog;
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"A/3", ""}, {"1.000", "1.000"}, {"12", "12"}, {"1,5", ""}};
+    for (const auto& c : cases) {
+        d.optMov[1]->setChecked(true);
+        d.txtFatt_Num->setText(QString::fromUtf8(c.typed));
+        d.optMov[0]->setChecked(true);
+        EXPECT_EQ(d.txtFatt_Num->text(), QString::fromUtf8(c.kept)) << c.typed;
+    }
+}
+
 // The dialog's activation lists every year's accounts: the account chosen
 // stays chosen by its code, wherever the longer list puts it.
 TEST_F(PrintDialogTest, ActivationKeepsTheChosenAccountByItsCode)

@@ -227,8 +227,8 @@ TEST_F(LetterheadWindowTest, ThePanelByNumberAndItsRefusals)
     w.cmdOpzioni->click();
     w.optOpzioni[1]->click();
     EXPECT_FALSE(w.txtFatt_Num->isReadOnly());
-    // Only digits reach the number box.
-    QTest::keyClicks(w.txtFatt_Num, QStringLiteral("1a,2-"));
+    // Letters never reach the number box.
+    QTest::keyClicks(w.txtFatt_Num, QStringLiteral("1a2"));
     EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("12"));
 
     // Declining the question changes nothing and leaves no message.
@@ -247,6 +247,16 @@ TEST_F(LetterheadWindowTest, ThePanelByNumberAndItsRefusals)
     EXPECT_FALSE(w.frOpzioni->isHidden());
     EXPECT_TRUE(w.optOpzioni[1]->isChecked());
     EXPECT_EQ(w.cmbTipo->currentIndex(), 1);
+    // A number that is no whole number is refused as typed.
+    for (const char* typed : {"1,5", "-3", "12 34"}) {
+        w.txtFatt_Num->setText(QLatin1String(typed));
+        ui.answerMessage(ui::vbOK);
+        w.cmdEsegui->click();
+        EXPECT_EQ(messages().last(), QStringLiteral("Il numero del documento deve essere un numero intero.")) << typed;
+        EXPECT_EQ(w.txtFatt_Num->text(), QLatin1String(typed));
+        EXPECT_FALSE(w.frOpzioni->isHidden());
+    }
+    EXPECT_TRUE(documentsOf(QStringLiteral("Nuova")).isEmpty());
     w.optOpzioni[0]->click();
     w.dtpData_Fatt_Dal->setValue(vb::DateSerial(2024, 2, 1));
     w.dtpData_Fatt_Al->setValue(vb::DateSerial(2024, 1, 31));

@@ -683,6 +683,19 @@ TEST_F(PrintPagesPdfTest, RefusalsPrintNothingAndSayWhy)
              archives->txtPrezzoDa->setText(QStringLiteral("12,345"));
          },
          "Il valore di \"Prezzo: da\" può avere al massimo 2 decimali."},
+        {"a payment means code that is no whole number",
+         [&] {
+             d.setTipoStampa(QStringLiteral("pag"));
+             payments->txtMezPag_ID->setText(QStringLiteral("1,5"));
+         },
+         "Il valore di \"Mezzo di pagamento\" deve essere un numero intero."},
+        {"payment terms that are no code",
+         [&] {
+             d.setTipoStampa(QStringLiteral("anag"));
+             chooseArchive(3);
+             registry->txtModPag_ID->setText(QStringLiteral("abc"));
+         },
+         "La modalità di pagamento scelta non è valida."},
         {"no instalment in the period",
          [&] {
              d.setTipoStampa(QStringLiteral("pag"));

@@ -1,0 +1,98 @@
+// The number boxes of the print dialog's pages and of the letterhead's
+// panel, opened as the program opens them (numberboxwalk.h).
+
+#include "numberboxwalk.h"
+
+#include "printing/frmIntestazReport.h"
+
+namespace {
+
+using namespace numberboxwalk;
+
+const Rule OutgoingNumber{"Numero documento", true, 1, 2147483647, 0, true};
+// An incoming document's number is the supplier's text.
+const Rule IncomingNumber{"Numero documento", true, 0, 0, 0, true, true};
+const Rule CopyNumber{"Numero documento", true, 1, 2147483647, 0, false};
+
+// Every number box of the print dialog, whatever page shows it, with the
+// document number's rule of the direction chosen.
+std::map<QString, Rule> printDialogBoxes(const Rule& number)
+{
+    return {{"txtPrezzoDa", range("Prezzo: da", 2)},
+            {"txtPrezzoA", range("Prezzo: a", 2)},
+            {"txtQtaFattDa", range("Quantità fatturata: da", 4)},
+            {"txtQtaFattA", range("Quantità fatturata: a", 4)},
+            {"txtFattNettoDa", range("Netto: da", 2)},
+            {"txtFattNettoA", range("Netto: a", 2)},
+            {"txtFattLordoDa", range("Lordo: da", 2)},
+            {"txtFattLordoA", range("Lordo: a", 2)},
+            {"txtAna_ID", Holder},
+            {"txtV_Ana_ID", Carrier},
+            {"txtFatt_Num", number},
+            {"txtMezPag_ID", PaymentMeans},
+            {"txtModPag_ID", Term}};
+}
+
+TEST_F(NumberBoxWalk, ThePrintDialogsPagesHoldTheirRules)
+{
+    const auto stampe = [this] {
+        auto* dialog = dynamic_cast<frmStampe*>(main->ActiveForm());
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    };
+    struct PageCase {
+        const char* page;
+        std::function<void()> open;
+        Rule number;
+    };
+    const PageCase pages[] = {
+        {"documents, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); },
+         OutgoingNumber},
+        {"documents, incoming",
+         [&] {
+             main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger();
+             stampe()->optMov[1]->click();
+         },
+         IncomingNumber},
+        {"payments, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger(); },
+         OutgoingNumber},
+        {"payments, incoming",
+         [&] {
+             main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger();
+             stampe()->optMov[1]->click();
+         },
+         IncomingNumber},
+        {"party card",
+         [&] {
+             main->menus().item(QStringLiteral("mnuStampeArchivi"))->trigger();
+             stampe()->archiveChoice->select(3);
+             stampe()->optMov[0]->click();
+         },
+         OutgoingNumber},
+    };
+    for (const PageCase& p : pages) {
+        SCOPED_TRACE(p.page);
+        p.open();
+        QWidget& window = active();
+        ASSERT_EQ(window.objectName(), QLatin1String("frmStampe"));
+        check(window, printDialogBoxes(p.number));
+    }
+}
+
+TEST_F(NumberBoxWalk, TheLetterheadsCopyNumberHoldsItsRule)
+{
+    bool looked = false;
+    ui.answerModal([&](QWidget& window) {
+        ASSERT_EQ(window.objectName(), QLatin1String("frmIntestazReport"));
+        auto& letterhead = dynamic_cast<frmIntestazReport&>(window);
+        // The panel open on the documents of one number.
+        letterhead.cmdOpzioni->click();
+        letterhead.optOpzioni[1]->click();
+        check(window, {{"txtFatt_Num", CopyNumber}});
+        looked = true;
+    });
+    main->CaricaIntestazione(false);
+    EXPECT_TRUE(looked);
+}
+
+} // namespace
