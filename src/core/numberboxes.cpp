@@ -148,13 +148,19 @@ NumberReading readNumber(const NumberRule& rule, const QString& text)
                                                                    .arg(rule.decimals))));
     const QString outOfRange = refusal(rule, QStringLiteral("deve essere compreso tra %1 e %2.")
                                                  .arg(boundText(rule.minimum), boundText(rule.maximum)));
-    if (*value < rule.minimum)
+    // An amount is held to the bounds on its every digit: past fifteen
+    // digits a double no longer tells 900.000.000.000.000,01 from the bound.
+    const std::optional<vb::Currency> exact = parseItalianAmount(text);
+    const auto below = [&](double bound) { return exact ? *exact < vb::Currency::fromDouble(bound) : *value < bound; };
+    const auto above = [&](double bound) { return exact ? *exact > vb::Currency::fromDouble(bound) : *value > bound; };
+    if (below(rule.minimum))
         return refused(said(words.belowMinimum, outOfRange));
-    if (*value > rule.maximum)
+    if (above(rule.maximum))
         return refused(said(words.aboveMaximum, outOfRange));
     NumberReading reading;
     // "-0" is zero.
     reading.value = *value == 0 ? 0.0 : *value;
+    reading.exact = exact;
     return reading;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vb/currency.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <initializer_list>
@@ -78,6 +80,10 @@ NumberRule deliveryTermRule();
 struct NumberReading {
     bool blank = false;            // nothing typed (and the rule allows it)
     std::optional<double> value;   // the number, when there is one
+    // The same number exactly, as a currency value holds it (four
+    // decimals), for amounts past the fifteen digits of value; nothing for a
+    // number no currency holds.
+    std::optional<vb::Currency> exact;
     QString refusal;               // why the text is refused, naming the box
 
     bool refused() const { return !refusal.isEmpty(); }
@@ -100,6 +106,8 @@ public:
     NumberReading reading() const { return readNumber(rule_, text()); }
     // The number typed; nothing when blank or refused.
     std::optional<double> value() const { return reading().value; }
+    // The number typed, exactly (an amount with its every cent).
+    std::optional<vb::Currency> exactValue() const { return reading().exact; }
     // The whole number the box holds (a record's id the window keeps in a
     // hidden box); 0 when it holds none.
     long wholeValue() const;

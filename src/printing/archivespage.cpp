@@ -211,10 +211,7 @@ bool ArchivesPage::eventFilter(QObject* watched, QEvent* event)
             // a quantity with the decimals it has; any other text stays as
             // typed for the print to refuse.
             const core::NumberBox* number = core::asNumberBox(box);
-            if (!number->value())
-                return;
-            const std::optional<vb::Currency> exact = core::parseItalianAmount(box->text());
-            if (exact)
+            if (const std::optional<vb::Currency> exact = number->exactValue())
                 box->setText(number->rule().decimals == 2 ? core::amountText(*exact) : core::quantityText(*exact));
         });
         break;

@@ -72,6 +72,48 @@ TEST(NumberBoxes, EachRuleReadsTheTableOfInputs)
     }
 }
 
+// A money box reads every cent of an amount past the fifteen digits a
+// double holds, says its refusals in the window's words where it has them
+// and the rule's otherwise; a free-text box reads no number and refuses
+// nothing.
+TEST(NumberBoxes, MoneyIsReadToTheCentInItsOwnWords)
+{
+    core::NumberWords words;
+    words.notANumber = QStringLiteral("Inserire un prezzo corretto.");
+    const NumberRule price = NumberRule::money(QStringLiteral("Prezzo")).saying(words);
+    const QString cents =
+        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
+    const struct {
+        const char* typed;
+        std::optional<std::int64_t> exactRaw;   // in ten-thousandths
+        QString refusal;
+    } cases[] = {
+        {"99.999.999.999.999,99", 999999999999999900LL, {}},
+        {"-12.345.678.901.234,56", -123456789012345600LL, {}},
+        {"0,05", 500, {}},
+        {"1,005", std::nullopt, cents},
+        {"abc", std::nullopt, QStringLiteral("Inserire un prezzo corretto.")},
+        {"900.000.000.000.000,01", std::nullopt,
+         QStringLiteral("Il valore di \"Prezzo\" deve essere compreso tra -900.000.000.000.000 e 900.000.000.000.000.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const core::NumberReading reading = core::readNumber(price, QString::fromUtf8(c.typed));
+        EXPECT_EQ(reading.refusal.toStdString(), c.refusal.toStdString());
+        ASSERT_EQ(reading.exact.has_value(), c.exactRaw.has_value());
+        if (c.exactRaw) {
+            EXPECT_EQ(reading.exact->raw(), *c.exactRaw);
+        }
+    }
+
+    const NumberRule supplierNumber = NumberRule::anyText(QStringLiteral("Numero documento"));
+    for (const char* typed : {"1.000", "abc", "A/12-bis"}) {
+        const core::NumberReading reading = core::readNumber(supplierNumber, QString::fromUtf8(typed));
+        EXPECT_FALSE(reading.refused()) << typed;
+        EXPECT_FALSE(reading.value) << typed;
+    }
+}
+
 // The box takes a paste as one line, filters the keys as every number box
 // does, and refuses a text with the message naming it, keeping the text.
 TEST(NumberBoxes, TheBoxKeepsWhatIsTypedAndRefusesItByName)
