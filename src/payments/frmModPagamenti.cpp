@@ -76,7 +76,7 @@ core::NumberRule regolaImporto()
 // An amount with the sign its sign box shows.
 vb::Currency conSegno(const QString& segno, double valore)
 {
-    const vb::Currency amount = core::roundToCents(valore);
+    const vb::Currency amount = core::typedToCents(valore);
     return segno == QLatin1String("-") ? -amount : amount;
 }
 
@@ -551,7 +551,7 @@ bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
             // An amount read is written again in the one format; a text its
             // rule refuses stays as typed for Ok to refuse.
             if (const std::optional<double> amount = txtImporto_Scad->value())
-                txtImporto_Scad->setText(importo(core::roundToCents(*amount)));
+                txtImporto_Scad->setText(importo(core::typedToCents(*amount)));
             saldoCoerente();
         }
     } else if (watched == txtSegno) {

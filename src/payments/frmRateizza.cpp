@@ -219,7 +219,7 @@ std::optional<vb::Currency> frmRateizza::importoRata()
 {
     if (core::refuseNumbers({txtRateImp}))
         return std::nullopt;
-    return core::roundToCents(*txtRateImp->value());
+    return core::typedToCents(*txtRateImp->value());
 }
 
 void frmRateizza::CalcolaRate()
@@ -331,7 +331,7 @@ void frmRateizza::SetButtons()
 void frmRateizza::importoLasciato()
 {
     if (const std::optional<double> value = txtRateImp->value())
-        txtRateImp->setText(importo(core::roundToCents(*value)));
+        txtRateImp->setText(importo(core::typedToCents(*value)));
     else if (txtRateImp->text().trimmed().isEmpty())
         txtRateImp->setText(QStringLiteral("0,00"));
 }

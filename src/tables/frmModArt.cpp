@@ -148,7 +148,7 @@ void frmModArt::campoLasciato(QWidget* field)
     if (field != txtPrezzo)
         return;
     if (const std::optional<double> prezzo = txtPrezzo->value())
-        txtPrezzo->setText(core::amountText(core::roundToCents(*prezzo)));
+        txtPrezzo->setText(core::amountText(core::typedToCents(*prezzo)));
 }
 
 bool frmModArt::controlliPropri()
@@ -181,7 +181,7 @@ void frmModArt::scriviCampi()
 {
     // Price and rate reach the row as their boxes read them, the Italian
     // way: "1.234,50" is 1234.5 and "4,5" is 4.5; the price in whole cents.
-    const double prezzo = core::roundToCents(txtPrezzo->value().value_or(0)).toDouble();
+    const double prezzo = core::typedToCents(txtPrezzo->value().value_or(0)).toDouble();
     const double iva = cmbIva->value().value_or(0);
     rs_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
     rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());
