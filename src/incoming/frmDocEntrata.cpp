@@ -18,7 +18,6 @@
 #include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/numberboxes.h"
-#include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -54,19 +53,22 @@ constexpr int WindowHeight = 9165;
 const QString SaveFirstMessage = QStringLiteral("Salvare il documento prima di allegare file.");
 const QString NotAnAmountMessage = QStringLiteral("Il valore inserito non è un importo valido.");
 
-// The amount a box shows, as money is typed; nothing for a text that is no
-// amount of whole cents. An empty box is 0.
-std::optional<vb::Currency> amountOf(const QLineEdit* box)
+// An amount typed: money, blank for none (0), said in the window's own
+// words (a fraction of a cent keeps the money's).
+core::NumberRule amountRule(const char* name)
 {
-    if (box->text().trimmed().isEmpty())
-        return vb::Currency();
-    return core::parseItalianMoney(box->text());
+    core::NumberWords words;
+    words.notANumber = words.belowMinimum = words.aboveMaximum = NotAnAmountMessage;
+    return core::NumberRule::money(QString::fromUtf8(name)).saying(words);
 }
 
-// Why a box's text is no amount.
-QString notAnAmount(const QLineEdit* box)
+// The amount a box holds: 0 when blank; nothing when its rule refuses it.
+std::optional<vb::Currency> amountOf(const core::NumberBox* box)
 {
-    return core::moneyRefusal(box->text(), NotAnAmountMessage);
+    const core::NumberReading reading = box->reading();
+    if (reading.refused())
+        return std::nullopt;
+    return core::typedToCents(reading.value.value_or(0));
 }
 
 } // namespace
@@ -154,7 +156,13 @@ void frmDocEntrata::buildControls()
 // grand total.
 void frmDocEntrata::buildAmounts()
 {
-    const auto amountBox = [](QWidget* parent, const char* name, int left, int top) {
+    const auto amountBox = [](QWidget* parent, const char* name, const char* caption, int left, int top) {
+        core::NumberBox* box = core::numberBox(parent, QString::fromLatin1(name), amountRule(caption), left, top, 1800);
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    // The totals are worked out by the window, never typed.
+    const auto totalBox = [](QWidget* parent, const char* name, int left, int top) {
         QLineEdit* box = core::textBox(parent, QString::fromLatin1(name), left, top, 1800);
         box->setAlignment(Qt::AlignRight);
         return box;
@@ -164,29 +172,29 @@ void frmDocEntrata::buildAmounts()
     core::heading(frImponibile, QStringLiteral("lblImporti"), QStringLiteral("Importi"), 2040, 270);
     core::heading(frImponibile, QStringLiteral("lblIva"), QStringLiteral("IVA"), 4440, 270);
     core::label(frImponibile, QStringLiteral("lblDetraibili"), QStringLiteral("Detraibili"), 120, 585);
-    txtImponibile_iva = amountBox(frImponibile, "txtImponibile_iva", 2040, 540);
-    txtImp_Iva = amountBox(frImponibile, "txtImp_Iva", 4440, 540);
+    txtImponibile_iva = amountBox(frImponibile, "txtImponibile_iva", "Imponibile detraibile", 2040, 540);
+    txtImp_Iva = amountBox(frImponibile, "txtImp_Iva", "IVA detraibile", 4440, 540);
     core::label(frImponibile, QStringLiteral("lblNonDetraibili"), QStringLiteral("Non detraibili"), 120, 945);
-    txtImponibileNonDetr = amountBox(frImponibile, "txtImponibileNonDetr", 2040, 900);
-    txtIvaNonDetr = amountBox(frImponibile, "txtIvaNonDetr", 4440, 900);
+    txtImponibileNonDetr = amountBox(frImponibile, "txtImponibileNonDetr", "Imponibile non detraibile", 2040, 900);
+    txtIvaNonDetr = amountBox(frImponibile, "txtIvaNonDetr", "IVA non detraibile", 4440, 900);
     Label6 = core::label(frImponibile, QStringLiteral("Label6"), QStringLiteral("Totali"), 120, 1305);
-    txtTotImponibili = amountBox(frImponibile, "txtTotImponibili", 2040, 1260);
-    txtTotIVA = amountBox(frImponibile, "txtTotIVA", 4440, 1260);
+    txtTotImponibili = totalBox(frImponibile, "txtTotImponibili", 2040, 1260);
+    txtTotIVA = totalBox(frImponibile, "txtTotIVA", 4440, 1260);
 
     frNonImponibile = make<QGroupBox>(Frame1, QStringLiteral("frNonImponibile"), QStringLiteral("Non imponibile"),
                                       120, 6180, 7500, 1920);
     core::heading(frNonImponibile, QStringLiteral("lblImportiNonImp"), QStringLiteral("Importi"), 2040, 270);
     core::label(frNonImponibile, QStringLiteral("lblNonImponibile"), QStringLiteral("Non imponibile"), 120, 585);
-    txtNonImponibile = amountBox(frNonImponibile, "txtNonImponibile", 2040, 540);
+    txtNonImponibile = amountBox(frNonImponibile, "txtNonImponibile", "Non imponibile", 2040, 540);
     core::label(frNonImponibile, QStringLiteral("lblEsente"), QStringLiteral("Esente"), 120, 945);
-    txtEsente = amountBox(frNonImponibile, "txtEsente", 2040, 900);
+    txtEsente = amountBox(frNonImponibile, "txtEsente", "Esente", 2040, 900);
     core::label(frNonImponibile, QStringLiteral("lblAltro"), QStringLiteral("Altro"), 120, 1305);
-    txtAltroNonImp = amountBox(frNonImponibile, "txtAltroNonImp", 2040, 1260);
+    txtAltroNonImp = amountBox(frNonImponibile, "txtAltroNonImp", "Altro non imponibile", 2040, 1260);
     core::label(frNonImponibile, QStringLiteral("lblTotaleNonImp"), QStringLiteral("Totale"), 120, 1665);
-    txtTotNonImponibile = amountBox(frNonImponibile, "txtTotNonImponibile", 2040, 1620);
+    txtTotNonImponibile = totalBox(frNonImponibile, "txtTotNonImponibile", 2040, 1620);
 
     Label5 = core::heading(Frame1, QStringLiteral("Label5"), QStringLiteral("TOTALE"), 240, 8235);
-    txtImp_Tot = amountBox(Frame1, "txtImp_Tot", 2160, 8190);
+    txtImp_Tot = totalBox(Frame1, "txtImp_Tot", 2160, 8190);
 }
 
 void frmDocEntrata::connectEvents()
@@ -216,7 +224,7 @@ void frmDocEntrata::connectEvents()
         control->installEventFilter(this);
 }
 
-QList<QLineEdit*> frmDocEntrata::typedAmounts() const
+QList<core::NumberBox*> frmDocEntrata::typedAmounts() const
 {
     return {txtImponibile_iva, txtImponibileNonDetr, txtImp_Iva, txtIvaNonDetr, txtNonImponibile, txtEsente,
             txtAltroNonImp};
@@ -224,7 +232,9 @@ QList<QLineEdit*> frmDocEntrata::typedAmounts() const
 
 QList<QLineEdit*> frmDocEntrata::amountBoxes() const
 {
-    return typedAmounts() << txtTotImponibili << txtTotIVA << txtTotNonImponibile << txtImp_Tot;
+    const QList<core::NumberBox*> typed = typedAmounts();
+    return QList<QLineEdit*>(typed.begin(), typed.end()) << txtTotImponibili << txtTotIVA << txtTotNonImponibile
+                                                          << txtImp_Tot;
 }
 
 // ---------------------------------------------------------------------------
@@ -290,7 +300,7 @@ void frmDocEntrata::fillNew()
     fillAccounts(contoDoc_);
     if (cmbConto->currentIndex() < 0 && cmbConto->count() > 0)
         cmbConto->setCurrentIndex(0);
-    for (QLineEdit* box : typedAmounts())
+    for (core::NumberBox* box : typedAmounts())
         showAmount(box, {});
     txtModPag_ID->setText(
         ModDocumenti::TrovaPrimoRecord(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID"),
@@ -367,7 +377,7 @@ void frmDocEntrata::showAmount(QLineEdit* box, vb::Currency value)
 
 incoming::Amounts frmDocEntrata::amountsShown() const
 {
-    const auto value = [](const QLineEdit* box) { return amountOf(box).value_or(vb::Currency()); };
+    const auto value = [](const core::NumberBox* box) { return amountOf(box).value_or(vb::Currency()); };
     incoming::Amounts a;
     a.imponibile = value(txtImponibile_iva);
     a.iva = value(txtImp_Iva);
@@ -383,13 +393,10 @@ bool frmDocEntrata::CalcolaTot()
 {
     bool complete = false;
     guarded(QStringLiteral("frmDocEntrata_CalcolaTot"), [&] {
-        for (QLineEdit* box : typedAmounts())
-            if (!amountOf(box)) {
-                ModDocumenti::MsgErrore(notAnAmount(box));
-                box->setFocus();
+        for (core::NumberBox* box : typedAmounts())
+            if (core::refuseNumbers({box}))
                 return;
-            }
-        for (QLineEdit* box : typedAmounts())
+        for (core::NumberBox* box : typedAmounts())
             showAmount(box, *amountOf(box));
         const incoming::Amounts a = amountsShown();
         showAmount(txtTotImponibili, a.totImponibili());
@@ -401,22 +408,20 @@ bool frmDocEntrata::CalcolaTot()
     return complete;
 }
 
-// An amount box left: its text shown as an amount, or, when it is no number,
-// its previous text back after the message; then the totals follow.
+// An amount box left: its text shown as an amount and the totals following;
+// a text its rule refuses stays as typed, for the save to refuse, and no
+// total is worked out from it.
 bool frmDocEntrata::amountLeft(QLineEdit* box)
 {
     ModGenerale::AttivaCampo(box, false);
-    if (box->isReadOnly())
+    auto* typed = qobject_cast<core::NumberBox*>(box);
+    if (box->isReadOnly() || !typed)
         return true;
-    const std::optional<vb::Currency> value = amountOf(box);
-    if (!value) {
-        ModDocumenti::MsgErrore(notAnAmount(box));
-        box->setText(amountBefore_);
+    const std::optional<vb::Currency> value = amountOf(typed);
+    if (!value)
         return false;
-    }
-    showAmount(box, *value);
-    if (typedAmounts().contains(box))
-        CalcolaTot();
+    showAmount(typed, *value);
+    CalcolaTot();
     return true;
 }
 
@@ -834,8 +839,6 @@ bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
         if (box && !box->isReadOnly()) {
             ModGenerale::SelectText(box);
             ModGenerale::AttivaCampo(box, true);
-            if (amountBoxes().contains(box))
-                amountBefore_ = box->text();
         } else if (control == cmbConto || control == txtNote) {
             ModGenerale::AttivaCampo(control, true);
         }
@@ -876,9 +879,8 @@ bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Keys that the fields take or refuse: Enter in the code boxes opens their
-// lists, the number holds no character a file name cannot hold, the amounts
-// and the payment code take digits, signs and separators only, and the
-// keypad's decimal key types a comma.
+// lists and the number holds no character a file name cannot hold (the
+// number boxes filter their own keys).
 bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -891,15 +893,9 @@ bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
         guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_KeyPress"), [] { core::pickers().CaricaModalPag(); });
         return true;
     }
-    if (text.isEmpty() || enter)
+    if (text.isEmpty() || enter || control != txtNumero)
         return false;
-    const QChar typed = text.at(0);
-    if (control == txtNumero)
-        return QStringLiteral("|/\\:*?\"<>").contains(typed);
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box || !amountBoxes().contains(box))
-        return false;
-    return core::filterNumberKey(box, event, true);
+    return QStringLiteral("|/\\:*?\"<>").contains(text.at(0));
 }
 
 // A label or the frame hands the focus to the field it names, or to the next

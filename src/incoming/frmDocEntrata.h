@@ -121,15 +121,15 @@ public:
     QPushButton* cmdAllegaFile = nullptr;
     QGroupBox* frImponibile = nullptr;
     QGroupBox* frNonImponibile = nullptr;
-    QLineEdit* txtImponibile_iva = nullptr;
-    QLineEdit* txtImp_Iva = nullptr;
-    QLineEdit* txtImponibileNonDetr = nullptr;
-    QLineEdit* txtIvaNonDetr = nullptr;
+    core::NumberBox* txtImponibile_iva = nullptr;
+    core::NumberBox* txtImp_Iva = nullptr;
+    core::NumberBox* txtImponibileNonDetr = nullptr;
+    core::NumberBox* txtIvaNonDetr = nullptr;
     QLineEdit* txtTotImponibili = nullptr;
     QLineEdit* txtTotIVA = nullptr;
-    QLineEdit* txtNonImponibile = nullptr;
-    QLineEdit* txtEsente = nullptr;
-    QLineEdit* txtAltroNonImp = nullptr;
+    core::NumberBox* txtNonImponibile = nullptr;
+    core::NumberBox* txtEsente = nullptr;
+    core::NumberBox* txtAltroNonImp = nullptr;
     QLineEdit* txtTotNonImponibile = nullptr;
     QLineEdit* txtImp_Tot = nullptr;
     QGroupBox* frHide = nullptr;
@@ -145,7 +145,7 @@ private:
     void buildAmounts();
     void connectEvents();
 
-    QList<QLineEdit*> typedAmounts() const;
+    QList<core::NumberBox*> typedAmounts() const;
     QList<QLineEdit*> amountBoxes() const;
     void fillNew();
     void showAccount(const QString& conto);
@@ -189,6 +189,4 @@ private:
     bool keypadDecimal_ = false;
     core::RecordLoad load_;
     documentwindows::Closing closing_;
-    // The text an amount box had when it took the focus.
-    QString amountBefore_;
 };

@@ -13,7 +13,7 @@
 #include "core/hubwindow.h"
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
-#include "core/numberkeys.h"
+#include "core/numberboxes.h"
 #include "core/placement.h"
 #include "core/query.h"
 #include "core/storedrecords.h"
@@ -58,6 +58,26 @@ bool blank(const vb::Variant& v)
 QString importo(vb::Currency value)
 {
     return core::amountText(value);
+}
+
+// The amount: money of either kind of instalment, its sign kept apart in
+// the sign box, so never below zero; said in the editor's own words (a
+// fraction of a cent keeps the money's).
+core::NumberRule regolaImporto()
+{
+    core::NumberWords words;
+    words.blank = QStringLiteral("Inserire un importo!");
+    words.notANumber = words.belowMinimum = words.aboveMaximum = QStringLiteral("Inserire un importo corretto.");
+    core::NumberRule rule = core::NumberRule::money(QStringLiteral("Importo"), false).saying(words);
+    rule.minimum = 0;
+    return rule;
+}
+
+// An amount with the sign its sign box shows.
+vb::Currency conSegno(const QString& segno, double valore)
+{
+    const vb::Currency amount = core::typedToCents(valore);
+    return segno == QLatin1String("-") ? -amount : amount;
 }
 
 } // namespace
@@ -107,7 +127,7 @@ void frmModPagamenti::buildControls()
     txtSegno->setAlignment(Qt::AlignCenter);
     txtSegno->setMaxLength(1);
     core::label(frRata, QString(), QStringLiteral("Importo"), 1400, 810);
-    txtImporto_Scad = core::textBox(frRata, QStringLiteral("txtImporto_Scad"), 2100, 780, 1500);
+    txtImporto_Scad = core::numberBox(frRata, QStringLiteral("txtImporto_Scad"), regolaImporto(), 2100, 780, 1500);
     txtImporto_Scad->setAlignment(Qt::AlignRight);
     cmdSaldo = make<QPushButton>(frRata, QStringLiteral("cmdSaldo"), QStringLiteral("&Saldo"), 3750, 750, 1000, 375);
     cckBloccata = core::checkBox(frRata, QStringLiteral("cckBloccata"), QStringLiteral("Bloccata"), 900, 1320, 1500);
@@ -352,14 +372,14 @@ void frmModPagamenti::saldoCoerente()
     guarded(QStringLiteral("frmModPagamenti_txtImporto_Scad_LostFocus"), [&] {
         // An amount that is no money is left as typed, for the save to
         // refuse with its message; nothing is compared with it.
-        const QString typedText = txtImporto_Scad->text();
-        const QString typedSign = txtSegno->text();
-        const std::optional<vb::Currency> typed = core::parseItalianMoney(typedSign + typedText);
+        const std::optional<double> typed = txtImporto_Scad->value();
         if (!typed)
             return;
+        const QString typedText = txtImporto_Scad->text();
+        const QString typedSign = txtSegno->text();
         CalcolaSaldo();
-        const std::optional<vb::Currency> proposed = core::parseItalianMoney(txtSegno->text() + txtImporto_Scad->text());
-        if (proposed && *proposed == *typed)
+        const std::optional<double> proposed = txtImporto_Scad->value();
+        if (proposed && conSegno(txtSegno->text(), *proposed) == conSegno(typedSign, *typed))
             return;
         txtImporto_Scad->setText(typedText);
         txtSegno->setText(typedSign);
@@ -371,12 +391,8 @@ bool frmModPagamenti::ControllaCampi()
 {
     bool failed = false;
     const QString title = QStringLiteral("Salva pagamento");
-    if (txtImporto_Scad->text().isEmpty()) {
-        ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo!"), title);
-        failed = true;
-    } else if (!core::parseItalianMoney(txtImporto_Scad->text())) {
-        ModDocumenti::MsgErrore(
-            core::moneyRefusal(txtImporto_Scad->text(), QStringLiteral("Inserire un importo corretto.")), title);
+    if (const core::NumberReading amount = txtImporto_Scad->reading(); amount.refused()) {
+        ModDocumenti::MsgErrore(amount.refusal, title);
         failed = true;
     }
     if (cbTipo_Descr->currentText().isEmpty()) {
@@ -425,14 +441,9 @@ bool frmModPagamenti::Salva()
     if (!load_.whole())
         return false;
     guarded(QStringLiteral("frmModPagamenti_Salva"), [&] {
-        if (txtImporto_Scad->text().isEmpty()) {
-            ModDocumenti::MsgErrore(QStringLiteral("Inserire un importo."));
-            return;
-        }
-        const std::optional<vb::Currency> amount = core::parseItalianMoney(txtImporto_Scad->text());
-        if (!amount || *amount < vb::Currency()) {
-            ModDocumenti::MsgErrore(
-                core::moneyRefusal(txtImporto_Scad->text(), QStringLiteral("Inserire un importo corretto.")));
+        const core::NumberReading amount = txtImporto_Scad->reading();
+        if (amount.refused()) {
+            ModDocumenti::MsgErrore(amount.refusal);
             return;
         }
         payments::RataEditor r;
@@ -440,7 +451,7 @@ bool frmModPagamenti::Salva()
         r.fattId = docId_;
         r.movimento = movCassa_;
         r.dataScad = dtpData_Scad->value().toDate();
-        r.importo = txtSegno->text() == QLatin1String("-") ? -*amount : *amount;
+        r.importo = conSegno(txtSegno->text(), *amount.value);
         r.tipo = cbTipo_Descr->currentText();
         r.pagata = cckPagato->isChecked();
         if (r.pagata)
@@ -534,15 +545,13 @@ void frmModPagamenti::keyReleaseEvent(QKeyEvent* event)
 bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtImporto_Scad) {
-        if (event->type() == QEvent::KeyPress) {
-            if (core::filterNumberKey(txtImporto_Scad, static_cast<QKeyEvent*>(event), true))
-                return true;
-        } else if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn) {
             ModGenerale::SelectText(txtImporto_Scad);
         } else if (event->type() == QEvent::FocusOut) {
-            // Money is written again in the one format; anything else stays as typed.
-            if (const std::optional<vb::Currency> amount = core::parseItalianMoney(txtImporto_Scad->text()))
-                txtImporto_Scad->setText(importo(*amount));
+            // An amount read is written again in the one format; a text its
+            // rule refuses stays as typed for Ok to refuse.
+            if (const std::optional<double> amount = txtImporto_Scad->value())
+                txtImporto_Scad->setText(importo(core::typedToCents(*amount)));
             saldoCoerente();
         }
     } else if (watched == txtSegno) {

@@ -12,6 +12,9 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+namespace core {
+class NumberBox;
+}
 namespace widgets {
 class DatePicker;
 }
@@ -54,7 +57,7 @@ public:
     QComboBox* cbTipo_Descr = nullptr;
     widgets::DatePicker* dtpData_Scad = nullptr;
     QLineEdit* txtSegno = nullptr;
-    QLineEdit* txtImporto_Scad = nullptr;
+    core::NumberBox* txtImporto_Scad = nullptr;   // the amount without its sign
     QPushButton* cmdSaldo = nullptr;
     QCheckBox* cckBloccata = nullptr;
     QGroupBox* frPagamento = nullptr;

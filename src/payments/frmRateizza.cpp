@@ -8,9 +8,7 @@
 #include "core/hubwindow.h"
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
-#include "core/moneyboxes.h"
 #include "core/numberboxes.h"
-#include "core/numberkeys.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "payments/instalments.h"
@@ -40,19 +38,16 @@ QString importo(vb::Currency value)
     return core::amountText(value);
 }
 
-// The amount a box holds, as money is typed: whole cents.
-std::optional<vb::Currency> letto(const QString& text)
-{
-    return core::parseItalianMoney(text);
-}
-
-// What refuses a text in "Importo rata" that is no number.
+// What refuses a text in "Importo rata" that is no amount.
 const QString NonImporto = QStringLiteral("Inserire un numero/importo corretto.");
 
-// The message that refuses the amount typed in "Importo rata".
-QString rifiutoImporto(const QString& text)
+// "Importo rata": money, said in the dialog's own words (a fraction of a
+// cent keeps the money's). An emptied box shows 0,00 at once.
+core::NumberRule regolaImporto()
 {
-    return core::moneyRefusal(text, NonImporto);
+    core::NumberWords words;
+    words.blank = words.notANumber = words.belowMinimum = words.aboveMaximum = NonImporto;
+    return core::NumberRule::money(QStringLiteral("Importo rata"), false).saying(words);
 }
 
 } // namespace
@@ -86,7 +81,7 @@ void frmRateizza::buildControls()
     dtpDataScadenza = make<widgets::DatePicker>(frCalcola, QStringLiteral("dtpDataScadenza"), {}, 120, 420, 1600, 315);
     optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Importo rata"), 1900, 150, 1700);
     optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Numero rate"), 3900, 150, 1700);
-    txtRateImp = core::textBox(frCalcola, QStringLiteral("txtRateImp"), 1900, 420, 1700);
+    txtRateImp = core::numberBox(frCalcola, QStringLiteral("txtRateImp"), regolaImporto(), 1900, 420, 1700);
     txtRateImp->setAlignment(Qt::AlignRight);
     txtRateNum = core::numberBox(frCalcola, QStringLiteral("txtRateNum"),
                                  core::NumberRule::wholeNumber(QStringLiteral("Numero rate"), 1, payments::MassimoRate, false),
@@ -143,7 +138,8 @@ void frmRateizza::CaricaDati()
 void frmRateizza::Init(vb::Date firstDue, double amount, const QString& kind)
 {
     ModGenerale::ImpostaDTPicker(dtpDataScadenza, firstDue);
-    const QString text = importo(core::roundToCents(amount));
+    daRateizzare_ = core::roundToCents(amount);
+    const QString text = importo(daRateizzare_);
     txtTotDaRagg->setText(text);
     txtRateImp->setText(text);
     txtTotaleImporti->setText(importo({}));
@@ -193,11 +189,6 @@ vb::Currency frmRateizza::totaleRighe() const
     return total;
 }
 
-vb::Currency frmRateizza::daRateizzare() const
-{
-    return letto(txtTotDaRagg->text()).value_or(vb::Currency());
-}
-
 int frmRateizza::rigaScelta() const
 {
     const int row = fxg->rowSel();
@@ -223,13 +214,19 @@ bool frmRateizza::sommaAmmessa(vb::Currency valore)
     return true;
 }
 
+// The amount typed in "Importo rata"; nothing after its box's refusal.
+std::optional<vb::Currency> frmRateizza::importoRata()
+{
+    if (core::refuseNumbers({txtRateImp}))
+        return std::nullopt;
+    return core::typedToCents(*txtRateImp->value());
+}
+
 void frmRateizza::CalcolaRate()
 {
-    const std::optional<vb::Currency> rata = letto(txtRateImp->text());
-    if (!rata) {
-        ModDocumenti::MsgErrore(rifiutoImporto(txtRateImp->text()));
+    const std::optional<vb::Currency> rata = importoRata();
+    if (!rata)
         return;
-    }
     if (!sommaAmmessa(*rata))
         return;
     const bool perImporto = optRate[0]->isChecked();
@@ -262,11 +259,9 @@ void frmRateizza::CalcolaRate()
 
 void frmRateizza::AggiungiRata()
 {
-    const std::optional<vb::Currency> rata = letto(txtRateImp->text());
-    if (!rata) {
-        ModDocumenti::MsgErrore(rifiutoImporto(txtRateImp->text()));
+    const std::optional<vb::Currency> rata = importoRata();
+    if (!rata)
         return;
-    }
     if (!sommaAmmessa(*rata))
         return;
     const vb::Date data = vb::DateValue(dtpDataScadenza->value().toDate());
@@ -318,33 +313,27 @@ void frmRateizza::SetButtons()
 {
     if (!Toolbar1 || Toolbar1->buttonCount() == 0)
         return;
-    // The number typed, whole cents or not: an amount beyond the cents, or
-    // a number of instalments its box refuses, leaves the commands on, which
-    // refuse it with its message.
+    // An amount or a number of instalments its box refuses leaves the
+    // commands on, which refuse it with its message.
     bool on = false;
+    const core::NumberReading rata = txtRateImp->reading();
     const core::NumberReading numero = core::asNumberBox(txtRateNum)->reading();
     if (!txtRateImp->text().isEmpty() && !txtRateNum->text().isEmpty())
-        on = core::parseItalianNumber(txtRateImp->text()).value_or(0) > 0 || numero.refused()
-             || numero.value.value_or(0) > 1;
+        on = rata.refused() || rata.value.value_or(0) > 0 || numero.refused() || numero.value.value_or(0) > 1;
     core::skipFailure([&] {
         Toolbar1->button(QStringLiteral("Salva")).setEnabled(on);
         Toolbar1->button(QStringLiteral("Calcola")).setEnabled(on);
     });
 }
 
-// Money is written again in the one format, an empty box as 0,00; a number
-// beyond the cents is refused here, with its message, and stays as typed, as
-// does anything else, for the commands to refuse. Another window or a popup
-// taking the focus is no leaving of the box.
-void frmRateizza::importoLasciato(Qt::FocusReason reason)
+// An amount read is written again in the one format, an empty box as 0,00;
+// a text its box's rule refuses stays as typed, for the commands to refuse.
+void frmRateizza::importoLasciato()
 {
-    const std::optional<vb::Currency> value = letto(txtRateImp->text());
-    if (value)
-        txtRateImp->setText(importo(*value));
+    if (const std::optional<double> value = txtRateImp->value())
+        txtRateImp->setText(importo(core::typedToCents(*value)));
     else if (txtRateImp->text().trimmed().isEmpty())
         txtRateImp->setText(QStringLiteral("0,00"));
-    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        core::refuseTypedMoney(txtRateImp, NonImporto);
 }
 
 void frmRateizza::keyReleaseEvent(QKeyEvent* event)
@@ -358,14 +347,9 @@ void frmRateizza::keyReleaseEvent(QKeyEvent* event)
 
 bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == txtRateImp) {
-        // The amount takes numbers only; its keypad decimal key types a comma.
-        if (core::filterNumberKey(txtRateImp, static_cast<QKeyEvent*>(event), true))
-            return true;
-    } else if (event->type() == QEvent::FocusIn && watched == txtRateImp) {
+    if (event->type() == QEvent::FocusIn && watched == txtRateImp)
         ModGenerale::SelectText(txtRateImp);
-    } else if (event->type() == QEvent::FocusOut && watched == txtRateImp) {
-        importoLasciato(static_cast<QFocusEvent*>(event)->reason());
-    }
+    else if (event->type() == QEvent::FocusOut && watched == txtRateImp)
+        importoLasciato();
     return QWidget::eventFilter(watched, event);
 }

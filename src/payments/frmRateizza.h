@@ -3,9 +3,13 @@
 #include "payments/instalmentchoice.h"
 
 #include <QList>
+#include <optional>
 
 class QLabel;
 class QRadioButton;
+namespace core {
+class NumberBox;
+}
 namespace widgets {
 class DatePicker;
 class ImageList;
@@ -33,7 +37,7 @@ public:
     QLineEdit* txtTotDaRagg = nullptr;
     QLineEdit* txtTotaleImporti = nullptr;
     widgets::DatePicker* dtpDataScadenza = nullptr;
-    QLineEdit* txtRateImp = nullptr;
+    core::NumberBox* txtRateImp = nullptr;
     QLineEdit* txtRateNum = nullptr;
     QGroupBox* frCalcola = nullptr;
     QList<QRadioButton*> optRate;
@@ -49,14 +53,16 @@ private:
     void mostraRighe(int selected);
     void SetButtons();
     void aggiornaTotale();
-    void importoLasciato(Qt::FocusReason reason);
+    void importoLasciato();
+    std::optional<vb::Currency> importoRata();
     // The sum check of a calculation or a row: false after its message.
     bool sommaAmmessa(vb::Currency importo);
     vb::Currency totaleRighe() const;
-    vb::Currency daRateizzare() const;
+    vb::Currency daRateizzare() const { return daRateizzare_; }
     int rigaScelta() const;
 
     std::vector<NuovaRata> righe_;
+    vb::Currency daRateizzare_;   // the amount to split, as shown
     QString tipo_;
     QString tipoRighe_;
     bool modifica_ = false;

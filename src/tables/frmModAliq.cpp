@@ -5,7 +5,7 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
-#include "core/italiannumbers.h"
+#include "core/numberboxes.h"
 #include "core/pickers.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
@@ -18,6 +18,16 @@ namespace {
 
 const QString Titolo = QStringLiteral("Salva aliquota IVA");
 
+// The rate: a percent from 0 to 100, said in the editor's own words.
+core::NumberRule regolaAliquota()
+{
+    core::NumberWords words;
+    words.blank = QStringLiteral("Inserire un'aliquote.");
+    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum =
+        QStringLiteral("L'aliquota inserita non è valida.");
+    return core::NumberRule::percent(QStringLiteral("Aliquota"), false).saying(words);
+}
+
 // The VAT types in the order of their list, by their code.
 const char* const Tipi[] = {"I", "N", "E", "D"};
 
@@ -29,14 +39,14 @@ frmModAliq::frmModAliq(QWidget* parent) : FinestraScheda(WindowKind::frmModAliq,
     using core::make;
     setWindowTitle(QStringLiteral("Modifica aliquota IVA"));
     label(this, QStringLiteral("Label1"), QStringLiteral("Aliquota:"), 120, 240);
-    txtIVA = make<QLineEdit>(this, QStringLiteral("txtIVA"), QString(), 1320, 180, 900, 300);
+    txtIVA = core::numberBox(this, QStringLiteral("txtIVA"), regolaAliquota(), 1320, 180, 900);
     label(this, QStringLiteral("Label2"), QStringLiteral("Descrizione:"), 120, 720);
     txtDescrizione = make<QLineEdit>(this, QStringLiteral("txtDescrizione"), QString(), 1320, 660, 3480, 300);
     label(this, QStringLiteral("Label3"), QStringLiteral("Tipo:"), 120, 1200);
     cmbTipo_Iva = make<QComboBox>(this, QStringLiteral("cmbTipo_Iva"), QString(), 1320, 1140, 2100, 315);
     cmbTipo_Iva->addItems({QStringLiteral("Imponibile"), QStringLiteral("Non imponibile"), QStringLiteral("Esente"),
                            QStringLiteral("Non detraibile")});
-    campo(txtIVA, Tasti::Numeri);
+    campo(txtIVA);
     campo(txtDescrizione);
     campo(cmbTipo_Iva);
     ModMaxLength::ImpostaMaxLength(this);
@@ -100,17 +110,17 @@ void frmModAliq::Salva()
             setSalvaFallito(true);
             return;
         }
-        if (txtIVA->text().isEmpty())
-            return rifiuta(QStringLiteral("Inserire un'aliquote."), Titolo);
+        // The rate is read by its box's rule; an empty one is told first,
+        // any other refusal after the description's.
+        const core::NumberReading letta = txtIVA->reading();
+        if (letta.refused() && letta.refusal == txtIVA->rule().words.blank)
+            return rifiuta(letta.refusal, Titolo);
         if (txtDescrizione->text().isEmpty())
             return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
-        // The rate is read as a number the Italian way ("4,5" is 4.5); a
-        // text that is no number is refused as a rate out of range is.
-        setSalvaFallito(true);   // until the rate has been read and checked
-        const std::optional<double> letta = core::parseItalianNumber(txtIVA->text());
-        const double rate = letta.value_or(-1);
-        if (!letta || rate < 0 || rate > 100)
-            return rifiuta(QStringLiteral("L'aliquota inserita non è valida."), QStringLiteral("Salva IVA"));
+        if (letta.refused())
+            return rifiuta(letta.refusal, QStringLiteral("Salva IVA"));
+        const double rate = *letta.value;
+        setSalvaFallito(true);   // until the duplicate check has passed
         if (rate > 0) {
             if (!core::valueBound(QStringLiteral("SELECT TOP 1 IVA_ID FROM ALIQUOTE_IVA WHERE IVA=? AND NOT IVA_ID=? AND TIPO_IVA=?"),
                                   {vb::Variant(rate), vb::Variant(ivaId_), tipoScelto()})

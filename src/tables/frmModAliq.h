@@ -7,6 +7,10 @@
 class QComboBox;
 class QLineEdit;
 
+namespace core {
+class NumberBox;
+}
+
 // The VAT-rate editor: one row of ALIQUOTE_IVA (rate in percent, description
 // and VAT type). A zero rate is stored as 1000 + its own id, so that every
 // zero rate keeps a value of its own.
@@ -29,7 +33,7 @@ public:
 
     QString chiaveMostrata() const override;
 
-    QLineEdit* txtIVA = nullptr;
+    core::NumberBox* txtIVA = nullptr;
     QLineEdit* txtDescrizione = nullptr;
     QComboBox* cmbTipo_Iva = nullptr;
 

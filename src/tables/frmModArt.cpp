@@ -1,10 +1,12 @@
 #include "tables/frmModArt.h"
 
+#include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/globals.h"
 #include "core/italiannumbers.h"
+#include "core/numberboxes.h"
 #include "core/pickers.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -27,21 +29,48 @@ QString testo(const vb::Variant& value)
     return vb::CStr(vb::Nz(value));
 }
 
-// A stored rate as the editor shows it: "0%" outside 0 (excluded) to 100.
+const QString PrezzoErrato = QStringLiteral("Inserire un prezzo corretto.");
+const QString AliquotaErrata = QStringLiteral("Inserire un'aliquota iva corretta.");
+
+// The price: money, never blank, said in the editor's own words (a fraction
+// of a cent keeps the money's).
+core::NumberRule regolaPrezzo()
+{
+    core::NumberWords words;
+    words.blank = QStringLiteral("Inserire un prezzo.");
+    words.notANumber = words.belowMinimum = words.aboveMaximum = PrezzoErrato;
+    return core::NumberRule::money(QStringLiteral("Prezzo"), false).saying(words);
+}
+
+// The VAT rate: a percent from 0 to 100, never blank.
+core::NumberRule regolaAliquota()
+{
+    core::NumberWords words;
+    words.blank = QStringLiteral("Inserire un'aliquota iva.");
+    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum = AliquotaErrata;
+    return core::NumberRule::percent(QStringLiteral("Iva"), false).saying(words);
+}
+
+// A rate as the editor shows it: "0" outside 0 (excluded) to 100.
 QString aliquotaMostrata(double rate)
 {
     if (rate <= 0 || rate > 100)
-        return QStringLiteral("0%");
-    return vb::CStr(vb::Variant(rate)) + QLatin1Char('%');
+        return QStringLiteral("0");
+    return vb::CStr(vb::Variant(rate));
 }
 
-// The rate box's text as a number read the Italian way, with or without its
-// closing "%" ("4,5%" is 4.5); nothing when it is no number.
-std::optional<double> aliquotaLetta(QString text)
+// The default rate of a new article: the figure the default VAT setting
+// (the description of a rate, "20%" or "4,5% ridotta") starts with, read as
+// the rate box reads it; "0" when it starts with none or one out of range.
+QString aliquotaPredefinita(const QString& setting)
 {
-    if (text.endsWith(QLatin1Char('%')))
-        text.chop(1);
-    return core::parseItalianNumber(text);
+    qsizetype length = 0;
+    while (length < setting.size()
+           && (setting.at(length).isDigit() || setting.at(length) == QLatin1Char(',')
+               || setting.at(length) == QLatin1Char('.')))
+        ++length;
+    const std::optional<double> rate = core::readNumber(regolaAliquota(), setting.left(length)).value;
+    return aliquotaMostrata(rate.value_or(0));
 }
 
 } // namespace
@@ -72,16 +101,17 @@ void frmModArt::buildControls()
 
     frPrezzo = make<QGroupBox>(this, QStringLiteral("frPrezzo"), QString(), 5820, 780, 2580, 1680);
     label(frPrezzo, QStringLiteral("Label5"), QStringLiteral("Iva:"), 120, 420);
-    cmbIva = make<QLineEdit>(frPrezzo, QStringLiteral("cmbIva"), QString(), 900, 360, 1560, 300);
+    cmbIva = core::numberBox(frPrezzo, QStringLiteral("cmbIva"), regolaAliquota(), 900, 360, 1260);
+    label(frPrezzo, QStringLiteral("lblPercento"), QStringLiteral("%"), 2220, 420);
     label(frPrezzo, QStringLiteral("Label6"), QStringLiteral("Prezzo:"), 120, 1020);
-    txtPrezzo = make<QLineEdit>(frPrezzo, QStringLiteral("txtPrezzo"), QString(), 900, 960, 1560, 300);
+    txtPrezzo = core::numberBox(frPrezzo, QStringLiteral("txtPrezzo"), regolaPrezzo(), 900, 960, 1560);
 
     campo(cmbCategoria);
     campo(txtArt_ID, Tasti::Maiuscole);
     campo(txtAlias, Tasti::Maiuscole);
     campo(txtDescrizione);
-    campo(cmbIva, Tasti::Numeri);
-    campo(txtPrezzo, Tasti::Numeri);
+    campo(cmbIva);
+    campo(txtPrezzo);
 }
 
 bool frmModArt::InsDatiArt()
@@ -104,8 +134,7 @@ void frmModArt::NuovoArt()
         cmbCategoria->setCurrentIndex(0);
         txtAlias->clear();
         txtDescrizione->clear();
-        const double predefinita = vb::Val(ModGlobali::IVA);
-        cmbIva->setText(predefinita > 0 && predefinita <= 100 ? ModGlobali::IVA : QStringLiteral("0%"));
+        cmbIva->setText(aliquotaPredefinita(ModGlobali::IVA));
         txtPrezzo->setText(vb::Format(vb::Variant(0), FormatoPrezzo));
         azzeraModificato();
     });
@@ -114,36 +143,21 @@ void frmModArt::NuovoArt()
 void frmModArt::campoLasciato(QWidget* field)
 {
     SchedaArticolo::campoLasciato(field);
-    if (field == cmbIva) {
-        const QString text = cmbIva->text();
-        if (!text.isEmpty() && !text.endsWith(QLatin1Char('%')))
-            cmbIva->setText(text + QLatin1Char('%'));
-    } else if (field == txtPrezzo) {
-        // A price is money: written again in the one format, or left as
-        // typed for the save to refuse.
-        if (const std::optional<vb::Currency> prezzo = core::parseItalianMoney(txtPrezzo->text()))
-            txtPrezzo->setText(core::amountText(*prezzo));
-    }
+    // A price read is written again in the one format; a text its rule
+    // refuses stays as typed for the save to refuse.
+    if (field != txtPrezzo)
+        return;
+    if (const std::optional<double> prezzo = txtPrezzo->value())
+        txtPrezzo->setText(core::amountText(core::typedToCents(*prezzo)));
 }
 
 bool frmModArt::controlliPropri()
 {
-    if (txtPrezzo->text().isEmpty()) {
-        rifiuta(QStringLiteral("Inserire un prezzo."), Titolo);
-        return false;
-    }
-    if (!core::parseItalianMoney(txtPrezzo->text())) {
-        rifiuta(core::moneyRefusal(txtPrezzo->text(), QStringLiteral("Inserire un prezzo corretto.")), Titolo);
-        return false;
-    }
-    if (cmbIva->text().isEmpty()) {
-        rifiuta(QStringLiteral("Inserire un'aliquota iva."), Titolo);
-        return false;
-    }
-    if (!aliquotaLetta(cmbIva->text())) {
-        rifiuta(QStringLiteral("Inserire un'aliquota iva corretta."), Titolo);
-        return false;
-    }
+    for (const core::NumberBox* box : {txtPrezzo, cmbIva})
+        if (const core::NumberReading letto = box->reading(); letto.refused()) {
+            rifiuta(letto.refusal, Titolo);
+            return false;
+        }
     if (txtAlias->text() == QLatin1String("100")) {
         rifiuta(QStringLiteral("Impossibile assegnare codice 100 ad un articolo in quanto definisce "
                                "l'articolo generico."),
@@ -165,10 +179,10 @@ bool frmModArt::SalvaArt()
 
 void frmModArt::scriviCampi()
 {
-    // Price and rate reach the row as the checks read them, the Italian
-    // way: "1.234,50" is 1234.5 and "4,5%" is 4.5; the price in whole cents.
-    const double prezzo = core::parseItalianMoney(txtPrezzo->text()).value_or(vb::Currency()).toDouble();
-    const double iva = aliquotaLetta(cmbIva->text()).value_or(0);
+    // Price and rate reach the row as their boxes read them, the Italian
+    // way: "1.234,50" is 1234.5 and "4,5" is 4.5; the price in whole cents.
+    const double prezzo = core::typedToCents(txtPrezzo->value().value_or(0)).toDouble();
+    const double iva = cmbIva->value().value_or(0);
     rs_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
     rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());
     rs_.fields(QStringLiteral("PREZZO")).setValue(prezzo);

@@ -5,6 +5,10 @@
 class QComboBox;
 class QGroupBox;
 
+namespace core {
+class NumberBox;
+}
+
 // The article editor: one row of ARTICOLI of TIPOLOGIA 0 (code, category,
 // description, price, VAT rate and printed code), opened by the article list
 // for a new article ("ins") or on an existing one ("mod").
@@ -23,8 +27,8 @@ public:
     QGroupBox* frArt = nullptr;
     QComboBox* cmbCategoria = nullptr;
     QGroupBox* frPrezzo = nullptr;
-    QLineEdit* cmbIva = nullptr;
-    QLineEdit* txtPrezzo = nullptr;
+    core::NumberBox* cmbIva = nullptr;   // the VAT rate in per cent, "%" beside it
+    core::NumberBox* txtPrezzo = nullptr;
 
 protected:
     void nuovo() override { NuovoArt(); }

@@ -97,33 +97,54 @@ TEST_F(IncomingWindowTest, AmountsAreShownToTheCentAndTheTotalsFollow)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-TEST_F(IncomingWindowTest, AnAmountThatIsNoNumberGoesBackWithAMessage)
+// An amount its box refuses stays as typed, without a word while it is
+// typed, and no total is worked out from it; the save refuses it with its
+// message, the box takes the focus, and nothing is written.
+TEST_F(IncomingWindowTest, AnAmountThatIsNoAmountIsKeptAsTypedAndRefusedByTheSave)
 {
-    frmDocEntrata& w = open(QStringLiteral("F"));
-    typeAmount(w.txtImp_Iva, QStringLiteral("22"));
-    for (const char* typed : {"-", "1.5,3", "1,2,3", "12a"}) {
+    addSupplier(QStringLiteral("ROSSI"), QStringLiteral("Rossi srl"));
+    const QString cents =
+        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
+    const QString notAnAmount = QStringLiteral("Il valore inserito non è un importo valido.");
+    const struct {
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"-", notAnAmount},
+        {"1.5,3", notAnAmount},
+        {"1,2,3", notAnAmount},
+        {"12a", notAnAmount},
+        {"1e5", notAnAmount},
+        {"1.000.000.000.000.000", notAnAmount},   // beyond what an amount holds
+        {"1,004", cents},
+        {"1.234.567,891", cents},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmDocEntrata& w = open(QStringLiteral("F"));
+        w.txtNumero->setText(QStringLiteral("7"));
+        w.txtAlias->setText(QStringLiteral("ROSSI"));
+        typeAmount(w.txtImp_Iva, QStringLiteral("22"));
+        const QString before = dump();
+        const qsizetype shown = ui.shown().size();
+        typeAmount(w.txtImp_Iva, QString::fromUtf8(c.typed));
+        EXPECT_EQ(ui.shown().size(), shown) << "a box while typing";
+        EXPECT_EQ(w.txtImp_Iva->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(w.txtImp_Tot->text(), QStringLiteral("22,00")) << "a total worked out from no amount";
+
         ui.answerMessage(ui::vbOK);
-        typeAmount(w.txtImp_Iva, QString::fromUtf8(typed));
-        EXPECT_EQ(w.txtImp_Iva->text(), QStringLiteral("22,00")) << typed;
-        EXPECT_EQ(w.txtImp_Tot->text(), QStringLiteral("22,00")) << typed;
+        w.Salva();
+        EXPECT_EQ(messages().mid(shown), QStringList{c.message});
+        EXPECT_EQ(w.txtImp_Iva->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(w.IDdoc(), 0);
     }
-    EXPECT_EQ(messages(), QStringList(4, QStringLiteral("Il valore inserito non è un importo valido.")));
-    // Money is typed in whole cents: a fraction of a cent is refused as
-    // such, never rounded into another amount.
-    for (const char* typed : {"1,004", "1.234.567,891"}) {
-        ui.answerMessage(ui::vbOK);
-        typeAmount(w.txtImp_Iva, QString::fromUtf8(typed));
-        EXPECT_EQ(w.txtImp_Iva->text(), QStringLiteral("22,00")) << typed;
-        EXPECT_EQ(w.txtImp_Tot->text(), QStringLiteral("22,00")) << typed;
-    }
-    EXPECT_EQ(messages().mid(4), QStringList(2, QStringLiteral("L'importo può avere al massimo due decimali (i "
-                                                               "centesimi): correggere l'importo digitato.")));
 }
 
 // An amount typed the Italian way, whatever key gave its point: a point
 // before a group of three digits separates thousands, any other single
 // point is the keypad's decimal key. Each is shown, totalled and stored as
-// worked out by hand; more decimals than cents are refused with a message.
+// worked out by hand; more decimals than cents are refused by the save.
 TEST_F(IncomingWindowTest, AnAmountIsReadTheItalianWay)
 {
     addSupplier(QStringLiteral("ROSSI"), QStringLiteral("Rossi srl"));
@@ -137,7 +158,7 @@ TEST_F(IncomingWindowTest, AnAmountIsReadTheItalianWay)
         {"1.234,56", "1.234,56", "1.244,56", "1234,56|1244,56"},
         {"1,5", "1,50", "11,50", "1,5|11,5"},
         {"1.5", "1,50", "11,50", "1,5|11,5"},
-        {"12,345", "0,00", "10,00", nullptr},   // the box goes back to what it held
+        {"12,345", "12,345", "10,00", nullptr},   // kept as typed, refused by the save
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -147,14 +168,17 @@ TEST_F(IncomingWindowTest, AnAmountIsReadTheItalianWay)
         w.txtAlias->setText(QStringLiteral("ROSSI"));
         typeAmount(w.txtImp_Iva, QStringLiteral("10"));
         const qsizetype before = messages().size();
-        if (!c.stored)
-            ui.answerMessage(ui::vbOK);
         typeAmount(w.txtImponibile_iva, QString::fromUtf8(c.typed));
         EXPECT_EQ(w.txtImponibile_iva->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(w.txtImp_Tot->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(messages().size(), before) << "a box while typing";
         if (!c.stored) {
+            ui.answerMessage(ui::vbOK);
+            w.Salva();
             EXPECT_EQ(messages().mid(before), QStringList{QStringLiteral("L'importo può avere al massimo due decimali "
                                                                          "(i centesimi): correggere l'importo digitato.")});
+            EXPECT_TRUE(programRows(QStringLiteral("SELECT FATT_NUM FROM DOC_ENTRATA WHERE FATT_NUM='%1'").arg(number))
+                            .isEmpty());
             continue;
         }
         EXPECT_EQ(messages().size(), before);

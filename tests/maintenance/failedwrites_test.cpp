@@ -14,6 +14,7 @@
 #include "writingoperations.h"
 
 #include "core/FinestraElenco.h"
+#include "core/numberboxes.h"
 #include "core/transactionscope.h"
 #include "core/workingmode.h"
 #include "documents/FrmDocumento.h"

@@ -7,6 +7,14 @@ namespace {
 
 using namespace numberboxwalk;
 
+// An amount of an incoming document: blank for none, shown as 0,00.
+Rule incomingAmount(const char* name)
+{
+    Rule rule = range(name, 2);
+    rule.blankShowsZero = true;
+    return rule;
+}
+
 TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
 {
     execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) VALUES ('R', 'R', 1, -1)"));
@@ -23,7 +31,15 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
          {{"txtModPag_ID", Term}, {"txtConsegna_ID", Delivery}, {"txtAna_ID", Holder},
           {"txtD_Ana_ID", Recipient}, {"txtV_Ana_ID", Carrier}}},
         {"frmDocEntrata", [this] { main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2011, 0); },
-         {{"txtModPag_ID", Term}, {"txtAna_ID", Supplier}}},
+         {{"txtModPag_ID", Term},
+          {"txtAna_ID", Supplier},
+          {"txtImponibile_iva", incomingAmount("Imponibile detraibile")},
+          {"txtImp_Iva", incomingAmount("IVA detraibile")},
+          {"txtImponibileNonDetr", incomingAmount("Imponibile non detraibile")},
+          {"txtIvaNonDetr", incomingAmount("IVA non detraibile")},
+          {"txtNonImponibile", incomingAmount("Non imponibile")},
+          {"txtEsente", incomingAmount("Esente")},
+          {"txtAltroNonImp", incomingAmount("Altro non imponibile")}}},
         {"frmModAnag",
          [this] {
              main->CaricaAnag(QStringLiteral("C"));
@@ -160,7 +176,7 @@ TEST_F(NumberBoxWalk, TheSplitsNumberOfInstalmentsHoldsItsRule)
     dialog.optRate[1]->click();
     auto* box = dialog.findChild<core::NumberBox*>(QStringLiteral("txtRateNum"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(dialog.findChildren<core::NumberBox*>().size(), 1);
+    EXPECT_EQ(dialog.findChildren<core::NumberBox*>().size(), 2) << "the number and the amount";
     holdsRule(*box, Instalments);
     ASSERT_TRUE(box->isEnabled());
     takesInputs(*box);

@@ -36,7 +36,8 @@
 namespace numberboxwalk {
 
 // A rule as the window was designed: name, whole or not, range, decimals,
-// blank allowed, any text taken as typed.
+// blank allowed, any text taken as typed; and whether the window shows an
+// emptied box as 0 (an amount box whose blank is nothing).
 struct Rule {
     const char* name;
     bool whole;
@@ -44,6 +45,7 @@ struct Rule {
     int decimals;
     bool blank;
     bool freeText = false;
+    bool blankShowsZero = false;
 };
 
 inline const Rule Term{"Pagamento", true, 0, 2147483647, 0, true};
@@ -146,7 +148,7 @@ protected:
                 continue;
             holdsRule(*box, rule->second);
             if (box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()) {
-                takesInputs(*box);
+                takesInputs(*box, rule->second.blankShowsZero);
                 ++typed;
             }
         }
@@ -165,7 +167,7 @@ protected:
         EXPECT_EQ(held.freeText, rule.freeText);
     }
 
-    void takesInputs(core::NumberBox& box)
+    void takesInputs(core::NumberBox& box, bool blankShowsZero = false)
     {
         const QString before = box.text();
         for (const Input& input : Inputs) {
@@ -175,6 +177,10 @@ protected:
             paste(&box, pasted);
             EXPECT_EQ(messages().mid(shown), QStringList()) << "a box shown while typing";
             const core::NumberReading reading = box.reading();
+            if (blankShowsZero && pasted.trimmed().isEmpty()) {
+                EXPECT_EQ(reading.value, std::optional<double>(0)) << "an emptied box shows " << box.text().toStdString();
+                continue;
+            }
             if (reading.value) {
                 ASSERT_TRUE(input.means.has_value()) << "a figure read from no number";
                 EXPECT_NEAR(*reading.value, *input.means, 1e-9);

@@ -5,6 +5,7 @@
 
 #include "paymentsdata.h"
 
+#include "core/numberboxes.h"
 #include "payments/frmCalendario.h"
 #include "payments/frmRateizza.h"
 #include "payments/frmUnifica.h"
@@ -244,11 +245,11 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogCountsTheWholeAmountAndRefusesLessTh
     EXPECT_TRUE(dialog.cmdOk->isEnabled());
 }
 
-// "Importo rata" typed as the user types it and left with Tab: a fraction of
-// a cent is refused there, with the money message, and stays as typed; the
-// commands stay on for an amount above 0, as for whole cents, and are off
-// for 0,00.
-TEST_F(InstalmentDialogsTest, TheSplitDialogRefusesAFractionOfACentWhereItIsTyped)
+// "Importo rata" typed as the user types it and left with Tab: an amount is
+// written again as money; a fraction of a cent stays as typed, without a
+// word while it is typed, and the commands, on for it as for any amount
+// above 0 (off for 0,00), refuse it with the money message and add no row.
+TEST_F(InstalmentDialogsTest, TheSplitDialogKeepsAFractionOfACentForTheCommandsToRefuse)
 {
     frmRateizza dialog;
     dialog.Init(vb::DateSerial(2024, 1, 31), 100, QStringLiteral("Rata"));
@@ -259,38 +260,34 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogRefusesAFractionOfACentWhereItIsType
     const struct {
         const char* typed;
         const char* kept;
-        bool refused;
         bool commands;
     } cases[] = {
-        {"33,405", "33,405", true, true},
-        {"33,40", "33,40", false, true},
-        {"1.000,5", "1.000,50", false, true},
-        {"0,0001", "0,0001", true, true},
-        {"0", "0,00", false, false},
+        {"33,405", "33,405", true},
+        {"33,40", "33,40", true},
+        {"1.000,5", "1.000,50", true},
+        {"0,0001", "0,0001", true},
+        {"0", "0,00", false},
     };
-    const QString decimali =
-        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const qsizetype before = messages().size();
-        if (c.refused)
-            ui.answerMessage(ui::vbOK);
         typeAndTab(QString::fromLatin1(c.typed));
-        EXPECT_EQ(messages().mid(before), c.refused ? QStringList{decimali} : QStringList{});
         EXPECT_EQ(dialog.txtRateImp->text(), QString::fromLatin1(c.kept));
         EXPECT_EQ(enabled("Salva"), c.commands);
         EXPECT_EQ(enabled("Calcola"), c.commands);
     }
-    // The commands refuse the fraction of a cent again and add no row.
-    typeAndTab(QStringLiteral("33,40"));
-    ui.answerMessage(ui::vbOK);
+    EXPECT_TRUE(messages().isEmpty());
+    const QString decimali =
+        QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
     typeAndTab(QStringLiteral("33,405"));
-    const qsizetype before = messages().size();
-    ui.answerMessage(ui::vbOK);
-    QTest::mouseClick(dialog.Toolbar1->button(QStringLiteral("Calcola")).toolButton(), Qt::LeftButton);
-    EXPECT_EQ(messages().mid(before), QStringList{decimali});
-    EXPECT_TRUE(dialog.rateCalcolate().empty());
-    EXPECT_EQ(dialog.txtRateImp->text(), QStringLiteral("33,405"));
+    for (const char* command : {"Calcola", "Salva"}) {
+        SCOPED_TRACE(command);
+        const qsizetype before = messages().size();
+        ui.answerMessage(ui::vbOK);
+        QTest::mouseClick(dialog.Toolbar1->button(QLatin1String(command)).toolButton(), Qt::LeftButton);
+        EXPECT_EQ(messages().mid(before), QStringList{decimali});
+        EXPECT_TRUE(dialog.rateCalcolate().empty());
+        EXPECT_EQ(dialog.txtRateImp->text(), QStringLiteral("33,405"));
+    }
 }
 
 // 200,99 in 200 rows and 101,50 in 101 through the dialog, typed and

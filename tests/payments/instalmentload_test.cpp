@@ -6,6 +6,7 @@
 
 #include "paymentsdata.h"
 
+#include "core/numberboxes.h"
 #include "payments/frmModPagamenti.h"
 #include "platform/ui/scriptedui.h"
 #include "platform/widgets/datepicker.h"

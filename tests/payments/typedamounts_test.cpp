@@ -5,6 +5,7 @@
 #include "paymentsdata.h"
 
 #include "core/italiannumbers.h"
+#include "core/numberboxes.h"
 #include "payments/frmModPagamenti.h"
 #include "payments/frmRateizza.h"
 #include "platform/ui/scriptedui.h"
@@ -158,14 +159,13 @@ TEST_F(TypedAmountsTest, TheSplitDialogReadsTheInstalmentTheItalianWay)
         frmRateizza dialog;
         dialog.Init(vb::DateSerial(2024, 1, 31), c.total, QStringLiteral("Rata"));
         const qsizetype before = messages().size();
-        if (c.rows.isEmpty()) {
-            ui.answerMessage(ui::vbOK);   // on leaving the box
-            ui.answerMessage(ui::vbOK);   // on Calcola
-        }
         typeAndLeave(dialog.txtRateImp, QString::fromUtf8(c.typed));
+        EXPECT_EQ(messages().size(), before) << "a box on leaving";
+        if (c.rows.isEmpty())
+            ui.answerMessage(ui::vbOK);   // on Calcola
         dialog.CalcolaRate();
         EXPECT_EQ(amounts(dialog.rateCalcolate()), c.rows);
-        EXPECT_EQ(messages().mid(before), c.rows.isEmpty() ? QStringList(2, QString::fromUtf8(Cents)) : QStringList());
+        EXPECT_EQ(messages().mid(before), c.rows.isEmpty() ? QStringList{QString::fromUtf8(Cents)} : QStringList());
     }
 }
 

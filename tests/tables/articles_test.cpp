@@ -4,6 +4,7 @@
 #include "support/childwindowsandbox.h"
 
 #include "core/globals.h"
+#include "core/numberboxes.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QAction>
@@ -97,7 +98,9 @@ TEST_F(Articles, ANewArticleOpensWithItsDefaultsAndClosesWithoutAQuestion)
         const char* defaultRate;
         const char* shown;
     };
-    const Case cases[] = {{"20%", "20%"}, {"Esente", "0%"}, {"101%", "0%"}};
+    // The figure the default rate's description starts with, read as the
+    // box reads it; "0" for none or one out of range.
+    const Case cases[] = {{"20%", "20"}, {"4,5% ridotta", "4,5"}, {"Esente", "0"}, {"101%", "0"}, {"-3%", "0"}};
     openList();
     for (const Case& c : cases) {
         ModGlobali::IVA = QString::fromUtf8(c.defaultRate);
@@ -127,13 +130,13 @@ TEST_F(Articles, AnExistingArticleFillsTheFieldsAsStored)
     EXPECT_EQ(editor->txtArt_ID->text(), QStringLiteral("A1"));
     EXPECT_EQ(editor->cmbCategoria->currentText(), QStringLiteral("Servizio"));
     EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("1.234,50"));
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("0%"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("0"));
     EXPECT_FALSE(editor->modificato());
     editor->Annulla();
     QApplication::processEvents();
 
     editor = changeArticle(2);
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5"));
 }
 
 TEST_F(Articles, SavingChecksTheFieldsInOrderAndKeepsTheEditorOpenOnARefusal)
@@ -151,13 +154,13 @@ TEST_F(Articles, SavingChecksTheFieldsInOrderAndKeepsTheEditorOpenOnARefusal)
     };
     const Case cases[] = {
         {"", "", "", "", "", "Inserire un codice.", "Salva articolo"},
-        {"vite", "Altra", "1", "20%", "X", "Il codice inserito già esiste.", "Salva articolo"},
-        {"N1", "", "1", "20%", "X", "Inserire una descrizione.", "Salva articolo"},
-        {"N1", "Nuovo", "", "20%", "X", "Inserire un prezzo.", "Salva articolo"},
+        {"vite", "Altra", "1", "20", "X", "Il codice inserito già esiste.", "Salva articolo"},
+        {"N1", "", "1", "20", "X", "Inserire una descrizione.", "Salva articolo"},
+        {"N1", "Nuovo", "", "20", "X", "Inserire un prezzo.", "Salva articolo"},
         {"N1", "Nuovo", "1", "", "X", "Inserire un'aliquota iva.", "Salva articolo"},
-        {"N1", "Nuovo", "1", "20%", "100",
+        {"N1", "Nuovo", "1", "20", "100",
          "Impossibile assegnare codice 100 ad un articolo in quanto definisce l'articolo generico.", "Alert"},
-        {"LIBERA", "Nuovo", "1", "20%", "L", nullptr, nullptr},   // a free description's code is no duplicate
+        {"LIBERA", "Nuovo", "1", "20", "L", nullptr, nullptr},   // a free description's code is no duplicate
     };
     openList();
     for (const Case& c : cases) {
@@ -188,7 +191,7 @@ TEST_F(Articles, PricesAndRatesReachTheRowAsNumbersReadTheItalianWay)
     openList();
     frmModArt* editor = newArticle();
     fillIn(editor, QStringLiteral("A'\"; DROP TABLE ARTICOLI; --"), QStringLiteral("Bullone \"M8\""),
-           QStringLiteral("1.234,5"), QStringLiteral("4,5%"), QStringLiteral("B"));
+           QStringLiteral("1.234,5"), QStringLiteral("4,5"), QStringLiteral("B"));
     editor->cmbCategoria->setCurrentIndex(1);
     editor->Salva();
     QApplication::processEvents();
@@ -243,7 +246,7 @@ TEST_F(Articles, TheFieldsFilterAndFormatWhatIsTyped)
     QTest::keyClick(editor->cmbIva, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClicks(editor->cmbIva, QStringLiteral("5"));
     leave(editor->cmbIva);
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5")) << "the per cent sign stands beside the box";
 
     editor->txtPrezzo->setText(QStringLiteral("1234,5"));
     leave(editor->txtPrezzo);
@@ -265,7 +268,7 @@ TEST_F(Articles, TabLeavesTheDescriptionWithoutTypingIntoIt)
     frmModArt* editor = newArticle();
     editor->show();
     QApplication::setActiveWindow(editor->window());
-    fillIn(editor, QStringLiteral("V1"), QString(), QStringLiteral("1"), QStringLiteral("22%"), QStringLiteral("V1"));
+    fillIn(editor, QStringLiteral("V1"), QString(), QStringLiteral("1"), QStringLiteral("22"), QStringLiteral("V1"));
     editor->txtDescrizione->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), editor->txtDescrizione);
@@ -290,9 +293,9 @@ TEST_F(Articles, APointTypedInARateOrAPriceIsTheDecimalSeparator)
         const char* row;     // PREZZO|IVA stored
         const char* shown;   // the rate box once reopened
     } cases[] = {
-        {"4.5", "12.5", "12,5|4,5", "4,5%"},
-        {"22.5", "0.99", "0,99|22,5", "22,5%"},
-        {"10,5", "3,25", "3,25|10,5", "10,5%"},
+        {"4.5", "12.5", "12,5|4,5", "4,5"},
+        {"22.5", "0.99", "0,99|22,5", "22,5"},
+        {"10,5", "3,25", "3,25|10,5", "10,5"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -311,7 +314,7 @@ TEST_F(Articles, APointTypedInARateOrAPriceIsTheDecimalSeparator)
                   QStringList{QString::fromUtf8(c.row)});
     }
     frmModArt* editor = changeArticle(1);
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5"));
     ModGlobali::LivelloUtente = 1;
     editor->Annulla();
     QApplication::processEvents();
@@ -323,7 +326,7 @@ TEST_F(Articles, APriceWithAFractionOfACentIsRefusedAndKeptAsTyped)
 {
     openList();
     frmModArt* editor = newArticle();
-    fillIn(editor, QStringLiteral("Q1"), QStringLiteral("Prova"), QString(), QStringLiteral("22%"), QStringLiteral("Q1"));
+    fillIn(editor, QStringLiteral("Q1"), QStringLiteral("Prova"), QString(), QStringLiteral("22"), QStringLiteral("Q1"));
     QTest::keyClicks(editor->txtPrezzo, QStringLiteral("33,405"));
     leave(editor->txtPrezzo);
     EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("33,405"));
@@ -358,12 +361,20 @@ TEST_F(Articles, NumbersTypedInThePriceAndTheRateAreReadTheItalianWay)
         {true, "1.234,56", "1.234,56", "1234,56|22", nullptr},
         {true, "1,5", "1,50", "1,5|22", nullptr},
         {true, "1.5", "1,50", "1,5|22", nullptr},
+        {true, "-3", "-3,00", "-3|22", nullptr},
         {true, "1,2,3", "1,2,3", nullptr, "Inserire un prezzo corretto."},
-        {false, "1.000", "1.000%", "1|1000", nullptr},
-        {false, "1.234,56", "1.234,56%", "1|1234,56", nullptr},
-        {false, "1,5", "1,5%", "1|1,5", nullptr},
-        {false, "1.5", "1.5%", "1|1,5", nullptr},
-        {false, "1,2,3", "1,2,3%", nullptr, "Inserire un'aliquota iva corretta."},
+        {true, "", "", nullptr, "Inserire un prezzo."},
+        // A rate is a per cent from 0 to 100: one outside is refused, never
+        // stored to be shown as 0 when the article is opened again.
+        {false, "1.000", "1.000", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "101", "101", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "-3", "-3", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "100", "100", "1|100", nullptr},
+        {false, "0", "0", "1|0", nullptr},
+        {false, "1,5", "1,5", "1|1,5", nullptr},
+        {false, "1.5", "1.5", "1|1,5", nullptr},
+        {false, "22,125", "22,125", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "1,2,3", "1,2,3", nullptr, "Inserire un'aliquota iva corretta."},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -371,7 +382,7 @@ TEST_F(Articles, NumbersTypedInThePriceAndTheRateAreReadTheItalianWay)
         frmModArt* editor = newArticle();
         ASSERT_NE(editor, nullptr);
         const QString code = QStringLiteral("N%1").arg(++n);
-        fillIn(editor, code, QStringLiteral("Prova"), QStringLiteral("1"), QStringLiteral("22%"), code);
+        fillIn(editor, code, QStringLiteral("Prova"), QStringLiteral("1"), QStringLiteral("22"), code);
         QLineEdit* box = c.price ? editor->txtPrezzo : editor->cmbIva;
         box->clear();
         QTest::keyClicks(box, QString::fromUtf8(c.typed));
@@ -405,7 +416,7 @@ TEST_F(Articles, YesToTheClosingQuestionSavesOrKeepsTheEditorOpenWhenACheckFails
 {
     openList();
     frmModArt* editor = newArticle();
-    fillIn(editor, QStringLiteral("X1"), QString(), QStringLiteral("1"), QStringLiteral("20%"), QStringLiteral("X1"));
+    fillIn(editor, QStringLiteral("X1"), QString(), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("X1"));
 
     ui.answerMessage(ui::vbYes);
     ui.answerMessage(ui::vbOK);

@@ -3,6 +3,7 @@
 
 #include "support/childwindowsandbox.h"
 
+#include "core/numberboxes.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QApplication>
@@ -149,24 +150,25 @@ TEST_F(VatRates, TheKeypadDecimalKeyTypesACommaAndLettersAreDropped)
     EXPECT_EQ(editor()->txtIVA->text(), QStringLiteral("2,5"));
 }
 
-// The rate is read as every number box reads it: a single point that
-// separates no thousands is the keypad's decimal key (the box holds four
-// characters, so no thousands fit: what is typed beyond them is not taken);
-// a text that is no number is refused and kept as typed.
+// The rate is read as every number box reads it: a point before a group of
+// three digits separates thousands, a single other point is the keypad's
+// decimal key; the box takes the whole figure typed, never its first four
+// characters ("1.000" is a thousand, refused, never stored as 1). A text that
+// is no number, or a rate beyond two decimals, is refused and kept as typed.
 TEST_F(VatRates, ARateTypedIsReadTheItalianWay)
 {
     struct Case {
         const char* typed;
         int type;
-        const char* kept;  // the box's text
         const char* row;   // the row written; nullptr: refused as not valid
     } cases[] = {
-        {"1.000", 0, "1.00", "6|1.0|Prova 1.000|I"},
-        {"1.234,56", 0, "1.23", "7|1.23|Prova 1.234,56|I"},
-        {"1,5", 0, "1,5", "8|1.5|Prova 1,5|I"},
-        {"1.5", 3, "1.5", "9|1.5|Prova 1.5|D"},   // the same rate, of another type
-        {"1,2,3", 0, "1,2,", nullptr},
-        {"-,-", 0, "-,-", nullptr},
+        {"1.000", 0, nullptr},
+        {"1.234,56", 0, nullptr},
+        {"1,5", 0, "6|1.5|Prova 1,5|I"},
+        {"1.5", 3, "7|1.5|Prova 1.5|D"},   // the same rate, of another type
+        {"22,125", 0, nullptr},
+        {"1,2,3", 0, nullptr},
+        {"-,-", 0, nullptr},
     };
     openList();
     for (const Case& c : cases) {
@@ -175,7 +177,7 @@ TEST_F(VatRates, ARateTypedIsReadTheItalianWay)
         const qsizetype rows = rates().size();
         frmModAliq* rate = newRate(QString(), QStringLiteral("Prova ") + QString::fromUtf8(c.typed), c.type);
         QTest::keyClicks(rate->txtIVA, QString::fromUtf8(c.typed));
-        EXPECT_EQ(rate->txtIVA->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(rate->txtIVA->text(), QString::fromUtf8(c.typed));
         if (!c.row)
             ui.answerMessage(ui::vbOK);
         rate->Salva();
@@ -188,7 +190,7 @@ TEST_F(VatRates, ARateTypedIsReadTheItalianWay)
             ASSERT_EQ(shown.size(), 1);
             EXPECT_EQ(shown.front().text, QStringLiteral("L'aliquota inserita non è valida."));
             EXPECT_EQ(shown.front().title, QStringLiteral("Salva IVA"));
-            EXPECT_EQ(rate->txtIVA->text(), QString::fromUtf8(c.kept));
+            EXPECT_EQ(rate->txtIVA->text(), QString::fromUtf8(c.typed));
             EXPECT_EQ(rates().size(), rows);
         }
     }

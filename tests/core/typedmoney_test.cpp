@@ -1,0 +1,36 @@
+// An amount typed in a money box comes back as the cents typed, however
+// large, once its box's rule has read it.
+
+#include "core/amounts.h"
+#include "core/numberboxes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TypedMoney, AnAmountReadByItsBoxIsTheCentsTyped)
+{
+    const struct {
+        const char* typed;
+        long long cents;   // worked out by hand from the text
+    } cases[] = {
+        {"0,29", 29},
+        {"1.234,05", 123405},
+        {"-1.234,05", -123405},
+        {"33,400", 3340},
+        {"1.5", 150},
+        {"99.999.999.999.999", 9999999999999900LL},
+        // Past 10^13 fifteen digits no longer reach the cents.
+        {"12.345.678.901.234,56", 1234567890123456LL},
+        {"70.000.000.000.000,01", 7000000000000001LL},
+    };
+    const core::NumberRule rule = core::NumberRule::money(QStringLiteral("Importo"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const core::NumberReading reading = core::readNumber(rule, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(reading.value.has_value()) << reading.refusal.toStdString();
+        EXPECT_EQ(core::typedToCents(*reading.value).raw(), c.cents * (vb::Currency::Scale / 100));
+    }
+}
+
+} // namespace
