@@ -104,11 +104,6 @@ vb::Currency roundToCents(double amount)
     return fromCents(*cents);
 }
 
-vb::Currency typedToCents(double figure)
-{
-    return roundToCents(vb::Currency::fromDouble(figure));
-}
-
 vb::Currency roundToCents(const vb::Variant& amount)
 {
     if (ModGenerale::IsBlank(amount))

@@ -34,12 +34,6 @@ vb::Currency roundToCents(double amount);
 // 0 for a blank value (Null, Empty, an empty text); a number as above;
 // anything else converted as CCur converts it first.
 vb::Currency roundToCents(const vb::Variant& amount);
-// The figure a money box read (core::NumberRule::money: whole cents) as the
-// amount typed: read on its four decimals, not on fifteen digits, so that
-// every amount with its cents up to some 70.000 billion comes back exactly
-// as typed (12.345.678.901.234,56 stays ,56). Raises 6 past the currency
-// range.
-vb::Currency typedToCents(double figure);
 
 // One of parts equal shares of amount, amount / parts worked out exactly and
 // rounded once to the cent by the rule above (200,99 in 200: 1,00; 0,05 in

@@ -68,7 +68,7 @@ std::optional<vb::Currency> amountOf(const core::NumberBox* box)
     const core::NumberReading reading = box->reading();
     if (reading.refused())
         return std::nullopt;
-    return core::typedToCents(reading.value.value_or(0));
+    return reading.exact.value_or(vb::Currency());
 }
 
 } // namespace

@@ -74,9 +74,8 @@ core::NumberRule regolaImporto()
 }
 
 // An amount with the sign its sign box shows.
-vb::Currency conSegno(const QString& segno, double valore)
+vb::Currency conSegno(const QString& segno, vb::Currency amount)
 {
-    const vb::Currency amount = core::typedToCents(valore);
     return segno == QLatin1String("-") ? -amount : amount;
 }
 
@@ -372,13 +371,13 @@ void frmModPagamenti::saldoCoerente()
     guarded(QStringLiteral("frmModPagamenti_txtImporto_Scad_LostFocus"), [&] {
         // An amount that is no money is left as typed, for the save to
         // refuse with its message; nothing is compared with it.
-        const std::optional<double> typed = txtImporto_Scad->value();
+        const std::optional<vb::Currency> typed = txtImporto_Scad->exactValue();
         if (!typed)
             return;
         const QString typedText = txtImporto_Scad->text();
         const QString typedSign = txtSegno->text();
         CalcolaSaldo();
-        const std::optional<double> proposed = txtImporto_Scad->value();
+        const std::optional<vb::Currency> proposed = txtImporto_Scad->exactValue();
         if (proposed && conSegno(txtSegno->text(), *proposed) == conSegno(typedSign, *typed))
             return;
         txtImporto_Scad->setText(typedText);
@@ -451,7 +450,7 @@ bool frmModPagamenti::Salva()
         r.fattId = docId_;
         r.movimento = movCassa_;
         r.dataScad = dtpData_Scad->value().toDate();
-        r.importo = conSegno(txtSegno->text(), *amount.value);
+        r.importo = conSegno(txtSegno->text(), *amount.exact);
         r.tipo = cbTipo_Descr->currentText();
         r.pagata = cckPagato->isChecked();
         if (r.pagata)
@@ -550,8 +549,8 @@ bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             // An amount read is written again in the one format; a text its
             // rule refuses stays as typed for Ok to refuse.
-            if (const std::optional<double> amount = txtImporto_Scad->value())
-                txtImporto_Scad->setText(importo(core::typedToCents(*amount)));
+            if (const std::optional<vb::Currency> amount = txtImporto_Scad->exactValue())
+                txtImporto_Scad->setText(importo(*amount));
             saldoCoerente();
         }
     } else if (watched == txtSegno) {

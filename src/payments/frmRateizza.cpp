@@ -219,7 +219,7 @@ std::optional<vb::Currency> frmRateizza::importoRata()
 {
     if (core::refuseNumbers({txtRateImp}))
         return std::nullopt;
-    return core::typedToCents(*txtRateImp->value());
+    return *txtRateImp->exactValue();
 }
 
 void frmRateizza::CalcolaRate()
@@ -330,8 +330,8 @@ void frmRateizza::SetButtons()
 // a text its box's rule refuses stays as typed, for the commands to refuse.
 void frmRateizza::importoLasciato()
 {
-    if (const std::optional<double> value = txtRateImp->value())
-        txtRateImp->setText(importo(core::typedToCents(*value)));
+    if (const std::optional<vb::Currency> value = txtRateImp->exactValue())
+        txtRateImp->setText(importo(*value));
     else if (txtRateImp->text().trimmed().isEmpty())
         txtRateImp->setText(QStringLiteral("0,00"));
 }

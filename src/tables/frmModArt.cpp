@@ -147,8 +147,8 @@ void frmModArt::campoLasciato(QWidget* field)
     // refuses stays as typed for the save to refuse.
     if (field != txtPrezzo)
         return;
-    if (const std::optional<double> prezzo = txtPrezzo->value())
-        txtPrezzo->setText(core::amountText(core::typedToCents(*prezzo)));
+    if (const std::optional<vb::Currency> prezzo = txtPrezzo->exactValue())
+        txtPrezzo->setText(core::amountText(*prezzo));
 }
 
 bool frmModArt::controlliPropri()
@@ -181,7 +181,7 @@ void frmModArt::scriviCampi()
 {
     // Price and rate reach the row as their boxes read them, the Italian
     // way: "1.234,50" is 1234.5 and "4,5" is 4.5; the price in whole cents.
-    const double prezzo = core::typedToCents(txtPrezzo->value().value_or(0)).toDouble();
+    const double prezzo = txtPrezzo->exactValue().value_or(vb::Currency()).toDouble();
     const double iva = cmbIva->value().value_or(0);
     rs_.fields(QStringLiteral("CATEGORIA")).setValue(cmbCategoria->currentText() == QLatin1String("Merce") ? "M" : "S");
     rs_.fields(QStringLiteral("DESCRIZIONE")).setValue(txtDescrizione->toPlainText());

@@ -1,7 +1,7 @@
 // An amount typed in a money box comes back as the cents typed, however
-// large, once its box's rule has read it.
+// large: the box reads it exactly, not through the fifteen digits of a
+// double.
 
-#include "core/amounts.h"
 #include "core/numberboxes.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@ TEST(TypedMoney, AnAmountReadByItsBoxIsTheCentsTyped)
         {"1.5", 150},
         {"99.999.999.999.999", 9999999999999900LL},
         // Past 10^13 fifteen digits no longer reach the cents.
+        {"99.999.999.999.999,99", 9999999999999999LL},
         {"12.345.678.901.234,56", 1234567890123456LL},
         {"70.000.000.000.000,01", 7000000000000001LL},
     };
@@ -29,7 +30,8 @@ TEST(TypedMoney, AnAmountReadByItsBoxIsTheCentsTyped)
         SCOPED_TRACE(c.typed);
         const core::NumberReading reading = core::readNumber(rule, QString::fromUtf8(c.typed));
         ASSERT_TRUE(reading.value.has_value()) << reading.refusal.toStdString();
-        EXPECT_EQ(core::typedToCents(*reading.value).raw(), c.cents * (vb::Currency::Scale / 100));
+        ASSERT_TRUE(reading.exact.has_value());
+        EXPECT_EQ(reading.exact->raw(), c.cents * (vb::Currency::Scale / 100));
     }
 }
 
