@@ -18,11 +18,12 @@ long rateItemValue(double iva);
 // A rate gets its "%".
 QString loadedRateText(std::optional<long> selectedValue, const QString& boxText);
 
-// A text typed into the rate box, not one of its items. Refused, with its
-// message, when it is no number, has more decimals than a rate keeps, or is
-// above 100 (every "%" left out); otherwise the text the box shows from then
-// on: the number as read, with its "%" ("21" becomes "21%", "4.5" "4,5%").
-// An empty box is no rate, and is taken.
+// A text typed into the rate box, not one of its items, read by the rate
+// box's rule (documents::lineBoxRule): refused, with its message, when it is
+// no number, has more decimals than a rate keeps, or lies outside 0 to 100
+// (a "%" after the number left out); otherwise the text the box shows from
+// then on: the number as read, with its "%" ("21" becomes "21%", "4.5"
+// "4,5%"). An empty box is no rate, and is taken.
 struct TypedRate {
     std::optional<QString> refusal;
     QString boxText;
