@@ -13,6 +13,7 @@
 #include "core/placement.h"
 #include "documents/frmDettaglio.h"
 #include "documents/lineamounts.h"
+#include "documents/linerate.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -63,8 +64,9 @@ core::NumberRule priceRule(documents::LineBox kind, const QString& name)
 // The line's rate, as the line editor works it out.
 core::NumberRule rateRule()
 {
-    return core::NumberRule::decimal(QStringLiteral("IVA"), -core::HighestFigure, core::HighestFigure,
-                                     core::QuantityDecimals);
+    core::NumberRule rule = documents::lineRateRule();
+    rule.name = QStringLiteral("IVA");
+    return rule;
 }
 
 // The discount found: below 0 for a price above the list price, and as

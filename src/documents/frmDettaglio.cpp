@@ -131,15 +131,6 @@ core::NumberBox* amountBox(QWidget* parent, const QString& name, documents::Line
     return amountBox(core::numberBox(parent, name, documents::lineBoxRule(kind), left, top, width), locked);
 }
 
-// The rate the line is worked out with, as the window sets it from the rate
-// box ("20%"); a rate loaded with an article or a line is taken as stored.
-core::NumberRule lineRateRule()
-{
-    return core::NumberRule::decimal(QStringLiteral("Aliquota IVA della riga"), -core::HighestFigure,
-                                     core::HighestFigure, core::QuantityDecimals)
-        .showing(QStringLiteral("%"));
-}
-
 } // namespace
 
 frmDettaglio::frmDettaglio(QWidget* parent) : QWidget(parent)
@@ -187,7 +178,7 @@ void frmDettaglio::buildControls()
 
     frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 4900, 2000, 400);
     frHide->setVisible(false);
-    txtIVA = core::numberBox(frHide, QStringLiteral("txtIVA"), lineRateRule(), 0, 0, 900);
+    txtIVA = core::numberBox(frHide, QStringLiteral("txtIVA"), documents::lineRateRule(), 0, 0, 900);
     txtTipo_Iva = core::make<QLineEdit>(frHide, QStringLiteral("txtTipo_Iva"), {}, 1000, 0, 900, 300);
     core::numberTabs(this);
 }

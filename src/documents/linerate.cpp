@@ -8,11 +8,6 @@ namespace {
 
 const QString Percent = QStringLiteral("%");
 
-bool isNumber(const QString& text)
-{
-    return core::parseItalianNumber(text).has_value();
-}
-
 } // namespace
 
 namespace documents {
@@ -22,16 +17,21 @@ long rateItemValue(double iva)
     return iva < 0 || iva > 100 ? 0 : vb::CLng(vb::Variant(iva));
 }
 
+core::NumberRule lineRateRule()
+{
+    return core::NumberRule::decimal(QStringLiteral("Aliquota IVA della riga"), -core::HighestFigure,
+                                     core::HighestFigure, core::QuantityDecimals)
+        .showing(Percent);
+}
+
 QString loadedRateText(std::optional<long> selectedValue, const QString& boxText)
 {
-    QString rate;
     if (selectedValue)
-        rate = QString::number(*selectedValue);
-    else if (!boxText.isEmpty()) {
-        const QString number = boxText.left(boxText.size() - 1);
-        rate = isNumber(number) ? number : QStringLiteral("0");
-    }
-    return rate.isEmpty() ? rate : rate + Percent;
+        return QString::number(*selectedValue) + Percent;
+    if (boxText.isEmpty())
+        return {};
+    const double value = core::readNumber(lineRateRule(), boxText).value.value_or(0);
+    return vb::CStr(vb::Variant(value)) + Percent;
 }
 
 TypedRate checkTypedRate(const QString& boxText)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numberboxes.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,10 +14,14 @@ namespace documents {
 // zero-rate kinds (exempt and the like), which the table keeps above 100.
 long rateItemValue(double iva);
 
+// The rate a line is worked out with, as the line editor keeps it ("20%"):
+// the rate box's, or one loaded with an article or a line as it was stored.
+core::NumberRule lineRateRule();
+
 // The line's rate once the box is filled for a loaded article or line: the
-// selected item's value; else the box's text less its last character when
-// that is a number ("22%" gives 22), otherwise 0; empty for an empty box.
-// A rate gets its "%".
+// selected item's value; else the number the box's text holds, read by
+// lineRateRule ("22%" and "22" give 22), otherwise 0; empty for an empty
+// box. A rate gets its "%".
 QString loadedRateText(std::optional<long> selectedValue, const QString& boxText);
 
 // A text typed into the rate box, not one of its items, read by the rate
