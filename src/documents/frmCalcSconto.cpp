@@ -115,13 +115,14 @@ void frmCalcSconto::buildControls()
     core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("IVA"), 120, 745);
     core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("Lordo"), 120, 1145);
     using documents::LineBox;
-    txtPrezzoOrigNetto = priceBox(fraListino, QStringLiteral("txtPrezzoOrigNetto"),
-                                  priceRule(LineBox::Price, QStringLiteral("Prezzo di listino netto")), 1200, 300, true);
+    txtPrezzoOrigNetto =
+        priceBox(fraListino, QStringLiteral("txtPrezzoOrigNetto"),
+                 priceRule(LineBox::Price, QStringLiteral("Prezzo di listino netto")), 1200, 300, true);
     txtIVA = priceBox(fraListino, QStringLiteral("txtIVA"), rateRule(), 1200, 700, true);
     core::label(fraListino, QStringLiteral("lblPercento"), QStringLiteral("%"), 2760, 745);
-    txtPrezzoOrigLordo = priceBox(fraListino, QStringLiteral("txtPrezzoOrigLordo"),
-                                  priceRule(LineBox::GrossPrice, QStringLiteral("Prezzo di listino lordo")), 1200, 1100,
-                                  true);
+    txtPrezzoOrigLordo =
+        priceBox(fraListino, QStringLiteral("txtPrezzoOrigLordo"),
+                 priceRule(LineBox::GrossPrice, QStringLiteral("Prezzo di listino lordo")), 1200, 1100, true);
 
     fraFinale = core::make<QGroupBox>(this, QStringLiteral("fraFinale"),
                                       QStringLiteral("Prezzo da applicare al cliente"), 3600, 1160, 3360, 1620);
@@ -149,8 +150,8 @@ void frmCalcSconto::buildControls()
 
     frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 3880, 2000, 400);
     frHide->setVisible(false);
-    txtQuantita = core::numberBox(frHide, QStringLiteral("txtQuantita"), documents::lineBoxRule(LineBox::Quantity), 0, 0,
-                                  900);
+    txtQuantita =
+        core::numberBox(frHide, QStringLiteral("txtQuantita"), documents::lineBoxRule(LineBox::Quantity), 0, 0, 900);
     Text1 = core::make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 1000, 0, 900, 300);
 }
 
@@ -263,7 +264,8 @@ void frmCalcSconto::CalcolaQuantita()
         // The list prices for the whole quantity are the line's figures
         // before its discount: its order amount and its total with VAT.
         const Currency listNet = documents::boxAmount(*txtPrezzoOrigNetto);
-        for (core::NumberBox* box : {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
+        for (core::NumberBox* box :
+             {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
             if (!guard_)
                 continue;
             guard_ = false;
@@ -276,8 +278,7 @@ void frmCalcSconto::CalcolaQuantita()
                 else   // a price, net or gross, times the quantity, rounded once
                     value = Variant(core::lineFigures(documents::boxAmount(*box), quantity, {}, 0).order);
             } else
-                value = Variant(documents::boxAmount(*box).toDouble()
-                                / documents::boxAmount(*txtQuantita).toDouble());
+                value = Variant(documents::boxAmount(*box).toDouble() / documents::boxAmount(*txtQuantita).toDouble());
             box->setText(formatted(Variant(vb::CStr(value))));
             CalcolaSconto(false);
             guard_ = true;

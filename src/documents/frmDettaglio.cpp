@@ -166,8 +166,8 @@ void frmDettaglio::buildControls()
            << core::label(Frame3, QStringLiteral("Label4"), QStringLiteral("Numero riga:"), 4200, 150);
     txtFatt_Num = core::make<QLineEdit>(Frame3, QStringLiteral("txtFatt_Num"), {}, 1800, 110, 1500, 300);
     txtFatt_Num->setToolTip(QStringLiteral("Numero della fattura"));
-    txtNRiga = core::numberBox(Frame3, QStringLiteral("txtNRiga"), core::NumberRule::code(QStringLiteral("Numero riga")),
-                               5400, 110, 600);
+    txtNRiga = core::numberBox(Frame3, QStringLiteral("txtNRiga"),
+                               core::NumberRule::code(QStringLiteral("Numero riga")), 5400, 110, 600);
     txtNRiga->setToolTip(QStringLiteral("Numero della riga di dettaglio della fattura"));
     core::setLocked(txtFatt_Num, true);
     core::setLocked(txtNRiga, true);
@@ -230,7 +230,8 @@ void frmDettaglio::buildOrderFrame()
     txtQuantita->setText(QStringLiteral("1"));
     txtQuantita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtQuantita->setToolTip(QStringLiteral("Quantità dell'articolo"));
-    txtSconto = amountBox(fraQuantita, QStringLiteral("txtSconto"), documents::LineBox::Discount, 1100, 730, 1000, false);
+    txtSconto =
+        amountBox(fraQuantita, QStringLiteral("txtSconto"), documents::LineBox::Discount, 1100, 730, 1000, false);
     txtSconto->setToolTip(QStringLiteral("Sconto da applicare"));
     core::label(fraQuantita, QStringLiteral("Label6"), QStringLiteral("%"), 2160, 775);
 }

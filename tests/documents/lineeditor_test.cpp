@@ -404,7 +404,8 @@ TEST_F(LineEditorTest, AUserWhoOnlyViewsCanNeitherTypeNorPickIntoTheLine)
         EXPECT_EQ(main.calls.contains(QStringLiteral("CaricaArt ''")), c.takes);
         for (QWidget* control : std::initializer_list<QWidget*>{line.cboAliquoteIVA, line.chkIvaInclusa})
             EXPECT_EQ(control->isEnabled(), c.takes) << control->objectName().toStdString();
-        for (QLineEdit* box : std::initializer_list<QLineEdit*>{line.txtArt_ID, line.txtQuantita, line.txtSconto, line.txtPrezzo})
+        for (QLineEdit* box :
+             std::initializer_list<QLineEdit*>{line.txtArt_ID, line.txtQuantita, line.txtSconto, line.txtPrezzo})
             EXPECT_EQ(box->isReadOnly(), !c.takes) << box->objectName().toStdString();
         EXPECT_EQ(line.txtDescrizione->isReadOnly(), !c.takes);
 
