@@ -64,6 +64,13 @@ NumberRule NumberRule::asWhole() const
     return rule;
 }
 
+NumberRule NumberRule::showing(const QString& shown) const
+{
+    NumberRule rule = *this;
+    rule.unit = shown;
+    return rule;
+}
+
 NumberRule NumberRule::code(const QString& name)
 {
     return wholeNumber(name, 0, HighestCode, true);
@@ -135,10 +142,17 @@ NumberReading readNumber(const NumberRule& rule, const QString& text)
     }
     if (rule.freeText)
         return {};
-    const std::optional<double> value = parseItalianNumber(text);
+    QString number = text;
+    // The unit the box shows after its number is no part of it; alone it is
+    // no number.
+    if (!rule.unit.isEmpty() && number.trimmed().endsWith(rule.unit)) {
+        number = number.trimmed();
+        number.chop(rule.unit.size());
+    }
+    const std::optional<double> value = parseItalianNumber(number);
     if (!value || !std::isfinite(*value))
         return refused(said(words.notANumber, refusal(rule, QStringLiteral("non è un numero valido."))));
-    const qsizetype decimals = typedDecimals(text).value_or(0);
+    const qsizetype decimals = typedDecimals(number).value_or(0);
     if (rule.whole && decimals > 0)
         return refused(said(words.decimals, refusal(rule, QStringLiteral("deve essere un numero intero."))));
     if (!rule.whole && decimals > rule.decimals)
@@ -150,7 +164,7 @@ NumberReading readNumber(const NumberRule& rule, const QString& text)
                                                  .arg(boundText(rule.minimum), boundText(rule.maximum)));
     // An amount is held to the bounds on its every digit: past fifteen
     // digits a double no longer tells 900.000.000.000.000,01 from the bound.
-    const std::optional<vb::Currency> exact = parseItalianAmount(text);
+    const std::optional<vb::Currency> exact = parseItalianAmount(number);
     const auto below = [&](double bound) { return exact ? *exact < vb::Currency::fromDouble(bound) : *value < bound; };
     const auto above = [&](double bound) { return exact ? *exact > vb::Currency::fromDouble(bound) : *value > bound; };
     if (below(rule.minimum))

@@ -36,6 +36,7 @@ struct NumberRule {
     int decimals = 0;          // the decimals a number with decimals may have
     bool blankAllowed = true;  // an empty box means "none"
     bool freeText = false;     // any text, taken as typed: no number is read
+    QString unit;              // a sign the box shows after its number ("%"), not part of it
     NumberWords words;
 
     // A code or a count: whole, from minimum to maximum.
@@ -61,6 +62,9 @@ struct NumberRule {
     NumberRule saying(const NumberWords& words) const;
     // The same rule for whole numbers only.
     NumberRule asWhole() const;
+    // The same rule for a box that shows unit after its number ("21%"): a
+    // text read with or without it means the same number.
+    NumberRule showing(const QString& unit) const;
 
     bool operator==(const NumberRule&) const = default;
 };

@@ -8,11 +8,12 @@
 #include "core/formcontrols.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
+#include "core/italiannumbers.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
 #include "documents/frmDettaglio.h"
 #include "documents/lineamounts.h"
-#include "core/numberkeys.h"
+#include "documents/linerate.h"
 #include "platform/ui/ui.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -43,12 +44,36 @@ QString formatted(const Variant& value)
     return vb::Format(value, AmountPattern);
 }
 
-QLineEdit* priceBox(QWidget* parent, const QString& name, int left, int top, bool locked)
+core::NumberBox* priceBox(QWidget* parent, const QString& name, const core::NumberRule& rule, int left, int top,
+                          bool locked)
 {
-    auto* box = core::make<QLineEdit>(parent, name, {}, left, top, 1500, 300);
+    auto* box = core::numberBox(parent, name, rule, left, top, 1500);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     core::setLocked(box, locked);
     return box;
+}
+
+// A price of the calculator: the line's price rule, named by its caption.
+core::NumberRule priceRule(documents::LineBox kind, const QString& name)
+{
+    core::NumberRule rule = documents::lineBoxRule(kind);
+    rule.name = name;
+    return rule;
+}
+
+// The line's rate, as the line editor works it out.
+core::NumberRule rateRule()
+{
+    core::NumberRule rule = documents::lineRateRule();
+    rule.name = QStringLiteral("IVA");
+    return rule;
+}
+
+// The discount found: below 0 for a price above the list price, and as
+// high as a price far below it makes it.
+core::NumberRule resultRule()
+{
+    return core::NumberRule::decimal(QStringLiteral("Sconto calcolato"), -core::HighestFigure, core::HighestFigure, 2);
 }
 
 } // namespace
@@ -89,10 +114,15 @@ void frmCalcSconto::buildControls()
     core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("Netto"), 120, 345);
     core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("IVA"), 120, 745);
     core::label(fraListino, QStringLiteral("lblListino"), QStringLiteral("Lordo"), 120, 1145);
-    txtPrezzoOrigNetto = priceBox(fraListino, QStringLiteral("txtPrezzoOrigNetto"), 1200, 300, true);
-    txtIVA = priceBox(fraListino, QStringLiteral("txtIVA"), 1200, 700, true);
+    using documents::LineBox;
+    txtPrezzoOrigNetto =
+        priceBox(fraListino, QStringLiteral("txtPrezzoOrigNetto"),
+                 priceRule(LineBox::Price, QStringLiteral("Prezzo di listino netto")), 1200, 300, true);
+    txtIVA = priceBox(fraListino, QStringLiteral("txtIVA"), rateRule(), 1200, 700, true);
     core::label(fraListino, QStringLiteral("lblPercento"), QStringLiteral("%"), 2760, 745);
-    txtPrezzoOrigLordo = priceBox(fraListino, QStringLiteral("txtPrezzoOrigLordo"), 1200, 1100, true);
+    txtPrezzoOrigLordo =
+        priceBox(fraListino, QStringLiteral("txtPrezzoOrigLordo"),
+                 priceRule(LineBox::GrossPrice, QStringLiteral("Prezzo di listino lordo")), 1200, 1100, true);
 
     fraFinale = core::make<QGroupBox>(this, QStringLiteral("fraFinale"),
                                       QStringLiteral("Prezzo da applicare al cliente"), 3600, 1160, 3360, 1620);
@@ -101,13 +131,15 @@ void frmCalcSconto::buildControls()
                     << core::option(fraFinale, QStringLiteral("optPrezziFinali"), QStringLiteral("Prezzo Lordo"), 120,
                                     945, 1500);
     optPrezziFinali[0]->setChecked(true);
-    txtPrezzoFinaleNetto = priceBox(fraFinale, QStringLiteral("txtPrezzoFinaleNetto"), 1700, 300, false);
-    txtPrezzoFinaleLordo = priceBox(fraFinale, QStringLiteral("txtPrezzoFinaleLordo"), 1700, 900, true);
+    txtPrezzoFinaleNetto = priceBox(fraFinale, QStringLiteral("txtPrezzoFinaleNetto"),
+                                    priceRule(LineBox::Price, QStringLiteral("Prezzo Netto")), 1700, 300, false);
+    txtPrezzoFinaleLordo = priceBox(fraFinale, QStringLiteral("txtPrezzoFinaleLordo"),
+                                    priceRule(LineBox::GrossPrice, QStringLiteral("Prezzo Lordo")), 1700, 900, true);
 
     cckQuantita = core::checkBox(this, QStringLiteral("cckQuantita"), QStringLiteral("Considera la quantità ordinata"),
                                  120, 2900, 4000);
     core::label(this, QStringLiteral("lblSconto"), QStringLiteral("Sconto calcolato:"), 120, 3445);
-    txtScontoRisultante = priceBox(this, QStringLiteral("txtScontoRisultante"), 1800, 3400, true);
+    txtScontoRisultante = priceBox(this, QStringLiteral("txtScontoRisultante"), resultRule(), 1800, 3400, true);
     core::label(this, QStringLiteral("lblPercento"), QStringLiteral("%"), 3360, 3445);
 
     cmdOk = core::make<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), 4320, 3880, 1200, 400);
@@ -118,7 +150,8 @@ void frmCalcSconto::buildControls()
 
     frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 3880, 2000, 400);
     frHide->setVisible(false);
-    txtQuantita = core::make<QLineEdit>(frHide, QStringLiteral("txtQuantita"), {}, 0, 0, 900, 300);
+    txtQuantita =
+        core::numberBox(frHide, QStringLiteral("txtQuantita"), documents::lineBoxRule(LineBox::Quantity), 0, 0, 900);
     Text1 = core::make<QLineEdit>(frHide, QStringLiteral("Text1"), {}, 1000, 0, 900, 300);
 }
 
@@ -126,10 +159,8 @@ void frmCalcSconto::connectEvents()
 {
     for (int option = 0; option < optPrezziFinali.size(); ++option)
         connect(optPrezziFinali[option], &QRadioButton::clicked, this, [this, option] { choosePrice(option); });
-    for (QLineEdit* box : {txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
+    for (core::NumberBox* box : {txtPrezzoFinaleNetto, txtPrezzoFinaleLordo})
         connect(box, &QLineEdit::textChanged, this, [this, box] { finalPriceChanged(box); });
-        box->installEventFilter(this);
-    }
     connect(cckQuantita, &QCheckBox::clicked, this, [this] { CalcolaQuantita(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (!refused(typedPrice()))
@@ -172,24 +203,24 @@ void frmCalcSconto::choosePrice(int option)
 }
 
 // The final price the user types: the net one or the gross one, as chosen.
-QLineEdit* frmCalcSconto::typedPrice() const
+core::NumberBox* frmCalcSconto::typedPrice() const
 {
     return core::isLocked(txtPrezzoFinaleNetto) ? txtPrezzoFinaleLordo : txtPrezzoFinaleNetto;
 }
 
 // A price the box does not take is told, the focus back in the box, and
 // kept as typed: true when it was refused.
-bool frmCalcSconto::refused(QLineEdit* box)
+bool frmCalcSconto::refused(core::NumberBox* box)
 {
-    const std::optional<QString> refusal = documents::lineBoxRefusal(documents::LineBox::Price, box->text());
-    if (!refusal)
+    const core::NumberReading reading = box->reading();
+    if (!reading.refused())
         return false;
-    ModDocumenti::MsgErrore(*refusal);
+    ModDocumenti::MsgErrore(reading.refusal);
     box->setFocus();
     return true;
 }
 
-void frmCalcSconto::finalPriceChanged(QLineEdit* box)
+void frmCalcSconto::finalPriceChanged(core::NumberBox* box)
 {
     if (!guard_)
         return;
@@ -199,7 +230,7 @@ void frmCalcSconto::finalPriceChanged(QLineEdit* box)
     }
     // Nothing is worked out from a price that is no money: leaving the box
     // or Ok says so.
-    if (documents::lineBoxRefusal(documents::LineBox::Price, box->text()))
+    if (box->reading().refused())
         return;
     CalcolaSconto(true);
 }
@@ -208,16 +239,16 @@ void frmCalcSconto::CalcolaSconto(bool withResult)
 {
     guarded(QStringLiteral("frmCalcSconto_CalcolaSconto"), [&] {
         guard_ = false;
-        const Currency rate = documents::readAmount(txtIVA->text());
+        const Currency rate = documents::boxAmount(*txtIVA);
         if (core::isLocked(txtPrezzoFinaleNetto))
             txtPrezzoFinaleNetto->setText(
-                documents::shownAmount(core::netToCents(documents::readAmount(txtPrezzoFinaleLordo->text()), rate)));
+                documents::shownAmount(core::netToCents(documents::boxAmount(*txtPrezzoFinaleLordo), rate)));
         else
             txtPrezzoFinaleLordo->setText(
-                documents::shownAmount(core::grossToCents(documents::readAmount(txtPrezzoFinaleNetto->text()), rate)));
+                documents::shownAmount(core::grossToCents(documents::boxAmount(*txtPrezzoFinaleNetto), rate)));
         if (withResult) {
-            const double listNet = documents::readAmount(txtPrezzoOrigNetto->text()).toDouble();
-            const double finalNet = documents::readAmount(txtPrezzoFinaleNetto->text()).toDouble();
+            const double listNet = documents::boxAmount(*txtPrezzoOrigNetto).toDouble();
+            const double finalNet = documents::boxAmount(*txtPrezzoFinaleNetto).toDouble();
             if (listNet == 0)
                 vb::raise(vb::ErrNo::DivisionByZero);
             txtScontoRisultante->setText(formatted(Variant(vb::CStr(Variant((listNet - finalNet) * 100 / listNet)))));
@@ -232,22 +263,22 @@ void frmCalcSconto::CalcolaQuantita()
         const bool whole = cckQuantita->isChecked();
         // The list prices for the whole quantity are the line's figures
         // before its discount: its order amount and its total with VAT.
-        const Currency listNet = documents::readAmount(txtPrezzoOrigNetto->text());
-        for (QLineEdit* box : {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
+        const Currency listNet = documents::boxAmount(*txtPrezzoOrigNetto);
+        for (core::NumberBox* box :
+             {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
             if (!guard_)
                 continue;
             guard_ = false;
             Variant value;
             if (whole) {
-                const Currency quantity = documents::readAmount(txtQuantita->text());
+                const Currency quantity = documents::boxAmount(*txtQuantita);
                 if (box == txtPrezzoOrigLordo)
                     value = Variant(
-                        core::lineFigures(listNet, quantity, {}, documents::readAmount(txtIVA->text()).toDouble()).total);
+                        core::lineFigures(listNet, quantity, {}, documents::boxAmount(*txtIVA).toDouble()).total);
                 else   // a price, net or gross, times the quantity, rounded once
-                    value = Variant(core::lineFigures(documents::readAmount(box->text()), quantity, {}, 0).order);
+                    value = Variant(core::lineFigures(documents::boxAmount(*box), quantity, {}, 0).order);
             } else
-                value = Variant(documents::readAmount(box->text()).toDouble()
-                                / documents::readAmount(txtQuantita->text()).toDouble());
+                value = Variant(documents::boxAmount(*box).toDouble() / documents::boxAmount(*txtQuantita).toDouble());
             box->setText(formatted(Variant(vb::CStr(value))));
             CalcolaSconto(false);
             guard_ = true;
@@ -263,13 +294,12 @@ void frmCalcSconto::answer(const QString& text)
 
 bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    const bool finalPrice = box && (box == txtPrezzoFinaleNetto || box == txtPrezzoFinaleLordo);
+    core::NumberBox* box = nullptr;
+    for (core::NumberBox* price : {txtPrezzoFinaleNetto, txtPrezzoFinaleLordo})
+        if (watched == price)
+            box = price;
+    const bool finalPrice = box != nullptr;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (finalPrice)
-            return core::filterNumberKey(box, static_cast<QKeyEvent*>(event), true);
-        break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
             guarded(QStringLiteral("frmCalcSconto_Form_KeyUp"), [] { core::help().CaricaGuida(HelpTopic); });
@@ -311,18 +341,14 @@ void calcolaSconto(frmDettaglio& editor)
 {
     guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
         // Nothing is worked out from a price or a quantity the line refuses.
-        for (const auto& [box, kind] : {std::pair{editor.txtPrezzo, LineBox::Price},
-                                        std::pair{editor.txtQuantita, LineBox::Quantity}})
-            if (const std::optional<QString> refusal = lineBoxRefusal(kind, box->text())) {
-                ModDocumenti::MsgErrore(*refusal, QStringLiteral("Salva dettaglio"));
+        for (const core::NumberBox* box : {editor.txtPrezzo, editor.txtQuantita})
+            if (const core::NumberReading reading = box->reading(); reading.refused()) {
+                ModDocumenti::MsgErrore(reading.refusal, QStringLiteral("Salva dettaglio"));
                 return;
             }
         // A blank box counts as 0, as in the line's totals.
-        const auto figure = [](const QLineEdit* box) {
-            return box->text().trimmed().isEmpty() ? Currency() : readAmount(box->text());
-        };
-        const Currency price = figure(editor.txtPrezzo);
-        const Currency quantity = figure(editor.txtQuantita);
+        const Currency price = boxAmount(*editor.txtPrezzo);
+        const Currency quantity = boxAmount(*editor.txtQuantita);
         (void)core::lineFigures(price, quantity, {}, 0);   // a line whose amount overflows has no discount to find
         frmCalcSconto calculator(editor.window());
         calculator.setImporto(price);
@@ -332,7 +358,7 @@ void calcolaSconto(frmDettaglio& editor)
         if (calculator.Text1->text().isEmpty())
             ui::current().showModal(calculator);
         if (calculator.Text1->text() == QLatin1String("ok")) {
-            editor.txtSconto->setText(formatted(Variant(calculator.txtScontoRisultante->text())));
+            editor.txtSconto->setText(core::amountText(boxAmount(*calculator.txtScontoRisultante)));
             editor.CalcolaTotali();
         }
         calculator.close();

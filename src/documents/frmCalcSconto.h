@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "platform/vb/currency.h"
 
 #include <QList>
@@ -44,19 +45,19 @@ public:
     QLabel* lblIstruzioni = nullptr;
     QLabel* lblAttenzione = nullptr;
     QGroupBox* fraListino = nullptr;
-    QLineEdit* txtPrezzoOrigNetto = nullptr;
-    QLineEdit* txtIVA = nullptr;
-    QLineEdit* txtPrezzoOrigLordo = nullptr;
+    core::NumberBox* txtPrezzoOrigNetto = nullptr;
+    core::NumberBox* txtIVA = nullptr;
+    core::NumberBox* txtPrezzoOrigLordo = nullptr;
     QGroupBox* fraFinale = nullptr;
     QList<QRadioButton*> optPrezziFinali;   // 0 "Prezzo Netto", 1 "Prezzo Lordo"
-    QLineEdit* txtPrezzoFinaleNetto = nullptr;
-    QLineEdit* txtPrezzoFinaleLordo = nullptr;
+    core::NumberBox* txtPrezzoFinaleNetto = nullptr;
+    core::NumberBox* txtPrezzoFinaleLordo = nullptr;
     QCheckBox* cckQuantita = nullptr;
-    QLineEdit* txtScontoRisultante = nullptr;
+    core::NumberBox* txtScontoRisultante = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdAnnulla = nullptr;
     QGroupBox* frHide = nullptr;
-    QLineEdit* txtQuantita = nullptr;
+    core::NumberBox* txtQuantita = nullptr;
     QLineEdit* Text1 = nullptr;
 
 protected:
@@ -67,9 +68,9 @@ private:
     void buildControls();
     void connectEvents();
     void choosePrice(int option);
-    QLineEdit* typedPrice() const;
-    bool refused(QLineEdit* box);
-    void finalPriceChanged(QLineEdit* box);
+    core::NumberBox* typedPrice() const;
+    bool refused(core::NumberBox* box);
+    void finalPriceChanged(core::NumberBox* box);
     void answer(const QString& text);
 
     vb::Currency importo_;

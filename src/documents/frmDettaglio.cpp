@@ -12,9 +12,9 @@
 #include "core/formcontrols.h"
 #include "core/globals.h"
 #include "core/helppages.h"
+#include "core/italiannumbers.h"
 #include "core/menustate.h"
 #include "core/messageboxes.h"
-#include "core/numberkeys.h"
 #include "core/pickers.h"
 #include "core/placement.h"
 #include "core/query.h"
@@ -110,13 +110,25 @@ public:
     }
 };
 
-QLineEdit* amountBox(QWidget* parent, const QString& name, int left, int top, int width, bool locked)
+// An amount right-aligned, 0,00 until the line is loaded.
+template <class Box>
+Box* amountBox(Box* box, bool locked)
 {
-    auto* box = core::make<QLineEdit>(parent, name, {}, left, top, width, 300);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setText(QStringLiteral("0,00"));
     core::setLocked(box, locked);
     return box;
+}
+
+QLineEdit* amountBox(QWidget* parent, const QString& name, int left, int top, int width, bool locked)
+{
+    return amountBox(core::make<QLineEdit>(parent, name, {}, left, top, width, 300), locked);
+}
+
+core::NumberBox* amountBox(QWidget* parent, const QString& name, documents::LineBox kind, int left, int top, int width,
+                           bool locked)
+{
+    return amountBox(core::numberBox(parent, name, documents::lineBoxRule(kind), left, top, width), locked);
 }
 
 } // namespace
@@ -154,7 +166,8 @@ void frmDettaglio::buildControls()
            << core::label(Frame3, QStringLiteral("Label4"), QStringLiteral("Numero riga:"), 4200, 150);
     txtFatt_Num = core::make<QLineEdit>(Frame3, QStringLiteral("txtFatt_Num"), {}, 1800, 110, 1500, 300);
     txtFatt_Num->setToolTip(QStringLiteral("Numero della fattura"));
-    txtNRiga = core::make<QLineEdit>(Frame3, QStringLiteral("txtNRiga"), {}, 5400, 110, 600, 300);
+    txtNRiga = core::numberBox(Frame3, QStringLiteral("txtNRiga"),
+                               core::NumberRule::code(QStringLiteral("Numero riga")), 5400, 110, 600);
     txtNRiga->setToolTip(QStringLiteral("Numero della riga di dettaglio della fattura"));
     core::setLocked(txtFatt_Num, true);
     core::setLocked(txtNRiga, true);
@@ -165,7 +178,7 @@ void frmDettaglio::buildControls()
 
     frHide = core::make<QGroupBox>(this, QStringLiteral("frHide"), {}, 120, 4900, 2000, 400);
     frHide->setVisible(false);
-    txtIVA = core::make<QLineEdit>(frHide, QStringLiteral("txtIVA"), {}, 0, 0, 900, 300);
+    txtIVA = core::numberBox(frHide, QStringLiteral("txtIVA"), documents::lineRateRule(), 0, 0, 900);
     txtTipo_Iva = core::make<QLineEdit>(frHide, QStringLiteral("txtTipo_Iva"), {}, 1000, 0, 900, 300);
     core::numberTabs(this);
 }
@@ -189,14 +202,20 @@ void frmDettaglio::buildArticleFrame()
     rates->beforeDropDown = [this] { rateListDropping(); };
     cboAliquoteIVA = rates;
     cboAliquoteIVA->setEditable(true);
+    // A rate typed is a number box of its own, the rows' descriptions aside.
+    auto* typedRate = new core::NumberBox(cboAliquoteIVA);
+    typedRate->setObjectName(QStringLiteral("txtAliquotaIVA"));
+    typedRate->setRule(documents::lineBoxRule(documents::LineBox::Rate));
+    cboAliquoteIVA->setLineEdit(typedRate);
     cboAliquoteIVA->setInsertPolicy(QComboBox::NoInsert);
     cboAliquoteIVA->setCompleter(nullptr);
     chkIvaInclusa = core::make<QCheckBox>(fraArt, QStringLiteral("chkIvaInclusa"), QStringLiteral("Iva inclusa"), 3900,
                                           rows[3], 1300, 300);
-    txtPrezzo = amountBox(fraArt, QStringLiteral("txtPrezzo"), 1900, rows[4], 1800, false);
-    txtPrezzoLordo = amountBox(fraArt, QStringLiteral("txtPrezzoLordo"), 1900, rows[5], 1800, true);
+    txtPrezzo = amountBox(fraArt, QStringLiteral("txtPrezzo"), documents::LineBox::Price, 1900, rows[4], 1800, false);
+    txtPrezzoLordo =
+        amountBox(fraArt, QStringLiteral("txtPrezzoLordo"), documents::LineBox::GrossPrice, 1900, rows[5], 1800, true);
     txtImportoIva = amountBox(fraArt, QStringLiteral("txtImportoIva"), 1900, rows[6], 1800, true);
-    for (QLineEdit* price : {txtPrezzo, txtPrezzoLordo, txtImportoIva})
+    for (QLineEdit* price : std::initializer_list<QLineEdit*>{txtPrezzo, txtPrezzoLordo, txtImportoIva})
         price->setToolTip(QStringLiteral("Prezzo unitario dell'articolo"));
 }
 
@@ -206,10 +225,13 @@ void frmDettaglio::buildOrderFrame()
                                         2520, 1200);
     Label3 << core::label(fraQuantita, QStringLiteral("Label3"), QStringLiteral("Quantita:"), 120, 375)
            << core::label(fraQuantita, QStringLiteral("Label3"), QStringLiteral("Sconto:"), 120, 775);
-    txtQuantita = core::make<QLineEdit>(fraQuantita, QStringLiteral("txtQuantita"), QStringLiteral("1"), 1100, 330, 1200, 300);
+    txtQuantita = core::numberBox(fraQuantita, QStringLiteral("txtQuantita"),
+                                  documents::lineBoxRule(documents::LineBox::Quantity), 1100, 330, 1200);
+    txtQuantita->setText(QStringLiteral("1"));
     txtQuantita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtQuantita->setToolTip(QStringLiteral("Quantità dell'articolo"));
-    txtSconto = amountBox(fraQuantita, QStringLiteral("txtSconto"), 1100, 730, 1000, false);
+    txtSconto =
+        amountBox(fraQuantita, QStringLiteral("txtSconto"), documents::LineBox::Discount, 1100, 730, 1000, false);
     txtSconto->setToolTip(QStringLiteral("Sconto da applicare"));
     core::label(fraQuantita, QStringLiteral("Label6"), QStringLiteral("%"), 2160, 775);
 }
@@ -253,9 +275,6 @@ void frmDettaglio::connectEvents()
     connect(cboAliquoteIVA, &QComboBox::activated, this, rateEdited);
     connect(chkIvaInclusa, &QCheckBox::clicked, this, [this] { CtrlChkIvaInclusa(); });
 
-    // The number boxes pass their keys through the number filter.
-    for (QLineEdit* box : {txtPrezzo, txtPrezzoLordo, txtQuantita, txtSconto, cboAliquoteIVA->lineEdit(), txtNRiga})
-        box->setProperty("numberKeys", true);
     // Keys, focus and clicks of every control, captions and frames included.
     for (QWidget* control : core::controlsOf(this))
         control->installEventFilter(this);
@@ -601,10 +620,8 @@ bool frmDettaglio::ControllaAliquotaIVA()
 
 vb::Currency frmDettaglio::aliquotaRiga() const
 {
-    const QString rate = txtIVA->text();
-    if (rate.isEmpty() || !ModGenerale::IsCurrency(rate.left(rate.size() - 1)))
-        return {};
-    return documents::readAmount(rate.left(rate.size() - 1));
+    const std::optional<double> rate = txtIVA->value();
+    return rate ? vb::CCur(Variant(*rate)) : vb::Currency();
 }
 
 void frmDettaglio::CtrlChkIvaInclusa()
@@ -651,21 +668,21 @@ void frmDettaglio::showAmounts(const documents::LineAmounts& line)
 }
 
 // The number boxes of the line with the kind of number each takes.
-std::vector<std::pair<QLineEdit*, documents::LineBox>> frmDettaglio::numberBoxes() const
+std::vector<std::pair<core::NumberBox*, documents::LineBox>> frmDettaglio::numberBoxes() const
 {
     using documents::LineBox;
     return {{txtPrezzo, LineBox::Price},
-            {txtPrezzoLordo, LineBox::Price},
+            {txtPrezzoLordo, LineBox::GrossPrice},
             {txtQuantita, LineBox::Quantity},
             {txtSconto, LineBox::Discount}};
 }
 
 // The first number box whose text it does not take, with its message.
-std::optional<std::pair<QLineEdit*, QString>> frmDettaglio::refusedBox() const
+std::optional<std::pair<core::NumberBox*, QString>> frmDettaglio::refusedBox() const
 {
     for (const auto& [box, kind] : numberBoxes())
-        if (const std::optional<QString> refusal = documents::lineBoxRefusal(kind, box->text()))
-            return std::pair{box, *refusal};
+        if (const core::NumberReading reading = box->reading(); reading.refused())
+            return std::pair{box, reading.refusal};
     return std::nullopt;
 }
 
@@ -717,18 +734,18 @@ void frmDettaglio::ApplicaSconto()
 
 void frmDettaglio::txtPrezzo_LostFocus()
 {
-    priceLeft(txtPrezzo);
+    priceLeft(txtPrezzo, documents::LineBox::Price);
 }
 
 void frmDettaglio::txtPrezzoLordo_LostFocus()
 {
-    priceLeft(txtPrezzoLordo);
+    priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice);
 }
 
-void frmDettaglio::priceLeft(QLineEdit* box)
+void frmDettaglio::priceLeft(core::NumberBox* box, documents::LineBox kind)
 {
     guarded(QStringLiteral("frmDettaglio_") + box->objectName() + QStringLiteral("_LostFocus"), [&] {
-        if (!boxLeft(box, documents::LineBox::Price))
+        if (!boxLeft(box, kind))
             return;
         CalcolaPrezzi();
         CalcolaTotali();
@@ -739,10 +756,10 @@ void frmDettaglio::priceLeft(QLineEdit* box)
 // A number box left: a text it does not take is refused with its message
 // and kept as typed, the focus back in the box, never read as another
 // number; a text it takes is shown as the box shows its numbers.
-bool frmDettaglio::boxLeft(QLineEdit* box, documents::LineBox kind)
+bool frmDettaglio::boxLeft(core::NumberBox* box, documents::LineBox kind)
 {
-    if (const std::optional<QString> refusal = documents::lineBoxRefusal(kind, box->text())) {
-        ModDocumenti::MsgErrore(*refusal, PriceTitle);
+    if (const core::NumberReading reading = box->reading(); reading.refused()) {
+        ModDocumenti::MsgErrore(reading.refusal, PriceTitle);
         box->setFocus();
         return false;
     }
@@ -821,7 +838,7 @@ bool frmDettaglio::checkBeforeWriting()
         if (ModDocumenti::YesNO(question) == ui::vbNo)
             return false;
     }
-    if (!txtSconto->text().isEmpty() && documents::readAmount(txtSconto->text()) > vb::Currency::fromLong(100)) {
+    if (txtSconto->value().value_or(0) > 100) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile inserire uno sconto maggiore del 100%"), PriceTitle);
         return false;
     }
@@ -1029,11 +1046,6 @@ bool frmDettaglio::eventFilter(QObject* watched, QEvent* event)
             openArticleList();
             return true;
         }
-        // The rate box takes its keys itself and hands them to its edit field.
-        if (watched == cboAliquoteIVA)
-            return core::filterNumberKey(cboAliquoteIVA->lineEdit(), key, true);
-        if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("numberKeys").toBool())
-            return core::filterNumberKey(box, key, box != txtNRiga);
         break;
     }
     case QEvent::KeyRelease:
@@ -1093,8 +1105,10 @@ void frmDettaglio::focusEntered(QWidget* control, Qt::FocusReason reason)
 
 void frmDettaglio::focusLeft(QWidget* control)
 {
-    if (control == txtPrezzo || control == txtPrezzoLordo)
-        priceLeft(static_cast<QLineEdit*>(control));
+    if (control == txtPrezzo)
+        priceLeft(txtPrezzo, documents::LineBox::Price);
+    else if (control == txtPrezzoLordo)
+        priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice);
     else if (control == txtQuantita)
         quantityLeft();
     else if (control == txtSconto)

@@ -2,6 +2,7 @@
 
 #include "core/datachanges.h"
 #include "core/lineeditorwindow.h"
+#include "core/numberboxes.h"
 #include "core/pickprotocol.h"
 #include "core/recordwindow.h"
 #include "documents/lineamounts.h"
@@ -111,7 +112,7 @@ public:
     QGroupBox* Frame3 = nullptr;
     QList<QLabel*> Label4;        // document number, line number
     QLineEdit* txtFatt_Num = nullptr;
-    QLineEdit* txtNRiga = nullptr;
+    core::NumberBox* txtNRiga = nullptr;
     QGroupBox* fraArt = nullptr;
     QList<QLabel*> Label1;        // the captions of "Dati Articolo"
     QLineEdit* txtArt_ID = nullptr;
@@ -119,13 +120,13 @@ public:
     QPlainTextEdit* txtDescrizione = nullptr;
     QComboBox* cboAliquoteIVA = nullptr;
     QCheckBox* chkIvaInclusa = nullptr;
-    QLineEdit* txtPrezzo = nullptr;
-    QLineEdit* txtPrezzoLordo = nullptr;
+    core::NumberBox* txtPrezzo = nullptr;
+    core::NumberBox* txtPrezzoLordo = nullptr;
     QLineEdit* txtImportoIva = nullptr;
     QGroupBox* fraQuantita = nullptr;
     QList<QLabel*> Label3;        // quantity, discount
-    QLineEdit* txtQuantita = nullptr;
-    QLineEdit* txtSconto = nullptr;
+    core::NumberBox* txtQuantita = nullptr;
+    core::NumberBox* txtSconto = nullptr;
     QGroupBox* fraTotale = nullptr;
     QList<QLabel*> Label5;        // the five totals
     QLineEdit* txtImportoOrdine = nullptr;
@@ -134,7 +135,7 @@ public:
     QLineEdit* txtTotaleIva = nullptr;
     QLineEdit* txtIMPORTO = nullptr;
     QGroupBox* frHide = nullptr;
-    QLineEdit* txtIVA = nullptr;
+    core::NumberBox* txtIVA = nullptr;
     QLineEdit* txtTipo_Iva = nullptr;
 
 protected:
@@ -178,12 +179,12 @@ private:
     void compute(const QString& routine, Compute step);
 
     void codeChanged();
-    std::vector<std::pair<QLineEdit*, documents::LineBox>> numberBoxes() const;
-    std::optional<std::pair<QLineEdit*, QString>> refusedBox() const;
-    bool boxLeft(QLineEdit* box, documents::LineBox kind);
+    std::vector<std::pair<core::NumberBox*, documents::LineBox>> numberBoxes() const;
+    std::optional<std::pair<core::NumberBox*, QString>> refusedBox() const;
+    bool boxLeft(core::NumberBox* box, documents::LineBox kind);
     void quantityLeft();
     void discountLeft();
-    void priceLeft(QLineEdit* box);
+    void priceLeft(core::NumberBox* box, documents::LineBox kind);
     void focusEntered(QWidget* control, Qt::FocusReason reason);
     void focusLeft(QWidget* control);
     void frameClicked(QWidget* clicked);

@@ -2,7 +2,6 @@
 
 #include "core/amounts.h"
 #include "core/italiannumbers.h"
-#include "core/moneyboxes.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -63,62 +62,90 @@ Currency readAmount(const QString& text)
     return vb::CCur(vb::Variant(*number));   // rounds to four decimals, or overflows
 }
 
-std::optional<QString> lineBoxRefusal(LineBox box, const QString& text)
+core::NumberRule lineBoxRule(LineBox box)
 {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const bool number = core::parseItalianNumber(text).has_value();
+    using core::NumberRule;
+    using core::NumberWords;
+    NumberWords price;
+    price.notANumber = QStringLiteral("Il prezzo inserito non è valido.");
+    price.belowMinimum = price.aboveMaximum = QStringLiteral("Il prezzo inserito è troppo alto.");
     switch (box) {
     case LineBox::Price:
-        if (!number)
-            return QStringLiteral("Il prezzo inserito non è valido.");
-        return core::typedMoneyRefusal(text, QStringLiteral("Il prezzo inserito è troppo alto."));
-    case LineBox::Quantity:
-        if (!number)
-            return QStringLiteral("La quantità inserita non è un numero valido.");
-        return core::quantityRefusal(text);
-    case LineBox::Discount:
-        if (!number)
-            return QStringLiteral("Lo sconto inserito non è un numero valido.");
-        if (!core::parseItalianMoney(text))
-            return QStringLiteral("Lo sconto può avere al massimo due decimali: correggere lo sconto digitato.");
-        if (*core::parseItalianNumber(text) < 0)
-            return QStringLiteral("Lo sconto non può essere negativo.");
-        return std::nullopt;
-    case LineBox::Rate:
-        if (!number)
-            return QStringLiteral("L'aliquota iva inserita non è un numero valido.");
-        if (!core::parseItalianMoney(text))
-            return QStringLiteral("L'aliquota iva può avere al massimo due decimali: correggere l'aliquota digitata.");
-        if (*core::parseItalianNumber(text) < 0)
-            return QStringLiteral("L'aliquota iva non può essere negativa.");
-        return std::nullopt;
+        return NumberRule::money(QStringLiteral("Prezzo netto unitario")).saying(price);
+    case LineBox::GrossPrice:
+        return NumberRule::money(QStringLiteral("Prezzo lordo unitario")).saying(price);
+    case LineBox::Quantity: {
+        NumberWords words;
+        words.notANumber = QStringLiteral("La quantità inserita non è un numero valido.");
+        words.belowMinimum = QStringLiteral("La quantità non può essere negativa.");
+        NumberRule rule = NumberRule::quantity(QStringLiteral("Quantità")).saying(words);
+        rule.minimum = 0;
+        return rule;
     }
-    return std::nullopt;
+    case LineBox::Discount: {
+        NumberWords words;
+        words.notANumber = QStringLiteral("Lo sconto inserito non è un numero valido.");
+        words.decimals = QStringLiteral("Lo sconto può avere al massimo due decimali: correggere lo sconto digitato.");
+        words.belowMinimum = QStringLiteral("Lo sconto non può essere negativo.");
+        return NumberRule::decimal(QStringLiteral("Sconto"), 0, core::HighestFigure, 2).saying(words);
+    }
+    case LineBox::Rate: {
+        NumberWords words;
+        words.notANumber = QStringLiteral("L'aliquota iva inserita non è un numero valido.");
+        words.decimals =
+            QStringLiteral("L'aliquota iva può avere al massimo due decimali: correggere l'aliquota digitata.");
+        words.belowMinimum = QStringLiteral("L'aliquota iva non può essere negativa.");
+        words.aboveMaximum = QStringLiteral("L'aliquota iva non può superare il 100%");
+        return NumberRule::percent(QStringLiteral("Aliquota IVA")).showing(Percent).saying(words);
+    }
+    }
+    return {};
+}
+
+std::optional<QString> lineBoxRefusal(LineBox box, const QString& text)
+{
+    const core::NumberReading reading = core::readNumber(lineBoxRule(box), text);
+    if (!reading.refused())
+        return std::nullopt;
+    return reading.refusal;
 }
 
 QString lineBoxText(LineBox box, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return {};
+    QString number = text.trimmed();
+    if (box == LineBox::Rate && number.endsWith(Percent))
+        number.chop(Percent.size());
     // A number past what a currency value holds stays as typed, for the
     // computations to tell as an overflow.
-    const std::optional<Currency> exact = core::parseItalianAmount(text);
+    const std::optional<Currency> exact = core::parseItalianAmount(number);
     if (!exact)
         return text;
-    const Currency value = *exact;
-    const Currency size = value < Currency() ? -value : value;
     switch (box) {
     case LineBox::Price:
-        return core::amountText(value);
-    case LineBox::Quantity:
-        return vb::CStr(vb::Variant(size));
+    case LineBox::GrossPrice:
     case LineBox::Discount:
-        return core::amountText(size);
+        return core::amountText(*exact);
+    case LineBox::Quantity:
+        return vb::CStr(vb::Variant(*exact));
     case LineBox::Rate:
-        return vb::CStr(vb::Variant(value)) + Percent;
+        return vb::CStr(vb::Variant(*exact)) + Percent;
     }
     return text;
+}
+
+Currency boxAmount(const core::NumberBox& box)
+{
+    const core::NumberReading reading = box.reading();
+    if (reading.refused())
+        throw vb::Error(vb::ErrNo::TypeMismatch, reading.refusal);
+    if (reading.blank)
+        return {};
+    // The exact reading keeps every digit a double would round away.
+    if (!reading.exact)
+        throw vb::Error(vb::ErrNo::Overflow, QStringLiteral("Overflow"));
+    return *reading.exact;
 }
 
 QString shownAmount(Currency value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "platform/vb/currency.h"
 
 #include <QString>
@@ -34,19 +35,25 @@ struct LineAmounts {
 // that is not a number, 6 for one out of the currency range.
 vb::Currency readAmount(const QString& text);
 
-// The number boxes of a line editor, each with the decimals it keeps: a
-// price whole cents, a quantity the four decimals the figures are worked out
-// with, a discount and a rate (both percents) two decimals.
-enum class LineBox { Price, Quantity, Discount, Rate };
-// Why text typed into box is refused, in the box's own words: a text that is
-// no number, or one with more decimals than the box keeps (beyond trailing
-// zeros). Nothing for a text the box takes, and for an empty one.
+// The number boxes of a line editor, each with its rule and its own words
+// for what the rule refuses: a price (net or VAT included) whole cents of
+// either sign, a quantity the four decimals the figures are worked out with,
+// a discount two decimals and no sign (above 100 only the save refuses), a
+// rate (shown with its "%") a percent from 0 to 100 with two decimals.
+enum class LineBox { Price, GrossPrice, Quantity, Discount, Rate };
+core::NumberRule lineBoxRule(LineBox box);
+// Why text typed into box is refused, in the box's own words (its rule's
+// reading); nothing for a text the box takes, and for an empty one.
 std::optional<QString> lineBoxRefusal(LineBox box, const QString& text);
 // The text a box shows once the user leaves it with a text it takes: a price
 // and a discount "#,##0.00", a quantity as a plain number ("1000", "1,5"), a
-// rate as a plain number followed by "%"; a quantity and a discount without
-// their sign. Empty for an empty text.
+// rate as a plain number followed by "%". Empty for an empty text.
 QString lineBoxText(LineBox box, const QString& text);
+
+// The figure a number box holds, exact to the last decimal its rule keeps:
+// what its rule reads, 0 for a blank box. Raises 13 for a text its rule
+// refuses, which no computation is to reach.
+vb::Currency boxAmount(const core::NumberBox& box);
 
 // A computed value as its field shows it: "#,##0.00", a half rounded away
 // from zero.

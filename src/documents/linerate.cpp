@@ -8,16 +8,6 @@ namespace {
 
 const QString Percent = QStringLiteral("%");
 
-bool isNumber(const QString& text)
-{
-    return core::parseItalianNumber(text).has_value();
-}
-
-double numberOf(const QString& text)
-{
-    return core::parseItalianNumber(text).value_or(0);
-}
-
 } // namespace
 
 namespace documents {
@@ -27,51 +17,42 @@ long rateItemValue(double iva)
     return iva < 0 || iva > 100 ? 0 : vb::CLng(vb::Variant(iva));
 }
 
+core::NumberRule lineRateRule()
+{
+    return core::NumberRule::decimal(QStringLiteral("Aliquota IVA della riga"), -core::HighestFigure,
+                                     core::HighestFigure, core::QuantityDecimals)
+        .showing(Percent);
+}
+
 QString loadedRateText(std::optional<long> selectedValue, const QString& boxText)
 {
-    QString rate;
     if (selectedValue)
-        rate = QString::number(*selectedValue);
-    else if (!boxText.isEmpty()) {
-        const QString number = boxText.left(boxText.size() - 1);
-        rate = isNumber(number) ? number : QStringLiteral("0");
-    }
-    return rate.isEmpty() ? rate : rate + Percent;
+        return QString::number(*selectedValue) + Percent;
+    if (boxText.isEmpty())
+        return {};
+    const double value = core::readNumber(lineRateRule(), boxText).value.value_or(0);
+    return vb::CStr(vb::Variant(value)) + Percent;
 }
 
 TypedRate checkTypedRate(const QString& boxText)
 {
     TypedRate typed{{}, boxText};
-    if (boxText.trimmed().isEmpty())
-        return typed;
-    QString number = boxText;
-    number.remove(Percent);
-    if (const std::optional<QString> refusal = lineBoxRefusal(LineBox::Rate, number.isEmpty() ? boxText : number))
+    if (const std::optional<QString> refusal = lineBoxRefusal(LineBox::Rate, boxText))
         typed.refusal = refusal;
-    else if (numberOf(number) > 100)
-        typed.refusal = QStringLiteral("L'aliquota iva non può superare il 100%");
     else
-        typed.boxText = lineBoxText(LineBox::Rate, number);
+        typed.boxText = lineBoxText(LineBox::Rate, boxText);
     return typed;
 }
 
 QString lineRateText(std::optional<long> selectedValue, const QString& boxText)
 {
-    QString rate;
     if (selectedValue)
-        rate = QString::number(*selectedValue);
-    else if (!boxText.isEmpty()) {
-        const QString number = boxText.endsWith(Percent) ? boxText.left(boxText.size() - 1) : boxText;
-        rate = isNumber(number) ? number : QStringLiteral("0");
-    }
-    if (rate.isEmpty())
-        return rate;
-    const double value = numberOf(rate);
-    if (value < 0 || value > 100)
-        rate = QStringLiteral("0");
-    else
-        rate = vb::CStr(vb::Variant(value));   // "4.5" is written 4,5
-    return rate + Percent;
+        return QString::number(*selectedValue) + Percent;
+    if (boxText.isEmpty())
+        return {};
+    // A text the rate box does not take is no rate: 0.
+    const double value = core::readNumber(lineBoxRule(LineBox::Rate), boxText).value.value_or(0);
+    return vb::CStr(vb::Variant(value)) + Percent;   // "4.5" is written 4,5
 }
 
 } // namespace documents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numberboxes.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,17 +14,22 @@ namespace documents {
 // zero-rate kinds (exempt and the like), which the table keeps above 100.
 long rateItemValue(double iva);
 
+// The rate a line is worked out with, as the line editor keeps it ("20%"):
+// the rate box's, or one loaded with an article or a line as it was stored.
+core::NumberRule lineRateRule();
+
 // The line's rate once the box is filled for a loaded article or line: the
-// selected item's value; else the box's text less its last character when
-// that is a number ("22%" gives 22), otherwise 0; empty for an empty box.
-// A rate gets its "%".
+// selected item's value; else the number the box's text holds, read by
+// lineRateRule ("22%" and "22" give 22), otherwise 0; empty for an empty
+// box. A rate gets its "%".
 QString loadedRateText(std::optional<long> selectedValue, const QString& boxText);
 
-// A text typed into the rate box, not one of its items. Refused, with its
-// message, when it is no number, has more decimals than a rate keeps, or is
-// above 100 (every "%" left out); otherwise the text the box shows from then
-// on: the number as read, with its "%" ("21" becomes "21%", "4.5" "4,5%").
-// An empty box is no rate, and is taken.
+// A text typed into the rate box, not one of its items, read by the rate
+// box's rule (documents::lineBoxRule): refused, with its message, when it is
+// no number, has more decimals than a rate keeps, or lies outside 0 to 100
+// (a "%" after the number left out); otherwise the text the box shows from
+// then on: the number as read, with its "%" ("21" becomes "21%", "4.5"
+// "4,5%"). An empty box is no rate, and is taken.
 struct TypedRate {
     std::optional<QString> refusal;
     QString boxText;

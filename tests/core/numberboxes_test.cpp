@@ -114,6 +114,36 @@ TEST(NumberBoxes, MoneyIsReadToTheCentInItsOwnWords)
     }
 }
 
+// A box that shows a unit after its number ("21%") reads the number with
+// or without it; the unit alone, or anywhere else, is no number.
+TEST(NumberBoxes, AUnitShownAfterTheNumberIsNoPartOfIt)
+{
+    const NumberRule rate = NumberRule::percent(QStringLiteral("Aliquota")).showing(QStringLiteral("%"));
+    const QString notANumber = QStringLiteral("Il valore di \"Aliquota\" non è un numero valido.");
+    const QString range = QStringLiteral("Il valore di \"Aliquota\" deve essere compreso tra 0 e 100.");
+    const QString decimals = QStringLiteral("Il valore di \"Aliquota\" può avere al massimo 2 decimali.");
+    const struct {
+        const char* typed;
+        QString outcome;
+    } cases[] = {
+        {"21%", "21.0000"},
+        {"21", "21.0000"},
+        {" 4,5% \r\n", "4.5000"},
+        {"1.000%", range},
+        {"-3%", range},
+        {"12,345%", decimals},
+        {"%", notANumber},
+        {"21%%", notANumber},
+        {"2%1", notANumber},
+        {"%21", notANumber},
+        {"", "blank"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(rate, QString::fromUtf8(c.typed)), c.outcome) << c.typed;
+    // Without a unit, the sign is no number.
+    EXPECT_EQ(outcome(NumberRule::percent(QStringLiteral("Aliquota")), QStringLiteral("21%")), notANumber);
+}
+
 // The box takes a paste as one line, filters the keys as every number box
 // does, and refuses a text with the message naming it, keeping the text.
 TEST(NumberBoxes, TheBoxKeepsWhatIsTypedAndRefusesItByName)

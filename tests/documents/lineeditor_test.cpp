@@ -147,7 +147,7 @@ TEST_F(LineEditorTest, TheAmountsFollowWhatIsTyped)
 {
     frmDettaglio& line = open();
     type(line.txtPrezzo, QStringLiteral("10"));
-    type(line.txtQuantita, QStringLiteral("-3"));
+    type(line.txtQuantita, QStringLiteral("3"));
     type(line.txtSconto, QStringLiteral("10"));
     EXPECT_EQ(line.txtPrezzo->text(), QStringLiteral("10,00"));
     EXPECT_EQ(line.txtQuantita->text(), QStringLiteral("3"));
@@ -216,22 +216,24 @@ TEST_F(LineEditorTest, APriceThatIsNoAmountKeepsTheFocusAndTheTotals)
 // amount from each quantity shown.
 TEST_F(LineEditorTest, AQuantityHasAtMostTheDecimalsTheFiguresUse)
 {
-    const QString refusal = QStringLiteral("La quantità può avere al massimo quattro decimali: correggere la quantità digitata.");
+    const char* const decimals = "La quantità può avere al massimo quattro decimali: correggere la quantità digitata.";
+    const QString refusal = QString::fromUtf8(decimals);
     const struct {
         const char* typed;
-        bool refused;
-        const char* shown;   // the quantity's box after leaving it
-        const char* order;   // price x quantity
+        const char* refused;   // the message, or none
+        const char* shown;     // the quantity's box after leaving it
+        const char* order;     // price x quantity
     } cases[] = {
-        {"1,5", false, "1,5", "15.000,00"},
-        {"1,05", false, "1,05", "10.500,00"},
-        {"1,005", false, "1,005", "10.050,00"},
-        {"1,0005", false, "1,0005", "10.005,00"},
-        {"1,00050", false, "1,0005", "10.005,00"},   // trailing zeros are no decimals
-        {"-1,0005", false, "1,0005", "10.005,00"},
-        {"1,00005", true, "1,00005", "20.000,00"},   // the figures of the quantity before, 2
-        {"-1,00005", true, "-1,00005", "20.000,00"},
-        {"0,12345", true, "0,12345", "20.000,00"},
+        {"1,5", nullptr, "1,5", "15.000,00"},
+        {"1,05", nullptr, "1,05", "10.500,00"},
+        {"1,005", nullptr, "1,005", "10.050,00"},
+        {"1,0005", nullptr, "1,0005", "10.005,00"},
+        {"1,00050", nullptr, "1,0005", "10.005,00"},   // trailing zeros are no decimals
+        // A negative quantity is refused, never taken as its size.
+        {"-1,0005", "La quantità non può essere negativa.", "-1,0005", "20.000,00"},
+        {"1,00005", decimals, "1,00005", "20.000,00"},   // the figures of the quantity before, 2
+        {"-1,00005", decimals, "-1,00005", "20.000,00"},
+        {"0,12345", decimals, "0,12345", "20.000,00"},
     };
     frmDettaglio& line = open();
     type(line.txtPrezzo, QStringLiteral("10000"));
@@ -245,7 +247,7 @@ TEST_F(LineEditorTest, AQuantityHasAtMostTheDecimalsTheFiguresUse)
         type(line.txtQuantita, QString::fromUtf8(c.typed));
         EXPECT_EQ(messages().size(), shownBefore + (c.refused ? 1 : 0));
         if (c.refused) {
-            EXPECT_EQ(messages().last(), refusal);
+            EXPECT_EQ(messages().last(), QString::fromUtf8(c.refused));
         }
         EXPECT_EQ(line.txtQuantita->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(line.txtImportoOrdine->text(), QString::fromUtf8(c.order));
@@ -402,7 +404,8 @@ TEST_F(LineEditorTest, AUserWhoOnlyViewsCanNeitherTypeNorPickIntoTheLine)
         EXPECT_EQ(main.calls.contains(QStringLiteral("CaricaArt ''")), c.takes);
         for (QWidget* control : std::initializer_list<QWidget*>{line.cboAliquoteIVA, line.chkIvaInclusa})
             EXPECT_EQ(control->isEnabled(), c.takes) << control->objectName().toStdString();
-        for (QLineEdit* box : {line.txtArt_ID, line.txtQuantita, line.txtSconto, line.txtPrezzo})
+        for (QLineEdit* box :
+             std::initializer_list<QLineEdit*>{line.txtArt_ID, line.txtQuantita, line.txtSconto, line.txtPrezzo})
             EXPECT_EQ(box->isReadOnly(), !c.takes) << box->objectName().toStdString();
         EXPECT_EQ(line.txtDescrizione->isReadOnly(), !c.takes);
 

@@ -59,6 +59,8 @@ TEST(LineRate, ALoadedRateThatIsNoItemKeepsItsNumber)
         const char* rate;
     } cases[] = {
         {"22%", "22%"},
+        {"22", "22%"},   // a rate stored without its sign is read whole, never as 2
+        {"4,5%", "4,5%"},
         {"Esente art. 10", "0%"},
         {"", ""},
     };

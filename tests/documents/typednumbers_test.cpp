@@ -81,6 +81,9 @@ TEST_F(TypedNumbersTest, EachNumberBoxOfTheLineReadsTheItalianWay)
         {Box::Quantity, "12,345", "12,345", nullptr, nullptr, "2000|12,345|0|20|24690"},
         {Box::Quantity, "1-2", "1-2", "La quantità inserita non è un numero valido.",
          "La quantità inserita non è un numero valido.", nullptr},
+        // A negative quantity is refused, never taken as its size.
+        {Box::Quantity, "-3", "-3", "La quantità non può essere negativa.", "La quantità non può essere negativa.",
+         nullptr},
         // A discount above 100 is taken by its box and refused by the save.
         {Box::Discount, "1.000", "1.000,00", nullptr, DiscountAbove100, nullptr},
         {Box::Discount, "1.234,56", "1.234,56", nullptr, DiscountAbove100, nullptr},

@@ -174,19 +174,24 @@ protected:
             const QString pasted = QString::fromUtf8(input.pasted);
             SCOPED_TRACE("pasted \"" + pasted.toStdString() + "\"");
             const qsizetype shown = messages().size();
+            // A window that tells a refusal as the box is left shows that
+            // refusal and nothing else.
+            const core::NumberReading typed = core::readNumber(box.rule(), pasted);
+            const bool told = refusalsOnLeaving && typed.refused();
+            if (told)
+                ui.answerMessage(ui::vbOK);
             paste(&box, pasted);
-            EXPECT_EQ(messages().mid(shown), QStringList()) << "a box shown while typing";
+            EXPECT_EQ(messages().mid(shown), told ? QStringList{typed.refusal} : QStringList())
+                << "a box shown while typing";
             const core::NumberReading reading = box.reading();
-            if (blankShowsZero && pasted.trimmed().isEmpty()) {
-                EXPECT_EQ(reading.value, std::optional<double>(0)) << "an emptied box shows " << box.text().toStdString();
-                continue;
-            }
+            const std::optional<double> means =
+                blankShowsZero && pasted.trimmed().isEmpty() ? std::optional(0.0) : input.means;
             if (reading.value) {
-                ASSERT_TRUE(input.means.has_value()) << "a figure read from no number";
-                EXPECT_NEAR(*reading.value, *input.means, 1e-9);
-                const std::optional<double> kept = core::parseItalianNumber(box.text());
+                ASSERT_TRUE(means.has_value()) << "a figure read from no number";
+                EXPECT_NEAR(*reading.value, *means, 1e-9);
+                const std::optional<double> kept = core::readNumber(box.rule(), box.text()).value;
                 ASSERT_TRUE(kept.has_value()) << "the box shows " << box.text().toStdString();
-                EXPECT_NEAR(*kept, *input.means, 1e-9) << "shown as another figure";
+                EXPECT_NEAR(*kept, *means, 1e-9) << "shown as another figure";
             } else {
                 // A box of any text refuses nothing.
                 if (box.rule().freeText) {
@@ -205,6 +210,10 @@ protected:
         }
         box.setText(before);
     }
+
+    // Set by a walk over a window that tells a refusal as soon as the user
+    // leaves the box (the line editor, the discount calculator).
+    bool refusalsOnLeaving = false;
 
     QWidget& active() const
     {
