@@ -182,20 +182,6 @@ std::optional<vb::Currency> parseItalianMoney(const QString& text)
     return amount;
 }
 
-QString moneyRefusal(const QString& text, const QString& notANumber)
-{
-    if (typedDecimals(text).value_or(0) > 2)
-        return QStringLiteral("L'importo può avere al massimo due decimali (i centesimi): correggere l'importo digitato.");
-    return notANumber;
-}
-
-std::optional<QString> quantityRefusal(const QString& text)
-{
-    if (typedDecimals(text).value_or(0) <= QuantityDecimals)
-        return std::nullopt;
-    return QStringLiteral("La quantità può avere al massimo quattro decimali: correggere la quantità digitata.");
-}
-
 QString quantityText(vb::Currency quantity)
 {
     const std::int64_t raw = quantity.raw();

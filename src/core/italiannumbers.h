@@ -27,10 +27,6 @@ std::optional<vb::Currency> parseItalianAmount(const QString& text);
 // decimals than cents (beyond trailing zeros: "33,405") is no money, so that
 // what is typed is kept or refused, never rounded into another amount.
 std::optional<vb::Currency> parseItalianMoney(const QString& text);
-// The message that refuses text typed as money: a number with more
-// decimals than cents is told so; anything else gets notANumber, the box's
-// own message.
-QString moneyRefusal(const QString& text, const QString& notANumber);
 // How many decimals a number's text has beyond its trailing zeros ("1,50"
 // has one, "1.000" none); nothing for a text that is no number.
 std::optional<qsizetype> typedDecimals(const QString& text);
@@ -39,10 +35,6 @@ std::optional<qsizetype> typedDecimals(const QString& text);
 // figures are worked out with (a currency value's), so that price x
 // quantity is worked out on the quantity as typed, never on a rounded one.
 inline constexpr int QuantityDecimals = 4;
-// The message that refuses a quantity typed with more decimals than
-// QuantityDecimals (beyond trailing zeros: "1,00005"), kept as typed;
-// nothing for any other text.
-std::optional<QString> quantityRefusal(const QString& text);
 // A quantity as the lines grid and every print show it: with the decimals it
 // has, at least two, and points between thousands ("4,444", "2,00",
 // "1.000,5" -> "1.000,50"), so that a calculator finds the printed amount

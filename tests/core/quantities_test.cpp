@@ -2,6 +2,7 @@
 // and the text that shows one with the decimals it has.
 
 #include "core/italiannumbers.h"
+#include "core/numberboxes.h"
 
 #include "platform/vb/currency.h"
 #include "platform/vb/variant.h"
@@ -23,15 +24,13 @@ TEST(Quantities, MoreDecimalsThanTheFiguresUseAreRefused)
         {"1", false},        {"1,5", false},      {"1,0005", false},   {"1.000,1234", false},
         {"1,00050", false},  {"-0,0001", false},  {"1,00005", true},   {"-1,00005", true},
         {"0,000001", true},  {"1.000,12345", true},
-        // No number: the line's computation tells what is wrong with it.
+        // No number is refused for being no number, not for its decimals.
         {"", false},         {"1-2", false},      {"abc", false},      {"1,2,3", false},
     };
+    const core::NumberRule quantity = core::NumberRule::quantity(QStringLiteral("Quantità"));
     for (const auto& c : cases) {
-        const std::optional<QString> message = core::quantityRefusal(QString::fromUtf8(c.typed));
-        EXPECT_EQ(message.has_value(), c.refused) << c.typed;
-        if (message) {
-            EXPECT_EQ(*message, refusal) << c.typed;
-        }
+        const core::NumberReading reading = core::readNumber(quantity, QString::fromUtf8(c.typed));
+        EXPECT_EQ(reading.refusal == refusal, c.refused) << c.typed << ": " << reading.refusal.toStdString();
     }
 }
 
