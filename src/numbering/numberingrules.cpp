@@ -82,6 +82,21 @@ vb::Date dataNuovoNumero(const Chiave& chiave, long numero, vb::Date data, long 
 std::vector<Documento> documentiValidi(const Chiave& chiave) { return elenco(chiave, false); }
 std::vector<Documento> documentiCestino(const Chiave& chiave) { return elenco(chiave, true); }
 
+namespace {
+
+// The numbers da up to (not including) a of a gap, each dated in finestra:
+// at most NumeriLiberiPerLacuna of them, the lowest. A counter set far ahead
+// (a next number of a million) leaves a gap of a million numbers, which no
+// list can offer one by one.
+void offriLacuna(std::vector<NumeroLibero>& liberi, long da, long a, const Finestra& finestra)
+{
+    const long fine = a - da > NumeriLiberiPerLacuna ? da + NumeriLiberiPerLacuna : a;
+    for (long k = da; k < fine; ++k)
+        liberi.push_back({k, finestra, false});
+}
+
+} // namespace
+
 std::vector<NumeroLibero> numeriLiberi(const Chiave& chiave)
 {
     struct Riga {
@@ -104,11 +119,8 @@ std::vector<NumeroLibero> numeriLiberi(const Chiave& chiave)
         if (n != precedente + 1) {
             // A gap, each of its numbers dated between its neighbours; a
             // repeated number adds nothing.
-            if (n > precedente + 1) {
-                const Finestra finestra = finestraDate(chiave, n);
-                for (long k = precedente + 1; k < n; ++k)
-                    liberi.push_back({k, finestra, false});
-            }
+            if (n > precedente + 1)
+                offriLacuna(liberi, precedente + 1, n, finestraDate(chiave, n));
         } else if (righe[i].cestino) {
             // A number held by this trashed document alone is free.
             bool condiviso = (i > 0 && righe[i - 1].numero == n) || (i + 1 < righe.size() && righe[i + 1].numero == n);
@@ -119,9 +131,7 @@ std::vector<NumeroLibero> numeriLiberi(const Chiave& chiave)
     }
     const std::optional<long> prossimo = contatore(chiave);
     if (prossimo && *prossimo > precedente) {
-        const Finestra finestra = finestraDate(chiave, *prossimo);
-        for (long k = precedente + 1; k < *prossimo; ++k)
-            liberi.push_back({k, finestra, false});
+        offriLacuna(liberi, precedente + 1, *prossimo, finestraDate(chiave, *prossimo));
     }
     // The counter's own number is the line "Nuovo...": it may move past
     // numbers in use when it is given, and gaps stay offered beside it.

@@ -65,6 +65,9 @@ vb::Date dataNuovoNumero(const Chiave& chiave, long numero, vb::Date data, long 
 std::vector<Documento> documentiValidi(const Chiave& chiave);
 std::vector<Documento> documentiCestino(const Chiave& chiave);
 
+// The numbers a gap offers at most: its lowest ones.
+inline constexpr long NumeriLiberiPerLacuna = 1000;
+
 // The numbers the tool offers, ending with the counter's "Nuovo..." line.
 std::vector<NumeroLibero> numeriLiberi(const Chiave& chiave);
 

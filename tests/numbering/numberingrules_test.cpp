@@ -113,6 +113,34 @@ TEST_F(NumberingRules, FreeNumbersOfPlantedStates)
     }
 }
 
+// A counter set far ahead, or a document numbered a million, leaves a gap no
+// list offers whole: the lowest thousand of its numbers are offered, at once.
+TEST_F(NumberingRules, AGapOfAMillionOffersItsLowestThousand)
+{
+    const struct {
+        const char* caso;
+        long documento;   // the one live document's number
+        long contatore;
+        long primo, ultimo;
+    } cases[] = {
+        {"counter ahead", 1, 1000003, 2, 1001},
+        {"a document numbered far ahead", 999999999, 1000000000, 1, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        runSql(database, QStringLiteral("DELETE FROM FATTURE"));
+        runSql(database, QStringLiteral("DELETE FROM NUMERAZIONE"));
+        runSql(database, QStringLiteral("DELETE FROM CONTI_FATTURAZIONE"));
+        addAccount(QStringLiteral("001"), 2010, c.contatore);
+        addDocument(c.documento, QStringLiteral("2010-02-10"));
+        const std::vector<NumeroLibero> liberi = numeriLiberi(invoices());
+        ASSERT_EQ(liberi.size(), 1001u);
+        EXPECT_EQ(liberi.front().numero, c.primo);
+        EXPECT_EQ(liberi[999].numero, c.ultimo);
+        EXPECT_TRUE(liberi.back().nuovo);
+    }
+}
+
 TEST_F(NumberingRules, LiveAndTrashedListsAndTheirLines)
 {
     addAccount(QStringLiteral("001"), 2010);
