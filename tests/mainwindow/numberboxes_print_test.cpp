@@ -9,29 +9,9 @@ namespace {
 
 using namespace numberboxwalk;
 
-const Rule OutgoingNumber{"Numero documento", true, 1, 2147483647, 0, true};
 // An incoming document's number is the supplier's text.
 const Rule IncomingNumber{"Numero documento", true, 0, 0, 0, true, true};
 const Rule CopyNumber{"Numero documento", true, 1, 2147483647, 0, false};
-
-// Every number box of the print dialog, whatever page shows it, with the
-// document number's rule of the direction chosen.
-std::map<QString, Rule> printDialogBoxes(const Rule& number)
-{
-    return {{"txtPrezzoDa", range("Prezzo: da", 2)},
-            {"txtPrezzoA", range("Prezzo: a", 2)},
-            {"txtQtaFattDa", range("Quantità fatturata: da", 4)},
-            {"txtQtaFattA", range("Quantità fatturata: a", 4)},
-            {"txtFattNettoDa", range("Netto: da", 2)},
-            {"txtFattNettoA", range("Netto: a", 2)},
-            {"txtFattLordoDa", range("Lordo: da", 2)},
-            {"txtFattLordoA", range("Lordo: a", 2)},
-            {"txtAna_ID", Holder},
-            {"txtV_Ana_ID", Carrier},
-            {"txtFatt_Num", number},
-            {"txtMezPag_ID", PaymentMeans},
-            {"txtModPag_ID", Term}};
-}
 
 TEST_F(NumberBoxWalk, ThePrintDialogsPagesHoldTheirRules)
 {

@@ -77,19 +77,7 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
              ASSERT_NE(stampe, nullptr);
              stampe->archiveChoice->select(1);
          },
-         {{"txtPrezzoDa", range("Prezzo: da", 2)},
-          {"txtPrezzoA", range("Prezzo: a", 2)},
-          {"txtQtaFattDa", range("Quantità fatturata: da", 4)},
-          {"txtQtaFattA", range("Quantità fatturata: a", 4)},
-          {"txtFattNettoDa", range("Netto: da", 2)},
-          {"txtFattNettoA", range("Netto: a", 2)},
-          {"txtFattLordoDa", range("Lordo: da", 2)},
-          {"txtFattLordoA", range("Lordo: a", 2)},
-          {"txtAna_ID", Holder},
-          {"txtV_Ana_ID", Carrier},
-          {"txtFatt_Num", {"Numero documento", true, 1, 2147483647, 0, true}},
-          {"txtMezPag_ID", PaymentMeans},
-          {"txtModPag_ID", Term}}},
+         printDialogBoxes(OutgoingNumber)},
     };
     for (const WindowCase& w : windows) {
         SCOPED_TRACE(w.window);

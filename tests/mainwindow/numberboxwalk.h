@@ -73,6 +73,28 @@ inline Rule range(const char* name, int decimals)
     return {name, false, -900000000000000.0, 900000000000000.0, decimals, true};
 }
 
+// An outgoing document's number in the print dialog.
+inline const Rule OutgoingNumber{"Numero documento", true, 1, 2147483647, 0, true};
+
+// Every number box of the print dialog, whatever page shows it, with the
+// document number's rule of the direction chosen.
+inline std::map<QString, Rule> printDialogBoxes(const Rule& number)
+{
+    return {{"txtPrezzoDa", range("Prezzo: da", 2)},
+            {"txtPrezzoA", range("Prezzo: a", 2)},
+            {"txtQtaFattDa", range("Quantità fatturata: da", 4)},
+            {"txtQtaFattA", range("Quantità fatturata: a", 4)},
+            {"txtFattNettoDa", range("Netto: da", 2)},
+            {"txtFattNettoA", range("Netto: a", 2)},
+            {"txtFattLordoDa", range("Lordo: da", 2)},
+            {"txtFattLordoA", range("Lordo: a", 2)},
+            {"txtAna_ID", Holder},
+            {"txtV_Ana_ID", Carrier},
+            {"txtFatt_Num", number},
+            {"txtMezPag_ID", PaymentMeans},
+            {"txtModPag_ID", Term}};
+}
+
 // The careless inputs and the figure each means, worked out by hand; none:
 // no figure at all.
 struct Input {
