@@ -227,4 +227,13 @@ QString amountText(vb::Currency value)
     return amountText(value.toDouble());
 }
 
+QString typedAmountText(vb::Currency value)
+{
+    const std::int64_t raw = value.raw();
+    // The magnitude, without the overflow of negating the lowest value.
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    const auto cents = std::int64_t((magnitude + 50) / 100);
+    return amountFromCents(cents, raw < 0 && cents != 0);
+}
+
 } // namespace core

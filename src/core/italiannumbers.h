@@ -51,5 +51,9 @@ QString amountText(vb::Currency value);
 // Any value as Format(value, "#,##0.00") writes it: a number as above,
 // anything else (Null, a text) through Format.
 QString amountText(const vb::Variant& value);
+// An amount a box has read, written back as the box shows it ("#,##0.00",
+// half a cent away from zero) from its own four decimals: every cent stays
+// as typed, past the fifteen digits Format works on.
+QString typedAmountText(vb::Currency value);
 
 } // namespace core

@@ -126,7 +126,7 @@ QString lineBoxText(LineBox box, const QString& text)
     case LineBox::Price:
     case LineBox::GrossPrice:
     case LineBox::Discount:
-        return core::amountText(*exact);
+        return core::typedAmountText(*exact);
     case LineBox::Quantity:
         return vb::CStr(vb::Variant(*exact));
     case LineBox::Rate:

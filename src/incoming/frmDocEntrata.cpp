@@ -372,7 +372,7 @@ void frmDocEntrata::ImpostaCampi()
 
 void frmDocEntrata::showAmount(QLineEdit* box, vb::Currency value)
 {
-    box->setText(core::amountText(value));
+    box->setText(core::typedAmountText(value));
 }
 
 incoming::Amounts frmDocEntrata::amountsShown() const

@@ -57,7 +57,7 @@ bool blank(const vb::Variant& v)
 
 QString importo(vb::Currency value)
 {
-    return core::amountText(value);
+    return core::typedAmountText(value);
 }
 
 // The amount: money of either kind of instalment, its sign kept apart in

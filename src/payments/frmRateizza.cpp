@@ -35,7 +35,7 @@ const QString Segnaposto = QStringLiteral("[Nessuna scadenza selezionata!]");
 
 QString importo(vb::Currency value)
 {
-    return core::amountText(value);
+    return core::typedAmountText(value);
 }
 
 // What refuses a text in "Importo rata" that is no amount.

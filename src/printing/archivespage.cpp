@@ -212,7 +212,7 @@ bool ArchivesPage::eventFilter(QObject* watched, QEvent* event)
             // typed for the print to refuse.
             const core::NumberBox* number = core::asNumberBox(box);
             if (const std::optional<vb::Currency> exact = number->exactValue())
-                box->setText(number->rule().decimals == 2 ? core::amountText(*exact) : core::quantityText(*exact));
+                box->setText(number->rule().decimals == 2 ? core::typedAmountText(*exact) : core::quantityText(*exact));
         });
         break;
     default:

@@ -148,7 +148,7 @@ void frmModArt::campoLasciato(QWidget* field)
     if (field != txtPrezzo)
         return;
     if (const std::optional<vb::Currency> prezzo = txtPrezzo->exactValue())
-        txtPrezzo->setText(core::amountText(*prezzo));
+        txtPrezzo->setText(core::typedAmountText(*prezzo));
 }
 
 bool frmModArt::controlliPropri()
