@@ -88,7 +88,7 @@ struct NumberReading {
     // decimals), for amounts past the fifteen digits of value; nothing for a
     // number no currency holds.
     std::optional<vb::Currency> exact;
-    QString refusal;               // why the text is refused, naming the box
+    QString refusal;               // why the text is refused: the box's own words, or the rule's naming the box
 
     bool refused() const { return !refusal.isEmpty(); }
 };
