@@ -56,6 +56,22 @@ NumberRule NumberRule::decimal(const QString& name, double minimum, double maxim
     return rule;
 }
 
+NumberRule NumberRule::sayingForAnyNumber(const QString& wrongNumber) const
+{
+    NumberRule rule = *this;
+    rule.words.notANumber = rule.words.belowMinimum = rule.words.aboveMaximum = wrongNumber;
+    if (rule.words.decimals.isEmpty())
+        rule.words.decimals = wrongNumber;
+    return rule;
+}
+
+NumberRule NumberRule::sayingWhenBlank(const QString& blank) const
+{
+    NumberRule rule = *this;
+    rule.words.blank = blank;
+    return rule;
+}
+
 NumberRule NumberRule::asWhole() const
 {
     NumberRule rule = *this;

@@ -60,6 +60,12 @@ struct NumberRule {
     // The same rule, its refusals said in words (those left empty keep
     // the words they had).
     NumberRule saying(const NumberWords& words) const;
+    // The same rule saying wrongNumber for every number it refuses: no
+    // number, out of range, and too many decimals unless it has words of its
+    // own for them (money keeps its cents message); the blank keeps its own.
+    NumberRule sayingForAnyNumber(const QString& wrongNumber) const;
+    // The same rule saying blank for a box left empty.
+    NumberRule sayingWhenBlank(const QString& blank) const;
     // The same rule for whole numbers only.
     NumberRule asWhole() const;
     // The same rule for a box that shows unit after its number ("21%"): a

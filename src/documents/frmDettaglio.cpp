@@ -620,8 +620,7 @@ bool frmDettaglio::ControllaAliquotaIVA()
 
 vb::Currency frmDettaglio::aliquotaRiga() const
 {
-    const std::optional<double> rate = txtIVA->value();
-    return rate ? vb::CCur(Variant(*rate)) : vb::Currency();
+    return txtIVA->exactValue().value_or(vb::Currency());
 }
 
 void frmDettaglio::CtrlChkIvaInclusa()

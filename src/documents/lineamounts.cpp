@@ -114,12 +114,8 @@ QString lineBoxText(LineBox box, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return {};
-    QString number = text.trimmed();
-    if (box == LineBox::Rate && number.endsWith(Percent))
-        number.chop(Percent.size());
-    // A number past what a currency value holds stays as typed, for the
-    // computations to tell as an overflow.
-    const std::optional<Currency> exact = core::parseItalianAmount(number);
+    // A text the box's rule does not read stays as typed.
+    const std::optional<Currency> exact = core::readNumber(lineBoxRule(box), text).exact;
     if (!exact)
         return text;
     switch (box) {

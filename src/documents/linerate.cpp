@@ -24,14 +24,25 @@ core::NumberRule lineRateRule()
         .showing(Percent);
 }
 
-QString loadedRateText(std::optional<long> selectedValue, const QString& boxText)
+namespace {
+
+// The selected item's value, else the number rule reads in the box's text
+// (0 for none), with its "%"; empty for an empty box.
+QString rateText(std::optional<long> selectedValue, const QString& boxText, const core::NumberRule& rule)
 {
     if (selectedValue)
         return QString::number(*selectedValue) + Percent;
     if (boxText.isEmpty())
         return {};
-    const double value = core::readNumber(lineRateRule(), boxText).value.value_or(0);
-    return vb::CStr(vb::Variant(value)) + Percent;
+    const double value = core::readNumber(rule, boxText).value.value_or(0);
+    return vb::CStr(vb::Variant(value)) + Percent;   // "4.5" is written 4,5
+}
+
+} // namespace
+
+QString loadedRateText(std::optional<long> selectedValue, const QString& boxText)
+{
+    return rateText(selectedValue, boxText, lineRateRule());
 }
 
 TypedRate checkTypedRate(const QString& boxText)
@@ -46,13 +57,8 @@ TypedRate checkTypedRate(const QString& boxText)
 
 QString lineRateText(std::optional<long> selectedValue, const QString& boxText)
 {
-    if (selectedValue)
-        return QString::number(*selectedValue) + Percent;
-    if (boxText.isEmpty())
-        return {};
     // A text the rate box does not take is no rate: 0.
-    const double value = core::readNumber(lineBoxRule(LineBox::Rate), boxText).value.value_or(0);
-    return vb::CStr(vb::Variant(value)) + Percent;   // "4.5" is written 4,5
+    return rateText(selectedValue, boxText, lineBoxRule(LineBox::Rate));
 }
 
 } // namespace documents

@@ -57,9 +57,7 @@ const QString NotAnAmountMessage = QStringLiteral("Il valore inserito non è un 
 // words (a fraction of a cent keeps the money's).
 core::NumberRule amountRule(const char* name)
 {
-    core::NumberWords words;
-    words.notANumber = words.belowMinimum = words.aboveMaximum = NotAnAmountMessage;
-    return core::NumberRule::money(QString::fromUtf8(name)).saying(words);
+    return core::NumberRule::money(QString::fromUtf8(name)).sayingForAnyNumber(NotAnAmountMessage);
 }
 
 // The amount a box holds: 0 when blank; nothing when its rule refuses it.

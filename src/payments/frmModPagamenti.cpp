@@ -65,10 +65,9 @@ QString importo(vb::Currency value)
 // fraction of a cent keeps the money's).
 core::NumberRule regolaImporto()
 {
-    core::NumberWords words;
-    words.blank = QStringLiteral("Inserire un importo!");
-    words.notANumber = words.belowMinimum = words.aboveMaximum = QStringLiteral("Inserire un importo corretto.");
-    core::NumberRule rule = core::NumberRule::money(QStringLiteral("Importo"), false).saying(words);
+    core::NumberRule rule = core::NumberRule::money(QStringLiteral("Importo"), false)
+                                .sayingWhenBlank(QStringLiteral("Inserire un importo!"))
+                                .sayingForAnyNumber(QStringLiteral("Inserire un importo corretto."));
     rule.minimum = 0;
     return rule;
 }

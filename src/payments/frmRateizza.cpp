@@ -45,9 +45,9 @@ const QString NonImporto = QStringLiteral("Inserire un numero/importo corretto."
 // cent keeps the money's). An emptied box shows 0,00 at once.
 core::NumberRule regolaImporto()
 {
-    core::NumberWords words;
-    words.blank = words.notANumber = words.belowMinimum = words.aboveMaximum = NonImporto;
-    return core::NumberRule::money(QStringLiteral("Importo rata"), false).saying(words);
+    return core::NumberRule::money(QStringLiteral("Importo rata"), false)
+        .sayingWhenBlank(NonImporto)
+        .sayingForAnyNumber(NonImporto);
 }
 
 } // namespace

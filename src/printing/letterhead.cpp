@@ -116,11 +116,9 @@ bool saveLetterhead(const Letterhead& letterhead)
 
 core::NumberRule copyNumberRule()
 {
-    core::NumberWords words;
-    words.blank = QStringLiteral("Inserire il numero del documento.");
-    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum =
-        QStringLiteral("Il numero del documento deve essere un numero intero.");
-    return core::NumberRule::wholeNumber(QStringLiteral("Numero documento"), 1, core::HighestCode, false).saying(words);
+    return core::NumberRule::wholeNumber(QStringLiteral("Numero documento"), 1, core::HighestCode, false)
+        .sayingWhenBlank(QStringLiteral("Inserire il numero del documento."))
+        .sayingForAnyNumber(QStringLiteral("Il numero del documento deve essere un numero intero."));
 }
 
 std::optional<QString> copyProblem(const LetterheadCopy& copy)

@@ -97,10 +97,7 @@ bool narrowsToParty(const TypeStampaAnag& opts)
 
 core::NumberRule paymentTermsRule()
 {
-    core::NumberWords words;
-    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum =
-        QStringLiteral("La modalità di pagamento scelta non è valida.");
-    return core::paymentTermRule().saying(words);
+    return core::paymentTermRule().sayingForAnyNumber(QStringLiteral("La modalità di pagamento scelta non è valida."));
 }
 
 PaymentTermsChoice paymentTermsOf(const QString& text)

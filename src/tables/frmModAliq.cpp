@@ -21,11 +21,9 @@ const QString Titolo = QStringLiteral("Salva aliquota IVA");
 // The rate: a percent from 0 to 100, said in the editor's own words.
 core::NumberRule regolaAliquota()
 {
-    core::NumberWords words;
-    words.blank = QStringLiteral("Inserire un'aliquote.");
-    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum =
-        QStringLiteral("L'aliquota inserita non è valida.");
-    return core::NumberRule::percent(QStringLiteral("Aliquota"), false).saying(words);
+    return core::NumberRule::percent(QStringLiteral("Aliquota"), false)
+        .sayingWhenBlank(QStringLiteral("Inserire un'aliquote."))
+        .sayingForAnyNumber(QStringLiteral("L'aliquota inserita non è valida."));
 }
 
 // The VAT types in the order of their list, by their code.

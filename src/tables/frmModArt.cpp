@@ -36,19 +36,17 @@ const QString AliquotaErrata = QStringLiteral("Inserire un'aliquota iva corretta
 // of a cent keeps the money's).
 core::NumberRule regolaPrezzo()
 {
-    core::NumberWords words;
-    words.blank = QStringLiteral("Inserire un prezzo.");
-    words.notANumber = words.belowMinimum = words.aboveMaximum = PrezzoErrato;
-    return core::NumberRule::money(QStringLiteral("Prezzo"), false).saying(words);
+    return core::NumberRule::money(QStringLiteral("Prezzo"), false)
+        .sayingWhenBlank(QStringLiteral("Inserire un prezzo."))
+        .sayingForAnyNumber(PrezzoErrato);
 }
 
 // The VAT rate: a percent from 0 to 100, never blank.
 core::NumberRule regolaAliquota()
 {
-    core::NumberWords words;
-    words.blank = QStringLiteral("Inserire un'aliquota iva.");
-    words.notANumber = words.decimals = words.belowMinimum = words.aboveMaximum = AliquotaErrata;
-    return core::NumberRule::percent(QStringLiteral("Iva"), false).saying(words);
+    return core::NumberRule::percent(QStringLiteral("Iva"), false)
+        .sayingWhenBlank(QStringLiteral("Inserire un'aliquota iva."))
+        .sayingForAnyNumber(AliquotaErrata);
 }
 
 // A rate as the editor shows it: "0" outside 0 (excluded) to 100.
