@@ -97,24 +97,14 @@ bool PartyFields::applies(int which) const
     return !parties_[std::size_t(which)].code->isReadOnly();
 }
 
-namespace {
-
-// The id a hidden id box holds; 0 when it holds none.
-long idIn(const QLineEdit* box)
-{
-    return long(core::asNumberBox(box)->value().value_or(0));
-}
-
-} // namespace
-
 long PartyFields::holderId() const
 {
-    return idIn(txtAna_ID);
+    return txtAna_ID->wholeValue();
 }
 
 long PartyFields::carrierId() const
 {
-    return idIn(txtV_Ana_ID);
+    return txtV_Ana_ID->wholeValue();
 }
 
 void PartyFields::clearRecord(int which)
@@ -147,7 +137,7 @@ void PartyFields::idChanged(int which)
     core::guarded(which == 0 ? QStringLiteral("frmStampe_txtAna_ID_Change") : QStringLiteral("frmStampe_txtV_Ana_ID_Change"),
                   [&] {
                       const QString text = party.id->text();
-                      const std::optional<double> typed = core::asNumberBox(party.id)->value();
+                      const std::optional<double> typed = party.id->value();
                       if (!typed) {
                           party.id->setText(QStringLiteral("0"));
                           return;

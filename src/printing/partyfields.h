@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberboxes.h"
 #include "core/parties.h"
 
 #include <QObject>
@@ -59,8 +60,8 @@ public:
     QLineEdit* txtV_Alias = nullptr;
     QLineEdit* txtVettore = nullptr;
     QGroupBox* frHide = nullptr;
-    QLineEdit* txtAna_ID = nullptr;
-    QLineEdit* txtV_Ana_ID = nullptr;
+    core::NumberBox* txtAna_ID = nullptr;
+    core::NumberBox* txtV_Ana_ID = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,7 +69,7 @@ protected:
 private:
     struct Party {
         QLineEdit* code;
-        QLineEdit* id;
+        core::NumberBox* id;
         QLineEdit* caption;
         long addressKind;
     };
