@@ -237,6 +237,13 @@ const NumberBox* asNumberBox(const QWidget* box)
     return qobject_cast<const NumberBox*>(box);
 }
 
+void refuseBox(const QLineEdit* box, const QString& message, const QString& title)
+{
+    ModDocumenti::MsgErrore(message, title);
+    if (QWidget* focus = const_cast<QLineEdit*>(box); focus->isVisible() && focus->isEnabled())
+        focus->setFocus();
+}
+
 bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title)
 {
     for (const QLineEdit* box : boxes) {
@@ -246,9 +253,7 @@ bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString&
         const NumberReading reading = number->reading();
         if (!reading.refused())
             continue;
-        ModDocumenti::MsgErrore(reading.refusal, title);
-        if (QWidget* focus = const_cast<NumberBox*>(number); focus->isVisible() && focus->isEnabled())
-            focus->setFocus();
+        refuseBox(number, reading.refusal, title);
         return true;
     }
     return false;

@@ -142,4 +142,8 @@ const NumberBox* asNumberBox(const QWidget* box);
 // caller stops. False when every box reads.
 bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title = QStringLiteral("Alert"));
 
+// A refusal of what box holds: message is shown, and the box, when the user
+// can reach it, takes the focus with its text kept.
+void refuseBox(const QLineEdit* box, const QString& message, const QString& title = QStringLiteral("Alert"));
+
 } // namespace core

@@ -95,10 +95,8 @@ bool refuseUnknownPaymentTerm(const core::NumberBox* number)
                           {vb::Variant(long(*code))})
              .isEmpty())
         return false;
-    ModDocumenti::MsgErrore(QStringLiteral("Il valore di \"%1\" non corrisponde a nessuna modalità di pagamento.")
+    core::refuseBox(number, QStringLiteral("Il valore di \"%1\" non corrisponde a nessuna modalità di pagamento.")
                                 .arg(number->rule().name));
-    if (QWidget* box = const_cast<core::NumberBox*>(number); box->isVisible() && box->isEnabled())
-        box->setFocus();
     return true;
 }
 
