@@ -13,8 +13,10 @@
 #include "core/frmGuida.h"
 #include "core/numberingsetup.h"
 #include "core/query.h"
+#include "startup/firstrunpages.h"
 #include "startup/settingsload.h"
 #include "mainwindow/menus.h"
+#include "payments/instalments.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
@@ -23,13 +25,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,6 +62,8 @@ public:
     {
         shown << Shown{QStringLiteral("message"), box.title, box.text};
         const QList<int> answers = ui::answersOf(box.style);
+        if (yes && !leaving && answers.contains(ui::vbYes))
+            return ui::vbYes;
         for (int answer : leaving ? QList<int>{ui::vbNo, ui::vbCancel} : QList<int>{ui::vbCancel, ui::vbNo})
             if (answers.contains(answer))
                 return answer;
@@ -69,6 +77,8 @@ public:
     int showModal(QWidget& window) override
     {
         shown << Shown{QStringLiteral("modal"), window.windowTitle(), window.objectName()};
+        if (modal && !leaving)
+            modal(window);
         return 0;
     }
     QString chooseFile(const ui::FileChoice& choice) override
@@ -99,6 +109,10 @@ public:
 
     QList<Shown> shown;
     bool leaving = false;
+    // A user who answers Yes where a box offers it, and who works in the
+    // modal windows shown (as modal does) instead of leaving them at once.
+    bool yes = false;
+    std::function<void(QWidget&)> modal;
 };
 
 // The unexpected-error report, whatever command ended in it.
@@ -287,6 +301,7 @@ protected:
         testwrites::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, "
                                           "PAGATO, BLOCCATO) VALUES (?, 'E', '2011-04-05', 122, 'Rata', 0, 0)"),
                            {vb::Variant(invoice)});
+        instalment = programRows(QStringLiteral("SELECT MAX(PAG_ID) FROM PAGAMENTI")).first().toLong();
         testwrites::executeBound(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, "
                                           "ALIAS, TOT_FATT) VALUES ('F', ?, '5', '2011-03-01', 2011, ?, 'ROSSI', 0)"),
                            {vb::Variant(conto), vb::Variant(party)});
@@ -409,8 +424,56 @@ protected:
             {"documentoEntrata",
              [](CommandTable& t) { t.main->ApriDocEntrata(QStringLiteral("F"), t.conto, 2011, t.incoming); }},
             {"pagamenti", [](CommandTable& t) { t.main->Toolbar1_ButtonClick(QStringLiteral("Pagamenti")); }},
+            // The invoice's instalment paid on 01/04/2011, as the program pays it.
+            {"pagamentiPagata",
+             [](CommandTable& t) {
+                 ASSERT_TRUE(payments::pagaRata(t.instalment, vb::DateSerial(2011, 4, 1), QStringLiteral("prova")));
+                 t.main->Toolbar1_ButtonClick(QStringLiteral("Pagamenti"));
+             }},
+            // The invoice due in two instalments of 61,00, on 05/04 and 05/05.
+            {"pagamentiRate",
+             [](CommandTable& t) {
+                 execute(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=61"));
+                 testwrites::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, "
+                                                         "IMPORTO_SCAD, TIPO_DESCR, PAGATO, BLOCCATO) "
+                                                         "VALUES (?, 'E', '2011-05-05', 61, 'Rata', 0, 0)"),
+                                          {vb::Variant(t.invoice)});
+                 t.main->Toolbar1_ButtonClick(QStringLiteral("Pagamenti"));
+             }},
             {"riepilogo", [](CommandTable& t) { t.main->CaricaRiepilogoIVA(); }},
+            // The VAT summary by year, chosen with its option.
+            {"riepilogoAnno",
+             [](CommandTable& t) {
+                 t.main->CaricaRiepilogoIVA();
+                 const QList<QRadioButton*> views = t.front()->findChildren<QRadioButton*>(QStringLiteral("optVisualizza"));
+                 ASSERT_EQ(views.size(), 2);
+                 QTest::mouseClick(views[1], Qt::LeftButton);
+             }},
             {"comuni", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabComuni")); }},
+            // The places list chosen from the party editor, to pick a town
+            // for its address.
+            {"comuniScelta",
+             [](CommandTable& t) {
+                 t.main->CaricaAnag(QStringLiteral("**Tutti**"));
+                 windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("Modifica"));
+                 t.main->menus().item(QStringLiteral("mnuAnagraficaSelezionaComune"))->trigger();
+             }},
+            // The clients list chosen from the invoice's window, to change its
+            // party, with a second client BIANCHI selected.
+            {"anagraficaScelta",
+             [](CommandTable& t) {
+                 execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) "
+                                        "VALUES ('BIANCHI', 'Bianchi spa', 1, -1)"));
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+                 t.main->menus().item(QStringLiteral("mnuDocumentoCambiaAnagrafica"))->trigger();
+                 ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmAnagrafica));
+                 widgets::FlexGrid* rows = windowmembers::as<ListWindow>(t.front()).fxg();
+                 for (int r = 1; r < rows->rows(); ++r)
+                     for (int c = 0; c < rows->cols(); ++c)
+                         if (rows->textMatrix(r, c) == QLatin1String("BIANCHI"))
+                             QTest::mouseClick(rows->view()->viewport(), Qt::LeftButton, {},
+                                               rows->view()->viewport()->mapFrom(rows, rows->cellRect(r, c).center()));
+             }},
             {"articoli", [](CommandTable& t) { t.main->CaricaArt(QString()); }},
             {"prodotti", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabProd")); }},
             {"aliquote", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabAliquote")); }},
@@ -436,6 +499,7 @@ protected:
     QString conto;
     long party = 0;
     long invoice = 0;
+    long instalment = 0;
     long incoming = 0;
 };
 
@@ -448,10 +512,10 @@ protected:
 //   "says:<text>"    a box whose text holds text is shown;
 //   "label:<text>"   the front window's title label reads text;
 //   "shown:<kind>"   a chooser or the desktop ("file", "desktop") is asked;
-//   "check:<name>"   the named check below holds afterwards;
+//   "check:<name>"   the named effect below holds afterwards (with what
+//                    the user found or did before the command);
 //   "nothing"        a popup's title or Annulla: the popup closes, nothing
 //                    else happens;
-//   "test:<name>"    the test of that name covers it (run elsewhere).
 struct Row {
     const char* command;
     const char* state;
@@ -476,9 +540,9 @@ const Row Rows[] = {
     {"menu:mnuModificaElimina", "registro", "modal:frmEliminaDoc"},
     {"menu:mnuModificaElimina", "rubrica", "says:Sei sicuro di voler eliminare il contatto?"},
     {"menu:mnuModificaFiltroDocAttiva", "registro", "window:frmDocFiltro"},
-    {"menu:mnuModificaFiltroDocDisattiva", "registro", "test:FilterPresets"},
+    {"menu:mnuModificaFiltroDocDisattiva", "registro", "check:documentiSenzaFiltro"},
     {"menu:mnuModificaFiltroPagAttiva", "pagamenti", "window:frmPagFiltro"},
-    {"menu:mnuModificaFiltroPagDisattiva", "pagamenti", "test:FilterPresets"},
+    {"menu:mnuModificaFiltroPagDisattiva", "pagamenti", "check:pagamentiSenzaFiltro"},
     // Stampe
     {"menu:mnuStampeDocumenti", "principale", "window:frmStampe"},
     {"menu:mnuStampePagamenti", "principale", "window:frmStampe"},
@@ -488,7 +552,7 @@ const Row Rows[] = {
     {"menu:mnuStrumentiImpostazioni", "principale", "modal:frmImpostazioni"},
     {"menu:mnuStrumentiManutenzione", "principale", "modal:frmUtilityDb"},
     {"menu:mnuStrumentiGestAnni", "principale", "modal:frmNumAnni"},
-    {"menu:mnuStrumentiCambia", "principale", "test:BackupCopies"},
+    {"menu:mnuStrumentiCambia", "principale", "check:databaseCambiato"},
     {"menu:mnuStrumentiProtezione", "principale", "window:frmUtenti"},
     {"menu:mnuStrumentiIntestazione", "principale", "modal:frmIntestazReport"},
     {"menu:mnuStrumentiGestioneRiempi", "principale", "modal:frmNumerazione"},
@@ -502,14 +566,14 @@ const Row Rows[] = {
     {"menu:mnuDocumentoCambiaAnagrafica", "documento", "window:frmAnagrafica"},
     {"menu:mnuDocumentoCambiaIndirizzo", "documento", "modal:frmRecapiti"},
     {"menu:mnuDocumentoCambiaModalitaPagamento", "documento", "window:frmModalPag"},
-    {"menu:mnuDocumentoApplicaModalitaPagamento", "documento", "test:DocumentWindowFlow"},
+    {"menu:mnuDocumentoApplicaModalitaPagamento", "documento", "check:modalitaApplicata"},
     {"menu:mnuDocumentoDettaglioAggiungi", "righe", "window:frmDettaglio"},
     {"menu:mnuDocumentoDettaglioModifica", "righe", "says:Selezionare una riga di dettaglio."},
     {"menu:mnuDocumentoDettaglioElimina", "righe", "says:Selezionare una riga"},
     {"menu:mnuDocumentoDettaglioImposta", "dettaglio", "check:articoloGenerico"},
     {"menu:mnuDocumentoDettaglioScegliArticolo", "dettaglio", "window:frmArticoli"},
     {"menu:mnuDocumentoDettaglioScegliDescrizione", "dettaglio", "window:frmDescrLib"},
-    {"menu:mnuDocumentoDettaglioApplicaSconto", "dettaglio", "test:LineEditorFlow"},
+    {"menu:mnuDocumentoDettaglioApplicaSconto", "dettaglio", "check:scontoApplicato"},
     {"menu:mnuDocumentoDettaglioCalcola", "dettaglio", "shown:message"},
     {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglio", "modal:frmListaDocModal"},
     {"menu:mnuDocumentoPagamenti", "documento", "window:frmPagamenti"},
@@ -562,9 +626,9 @@ const Row Rows[] = {
     {"menu:mnuPagamentiModifica", "pagamenti", "modal:frmModPagamenti"},
     {"menu:mnuPagamentiElimina", "pagamenti", "says:scadenza"},
     {"menu:mnuPagamentiRateizza", "pagamenti", "modal:frmRateizza"},
-    {"menu:mnuPagamentiUnifica", "pagamenti", "test:InstalmentCommands"},
-    {"menu:mnuPagamentiPaga", "pagamenti", "test:InstalmentCommands"},
-    {"menu:mnuPagamentiAnnullaPaga", "pagamenti", "test:InstalmentCommands"},
+    {"menu:mnuPagamentiUnifica", "pagamentiRate", "check:rateUnificate"},
+    {"menu:mnuPagamentiPaga", "pagamenti", "check:rataPagata"},
+    {"menu:mnuPagamentiAnnullaPaga", "pagamentiPagata", "check:pagamentoAnnullato"},
     {"menu:mnuPagamentiVisDoc", "pagamenti", "window:FrmDocumento"},
     {"menu:mnuPagamentiAnnulla", "pagamenti", "nothing"},
     // Finestra, ?
@@ -574,7 +638,7 @@ const Row Rows[] = {
     {"menu:mnuInformazioniNarb", "principale", "modal:frmNarb"},
     // The places popup
     {"menu:mnuPopComuniComuni", "comuni", "nothing"},
-    {"menu:mnuPopComuniRicarica", "comuni", "test:PlacesFlow"},
+    {"menu:mnuPopComuniRicarica", "comuni", "check:comuniRicaricati"},
     {"menu:mnuPopComuniNuovoNuovo", "comuni", "nothing"},
     {"menu:mnuPopComuniNuovoPaese", "comuni", "window:frmModComuni"},
     {"menu:mnuPopComuniNuovoRegione", "comuni", "window:frmModComuni"},
@@ -599,7 +663,7 @@ const Row Rows[] = {
     {"menu:mnuPopComuniTrovaProvincia", "comuni", "shown:input"},
     {"menu:mnuPopComuniTrovaComune", "comuni", "shown:input"},
     {"menu:mnuPopComuniTrovaAnnulla", "comuni", "nothing"},
-    {"menu:mnuPopComuniInserisci", "comuni", "test:PlacesFlow"},
+    {"menu:mnuPopComuniInserisci", "comuniScelta", "check:comuneInserito"},
     {"menu:mnuPopComuniAnnulla", "comuni", "nothing"},
     // The register's popup
     {"menu:mnuPopDocumentoDocumento", "registro", "nothing"},
@@ -623,24 +687,24 @@ const Row Rows[] = {
     // The list windows' popup
     {"menu:mnuPopToolboxNome", "articoli", "nothing"},
     {"menu:mnuPopToolboxCategorieCategorie", "articoli", "nothing"},
-    {"menu:mnuPopToolboxCategorieTutte", "articoli", "test:Pickers"},
-    {"menu:mnuPopToolboxCategorieMerci", "articoli", "test:Pickers"},
-    {"menu:mnuPopToolboxCategorieServizi", "articoli", "test:Pickers"},
+    {"menu:mnuPopToolboxCategorieTutte", "articoli", "check:tuttiGliArticoli"},
+    {"menu:mnuPopToolboxCategorieMerci", "articoli", "check:soloMerci"},
+    {"menu:mnuPopToolboxCategorieServizi", "articoli", "check:soloServizi"},
     {"menu:mnuPopToolboxCategorieAnnulla", "articoli", "nothing"},
-    {"menu:mnuPopToolboxRicarica", "articoli", "test:ListsFollow"},
+    {"menu:mnuPopToolboxRicarica", "articoli", "check:articoliRicaricati"},
     {"menu:mnuPopToolboxNuovo", "articoli", "window:frmModArt"},
     {"menu:mnuPopToolboxModifica", "anagrafica", "window:frmModAnag"},
     {"menu:mnuPopToolboxElimina", "anagrafica", "says:Eliminare"},
-    {"menu:mnuPopToolboxInserisci", "anagrafica", "test:Pickers"},
+    {"menu:mnuPopToolboxInserisci", "anagraficaScelta", "check:anagraficaCambiata"},
     {"menu:mnuPopToolboxPagamenti", "anagrafica", "window:frmPagamenti"},
     {"menu:mnuPopToolboxDocumentiCollegati", "anagrafica", "window:frmListaDoc"},
     {"menu:mnuPopToolboxRubrica", "anagrafica", "window:frmRubrAnag"},
     {"menu:mnuPopToolboxAnnulla", "articoli", "nothing"},
     // The VAT summary's popup
     {"menu:mnuPopRiepilogoRiepilogo", "riepilogo", "nothing"},
-    {"menu:mnuPopRiepilogoDocumento", "riepilogo", "test:IncomingFlow"},
-    {"menu:mnuPopRiepilogoAnno", "riepilogo", "test:IncomingFlow"},
-    {"menu:mnuPopRiepilogoMese", "riepilogo", "test:IncomingFlow"},
+    {"menu:mnuPopRiepilogoDocumento", "riepilogo", "window:frmDocEntrata"},
+    {"menu:mnuPopRiepilogoAnno", "riepilogo", "check:riepilogoPerAnno"},
+    {"menu:mnuPopRiepilogoMese", "riepilogoAnno", "check:riepilogoPerMese"},
     {"menu:mnuPopRiepilogoAnnulla", "riepilogo", "nothing"},
     // The contacts book's popup
     {"menu:mnuPopRubricaRubrica", "rubrica", "nothing"},
@@ -666,7 +730,7 @@ const Row Rows[] = {
     {"button:Annulla", "editore", "closes:frmModAnag"},
     {"button:Trova", "registro", "window:frmDocFiltro"},
     {"button:Trova", "pagamenti", "window:frmPagFiltro"},
-    {"button:AnnullaFiltro", "registro", "test:FilterPresets"},
+    {"button:AnnullaFiltro", "registro", "check:documentiSenzaFiltro"},
     {"button:Artgenerico", "dettaglio", "check:articoloGenerico"},
     {"button:Artspecifico", "dettaglio", "window:frmArticoli"},
     {"button:Descrlibera", "dettaglio", "window:frmDescrLib"},
@@ -711,85 +775,364 @@ struct CloseCatcher : QObject {
     bool asked = false;
 };
 
-class CommandRowTest : public CommandTable, public ::testing::WithParamInterface<Row> {
-protected:
-    void checkNamed(const QString& name);
-    CloseCatcher closing;
-};
-
-void CommandRowTest::checkNamed(const QString& name)
+// The texts of a grid's column, row by row below its headings.
+QStringList column(widgets::FlexGrid* grid, int col)
 {
-    if (name == QLatin1String("esci")) {
-        // The main window is asked to close, as its close box asks it.
-        EXPECT_TRUE(closing.asked);
-    } else if (name == QLatin1String("articoloGenerico")) {
-        auto* code = control<QLineEdit>(QStringLiteral("txtArt_ID"));
-        ASSERT_NE(code, nullptr);
-        EXPECT_EQ(code->text(), QStringLiteral("100"));
-    } else if (name == QLatin1String("codiceModificabile")) {
-        auto* code = control<QLineEdit>(QStringLiteral("txtAlias"));
-        ASSERT_NE(code, nullptr);
-        EXPECT_FALSE(code->isReadOnly());
-    } else if (name == QLatin1String("recapitoInserito")) {
-        // The address panel opens on a new address, its boxes ready.
-        auto* address = control<QLineEdit>(QStringLiteral("txtIndirizzo"));
-        ASSERT_NE(address, nullptr);
-        EXPECT_TRUE(address->isEnabled());
-        EXPECT_FALSE(address->isReadOnly());
-        auto* panel = control<QWidget>(QStringLiteral("frRecapiti"));
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->isVisible());
-    } else if (name == QLatin1String("contattoNuovo") || name == QLatin1String("contattoInModifica")) {
-        // The contact's boxes open empty for a new contact, filled with the
-        // selected one's to change it.
-        auto* number = control<QLineEdit>(QStringLiteral("txtNumero"));
-        ASSERT_NE(number, nullptr);
-        EXPECT_TRUE(number->isEnabled());
-        EXPECT_FALSE(number->isReadOnly());
-        EXPECT_EQ(number->text(),
-                  name == QLatin1String("contattoNuovo") ? QString() : QStringLiteral("rossi@esempio.it"));
-    } else if (name == QLatin1String("recapitoChiuso") || name == QLatin1String("contattoChiuso")) {
-        // The sub-editor closes and the grid shows again.
-        auto* editor = control<QWidget>(name == QLatin1String("recapitoChiuso") ? QStringLiteral("frIndirizzo")
-                                                                                : QStringLiteral("frTelefono"));
-        ASSERT_NE(editor, nullptr);
-        EXPECT_FALSE(editor->isVisible());
-    } else if (name == QLatin1String("prodottiAperti")) {
-        auto* panel = control<QWidget>(QStringLiteral("frProdotti"));
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->isVisible());
-    } else if (name == QLatin1String("ridotte")) {
-        for (QMdiSubWindow* frame : main->mdiArea->subWindowList()) {
-            if (frame->isVisible()) {
-                EXPECT_TRUE(frame->isMinimized()) << frame->widget()->objectName().toStdString();
-            }
-        }
-        EXPECT_FALSE(main->mdiArea->subWindowList().isEmpty());
-    } else if (name == QLatin1String("guida")) {
-        ASSERT_NE(frmGuida::current(), nullptr);
-        EXPECT_TRUE(frmGuida::current()->isVisible());
-    } else if (name == QLatin1String("paginaVuota")) {
-        // The contact is an e-mail address, no web page: the browser opens blank.
-        EXPECT_EQ(any.texts(QStringLiteral("desktop")), QStringList{QStringLiteral("about:blank")});
-    } else if (name == QLatin1String("sceltaTabelle")) {
-        EXPECT_EQ(any.texts(QStringLiteral("modal")), QStringList{QStringLiteral("FrmSceltaFile")});
-        EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("vis"));
-    } else {
-        ADD_FAILURE() << "no check named " << name.toStdString();
-    }
+    QStringList texts;
+    for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+        texts << grid->textMatrix(r, col);
+    return texts;
 }
 
-// Whether this executable holds a test whose suite or name starts with prefix.
-bool testExists(const QString& prefix)
+// The texts of a grid's column, sorted.
+QStringList sortedColumn(widgets::FlexGrid* grid, int col)
 {
-    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
-    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
-        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
-        const QString suiteName = QString::fromLatin1(suite.name());
-        if (suiteName.startsWith(prefix) || suiteName.section(QLatin1Char('/'), -1).startsWith(prefix))
-            return true;
+    QStringList texts = column(grid, col);
+    texts.sort();
+    return texts;
+}
+
+class CommandRowTest : public CommandTable, public ::testing::WithParamInterface<Row> {
+protected:
+    // What a "check:" row looks at: what the user does or finds before the
+    // command (boxes answered, data changed behind the window's back), and
+    // what holds after it, worked out apart from the program.
+    struct Effect {
+        std::function<void(CommandRowTest&)> before;
+        std::function<void(CommandRowTest&)> after;
+    };
+    static const std::map<QString, Effect>& effects();
+
+    // The front window's grid named name.
+    widgets::FlexGrid* grid(const QString& name) const
+    {
+        auto* found = control<widgets::FlexGrid>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
     }
-    return false;
+    QString text(const QString& box) const
+    {
+        auto* found = control<QLineEdit>(box);
+        EXPECT_NE(found, nullptr) << box.toStdString();
+        return found ? found->text() : QString();
+    }
+    // What the user types into a box of the front window, leaving it with Tab.
+    void type(const QString& box, const QString& typed)
+    {
+        auto* found = control<QLineEdit>(box);
+        ASSERT_NE(found, nullptr) << box.toStdString();
+        found->setFocus();
+        found->selectAll();
+        QTest::keyClicks(found, typed);
+        QTest::keyClick(found, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        CommandTable::TearDown();
+        startup::setFirstRunWindows(nullptr);
+    }
+
+    CloseCatcher closing;
+    QString chosenDatabase;
+    FirstRunPages pages;
+};
+
+const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
+{
+    using T = CommandRowTest;
+    // Two articles of the catalogue written after the articles list opened:
+    // a good and a service.
+    const auto twoArticles = [](T&) {
+        execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
+                               "('BULLONE', 0, 'M', 'Bullone')"));
+        execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
+                               "('MONTAGGIO', 0, 'S', 'Montaggio')"));
+    };
+    const auto articles = [](const QStringList& codes) {
+        return [codes](T& t) {
+            ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmArticoli));
+            EXPECT_EQ(sortedColumn(t.grid(QStringLiteral("fxg")), 0), codes);
+        };
+    };
+    // The invoice's instalments, by due date: "due date|amount|paid|pay date".
+    const auto instalments = [](T& t) {
+        QStringList rows;
+        for (ado::Recordset rs = core::queryBound(QStringLiteral("SELECT DATA_SCAD, IMPORTO_SCAD, PAGATO, DATA_PAG "
+                                                                 "FROM PAGAMENTI WHERE FATT_ID=? ORDER BY DATA_SCAD"),
+                                                  {vb::Variant(t.invoice)});
+             !rs.eof(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << (rs.fields(i).value().isNull() ? QString() : rs.fields(i).value().toString());
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    static const std::map<QString, Effect> table = {
+        // The main window is asked to close, as its close box asks it.
+        {"esci", {[](T& t) { t.main->installEventFilter(&t.closing); }, [](T& t) { EXPECT_TRUE(t.closing.asked); }}},
+        {"articoloGenerico", {{}, [](T& t) { EXPECT_EQ(t.text(QStringLiteral("txtArt_ID")), QStringLiteral("100")); }}},
+        {"codiceModificabile",
+         {{},
+          [](T& t) {
+              auto* code = t.control<QLineEdit>(QStringLiteral("txtAlias"));
+              ASSERT_NE(code, nullptr);
+              EXPECT_FALSE(code->isReadOnly());
+          }}},
+        // The address panel opens on a new address, its boxes ready.
+        {"recapitoInserito",
+         {{},
+          [](T& t) {
+              auto* address = t.control<QLineEdit>(QStringLiteral("txtIndirizzo"));
+              ASSERT_NE(address, nullptr);
+              EXPECT_TRUE(address->isEnabled());
+              EXPECT_FALSE(address->isReadOnly());
+              auto* panel = t.control<QWidget>(QStringLiteral("frRecapiti"));
+              ASSERT_NE(panel, nullptr);
+              EXPECT_TRUE(panel->isVisible());
+          }}},
+        // The contact's boxes open empty for a new contact, filled with the
+        // selected one's to change it.
+        {"contattoNuovo",
+         {{},
+          [](T& t) {
+              auto* number = t.control<QLineEdit>(QStringLiteral("txtNumero"));
+              ASSERT_NE(number, nullptr);
+              EXPECT_TRUE(number->isEnabled());
+              EXPECT_FALSE(number->isReadOnly());
+              EXPECT_EQ(number->text(), QString());
+          }}},
+        {"contattoInModifica",
+         {{},
+          [](T& t) {
+              auto* number = t.control<QLineEdit>(QStringLiteral("txtNumero"));
+              ASSERT_NE(number, nullptr);
+              EXPECT_TRUE(number->isEnabled());
+              EXPECT_FALSE(number->isReadOnly());
+              EXPECT_EQ(number->text(), QStringLiteral("rossi@esempio.it"));
+          }}},
+        // The sub-editor closes and the grid shows again.
+        {"recapitoChiuso",
+         {{},
+          [](T& t) {
+              auto* editor = t.control<QWidget>(QStringLiteral("frIndirizzo"));
+              ASSERT_NE(editor, nullptr);
+              EXPECT_FALSE(editor->isVisible());
+          }}},
+        {"contattoChiuso",
+         {{},
+          [](T& t) {
+              auto* editor = t.control<QWidget>(QStringLiteral("frTelefono"));
+              ASSERT_NE(editor, nullptr);
+              EXPECT_FALSE(editor->isVisible());
+          }}},
+        {"prodottiAperti",
+         {{},
+          [](T& t) {
+              auto* panel = t.control<QWidget>(QStringLiteral("frProdotti"));
+              ASSERT_NE(panel, nullptr);
+              EXPECT_TRUE(panel->isVisible());
+          }}},
+        {"ridotte",
+         {{},
+          [](T& t) {
+              for (QMdiSubWindow* frame : t.main->mdiArea->subWindowList()) {
+                  if (frame->isVisible()) {
+                      EXPECT_TRUE(frame->isMinimized()) << frame->widget()->objectName().toStdString();
+                  }
+              }
+              EXPECT_FALSE(t.main->mdiArea->subWindowList().isEmpty());
+          }}},
+        {"guida",
+         {{},
+          [](T&) {
+              ASSERT_NE(frmGuida::current(), nullptr);
+              EXPECT_TRUE(frmGuida::current()->isVisible());
+          }}},
+        // The contact is an e-mail address, no web page: the browser opens blank.
+        {"paginaVuota",
+         {{},
+          [](T& t) {
+              EXPECT_EQ(t.any.texts(QStringLiteral("desktop")), QStringList{QStringLiteral("about:blank")});
+          }}},
+        {"sceltaTabelle",
+         {{},
+          [](T& t) {
+              EXPECT_EQ(t.any.texts(QStringLiteral("modal")), QStringList{QStringLiteral("FrmSceltaFile")});
+              EXPECT_EQ(ModGlobali::OperazioneCorrente, QStringLiteral("vis"));
+          }}},
+        // The register, opened on the outgoing invoices of 2011, shows every
+        // document once its filter is off: the incoming invoice n. 5 too.
+        {"documentiSenzaFiltro",
+         {{},
+          [](T& t) {
+              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmGrigliaDoc));
+              widgets::FlexGrid* rows = t.grid(QStringLiteral("fxgDoc"));
+              QStringList shown;
+              for (int r = 1; r < rows->rows(); ++r)
+                  shown << rows->textMatrix(r, 7) + QLatin1Char(' ') + rows->textMatrix(r, 8);
+              shown.sort();
+              EXPECT_EQ(shown, (QStringList{QStringLiteral("Entrata 5"), QStringLiteral("Uscita 1")}));
+              EXPECT_FALSE(t.main->Toolbar1->button(QStringLiteral("AnnullaFiltro")).enabled());
+          }}},
+        // The payments list, opened on the documents of 2011, shows those of
+        // every year once its filter is off: an instalment of 2010 written
+        // meanwhile too.
+        {"pagamentiSenzaFiltro",
+         {[](T& t) {
+              testwrites::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, "
+                                                      "TOT_FATT, IMPONIBILE_IVA, IMP_IVA, ANA_ID, ALIAS, STATO_PAG) "
+                                                      "VALUES ('F', 7, ?, 2010, '2010-11-10', 50, 50, 0, ?, 'ROSSI', 'N')"),
+                                       {vb::Variant(t.conto), vb::Variant(t.party)});
+              testwrites::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
+                                                      "TIPO_DESCR, PAGATO, BLOCCATO) SELECT MAX(FATT_ID), 'E', "
+                                                      "'2010-12-10', 50, 'Rata', 0, 0 FROM FATTURE"),
+                                       {});
+          },
+          [](T& t) {
+              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmPagamenti));
+              EXPECT_EQ(sortedColumn(t.grid(QStringLiteral("fxgPagamenti")), 9),
+                        (QStringList{QStringLiteral("05/04/2011"), QStringLiteral("10/12/2010")}));
+              EXPECT_FALSE(t.main->Toolbar1->button(QStringLiteral("AnnullaFiltro")).enabled());
+          }}},
+        // The database chosen replaces the open one: ROSSI is not in it.
+        {"databaseCambiato",
+         {[](T& t) {
+              startup::setFirstRunWindows(&t.pages);
+              t.chosenDatabase = t.makeDatabase(QStringLiteral("altro.mdb"));
+              t.any.modal = [file = t.chosenDatabase](QWidget& chooser) {
+                  auto* path = chooser.findChild<QLineEdit*>(QStringLiteral("txtDirDB"));
+                  auto* ok = chooser.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                  if (!path || !ok)
+                      return;
+                  path->setText(file);
+                  ok->click();
+              };
+          },
+          [](T& t) {
+              EXPECT_EQ(ModIni::PathDb, t.chosenDatabase);
+              EXPECT_TRUE(t.any.texts(QStringLiteral("message")).contains(QStringLiteral("Operazione effettuata.")));
+              EXPECT_EQ(programRows(QStringLiteral("SELECT COUNT(*) FROM ANAGRAFICA WHERE ALIAS='ROSSI'")),
+                        QStringList{QStringLiteral("0")});
+          }}},
+        // The invoice, written with no payment terms, takes its client's
+        // terms, 4, as they are now.
+        {"modalitaApplicata",
+         {[](T& t) {
+              testwrites::executeBound(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=4 WHERE ANA_ID=?"),
+                                       {vb::Variant(t.party)});
+          },
+          [](T& t) {
+              EXPECT_EQ(t.text(QStringLiteral("txtModPag_ID")), QStringLiteral("4"));
+              EXPECT_EQ(t.text(QStringLiteral("txtDescr_Pag")), QStringLiteral("A 30 GG DATA FATTURA"));
+          }}},
+        // A line of 80,00 takes its client's discount of 12,5%: 10,00 off,
+        // 70,00 taxable.
+        {"scontoApplicato",
+         {[](T& t) {
+              testwrites::executeBound(QStringLiteral("UPDATE ANAGRAFICA SET SCONTO=12.5 WHERE ANA_ID=?"),
+                                       {vb::Variant(t.party)});
+              t.type(QStringLiteral("txtPrezzo"), QStringLiteral("80"));
+          },
+          [](T& t) {
+              EXPECT_EQ(t.text(QStringLiteral("txtSconto")), QStringLiteral("12,50"));
+              EXPECT_EQ(t.text(QStringLiteral("txtImportoSconto")), QStringLiteral("10,00"));
+              EXPECT_EQ(t.text(QStringLiteral("txtImponibile")), QStringLiteral("70,00"));
+          }}},
+        // The first instalment, merged into the one the dialog offers (the
+        // second): one instalment of 122,00 due on 05/05/2011.
+        {"rateUnificate",
+         {[](T& t) {
+              t.any.modal = [](QWidget& dialog) {
+                  if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOk")))
+                      ok->click();
+              };
+          },
+          [instalments](T& t) {
+              EXPECT_EQ(instalments(t), QStringList{QStringLiteral("05/05/2011|122|Falso|")});
+          }}},
+        // The instalment paid on the day chosen in the calendar, 20/04/2011.
+        {"rataPagata",
+         {[](T& t) {
+              t.any.modal = [](QWidget& calendar) {
+                  auto* days = calendar.findChild<QCalendarWidget*>(QStringLiteral("mvwCalendario"));
+                  if (!days)
+                      return;
+                  days->setSelectedDate(QDate(2011, 4, 20));
+                  QTest::keyClick(&calendar, Qt::Key_Return);
+              };
+          },
+          [instalments](T& t) {
+              EXPECT_EQ(instalments(t), QStringList{QStringLiteral("05/04/2011|122|Vero|20/04/2011")});
+              EXPECT_EQ(column(t.grid(QStringLiteral("fxgPagamenti")), 12), QStringList{QStringLiteral("20/04/2011")});
+          }}},
+        // The payment of 01/04/2011 taken back, the user saying Yes.
+        {"pagamentoAnnullato",
+         {[](T& t) { t.any.yes = true; },
+          [instalments](T& t) {
+              EXPECT_EQ(instalments(t), QStringList{QStringLiteral("05/04/2011|122|Falso|")});
+              EXPECT_EQ(column(t.grid(QStringLiteral("fxgPagamenti")), 12), QStringList{QString()});
+          }}},
+        // A town of Rome's province written after the list opened shows once
+        // the user says Yes to reloading.
+        {"comuniRicaricati",
+         {[](T& t) {
+              execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) "
+                                     "VALUES ('I', 'LA', 'RM', 'FIUMICINO', '00054')"));
+              t.any.yes = true;
+          },
+          [](T& t) {
+              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmComuni));
+              EXPECT_EQ(sortedColumn(t.grid(QStringLiteral("fxg")), 1),
+                        (QStringList{QStringLiteral("FIUMICINO"), QStringLiteral("ROMA")}));
+          }}},
+        // Rome, picked into the party's address.
+        {"comuneInserito",
+         {{},
+          [](T& t) {
+              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmModAnag));
+              EXPECT_EQ(t.text(QStringLiteral("txtCitta")), QStringLiteral("ROMA"));
+              EXPECT_EQ(t.text(QStringLiteral("txtCap")), QStringLiteral("00100"));
+          }}},
+        {"tuttiGliArticoli", {twoArticles, articles({QStringLiteral("BULLONE"), QStringLiteral("MONTAGGIO")})}},
+        {"soloMerci", {twoArticles, articles({QStringLiteral("BULLONE")})}},
+        {"soloServizi", {twoArticles, articles({QStringLiteral("MONTAGGIO")})}},
+        {"articoliRicaricati",
+         {[twoArticles](T& t) {
+              twoArticles(t);
+              t.any.yes = true;
+          },
+          articles({QStringLiteral("BULLONE"), QStringLiteral("MONTAGGIO")})}},
+        // BIANCHI, picked, becomes the invoice's party.
+        {"anagraficaCambiata",
+         {{},
+          [](T& t) {
+              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::FrmDocumento));
+              EXPECT_EQ(t.text(QStringLiteral("txtAlias")), QStringLiteral("BIANCHI"));
+          }}},
+        // The summary by year: one row per month of 2011, March's holding
+        // the invoice's 100,00 and 22,00.
+        {"riepilogoPerAnno",
+         {{},
+          [](T& t) {
+              widgets::FlexGrid* rows = t.grid(QStringLiteral("fxg"));
+              ASSERT_NE(rows, nullptr);
+              EXPECT_EQ(rows->textMatrix(0, 0), QStringLiteral("Mese"));
+          }}},
+        // The summary by month, of March 2011: the incoming invoice n. 5 and
+        // the outgoing invoice n. 1.
+        {"riepilogoPerMese",
+         {{},
+          [](T& t) {
+              widgets::FlexGrid* rows = t.grid(QStringLiteral("fxg"));
+              ASSERT_NE(rows, nullptr);
+              EXPECT_EQ(rows->textMatrix(0, 0), QStringLiteral("Mov. di cassa"));
+              EXPECT_EQ(column(rows, 3), (QStringList{QStringLiteral("5"), QStringLiteral("1")}));
+          }}},
+    };
+    return table;
 }
 
 TEST_P(CommandRowTest, TheCommandActsInItsState)
@@ -799,9 +1142,11 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
     const QString expect = QString::fromUtf8(row.expect);
     const QString how = expect.section(QLatin1Char(':'), 0, 0);
     const QString what = expect.section(QLatin1Char(':'), 1);
-    if (how == QLatin1String("test")) {
-        EXPECT_TRUE(testExists(what)) << "no test " << what.toStdString();
-        return;
+    const Effect* effect = nullptr;
+    if (how == QLatin1String("check")) {
+        const auto found = effects().find(what);
+        ASSERT_NE(found, effects().end()) << "no check named " << what.toStdString();
+        effect = &found->second;
     }
     enter(QString::fromLatin1(row.state));
     // A popup's items are enabled by the window as it opens the popup; its
@@ -812,12 +1157,16 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
     if (how == QLatin1String("window")) {
         ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
     }
-    if (what == QLatin1String("esci"))
-        main->installEventFilter(&closing);
+    if (effect && effect->before) {
+        effect->before(*this);
+        any.shown.clear();
+    }
     QWidget* before = front();
     const QList<QWidget*> kindBefore = how == QLatin1String("closes") ? shownOfKind(what) : QList<QWidget*>();
     give(*main, command);
     main->removeEventFilter(&closing);
+    any.yes = false;
+    any.modal = nullptr;
     for (const AnyAnswer::Shown& shown : any.shown)
         EXPECT_FALSE(isErrorReport(shown)) << shown.text.toStdString();
     if (how == QLatin1String("window")) {
@@ -837,8 +1186,8 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
         EXPECT_EQ(label->text(), what);
     } else if (how == QLatin1String("shown")) {
         EXPECT_FALSE(any.texts(what).isEmpty()) << "no " << what.toStdString() << " asked";
-    } else if (how == QLatin1String("check")) {
-        checkNamed(what);
+    } else if (effect) {
+        effect->after(*this);
     } else if (how == QLatin1String("nothing")) {
         EXPECT_TRUE(any.shown.isEmpty());
         EXPECT_EQ(front(), before);
@@ -940,3 +1289,4 @@ TEST_F(CommandTable, ThePartyEditorIsTitledByWhatItDoes)
 }
 
 } // namespace
+
