@@ -414,13 +414,23 @@ void frmRubrAnag::ApriMenuRubrica(int button, int, int x, int y)
         follow("mnuPopRubricaNuovo", "mnuFileNuovo");
         follow("mnuPopRubricaModifica", "mnuModificaModifica");
         follow("mnuPopRubricaElimina", "mnuModificaElimina");
+        // The popup stays open after this returns: its items hide when it
+        // closes, or at once when it could not open.
+        const auto hideAgain = [item] {
+            for (const char* name : items)
+                if (QAction* action = item(name))
+                    action->setVisible(false);
+            for (const char* name : {"mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaElimina"})
+                if (QAction* action = item(name))
+                    action->setEnabled(true);
+        };
+        const QMetaObject::Connection closing =
+            connect(menu, &QMenu::aboutToHide, this, hideAgain, Qt::SingleShotConnection);
         ModGenerale::ApriPopUpMenu(this, menu, x, y, item("mnuPopRubricaRubrica"));
-        for (const char* name : items)
-            if (QAction* action = item(name))
-                action->setVisible(false);
-        for (const char* name : {"mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaElimina"})
-            if (QAction* action = item(name))
-                action->setEnabled(true);
+        if (!menu->isVisible()) {
+            disconnect(closing);
+            hideAgain();
+        }
     });
 }
 

@@ -270,6 +270,70 @@ void give(MDIForm1& main, const QString& command)
     QApplication::processEvents();
 }
 
+// The menu that holds item as one of its entries.
+QMenu* menuOf(QAction* item)
+{
+    for (QObject* owner : item->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner); menu && menu->menuAction() != item)
+            return menu;
+    return nullptr;
+}
+
+// Opens the popup menu of window that holds item, as the user does: the
+// articles' categories with the list's Filtro button, any other popup with
+// the right button on the grid's current row (its first row when none is
+// current), on a column that shows, or on the grid when it holds no row.
+// The popup shown, or nullptr.
+QMenu* openPopup(QWidget* window, QAction* item)
+{
+    for (QAction* action = item; action;) {
+        QMenu* parent = menuOf(action);
+        if (parent && parent->objectName() == QLatin1String("mnuPopToolboxCategorie")) {
+            for (widgets::Toolbar* toolbar : window->findChildren<widgets::Toolbar*>())
+                if (QAbstractButton* button = toolbar->button(QStringLiteral("Filtro")).toolButton())
+                    QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        action = parent ? parent->menuAction() : nullptr;
+    }
+    widgets::FlexGrid* target = nullptr;
+    const auto area = [](const QWidget* w) { return w->width() * w->height(); };
+    for (widgets::FlexGrid* grid : window->findChildren<widgets::FlexGrid*>())
+        if (grid->isVisible() && (!target || area(grid) > area(target)))
+            target = grid;
+    if (!target)
+        return nullptr;
+    QWidget* cells = target->view()->viewport();
+    QPoint at = cells->rect().center();
+    if (target->rows() > target->fixedRows()) {
+        const int row = target->row() >= target->fixedRows() ? target->row() : target->fixedRows();
+        for (int col = 0; col < target->cols(); ++col)
+            if (const QRect cell = target->cellRect(row, col); !cell.isEmpty()) {
+                at = cells->mapFrom(target, cell.center());
+                break;
+            }
+    }
+    QTest::mouseClick(cells, Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Whether item shows, enabled, in popup or in one of its submenus that
+// show enabled.
+bool shownIn(QMenu* popup, QAction* item)
+{
+    for (QAction* action = item; action;) {
+        if (!action->isEnabled() || !action->isVisible())
+            return false;
+        QMenu* parent = menuOf(action);
+        if (parent == popup)
+            return true;
+        action = parent ? parent->menuAction() : nullptr;
+    }
+    return false;
+}
+
 // ---- The program in a state ----------------------------------------------------
 
 // One party (ROSSI, a client with an e-mail address and no postal address),
@@ -372,6 +436,14 @@ protected:
         return window ? window->findChild<Control*>(name) : nullptr;
     }
 
+    static void twoArticles()
+    {
+        execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
+                               "('BULLONE', 0, 'M', 'Bullone')"));
+        execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
+                               "('MONTAGGIO', 0, 'S', 'Montaggio')"));
+    }
+
     // Brings the program into the state named.
     void enter(const QString& state)
     {
@@ -448,6 +520,12 @@ protected:
                  const QList<QRadioButton*> views = t.front()->findChildren<QRadioButton*>(QStringLiteral("optVisualizza"));
                  ASSERT_EQ(views.size(), 2);
                  QTest::mouseClick(views[1], Qt::LeftButton);
+                 // March, the month of the invoices, selected.
+                 widgets::FlexGrid* months = t.front()->findChild<widgets::FlexGrid*>(QStringLiteral("fxg"));
+                 ASSERT_NE(months, nullptr);
+                 QWidget* cells = months->view()->viewport();
+                 QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(months, months->cellRect(3, 0).center()));
+                 ASSERT_EQ(months->row(), 3);
              }},
             {"comuni", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabComuni")); }},
             // The places list chosen from the party editor, to pick a town
@@ -475,6 +553,18 @@ protected:
                                                rows->view()->viewport()->mapFrom(rows, rows->cellRect(r, c).center()));
              }},
             {"articoli", [](CommandTable& t) { t.main->CaricaArt(QString()); }},
+            // A good, BULLONE, and a service, MONTAGGIO, in the catalogue;
+            // the articles list on all of them, or on the goods.
+            {"articoliCatalogo",
+             [](CommandTable& t) {
+                 twoArticles();
+                 t.main->CaricaArt(QString());
+             }},
+            {"articoliMerci",
+             [](CommandTable& t) {
+                 twoArticles();
+                 t.main->CaricaArt(QStringLiteral("M"));
+             }},
             {"prodotti", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabProd")); }},
             {"aliquote", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabAliquote")); }},
             {"conti", [](CommandTable& t) { t.main->Toolbar1_ButtonMenuClick(QStringLiteral("TabConti")); }},
@@ -687,11 +777,11 @@ const Row Rows[] = {
     // The list windows' popup
     {"menu:mnuPopToolboxNome", "articoli", "nothing"},
     {"menu:mnuPopToolboxCategorieCategorie", "articoli", "nothing"},
-    {"menu:mnuPopToolboxCategorieTutte", "articoli", "check:tuttiGliArticoli"},
-    {"menu:mnuPopToolboxCategorieMerci", "articoli", "check:soloMerci"},
-    {"menu:mnuPopToolboxCategorieServizi", "articoli", "check:soloServizi"},
+    {"menu:mnuPopToolboxCategorieTutte", "articoliMerci", "check:tuttiGliArticoli"},
+    {"menu:mnuPopToolboxCategorieMerci", "articoliCatalogo", "check:soloMerci"},
+    {"menu:mnuPopToolboxCategorieServizi", "articoliCatalogo", "check:soloServizi"},
     {"menu:mnuPopToolboxCategorieAnnulla", "articoli", "nothing"},
-    {"menu:mnuPopToolboxRicarica", "articoli", "check:articoliRicaricati"},
+    {"menu:mnuPopToolboxRicarica", "articoliMerci", "check:articoliRicaricati"},
     {"menu:mnuPopToolboxNuovo", "articoli", "window:frmModArt"},
     {"menu:mnuPopToolboxModifica", "anagrafica", "window:frmModAnag"},
     {"menu:mnuPopToolboxElimina", "anagrafica", "says:Eliminare"},
@@ -842,14 +932,6 @@ protected:
 const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
 {
     using T = CommandRowTest;
-    // Two articles of the catalogue written after the articles list opened:
-    // a good and a service.
-    const auto twoArticles = [](T&) {
-        execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
-                               "('BULLONE', 0, 'M', 'Bullone')"));
-        execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
-                               "('MONTAGGIO', 0, 'S', 'Montaggio')"));
-    };
     const auto articles = [](const QStringList& codes) {
         return [codes](T& t) {
             ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmArticoli));
@@ -1096,15 +1178,18 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               EXPECT_EQ(t.text(QStringLiteral("txtCitta")), QStringLiteral("ROMA"));
               EXPECT_EQ(t.text(QStringLiteral("txtCap")), QStringLiteral("00100"));
           }}},
-        {"tuttiGliArticoli", {twoArticles, articles({QStringLiteral("BULLONE"), QStringLiteral("MONTAGGIO")})}},
-        {"soloMerci", {twoArticles, articles({QStringLiteral("BULLONE")})}},
-        {"soloServizi", {twoArticles, articles({QStringLiteral("MONTAGGIO")})}},
+        {"tuttiGliArticoli", {{}, articles({QStringLiteral("BULLONE"), QStringLiteral("MONTAGGIO")})}},
+        {"soloMerci", {{}, articles({QStringLiteral("BULLONE")})}},
+        {"soloServizi", {{}, articles({QStringLiteral("MONTAGGIO")})}},
+        // A good written after the list opened shows once the user says Yes
+        // to reloading, the list still on the goods.
         {"articoliRicaricati",
-         {[twoArticles](T& t) {
-              twoArticles(t);
+         {[](T& t) {
+              execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
+                                     "('DADO', 0, 'M', 'Dado')"));
               t.any.yes = true;
           },
-          articles({QStringLiteral("BULLONE"), QStringLiteral("MONTAGGIO")})}},
+          articles({QStringLiteral("BULLONE"), QStringLiteral("DADO")})}},
         // BIANCHI, picked, becomes the invoice's party.
         {"anagraficaCambiata",
          {{},
@@ -1163,7 +1248,23 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
     }
     QWidget* before = front();
     const QList<QWidget*> kindBefore = how == QLatin1String("closes") ? shownOfKind(what) : QList<QWidget*>();
-    give(*main, command);
+    if (how != QLatin1String("nothing") && isPopupItem(command.section(QLatin1Char(':'), 1))) {
+        // The popup item is chosen where the user finds it: in the window's
+        // popup, shown and enabled. The popup closes, then the item acts.
+        QAction* item = main->menus().item(command.section(QLatin1Char(':'), 1));
+        ASSERT_NE(item, nullptr);
+        QMenu* popup = openPopup(before, item);
+        ASSERT_NE(popup, nullptr) << "no popup in " << row.state;
+        const bool shown = shownIn(popup, item);
+        popup->close();
+        QApplication::processEvents();
+        any.shown.clear();
+        ASSERT_TRUE(shown) << "not in the popup in " << row.state;
+        item->trigger();
+        QApplication::processEvents();
+    } else {
+        give(*main, command);
+    }
     main->removeEventFilter(&closing);
     any.yes = false;
     any.modal = nullptr;
