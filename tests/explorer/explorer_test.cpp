@@ -50,7 +50,8 @@ TEST_F(Rules, TheSeedBreaksNone)
 struct Breakage {
     const char* what;
     const char* sql;
-    const char* reported;   // the start of the one text reported
+    const char* reported;         // the start of the text reported
+    const char* also = nullptr;   // the start of a second one, where one change breaks two rules
 };
 
 class RuleBroken : public Rules, public ::testing::WithParamInterface<Breakage> {};
@@ -59,8 +60,12 @@ TEST_P(RuleBroken, IsReportedWithTheRowThatBreaksIt)
 {
     breakWith(QString::fromUtf8(GetParam().sql));
     const QStringList broken = explorer::brokenDataRules(database);
-    ASSERT_EQ(broken.size(), 1) << broken.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(broken.front().toStdString().rfind(GetParam().reported, 0), 0u) << broken.front().toStdString();
+    std::vector<std::string> expected{GetParam().reported};
+    if (GetParam().also)
+        expected.emplace_back(GetParam().also);
+    ASSERT_EQ(size_t(broken.size()), expected.size()) << broken.join(QLatin1Char('\n')).toStdString();
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(broken[qsizetype(i)].toStdString().rfind(expected[i], 0), 0u) << broken[qsizetype(i)].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "document without an account of its date's year: DOC_ENTRATA|1|002|2010-02-15"},
         Breakage{"a document filed under the year before its date's",
                  "UPDATE FATTURE SET ANNO = 2010 WHERE FATT_ID = 1",
-                 "document filed under another year than its date's: FATTURE|1|2010|2011-01-15"},
+                 "document filed under another year than its date's: FATTURE|1|2010|2011-01-15",
+                 "number given twice: F|001|2010|1|1,7"},
         Breakage{"a party's product gone", "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (1, 99)",
                  "party's product gone: 1|99"},
         Breakage{"a province gone under its towns",
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('I', 'LO', 'MI', 'MONZA')",
                  "settings' town gone: I|LO|MI|MONZA"},
         Breakage{"a linked document gone", "UPDATE DOCTODOC SET DOC_ID2 = 99",
-                 "linked document gone: 1|99"},
+                 "linked document gone: 1|99", "refund without a link: 5|1|2"},
         Breakage{"an instalment of an incoming document that is an outgoing one's id",
                  "UPDATE PAGAMENTI SET MOV_CASSA = 'U' WHERE FATT_ID = 7",
                  "instalment's document gone: 4|7|U"},
@@ -111,7 +117,61 @@ INSTANTIATE_TEST_SUITE_P(
                  "totals differ from lines: document 1 stores 2550/560/5610, lines give 2550/561/5611"},
         Breakage{"a line's amount with a part of a cent",
                  "UPDATE DETT_FATTURE SET IMPORTO = 4.995 WHERE FATT_ID = 3",
-                 "line amount not in whole cents: document 3 line 1 amount 4.995"}),
+                 "line amount not in whole cents: document 3 line 1 amount 4.995"},
+        // The invoice of 56,11 has 28,05 paid of its two instalments: partly
+        // paid and locked.
+        Breakage{"a partly paid invoice stored as unpaid", "UPDATE FATTURE SET STATO_PAG = 'N' WHERE FATT_ID = 1",
+                 "payment state differs from instalments: FATTURE 1 stores N locked, instalments give P locked"},
+        Breakage{"a partly paid invoice left unlocked", "UPDATE FATTURE SET BLOCCATA = 0 WHERE FATT_ID = 1",
+                 "payment state differs from instalments: FATTURE 1 stores P, instalments give P locked"},
+        // 28,05 + 28,06 is the whole 56,11.
+        Breakage{"the last instalment paid, the state left partly paid",
+                 "UPDATE PAGAMENTI SET PAGATO = -1 WHERE FATT_ID = 1 AND MOV_CASSA = 'E' AND TIPO_DESCR = 'Saldo'",
+                 "payment state differs from instalments: FATTURE 1 stores P locked, instalments give S locked"},
+        Breakage{"the paid instalment removed, the state left partly paid",
+                 "DELETE FROM PAGAMENTI WHERE FATT_ID = 1 AND MOV_CASSA = 'E' AND PAGATO <> 0",
+                 "payment state differs from instalments: FATTURE 1 stores P locked, instalments give N"},
+        // 122 paid of 122: an incoming document is paid, and never locked by it.
+        Breakage{"an incoming document paid, its state left unpaid",
+                 "UPDATE PAGAMENTI SET PAGATO = -1 WHERE FATT_ID = 1 AND MOV_CASSA = 'U'",
+                 "payment state differs from instalments: DOC_ENTRATA 1 stores N, instalments give S"},
+        // Only the outgoing invoice 1 has a paid instalment: the incoming
+        // document of the same id stays unpaid.
+        Breakage{"an outgoing payment read as the incoming document's",
+                 "UPDATE DOC_ENTRATA SET STATO_PAG = 'P'",
+                 "payment state differs from instalments: DOC_ENTRATA 1 stores P, instalments give N"},
+        Breakage{"a paid refund alone leaves the invoice partly paid",
+                 "UPDATE PAGAMENTI SET PAGATO = -1 WHERE TIPO_DESCR = 'Rimborso';"
+                 "UPDATE PAGAMENTI SET PAGATO = 0 WHERE TIPO_DESCR = 'Rata';"
+                 "UPDATE FATTURE SET STATO_PAG = 'N' WHERE FATT_ID = 1",
+                 "payment state differs from instalments: FATTURE 1 stores N locked, instalments give P locked"},
+        Breakage{"an account made without its counters", "DELETE FROM NUMERAZIONE WHERE CONTO_ID = '002'",
+                 "account without its counters: 002|2011"},
+        Breakage{"an account's counter left empty", "UPDATE NUMERAZIONE SET N = NULL WHERE ANNO = 2010",
+                 "account without its counters: 001|2010"},
+        Breakage{"the settings' default rate renamed away", "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('21%')",
+                 "settings' default VAT rate gone: 21%"},
+        Breakage{"the settings' country that is no country", "INSERT INTO IMPOSTAZIONI (PAESE) VALUES ('../FUORI')",
+                 "settings' country gone: ../FUORI"},
+        Breakage{"the settings' region of another country",
+                 "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE) VALUES ('F', 'LO')", "settings' region gone: F|LO"},
+        Breakage{"the settings' province of another region",
+                 "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA) VALUES ('I', 'LO', 'MO')",
+                 "settings' province gone: I|LO|MO"},
+        // The receipt becomes the second invoice numbered 1 of 001 in 2011.
+        Breakage{"a number given twice", "UPDATE FATTURE SET TIPO = 'F' WHERE FATT_ID = 3",
+                 "number given twice: F|001|2011|1|1,3"},
+        Breakage{"a refund that is not its note's total",
+                 "UPDATE PAGAMENTI SET IMPORTO_SCAD = -12.37 WHERE TIPO_DESCR = 'Rimborso'",
+                 "refund differs from its credit note: instalment 5 of document 1 is -1237, note 2 totals 1238"},
+        Breakage{"a refund of a positive amount",
+                 "UPDATE PAGAMENTI SET IMPORTO_SCAD = 12.38 WHERE TIPO_DESCR = 'Rimborso'",
+                 "refund differs from its credit note: instalment 5 of document 1 is 1238, note 2 totals 1238"},
+        Breakage{"a link removed, its refund left", "DELETE FROM DOCTODOC", "refund without a link: 5|1|2"},
+        Breakage{"a refund removed, its link left", "DELETE FROM PAGAMENTI WHERE TIPO_DESCR = 'Rimborso'",
+                 "linked credit note without its refund: 1|2"},
+        Breakage{"the credit note deleted, its refund left", "DELETE FROM FATTURE WHERE FATT_ID = 2",
+                 "refund without its credit note: 5|1|2", "refund without a link: 5|1|2"}),
     [](const ::testing::TestParamInfo<Breakage>& info) { return "Case" + std::to_string(info.index); });
 
 // Files stay where the attachments window looks for them: under the
@@ -167,6 +227,79 @@ TEST_F(Rules, ASecondDocumentOfTheSamePlaceOwnsTheFilesWithItsId)
               QStringList{QStringLiteral("attached file no document owns: BIANCHI/001/F20110215-45_A-id4_0.pdf")});
 }
 
+// What the program does on the seed keeps every rule: a number given again
+// in the trash, a refund paid.
+class RuleHolds : public Rules, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RuleHolds, AfterWhatTheProgramDoes)
+{
+    breakWith(QString::fromUtf8(GetParam()));
+    EXPECT_EQ(explorer::brokenDataRules(database), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Explorer, RuleHolds,
+    ::testing::Values("UPDATE FATTURE SET TIPO = 'F', ELIMINATO = -1 WHERE FATT_ID = 3",
+                      "UPDATE PAGAMENTI SET PAGATO = -1, DATA_PAG = '2011-03-01' WHERE TIPO_DESCR = 'Rimborso'",
+                      "UPDATE PAGAMENTI SET PAGATO = -1 WHERE FATT_ID = 1 AND MOV_CASSA = 'E';"
+                      "UPDATE FATTURE SET STATO_PAG = 'S' WHERE FATT_ID = 1",
+                      "UPDATE FATTURE SET BLOCCATA = -1 WHERE FATT_ID = 7",
+                      "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE, IVA) VALUES ('I', 'LO', 'MI', "
+                      "'MILANO', '22%')"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
+
+// A document's files lost: gone while the document stands, unless they went
+// with it or moved with its key.
+TEST_F(Rules, AFileGoneWhileItsDocumentStandsIsLost)
+{
+    const auto before = explorer::attachmentsByDocument(database, attachments);
+    ASSERT_EQ(before.at(1), QSet<QString>{QStringLiteral("0.pdf")});
+    ASSERT_TRUE(QFile::remove(attachments + QStringLiteral("/BIANCHI/001/F20110215-45_A-0.pdf")));
+    EXPECT_EQ(explorer::lostAttachments(before, explorer::attachmentsByDocument(database, attachments)),
+              QStringList{QStringLiteral("attached file lost: document 1 file 0.pdf")});
+}
+
+TEST_F(Rules, FilesMovedWithTheirKeyOrGoneWithTheirDocumentAreNotLost)
+{
+    const auto before = explorer::attachmentsByDocument(database, attachments);
+    breakWith(QStringLiteral("UPDATE DOC_ENTRATA SET ALIAS = 'BIANCO'"));
+    ASSERT_TRUE(QDir().mkpath(attachments + QStringLiteral("/BIANCO/001")));
+    ASSERT_TRUE(QFile::rename(attachments + QStringLiteral("/BIANCHI/001/F20110215-45_A-0.pdf"),
+                              attachments + QStringLiteral("/BIANCO/001/F20110215-45_A-0.pdf")));
+    const auto moved = explorer::attachmentsByDocument(database, attachments);
+    EXPECT_EQ(explorer::lostAttachments(before, moved), QStringList());
+    EXPECT_EQ(explorer::strayAttachments(database, attachments, {}), QStringList());
+    breakWith(QStringLiteral("DELETE FROM DOC_ENTRATA"));
+    ASSERT_TRUE(QFile::remove(attachments + QStringLiteral("/BIANCO/001/F20110215-45_A-0.pdf")));
+    EXPECT_EQ(explorer::lostAttachments(moved, explorer::attachmentsByDocument(database, attachments)), QStringList());
+}
+
+// The files the rule gives a document are those its window lists; a
+// document stored without a date has its files where no window looks.
+TEST_F(Rules, ADocumentsFilesAreWhereItsWindowFindsThem)
+{
+    EXPECT_EQ(explorer::misfoundAttachments(database, attachments), QStringList());
+    breakWith(QStringLiteral("UPDATE DOC_ENTRATA SET DATA_FATT = NULL"));
+    QFile file(attachments + QStringLiteral("/BIANCHI/001/F-45_A-0.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(explorer::misfoundAttachments(database, attachments),
+              QStringList{QStringLiteral("attached file its window does not find: document 1 file "
+                                         "BIANCHI/001/F-45_A-0.pdf")});
+}
+
+// After the walk changed its database, the files of the first one's
+// documents are still theirs.
+TEST_F(Rules, AFileIsStrayOnlyWhenNoDatabaseUsedOwnsIt)
+{
+    const QString other = dir.path() + QStringLiteral("/altro.mdb");
+    ASSERT_TRUE(QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(explorer::strayAttachments(QStringList{other}, attachments, {}),
+              QStringList{QStringLiteral("attached file no document owns: BIANCHI/001/F20110215-45_A-0.pdf")});
+    EXPECT_EQ(explorer::strayAttachments(QStringList{other, database}, attachments, {}), QStringList());
+}
+
 // Walking a seed again for the same steps takes the same steps: a failure's
 // seed and step count are enough to see it again.
 TEST(Walk, RepeatsItselfFromItsSeed)
@@ -184,7 +317,7 @@ TEST(Walk, RepeatsItselfFromItsSeed)
     EXPECT_GT(first.size(), 25);
 }
 
-// The seeds 1 to 20 in every run, 200 steps each (about a minute in all):
+// The seeds 1 to 20 in every run, 200 steps each (about two minutes in all):
 // everything that must hold holds after every step, and every window still
 // saves or closes at the end.
 class Seeds : public ::testing::TestWithParam<unsigned> {};

@@ -6,18 +6,27 @@
 //   explore --minutes 30 --steps 300       walks of seeds from 1 until the time is up
 //
 // Each failure prints its seed, its step and every step before it; walking
-// the same seed for that many steps repeats it. The end prints what the
-// walks reached: commands, windows, buttons and boxes, of all.
+// the same seed for that many steps repeats it. Each walk's seed is printed
+// before it starts, and each step on the error output before it is taken,
+// so that a crash or a hang names itself; a step still running after
+// --step-limit seconds (180) ends the run as a failure. Writes around the one
+// door fail a walk, as in the tests. The end prints what the walks reached:
+// commands, windows, buttons and boxes, of all.
 
 #include "explorer/walk/walk.h"
 
 #include "core/programapplication.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -40,13 +49,57 @@ QString share(qsizetype part, qsizetype whole, const QString& what)
     return QStringLiteral("%1 of %2 %3").arg(part).arg(whole).arg(what);
 }
 
+// The platform's notes on what an offscreen window cannot do say nothing
+// about the program.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+// Where the run is, written without allocating: for a crash.
+void tellWhereAndDie(int signal)
+{
+    char text[160];
+    const int length = std::snprintf(text, sizeof text, "\nseed %u, step %d: crashed (signal %d)\nreplay: explore --seed %u --steps %d\n",
+                                     explorer::progress().seed.load(), explorer::progress().step.load(), signal,
+                                     explorer::progress().seed.load(), explorer::progress().step.load());
+    if (length > 0)
+        static_cast<void>(::write(STDOUT_FILENO, text, size_t(length)));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(&quietPlatformNotes);
     core::ProgramApplication app(argc, argv);
+    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+        std::signal(signal, &tellWhereAndDie);
+    // A step that hangs outside any event loop cannot be stopped from
+    // inside: the run ends, naming it.
+    const long stepLimit = argument(argc, argv, "--step-limit", 180);
+    std::thread([stepLimit] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const qint64 started = explorer::progress().stepStarted.load();
+            if (started > 0 && QDateTime::currentMSecsSinceEpoch() - started > stepLimit * 1000) {
+                std::fprintf(stdout, "\nseed %u, step %d: still running after %ld s, the run ends\nreplay: explore --seed %u --steps %d\n",
+                             explorer::progress().seed.load(), explorer::progress().step.load(), stepLimit,
+                             explorer::progress().seed.load(), explorer::progress().step.load());
+                std::fflush(stdout);
+                std::_Exit(3);
+            }
+        }
+    }).detach();
+    explorer::setStepObserver([](unsigned seed, int step) { std::fprintf(stderr, "seed %u step %d\n", seed, step); });
     const long seed = argument(argc, argv, "--seed", -1);
     const long from = seed >= 0 ? seed : argument(argc, argv, "--from", 1);
     const long minutes = argument(argc, argv, "--minutes", 0);
@@ -64,12 +117,17 @@ int main(int argc, char** argv)
     for (long s = from; s <= to; ++s) {
         if (minutes > 0 && clock.elapsed() > minutes * 60000)
             break;
+        print(QStringLiteral("walk of seed %1").arg(s));
+        explorer::progress().seed = unsigned(s);
+        explorer::progress().step = 0;
+        explorer::progress().stepStarted = QDateTime::currentMSecsSinceEpoch();
         explorer::Walk walk{static_cast<unsigned>(s)};
         if (commands.isEmpty()) {
             commands = explorer::Walk::allCommands();
             windows = explorer::Walk::allWindows();
         }
         const QString failure = walk.run(steps, echo);
+        explorer::progress().stepStarted = 0;
         reach.add(walk.reach());
         ++walks;
         if (!failure.isEmpty()) {

@@ -1,7 +1,9 @@
 #include "explorer/walk/rules.h"
 
+#include "core/attachments.h"
 #include "support/rawsqlite.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -115,6 +117,38 @@ const Rule Rules[] = {
     {"party's payment mode gone",
      "SELECT ANA_ID, MODPAG_ID FROM ANAGRAFICA a WHERE IFNULL(MODPAG_ID, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM "
      "MOD_PAGAMENTO m WHERE m.MODPAG_ID = a.MODPAG_ID)"},
+    {"account without its counters",
+     "SELECT CONTO_ID, ANNO FROM CONTI_FATTURAZIONE c WHERE NOT EXISTS (SELECT 1 FROM NUMERAZIONE n WHERE "
+     "n.CONTO_ID = c.CONTO_ID AND n.ANNO = c.ANNO AND n.F IS NOT NULL AND n.R IS NOT NULL AND n.N IS NOT NULL "
+     "AND n.B IS NOT NULL AND n.O IS NOT NULL AND n.P IS NOT NULL)"},
+    {"settings' default VAT rate gone",
+     "SELECT IVA FROM IMPOSTAZIONI s WHERE IFNULL(IVA, '') <> '' AND NOT EXISTS (SELECT 1 FROM ALIQUOTE_IVA a "
+     "WHERE a.DESCRIZIONE = s.IVA)"},
+    {"settings' country gone",
+     "SELECT PAESE FROM IMPOSTAZIONI s WHERE IFNULL(PAESE, '') <> '' AND NOT EXISTS (SELECT 1 FROM PAESE p "
+     "WHERE p.ID_PAESE = s.PAESE)"},
+    {"settings' region gone",
+     "SELECT PAESE, REGIONE FROM IMPOSTAZIONI s WHERE IFNULL(REGIONE, '') <> '' AND NOT EXISTS (SELECT 1 FROM "
+     "REGIONE r WHERE r.ID_PAESE = s.PAESE AND r.ID_REGIONE = s.REGIONE)"},
+    {"settings' province gone",
+     "SELECT PAESE, REGIONE, PROVINCIA FROM IMPOSTAZIONI s WHERE IFNULL(PROVINCIA, '') <> '' AND NOT EXISTS "
+     "(SELECT 1 FROM PROVINCIA p WHERE p.ID_PAESE = s.PAESE AND p.ID_REGIONE = s.REGIONE "
+     "AND p.ID_PROVINCIA = s.PROVINCIA)"},
+    {"number given twice",
+     "SELECT TIPO, CONTO_ID, ANNO, FATT_NUM, group_concat(FATT_ID) FROM (SELECT * FROM FATTURE ORDER BY FATT_ID) "
+     "WHERE NOT IFNULL(ELIMINATO, 0) GROUP BY TIPO, CONTO_ID, ANNO, FATT_NUM HAVING COUNT(*) > 1"},
+    {"refund without its credit note",
+     "SELECT PAG_ID, FATT_ID, NC_ID FROM PAGAMENTI p WHERE TIPO_DESCR = 'Rimborso' AND NOT EXISTS (SELECT 1 FROM "
+     "FATTURE n WHERE n.FATT_ID = p.NC_ID AND n.TIPO = 'N')"},
+    {"refund without a link",
+     "SELECT PAG_ID, FATT_ID, NC_ID FROM PAGAMENTI p WHERE TIPO_DESCR = 'Rimborso' AND NOT EXISTS (SELECT 1 FROM "
+     "DOCTODOC l WHERE (l.DOC_ID1 = p.FATT_ID AND l.DOC_ID2 = p.NC_ID) OR (l.DOC_ID1 = p.NC_ID "
+     "AND l.DOC_ID2 = p.FATT_ID))"},
+    {"linked credit note without its refund",
+     "SELECT l.DOC_ID1, l.DOC_ID2 FROM DOCTODOC l JOIN FATTURE a ON a.FATT_ID = l.DOC_ID1 JOIN FATTURE b ON "
+     "b.FATT_ID = l.DOC_ID2 WHERE (a.TIPO = 'N') <> (b.TIPO = 'N') AND NOT EXISTS (SELECT 1 FROM PAGAMENTI p "
+     "WHERE p.TIPO_DESCR = 'Rimborso' AND p.MOV_CASSA = 'E' AND ((a.TIPO = 'N' AND p.NC_ID = a.FATT_ID AND "
+     "p.FATT_ID = b.FATT_ID) OR (b.TIPO = 'N' AND p.NC_ID = b.FATT_ID AND p.FATT_ID = a.FATT_ID)))"},
 };
 
 // Half up, away from zero, of num / den (den > 0).
@@ -182,6 +216,91 @@ QStringList wrongTotals(const ReadConnection& db, QStringList& broken)
     return wrong;
 }
 
+// Whether a stored Yes/No is Yes: any number but 0.
+bool isYes(const QString& text)
+{
+    return text != QLatin1String("NULL") && text.toDouble() != 0;
+}
+
+// The payment state and lock that each document's instalments give, against
+// the stored ones. The instalments that count towards the total are "Rata",
+// "Acconto" and "Saldo": when some of them are paid and their paid amounts
+// reach the document's total it is paid ("S"); when any instalment is paid,
+// of those types or any other named one (a refund), it is partly paid ("P");
+// otherwise it is unpaid ("N"). A paid or partly paid outgoing document is
+// locked.
+QStringList wrongPaymentStates(const ReadConnection& db, QStringList& broken)
+{
+    struct Paid {
+        bool counted = false;   // some counted instalment is paid
+        Cents countedSum = 0;
+        bool other = false;     // some other named instalment is paid
+    };
+    std::map<std::pair<QString, long>, Paid> paid;
+    for (const QString& row : db.rows(QStringLiteral("SELECT MOV_CASSA, FATT_ID, TIPO_DESCR, IMPORTO_SCAD FROM "
+                                                     "PAGAMENTI WHERE PAGATO <> 0"),
+                                      broken)) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        Paid& p = paid[{c.value(0).toUpper(), c.value(1).toLong()}];
+        const QString type = c.value(2);
+        if (type.compare(QLatin1String("Rata"), Qt::CaseInsensitive) == 0
+            || type.compare(QLatin1String("Acconto"), Qt::CaseInsensitive) == 0
+            || type.compare(QLatin1String("Saldo"), Qt::CaseInsensitive) == 0) {
+            Cents amount = 0;
+            toCents(c.value(3), amount);
+            p.counted = p.counted || c.value(3) != QLatin1String("NULL");
+            p.countedSum += amount;
+        } else if (type != QLatin1String("NULL")) {
+            p.other = true;
+        }
+    }
+    QStringList wrong;
+    for (const auto& [table, movement] : {std::pair{"FATTURE", "E"}, std::pair{"DOC_ENTRATA", "U"}}) {
+        for (const QString& row : db.rows(QStringLiteral("SELECT FATT_ID, TOT_FATT, STATO_PAG, BLOCCATA FROM ")
+                                              + QString::fromLatin1(table),
+                                          broken)) {
+            const QStringList c = row.split(QLatin1Char('|'));
+            const auto found = paid.find({QString::fromLatin1(movement), c.value(0).toLong()});
+            const Paid p = found == paid.end() ? Paid() : found->second;
+            Cents total = 0;
+            toCents(c.value(1), total);
+            const QString state = p.counted && total <= p.countedSum ? QStringLiteral("S")
+                                  : p.counted || p.other             ? QStringLiteral("P")
+                                                                     : QStringLiteral("N");
+            const bool lockDue = state != QLatin1String("N") && QLatin1String(movement) == QLatin1String("E");
+            if (c.value(2) != state || (lockDue && !isYes(c.value(3))))
+                wrong << QStringLiteral("payment state differs from instalments: %1 %2 stores %3%4, instalments give %5%6")
+                             .arg(QString::fromLatin1(table), c.value(0), c.value(2),
+                                  isYes(c.value(3)) ? QStringLiteral(" locked") : QString(), state,
+                                  lockDue ? QStringLiteral(" locked") : QString());
+        }
+    }
+    return wrong;
+}
+
+// Each refund is its credit note's total as a negative amount.
+QStringList wrongRefunds(const ReadConnection& db, QStringList& broken)
+{
+    QStringList wrong;
+    for (const QString& row : db.rows(QStringLiteral("SELECT p.PAG_ID, p.FATT_ID, p.NC_ID, p.IMPORTO_SCAD, n.TOT_FATT "
+                                                     "FROM PAGAMENTI p JOIN FATTURE n ON n.FATT_ID = p.NC_ID WHERE "
+                                                     "p.TIPO_DESCR = 'Rimborso'"),
+                                      broken)) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        Cents refund = 0, total = 0;
+        toCents(c.value(3), refund);
+        toCents(c.value(4), total);
+        if (refund != -total)
+            wrong << QStringLiteral("refund differs from its credit note: instalment %1 of document %2 is %3, note %4 "
+                                    "totals %5")
+                         .arg(c.value(0), c.value(1))
+                         .arg(refund)
+                         .arg(c.value(2))
+                         .arg(total);
+    }
+    return wrong;
+}
+
 // A part of a path taken from data, as a file name can hold it.
 QString safePart(const QString& part)
 {
@@ -209,6 +328,8 @@ QStringList brokenDataRules(const QString& databaseFile)
         for (const QString& row : db.rows(QString::fromLatin1(rule.sql), broken))
             broken << QString::fromLatin1(rule.name) + QStringLiteral(": ") + row;
     broken << wrongTotals(db, broken);
+    broken << wrongPaymentStates(db, broken);
+    broken << wrongRefunds(db, broken);
     return broken;
 }
 
@@ -226,16 +347,22 @@ QSet<QString> filesUnder(const QString& base)
     return files;
 }
 
-QStringList strayAttachments(const QString& databaseFile, const QString& base, const QSet<QString>& kept)
+namespace {
+
+// Where a document's files stand: its folder under the attachments folder
+// and the start of their names.
+struct Place {
+    long fattId = 0;
+    QString folder;
+    QString prefix;
+};
+
+// The places of the incoming documents of a database, by the rule's own
+// reading of their rows: the first document of a place owns the plain
+// prefix, the later ones add their id.
+std::vector<Place> placesOfDocuments(const ReadConnection& db, QStringList& broken)
 {
-    QStringList stray;
-    if (base.isEmpty() || !QDir(base).exists())
-        return stray;
-    const ReadConnection db(databaseFile);
-    QStringList broken;
-    // The prefixes each folder holds; the first document of a place owns the
-    // plain prefix, the later ones add their id.
-    std::map<QString, QStringList> prefixes;
+    std::vector<Place> places;
     std::map<QString, int> seen;
     for (const QString& row : db.rows(QStringLiteral("SELECT FATT_ID, TIPO, CONTO_ID, ALIAS, FATT_NUM, DATA_FATT FROM "
                                                      "DOC_ENTRATA ORDER BY FATT_ID"),
@@ -246,22 +373,142 @@ QStringList strayAttachments(const QString& databaseFile, const QString& base, c
         const QString prefix =
             text(1) + text(5).left(10).remove(QLatin1Char('-')) + QLatin1Char('-') + safePart(text(4)) + QLatin1Char('-');
         const QString place = folder + QLatin1Char('/') + prefix;
-        prefixes[folder] << (seen[place]++ == 0 ? prefix : QString(prefix + QStringLiteral("id") + c.value(0) + QLatin1Char('_')));
+        places.push_back({c.value(0).toLong(), folder,
+                          seen[place]++ == 0 ? prefix : QString(prefix + QStringLiteral("id") + c.value(0) + QLatin1Char('_'))});
     }
+    return places;
+}
+
+// Whether the file name (without its folder) is one of place's: the prefix,
+// a sequence number and an optional extension.
+bool ownedBy(const Place& place, const QString& folder, const QString& name)
+{
     static const QRegularExpression rest(QStringLiteral("^[0-9]+(\\.[^.\\-]+)?$"));
+    return folder == place.folder && name.startsWith(place.prefix) && rest.match(name.mid(place.prefix.size())).hasMatch();
+}
+
+std::pair<QString, QString> folderAndName(const QString& file)
+{
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    return {slash < 0 ? QString() : file.left(slash), file.mid(slash + 1)};
+}
+
+} // namespace
+
+QStringList strayAttachments(const QStringList& databaseFiles, const QString& base, const QSet<QString>& kept)
+{
+    QStringList stray;
+    if (base.isEmpty() || !QDir(base).exists())
+        return stray;
+    QStringList broken;
+    std::vector<Place> places;
+    for (const QString& file : databaseFiles) {
+        const ReadConnection db(file);
+        if (!db.open())
+            continue;
+        const std::vector<Place> own = placesOfDocuments(db, broken);
+        places.insert(places.end(), own.begin(), own.end());
+    }
     for (const QString& file : filesUnder(base)) {
         if (kept.contains(file))
             continue;
-        const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
-        const QString folder = slash < 0 ? QString() : file.left(slash);
-        const QString name = file.mid(slash + 1);
+        const auto [folder, name] = folderAndName(file);
         bool owned = false;
-        for (const QString& prefix : prefixes[folder])
-            owned = owned || (name.startsWith(prefix) && rest.match(name.mid(prefix.size())).hasMatch());
+        for (const Place& place : places)
+            owned = owned || ownedBy(place, folder, name);
         if (!owned)
             stray << QStringLiteral("attached file no document owns: ") + file;
     }
     return stray + broken;
+}
+
+QStringList strayAttachments(const QString& databaseFile, const QString& base, const QSet<QString>& kept)
+{
+    return strayAttachments(QStringList{databaseFile}, base, kept);
+}
+
+std::map<long, QSet<QString>> attachmentsByDocument(const QString& databaseFile, const QString& base)
+{
+    std::map<long, QSet<QString>> owned;
+    const ReadConnection db(databaseFile);
+    if (!db.open())
+        return owned;
+    QStringList broken;
+    const std::vector<Place> places = placesOfDocuments(db, broken);
+    for (const Place& place : places)
+        owned[place.fattId];
+    if (base.isEmpty() || !QDir(base).exists())
+        return owned;
+    for (const QString& file : filesUnder(base)) {
+        const auto [folder, name] = folderAndName(file);
+        for (const Place& place : places)
+            if (ownedBy(place, folder, name))
+                owned[place.fattId].insert(name.mid(place.prefix.size()));
+    }
+    return owned;
+}
+
+QStringList lostAttachments(const std::map<long, QSet<QString>>& before, const std::map<long, QSet<QString>>& now)
+{
+    QStringList lost;
+    for (const auto& [fattId, files] : before) {
+        const auto still = now.find(fattId);
+        if (still == now.end())
+            continue;
+        QStringList gone = (files - still->second).values();
+        gone.sort();
+        for (const QString& file : gone)
+            lost << QStringLiteral("attached file lost: document %1 file %2").arg(fattId).arg(file);
+    }
+    return lost;
+}
+
+QStringList misfoundAttachments(const QString& databaseFile, const QString& base)
+{
+    QStringList misfound;
+    if (base.isEmpty() || !QDir(base).exists())
+        return misfound;
+    const ReadConnection db(databaseFile);
+    if (!db.open())
+        return misfound;
+    QStringList broken;
+    const std::vector<Place> places = placesOfDocuments(db, broken);
+    std::vector<incoming::StoredKey> keys;
+    for (const QString& row : db.rows(QStringLiteral("SELECT FATT_ID, TIPO, CONTO_ID, ALIAS, FATT_NUM, DATA_FATT FROM "
+                                                     "DOC_ENTRATA ORDER BY FATT_ID"),
+                                      broken)) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        auto text = [&](int i) { return c.value(i) == QLatin1String("NULL") ? QString() : c.value(i); };
+        keys.push_back({c.value(0).toLong(),
+                        {text(1), text(2), text(3), text(4),
+                         vb::Date::fromQDate(QDate::fromString(text(5).left(10), Qt::ISODate))}});
+    }
+    const std::map<long, incoming::AttachmentPlace> found = incoming::placesOf(base, keys);
+    const QSet<QString> files = filesUnder(base);
+    const QDir root(base);
+    for (const Place& place : places) {
+        QSet<QString> own;
+        for (const QString& file : files) {
+            const auto [folder, name] = folderAndName(file);
+            if (ownedBy(place, folder, name))
+                own.insert(file);
+        }
+        QSet<QString> listed;
+        if (const auto it = found.find(place.fattId); it != found.end())
+            for (const QString& name : incoming::attachedFiles(it->second))
+                listed.insert(root.relativeFilePath(it->second.folder + QLatin1Char('/') + name));
+        QStringList notListed = (own - listed).values();
+        QStringList notOwn = (listed - own).values();
+        notListed.sort();
+        notOwn.sort();
+        for (const QString& file : notListed)
+            misfound << QStringLiteral("attached file its window does not find: document %1 file %2").arg(place.fattId).arg(file);
+        for (const QString& file : notOwn)
+            misfound << QStringLiteral("file its window finds that is not the document's: document %1 file %2")
+                            .arg(place.fattId)
+                            .arg(file);
+    }
+    return misfound + broken;
 }
 
 } // namespace explorer

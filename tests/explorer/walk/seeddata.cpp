@@ -147,7 +147,14 @@ QStringList statements()
         << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (1, 'U', "
            "'2011-03-15', 122, 'Saldo', 0)"
         << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (7, 'E', "
-           "'2011-01-19', 122, 'Saldo', 0)";
+           "'2011-01-19', 122, 'Saldo', 0)"
+        // The credit note's refund on its invoice, not yet paid.
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, MEZ_PAG, NOTE, "
+           "NC_ID, BLOCCATO) VALUES (1, 'E', '2011-02-01', -12.38, 'Rimborso', 0, 'ND', 'Nota di credito n°1 del "
+           "01/02/2011', 2, -1)"
+        // The invoice's first instalment is paid, 28,05 of 56,11: it stands
+        // partly paid, and locked.
+        << "UPDATE FATTURE SET STATO_PAG = 'P', BLOCCATA = -1 WHERE FATT_ID = 1";
     return sql;
 }
 

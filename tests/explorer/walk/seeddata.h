@@ -5,8 +5,9 @@
 // contact and a product each, articles, a second region and a second country
 // that reuses a region code, accounts of two years, documents of every type
 // with lines (rates that fall on half cents of VAT, an exempt line, a
-// discount line), a credit note linked to its invoice, instalments of both
-// directions and an incoming document with one attached file.
+// discount line), a credit note linked to its invoice with its refund,
+// instalments of both directions (the invoice partly paid) and an incoming
+// document with one attached file.
 //
 // Totals are worked out here in whole cents: each rate's VAT rounded half up,
 // the VAT the sum of those, the total the taxable and exempt amounts and VAT.

@@ -8,6 +8,7 @@
 #include "core/numberingsetup.h"
 #include "core/programconnection.h"
 #include "core/programstate.h"
+#include "core/writecheck.h"
 #include "core/workingmode.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/menus.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -49,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
@@ -75,8 +78,15 @@ namespace {
 
 const QString UnexpectedError = QStringLiteral("Si è verificato un errore inaspettato");
 const QString KeepFilesQuestion = QStringLiteral("Eliminare anche i file allegati");
-// The one command left out: it ends the program, and with it the walk.
+// The commands left out: they end the program, and with it the walk.
 const QString Quit = QStringLiteral("mnuFileEsci");
+const QString QuitButton = QStringLiteral("Uscita");
+// The questions whose Yes deletes attached files.
+const QString DeleteFileQuestion = QStringLiteral("Eliminare il file allegato?");
+
+// A step that runs longer than this is stopped as a failure: its popups and
+// modal windows are closed.
+constexpr qint64 StepLimitMs = 60000;
 
 // One thing the user can do now.
 struct Action {
@@ -226,6 +236,9 @@ private:
     void perform(const Action& action);
     // What must always hold now; each failure into problems_.
     void checkRules();
+    // A step that ran past its limit: its popups and modal windows closed.
+    void stopOverrunStep();
+
     // Every window saved where it can be, then closed with Yes or No.
     void saveAndCloseAll();
     QString failure(int step) const;
@@ -255,6 +268,7 @@ private:
     QString database_;
     QString attachments_;
     ui::Ui* previousUi_ = nullptr;
+    core::writecheck::ViolationHandler previousViolationHandler_;
     QPointer<MDIForm1> main_;
     std::vector<std::pair<const char*, QByteArray>> savedEnv_;
     QStringList problems_;
@@ -263,6 +277,20 @@ private:
     int depth_ = 0;
     bool closing_ = false;
     int closingAnswer_ = ui::vbNo;
+
+    // The databases the walk has had open: the attachments folder is the
+    // program's, and holds the files of each one's documents.
+    QStringList databasesSeen_;
+    // The files each incoming document had after the last step, in the
+    // database and attachments folder named by ownedPlace_.
+    std::map<long, QSet<QString>> ownedFiles_;
+    QString ownedPlace_;
+    bool filesDeleted_ = false;   // the user confirmed a deletion of files in this step
+
+    int stepNumber_ = 0;
+    QElapsedTimer stepClock_;
+    bool overrun_ = false;
+    QTimer watchdog_;
 };
 
 void Walk::Impl::start()
@@ -270,6 +298,19 @@ void Walk::Impl::start()
     core::resetProgramState();
     previousUi_ = &ui::current();
     ui::setCurrent(this);
+    // The check every test executable installs: a write around the one
+    // door fails the walk, naming the statement and the change.
+    previousViolationHandler_ = core::writecheck::violationHandler();
+    core::writecheck::setViolationHandler([this](const core::writecheck::Violation& violation) {
+        problems_ << QStringLiteral("write around the door: ") + violation.text();
+    });
+    // A step that does not end within its limit is stopped, from inside
+    // whatever event loop it waits in.
+    watchdog_.setInterval(1000);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+        if (!overrun_ && stepClock_.isValid() && stepClock_.elapsed() > StepLimitMs)
+            stopOverrunStep();
+    });
     // The start's own windows (the database chooser), as the executable
     // installs them.
     startup::setFirstRunWindows(&firstRunPages_);
@@ -325,6 +366,7 @@ void Walk::Impl::start()
     ModApertura::CaricaGlobali();
     ModGlobali::SALVA_IMPO_FORM = false;
     ModGlobali::DirFileAllegati = attachments_;
+    databasesSeen_ << database_;
     activateMainWindow();
     flushEvents();
     if (!problems_.isEmpty())
@@ -348,6 +390,8 @@ void Walk::Impl::stop()
     flushEvents();
     core::closeProgramConnection();
     ModIni::PathDb.clear();
+    watchdog_.stop();
+    core::writecheck::setViolationHandler(previousViolationHandler_);
     ui::setCurrent(previousUi_);
     startup::setFirstRunWindows(nullptr);
     os::setResourceFolder({});
@@ -384,7 +428,7 @@ void Walk::Impl::addMainWindowCommands(std::map<Category, std::vector<Action>>& 
     for (int i = 1; i <= bar->buttonCount(); ++i) {
         widgets::Button& button = bar->button(i);
         QToolButton* face = button.toolButton();
-        if (!face || !face->isVisible() || !face->isEnabled())
+        if (!face || !face->isVisible() || !face->isEnabled() || button.key() == QuitButton)
             continue;
         const QString key = QStringLiteral("Toolbar1/") + button.key();
         reach_.commandsSeen << key;
@@ -729,10 +773,43 @@ bool Walk::Impl::step(QWidget* scope)
 void Walk::Impl::checkRules()
 {
     const QString file = ModIni::PathDb.isEmpty() ? database_ : ModIni::PathDb;
+    if (!databasesSeen_.contains(file) && QFile::exists(file))
+        databasesSeen_ << file;
+    const QString base = ModGlobali::DirFileAllegati;
     problems_ << brokenDataRules(file);
-    problems_ << strayAttachments(file, ModGlobali::DirFileAllegati, keptFiles_);
+    problems_ << strayAttachments(databasesSeen_, base, keptFiles_);
+    problems_ << misfoundAttachments(file, base);
+    // A document's files go only with it, or when the user confirmed their
+    // deletion; they may move with its key.
+    const QString place = file + QLatin1Char('\n') + base;
+    std::map<long, QSet<QString>> owned = attachmentsByDocument(file, base);
+    if (place == ownedPlace_ && !filesDeleted_)
+        problems_ << lostAttachments(ownedFiles_, owned);
+    ownedFiles_ = std::move(owned);
+    ownedPlace_ = place;
+    filesDeleted_ = false;
     if (!main_)
         problems_ << QStringLiteral("the main window is gone");
+}
+
+void Walk::Impl::stopOverrunStep()
+{
+    overrun_ = true;
+    problems_ << QStringLiteral("step %1 ran past %2 s: stopped").arg(stepNumber_).arg(StepLimitMs / 1000);
+    log(QStringLiteral("-- the step runs past its limit: its popups and modal windows are closed"));
+    closing_ = true;
+    closingAnswer_ = ui::vbNo;
+    for (int i = 0; i < 20; ++i) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            if (modal->isVisible())
+                modal->hide();
+        } else {
+            break;
+        }
+    }
 }
 
 void Walk::Impl::saveAndCloseAll()
@@ -785,22 +862,41 @@ QString Walk::Impl::failure(int step) const
 QString Walk::Impl::run(int steps, bool echo)
 {
     echo_ = echo;
+    Progress& now = progress();
+    now.seed = seed_;
+    now.step = 0;
     if (!setupFailure_.isEmpty())
         return QStringLiteral("seed %1: the program did not start: %2").arg(seed_).arg(setupFailure_);
     checkRules();
     if (!problems_.isEmpty())
         return failure(0);
+    watchdog_.start();
     for (int n = 1; n <= steps; ++n) {
+        stepNumber_ = n;
+        now.step = n;
+        now.stepStarted = QDateTime::currentMSecsSinceEpoch();
+        if (const StepObserver& observer = stepObserver())
+            observer(seed_, n);
         log(QStringLiteral("%1.").arg(n));
+        stepClock_.start();
         activateMainWindow();
         if (!main_ || !step(nullptr))
             log(QStringLiteral("(nothing to do)"));
         flushEvents();
+        stepClock_.invalidate();
         checkRules();
-        if (!problems_.isEmpty())
+        if (!problems_.isEmpty()) {
+            watchdog_.stop();
             return failure(n);
+        }
     }
+    stepNumber_ = steps + 1;
+    now.step = steps + 1;
+    now.stepStarted = QDateTime::currentMSecsSinceEpoch();
+    stepClock_.start();
     saveAndCloseAll();
+    stepClock_.invalidate();
+    watchdog_.stop();
     checkRules();
     return problems_.isEmpty() ? QString() : failure(steps + 1);
 }
@@ -811,7 +907,14 @@ int Walk::Impl::message(const ui::Message& box)
         problems_ << QStringLiteral("unexpected-error box: ") + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" | "));
     const QList<int> answers = ui::answersOf(box.style);
     int answer = answers.value(0, ui::vbOK);
-    if (closing_ && answers.contains(closingAnswer_))
+    if (overrun_) {
+        // A step stopped: every question is left the way out.
+        for (int way : {ui::vbCancel, ui::vbNo, ui::vbOK, ui::vbAbort})
+            if (answers.contains(way)) {
+                answer = way;
+                break;
+            }
+    } else if (closing_ && answers.contains(closingAnswer_))
         answer = closingAnswer_;
     else if (closing_ && answers.contains(ui::vbNo))
         answer = ui::vbNo;
@@ -823,6 +926,8 @@ int Walk::Impl::message(const ui::Message& box)
     // Files the user chose to keep are the user's from then on.
     if (box.text.contains(KeepFilesQuestion) && answer == ui::vbNo)
         keptFiles_.unite(filesUnder(ModGlobali::DirFileAllegati));
+    if ((box.text.contains(KeepFilesQuestion) || box.text.contains(DeleteFileQuestion)) && answer == ui::vbYes)
+        filesDeleted_ = true;
     return answer;
 }
 
@@ -858,7 +963,7 @@ int Walk::Impl::showModal(QWidget& window)
         static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
     flushEvents();
     const int steps = closing_ ? 0 : pick(0, 8);
-    for (int n = 0; n < steps && guard && guard->isVisible(); ++n) {
+    for (int n = 0; n < steps && guard && guard->isVisible() && !overrun_; ++n) {
         if (!step(guard))
             break;
         flushEvents();
@@ -868,8 +973,23 @@ int Walk::Impl::showModal(QWidget& window)
         guard->close();
         flushEvents();
     }
-    if (guard && guard->isVisible())
+    // A window may stay open after a question it asked on closing; closed
+    // again answering No to everything, it must go.
+    if (guard && guard->isVisible()) {
+        const bool wasClosing = closing_;
+        const int wasAnswer = closingAnswer_;
+        closing_ = true;
+        closingAnswer_ = ui::vbNo;
+        log(QStringLiteral("close box of %1 again, answering No").arg(name));
+        guard->close();
+        flushEvents();
+        closing_ = wasClosing;
+        closingAnswer_ = wasAnswer;
+    }
+    if (guard && guard->isVisible()) {
+        problems_ << QStringLiteral("modal %1 does not close").arg(name);
         guard->hide();
+    }
     if (guard)
         guard->setWindowModality(Qt::NonModal);
     --depth_;
@@ -905,6 +1025,30 @@ bool Walk::Impl::openWithDesktop(const QUrl& url)
 {
     log(QStringLiteral("opened with the desktop: ") + url.fileName());
     return true;
+}
+
+Progress& progress()
+{
+    static Progress now;
+    return now;
+}
+
+namespace {
+StepObserver& observerSlot()
+{
+    static StepObserver observer;
+    return observer;
+}
+} // namespace
+
+void setStepObserver(StepObserver observer)
+{
+    observerSlot() = std::move(observer);
+}
+
+const StepObserver& stepObserver()
+{
+    return observerSlot();
 }
 
 Walk::Walk(unsigned seed) : impl_(std::make_unique<Impl>(seed)) {}

@@ -10,16 +10,22 @@
 // and modal window goes through the ui seam, answered from the same stream
 // (any of the buttons a question offers, a few steps inside a modal window).
 //
+// The program's own end (File > Esci, the toolbar's Uscita) is never taken.
+//
 // After every step it checks what must always hold: no unexpected-error box,
-// nothing thrown out of the program, the database's integrity and the rules of
-// rules.h. At the end every open window is saved where it can be and closed
-// with Yes or No. The first failure stops the walk: its text names the seed,
+// nothing thrown out of the program, no write around the one door, the step
+// ended within its limit, every modal window closes, the database's
+// integrity and the rules of rules.h. At the end every open window is saved
+// where it can be and closed with Yes or No. The first failure stops the walk: its text names the seed,
 // the step and every step taken, and walking the same seed for the same number
 // of steps repeats it.
 
 #include <QSet>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace explorer {
@@ -35,6 +41,20 @@ struct Reach {
     QSet<QString> questionsAnswered;            // texts of the questions answered
     void add(const Reach& other);
 };
+
+// The seed and step a walk is taking, for a watchdog or a crash handler
+// outside the walk's thread.
+struct Progress {
+    std::atomic<unsigned> seed{0};
+    std::atomic<int> step{0};
+    std::atomic<qint64> stepStarted{0};   // ms since the epoch
+};
+Progress& progress();
+
+// Told before each step is taken (seed, step).
+using StepObserver = std::function<void(unsigned, int)>;
+void setStepObserver(StepObserver observer);
+const StepObserver& stepObserver();
 
 class Walk {
 public:
