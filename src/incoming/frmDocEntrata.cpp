@@ -214,7 +214,7 @@ void frmDocEntrata::connectEvents()
     connect(txtAna_ID, &QLineEdit::textChanged, this, [this] { idChanged(); });
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(); });
     connect(CmdCercaAnag, &QPushButton::clicked, this, [this] { CambiaAnag(); });
-    connect(CmdCercaModalPag, &QPushButton::clicked, this, [this] {
+    connect(CmdCercaModalPag, &QPushButton::clicked, this, [] {
         guarded(QStringLiteral("frmDocEntrata_CmdCercaModalPag_Click"), [] { core::pickers().CaricaModalPag(); });
     });
     connect(cmdAllegaFile, &QPushButton::clicked, this, [this] { attachClicked(); });

@@ -51,7 +51,7 @@ public:
     QString ContoDoc() const { return contoDoc_; }
     void setContoDoc(const QString& conto) override;
 
-    void CaricaDati();
+    void CaricaDati() override;
     void ImpostaCampi() override;
 
     // The supplier.
@@ -186,7 +186,6 @@ private:
     documents::TypeAnag supplier_;
     bool pronto_ = false;
     bool modificato_ = false;
-    bool keypadDecimal_ = false;
     core::RecordLoad load_;
     documentwindows::Closing closing_;
 };

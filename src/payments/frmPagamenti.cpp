@@ -613,7 +613,7 @@ void frmPagamenti::ApriMenu(int button, int x, int y)
                     action->setEnabled(from->isEnabled());
         connect(
             menu, &QMenu::aboutToHide, this,
-            [menu, item] {
+            [item] {
                 for (const char* name : soloPopup)
                     if (QAction* action = item(name))
                         action->setVisible(false);

@@ -37,7 +37,12 @@ public:
     void CaricaDatiRs();
     static void CaricaListViewDaRs(widgets::ListView* list, ado::Recordset& rs);
     static void ImpostaColonneListView(widgets::ListView* list, bool autoWidth);
+    // Confirms the highlighted address (Enter, double click, "Inserisci").
+    // The picker itself takes no address from another picker: the pick
+    // protocol's InserisciIndirizzo(recId) stays visible and answers as for
+    // any window that does not support it.
     void InserisciIndirizzo();
+    using PickTaker::InserisciIndirizzo;
     void ImpostaRecapito(long step);
 
     std::optional<long> recapitoConfermato() const override;
