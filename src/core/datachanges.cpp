@@ -1,8 +1,10 @@
 #include "core/datachanges.h"
 
 #include "core/childwindows.h"
+#include "core/documentwrites.h"
 #include "core/errorreport.h"
 #include "core/hubwindow.h"
+#include "core/transactionscope.h"
 #include "core/messageboxes.h"
 #include "core/windowidentity.h"
 #include "core/windowmembers.h"
@@ -14,6 +16,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 namespace core {
 
@@ -268,14 +272,38 @@ DataChange DataChange::writes(const QString& operazione, const QStringList& tabl
     return ofDocuments({}, operazione).writing(tables);
 }
 
+namespace {
+
+// The failures on their way out when each running change began, innermost
+// last: a change that ends by a failure leaves what follows from its writes
+// to the next change or commit.
+std::vector<int> failuresAtStart;
+
+} // namespace
+
 RunningChange::RunningChange(const DataChange& change)
 {
     writecheck::enter(change.operazione, change.tabelle);
+    failuresAtStart.push_back(std::uncaught_exceptions());
 }
 
+// A change that ends outside any transaction has what follows from its
+// writes worked out as it ends (core::documentwrites), unless it ends by a
+// failure.
 RunningChange::~RunningChange()
 {
     writecheck::leave();
+    const int failures = failuresAtStart.empty() ? 0 : failuresAtStart.back();
+    if (!failuresAtStart.empty())
+        failuresAtStart.pop_back();
+    // A failure to work it out has been reported; nothing may leave a
+    // destructor.
+    if (openTransactionScopes() == 0 && std::uncaught_exceptions() == failures) {
+        try {
+            documentwrites::follow();
+        } catch (...) {
+        }
+    }
 }
 
 bool runChange(const DataChange& change, const std::function<bool()>& operation)

@@ -1,5 +1,6 @@
 #include "core/numberingsetup.h"
 
+#include "core/accountcounters.h"
 #include "core/datachanges.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
@@ -17,10 +18,9 @@ const QString InsertAccount = QStringLiteral(
     "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE) "
     "VALUES (?, ?, ?, ?, ?, ?)");
 
-// A Yes/No value of a row as the database stores it (-1 or 0): a number or
-// a truth word ("Vero", "True") is yes when it says so, anything else no.
-// A stored value is never written into the statement's text.
-vb::Variant yesNo(const ado::Field& field)
+// A Yes/No value of a row as the database stores it: a number or a truth
+// word ("Vero", "True") is yes when it says so, anything else no.
+bool yesNo(const ado::Field& field)
 {
     const vb::Variant value = field.value();
     bool yes = false;
@@ -31,7 +31,7 @@ vb::Variant yesNo(const ado::Field& field)
         yes = ModGenerale::ItaToIngl(text).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     } else
         yes = value.toDouble() != 0;
-    return vb::Variant(yes ? -1L : 0L);
+    return yes;
 }
 
 // What the start needs to know of the accounts, read in one look at the
@@ -61,8 +61,7 @@ AccountYears accountYears(long anno)
 
 void insertDefaultAccount(long anno)
 {
-    core::executeBound(InsertAccount, {QStringLiteral("001"), vb::Variant(anno), QStringLiteral("/"),
-                                       QStringLiteral("Generico"), vb::Variant(-1L), vb::Variant(0L)});
+    ModApertura::InsertConto(anno, {QStringLiteral("001"), QStringLiteral("/"), QStringLiteral("Generico"), true, false});
 }
 
 void copyAccountsOfYear(long fromYear, long toYear)
@@ -72,9 +71,9 @@ void copyAccountsOfYear(long fromYear, long toYear)
                        "WHERE ANNO=? ORDER BY CONTO_ID"),
         {vb::Variant(fromYear)});
     for (; !accounts.eof(); accounts.moveNext())
-        core::executeBound(InsertAccount, {accounts.fields(0).value(), vb::Variant(toYear), accounts.fields(1).value(),
-                                           accounts.fields(2).value(), yesNo(accounts.fields(3)),
-                                           yesNo(accounts.fields(4))});
+        ModApertura::InsertConto(toYear, {accounts.fields(0).value().toString(), accounts.fields(1).value(),
+                                          accounts.fields(2).value(), yesNo(accounts.fields(3)),
+                                          yesNo(accounts.fields(4))});
 }
 
 } // namespace
@@ -94,6 +93,23 @@ void ModDatabase()
         InsertNuovoAnnoNumerazione(year);
         transaction.commit();
     });
+}
+
+void InsertConto(long anno, const DatiConto& conto)
+{
+    // A stored Yes/No is -1 or 0; no value is written into the statement's text.
+    core::executeBound(InsertAccount, {vb::Variant(conto.codice), vb::Variant(anno), conto.separatore, conto.descrizione,
+                                       vb::Variant(conto.primaDelNumero ? -1L : 0L),
+                                       vb::Variant(conto.visibile ? -1L : 0L)});
+    InsertContatoriConto(anno, conto.codice);
+}
+
+void InsertContatoriConto(long anno, const QString& conto)
+{
+    core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
+                                      "SELECT ?, ?, 1, 1, 1, 1, 1, 1 WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?)"),
+                       {vb::Variant(anno), vb::Variant(conto), vb::Variant(anno), vb::Variant(conto)});
 }
 
 void InsertConti(long anno)
@@ -126,9 +142,7 @@ void InsertNuovoAnnoNumerazione(long anno)
                            "ORDER BY C.CONTO_ID"),
             {vb::Variant(anno)});
         for (; !accounts.eof(); accounts.moveNext())
-            core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
-                                              "VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
-                               {vb::Variant(anno), accounts.fields(0).value()});
+            InsertContatoriConto(anno, accounts.fields(0).value().toString());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/paymentstate.h"
 
+#include "core/amounts.h"
 #include "core/centsums.h"
 #include "core/datachanges.h"
 #include "core/errorreport.h"
@@ -139,6 +140,21 @@ bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal)
             setState(docId, movement, QStringLiteral("N"));
         }
     });
+}
+
+bool AggiornaStatoPag(long docId, MovCassa movement)
+{
+    std::optional<vb::Currency> total;
+    const bool read = guarded(QStringLiteral("ModPagamenti_ImpostaStatoPag"), [&] {
+        const QString table = movement == MovCassa::Entrate ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA");
+        ado::Recordset rs =
+            core::queryBound(QStringLiteral("SELECT TOT_FATT FROM %1 WHERE FATT_ID=?").arg(table), {docId});
+        if (!rs.eof())
+            total = core::roundToCents(rs.fields(0).value());
+    });
+    if (!read)
+        return false;
+    return !total || ImpostaStatoPag(docId, movement, *total);
 }
 
 bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal)

@@ -40,6 +40,14 @@ core::DocumentRef documentOf(long docId, MovCassa movement);
 // transaction can roll it back.
 bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal);
 
+// The one way a document's payment state and lock follow from its
+// instalments: ImpostaStatoPag with the total the document stores (TOT_FATT
+// of FATTURE for money coming in, of DOC_ENTRATA for money going out). A
+// document no longer stored is left alone. Every change that writes a
+// document's instalments runs it for that document before it commits
+// (core::documentwrites). Reports its failures like ImpostaStatoPag.
+bool AggiornaStatoPag(long docId, MovCassa movement);
+
 // Re-marks "Saldo" and the locks from the planned instalments, paid or not;
 // STATO_PAG is left alone. Reports its failures like ImpostaStatoPag.
 bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal);

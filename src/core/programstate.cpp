@@ -1,5 +1,6 @@
 #include "core/programstate.h"
 
+#include "core/documentwrites.h"
 #include "core/mainwindowapi.h"
 #include "platform/vb/date.h"
 
@@ -15,6 +16,7 @@ void resetProgramState()
     resetErrorReport();
     resetDatabaseChecks();
     resetGlobals();
+    documentwrites::reset();
     vb::setClock({});
 }
 

@@ -1,5 +1,7 @@
 #include "core/transactionscope.h"
 
+#include "core/documentwrites.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,6 +9,9 @@ namespace {
 
 // The scopes open now, outermost first.
 std::vector<core::TransactionScope*> openScopes;
+// What core::documentwrites had noted when each open scope began, in the
+// same order: a scope that rolls back forgets what was noted since.
+std::vector<std::size_t> notedAtStart;
 
 } // namespace
 
@@ -15,6 +20,7 @@ namespace core {
 TransactionScope::TransactionScope(ado::Connection& connection, Kind kind) : connection_(connection), kind_(kind)
 {
     connection_.beginTrans();
+    notedAtStart.push_back(documentwrites::mark());
     openScopes.push_back(this);
     level_ = int(openScopes.size());
 }
@@ -23,7 +29,11 @@ TransactionScope::~TransactionScope()
 {
     if (!committed_)
         rollBack();
-    openScopes.erase(std::remove(openScopes.begin(), openScopes.end(), this), openScopes.end());
+    const auto open = std::find(openScopes.begin(), openScopes.end(), this);
+    if (open != openScopes.end()) {
+        notedAtStart.erase(notedAtStart.begin() + (open - openScopes.begin()));
+        openScopes.erase(open);
+    }
 }
 
 // Runs in the destructor, mostly while a failure is on its way out, so
@@ -32,6 +42,9 @@ TransactionScope::~TransactionScope()
 // failure that ended the operation is told by the guard it reaches.
 void TransactionScope::rollBack() noexcept
 {
+    const auto open = std::find(openScopes.begin(), openScopes.end(), this);
+    if (open != openScopes.end())
+        documentwrites::forgetSince(notedAtStart[std::size_t(open - openScopes.begin())]);
     try {
         connection_.rollbackTrans();
     } catch (const vb::Error& error) {
@@ -46,6 +59,12 @@ void TransactionScope::commit()
 {
     if (failed_)
         throw ReportedFailure(level_);
+    // The payment state that follows from the instalments written goes
+    // into the same transaction.
+    if (!documentwrites::follow()) {
+        markFailed();
+        throw ReportedFailure(level_);
+    }
     connection_.commitTrans();
     committed_ = true;
     // Taken out first: a task may open a transaction of its own.

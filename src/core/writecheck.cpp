@@ -1,5 +1,6 @@
 #include "core/writecheck.h"
 
+#include "core/documentwrites.h"
 #include "core/errorreport.h"
 #include "platform/ado/connection.h"
 
@@ -46,6 +47,9 @@ void written(const ado::Write& write)
         return;
     if (writeRecorder)
         writeRecorder(running.empty() ? QString() : running.back().operazione, write.table);
+    // What follows from the row is followed for a change's writes.
+    if (!running.empty())
+        documentwrites::noteWrite(write, ado::writtenValues());
     Violation violation;
     violation.table = write.table;
     violation.statement = write.statement;
@@ -91,6 +95,8 @@ void setWriteRecorder(WriteRecorder recorder)
 
 void watch(ado::Connection& connection)
 {
+    // The rows that name documents are told with the columns that name them.
+    ado::setWatchedColumns(documentwrites::watchedColumns());
     connection.setWriteObserver(&written);
 }
 

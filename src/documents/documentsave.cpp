@@ -326,7 +326,7 @@ SaveOutcome saveDocument(const DocumentRecord& document, LineSet& lines)
             alsoWritten.append(linked);
     core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA1=? WHERE DOC_ID1=?"), {date, fattId});
     core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_DATA2=? WHERE DOC_ID2=?"), {date, fattId});
-    if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Entrate, total))
+    if (!ModPagamenti::AggiornaStatoPag(fattId, ModPagamenti::MovCassa::Entrate))
         return {};
     ado::Recordset after =
         core::queryBound(QStringLiteral("SELECT FATT_NUM, STATO_PAG, BLOCCATA FROM FATTURE WHERE FATT_ID=?"), {fattId});

@@ -719,6 +719,10 @@ bool frmDocEntrata::settle(const core::DataChange& change)
 
 void frmDocEntrata::reload(const core::DataChange& change)
 {
+    // Its instalments and payment state are not shown here: what the user
+    // typed stays as it is.
+    if (change.soloCollegamenti)
+        return;
     // A new document has nothing stored to show again: it keeps what the
     // user typed, under its account as the change left it; with its account
     // gone it has nothing to be saved under, and closes.

@@ -198,7 +198,7 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
         rs.update();
         const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
         rs.close();
-        if (!ModPagamenti::ImpostaStatoPag(fattId, ModPagamenti::MovCassa::Uscite, document.amounts.total()))
+        if (!ModPagamenti::AggiornaStatoPag(fattId, ModPagamenti::MovCassa::Uscite))
             return;
         moveWrittenDown(fattId, attachmentsFolder, movesAfterWrite(attachmentsFolder, fattId, before));
         transaction.commit();

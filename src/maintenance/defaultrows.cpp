@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
+#include "core/accountcounters.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/workfiles.h"
@@ -142,24 +143,29 @@ bool rebuildTable(const DefaultTable& defaults)
     return maintenance::onWholeDatabase(defaults.title, [&] { return rebuildUnderSafetyCopy(defaults); });
 }
 
-// One row: inserted when missing, overwritten after the question when found.
-template <class Fill>
+// One row: inserted when missing, overwritten after the question when found;
+// then the rows that follow from it (writing the tables named besides), in
+// the same transaction.
+template <class Fill, class Follow>
 bool writeOneRow(const QString& procedure, const QString& table, const core::BoundQuery& row, const QString& question,
-                 const QString& title, Fill fill)
+                 const QString& title, Fill fill, const QStringList& followingTables, Follow follow)
 {
     if (!maintenance::maintenanceAllowed())
         return false;
     bool written = false;
     guarded(QStringLiteral("frmUtilityDb_") + procedure, [&] {
-        const core::RunningChange running(core::DataChange::writes(title, {table}));
+        const core::RunningChange running(core::DataChange::writes(title, QStringList{table} + followingTables));
         ado::Recordset rs = core::queryBound(row, ado::adLockOptimistic);
         if (rs.eof())
             rs.addNew();
         else if (ModDocumenti::YesNO(question, title) != Yes)
             return;
+        core::TransactionScope transaction(ModGlobali::Connessione);
         fill(rs);
         rs.update();
         rs.close();
+        follow();
+        transaction.commit();
         written = true;
     });
     return written;
@@ -202,7 +208,8 @@ bool CreaArt100()
                            setField(rs, "PREZZO", vb::Variant::null());
                            setField(rs, "IVA", vb::Variant::null());
                            setField(rs, "ALIAS", vb::Variant::null());
-                       });
+                       },
+                       {}, [] {});
 }
 
 bool CreaConto001()
@@ -219,7 +226,10 @@ bool CreaConto001()
                            setField(rs, "DESCRIZIONE", vb::Variant(QStringLiteral("Generico")));
                            setField(rs, "PRE_FATT_NUM", vb::Variant(true));
                            setField(rs, "VISIBILE", vb::Variant(false));
-                       });
+                       },
+                       // An account exists in a year only with its counters.
+                       {QStringLiteral("NUMERAZIONE")},
+                       [year] { ModApertura::InsertContatoriConto(year, QStringLiteral("001")); });
 }
 
 } // namespace maintenance

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/levelgate.h"
 #include "core/messageboxes.h"
+#include "core/accountcounters.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
@@ -100,13 +101,8 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
     core::TransactionScope scope(ModGlobali::Connessione);
     const vb::Variant y(anno);
     if (codicePrima.isEmpty()) {
-        core::executeBound(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, "
-                                          "PRE_FATT_NUM, VISIBILE) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {conto.codice, y, conto.descrizione, conto.separatore, siNo(conto.primaDelNumero),
-                            siNo(conto.visibile)});
-        core::executeBound(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) "
-                                          "VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
-                           {y, conto.codice});
+        ModApertura::InsertConto(anno, {conto.codice, conto.separatore, conto.descrizione, conto.primaDelNumero,
+                                        conto.visibile});
     } else {
         // The account changed must still be there: a save never reports
         // success for a row that is gone.
@@ -122,6 +118,9 @@ bool salvaConto(long anno, const QString& codicePrima, const Conto& conto)
             // keep their own account of that code.
             core::executeBound(QStringLiteral("UPDATE NUMERAZIONE SET CONTO_ID=? WHERE ANNO=? AND CONTO_ID=?"),
                                {conto.codice, y, codicePrima});
+            // The account under its new code has its counters, also when
+            // the old code had none.
+            ModApertura::InsertContatoriConto(anno, conto.codice);
             for (const char* lato : {"1", "2"})
                 core::executeBound(QStringLiteral("UPDATE DOCTODOC SET DOC_CONTO%1=? WHERE DOC_ID%1 IN "
                                                   "(SELECT FATT_ID FROM FATTURE WHERE ANNO=? AND CONTO_ID=?)")

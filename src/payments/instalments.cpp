@@ -74,13 +74,15 @@ bool sullaRata(long pagId, const QString& routine, const QString& operazione, Bo
     });
 }
 
-bool statoDocumento(long fattId, const QString& movimento, bool ancheTipo)
+// The "Saldo" mark and the locks that the planned instalments give, for the
+// operations that change the plan as the user sees it (the editor, a
+// delete). The payment state and lock of the document follow from the
+// instalments written before the transaction commits, as for every change
+// that writes them (core/documentwrites.h).
+bool tipoDaPiano(long fattId, const QString& movimento)
 {
-    const ModPagamenti::MovCassa mov = ModPagamenti::movCassaOf(movimento);
-    const vb::Currency totale = totaleDocumento(fattId, movimento);
-    if (ancheTipo && !ModPagamenti::ImpostaTipoPag(fattId, mov, totale))
-        return false;
-    return ModPagamenti::ImpostaStatoPag(fattId, mov, totale);
+    return ModPagamenti::ImpostaTipoPag(fattId, ModPagamenti::movCassaOf(movimento),
+                                        totaleDocumento(fattId, movimento));
 }
 
 vb::Variant testo(const QString& text)
@@ -160,7 +162,7 @@ bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=?, DATA_PAG=? WHERE PAG_ID=?"),
                            {vb::Variant(giorno.has_value()),
                             giorno ? vb::Variant(vb::DateValue(*giorno)) : vb::Variant::null(), vb::Variant(pagId)});
-        return statoDocumento(rata.fattId, rata.movimento, false);
+        return true;
     });
 }
 
@@ -168,7 +170,7 @@ bool eliminaRata(long pagId, const QString& routine)
 {
     return sullaRata(pagId, routine, QStringLiteral("Elimina scadenza"), [&](const DatiRata& rata) {
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(pagId)});
-        return statoDocumento(rata.fattId, rata.movimento, true);
+        return tipoDaPiano(rata.fattId, rata.movimento);
     });
 }
 
@@ -188,7 +190,7 @@ bool rateizza(const RataSelezionata& rata, const std::vector<NuovaRata>& righe, 
         }
         // The split instalment goes only with its replacements written.
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(rata.pagId)});
-        return statoDocumento(stored->fattId, stored->movimento, false);
+        return true;
     });
 }
 
@@ -200,7 +202,7 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=? WHERE PAG_ID=?"),
                            {vb::Variant((target.importo + importo).toDouble()), vb::Variant(targetId)});
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(sourceId)});
-        return statoDocumento(target.fattId, target.movimento, false);
+        return true;
     });
 }
 
@@ -298,7 +300,7 @@ bool salvaRata(const RataEditor& r, const QString& routine)
                                               "MOV_CASSA=?, NOTE=? WHERE PAG_ID=?"),
                                values);
         }
-        return statoDocumento(r.fattId, r.movimento, true);
+        return tipoDaPiano(r.fattId, r.movimento);
     });
 }
 

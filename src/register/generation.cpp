@@ -233,7 +233,7 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         g.id = core::valueBound(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE"), {}).toLong();
         esegui(QStringLiteral("UPDATE NUMERAZIONE SET ") + contatore + QStringLiteral("=? WHERE ANNO=? AND CONTO_ID=?"),
                {vb::Variant(g.numero + 1), vb::Variant(anno), vb::Variant(r.contoNuovo)});
-        if (!ModPagamenti::ImpostaStatoPag(g.id, ModPagamenti::MovCassa::Entrate, totali.total()))
+        if (!ModPagamenti::AggiornaStatoPag(g.id, ModPagamenti::MovCassa::Entrate))
             return;
 
         if (collega) {

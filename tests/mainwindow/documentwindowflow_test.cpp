@@ -205,8 +205,8 @@ TEST_F(DocumentWindowFlow, AnUnlinkReachesTheListOfLinkedDocumentsAndKeepsTheEdi
 // A save writes into the documents linked to the saved one (their links take
 // its date) and into those that carry a credit note's refund (its new
 // total): their windows show them as stored, with the edits the user typed
-// kept. The invoice's stored payment state, set apart from its window, is
-// what its window shows once it is reached.
+// kept. The invoice's stored payment state, paid behind its window's back,
+// is what its window shows once it is reached.
 TEST_F(DocumentWindowFlow, ASaveReachesTheWindowsOfTheDocumentsItWritesInto)
 {
     struct Case {
@@ -231,6 +231,11 @@ TEST_F(DocumentWindowFlow, ASaveReachesTheWindowsOfTheDocumentsItWritesInto)
         main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(invoice.parentWidget()));
         invoice.TxtRiferimento->setFocus();
         QTest::keyClicks(invoice.TxtRiferimento, QStringLiteral("Ordine 7"));
+        // Paid in full behind the window's back: the window shows it once
+        // it is reached.
+        execute(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, "
+                               "MEZ_PAG) VALUES (%1, 'E', '2011-04-10', 610, 'Rata', -1, 'ND')")
+                    .arg(invoice.IDdoc()));
         execute(QStringLiteral("UPDATE FATTURE SET STATO_PAG='S' WHERE FATT_ID=%1").arg(invoice.IDdoc()));
         ASSERT_EQ(invoice.StatusBar1->panel(QStringLiteral("F")).text(), QStringLiteral("Documento da saldare"));
 

@@ -22,6 +22,7 @@
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/statusbar.h"
 #include "register/frmGenera.h"
+#include "register/trash.h"
 #include "support/boxtyping.h"
 #include "support/documentlines.h"
 #include "support/seeding.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -1053,5 +1055,267 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<NewWindow, Meets>>& info) {
         return std::string(std::get<0>(info.param).name) + nameOf(std::get<1>(info.param));
     });
+
+// ---------------------------------------------------------------------------
+// Every operation that writes the invoice's instalments, its own or a credit
+// note's refund on it, leaves its payment state and lock as its instalments
+// give them, and its open window shows them with its links: paid in full "S",
+// partly "P" (a paid refund counts as a payment), nothing "N"; whatever is
+// paid locks the invoice, and a lock once set stays when the payments go.
+
+// The credit note every case may link: number 1 of 11/03/2011 in account
+// 001, of 20 at 22%.
+const QString NoteLine = QStringLiteral("Nota di credito n° 1 conto 001 del 11/03/2011");
+
+struct StateCase {
+    const char* name;
+    // Plants the invoice's instalments, links and refund before the
+    // operation; what it planted, as the operation needs it.
+    std::function<std::vector<long>(HeldDocuments&, long doc, long note)> plant;
+    std::function<void(HeldDocuments&, long doc, long note, const std::vector<long>& planted)> run;
+    // STATO_PAG|BLOCCATA of the invoice afterwards, worked out by hand.
+    QString stored;
+    // Its window's lock, payment panel and links panel afterwards.
+    QString shows;
+};
+
+void PrintTo(const StateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeldDocumentsState : public HeldDocuments, public ::testing::WithParamInterface<StateCase> {
+public:
+    using HeldDocuments::generation;
+    using HeldDocuments::instalment;
+    using HeldDocuments::numberingTool;
+    using HeldDocuments::payments;
+    using HeldDocuments::pickDay;
+    ui::ScriptedUi& script() { return ui; }
+
+    static long creditNote()
+    {
+        execute(QStringLiteral("INSERT INTO FATTURE (TIPO, CONTO_ID, FATT_NUM, ANNO, DATA_FATT, TOT_FATT, "
+                               "IMPONIBILE_IVA, IMP_IVA, STATO_PAG) VALUES ('N', '001', 1, 2011, '2011-03-11', "
+                               "24.4, 20, 4.4, 'N')"));
+        return programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+    }
+
+    // The user picks, in the list of documents, the line that starts with
+    // line, and confirms it with Enter.
+    void pickInList(const QString& line)
+    {
+        ui.answerModal([line](QWidget& list) {
+            auto* lines = list.findChild<QListWidget*>(QStringLiteral("List1"));
+            ASSERT_NE(lines, nullptr);
+            const QList<QListWidgetItem*> found = lines->findItems(line, Qt::MatchStartsWith);
+            ASSERT_EQ(found.size(), 1) << line.toStdString();
+            lines->setCurrentItem(found.first());
+            QTest::keyClick(lines, Qt::Key_Return);
+        });
+    }
+
+    // Documento > Collega (or Scollega) on the invoice's window, the note
+    // picked; an unlink's question about the refund answered Yes.
+    void link(bool make)
+    {
+        bringForward(invoice);
+        pickInList(NoteLine);
+        if (!make)
+            ui.answerMessage(ui::vbYes);
+        ui.answerMessage(ui::vbOK);
+        main->menuItem(make ? QStringLiteral("mnuDocumentoCollega") : QStringLiteral("mnuDocumentoScollega"))->trigger();
+        ASSERT_EQ(messages().last(), make ? QStringLiteral("Documenti collegati.") : QStringLiteral("Documenti scollegati."));
+    }
+
+    static long refundOf(long note)
+    {
+        return programRows(QStringLiteral("SELECT PAG_ID FROM PAGAMENTI WHERE NC_ID=%1").arg(note)).value(0).toLong();
+    }
+
+    // The refund paid from the payments list, as the user pays it.
+    void payRefund(long doc, long note)
+    {
+        frmPagamenti& list = payments(doc, refundOf(note));
+        pickDay(QDate(2011, 3, 21));
+        list.Paga(true);
+        list.parentWidget()->close();
+    }
+
+    // The note moved to the trash, then deleted for good from the numbering
+    // tool's trash.
+    void deleteNoteForGood(long note)
+    {
+        ASSERT_TRUE(registro::cestina({note}).has_value());
+        auto tool = numberingTool(QStringLiteral("cestino"), note);
+        ASSERT_EQ(tool->lstDoc->count(), 1);
+        tool->lstDoc->item(0)->setCheckState(Qt::Checked);
+        ui.answerMessage(ui::vbYes);
+        ui.answerMessage(ui::vbOK);
+        tool->cmdElim->click();
+        ASSERT_EQ(programRows(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE FATT_ID=%1").arg(note)),
+                  QStringList{QStringLiteral("0")});
+    }
+
+    // An instalment of importo, due 10/04/2011, paid or not, planted with
+    // the state and lock a payment gives.
+    long planted(long doc, double importo, bool paid) { return instalment(doc, importo, paid); }
+
+    QPointer<FrmDocumento> invoice;
+};
+
+TEST_P(HeldDocumentsState, TheInvoiceKeepsTheStateItsInstalmentsGiveAndItsWindowShowsIt)
+{
+    invoice = &saved(QStringLiteral("F"), 100);   // 122 with VAT
+    const long doc = invoice->IDdoc();
+    const long note = creditNote();
+    const std::vector<long> planted = GetParam().plant(*this, doc, note);
+    invoice->CaricaDati();   // the window shows what was planted, as opened now
+
+    GetParam().run(*this, doc, note, planted);
+
+    EXPECT_EQ(stored(QStringLiteral("SELECT STATO_PAG, BLOCCATA FROM FATTURE WHERE FATT_ID=%1").arg(doc)),
+              GetParam().stored);
+    ASSERT_TRUE(invoice);
+    const QStringList whole = shown(invoice).split(QStringLiteral(" | "));
+    EXPECT_EQ(whole.mid(3).join(QStringLiteral(" | ")), GetParam().shows);
+    EXPECT_FALSE(invoice->Modificato());
+}
+
+std::vector<long> nothingPlanted(HeldDocuments&, long, long)
+{
+    return {};
+}
+
+HeldDocumentsState& state(HeldDocuments& t)
+{
+    return static_cast<HeldDocumentsState&>(t);
+}
+
+// Two instalments of 61: the first paid (the invoice partly paid, locked),
+// the second not.
+std::vector<long> halfPaid(HeldDocuments& t, long doc, long)
+{
+    return {state(t).planted(doc, 61, true), state(t).planted(doc, 61, false)};
+}
+
+std::vector<long> linked(HeldDocuments& t, long, long)
+{
+    state(t).link(true);
+    return {};
+}
+
+std::vector<long> linkedAndRefundPaid(HeldDocuments& t, long doc, long note)
+{
+    state(t).link(true);
+    state(t).payRefund(doc, note);
+    return {};
+}
+
+const QString Paid = QStringLiteral("bloccato | Documento saldato | ");
+const QString PartlyPaid = QStringLiteral("bloccato | Documento con pagamenti parziali | ");
+const QString DueLocked = QStringLiteral("bloccato | Documento da saldare | ");
+const QString Due = QStringLiteral("libero | Documento da saldare | ");
+const QString Linked = QStringLiteral("Esitono documenti collegati");
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, HeldDocumentsState,
+    ::testing::Values(
+        StateCase{"PayUnpaid",
+                  [](HeldDocuments& t, long doc, long) { return std::vector<long>{state(t).planted(doc, 122, false)}; },
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      frmPagamenti& list = state(t).payments(doc, rate[0]);
+                      state(t).pickDay(QDate(2011, 3, 20));
+                      list.Paga(true);
+                  },
+                  QStringLiteral("S|Vero"), Paid},
+        StateCase{"UnpayPaid",
+                  [](HeldDocuments& t, long doc, long) { return std::vector<long>{state(t).planted(doc, 122, true)}; },
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      frmPagamenti& list = state(t).payments(doc, rate[0]);
+                      state(t).script().answerMessage(ui::vbYes);
+                      list.Paga(false);
+                  },
+                  QStringLiteral("N|Vero"), DueLocked},
+        StateCase{"DeletePaid", halfPaid,
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      frmPagamenti& list = state(t).payments(doc, rate[0]);
+                      state(t).script().answerMessage(ui::vbYes);
+                      list.EliminaRata();
+                  },
+                  QStringLiteral("N|Vero"), DueLocked},
+        StateCase{"DeleteUnpaid", halfPaid,
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      frmPagamenti& list = state(t).payments(doc, rate[1]);
+                      state(t).script().answerMessage(ui::vbYes);
+                      list.EliminaRata();
+                  },
+                  QStringLiteral("P|Vero"), PartlyPaid},
+        StateCase{"LinkBesideNothingPaid", nothingPlanted,
+                  [](HeldDocuments& t, long, long, const std::vector<long>&) { state(t).link(true); },
+                  QStringLiteral("N|Falso"), Due + Linked},
+        StateCase{"LinkBesidePaid", halfPaid,
+                  [](HeldDocuments& t, long, long, const std::vector<long>&) { state(t).link(true); },
+                  QStringLiteral("P|Vero"), PartlyPaid + Linked},
+        StateCase{"UnlinkPaidRefund", linkedAndRefundPaid,
+                  [](HeldDocuments& t, long, long, const std::vector<long>&) { state(t).link(false); },
+                  QStringLiteral("N|Vero"), DueLocked},
+        StateCase{"UnlinkUnpaidRefund", linked,
+                  [](HeldDocuments& t, long, long, const std::vector<long>&) { state(t).link(false); },
+                  QStringLiteral("N|Falso"), Due},
+        StateCase{"TrashPaidRefund", linkedAndRefundPaid,
+                  [](HeldDocuments& t, long, long note, const std::vector<long>&) { state(t).deleteNoteForGood(note); },
+                  QStringLiteral("N|Vero"), DueLocked},
+        StateCase{"TrashUnpaidRefund", linked,
+                  [](HeldDocuments& t, long, long note, const std::vector<long>&) { state(t).deleteNoteForGood(note); },
+                  QStringLiteral("N|Falso"), Due},
+        StateCase{"GenerationBesideNothingPaid", nothingPlanted,
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>&) {
+                      auto dialog = state(t).generation(doc, 1);   // a credit note, linked
+                      ASSERT_TRUE(dialog->cckCollega->isChecked());
+                      state(t).script().answerMessage(ui::vbOK);
+                      dialog->cmdOk->click();
+                  },
+                  QStringLiteral("N|Falso"), Due + Linked},
+        StateCase{"GenerationBesidePaid", halfPaid,
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>&) {
+                      auto dialog = state(t).generation(doc, 1);
+                      ASSERT_TRUE(dialog->cckCollega->isChecked());
+                      state(t).script().answerMessage(ui::vbOK);
+                      dialog->cmdOk->click();
+                  },
+                  QStringLiteral("P|Vero"), PartlyPaid + Linked},
+        StateCase{"MergePaid",
+                  [](HeldDocuments& t, long doc, long) {
+                      return std::vector<long>{state(t).planted(doc, 30, true), state(t).planted(doc, 30, true)};
+                  },
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      state(t).payments(doc, rate[0]).SalvaUnificazione(rate[1]);
+                  },
+                  QStringLiteral("P|Vero"), PartlyPaid},
+        StateCase{"MergeUnpaid",
+                  [](HeldDocuments& t, long doc, long) {
+                      return std::vector<long>{state(t).planted(doc, 61, false), state(t).planted(doc, 61, false)};
+                  },
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      state(t).payments(doc, rate[0]).SalvaUnificazione(rate[1]);
+                  },
+                  QStringLiteral("N|Falso"), Due},
+        StateCase{"SplitBesideNothingPaid",
+                  [](HeldDocuments& t, long doc, long) { return std::vector<long>{state(t).planted(doc, 122, false)}; },
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      state(t).payments(doc, rate[0]).SalvaRateizzazione(
+                          {{vb::DateSerial(2011, 4, 10), vb::Currency::fromDouble(61), QStringLiteral("Rata")},
+                           {vb::DateSerial(2011, 5, 10), vb::Currency::fromDouble(61), QStringLiteral("Rata")}});
+                  },
+                  QStringLiteral("N|Falso"), Due},
+        StateCase{"SplitBesidePaid", halfPaid,
+                  [](HeldDocuments& t, long doc, long, const std::vector<long>& rate) {
+                      state(t).payments(doc, rate[1]).SalvaRateizzazione(
+                          {{vb::DateSerial(2011, 4, 10), vb::Currency::fromDouble(30), QStringLiteral("Rata")},
+                           {vb::DateSerial(2011, 5, 10), vb::Currency::fromDouble(31), QStringLiteral("Rata")}});
+                  },
+                  QStringLiteral("P|Vero"), PartlyPaid}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,10 +5,18 @@
 #include "platform/ado/rowstore.h"
 #include "platform/ado/sqliteerror.h"
 #include "platform/jet/dialect.h"
+#include "platform/jet/values.h"
 #include "platform/vb/error.h"
 
 #include <QFileInfo>
+#include <cstring>
 #include <QUrl>
+// The values a write replaces are read by the engine's pre-update hook, which
+// the system's SQLite library is built with; its header declares it only on
+// request.
+#ifndef SQLITE_ENABLE_PREUPDATE_HOOK
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+#endif
 #include <sqlite3.h>
 
 namespace ado {
@@ -344,15 +352,73 @@ void ConnectionCore::followEngine()
     }
 }
 
+} // namespace ado::detail
+
+namespace ado {
+
+namespace {
+
+WatchedColumns watchedColumns;
+// The values of the row being told to an observer.
+WrittenValues toldValues;
+
+} // namespace
+
+void setWatchedColumns(const WatchedColumns& watched)
+{
+    watchedColumns = watched;
+}
+
+const WrittenValues& writtenValues()
+{
+    return toldValues;
+}
+
+} // namespace ado
+
+namespace ado::detail {
+
 void ConnectionCore::setWriteObserver(WriteObserver observer)
 {
+    const WatchedColumns& watched = watchedColumns;
     sqlite3* handle = db();
     writeObserver_ = std::move(observer);
     const bool watching = bool(writeObserver_);
+    watched_.clear();
+    rowValues_.reset();
+    if (watching)
+        for (auto it = watched.cbegin(); it != watched.cend(); ++it)
+            watched_.insert(it.key().toUpper(), columnPositions(it.key(), it.value()));
+    const bool readsValues = watching && !watched_.isEmpty();
     sqlite3_update_hook(handle, watching ? &ConnectionCore::rowWritten : nullptr, watching ? this : nullptr);
+    sqlite3_preupdate_hook(handle, readsValues ? &ConnectionCore::rowAboutToBeWritten : nullptr,
+                           readsValues ? this : nullptr);
     sqlite3_set_authorizer(handle, watching ? &ConnectionCore::authorize : nullptr, watching ? this : nullptr);
     // Statements prepared before were authorized without the observer.
     dropCache();
+}
+
+std::vector<int> ConnectionCore::columnPositions(const QString& table, const QStringList& columns)
+{
+    std::vector<int> positions(std::size_t(columns.size()), -1);
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(quoted).toUtf8().constData(), -1,
+                           &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return positions;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int position = sqlite3_column_int(stmt, 0);
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                positions[std::size_t(i)] = position;
+    }
+    sqlite3_finalize(stmt);
+    return positions;
 }
 
 // The engine empties a table deleted whole without telling its rows; an
@@ -363,7 +429,41 @@ int ConnectionCore::authorize(void*, int action, const char*, const char*, const
     return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
 }
 
-void ConnectionCore::rowWritten(void* self, int operation, const char* database, const char* table, long long)
+void ConnectionCore::rowAboutToBeWritten(void* self, sqlite3* db, int operation, const char* database,
+                                         const char* table, long long oldRowid, long long newRowid)
+{
+    auto& core = *static_cast<ConnectionCore*>(self);
+    // Called from inside the engine: nothing may leave it by an exception.
+    try {
+        core.rowValues_.reset();
+        if (std::strcmp(database, "main") != 0)
+            return;
+        const QString name = QString::fromUtf8(table);
+        const auto found = core.watched_.constFind(name.toUpper());
+        if (found == core.watched_.cend())
+            return;
+        RowValues values;
+        values.table = name;
+        values.rowid = operation == SQLITE_DELETE ? oldRowid : newRowid;
+        const auto read = [db](int (*reader)(sqlite3*, int, sqlite3_value**), int position) {
+            sqlite3_value* value = nullptr;
+            if (position < 0 || reader(db, position, &value) != SQLITE_OK || !value)
+                return vb::Variant::null();
+            return jet::variantFromSqlite(value);
+        };
+        for (const int position : *found) {
+            if (operation != SQLITE_INSERT)
+                values.before.push_back(read(&sqlite3_preupdate_old, position));
+            if (operation != SQLITE_DELETE)
+                values.after.push_back(read(&sqlite3_preupdate_new, position));
+        }
+        core.rowValues_ = std::move(values);
+    } catch (...) {
+        core.rowValues_.reset();
+    }
+}
+
+void ConnectionCore::rowWritten(void* self, int operation, const char* database, const char* table, long long rowid)
 {
     auto& core = *static_cast<ConnectionCore*>(self);
     Write write;
@@ -373,11 +473,19 @@ void ConnectionCore::rowWritten(void* self, int operation, const char* database,
     write.database = QString::fromUtf8(database);
     write.table = QString::fromUtf8(table);
     write.statement = core.runningWriter();
+    // The values read before this very row was written.
+    toldValues = {};
+    if (core.rowValues_ && core.rowValues_->rowid == rowid && core.rowValues_->table == write.table) {
+        toldValues.before = std::move(core.rowValues_->before);
+        toldValues.after = std::move(core.rowValues_->after);
+    }
+    core.rowValues_.reset();
     // Called from inside the engine: nothing may leave it by an exception.
     try {
         core.writeObserver_(write);
     } catch (...) {
     }
+    toldValues = {};
 }
 
 // The text of the statement writing now: the one of the connection that is

@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/enums.h"
+#include "platform/ado/writtenvalues.h"
 #include "platform/vb/variant.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -80,11 +82,25 @@ public:
 
     CursorLocationEnum cursorLocation = adUseServer;
 
-    // See Connection::setWriteObserver; raises 3704 when closed.
+    // See Connection::setWriteObserver; raises 3704 when closed. The
+    // columns watched (setWatchedColumns) are read with the rows written.
     void setWriteObserver(WriteObserver observer);
 
 private:
+    // The values of a row of a watched table, read just before the engine
+    // writes it and told with the write that follows.
+    struct RowValues {
+        QString table;
+        long long rowid = 0;
+        std::vector<vb::Variant> before;
+        std::vector<vb::Variant> after;
+    };
+
     static void rowWritten(void* self, int operation, const char* database, const char* table, long long rowid);
+    static void rowAboutToBeWritten(void* self, sqlite3* db, int operation, const char* database, const char* table,
+                                    long long oldRowid, long long newRowid);
+    // The positions of columns in table, -1 for a column it lacks.
+    std::vector<int> columnPositions(const QString& table, const QStringList& columns);
     static int authorize(void* self, int action, const char* first, const char* second, const char* database,
                          const char* trigger);
     QString runningWriter() const;
@@ -104,6 +120,9 @@ private:
     QHash<sqlite3_stmt*, std::shared_ptr<const StatementShape>> shapes_;
     std::vector<BatchUndo> undo_;
     WriteObserver writeObserver_;
+    // Watched tables by upper-case name: the positions of their columns.
+    QHash<QString, std::vector<int>> watched_;
+    std::optional<RowValues> rowValues_;
 };
 
 // Uses a statement for one execution and hands it back reset.

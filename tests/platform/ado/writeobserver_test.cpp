@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "platform/ado/writtenvalues.h"
+
 using namespace ado;
 using vb::Variant;
 
@@ -99,4 +101,45 @@ TEST_F(WriteObserverTest, NothingIsToldOnceTheObserverIsRemovedOrTheConnectionRe
     connection.open(db.connectionString());
     connection.execute(QStringLiteral("UPDATE FATTURE SET PAGATO = 0"));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+}
+
+// A watched table's writes come with the values of its watched columns as
+// the row was and as it became; a column the table lacks reads Null, and a
+// table not watched is told without values.
+TEST_F(WriteObserverTest, AWatchedTablesRowsAreToldWithTheirColumnsBeforeAndAfter)
+{
+    QStringList values;
+    const auto text = [](const std::vector<Variant>& row) {
+        QStringList cells;
+        for (const Variant& value : row)
+            cells << (value.isNull() ? QStringLiteral("Null") : value.toString());
+        return cells.join(QLatin1Char('/'));
+    };
+    setWatchedColumns(
+        {{QStringLiteral("fatture"), {QStringLiteral("tipo"), QStringLiteral("FATT_NUM"), QStringLiteral("NESSUNA")}}});
+    connection.setWriteObserver([&](const Write& write) {
+        values << write.table + QLatin1Char(' ') + text(writtenValues().before) + QLatin1String(" -> ")
+                      + text(writtenValues().after);
+    });
+    setWatchedColumns({});
+    struct Case {
+        const char* sql;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"UPDATE FATTURE SET FATT_NUM = 7, TIPO = 'R' WHERE FATT_ID = 2", {"FATTURE F/2/Null -> R/7/Null"}},
+        {"INSERT INTO FATTURE (FATT_NUM, TIPO) VALUES (9, 'B')", {"FATTURE  -> B/9/Null"}},
+        // The id itself changed: the values are still the row's.
+        {"UPDATE FATTURE SET FATT_ID = 40 WHERE FATT_ID = 3", {"FATTURE N/1/Null -> N/1/Null"}},
+        {"DELETE FROM FATTURE", {"FATTURE F/1/Null -> ", "FATTURE F/2/Null -> ", "FATTURE N/1/Null -> "}},
+        {"DELETE FROM DETT_FATTURE WHERE DETT_ID = 1", {"DETT_FATTURE  -> ", "STORIA  -> "}},
+    };
+    for (const Case& c : cases) {
+        values.clear();
+        connection.beginTrans();
+        connection.execute(QString::fromUtf8(c.sql));
+        connection.rollbackTrans();
+        EXPECT_EQ(values.join(", ").toStdString(), c.expected.join(", ").toStdString()) << c.sql;
+    }
+    EXPECT_TRUE(writtenValues().before.empty() && writtenValues().after.empty()) << "nothing outside a write";
 }
