@@ -1,6 +1,7 @@
 #include "core/documentwrites.h"
 
 #include "core/datachanges.h"
+#include "core/documentlists.h"
 #include "core/paymentstate.h"
 #include "core/transactionscope.h"
 
@@ -104,11 +105,25 @@ bool follow()
     following = false;
     if (!done)
         return false;
+    // A document gone with the change is no longer shown anywhere: its
+    // windows follow the change that removed it.
     QList<DocumentRef> named;
     for (const Noted& n : documents)
-        named.append(n.document);
-    afterCommit([named] { changeDone(DataChange::links(named, QStringLiteral("Stato pagamenti"))); });
+        if (storedDocument(n.document))
+            named.append(n.document);
+    if (!named.isEmpty())
+        afterCommit([named] { changeDone(DataChange::links(named, QStringLiteral("Stato pagamenti"))); });
     return true;
+}
+
+Following::Following() : was_(following)
+{
+    following = true;
+}
+
+Following::~Following()
+{
+    following = was_;
 }
 
 std::size_t mark()

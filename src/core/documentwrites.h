@@ -37,6 +37,20 @@ bool follow();
 std::size_t mark();
 void forgetSince(std::size_t mark);
 
+// While it lasts, the rows written are what follows from others (the
+// payment state's own writes): they name no document to follow, and nothing
+// is followed when a change ends.
+class Following {
+public:
+    Following();
+    ~Following();
+    Following(const Following&) = delete;
+    Following& operator=(const Following&) = delete;
+
+private:
+    bool was_;
+};
+
 // Nothing noted (the program's state reset between tests).
 void reset();
 

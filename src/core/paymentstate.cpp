@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/centsums.h"
 #include "core/datachanges.h"
+#include "core/documentwrites.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -119,7 +120,8 @@ core::DocumentRef documentOf(long docId, MovCassa movement)
 bool ImpostaStatoPag(long docId, MovCassa movement, vb::Currency docTotal)
 {
     // The state of a document's payments: its instalments, and the state
-    // and lock of its row.
+    // and lock of its row. What it writes follows from the instalments.
+    const core::documentwrites::Following following;
     const core::RunningChange running(core::DataChange::writes(
         QStringLiteral("Stato pagamenti"),
         {QStringLiteral("PAGAMENTI"), QStringLiteral("FATTURE"), QStringLiteral("DOC_ENTRATA")}));
@@ -159,6 +161,7 @@ bool AggiornaStatoPag(long docId, MovCassa movement)
 
 bool ImpostaTipoPag(long docId, MovCassa movement, vb::Currency docTotal)
 {
+    const core::documentwrites::Following following;
     const core::RunningChange running(core::DataChange::writes(
         QStringLiteral("Stato pagamenti"),
         {QStringLiteral("PAGAMENTI"), QStringLiteral("FATTURE"), QStringLiteral("DOC_ENTRATA")}));
