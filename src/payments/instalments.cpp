@@ -158,7 +158,7 @@ core::DataChange cambioPagamenti(long docId, const QString& movimento, const QSt
 
 bool pagaRata(long pagId, std::optional<vb::Date> giorno, const QString& routine)
 {
-    return sullaRata(pagId, routine, QStringLiteral("Pagamento"), [&](const DatiRata& rata) {
+    return sullaRata(pagId, routine, QStringLiteral("Pagamento"), [&](const DatiRata&) {
         core::executeBound(QStringLiteral("UPDATE PAGAMENTI SET PAGATO=?, DATA_PAG=? WHERE PAG_ID=?"),
                            {vb::Variant(giorno.has_value()),
                             giorno ? vb::Variant(vb::DateValue(*giorno)) : vb::Variant::null(), vb::Variant(pagId)});
