@@ -81,6 +81,17 @@ TEST_F(Accounts, ARenamedAccountTakesItsDocumentsOfTheYearAlong)
     EXPECT_EQ(rows(QStringLiteral("SELECT ANNO, CONTO_ID FROM DOC_ENTRATA ORDER BY ANNO")), QStringLiteral("2011|A01;2012|001"));
 }
 
+// An account exists in its year only with its counters: a change of code
+// gives them to an account that had none, and moves those it had.
+TEST_F(Accounts, ARecodedAccountHasItsCountersUnderItsNewCode)
+{
+    runSql(database, QStringLiteral("DELETE FROM NUMERAZIONE WHERE ANNO=2011 AND CONTO_ID='002'"));
+    ASSERT_TRUE(numbering::salvaConto(2011, QStringLiteral("002"), account(QStringLiteral("B02"))));
+    ASSERT_TRUE(numbering::salvaConto(2011, QStringLiteral("001"), account(QStringLiteral("A01"))));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ANNO, CONTO_ID, F, N FROM NUMERAZIONE ORDER BY ANNO, CONTO_ID")),
+              QStringLiteral("2011|A01|9|1;2011|B02|1|1;2012|001|4|1"));
+}
+
 TEST_F(Accounts, DeletingIsRefusedWhileAnythingUsesTheAccount)
 {
     EXPECT_EQ(numbering::rifiutoEliminazione(2012, QStringLiteral("001")), QStringLiteral("Impossibile eliminare l'ultimo conto."));
