@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -438,6 +439,8 @@ protected:
 
     static void twoArticles()
     {
+        if (count(QStringLiteral("ARTICOLI"), QStringLiteral("ART_ID='BULLONE'")) > 0)
+            return;   // the state entered again
         execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
                                "('BULLONE', 0, 'M', 'Bullone')"));
         execute(QStringLiteral("INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE) VALUES "
@@ -505,11 +508,13 @@ protected:
             // The invoice due in two instalments of 61,00, on 05/04 and 05/05.
             {"pagamentiRate",
              [](CommandTable& t) {
-                 execute(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=61"));
+                 if (count(QStringLiteral("PAGAMENTI")) == 1) {
+                     execute(QStringLiteral("UPDATE PAGAMENTI SET IMPORTO_SCAD=61"));
                  testwrites::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, "
                                                          "IMPORTO_SCAD, TIPO_DESCR, PAGATO, BLOCCATO) "
                                                          "VALUES (?, 'E', '2011-05-05', 61, 'Rata', 0, 0)"),
                                           {vb::Variant(t.invoice)});
+                 }
                  t.main->Toolbar1_ButtonClick(QStringLiteral("Pagamenti"));
              }},
             {"riepilogo", [](CommandTable& t) { t.main->CaricaRiepilogoIVA(); }},
@@ -540,8 +545,9 @@ protected:
             // party, with a second client BIANCHI selected.
             {"anagraficaScelta",
              [](CommandTable& t) {
-                 execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) "
-                                        "VALUES ('BIANCHI', 'Bianchi spa', 1, -1)"));
+                 if (count(QStringLiteral("ANAGRAFICA"), QStringLiteral("ALIAS='BIANCHI'")) == 0)
+                     execute(QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) "
+                                            "VALUES ('BIANCHI', 'Bianchi spa', 1, -1)"));
                  t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
                  t.main->menus().item(QStringLiteral("mnuDocumentoCambiaAnagrafica"))->trigger();
                  ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmAnagrafica));
@@ -955,7 +961,22 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
     static const std::map<QString, Effect> table = {
         // The main window is asked to close, as its close box asks it.
         {"esci", {[](T& t) { t.main->installEventFilter(&t.closing); }, [](T& t) { EXPECT_TRUE(t.closing.asked); }}},
-        {"articoloGenerico", {{}, [](T& t) { EXPECT_EQ(t.text(QStringLiteral("txtArt_ID")), QStringLiteral("100")); }}},
+        // The new line, on a code typed that is not in the catalogue, takes
+        // the generic article: its code, its description and one piece.
+        {"articoloGenerico",
+         {[](T& t) {
+              t.type(QStringLiteral("txtArt_ID"), QStringLiteral("VITE"));
+              auto* description = t.control<QPlainTextEdit>(QStringLiteral("txtDescrizione"));
+              ASSERT_NE(description, nullptr);
+              ASSERT_EQ(description->toPlainText(), QString());
+          },
+          [](T& t) {
+              EXPECT_EQ(t.text(QStringLiteral("txtArt_ID")), QStringLiteral("100"));
+              auto* description = t.control<QPlainTextEdit>(QStringLiteral("txtDescrizione"));
+              ASSERT_NE(description, nullptr);
+              EXPECT_EQ(description->toPlainText(), QStringLiteral("Articolo generico"));
+              EXPECT_EQ(t.text(QStringLiteral("txtQuantita")), QStringLiteral("1"));
+          }}},
         {"codiceModificabile",
          {{},
           [](T& t) {
@@ -974,6 +995,10 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               auto* panel = t.control<QWidget>(QStringLiteral("frRecapiti"));
               ASSERT_NE(panel, nullptr);
               EXPECT_TRUE(panel->isVisible());
+              auto* editor = t.control<QWidget>(QStringLiteral("frIndirizzo"));
+              ASSERT_NE(editor, nullptr);
+              EXPECT_TRUE(editor->isVisible());
+              EXPECT_EQ(address->text(), QString());
           }}},
         // The contact's boxes open empty for a new contact, filled with the
         // selected one's to change it.
@@ -985,6 +1010,9 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               EXPECT_TRUE(number->isEnabled());
               EXPECT_FALSE(number->isReadOnly());
               EXPECT_EQ(number->text(), QString());
+              auto* editor = t.control<QWidget>(QStringLiteral("frTelefono"));
+              ASSERT_NE(editor, nullptr);
+              EXPECT_TRUE(editor->isVisible());
           }}},
         {"contattoInModifica",
          {{},
@@ -994,6 +1022,9 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               EXPECT_TRUE(number->isEnabled());
               EXPECT_FALSE(number->isReadOnly());
               EXPECT_EQ(number->text(), QStringLiteral("rossi@esempio.it"));
+              auto* editor = t.control<QWidget>(QStringLiteral("frTelefono"));
+              ASSERT_NE(editor, nullptr);
+              EXPECT_TRUE(editor->isVisible());
           }}},
         // The sub-editor closes and the grid shows again.
         {"recapitoChiuso",
@@ -1368,7 +1399,8 @@ INSTANTIATE_TEST_SUITE_P(States, EnabledCommandsTest,
                                            "editoreRecapitoNuovo", "editoreContattoNuovo", "registro", "registroEntrata", "documento", "righe",
                                            "dettaglio", "documentoEntrata", "pagamenti", "riepilogo", "comuni",
                                            "articoli", "prodotti", "aliquote", "conti", "utenti", "filtroDocumenti",
-                                           "stampe", "documentiCollegati"),
+                                           "stampe", "documentiCollegati", "pagamentiPagata", "pagamentiRate",
+                                           "riepilogoAnno", "comuniScelta", "anagraficaScelta", "articoliCatalogo"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The party editor's title says what it does, and so every question or stop
