@@ -228,7 +228,7 @@ TEST_F(Rules, ASecondDocumentOfTheSamePlaceOwnsTheFilesWithItsId)
 }
 
 // What the program does on the seed keeps every rule: a number given again
-// in the trash, a refund paid.
+// in the trash, a refund paid, an amount as large as a line can hold.
 class RuleHolds : public Rules, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RuleHolds, AfterWhatTheProgramDoes)
@@ -244,6 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE PAGAMENTI SET PAGATO = -1 WHERE FATT_ID = 1 AND MOV_CASSA = 'E';"
                       "UPDATE FATTURE SET STATO_PAG = 'S' WHERE FATT_ID = 1",
                       "UPDATE FATTURE SET BLOCCATA = -1 WHERE FATT_ID = 7",
+                      // 22% of a hundred thousand billion euros: the rate times
+                      // the amount in cents passes what 64 bits hold.
+                      "UPDATE DETT_FATTURE SET PREZZO = 100000000000000, IMPORTO = 100000000000000 WHERE FATT_ID = 7;"
+                      "UPDATE FATTURE SET IMPONIBILE_IVA = 100000000000000, IMP_IVA = 22000000000000, "
+                      "TOT_FATT = 122000000000000 WHERE FATT_ID = 7",
                       "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE, IVA) VALUES ('I', 'LO', 'MI', "
                       "'MILANO', '22%')"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });

@@ -151,10 +151,11 @@ const Rule Rules[] = {
      "p.FATT_ID = b.FATT_ID) OR (b.TIPO = 'N' AND p.NC_ID = b.FATT_ID AND p.FATT_ID = a.FATT_ID)))"},
 };
 
-// Half up, away from zero, of num / den (den > 0).
-Cents divideHalfUp(Cents num, Cents den)
+// Half up, away from zero, of num / den (den > 0), worked out wide enough
+// for an amount of any size a line stores times a rate.
+Cents divideHalfUp(__int128 num, __int128 den)
 {
-    return num >= 0 ? (num * 2 + den) / (den * 2) : -((-num * 2 + den) / (den * 2));
+    return Cents(num >= 0 ? (num * 2 + den) / (den * 2) : -((-num * 2 + den) / (den * 2)));
 }
 
 bool toCents(const QString& text, Cents& cents)
@@ -197,7 +198,7 @@ QStringList wrongTotals(const ReadConnection& db, QStringList& broken)
                 continue;
             }
             taxable += amount;
-            vat += divideHalfUp(amount * code, 10000);
+            vat += divideHalfUp(__int128(amount) * code, 10000);
         }
         Cents storedTaxable = 0, storedVat = 0, storedTotal = 0;
         toCents(c.value(1), storedTaxable);
