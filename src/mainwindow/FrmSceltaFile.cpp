@@ -396,10 +396,11 @@ void FrmSceltaFile::associaIcone(bool nuove)
                                   : voce.pagina == Pagina::Archivi ? LstVwArchivi
                                                                    : LstVwTabelle;
         const QString key = QStringLiteral("#") + QString::number(nuove ? voce.iconaNuovo : voce.iconaApri);
-        widgets::ImageRef icon;
+        int found = 0;
         for (int image = 1; image <= ImageList1->count(); ++image)
             if (ImageList1->item(image).key() == key)
-                icon = widgets::ImageRef(image);
+                found = image;
+        const widgets::ImageRef icon = found ? widgets::ImageRef(found) : widgets::ImageRef();
         list->addItem(QString::fromLatin1(voce.chiave), QString::fromUtf8(voce.testo), icon, icon);
     }
 }
