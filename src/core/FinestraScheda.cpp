@@ -7,6 +7,7 @@
 #include "core/helppages.h"
 #include "core/levelgate.h"
 #include "core/menustate.h"
+#include "core/numberboxes.h"
 #include "core/numberkeys.h"
 #include "core/messageboxes.h"
 #include "core/placement.h"
@@ -76,6 +77,12 @@ QString FinestraScheda::routine(const char* member) const
 void FinestraScheda::rifiuta(const QString& message, const QString& title)
 {
     ModDocumenti::MsgErrore(message, title);
+    salvaFallito_ = true;
+}
+
+void FinestraScheda::rifiutaCampo(const QLineEdit* box, const QString& message, const QString& title)
+{
+    core::refuseBox(box, message, title);
     salvaFallito_ = true;
 }
 

@@ -101,6 +101,8 @@ protected:
     void segnaModificato() { modificato_ = true; }
     void azzeraModificato() { modificato_ = false; }
     void rifiuta(const QString& message, const QString& title);   // a failed check: box, salvaFallito
+    // A failed check of what box holds, refused as every box is (core::refuseBox).
+    void rifiutaCampo(const QLineEdit* box, const QString& message, const QString& title);
     void setSalvaFallito(bool failed) { salvaFallito_ = failed; }
     QString routine(const char* member) const;
 

@@ -267,8 +267,19 @@ QString nextAttachmentName(const AttachmentPlace& place, const QString& source)
     return name;
 }
 
+bool readableSource(const QString& source)
+{
+    const QFileInfo info(source);
+    if (source.isEmpty() || !info.isFile())
+        return false;
+    QFile file(source);
+    return file.open(QIODevice::ReadOnly);
+}
+
 AttachResult attachFile(const AttachmentPlace& place, const QString& source)
 {
+    if (!readableSource(source))
+        return AttachResult::SourceNotReadable;
     if (!ensureFolder(place) || !insideBase(QFileInfo(QFileInfo(place.folder).path()).path(), place.folder))
         return AttachResult::FolderNotCreated;
     // A copy the program was killed during left a hidden part copy beside

@@ -100,15 +100,20 @@ int nextSequence(const AttachmentPlace& place);
 QString nextAttachmentName(const AttachmentPlace& place, const QString& source);
 
 // The outcome of attaching a file.
-enum class AttachResult { Copied, FolderNotCreated, NotCopied };
+enum class AttachResult { Copied, FolderNotCreated, NotCopied, SourceNotReadable };
+
+// source is a file that is there and can be read: a file a chooser gives may
+// be gone, be a folder, or be a name typed into the chooser.
+bool readableSource(const QString& source);
 
 // Copies source into the place's folder as its next attachment, creating the
 // supplier's and the account's folders (owner-only) when they are missing;
 // the attachments folder itself must exist. The copy is owner-only (0600),
 // never executable, and never replaces a file; it is written beside its
 // name and renamed into place whole, and the part copies an interrupted
-// attachment of the document left are removed first. A copy that fails for
-// the file system raises vb::Error.
+// attachment of the document left are removed first. A source that is not a
+// readable file copies nothing. A copy that fails for the file system raises
+// vb::Error.
 AttachResult attachFile(const AttachmentPlace& place, const QString& source);
 
 // The path of an attached file named name, checked to be one of the files

@@ -7,7 +7,11 @@
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace core {
@@ -237,14 +241,66 @@ const NumberBox* asNumberBox(const QWidget* box)
     return qobject_cast<const NumberBox*>(box);
 }
 
-void refuseBox(const QLineEdit* box, const QString& message, const QString& title)
+namespace {
+
+// The text a box's refusal was told for: it holds while the box is not
+// edited.
+const char* const ToldProperty = "lorvoRefusalTold";
+// The box's edits are followed: any change of its text clears the above.
+const char* const FollowedProperty = "lorvoRefusalFollowed";
+
+// A refusal is being told: those asked for meanwhile say nothing.
+bool telling = false;
+
+// The window a control stands in: a child window of the main window, or a
+// window of its own.
+const QWidget* ownWindow(const QWidget* control)
 {
-    ModDocumenti::MsgErrore(message, title);
-    if (QWidget* focus = const_cast<QLineEdit*>(box); focus->isVisible() && focus->isEnabled())
-        focus->setFocus();
+    const QWidget* window = control;
+    while (window && !window->isWindow() && !qobject_cast<const QMdiSubWindow*>(window->parentWidget()))
+        window = window->parentWidget();
+    return window;
 }
 
-bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title)
+// The user is in window: the focus is on one of its controls (a box left
+// for another of the same window), or on the window itself.
+bool userIsIn(const QWidget* window)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return window && focus && (focus == window || window->isAncestorOf(focus));
+}
+
+void followEdits(QLineEdit* box)
+{
+    if (box->property(FollowedProperty).toBool())
+        return;
+    box->setProperty(FollowedProperty, true);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setProperty(ToldProperty, QVariant()); });
+}
+
+} // namespace
+
+bool refuseBox(const QLineEdit* box, const BoxRefusal& refusal)
+{
+    if (telling)
+        return false;
+    auto* refused = const_cast<QLineEdit*>(box);
+    if (refusal.when == RefusedWhen::Leaving && refused->property(ToldProperty).isValid())
+        return false;
+    const QScopedValueRollback<bool> nowTelling(telling, true);
+    // Whether the user is still in the box's window is seen before the
+    // message takes the focus for itself.
+    const bool focusBack = refusal.focusBack && userIsIn(ownWindow(refused));
+    followEdits(refused);
+    refused->setProperty(ToldProperty, refused->text());
+    const QPointer<QLineEdit> alive(refused);
+    ModDocumenti::MsgErrore(refusal.message, refusal.title);
+    if (focusBack && alive && alive->isVisible() && alive->isEnabled())
+        alive->setFocus();
+    return true;
+}
+
+bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title, RefusedWhen when)
 {
     for (const QLineEdit* box : boxes) {
         const NumberBox* number = asNumberBox(box);
@@ -253,7 +309,7 @@ bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString&
         const NumberReading reading = number->reading();
         if (!reading.refused())
             continue;
-        refuseBox(number, reading.refusal, title);
+        refuseBox(number, BoxRefusal{reading.refusal, title, when});
         return true;
     }
     return false;

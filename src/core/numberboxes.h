@@ -137,13 +137,42 @@ NumberBox* numberBox(QWidget* parent, const QString& name, const NumberRule& rul
 // The number box that box is; nothing for any other control.
 const NumberBox* asNumberBox(const QWidget* box);
 
-// The first of boxes whose text its rule refuses: its message is shown, the
-// box takes the focus and keeps its text, and true is returned so that the
-// caller stops. False when every box reads.
-bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title = QStringLiteral("Alert"));
+// When a box's text is refused.
+enum class RefusedWhen {
+    Leaving,   // the user leaves the box
+    Command,   // a command (a save, a calculation) needs what the box holds
+};
 
-// A refusal of what box holds: message is shown, and the box, when the user
-// can reach it, takes the focus with its text kept.
-void refuseBox(const QLineEdit* box, const QString& message, const QString& title = QStringLiteral("Alert"));
+// A refusal of what a box holds: why, under which title, when, and whether
+// the box may take the focus back.
+struct BoxRefusal {
+    QString message;
+    QString title = QStringLiteral("Alert");
+    RefusedWhen when = RefusedWhen::Command;
+    bool focusBack = true;
+};
+
+// The one way every window refuses what a box holds. The message is said and
+// the text is kept as typed; then:
+// - the box takes the focus back only when the user is still in the box's own
+//   window (the focus went to another of its controls): never from another
+//   window;
+// - a refusal asked for while another is being told (a box losing the focus
+//   to the refused one, or while the message shows) says nothing and moves
+//   no focus, so that two refused boxes never take the focus from each other;
+// - leaving the box again without editing it says nothing more and lets the
+//   focus go; a command says it each time it is asked.
+// True when the message was said.
+bool refuseBox(const QLineEdit* box, const BoxRefusal& refusal);
+inline bool refuseBox(const QLineEdit* box, const QString& message, const QString& title = QStringLiteral("Alert"))
+{
+    return refuseBox(box, BoxRefusal{message, title});
+}
+
+// The first of boxes whose text its rule refuses is refused as refuseBox
+// does, and true is returned so that the caller stops. False when every box
+// reads.
+bool refuseNumbers(std::initializer_list<const QLineEdit*> boxes, const QString& title = QStringLiteral("Alert"),
+                   RefusedWhen when = RefusedWhen::Command);
 
 } // namespace core

@@ -163,7 +163,7 @@ void frmCalcSconto::connectEvents()
         connect(box, &QLineEdit::textChanged, this, [this, box] { finalPriceChanged(box); });
     connect(cckQuantita, &QCheckBox::clicked, this, [this] { CalcolaQuantita(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        if (!refused(typedPrice()))
+        if (!refused(typedPrice(), core::RefusedWhen::Command))
             answer(QStringLiteral("ok"));
     });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { answer(QStringLiteral("annulla")); });
@@ -208,15 +208,47 @@ core::NumberBox* frmCalcSconto::typedPrice() const
     return core::isLocked(txtPrezzoFinaleNetto) ? txtPrezzoFinaleLordo : txtPrezzoFinaleNetto;
 }
 
-// A price the box does not take is told, the focus back in the box, and
-// kept as typed: true when it was refused.
-bool frmCalcSconto::refused(core::NumberBox* box)
+std::optional<frmCalcSconto::Figures> frmCalcSconto::figuresOf(const core::NumberBox& typed) const
 {
-    const core::NumberReading reading = box->reading();
-    if (!reading.refused())
+    std::optional<Figures> figures;
+    core::answering(
+        {vb::ErrNo::Overflow, vb::ErrNo::TypeMismatch},
+        [&] {
+            const Currency rate = documents::boxAmount(*txtIVA);
+            const Currency price = documents::boxAmount(typed);
+            const bool grossTyped = &typed == txtPrezzoFinaleLordo;
+            Figures found;
+            found.otherPrice = grossTyped ? core::netToCents(price, rate) : core::grossToCents(price, rate);
+            const double listNet = documents::boxAmount(*txtPrezzoOrigNetto).toDouble();
+            const double finalNet = (grossTyped ? found.otherPrice : price).toDouble();
+            if (listNet != 0) {
+                found.result = formatted(Variant(vb::CStr(Variant((listNet - finalNet) * 100 / listNet))));
+                if (core::readNumber(resultRule(), found.result).refused())
+                    return;
+            }
+            figures = found;
+        },
+        [](const vb::Error&) {});
+    return figures;
+}
+
+std::optional<QString> frmCalcSconto::refusalOf(const core::NumberBox& box) const
+{
+    if (const core::NumberReading reading = box.reading(); reading.refused())
+        return reading.refusal;
+    if (&box == typedPrice() && !figuresOf(box))
+        return box.rule().words.aboveMaximum;
+    return std::nullopt;
+}
+
+// A price the calculator does not take is told, its text kept as typed:
+// true when it was refused.
+bool frmCalcSconto::refused(core::NumberBox* box, core::RefusedWhen when)
+{
+    const std::optional<QString> refusal = refusalOf(*box);
+    if (!refusal)
         return false;
-    ModDocumenti::MsgErrore(reading.refusal);
-    box->setFocus();
+    core::refuseBox(box, core::BoxRefusal{*refusal, QStringLiteral("Alert"), when});
     return true;
 }
 
@@ -238,20 +270,20 @@ void frmCalcSconto::finalPriceChanged(core::NumberBox* box)
 void frmCalcSconto::CalcolaSconto(bool withResult)
 {
     guarded(QStringLiteral("frmCalcSconto_CalcolaSconto"), [&] {
+        core::NumberBox* typed = typedPrice();
+        // A price from which no figure follows changes nothing: leaving its
+        // box or Ok says why.
+        const std::optional<Figures> figures = figuresOf(*typed);
+        if (!figures)
+            return;
         guard_ = false;
-        const Currency rate = documents::boxAmount(*txtIVA);
-        if (core::isLocked(txtPrezzoFinaleNetto))
-            txtPrezzoFinaleNetto->setText(
-                documents::shownAmount(core::netToCents(documents::boxAmount(*txtPrezzoFinaleLordo), rate)));
-        else
-            txtPrezzoFinaleLordo->setText(
-                documents::shownAmount(core::grossToCents(documents::boxAmount(*txtPrezzoFinaleNetto), rate)));
+        const Currency listNet = documents::boxAmount(*txtPrezzoOrigNetto);
+        (typed == txtPrezzoFinaleLordo ? txtPrezzoFinaleNetto : txtPrezzoFinaleLordo)
+            ->setText(documents::shownAmount(figures->otherPrice));
         if (withResult) {
-            const double listNet = documents::boxAmount(*txtPrezzoOrigNetto).toDouble();
-            const double finalNet = documents::boxAmount(*txtPrezzoFinaleNetto).toDouble();
-            if (listNet == 0)
+            if (listNet == Currency())
                 vb::raise(vb::ErrNo::DivisionByZero);
-            txtScontoRisultante->setText(formatted(Variant(vb::CStr(Variant((listNet - finalNet) * 100 / listNet)))));
+            txtScontoRisultante->setText(figures->result);
         }
         guard_ = true;
     });
@@ -319,7 +351,7 @@ bool frmCalcSconto::eventFilter(QObject* watched, QEvent* event)
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             ModGenerale::AttivaCampo(box, false);
             // The result rests on the price as shown.
-            if (!refused(box))
+            if (!refused(box, core::RefusedWhen::Leaving))
                 box->setText(documents::lineBoxText(documents::LineBox::Price, box->text()));
         }
         break;
@@ -343,7 +375,7 @@ void calcolaSconto(frmDettaglio& editor)
         // Nothing is worked out from a price or a quantity the line refuses.
         for (const core::NumberBox* box : {editor.txtPrezzo, editor.txtQuantita})
             if (const core::NumberReading reading = box->reading(); reading.refused()) {
-                ModDocumenti::MsgErrore(reading.refusal, QStringLiteral("Salva dettaglio"));
+                core::refuseBox(box, reading.refusal, QStringLiteral("Salva dettaglio"));
                 return;
             }
         // A blank box counts as 0, as in the line's totals.

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -69,7 +70,18 @@ private:
     void connectEvents();
     void choosePrice(int option);
     core::NumberBox* typedPrice() const;
-    bool refused(core::NumberBox* box);
+    // What the typed final price gives: the other final price and the
+    // discount's text; nothing when a figure would pass what an amount or the
+    // result holds.
+    struct Figures {
+        vb::Currency otherPrice;
+        QString result;
+    };
+    std::optional<Figures> figuresOf(const core::NumberBox& typed) const;
+    // Why box's text is refused: by its rule, or, for the typed price, when
+    // no figure follows from it.
+    std::optional<QString> refusalOf(const core::NumberBox& box) const;
+    bool refused(core::NumberBox* box, core::RefusedWhen when);
     void finalPriceChanged(core::NumberBox* box);
     void answer(const QString& text);
 

@@ -576,14 +576,18 @@ bool frmDettaglio::hasRateKinds()
 
 bool frmDettaglio::CambiaIva()
 {
+    return changeRate(core::RefusedWhen::Command);
+}
+
+bool frmDettaglio::changeRate(core::RefusedWhen when)
+{
     bool accepted = true;
     guarded(QStringLiteral("frmDettaglio_CambiaIva"), [&] {
         const QString text = cboAliquoteIVA->currentText();
         if (ModGenerale::ItemExist(text, cboAliquoteIVA) < 0) {
             const documents::TypedRate typed = documents::checkTypedRate(text);
             if (typed.refusal) {
-                ModDocumenti::MsgErrore(*typed.refusal);
-                cboAliquoteIVA->setFocus();
+                core::refuseBox(cboAliquoteIVA->lineEdit(), core::BoxRefusal{*typed.refusal, QStringLiteral("Alert"), when});
                 accepted = false;
                 return;
             }
@@ -758,8 +762,7 @@ void frmDettaglio::priceLeft(core::NumberBox* box, documents::LineBox kind)
 bool frmDettaglio::boxLeft(core::NumberBox* box, documents::LineBox kind)
 {
     if (const core::NumberReading reading = box->reading(); reading.refused()) {
-        ModDocumenti::MsgErrore(reading.refusal, PriceTitle);
-        box->setFocus();
+        core::refuseBox(box, core::BoxRefusal{reading.refusal, PriceTitle, core::RefusedWhen::Leaving});
         return false;
     }
     setText(box, documents::lineBoxText(kind, box->text()));
@@ -818,9 +821,8 @@ void frmDettaglio::Salva()
 bool frmDettaglio::checkBeforeWriting()
 {
     if (const auto refused = refusedBox()) {
-        ModDocumenti::MsgErrore(refused->second, PriceTitle);
         closeAllowed_ = false;
-        refused->first->setFocus();
+        core::refuseBox(refused->first, refused->second, PriceTitle);
         return false;
     }
     if (overflow_) {
@@ -1113,7 +1115,7 @@ void frmDettaglio::focusLeft(QWidget* control)
     else if (control == txtSconto)
         discountLeft();
     else if (control == cboAliquoteIVA->lineEdit() || control == cboAliquoteIVA)
-        CambiaIva();
+        changeRate(core::RefusedWhen::Leaving);
     else if (control == txtArt_ID || control == txtAlias || control == txtDescrizione)
         ModGenerale::AttivaCampo(control, false);
 }

@@ -182,6 +182,8 @@ private:
     std::vector<std::pair<core::NumberBox*, documents::LineBox>> numberBoxes() const;
     std::optional<std::pair<core::NumberBox*, QString>> refusedBox() const;
     bool boxLeft(core::NumberBox* box, documents::LineBox kind);
+    // The rate step, its refusal told on leaving the rate box or for a command.
+    bool changeRate(core::RefusedWhen when);
     void quantityLeft();
     void discountLeft();
     void priceLeft(core::NumberBox* box, documents::LineBox kind);

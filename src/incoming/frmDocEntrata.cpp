@@ -389,10 +389,15 @@ incoming::Amounts frmDocEntrata::amountsShown() const
 
 bool frmDocEntrata::CalcolaTot()
 {
+    return workOutTotals(core::RefusedWhen::Command);
+}
+
+bool frmDocEntrata::workOutTotals(core::RefusedWhen when)
+{
     bool complete = false;
     guarded(QStringLiteral("frmDocEntrata_CalcolaTot"), [&] {
         for (core::NumberBox* box : typedAmounts())
-            if (core::refuseNumbers({box}))
+            if (core::refuseNumbers({box}, QStringLiteral("Alert"), when))
                 return;
         for (core::NumberBox* box : typedAmounts())
             showAmount(box, *amountOf(box));
@@ -419,7 +424,7 @@ bool frmDocEntrata::amountLeft(QLineEdit* box)
     if (!value)
         return false;
     showAmount(typed, *value);
-    CalcolaTot();
+    workOutTotals(core::RefusedWhen::Leaving);
     return true;
 }
 

@@ -157,6 +157,8 @@ private:
     incoming::Amounts amountsShown() const;
     void showAmount(QLineEdit* box, vb::Currency value);
     bool amountLeft(QLineEdit* box);
+    // CalcolaTot, a refused amount told as a leaving or a command tells it.
+    bool workOutTotals(core::RefusedWhen when);
 
     void codeChanged();
     void idChanged();

@@ -39,6 +39,8 @@ namespace {
 
 constexpr int MinimumSize = 4770;
 constexpr int Yes = 6;
+const QString SourceNotReadable =
+    QStringLiteral("Il file scelto non esiste o non può essere letto: sceglierne un altro.");
 
 } // namespace
 
@@ -170,7 +172,13 @@ void frmFileAllegati::Nuovo()
         choice.initialFolder = ModGlobali::DirFileOrig.isEmpty() ? os::programFolder() : ModGlobali::DirFileOrig;
         choice.fileMustExist = true;
         const QString source = ui::current().chooseFile(choice);
-        if (source.isEmpty() || !askForFolder())
+        if (source.isEmpty())
+            return;
+        if (!incoming::readableSource(source)) {
+            ModDocumenti::MsgErrore(SourceNotReadable);
+            return;
+        }
+        if (!askForFolder())
             return;
         const vb::Variant anaId = core::valueBound(QStringLiteral("SELECT ANA_ID FROM DOC_ENTRATA WHERE FATT_ID=?"), {docId_});
         if (ModGenerale::IsBlank(anaId) || anaId.toLong() == 0) {
@@ -193,6 +201,9 @@ void frmFileAllegati::Nuovo()
             break;
         case incoming::AttachResult::NotCopied:
             ModDocumenti::MsgErrore(QStringLiteral("File non copiato."));
+            break;
+        case incoming::AttachResult::SourceNotReadable:
+            ModDocumenti::MsgErrore(SourceNotReadable);
             break;
         }
     });

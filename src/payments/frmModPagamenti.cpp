@@ -390,7 +390,7 @@ bool frmModPagamenti::ControllaCampi()
     bool failed = false;
     const QString title = QStringLiteral("Salva pagamento");
     if (const core::NumberReading amount = txtImporto_Scad->reading(); amount.refused()) {
-        ModDocumenti::MsgErrore(amount.refusal, title);
+        core::refuseBox(txtImporto_Scad, amount.refusal, title);
         failed = true;
     }
     if (cbTipo_Descr->currentText().isEmpty()) {

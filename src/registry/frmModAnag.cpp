@@ -42,7 +42,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 using core::guarded;
 using registry::codeHas;
@@ -951,12 +950,11 @@ void frmModAnag::CtrlPiva()
         if (!ModGlobali::CTR_PIVA)
             return;
         const registry::FieldCheck check = registry::checkPartitaIva(txtPartita_iva->text());
-        if (check == registry::FieldCheck::Passed || checkingCode_)
+        if (check == registry::FieldCheck::Passed)
             return;
-        const QScopedValueRollback<bool> checking(checkingCode_, true);
-        ModDocumenti::MsgErrore(QStringLiteral("La partita iva inserita non è corretta."));
-        if (check == registry::FieldCheck::WrongChar)
-            txtPartita_iva->setFocus();
+        core::refuseBox(txtPartita_iva, core::BoxRefusal{QStringLiteral("La partita iva inserita non è corretta."),
+                                                         QStringLiteral("Alert"), core::RefusedWhen::Leaving,
+                                                         check == registry::FieldCheck::WrongChar});
     });
 }
 
@@ -966,12 +964,11 @@ void frmModAnag::CtrlCodFisc()
         if (!ModGlobali::CTR_COD_FISC)
             return;
         const registry::FieldCheck check = registry::checkCodiceFiscale(txtCodice_fiscale->text());
-        if (check == registry::FieldCheck::Passed || checkingCode_)
+        if (check == registry::FieldCheck::Passed)
             return;
-        const QScopedValueRollback<bool> checking(checkingCode_, true);
-        ModDocumenti::MsgErrore(QStringLiteral("Il codice fiscale inserito non è corretto."));
-        if (check == registry::FieldCheck::WrongChar)
-            txtCodice_fiscale->setFocus();
+        core::refuseBox(txtCodice_fiscale, core::BoxRefusal{QStringLiteral("Il codice fiscale inserito non è corretto."),
+                                                            QStringLiteral("Alert"), core::RefusedWhen::Leaving,
+                                                            check == registry::FieldCheck::WrongChar});
     });
 }
 

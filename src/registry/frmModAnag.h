@@ -206,10 +206,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // A code box's check is telling its refusal and taking the focus back:
-    // the box that loses the focus meanwhile is not checked, or two wrong
-    // codes would take the focus from each other without end.
-    bool checkingCode_ = false;
     // The group a field belongs to, for the focus frame.
     void cornice(QWidget* field);
     // The focus frame around a group, and the focus to its first control.

@@ -112,11 +112,11 @@ void frmModAliq::Salva()
         // any other refusal after the description's.
         const core::NumberReading letta = txtIVA->reading();
         if (letta.refused() && letta.refusal == txtIVA->rule().words.blank)
-            return rifiuta(letta.refusal, Titolo);
+            return rifiutaCampo(txtIVA, letta.refusal, Titolo);
         if (txtDescrizione->text().isEmpty())
             return rifiuta(QStringLiteral("Inserire una descrizione."), Titolo);
         if (letta.refused())
-            return rifiuta(letta.refusal, QStringLiteral("Salva IVA"));
+            return rifiutaCampo(txtIVA, letta.refusal, QStringLiteral("Salva IVA"));
         const double rate = *letta.value;
         setSalvaFallito(true);   // until the duplicate check has passed
         if (rate > 0) {

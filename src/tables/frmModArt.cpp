@@ -153,7 +153,7 @@ bool frmModArt::controlliPropri()
 {
     for (const core::NumberBox* box : {txtPrezzo, cmbIva})
         if (const core::NumberReading letto = box->reading(); letto.refused()) {
-            rifiuta(letto.refusal, Titolo);
+            rifiutaCampo(box, letto.refusal, Titolo);
             return false;
         }
     if (txtAlias->text() == QLatin1String("100")) {

@@ -224,4 +224,55 @@ TEST_F(DiscountCalculatorTest, APriceThatIsNoAmountOpensNothing)
     EXPECT_TRUE(modalWindows().isEmpty());
 }
 
+// A final price whose discount or other price no figure holds (far above a
+// small list price, or a gross price past the highest amount) is refused with
+// the price's message when the user confirms it: nothing is worked out from
+// it, the calculator stays open with the price as typed, and the line keeps
+// its discount.
+TEST_F(DiscountCalculatorTest, AFinalPriceThatGivesNoFigureIsRefused)
+{
+    const QString tooHigh = QStringLiteral("Il prezzo inserito è troppo alto.");
+    struct Case {
+        const char* name;
+        const char* listPrice;
+        const char* rate;
+        bool gross;
+        const char* typed;
+    } cases[] = {
+        // (1 - 99.999.999.999.999) x 100 / 1: a discount of about -10 million billion percent.
+        {"a discount past every figure", "1", "20", false, "99999999999999"},
+        {"the same from a cent", "0,01", "20", false, "99999999999999"},
+        // 900.000.000.000.000 at 100%: a gross price of 1.800.000.000.000.000.
+        {"a gross price past every figure", "100", "100", false, "900000000000000"},
+        {"a gross price typed, far above", "1", "20", true, "99999999999999"},
+    };
+    open();
+    type(editor->txtSconto, QStringLiteral("5"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(editor->txtPrezzo, QString::fromUtf8(c.listPrice));
+        typeRate(QString::fromUtf8(c.rate));
+        type(editor->txtQuantita, QStringLiteral("1"));
+        const qsizetype before = messages().size();
+        ui.answerModal([&](QWidget& window) {
+            auto& calculator = static_cast<frmCalcSconto&>(window);
+            calculator.show();   // as the real modal display does
+            calculator.optPrezziFinali[c.gross ? 1 : 0]->click();
+            QLineEdit* box = c.gross ? calculator.txtPrezzoFinaleLordo : calculator.txtPrezzoFinaleNetto;
+            enter(box);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            ui.answerMessage(ui::vbOK);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_FALSE(calculator.isHidden());
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+            if (!calculator.isHidden())
+                calculator.cmdAnnulla->click();
+        });
+        documents::calcolaSconto(*editor);
+        EXPECT_EQ(messages().mid(before), QStringList{tooHigh});
+        EXPECT_EQ(editor->txtSconto->text(), QStringLiteral("5,00"));
+    }
+}
+
 } // namespace

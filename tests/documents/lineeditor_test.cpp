@@ -418,4 +418,119 @@ TEST_F(LineEditorTest, AUserWhoOnlyViewsCanNeitherTypeNorPickIntoTheLine)
     }
 }
 
+
+// The line editor in use: the main window active, the editor its active
+// child window, the focus moved as a click moves it.
+class LineEditorInUse : public LineEditorTest {
+protected:
+    frmDettaglio& openInUse()
+    {
+        frmDettaglio& line = open();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(line.parentWidget()));
+        return line;
+    }
+    // The user clicks into box (the control that has the focus leaves it).
+    static void click(QWidget* box) { box->setFocus(Qt::MouseFocusReason); }
+    // A text put into box as a paste puts it.
+    static void paste(QWidget* box, const QString& text)
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            combo->setEditText(text);
+        else
+            static_cast<QLineEdit*>(box)->setText(text);
+    }
+};
+
+// Two boxes holding texts they refuse, the user going from one to the other
+// and back: the box left says why once and takes the focus back; the other,
+// losing the focus to it, neither speaks nor takes it back in turn (the two
+// took it from each other until the program ran out of stack). Left again
+// unedited, a box says nothing more and lets the focus go.
+TEST_F(LineEditorInUse, TwoRefusedBoxesNeverTakeTheFocusFromEachOther)
+{
+    const QString quantity = QStringLiteral("La quantità non può essere negativa.");
+    const QString discount = QStringLiteral("Lo sconto non può essere negativo.");
+    const QString price = QStringLiteral("Il prezzo inserito non è valido.");
+    const QString rate = QStringLiteral("L'aliquota iva non può superare il 100%");
+    struct Case {
+        const char* name;
+        QWidget* (*first)(frmDettaglio&);
+        const char* firstTyped;
+        QString firstRefusal;
+        QWidget* (*second)(frmDettaglio&);
+        const char* secondTyped;
+        QString secondRefusal;
+    };
+    const auto quantityOf = [](frmDettaglio& l) -> QWidget* { return l.txtQuantita; };
+    const auto discountOf = [](frmDettaglio& l) -> QWidget* { return l.txtSconto; };
+    const auto priceOf = [](frmDettaglio& l) -> QWidget* { return l.txtPrezzo; };
+    const auto rateOf = [](frmDettaglio& l) -> QWidget* { return l.cboAliquoteIVA; };
+    const Case cases[] = {
+        {"quantity and discount", quantityOf, "-1", quantity, discountOf, "-5", discount},
+        {"quantity and price", quantityOf, "-1", quantity, priceOf, "1-2", price},
+        {"rate and price", rateOf, "150", rate, priceOf, "1-2", price},
+        {"rate and discount", rateOf, "150", rate, discountOf, "-5", discount},
+        {"price and rate", priceOf, "1-2", price, rateOf, "150", rate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDettaglio& line = openInUse();
+        const qsizetype before = messages().size();
+        const auto told = [&] { return messages().mid(before); };
+        QWidget* first = c.first(line);
+        QWidget* second = c.second(line);
+        click(line.txtDescrizione);
+        paste(second, QString::fromUtf8(c.secondTyped));
+        paste(first, QString::fromUtf8(c.firstTyped));
+        click(first);
+
+        ui.answerMessage(ui::vbOK);
+        click(second);
+        EXPECT_EQ(told(), QStringList{c.firstRefusal});
+        EXPECT_TRUE(first->hasFocus());
+
+        click(second);   // the first left again, unedited
+        EXPECT_EQ(told(), QStringList{c.firstRefusal});
+        EXPECT_TRUE(second->hasFocus());
+
+        ui.answerMessage(ui::vbOK);
+        click(first);
+        EXPECT_EQ(told(), QStringList({c.firstRefusal, c.secondRefusal}));
+        EXPECT_TRUE(second->hasFocus());
+    }
+}
+
+// A refused rate says why once: the clicks that follow leave its box
+// unedited and say nothing; a rate edited and left is told again, and so is
+// the save, which asks for the line as it stands.
+TEST_F(LineEditorInUse, ARefusedRateIsToldOnceUntilItIsEdited)
+{
+    const QString rate = QStringLiteral("L'aliquota iva non può superare il 100%");
+    frmDettaglio& line = openInUse();
+    click(line.cboAliquoteIVA);
+    paste(line.cboAliquoteIVA, QStringLiteral("150"));
+    ui.answerMessage(ui::vbOK);
+    click(line.txtQuantita);
+    EXPECT_EQ(messages(), QStringList{rate});
+    EXPECT_TRUE(line.cboAliquoteIVA->hasFocus());
+    for (QWidget* elsewhere : std::initializer_list<QWidget*>{line.txtSconto, line.cboAliquoteIVA, line.txtPrezzo,
+                                                            line.cboAliquoteIVA, line.txtDescrizione})
+        click(elsewhere);
+    EXPECT_EQ(messages(), QStringList{rate});
+    EXPECT_EQ(line.cboAliquoteIVA->currentText(), QStringLiteral("150"));
+
+    click(line.cboAliquoteIVA);
+    line.cboAliquoteIVA->setEditText(QStringLiteral("200"));
+    ui.answerMessage(ui::vbOK);
+    click(line.txtQuantita);
+    EXPECT_EQ(messages(), QStringList({rate, rate}));
+
+    ui.answerMessage(ui::vbOK);
+    line.Salva();
+    EXPECT_EQ(messages(), QStringList({rate, rate, rate}));
+    EXPECT_EQ(lines.recordCount(), 0);
+}
+
 } // namespace

@@ -196,6 +196,36 @@ TEST_F(AttachmentsTest, TheWindowAttachesOpensAndDeletesTheFilesOfADocument)
                                        "potrà più essere recuperato."}));
 }
 
+// A file the chooser gives is checked before anything is asked or copied:
+// one that is not there (gone meanwhile, a name typed) or is no file is told,
+// and nothing is copied, with no error box.
+TEST_F(AttachmentsTest, AChosenFileThatIsNotThereIsToldAndNothingIsCopied)
+{
+    const QString refusal = QStringLiteral("Il file scelto non esiste o non può essere letto: sceglierne un altro.");
+    makeFile(QStringLiteral("scan/page.pdf"));
+    const struct {
+        const char* name;
+        QString chosen;
+    } cases[] = {
+        {"a name that is not there", path(QStringLiteral("scan/missing.pdf"))},
+        {"a folder", path(QStringLiteral("scan"))},
+        {"in a folder that is not there", path(QStringLiteral("nowhere/page.pdf"))},
+    };
+    const long id = storedDocument(QStringLiteral("123"));
+    auto window = std::make_unique<frmFileAllegati>();
+    window->setIDdoc(id);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = messages().size();
+        ui.answerFile(c.chosen);
+        ui.answerMessage(ui::vbOK);
+        window->Nuovo();
+        EXPECT_EQ(messages().mid(before), QStringList{refusal});
+        EXPECT_TRUE(filesOnDisk().empty());
+        EXPECT_EQ(window->tvwFile->node(2).text(), QStringLiteral("[Nessun file allegato.]"));
+    }
+}
+
 TEST_F(AttachmentsTest, FilesAddedOrRemovedElsewhereShowWhenTheWindowComesBack)
 {
     const long id = storedDocument(QStringLiteral("123"));
