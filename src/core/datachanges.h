@@ -102,8 +102,10 @@ struct DataChange {
     // its own closing question, and one the user keeps open stops it. The
     // windows that list the documents follow as after any change.
     bool removes = false;
-    // Only the links between the documents named changed (and the refund
-    // instalment a link with a credit note carries): their lines, totals
+    // Only the links between the documents named changed, or their
+    // instalments with the payment state and lock that follow from them (the
+    // refund instalment a link with a credit note carries, instalments
+    // another operation wrote: core/documentwrites.h): their lines, totals
     // and what the user typed in their windows stay, so a document window
     // shows its links and payment panels again and keeps its edits.
     bool soloCollegamenti = false;
@@ -112,7 +114,8 @@ struct DataChange {
     static DataChange save(const QWidget* window, const DocumentRef& document, const QString& operazione);
     // The documents leave the program's windows.
     static DataChange removal(const QList<DocumentRef>& documents, const QString& operazione);
-    // A link between documents made or removed.
+    // A link between documents made or removed, or their instalments
+    // written by an operation that names other documents.
     static DataChange links(const QList<DocumentRef>& documents, const QString& operazione);
 
     // Whether the change touches document: every document unless the change
