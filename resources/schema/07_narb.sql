@@ -5,7 +5,8 @@
 -- made, so that a restore and a clean-up take only the copies of the
 -- database in use and know which was made last, whatever the files' dates;
 -- a working database leaves them empty.
--- Backups and restores change the one row and never add one.
+-- Backups and restores change the one row, and write it into a table left
+-- without any.
 CREATE TABLE Narb (
   Narb                    VARCHAR(10) COLLATE JETNOCASE,
   ORIGINE                 VARCHAR(255) COLLATE JETNOCASE,

@@ -154,7 +154,7 @@ QStringList missingFrom(const Probes& probes)
 
 // dbValido, then whether the file holds every table and column the program
 // uses, and then, for a file that passes both, CtrlAggiornamentoDb.
-core::DatabaseCheck checkWith(const Probes& probes, const QString& path)
+core::DatabaseCheck schemaCheck(const Probes& probes)
 {
     core::DatabaseCheck check;
     if (!probes.hasMarker())
@@ -162,9 +162,18 @@ core::DatabaseCheck checkWith(const Probes& probes, const QString& path)
     check.missing = missingFrom(probes);
     // An older version had no deliveries table either: such a database opens
     // for reading only, after the version check's message.
-    if (!ofCurrentVersion(probes))
+    check.olderVersion = !ofCurrentVersion(probes);
+    if (check.olderVersion)
         check.missing.removeAll(QStringLiteral("CONSEGNE"));
     check.valid = check.missing.isEmpty();
+    if (!check.valid)
+        check.olderVersion = false;
+    return check;
+}
+
+core::DatabaseCheck checkWith(const Probes& probes, const QString& path)
+{
+    core::DatabaseCheck check = schemaCheck(probes);
     if (check.valid)
         check.current = checkVersion(probes, path);
     return check;
@@ -225,6 +234,14 @@ core::DatabaseCheck core::checkDatabase(const QString& path)
 {
     LookingConnection connection(path, QStringLiteral("ModIni_dbValido"));
     return checkWith(connection.probes(), path);
+}
+
+core::DatabaseCheck core::inspectDatabase(const QString& path)
+{
+    LookingConnection connection(path);
+    core::DatabaseCheck check = schemaCheck(connection.probes());
+    check.current = check.valid && !check.olderVersion;
+    return check;
 }
 
 core::DatabaseCheck core::checkDatabase(ado::Connection& connection, const QString& path)

@@ -65,11 +65,18 @@ namespace core {
 struct DatabaseCheck {
     bool valid = false;     // dbValido, and nothing of the schema missing
     bool current = false;   // CtrlAggiornamentoDb, when valid
+    bool olderVersion = false;   // valid, of an older version: it opens for reading only
     QStringList missing;    // the tables (TABLE) and columns (TABLE.COLUMN) lacking
 };
 DatabaseCheck checkDatabase(const QString& path);
 // The same checks on a connection already open on path.
 DatabaseCheck checkDatabase(ado::Connection& connection, const QString& path);
+// The same checks of a file that is not opened as the program's database (a
+// backup copy about to be restored): what they would say of it at the start,
+// without a message and without a change to the program's state (the
+// version check's level and flags). current tells only whether a file of the
+// current version holds the deliveries table.
+DatabaseCheck inspectDatabase(const QString& path);
 
 // The message that refuses a file: refusal, and on a new line what the file
 // lacks of the schema, when that is why.

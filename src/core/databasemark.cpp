@@ -40,6 +40,10 @@ void writeMark(ado::Connection& connection, const QString& mark, const CopyRecor
     marker.open(markerQuery(record ? QStringList{OriginField, MadeField} : QStringList{}), connection,
                 ado::adOpenStatic, ado::adLockOptimistic);
     marker.requery();
+    // A marker table left without its row (emptied by another program) takes
+    // one: the file is marked all the same.
+    if (marker.eof())
+        marker.addNew();
     marker.fields(MarkerField).setValue(vb::Variant(mark));
     if (record) {
         marker.fields(OriginField).setValue(vb::Variant(record->origin));

@@ -16,8 +16,8 @@ namespace ado { class Connection; }
 //
 // Each procedure works on a connection already open on the file and raises
 // vb::Error when the marker cannot be read or written (-2147217865 for a
-// file without the marker table). The marks change the existing row and add
-// none.
+// file without the marker table). The marks change the existing row, and
+// write one into a table left without any.
 namespace core {
 
 // What the marker row of a file says.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -45,13 +46,30 @@ bool insideMainWindow(const QWidget* window)
     return qobject_cast<const QMdiSubWindow*>(window) != nullptr;
 }
 
-// The leading number of a stored text, as a whole count.
-int numberIn(const QString& text)
+// The leading number of a stored text, as a whole count; nothing when it is
+// too large to be a place or a size.
+std::optional<int> numberIn(const QString& text)
 {
     const double value = vb::Val(text);
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<int>::max())
-        vb::raise(vb::ErrNo::Overflow);
+        return std::nullopt;
     return int(std::lround(value));
+}
+
+// A stored value by its rule: one that cannot be used (a number no window
+// place or size can be, a state that is none of the three) takes the
+// window's default, never an error.
+int storedOr(const QString& stored, const QString& byDefault, bool (*usable)(int))
+{
+    if (const std::optional<int> value = numberIn(stored); value && usable(*value))
+        return *value;
+    const std::optional<int> value = numberIn(byDefault);
+    return value && usable(*value) ? *value : 0;
+}
+
+bool anyNumber(int)
+{
+    return true;
 }
 
 int stateOf(const QWidget* window)
@@ -167,9 +185,8 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
                                                     {QStringLiteral("WindowTop"), defTop},
                                                     {QStringLiteral("WindowWidth"), defWidth},
                                                     {QStringLiteral("WindowHeight"), defHeight}});
-        const int state = numberIn(stored[0]);
-        if (state != Normal && state != Minimised && state != Maximised)
-            vb::raise(InvalidPropertyValue);
+        const int state = storedOr(stored[0], defState,
+                                   [](int value) { return value == Normal || value == Minimised || value == Maximised; });
         // A child window takes its normal place and size first, whatever
         // its state: opened maximised, it comes back to them when the user
         // restores it (its frame keeps no size of its own to go back to). A
@@ -180,17 +197,25 @@ void GetSettingsForm(QWidget* form, const QString& defState, const QString& defL
         setState(window, state == Minimised || overNormal ? Normal : state);
         if (stateOf(window) != Normal)
             return;
-        const QString& left = stored[1];
-        if (!left.isEmpty())
-            window->move(widgets::twips(numberIn(left)), window->y());
-        const QString& top = stored[2];
-        if (!top.isEmpty())
-            window->move(window->x(), widgets::twips(numberIn(top)));
+        // An empty left or top keeps the window where it stands; so does a
+        // stored one that cannot be used when the default is empty.
+        const auto moveTo = [&](const QString& value, const QString& byDefault, bool horizontal) {
+            const QString& used = value.isEmpty() || numberIn(value) ? value : byDefault;
+            if (used.isEmpty())
+                return;
+            const int at = widgets::twips(storedOr(used, byDefault, anyNumber));
+            window->move(horizontal ? at : window->x(), horizontal ? window->y() : at);
+        };
+        moveTo(stored[1], defLeft, true);
+        moveTo(stored[2], defTop, false);
         // The stored size is the window's own, without the frame a child
         // window stands in, so that it reopens at the size it was closed at.
         const QMargins frame = frameMargins(window);
-        window->resize(widgets::twips(numberIn(stored[3])) + frame.left() + frame.right(), window->height());
-        window->resize(window->width(), widgets::twips(numberIn(stored[4])) + frame.top() + frame.bottom());
+        const auto size = [](int value) { return value >= 0; };
+        window->resize(widgets::twips(storedOr(stored[3], defWidth, size)) + frame.left() + frame.right(),
+                       window->height());
+        window->resize(window->width(),
+                       widgets::twips(storedOr(stored[4], defHeight, size)) + frame.top() + frame.bottom());
         if (!form->property(KeptInWorkArea).toBool()) {
             form->setProperty(KeptInWorkArea, true);
             new KeepInWorkAreaOnFirstShow(form);

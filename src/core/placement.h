@@ -17,7 +17,9 @@ namespace ModGenerale {
 QString GetRegistryString(const QString& section, const QString& key, const QString& defaultValue);
 
 // Restores the window's placement when it loads; each default stands for a
-// missing key. A window stored minimised opens normal; a child window stored
+// missing key, and for a stored value that cannot be used (a state other
+// than the three, a number no place or size can be, a negative size): a
+// window always opens, never with an error. A window stored minimised opens normal; a child window stored
 // maximised opens maximised over its normal place and size (those stored
 // when it last closed normal, or the defaults), which it takes again when the
 // user restores it. An empty left or top keeps the position the window has. The sizes are the window's own,

@@ -1,5 +1,12 @@
 #include "core/settingrules.h"
 
+#include "core/databasechecks.h"
+#include "core/globals.h"
+#include "core/query.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/vb/error.h"
+
 namespace core {
 
 namespace {
@@ -61,6 +68,41 @@ std::optional<QString> storedSchedulePeriod(const QString& typedDays)
 std::optional<long> readKeptCopies(const QString& stored)
 {
     return storedWhole(keptCopiesRule(), stored);
+}
+
+std::optional<bool> readYesNoSetting(const vb::Variant& stored)
+{
+    if (stored.isNumericType())
+        return stored.toBool();
+    if (!stored.isString() || stored.toString().trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return vb::CBool(stored);
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> storedYesNoSetting(const QString& column)
+{
+    // Joined to a text, the column gives what it holds: a Yes/No as its
+    // number, a text as it is; read as a Yes/No, a text would be No.
+    // Read on a connection of its own, for reading only: the program's may
+    // be closed (the automatic copy at closing).
+    ado::Connection connection;
+    connection.open(ModIni::StringaConnessioneLettura(ModIni::PathDb));
+    vb::Variant stored;
+    try {
+        const ado::Recordset rs = core::queryBound(
+            connection, QStringLiteral("SELECT ") + column + QStringLiteral(" & \"\" AS VALORE FROM IMPOSTAZIONI"), {});
+        if (!rs.eof())
+            stored = rs.fields(0).value();
+    } catch (...) {
+        connection.close();
+        throw;
+    }
+    connection.close();
+    return readYesNoSetting(stored);
 }
 
 } // namespace core

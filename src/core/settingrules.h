@@ -2,6 +2,8 @@
 
 #include "core/numberboxes.h"
 
+#include "platform/vb/variant.h"
+
 #include <QString>
 #include <optional>
 
@@ -35,5 +37,19 @@ std::optional<QString> storedSchedulePeriod(const QString& typedDays);
 // read.
 std::optional<long> readKeptCopies(const QString& stored);
 inline constexpr long DefaultKeptCopies = 10;
+
+// A stored Yes/No setting, read by the rule it is saved by: a number (0 is
+// No, any other Yes) or a text the program's conversions read as Yes or No
+// ("Vero", "Falso", "True", "-1"); nothing for any other text, the empty one
+// included, and for no value.
+std::optional<bool> readYesNoSetting(const vb::Variant& stored);
+
+// The Yes/No column of the settings row (IMPOSTAZIONI) as it is stored,
+// read by readYesNoSetting on a connection of its own to the database in
+// use (ModIni::PathDb), for reading only: a text stored in it
+// is read as the text it is, never taken for No. Nothing when it cannot be
+// read or there is no row; raises as the query does for a column the table
+// lacks.
+std::optional<bool> storedYesNoSetting(const QString& column);
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
+#include "core/numberboxes.h"
 #include "core/sqlliterals.h"
 #include "core/storedrecords.h"
 #include "platform/ado/recordset.h"
@@ -16,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,41 @@ Control* tabbed(Control* control, int index)
 {
     control->setProperty(core::TabIndexProperty, index);
     return control;
+}
+
+// A step's result as the box shows it: a whole number as digits, one with
+// decimals with the comma and the decimals it has.
+QString stepText(double value)
+{
+    if (value == std::floor(value))
+        return core::wholeText(value);
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The arrows beside a box of the transport data step the number the box
+// holds, read by the box's rule like any number typed: a text the rule
+// refuses ("abc", "-3", a fraction of a package) is told and stays as typed;
+// a blank box counts from 0. The arrows count from their Min to their Max:
+// a step past either end stops there, and a number already at or past the
+// end the arrow points to stays as it is.
+widgets::UpDown::Stepper steppingBy(const core::NumberRule& rule, QLineEdit* box, const widgets::UpDown* upDown)
+{
+    return [rule, box, upDown](const QString& text, int direction) -> std::optional<QString> {
+        const core::NumberReading reading = core::readNumber(rule, text);
+        if (reading.refused()) {
+            core::refuseBox(box, reading.refusal);
+            return std::nullopt;
+        }
+        const double low = std::min(upDown->min(), upDown->max());
+        const double high = std::max(upDown->min(), upDown->max());
+        const double current = reading.value.value_or(0);
+        if ((direction > 0 && current >= high) || (direction < 0 && current <= low))
+            return text;
+        return stepText(std::clamp(current + direction * upDown->increment(), low, high));
+    };
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, int index, int left, int top, int width, int height)
@@ -130,6 +168,10 @@ void TransportFrame::buildAspect()
     }
     udD_Colli->setBuddy(txtD_Colli);
     udD_Peso->setBuddy(txtD_Peso);
+    // Packages are counted whole; a weight may have decimals. Both boxes
+    // take any text, as the document stores it: only the arrows read it.
+    udD_Colli->setStepper(steppingBy(core::NumberRule::wholeNumber(QStringLiteral("Colli n°"), 0, 9999), txtD_Colli, udD_Colli));
+    udD_Peso->setStepper(steppingBy(core::NumberRule::decimal(QStringLiteral("Peso Kg."), 0, 9999, 3), txtD_Peso, udD_Peso));
 }
 
 void TransportFrame::buildDates()

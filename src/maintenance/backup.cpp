@@ -1,11 +1,14 @@
 #include "maintenance/backup.h"
 
+#include "maintenance/backupsettings.h"
+
 #include "core/databasemark.h"
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
+#include "core/settingrules.h"
 #include "core/sqlliterals.h"
 #include "core/workfiles.h"
 #include "platform/ado/connection.h"
@@ -33,6 +36,8 @@ using core::skipFailure;
 namespace {
 
 const QString CopyTitle = QStringLiteral("Crea copia backup");
+const QString WrongTargetText = QStringLiteral("Impossibile creare la copia del database. Controllare di aver "
+                                               "inserito il nome e la directory di backup validi.");
 constexpr long FirstLevelThatChangesData = 2;
 
 bool folderExists(const QString& path)
@@ -40,40 +45,38 @@ bool folderExists(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// The name of today's automatic copy of the current database in folder.
-QString automaticCopyName(QString folder, bool oneADay)
-{
-    const QString stamp = vb::Format(vb::Variant(vb::Now()),
-                                     oneADay ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyyMMdd-hhnnss"));
-    return ModGenerale::AddSepDir(folder) + ModGenerale::GetOnlyFileName(ModIni::PathDb) + QLatin1Char('-')
-           + stamp + QStringLiteral(".mdb");
-}
-
 // The automatic copy's three settings, read from the settings row of the
-// current database; each is Empty when the table has no row.
+// current database; nothing when the table has no row.
 struct AutomaticCopySettings {
-    vb::Variant on;
-    vb::Variant atOpening;
-    vb::Variant oneADay;
+    bool on = false;
+    bool atOpening = true;
+    bool oneADay = true;
 };
 
-AutomaticCopySettings automaticCopySettings()
+std::optional<AutomaticCopySettings> automaticCopySettings()
 {
-    // Each through the value helper: a settings row without its column (an
-    // older database) is reported as the helper's failed look-up, and no copy
-    // is made on a setting that could not be read.
-    const auto setting = [](const char* column) {
-        return ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("IMPOSTAZIONI"), QLatin1String(column),
-                                            QString());
+    // Each through the value helper first: a settings row without its column
+    // (an older database) is reported as the helper's failed look-up, and no
+    // copy is made on a setting that could not be read. Each is then read by
+    // the rule of the Yes/No settings: a text no conversion reads as Yes or
+    // No takes its default (the start has named it to the user).
+    bool found = true;
+    const auto setting = [&](const char* column, bool byDefault) {
+        const QString name = QLatin1String(column);
+        if (ModGenerale::GetValueOfField(ModIni::PathDb, QStringLiteral("IMPOSTAZIONI"), name, QString()).isEmpty()) {
+            found = false;
+            return byDefault;
+        }
+        return core::storedYesNoSetting(name).value_or(byDefault);
     };
     AutomaticCopySettings settings;
-    settings.on = setting("CREA_BCK_AUTO");
-    if (vb::CBool(settings.on)) {
-        settings.atOpening = setting("APERTURA");
-        settings.oneADay = setting("UNO_AL_GIORNO");
-        if (settings.atOpening.isEmpty() || settings.oneADay.isEmpty())
-            return {};
-    }
+    settings.on = setting("CREA_BCK_AUTO", false);
+    if (!found || !settings.on)
+        return found ? std::optional(settings) : std::nullopt;
+    settings.atOpening = setting("APERTURA", true);
+    settings.oneADay = setting("UNO_AL_GIORNO", true);
+    if (!found)
+        return std::nullopt;
     return settings;
 }
 
@@ -132,7 +135,15 @@ bool copyCurrentDatabase(const QString& file)
             core::removeWorkFile(work);
             return false;
         }
-        os::fileCopy(work, file);
+        // The database was found free above: a file that cannot be written
+        // here is the target's, never the database held by others.
+        try {
+            os::fileCopy(work, file);
+        } catch (const vb::Error& error) {
+            if (error.number != vb::ErrNo::PermissionDenied)
+                throw;
+            throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess));
+        }
         core::removeWorkFile(work);
     } catch (...) {
         skipFailure([&] { core::removeWorkFile(work); });
@@ -158,9 +169,7 @@ void reportCopyFailure(const vb::Error& error)
         maintenance::showDatabaseInUse();
         break;
     case vb::ErrNo::PathFileAccess:
-        ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la copia del database. Controllare di aver "
-                                               "inserito il nome e la directory di backup validi."),
-                                CopyTitle);
+        ModDocumenti::MsgErrore(WrongTargetText, CopyTitle);
         break;
     case vb::ErrNo::MissingTable:
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la copia del database: il database utilizzato "
@@ -200,6 +209,16 @@ bool targetReady(const QString& file)
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile creare la directory indicata."));
             return false;
         }
+    }
+    // A copy is written beside its name and then put in its place: where
+    // files can be neither renamed nor removed it could be neither, and its
+    // work file would stay behind. Nothing is written there.
+    if (os::folderKeepsItsFiles(folder)) {
+        ModDocumenti::MsgErrore(WrongTargetText + vb::vbCrLf
+                                    + QStringLiteral("Nella directory di backup non è possibile rinominare o "
+                                                     "eliminare i file."),
+                                CopyTitle);
+        return false;
     }
     if (QFileInfo::exists(file)
         && ModDocumenti::YesNO(QStringLiteral("Il file indicato già esiste. Sostituirlo?")) != 6)
@@ -353,10 +372,10 @@ void CreaBckAuto(bool apertura)
     guarded(QStringLiteral("ModApertura_CreaBckAuto"), [&] {
         if (ModIni::DatabaseCopiaDiBackup())
             return;
-        const AutomaticCopySettings settings = automaticCopySettings();
-        if (!vb::CBool(settings.on) || vb::CBool(settings.atOpening) != apertura)
+        const std::optional<AutomaticCopySettings> settings = automaticCopySettings();
+        if (!settings || !settings->on || settings->atOpening != apertura)
             return;
-        const bool oneADay = vb::CBool(settings.oneADay);
+        const bool oneADay = settings->oneADay;
         const QString folder = IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"),
                                                           ModIni::NomeFileIni());
         if (!folderExists(folder)) {
@@ -364,10 +383,11 @@ void CreaBckAuto(bool apertura)
                                     QStringLiteral("Crea copia di backup automatico"));
             return;
         }
-        const QString file = automaticCopyName(folder, oneADay);
-        if (oneADay && QFileInfo::exists(file))
+        const maintenance::AutomaticCopyTarget target =
+            maintenance::automaticCopyTarget(folder, ModIni::PathDb, oneADay);
+        if (oneADay && target.ownCopyExists)
             return;
-        makeCopy(file);
+        makeCopy(target.path);
     });
 }
 
@@ -393,8 +413,7 @@ void PuliziaBck(const QString& file)
         const size_t othersKept = size_t(std::max(1L, ModGlobali::NBCK)) - 1;
         while (copies.size() > othersKept) {
             // The copy made first goes first; on equal moments the one listed first.
-            const auto oldest = std::min_element(copies.begin(), copies.end(),
-                [](const maintenance::BackupCopy& a, const maintenance::BackupCopy& b) { return a.made < b.made; });
+            const auto oldest = std::min_element(copies.begin(), copies.end(), maintenance::madeBefore);
             os::kill(oldest->path);
             copies.erase(oldest);
         }
@@ -442,6 +461,40 @@ std::optional<BackupCopy> backupCopy(const QString& path)
     }
     copy.ofDatabaseInUse = copyOfDatabase(path, mark, ModIni::PathDb);
     return copy;
+}
+
+AutomaticCopyTarget automaticCopyTarget(const QString& folder, const QString& database, bool oneADay)
+{
+    const QDateTime now = vb::Now().toQDateTime();
+    const QString extension = QStringLiteral(".mdb");
+    AutomaticCopyTarget target;
+    target.path = immediateCopyPath(folder, database, oneADay, vb::Now());
+    const QString base = target.path.chopped(extension.size());
+    if (oneADay) {
+        for (const BackupCopy& copy : backupCopiesIn(folder))
+            if (copy.made.date() == now.date() && copyOfDatabase(copy.path, core::readMarkOf(copy.path), database)) {
+                target.ownCopyExists = true;
+                return target;
+            }
+    } else if (QFileInfo::exists(target.path)) {
+        if (ModApertura::CopiaDelDatabase(target.path, database)) {
+            target.ownCopyExists = true;
+            return target;
+        }
+    }
+    for (int n = 2; QFileInfo::exists(target.path) || QFileInfo(target.path).isSymLink(); ++n)
+        target.path = base + QLatin1Char('-') + QString::number(n) + extension;
+    return target;
+}
+
+bool madeBefore(const BackupCopy& a, const BackupCopy& b)
+{
+    const QDateTime now = vb::Now().toQDateTime();
+    const bool aAhead = a.made > now;
+    const bool bAhead = b.made > now;
+    if (aAhead != bAhead)
+        return aAhead;
+    return a.made < b.made;
 }
 
 std::vector<BackupCopy> backupCopiesIn(const QString& folder)

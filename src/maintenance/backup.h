@@ -20,13 +20,18 @@ namespace ModApertura {
 // false from its unload. Settings CREA_BCK_AUTO, APERTURA and UNO_AL_GIORNO
 // are read from the current database, the folder from the INI key
 // "Database"/"pathBck". Copies are named <database name>-yyyyMMdd.mdb (one a
-// day) or <database name>-yyyyMMdd-hhnnss.mdb. Failures are reported.
+// day) or <database name>-yyyyMMdd-hhnnss.mdb, or take a name of their own
+// when another file has that name (automaticCopyTarget); one a day, none is
+// made when the folder holds a copy of this database made today. Each flag
+// is read by the rule of the Yes/No settings (a text no conversion reads as
+// Yes or No takes its default). Failures are reported.
 void CreaBckAuto(bool apertura);
 
 // Copies the current database (ModIni::PathDb) to file, marks the copy (with
 // the database it was made from, core/databasemark.h) and checks it, then
 // reopens the program's connection and cleans up the folder of file. Asks
-// before creating a missing folder or replacing a file. True only when the
+// before creating a missing folder or replacing a file; a folder where files
+// cannot be renamed or removed is refused with its reason, nothing written. True only when the
 // copy is complete, intact and marked. Refused (false, no box) to a user who
 // may not change data (maintenance::maintenanceAllowed), and while the
 // database in use is a backup copy (ModIni::DatabaseCopiaDiBackup), as the
@@ -81,6 +86,28 @@ struct BackupCopy {
 // does not read "BACKUP", it does not open). Never writes, never shows a
 // message.
 std::optional<BackupCopy> backupCopy(const QString& path);
+
+// Where the automatic copy of the database in use goes in folder now:
+// path is the name the copy is given (<database name>-yyyyMMdd.mdb, or
+// <database name>-yyyyMMdd-hhnnss.mdb when not oneADay). A copy is this
+// database's by what it records, never by its name: ownCopyExists is true
+// when, oneADay, the folder holds a copy of the database in use made today,
+// or, several a day, path is already this database's copy (made the same
+// second). A name taken by any other file (the copy of another database of
+// the same name sharing the folder) gives a name of its own: "-2", "-3" ...
+// before ".mdb".
+struct AutomaticCopyTarget {
+    QString path;
+    bool ownCopyExists = false;
+};
+AutomaticCopyTarget automaticCopyTarget(const QString& folder, const QString& database, bool oneADay);
+
+// Whether copy a was made before copy b, by the moments they record. A copy
+// recorded as made later than now (made while the clock ran ahead, or before
+// it was set back) counts as made before every copy recorded up to now: it is
+// never "the newest" over the copies made since, and the clean-up deletes it
+// before them.
+bool madeBefore(const BackupCopy& a, const BackupCopy& b);
 
 // The backup copies among the files of folder, in name order.
 std::vector<BackupCopy> backupCopiesIn(const QString& folder);

@@ -90,8 +90,11 @@ AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
     saved.stored = true;
     if (!(settings.copyNow && settings.enabled))
         return saved;
-    const QString copy = immediateCopyPath(settings.folder, ModIni::PathDb, settings.oneADay, vb::Now());
-    if (ModGenerale::EsisteFile(copy)) {
+    // Today's copy is this database's by what the copies record: the copy of
+    // another database of the same name sharing the folder is not it.
+    const AutomaticCopyTarget target = automaticCopyTarget(settings.folder, ModIni::PathDb, settings.oneADay);
+    const QString copy = target.path;
+    if (target.ownCopyExists) {
         ModDocumenti::MsgErrore(QStringLiteral("ATTENZIONE: la copia di backup giornaliera già esiste. Impossibile "
                                                "crearne un'altra automaticamente."));
         saved.copyMissing = true;
@@ -100,23 +103,6 @@ AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
     saved.copyMissing = !copyAfter(copy, QStringLiteral("Le impostazioni del backup automatico sono state salvate, "
                                                         "ma la copia di backup non è stata creata"));
     return saved;
-}
-
-QString withDatabaseExtension(const QString& name, const QString& database)
-{
-    // After the last point an extension holds a letter and no blank: a name
-    // ending in a date or a number ("Copia 15.03") has none.
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString after = dot < 0 ? QString() : name.mid(dot + 1);
-    const bool hasExtension = !after.isEmpty() && !after.contains(QLatin1Char(' '))
-                              && std::any_of(after.begin(), after.end(), [](QChar c) { return c.isLetter(); });
-    const QString extension = QFileInfo(database).suffix();
-    if (hasExtension || extension.isEmpty())
-        return name;
-    QString base = name;
-    while (base.endsWith(QLatin1Char('.')))
-        base.chop(1);
-    return base + QLatin1Char('.') + extension;
 }
 
 bool isPlainFileName(const QString& name)
@@ -141,7 +127,7 @@ bool makeManualCopy(const QString& folder, const QString& fileName)
         return false;
     }
     QString target = folder;
-    return ModApertura::CreaCopia(ModGenerale::AddSepDir(target) + withDatabaseExtension(fileName, ModIni::PathDb));
+    return ModApertura::CreaCopia(ModGenerale::AddSepDir(target) + fileName);
 }
 
 bool saveCleanUp(bool enabled, const QString& count)

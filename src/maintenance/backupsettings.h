@@ -45,19 +45,13 @@ AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings);
 // and the date ("yyyyMMdd", or "yyyyMMdd-hhnnss" for several a day), ".mdb".
 QString immediateCopyPath(const QString& folder, const QString& dbPath, bool oneADay, vb::Date now);
 
-// A copy of the current database into folder under fileName, with the
-// database's extension added when the name has none (withDatabaseExtension).
+// A copy of the current database into folder under fileName as typed or
+// chosen, no extension added ("prova" makes the file "prova").
 // The folder is made sure of (never the program's work folder) and
 // written to the INI file first. A
 // name with a folder in it ("/", "\" or "..") is refused: the copy goes only
 // into the folder shown. True when the copy was made.
 bool makeManualCopy(const QString& folder, const QString& fileName);
-
-// name with the extension of database added when it has none, so that the
-// choice of a database and the restore list show the copy: an extension is
-// what follows the last point when it holds a letter and no blank. Points
-// ending name go before the extension added ("copia." gives "copia.mdb").
-QString withDatabaseExtension(const QString& name, const QString& database);
 
 // True when name can only name a file inside the chosen folder: not ".",
 // and no "/", "\" or "..".

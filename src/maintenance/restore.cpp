@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "core/files.h"
 #include "core/globals.h"
+#include "core/menustate.h"
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
@@ -31,6 +32,7 @@ namespace {
 const QString Title = QStringLiteral("Recupero backup");
 const QString Newest = QStringLiteral("recente");
 const QString Cancelled = QStringLiteral("Il recupero della copia di backup è stato annullato.");
+const QString NotCurrent = QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato.");
 
 enum class Prepared { Ready, Unusable, Outdated };
 
@@ -110,8 +112,7 @@ bool restoreFile(const QString& backup)
     bool databaseSound = true;
     switch (prepareRestoredFile(work)) {
     case Prepared::Outdated:
-        ModDocumenti::MsgErrore(QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato."),
-                                Title);
+        ModDocumenti::MsgErrore(NotCurrent, Title);
         break;
     case Prepared::Unusable:
         ModDocumenti::MsgErrore(QStringLiteral(
@@ -154,6 +155,14 @@ QString chosenBackup(QString& path, const QString& backupFolder, const QString& 
         ModDocumenti::MsgErrore(QStringLiteral("Inserire la directory del file di backup da recuperare."));
         return {};
     }
+    if (path == Newest && maintenance::backupCopiesIn(backupFolder).empty()) {
+        ModDocumenti::MsgErrore(QStringLiteral("Il recupero della copia di backup non è riuscito. Controllare che il "
+                                               "database sia chiuso."),
+                                Title);
+        return {};
+    }
+    // The folder holds copies, of other databases only: the user is pointed
+    // to the list, where each copy says whose it is.
     if (path == Newest) {
         ModDocumenti::MsgErrore(QStringLiteral("La directory di backup non contiene copie del database in uso.")
                                     + vb::vbCrLf
@@ -216,7 +225,7 @@ QString CopiaPiuRecente(const QString& folder)
     // newest; a later name wins on equal moments.
     std::optional<BackupCopy> newest;
     for (const BackupCopy& copy : backupCopiesIn(folder))
-        if (copy.ofDatabaseInUse && (!newest || !(copy.made < newest->made)))
+        if (copy.ofDatabaseInUse && (!newest || !maintenance::madeBefore(copy, *newest)))
             newest = copy;
     return newest ? newest->path : QString();
 }
@@ -236,11 +245,26 @@ bool RecuperaCopia(QString& path, const QString& backupFolder, const QString& ch
         ModDocumenti::MsgErrore(QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia."));
         return false;
     }
+    // The copy is checked as the start checks the database it opens: one the
+    // next start would refuse is refused now, naming what it lacks, before
+    // anything is replaced.
+    const core::DatabaseCheck check = core::inspectDatabase(backup);
+    if (!check.valid) {
+        ModDocumenti::MsgErrore(core::refusalText(NotCurrent, check), Title);
+        return false;
+    }
     if (!restoreConfirmed(backup)) {
         ModDocumenti::MsgInfo(Cancelled, Title);
         return false;
     }
-    return onWholeDatabase(Title, [&] { return restoreFile(backup); });
+    const bool restored = onWholeDatabase(Title, [&] { return restoreFile(backup); });
+    // A copy of an older version is worked with as the start would: after the
+    // version check's message, for viewing and printing only.
+    if (restored && check.olderVersion) {
+        ModIni::CtrlAggiornamentoDb(ModIni::PathDb);
+        core::menus().ImpostaMenuDopoChiusura();
+    }
+    return restored;
 }
 
 } // namespace maintenance

@@ -8,8 +8,10 @@ namespace maintenance {
 
 // The newest backup copy of the database in use in folder: among the files
 // of the folder in name order, the copy of ModIni::PathDb
-// (ModApertura::CopiaDelDatabase) made last (BackupCopy::made: the moment it
-// records, whatever its file's date); a later name wins on equal moments.
+// (ModApertura::CopiaDelDatabase) made last (maintenance::madeBefore: by the
+// moment it records, whatever its file's date, a copy recorded as made later
+// than now never before the copies made since); a later name wins on equal
+// moments.
 // Empty when there is none. Copies of other databases sharing the folder are
 // never taken.
 QString CopiaPiuRecente(const QString& folder);
@@ -18,8 +20,9 @@ QString CopiaPiuRecente(const QString& folder);
 // backupFolder (the text of txtDirRecuperaBackup), or a folder whose copy is
 // the file chosenFile of that folder (the file the selected row of
 // lstFileName stands for, empty when no row is selected); a folder is
-// written to the INI key "Database"/"pathBck". A folder without a copy of
-// the database in use is told so, pointing to the choice of a copy. Asks for
+// written to the INI key "Database"/"pathBck". A folder without any backup
+// copy is told that the restore did not succeed; one holding copies of other
+// databases only is told so, pointing to the choice of a copy. Asks for
 // confirmation (No the default), naming the copy and the time it was made,
 // and for a copy not known to be of the database in use whose it is and the
 // database it replaces, then

@@ -10,6 +10,7 @@
 #include "core/numberingsetup.h"
 #include "core/query.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/date.h"
 #include "platform/vb/error.h"
 
 #include <QStringList>
@@ -166,17 +167,19 @@ void readText(ado::Recordset& rs, const TextSetting& setting)
     });
 }
 
+// A Yes/No setting read by its rule (core::readYesNoSetting) from what the
+// column holds: a text no conversion reads as Yes or No takes the default and
+// is named to the user. The automatic-backup flags, which have no global, are
+// only checked here; the automatic copy reads them by the same rule.
 void readYesNo(ado::Recordset& rs, const YesNoSetting& setting)
 {
     step([&] {
-        const vb::Variant value = fieldOf(rs, setting.field).value();
-        // Only a Yes/No (or a number standing for one) is read as one.
-        if (value.isNumericType()) {
-            *setting.global = value.toBool();
-        } else {
-            *setting.global = setting.byDefault;
+        fieldOf(rs, setting.field);   // a column the table lacks is skipped
+        const std::optional<bool> value = core::storedYesNoSetting(QString::fromLatin1(setting.field));
+        if (setting.global)
+            *setting.global = value.value_or(setting.byDefault);
+        if (!value)
             unreadable << QString::fromLatin1(setting.field);
-        }
     });
 }
 
@@ -235,6 +238,8 @@ void readSettingsRow(ado::Recordset& rs)
     ModGlobali::DirFileAllegati = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("dir"), iniFile);
     ModGlobali::DirFileOrig = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("orig"), iniFile);
     readYesNo(rs, Placement);
+    for (const auto& setting : AutomaticBackup)
+        readYesNo(rs, setting);
     readYesNo(rs, CleanUp);
     readKeptCopies(rs);
 }
@@ -242,8 +247,14 @@ void readSettingsRow(ado::Recordset& rs)
 void readNumberingYears(ado::Recordset& rs)
 {
     ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT MIN(ANNO) AS ANNOMIN, MAX(ANNO) AS ANNOMAX FROM NUMERAZIONE"));
-    ModGlobali::ANNOMIN = rs.fields(QStringLiteral("ANNOMIN")).value().toLong();
-    ModGlobali::ANNOMAX = rs.fields(QStringLiteral("ANNOMAX")).value().toLong();
+    // A database that may not be written gets no year at opening: without
+    // any, the years are the current one's, as the opening would make it.
+    const auto year = [&](const char* field) {
+        const vb::Variant value = rs.fields(QLatin1String(field)).value();
+        return value.isNull() ? long(vb::Year(vb::Today())) : value.toLong();
+    };
+    ModGlobali::ANNOMIN = year("ANNOMIN");
+    ModGlobali::ANNOMAX = year("ANNOMAX");
 }
 
 } // namespace
@@ -256,17 +267,23 @@ void CaricaGlobali()
     guarded(QStringLiteral("ModApertura_CaricaGlobali"), [&] {
         ModDocumenti::ApriQuery(rs, QStringLiteral("SELECT* FROM IMPOSTAZIONI"));
         unreadable.clear();
-        if (rs.recordCount() < 1)
+        // A database the program may not write (a read-only file, a backup
+        // copy opened only to view it) is never written at opening: without
+        // a row it is worked with the defaults, held in memory.
+        if (rs.recordCount() < 1 && ModIni::DatabaseSolaLettura())
+            setDefaultGlobals();
+        else if (rs.recordCount() < 1)
             createSettingsRow(rs);
         else
             readSettingsRow(rs);
         tellUnreadable();
         readNumberingYears(rs);
         // The level is 0 only before the first load after the start: nobody
-        // has logged in and no check has restricted the program.
+        // has logged in. A database that may only be looked at (outdated,
+        // read-only, a copy opened to view it) gives every right it allows.
         if (ModGlobali::LivelloUtente == 0) {
             ModGlobali::LoginUtente.clear();
-            ModGlobali::LivelloUtente = 3;
+            ModGlobali::LivelloUtente = ModIni::DatabaseNonAggiornato() || ModIni::DatabaseSolaLettura() ? 1 : 3;
         }
     });
     skipFailure([&] { rs.close(); });

@@ -4,10 +4,11 @@
 namespace ModApertura {
 
 // Reads the single row of IMPOSTAZIONI into the settings globals, or writes
-// it with the defaults when the table is empty; reads the attachment folders
-// from the INI file (only when the row already existed); takes the lowest
-// and highest numbering years; and turns a user level still at 0 into 3 with
-// an empty login. A column the table lacks (an older database) is skipped,
+// it with the defaults when the table is empty (a database the program may
+// not write keeps them in memory only); reads the attachment folders from
+// the INI file (only when the row already existed); takes the lowest and
+// highest numbering years; and turns a user level still at 0 into 3 with an
+// empty login, or 1 on a database that may only be looked at. A column the table lacks (an older database) is skipped,
 // and leaves the backup clean-up unavailable (PULIZIABCK False, NBCK -1).
 // Other failures are reported and end the load at that step.
 void CaricaGlobali();

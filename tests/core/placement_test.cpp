@@ -123,14 +123,39 @@ TEST_F(Placement, EachWindowHasItsOwnSection)
               QStringLiteral("x"));
 }
 
-TEST_F(Placement, AStateThatCannotBeAppliedEndsTheRestoreWithTheReport)
+// A stored value that cannot be used (written by hand, or by another
+// program) takes the window's default for that key alone: the window opens,
+// never with an error. The window last stood at 120, 90, 450 x 330 pixels;
+// its defaults are the design's position and 600 x 400 pixels.
+TEST_F(Placement, StoredValuesThatCannotBeUsedTakeTheirDefaults)
 {
-    os::saveSetting(os::exeName(), QStringLiteral("frmArticoli"), QStringLiteral("WindowState"), QStringLiteral("7"));
-    ui.answerMessage(ui::vbOK);
-    const auto window = openWindow();
-    EXPECT_EQ(window->geometry(), QRect(33, 44, 300, 200));
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().at(0).contains(QStringLiteral("ModGenerale_GetSettingsForm")));
+    const struct {
+        const char* key;
+        const char* value;
+        QRect geometry;
+    } cases[] = {
+        {"WindowState", "7", QRect(120, 90, 450, 330)},
+        {"WindowState", "-1", QRect(120, 90, 450, 330)},
+        {"WindowWidth", "1e12", QRect(120, 90, 600, 330)},
+        {"WindowHeight", "-50", QRect(120, 90, 450, 400)},
+        {"WindowLeft", "99999999999", QRect(33, 90, 450, 330)},
+        {"WindowTop", "-99999999999", QRect(120, 44, 450, 330)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const QString section = QStringLiteral("frmArticoli");
+        for (const auto& [key, value] : {std::pair{"WindowState", "0"}, std::pair{"WindowLeft", "1800"},
+                                         std::pair{"WindowTop", "1350"}, std::pair{"WindowWidth", "6750"},
+                                         std::pair{"WindowHeight", "4950"}})
+            os::saveSetting(os::exeName(), section, QString::fromLatin1(key), QString::fromLatin1(value));
+        os::saveSetting(os::exeName(), section, QString::fromLatin1(c.key), QString::fromLatin1(c.value));
+
+        const auto window = openWindow();
+
+        EXPECT_EQ(window->geometry(), c.geometry);
+        EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+    }
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // A child window is sized before the main window frames it; the frame's

@@ -131,6 +131,54 @@ TEST_F(DocumentWindowControlsTest, ANewTransportDocumentStartsWithItsDefaults)
     EXPECT_EQ(w.transport().txtD_Colli->maxLength(), 4);
 }
 
+// The arrows beside the packages and the weight step the number the box
+// holds, read by the box's rule as any number typed is: a text the rule
+// refuses is told and kept, and nothing is stepped. They count from 0 to 10.
+TEST_F(DocumentWindowControlsTest, TransportArrowsStepTheNumberTheBoxHolds)
+{
+    const QString colliRange = QStringLiteral("Il valore di \"Colli n°\" deve essere compreso tra 0 e 9.999.");
+    const struct {
+        bool weight;    // the weight's box, else the packages'
+        const char* typed;
+        bool up;
+        const char* shown;   // the box's text afterwards
+        QString told;        // the refusal; empty: none
+    } cases[] = {
+        {false, "3", true, "4", {}},
+        {false, "", true, "1", {}},
+        {false, "4", false, "3", {}},
+        {false, "0", false, "0", {}},
+        {false, "10", true, "10", {}},
+        {false, "1,5", true, "1,5", QStringLiteral("Il valore di \"Colli n°\" deve essere un numero intero.")},
+        {false, "-3", true, "-3", colliRange},
+        {false, "abc", true, "abc", QStringLiteral("Il valore di \"Colli n°\" non è un numero valido.")},
+        {true, "1,5", true, "2,5", {}},
+        {true, "1.5", true, "2,5", {}},
+        {true, "2,25", false, "1,25", {}},
+        {true, "0,5", false, "0", {}},
+        {true, "9,5", true, "10", {}},
+        {true, "12,5", true, "12,5", {}},
+        {true, "12,5", false, "10", {}},
+        {true, "abc", true, "abc", QStringLiteral("Il valore di \"Peso Kg.\" non è un numero valido.")},
+    };
+    FrmDocumento& w = open(QStringLiteral("B"));
+    w.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.weight ? "peso " : "colli ") + c.typed + (c.up ? " up" : " down"));
+        QLineEdit* box = c.weight ? w.transport().txtD_Peso : w.transport().txtD_Colli;
+        widgets::UpDown* arrows = c.weight ? w.transport().udD_Peso : w.transport().udD_Colli;
+        box->setText(QString::fromUtf8(c.typed));
+        const qsizetype before = messages().size();
+        if (!c.told.isEmpty())
+            ui.answerMessage(ui::vbOK);
+
+        (c.up ? arrows->upButton() : arrows->downButton())->click();
+
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(messages().mid(before), c.told.isEmpty() ? QStringList() : QStringList{c.told});
+    }
+}
+
 TEST_F(DocumentWindowControlsTest, AClickOnAFrameOrALabelMovesTheFocusIntoItsGroup)
 {
     const struct {

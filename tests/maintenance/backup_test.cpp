@@ -10,6 +10,11 @@
 
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace {
@@ -36,6 +41,36 @@ QDateTime at(int day, int hour, int minute = 0, int second = 0)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
 }
+
+// Marks a folder append-only for as long as it lives: files may be made in
+// it, none renamed or removed. Not set where the file system or the user's
+// rights do not allow it.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(const QString& folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0) {
+            int appendOnly = flags_ | FS_APPEND_FL;
+            set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &appendOnly) == 0;
+        }
+    }
+    ~AppendOnlyFolder()
+    {
+        if (set_)
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+    AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+    bool set() const { return set_; }
+
+private:
+    int fd_;
+    int flags_ = 0;
+    bool set_ = false;
+};
 
 class BackupAutomatic : public MaintenanceSandbox, public ::testing::WithParamInterface<AutomaticCase> {};
 
@@ -128,6 +163,92 @@ TEST_F(Backup, SettingsWithoutTheCopyColumnsAreReportedByTheValueHelper)
     EXPECT_TRUE(filesIn(backupFolder).isEmpty());
 }
 
+// Two databases of the same file name in two folders share the backup
+// folder, one copy a day each, opened in turns: each gets its own copy every
+// day, by what the copies record; the second of the day finds today's name
+// taken by the other's copy and takes a name of its own. A second opening of
+// either the same day makes nothing.
+TEST_F(Backup, DatabasesOfTheSameNameEachGetTheirDailyCopy)
+{
+    makeFolder(QStringLiteral("altra"));
+    const QString other = makeDatabase(QStringLiteral("altra/Ditta.mdb"));
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    for (const QString& db : {other, database}) {
+        openDatabase(db);
+        setAutomaticCopy(true, true, true);
+    }
+    const struct {
+        int day;
+        int hour;
+        const QString* opened;
+    } openings[] = {
+        {15, 9, &database}, {15, 10, &other}, {15, 11, &other}, {15, 12, &database},
+        {16, 9, &other}, {16, 10, &database}, {16, 11, &database},
+    };
+    for (const auto& opening : openings) {
+        openDatabase(*opening.opened);
+        setNow(at(opening.day, opening.hour));
+        ModApertura::CreaBckAuto(true);
+    }
+    const struct {
+        const char* name;
+        const QString* of;
+        int day;
+        int hour;
+    } expected[] = {
+        {"Ditta-20240315-2.mdb", &other, 15, 10},
+        {"Ditta-20240315.mdb", &database, 15, 9},
+        {"Ditta-20240316-2.mdb", &database, 16, 10},
+        {"Ditta-20240316.mdb", &other, 16, 9},
+    };
+    QStringList names;
+    for (const auto& copy : expected) {
+        names << QString::fromLatin1(copy.name);
+        const QString file = copyPath(QString::fromLatin1(copy.name));
+        EXPECT_TRUE(ModApertura::CopiaDelDatabase(file, *copy.of)) << copy.name;
+        EXPECT_FALSE(ModApertura::CopiaDelDatabase(file, copy.of == &other ? database : other)) << copy.name;
+        EXPECT_EQ(maintenance::backupCopy(file)->made, at(copy.day, copy.hour)) << copy.name;
+    }
+    EXPECT_EQ(filesIn(backupFolder), names);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The automatic copy reads its flags by the rule of the Yes/No settings: a
+// text no conversion reads as Yes or No takes the flag's default (on: off;
+// at opening: yes; one a day: yes), never No in its place.
+TEST_F(Backup, AutomaticCopyFlagsHoldingTextTakeTheirDefaults)
+{
+    const struct {
+        const char* column;
+        const char* stored;
+        QStringList made;   // the copies after an opening at 10:00 and a closing at 18:00
+    } cases[] = {
+        {"CREA_BCK_AUTO", "abc", {}},
+        {"CREA_BCK_AUTO", "Vero", {QStringLiteral("Ditta-20240315-100000.mdb")}},
+        {"UNO_AL_GIORNO", "abc", {QStringLiteral("Ditta-20240315.mdb")}},
+        {"APERTURA", "", {QStringLiteral("Ditta-20240315-100000.mdb")}},
+    };
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + "=" + c.stored);
+        for (const QString& name : filesIn(backupFolder))
+            QFile::remove(copyPath(name));
+        setAutomaticCopy(true, true, false);
+        // Written as another program would: the program's own layer writes
+        // a Yes/No only.
+        runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET %1 = '%2'")
+                             .arg(QLatin1String(c.column), QString::fromUtf8(c.stored)));
+        setNow(at(15, 10));
+        ModApertura::CreaBckAuto(true);
+        setNow(at(15, 18));
+        ModApertura::CreaBckAuto(false);
+        EXPECT_EQ(filesIn(backupFolder), c.made);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(Backup, CopyOverAnExistingFileAsksAndTakesTheTimeOfTheCopy)
 {
     const QString target = copyPath(QStringLiteral("manuale"));
@@ -206,6 +327,35 @@ TEST_F(Backup, RefusedCopiesLeaveNoFileAndTheDatabaseOpen)
               "Ditta.mdb Ditta.mdb-shm Ditta.mdb-wal");
 }
 
+// A backup folder where files may be made but none renamed or removed: a
+// copy, written beside its name and then put in place, could be neither put
+// in place nor taken away. It is refused at once, saying why, and nothing is
+// written there; by hand (a new name or one to replace) and automatic alike.
+TEST_F(Backup, FolderWhereNothingCanBeRenamedOrRemovedIsToldAndKeepsNothing)
+{
+    const QString told = WrongTarget + QStringLiteral("\r\nNella directory di backup non è possibile rinominare o "
+                                                     "eliminare i file.");
+    writeText(copyPath(QStringLiteral("vecchia.mdb")));
+    setAutomaticCopy(true, true, true);
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    const AppendOnlyFolder appendOnly(backupFolder);
+    if (!appendOnly.set())
+        GTEST_SKIP() << "the file system or the user's rights do not let a folder be made append-only";
+
+    for (const char* name : {"nuova.mdb", "vecchia.mdb"}) {
+        SCOPED_TRACE(name);
+        ui.answerMessage(ui::vbOK);
+        EXPECT_FALSE(ModApertura::CreaCopia(copyPath(QString::fromLatin1(name))));
+        EXPECT_EQ(messages().last(), told);
+    }
+    ui.answerMessage(ui::vbOK);
+    ModApertura::CreaBckAuto(true);
+    EXPECT_EQ(messages(), (QStringList{told, told, told}));
+    EXPECT_EQ(filesIn(backupFolder), QStringList{QStringLiteral("vecchia.mdb")});
+    EXPECT_TRUE(programConnectionOpen());
+}
+
 // Level 1 may only view and print; level 0 is nobody logged in.
 TEST_F(Backup, OnlyUsersWhoMayChangeDataMakeCopiesByHand)
 {
@@ -231,6 +381,28 @@ TEST_F(Backup, RowsStillInTheJournalReachTheCopy)
     EXPECT_EQ(marker(copy), QStringLiteral("BACKUP"));
     EXPECT_EQ(filesIn(backupFolder), QStringList{QStringLiteral("copia.mdb")});
     EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("nel diario"));
+}
+
+// A database whose marker table was left without its row (another program
+// emptied it) still opens as a working database; its copies, by hand and
+// automatic, are made and marked all the same, with one row.
+TEST_F(Backup, MarkerTableWithoutItsRowStillGivesMarkedCopies)
+{
+    runSql(database, QStringLiteral("DELETE FROM Narb"));
+    setAutomaticCopy(true, true, true);
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+
+    ModApertura::CreaBckAuto(true);
+    const QString byHand = copyAt(QStringLiteral("a mano.mdb"), at(15, 11));
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    for (const QString& copy : {copyPath(QStringLiteral("Ditta-20240315.mdb")), byHand}) {
+        EXPECT_EQ(marker(copy), QStringLiteral("BACKUP")) << copy.toStdString();
+        EXPECT_TRUE(ModApertura::CopiaDelDatabase(copy, database));
+    }
+    EXPECT_EQ(marker(database), QString()) << "the database itself is left as it is";
+    EXPECT_TRUE(programConnectionOpen());
 }
 
 TEST_F(Backup, OnlyBackupCopiesAreValid)

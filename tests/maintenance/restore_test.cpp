@@ -142,6 +142,8 @@ TEST_F(Restore, TheNewestCopyIsTheOneMadeLastWhateverItsFileSays)
                 runSql(file, QStringLiteral("ALTER TABLE Narb DROP COLUMN DATA_COPIA"));
             os::setFileTimes(file, {day(copy.fileDay), {}, {}});
         }
+        // Today, after every copy was made: none is recorded as made later.
+        setNow(day(28));
         const QString newest = backupFolder + QLatin1Char('/') + QString::fromUtf8(c.newest);
         EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), newest);
 
@@ -154,6 +156,26 @@ TEST_F(Restore, TheNewestCopyIsTheOneMadeLastWhateverItsFileSays)
         EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE ORDER BY CONSEGNA_ID DESC LIMIT 1")),
                   QString::fromUtf8(c.newest));
     }
+}
+
+// A clock set back (a flat battery) records the copies made since as older
+// than those made before: a copy recorded as made later than now is never
+// "the newest" over them, and the clean-up deletes it before them.
+TEST_F(Restore, CopiesRecordedLaterThanNowGiveWayToTheCopiesMadeSince)
+{
+    const QDateTime before(QDate(2024, 3, 1), QTime(10, 0));
+    backupOn(QStringLiteral("a-2024.mdb"), before);
+    backupOn(QStringLiteral("b-2024.mdb"), before.addDays(1));
+    backupOn(QStringLiteral("c-2024.mdb"), before.addDays(2));
+    const QDateTime setBack(QDate(2000, 1, 1), QTime(10, 0));
+    const QString first = backupOn(QStringLiteral("d-2000.mdb"), setBack);
+    EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), first);
+
+    ModGlobali::PULIZIABCK = true;
+    ModGlobali::NBCK = 2;
+    const QString second = backupOn(QStringLiteral("e-2000.mdb"), setBack.addDays(1));
+    EXPECT_EQ(filesIn(backupFolder), (QStringList{QStringLiteral("d-2000.mdb"), QStringLiteral("e-2000.mdb")}));
+    EXPECT_EQ(maintenance::CopiaPiuRecente(backupFolder), second);
 }
 
 TEST_F(Restore, OnEqualMomentsTheLaterNameWins)
@@ -192,6 +214,8 @@ TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
     const QString noCopy = QStringLiteral("La directory di backup non contiene copie del database in uso.\r\n"
                                           "Per recuperare un'altra copia scegliere \"Recupera una copia di backup\" "
                                           "e la copia nell'elenco.");
+    const QString foreign = backupFolder + QStringLiteral("/altro.mdb");
+    runSql(foreign, QStringLiteral("CREATE TABLE clienti (id INTEGER)"));
     QFile text(backupFolder + QStringLiteral("/testo.mdb"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("non un database");
@@ -206,7 +230,8 @@ TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
         {QStringLiteral("recente"), QString(), QString(),
          QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia più recente.")},
         {QString(), QString(), QString(), QStringLiteral("Inserire la directory del file di backup da recuperare.")},
-        {QStringLiteral("recente"), empty, QString(), noCopy},
+        {QStringLiteral("recente"), empty, QString(),
+         QStringLiteral("Il recupero della copia di backup non è riuscito. Controllare che il database sia chiuso.")},
         {QStringLiteral("recente"), others, QString(), noCopy},
         {root + QStringLiteral("/manca"), QString(), QString(),
          QStringLiteral("La directory di backup non esiste. Impossibile recuperare la copia.")},
@@ -215,6 +240,8 @@ TEST_F(Restore, RefusalsBeforeTheQuestionTouchNothing)
          QStringLiteral("Il file di backup indicato non esiste. Impossibile recuperare la copia.")},
         {backupFolder, QString(), QStringLiteral("testo.mdb"),
          QStringLiteral("Il file di backup indicato non è valido. Impossibile recuperare la copia.")},
+        // A database of another program: the start would refuse it.
+        {foreign, QString(), QString(), QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato.")},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.message.toStdString());
@@ -265,13 +292,6 @@ TEST_F(Restore, FailureHalfWayLeavesTheWorkingDatabase)
              return copy;
          },
          QStringLiteral("Non è stato possibile recuperare la copia di backup. Verrà ripristinato il vecchio database.")},
-        {"database of another program",
-         [](Restore& t, ado::Connection&) {
-             const QString copy = t.backupFolder + QStringLiteral("/altro.mdb");
-             runSql(copy, QStringLiteral("CREATE TABLE clienti (id INTEGER)"));
-             return copy;
-         },
-         QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato.")},
         {"database held by another program",
          [](Restore& t, ado::Connection& holder) {
              holder.open(QStringLiteral("PROVIDER=x;Data Source=") + t.database + QLatin1Char(';'));

@@ -257,38 +257,27 @@ TEST(UtilityDbNames, ImmediateCopyNamesCarryTheDateAndMaybeTheTime)
               QStringLiteral("/b/ditta-20240307-090530.mdb"));
 }
 
-// A name typed without an extension takes the database's, so that the
-// choice of a database shows the copy; a name with one keeps it. After the
-// last point an extension holds a letter: a date or a number is none.
-TEST_F(UtilityDb, ManualCopyNamedWithoutExtensionTakesTheDatabases)
+// A name is used as typed: no extension is added, whatever the name looks
+// like, and the restore list still finds the copy by its mark.
+TEST_F(UtilityDb, ManualCopyIsNamedAsTyped)
 {
     const QString folder = backupFolder();
-    const struct {
-        const char* typed;
-        const char* stored;
-    } cases[] = {
-        {"prova", "prova.mdb"},
-        {"Carta del lunedi", "Carta del lunedi.mdb"},
-        {"Copia 15.03.2024", "Copia 15.03.2024.mdb"},
-        {"copia.", "copia.mdb"},
-        {"copia.bak", "copia.bak"},
-        {"Copia.MDB", "Copia.MDB"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    const char* const names[] = {"prova", "Carta del lunedi", "Copia 15.03.2024", "copia.", "copia.bak", "Copia.MDB"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
         frmUtilityDb w;
         w.VisFrBckManu();
-        w.cmbFileName->setEditText(QString::fromUtf8(c.typed));
+        w.cmbFileName->setEditText(QString::fromUtf8(name));
         ui.answerMessage(ui::vbOK);
         QTest::mouseClick(w.cmdOk, Qt::LeftButton);
 
         EXPECT_EQ(messages().last(), Success);
-        const QString stored = QString::fromUtf8(c.stored);
+        const QString stored = QString::fromUtf8(name);
         EXPECT_TRUE(ModApertura::BckValido(folder + QLatin1Char('/') + stored));
         EXPECT_NE(w.cmbFileName->findText(stored), -1);
         EXPECT_EQ(w.cmbFileName->count(), QDir(folder).entryList(QDir::Files).size());
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), int(std::size(cases)));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), int(std::size(names)));
     EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("pathBck")), folder);
 }
 
@@ -478,6 +467,8 @@ TEST_F(UtilityDb, TheNewestCopyIsTheRowShownAndTheOneRestored)
         vb::setClock([day = copy.day] { return QDateTime(QDate(2024, 3, day), QTime(10, 0)); });
         makeCopy(folder + QLatin1Char('/') + QString::fromLatin1(copy.name));
     }
+    // Today, after every copy was made: none is recorded as made later.
+    vb::setClock([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
     const auto chosen = [](const frmUtilityDb& w) {
         const QList<QListWidgetItem*> selected = w.lstFileName->selectedItems();
         return selected.size() == 1 ? selected.first()->data(frmUtilityDb::CopyFileRole).toString() : QString();

@@ -1,11 +1,14 @@
 // A database of the program that lacks a table or a column the program
-// uses is refused at the start and in the database choice, with a message
-// naming what it lacks, and is left as it was; the gaps the program lives
-// with (an older version's VAT class, a copy's origin) still open.
+// uses is refused at the start, in the database choice and as a backup copy
+// to restore, with a message naming what it lacks, and is left as it was; the
+// gaps the program lives with (an older version's VAT class, a copy's origin)
+// still open, an older version for viewing and printing only.
 
 #include "startupsandbox.h"
 
+#include "core/databasechecks.h"
 #include "core/programstate.h"
+#include "maintenance/restore.h"
 #include "platform/os/ini.h"
 
 #include <QCryptographicHash>
@@ -185,6 +188,56 @@ TEST_F(MissingSchemaTest, TheChoiceRefusesADatabaseNamingWhatItLacksAndKeepsTheO
             }
             EXPECT_EQ(ModIni::PathDb, database);
         }
+    }
+}
+
+// A backup copy the start would refuse is refused by the restore before
+// anything is replaced, naming what it lacks; one the start opens is
+// restored, and an older version's is then worked with as the start would:
+// after the version check's message, for viewing and printing only.
+TEST_F(MissingSchemaTest, TheRestoreRefusesACopyNamingWhatItLacks)
+{
+    const QString NotCurrent = QStringLiteral("Impossibile recuperare il backup: il backup scelto non è aggiornato.");
+    int made = 0;
+    for (const Gap& gap : Gaps) {
+        SCOPED_TRACE(gap.what);
+        const QString inUse = makeDatabase(QStringLiteral("lavoro%1.mdb").arg(++made));
+        openDatabase(inUse);
+        ModGlobali::LivelloUtente = 3;
+        const QString copy = makeBroken(gap, QStringLiteral("copia%1.mdb").arg(made));
+        runSql(copy, QStringLiteral("UPDATE Narb SET Narb = 'BACKUP'"));
+        runSql(inUse, QStringLiteral("INSERT INTO CONSEGNE (DESCRIZIONE) VALUES ('in uso')"));
+        const bool refused = !gap.named.isEmpty();
+        // The refusal; or the question's Yes and then the success.
+        ui.answerMessage(refused ? ui::vbOK : ui::vbYes);
+        if (!refused)
+            ui.answerMessage(ui::vbOK);
+        if (gap.older)
+            ui.answerMessage(ui::vbOK);
+        const qsizetype shownBefore = ui.shown().size();
+
+        QString path = copy;
+        EXPECT_EQ(maintenance::RecuperaCopia(path, QString(), QString()), !refused);
+
+        const QList<ui::ScriptedUi::Record> shown = ui.shown().mid(shownBefore);
+        if (refused) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown.first().text.toStdString(), (NotCurrent + CrLf + gap.named).toStdString());
+            EXPECT_EQ(shown.first().title, QStringLiteral("Recupero backup"));
+            EXPECT_EQ(rowsOf(inUse, QStringLiteral("SELECT DESCRIZIONE FROM CONSEGNE")), QStringLiteral("in uso"));
+            EXPECT_EQ(ModGlobali::LivelloUtente, 3);
+        } else {
+            ASSERT_EQ(shown.size(), gap.older ? 3 : 2);
+            EXPECT_TRUE(shown.at(1).text.endsWith(QStringLiteral(" è riuscito correttamente."))) << shown.at(1).text.toStdString();
+            if (gap.older) {
+                EXPECT_TRUE(shown.at(2).text.startsWith(OlderVersion)) << shown.at(2).text.toStdString();
+            }
+            EXPECT_EQ(rowsOf(inUse, QStringLiteral("SELECT Narb FROM Narb")), QStringLiteral("Narb"));
+            EXPECT_EQ(ModGlobali::LivelloUtente, gap.older ? 1 : 3);
+            EXPECT_EQ(ModIni::DatabaseNonAggiornato(), gap.older);
+        }
+        EXPECT_TRUE(programConnectionOpen());
+        endRun();
     }
 }
 

@@ -211,3 +211,58 @@ TEST_F(SettingsTest, UnreadableNumberSettingsTakeTheirDefaultsAndAreToldOnce)
         EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA")) << "the rest of the row read as usual";
     }
 }
+
+// A Yes/No setting holding a text (written by another program, or by hand)
+// is read by the rule it is saved by: a text read as Yes or No is that, any
+// other takes the setting's default and is named to the user once, with the
+// automatic copy's flags, which have no global. The row stored before each
+// case is the row of defaults.
+TEST_F(SettingsTest, YesNoSettingsHoldingTextAreReadByTheirRule)
+{
+    const QString told = QStringLiteral("Alcune impostazioni salvate non sono leggibili e valgono il loro valore "
+                                         "predefinito: ");
+    const struct {
+        const char* column;
+        const char* stored;
+        bool* global;      // none for the automatic copy's flags
+        bool read;         // the global afterwards
+        const char* named; // what the message names; none: no message
+    } cases[] = {
+        {"CREA_BCK_AUTO", "abc", nullptr, false, "CREA_BCK_AUTO"},
+        {"CREA_BCK_AUTO", "", nullptr, false, "CREA_BCK_AUTO"},
+        {"UNO_AL_GIORNO", "forse", nullptr, false, "UNO_AL_GIORNO"},
+        {"CREA_BCK_AUTO", "Vero", nullptr, false, nullptr},
+        {"PULIZIABCK", "abc", &ModGlobali::PULIZIABCK, true, "PULIZIABCK"},
+        {"PULIZIABCK", "Falso", &ModGlobali::PULIZIABCK, false, nullptr},
+        {"VIS_SCADENZARIO", "x", &ModGlobali::VIS_SCADENZARIO, false, "VIS_SCADENZARIO"},
+        {"VIS_SCADENZARIO", "True", &ModGlobali::VIS_SCADENZARIO, true, nullptr},
+        {"SALVA_IMPO_FORM", "", &ModGlobali::SALVA_IMPO_FORM, true, "SALVA_IMPO_FORM"},
+        {"SALVA_IMPO_FORM", " ", &ModGlobali::SALVA_IMPO_FORM, true, "SALVA_IMPO_FORM"},
+        {"SALVA_IMPO_FORM", "0", &ModGlobali::SALVA_IMPO_FORM, false, nullptr},
+        {"NO_LOGIN", "si", &ModGlobali::NO_LOGIN, true, "NO_LOGIN"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + "=" + c.stored);
+        testwrites::execute(QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        ModApertura::CaricaGlobali();   // the row of defaults
+        // Written as another program would: the program's own layer writes
+        // a Yes/No only.
+        runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET %1 = '%2'")
+                             .arg(QLatin1String(c.column), QString::fromUtf8(c.stored)));
+        if (c.global)
+            *c.global = !c.read;
+        const qsizetype before = ui.shown().size();
+        if (c.named)
+            ui.answerMessage(ui::vbOK);
+
+        ModApertura::CaricaGlobali();
+
+        if (c.global)
+            EXPECT_EQ(*c.global, c.read);
+        EXPECT_EQ(messages().mid(before),
+                  c.named ? QStringList{told + QString::fromUtf8(c.named) + QLatin1Char('.')} : QStringList());
+        EXPECT_EQ(ModGlobali::NBCK, 10) << "the rest of the row read as usual";
+    }
+}
+

@@ -252,6 +252,62 @@ TEST_F(StartTest, ReadOnlyDatabaseOpensAtLevelOneAndIsNeverWritten)
     EXPECT_EQ(QDir(QFileInfo(database).path()).entryList(QDir::Files), QStringList{QStringLiteral("ditta.mdb")});
 }
 
+// A database the program may not write, still without its settings row,
+// opens with the settings' defaults held in memory: nothing is written to it,
+// no error is shown, and the user may only look (level 1), the copy opened
+// to view it included.
+TEST_F(StartTest, DatabaseThatMayOnlyBeLookedAtWorksWithoutItsSettingsRow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& database)> arrange;
+        QStringList told;   // the start's messages, by their beginnings
+    };
+    const std::vector<Case> cases = {
+        {"a read-only file",
+         [this](const QString& database) {
+             ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+             ui.answerMessage(ui::vbOK);
+         },
+         {QStringLiteral("Il database non può essere modificato")}},
+        {"a backup copy opened only to view it",
+         [this](const QString& database) {
+             runSql(database, QStringLiteral("UPDATE Narb SET Narb = 'BACKUP'"));
+             ui.answerMessage(ui::vbNo);
+         },
+         {QStringLiteral("Il file ")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("guarda%1").arg(++n);
+        makeFolder(folder);
+        const QString database = makeDatabase(folder + QStringLiteral("/ditta.mdb"));
+        ASSERT_EQ(rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM IMPOSTAZIONI")), QStringLiteral("0"));
+        storeDatabasePath(database);
+        c.arrange(database);
+        const QByteArray before = digestOf(database);
+        const qsizetype shownBefore = messages().size();
+
+        ASSERT_TRUE(runStart());
+
+        const QStringList shown = messages().mid(shownBefore);
+        ASSERT_EQ(shown.size(), c.told.size()) << shown.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown.at(i).startsWith(c.told.at(i))) << shown.at(i).toStdString();
+        EXPECT_EQ(ModGlobali::LivelloUtente, 1);
+        EXPECT_EQ(ModGlobali::COMUNE, QStringLiteral("ROMA"));
+        EXPECT_TRUE(ModGlobali::SALVA_IMPO_FORM);
+        EXPECT_EQ(ModGlobali::NBCK, 10);
+        core::closeProgramConnection();
+        mainWindow.unload();
+        startup::releaseInstanceLock();
+        core::resetProgramState();
+        EXPECT_EQ(digestOf(database), before);
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM IMPOSTAZIONI")), QStringLiteral("0"));
+    }
+}
+
 // A backup copy the start opens as the database, whichever way it is reached,
 // asks whether to work in it or only to view it. Worked in, it is the user's
 // work from then on and carries the working database's mark, so that no

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,6 +148,8 @@ void checkCopyTarget(const QString& target)
         throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess));
     if (info.exists() && ::access(nativePath(target).constData(), W_OK) != 0)
         raiseFileError(errno, target);
+    if (folderKeepsItsFiles(info.absolutePath()))
+        throw vb::Error(vb::ErrNo::PathFileAccess, vb::errorText(vb::ErrNo::PathFileAccess));
 }
 
 } // namespace
@@ -172,6 +176,17 @@ void fileCopy(const QString& source, const QString& target)
         raiseFileError(errno, target);
     if (!copy.commit(target))
         raiseFileError(errno, target);
+}
+
+bool folderKeepsItsFiles(const QString& folder)
+{
+    Descriptor dir(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return false;
+    int flags = 0;
+    if (::ioctl(dir.get(), FS_IOC_GETFLAGS, &flags) != 0)
+        return false;
+    return (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
 int removePendingCopies(const QString& folder, const std::function<bool(const QString& targetName)>& isTarget)

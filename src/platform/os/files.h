@@ -16,8 +16,15 @@ namespace os {
 // time (its creation time is the moment of the copy); only its owner reads and
 // writes it (0600), whatever the source's permissions and the umask: what the
 // program copies are its databases, password hashes included. A target that
-// exists but is not writable is refused with 70.
+// exists but is not writable is refused with 70. A target in a folder
+// whose files cannot be renamed or removed (folderKeepsItsFiles) is refused
+// with 75 before anything is written, since the work file could be neither
+// put in place nor taken away.
 void fileCopy(const QString& source, const QString& target);
+
+// True when folder lets no file in it be renamed or removed, though new ones
+// may be made there (a folder marked append-only or immutable).
+bool folderKeepsItsFiles(const QString& folder);
 
 // Deletes what copies into folder left when the program ended in the middle
 // of them: the hidden work file of a copy ("." + target name + "." + six

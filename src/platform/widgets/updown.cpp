@@ -22,12 +22,12 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
     connect(up_, &QToolButton::clicked, this, [this] {
-        step(+1);
-        emit upClick();
+        if (step(+1))
+            emit upClick();
     });
     connect(down_, &QToolButton::clicked, this, [this] {
-        step(-1);
-        emit downClick();
+        if (step(-1))
+            emit downClick();
     });
 }
 
@@ -72,13 +72,24 @@ int UpDown::startValue() const
     return value_;
 }
 
-void UpDown::step(int direction)
+bool UpDown::step(int direction)
 {
+    if (stepper_ && synchronise_ && buddy_) {
+        const std::optional<QString> next = stepper_(buddy_->text(), direction);
+        if (!next)
+            return false;
+        if (*next != buddy_->text()) {
+            buddy_->setText(*next);
+            emit change();
+        }
+        return true;
+    }
     // Min may be above Max: the up arrow then counts down, as in the old control.
     const int towardsMax = min_ <= max_ ? direction : -direction;
     const int next = qBound(qMin(min_, max_), startValue() + towardsMax * increment_, qMax(min_, max_));
     value_ = startValue();
     setValue(next);
+    return true;
 }
 
 } // namespace widgets

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class QLineEdit;
 class QToolButton;
 
@@ -26,6 +29,15 @@ public:
 
     void setBuddy(QLineEdit* buddy, bool synchronise = true);
 
+    // What an arrow makes of the synchronised buddy's text when the window
+    // reads that text by a rule of its own: the text after one step in
+    // direction (+1 the up arrow, -1 the down arrow), or nothing when the
+    // rule refuses the text (the stepper has said why): the text stays and
+    // the arrow's click is not signalled. Without one, a whole number typed
+    // is where the step starts from.
+    using Stepper = std::function<std::optional<QString>(const QString& text, int direction)>;
+    void setStepper(Stepper stepper) { stepper_ = std::move(stepper); }
+
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
@@ -35,7 +47,7 @@ signals:
     void downClick();
 
 private:
-    void step(int direction);
+    bool step(int direction);
     int startValue() const;
 
     QToolButton* up_;
@@ -46,6 +58,7 @@ private:
     int max_ = 10;
     int increment_ = 1;
     int value_ = 0;
+    Stepper stepper_;
 };
 
 } // namespace widgets
