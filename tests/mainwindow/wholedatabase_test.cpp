@@ -132,7 +132,10 @@ TEST_F(WholeDatabase, AWindowThatKeepsItsEditsStopsTheOperationAndSavesAfterward
     for (Operation operation : operations) {
         SCOPED_TRACE(int(operation));
         if (operation == Operation::Restore) {
+            // Made on the 1st, as its name says: today's copy is still to make.
+            vb::setClock([] { return QDateTime(QDate(2011, 3, 1), QTime(10, 0)); });
             ASSERT_TRUE(ModApertura::CreaCopia(folder + QStringLiteral("/programma-20110301.mdb")));
+            vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
         }
         const QStringList copiesBefore = copies();
         const QString database = ModIni::PathDb;
@@ -184,7 +187,10 @@ TEST_F(WholeDatabase, AWindowSavedAtItsQuestionLetsTheOperationRun)
     for (Operation operation : operations) {
         SCOPED_TRACE(int(operation));
         if (operation == Operation::Restore) {
+            // Made on the 1st, as its name says: today's copy is still to make.
+            vb::setClock([] { return QDateTime(QDate(2011, 3, 1), QTime(10, 0)); });
             ASSERT_TRUE(ModApertura::CreaCopia(folder + QStringLiteral("/programma-20110301.mdb")));
+            vb::setClock([] { return QDateTime(QDate(2011, 3, 12), QTime(10, 0)); });
         }
         const qsizetype copiesBefore = copies().size();
         // The restore puts back the copy made before the invoice was saved.

@@ -258,8 +258,9 @@ TEST_F(SettingsTest, YesNoSettingsHoldingTextAreReadByTheirRule)
 
         ModApertura::CaricaGlobali();
 
-        if (c.global)
+        if (c.global) {
             EXPECT_EQ(*c.global, c.read);
+        }
         EXPECT_EQ(messages().mid(before),
                   c.named ? QStringList{told + QString::fromUtf8(c.named) + QLatin1Char('.')} : QStringList());
         EXPECT_EQ(ModGlobali::NBCK, 10) << "the rest of the row read as usual";
