@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 
 using core::Role;
 
@@ -322,13 +324,68 @@ void ImpostaDTPicker(widgets::DatePicker* picker, vb::Date value)
     });
 }
 
+namespace {
+
+// The popup a window opened last, and that window, while the popup is open
+// and until the choice made in it has run.
+struct OpenPopup {
+    QPointer<QMenu> menu;
+    QPointer<QWidget> owner;
+    quint64 opening = 0;
+};
+
+OpenPopup& openPopup()
+{
+    static OpenPopup popup;
+    return popup;
+}
+
+// Whether item lies in menu or in one of its submenus.
+bool inMenu(const QAction* item, const QMenu* menu)
+{
+    for (QObject* holder : item->associatedObjects())
+        if (auto* within = qobject_cast<QMenu*>(holder))
+            if (within == menu || menu->isAncestorOf(within))
+                return true;
+    return false;
+}
+
+} // namespace
+
 void ApriPopUpMenu(QWidget* form, QMenu* menu, long x, long y, QAction* defaultMenu)
 {
     core::guarded(QStringLiteral("ModGenerale_ApriPopUpMenu"), [&] {
         const QPoint at(widgets::twips(int(x)), widgets::twips(int(y)));
         required(menu)->setDefaultAction(defaultMenu);
-        menu->popup(required(form)->mapToGlobal(at));
+        required(form);
+        OpenPopup& popup = openPopup();
+        popup.menu = menu;
+        popup.owner = form;
+        const quint64 opening = ++popup.opening;
+        // The item chosen is triggered after the popup hides: the owner is
+        // let go once the events of that moment have run.
+        QObject::connect(
+            menu, &QMenu::aboutToHide, menu,
+            [opening] {
+                QTimer::singleShot(0, [opening] {
+                    OpenPopup& open = openPopup();
+                    if (open.opening == opening) {
+                        open.menu = nullptr;
+                        open.owner = nullptr;
+                    }
+                });
+            },
+            Qt::SingleShotConnection);
+        menu->popup(form->mapToGlobal(at));
     });
+}
+
+QWidget* popupOwner(const QAction* item)
+{
+    const OpenPopup& popup = openPopup();
+    if (!item || !popup.menu || !popup.owner || !inMenu(item, popup.menu))
+        return nullptr;
+    return popup.owner;
 }
 
 void DrawFrameOn(const QWidget* first, const QWidget* second, int margin, QWidget* form)

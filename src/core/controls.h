@@ -59,7 +59,14 @@ void SetDTPicker(widgets::DatePicker* picker, bool flag, bool blank, bool withTi
 void ImpostaDTPicker(widgets::DatePicker* picker, vb::Date value);
 
 // Menus, drawing and pauses. x and y are in twips from the form's corner.
+// The popup belongs to form: an item chosen from it is a command for form
+// (popupOwner), whatever window comes in front meanwhile.
 void ApriPopUpMenu(QWidget* form, QMenu* menu, long x, long y, QAction* defaultMenu);
+// The window that opened the popup an item was just chosen from, or nullptr
+// when item was not chosen from a popup a window opened (the main window's
+// own menus). An item is chosen as its popup closes: the owner is kept
+// until the events of that choice have run.
+QWidget* popupOwner(const QAction* item);
 void DrawFrameOn(const QWidget* first, const QWidget* second, int margin, QWidget* form);
 // Erases what DrawFrameOn drew on the form.
 void Cls(QWidget* form);

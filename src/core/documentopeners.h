@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The documents' windows the main window opens, and what it does on a
 // document for the others: links, lines, the register, printing.
 namespace core {
@@ -23,13 +25,15 @@ public:
     virtual void ApriGrigliaDoc(const BoundQuery& query);
     // The document filter put back to its defaults, applied or only kept.
     virtual void EliminaFiltroDoc(bool attiva);
-    // A new document generated from the register's selected row.
-    virtual void GeneraDoc();
-    // A new line editor on the active document window.
-    virtual void AggiungiDett();
-    // The line selected in the active document window, in its line editor
+    // A new document generated from the selected row of the register
+    // registro.
+    virtual void GeneraDoc(QWidget* registro);
+    // A new line editor on the document window document (the window that
+    // asks, or the one the user chose the command for).
+    virtual void AggiungiDett(QWidget* document);
+    // The line selected in the document window document, in its line editor
     // (the open one brought forward; one open line per document).
-    virtual void ModificaDett();
+    virtual void ModificaDett(QWidget* document);
     // A new list of the documents that query selects, under titolo, not
     // modal; the document chosen in it opens.
     virtual void CaricaListaDoc(const BoundQuery& query, const QString& titolo);

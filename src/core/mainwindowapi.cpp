@@ -49,6 +49,7 @@ void MenuState::ImpostaMenuDopoChiusura(QWidget*) { missingMember(); }
 QMenu* MenuState::menu(const QString&) { missingMember(); }
 QAction* MenuState::menuItem(const QString&) { missingMember(); }
 void MenuState::setToolbarButtonEnabled(const QString&, bool) { missingMember(); }
+void MenuState::menuCommand(const QString&, QWidget*) { missingMember(); }
 
 void WindowOpeners::CaricaNextNumber(bool) { missingMember(); }
 void WindowOpeners::CaricaIntestazione(bool) { missingMember(); }
@@ -56,19 +57,19 @@ QString WindowOpeners::ImpostaFiltroPag(const QString&, bool, long, long) { miss
 void WindowOpeners::CaricaPagamenti(const QString&) { missingMember(); }
 void WindowOpeners::EliminaFiltroPag(bool) { missingMember(); }
 void WindowOpeners::ApriFScelta(const QString&) { missingMember(); }
-void WindowOpeners::Nuovo(bool) { missingMember(); }
-void WindowOpeners::Modifica() { missingMember(); }
-void WindowOpeners::Elimina() { missingMember(); }
-void WindowOpeners::VisualizzaStampe() { missingMember(); }
+void WindowOpeners::Nuovo(bool, QWidget*) { missingMember(); }
+void WindowOpeners::Modifica(QWidget*) { missingMember(); }
+void WindowOpeners::Elimina(QWidget*) { missingMember(); }
+void WindowOpeners::VisualizzaStampe(QWidget*) { missingMember(); }
 
 void DocumentOpeners::ApriDoc(const QString&, const QString&, long, long) { missingMember(); }
 void DocumentOpeners::ApriDocEntrata(const QString&, const QString&, long, long) { missingMember(); }
 void DocumentOpeners::AllegaFile(long) { missingMember(); }
 void DocumentOpeners::ApriGrigliaDoc(const BoundQuery&) { missingMember(); }
 void DocumentOpeners::EliminaFiltroDoc(bool) { missingMember(); }
-void DocumentOpeners::GeneraDoc() { missingMember(); }
-void DocumentOpeners::AggiungiDett() { missingMember(); }
-void DocumentOpeners::ModificaDett() { missingMember(); }
+void DocumentOpeners::GeneraDoc(QWidget*) { missingMember(); }
+void DocumentOpeners::AggiungiDett(QWidget*) { missingMember(); }
+void DocumentOpeners::ModificaDett(QWidget*) { missingMember(); }
 void DocumentOpeners::CaricaListaDoc(const BoundQuery&, const QString&) { missingMember(); }
 void DocumentOpeners::CollegaDoc(const QString&, const QString&, long) { missingMember(); }
 void DocumentOpeners::ScollegaDoc(const QString&, const QString&, long) { missingMember(); }
@@ -76,7 +77,7 @@ void DocumentOpeners::StampaDoc(long, const QString&) { missingMember(); }
 
 QString Pickers::CaricaChangeDir(const QString&, const QString&) { missingMember(); }
 vb::Date Pickers::ApriCalendario(vb::Date) { missingMember(); }
-void Pickers::ApriFDettLista(long) { missingMember(); }
+void Pickers::ApriFDettLista(QWidget*, long) { missingMember(); }
 long Pickers::CaricaListaDocModal(const BoundQuery&, const QString&) { missingMember(); }
 void Pickers::CaricaArt(const QString&) { missingMember(); }
 void Pickers::CaricaDescrLib() { missingMember(); }
@@ -89,7 +90,7 @@ void Pickers::CaricaComuni(const QString&, const QString&, const QString&, const
 void Pickers::CaricaIVA() { missingMember(); }
 void Pickers::CaricaConti() { missingMember(); }
 void Pickers::CaricaUtenti() { missingMember(); }
-void Pickers::CaricaRecapiti(long) { missingMember(); }
+void Pickers::CaricaRecapiti(QWidget*, long) { missingMember(); }
 void Pickers::CaricaRubr(long) { missingMember(); }
 
 MainWindowApi& mainWindow()

@@ -29,6 +29,10 @@ public:
     // The main toolbar's button of key ("Nuovo", "Modifica", "Elimina" ...),
     // enabled or disabled by the active child window.
     virtual void setToolbarButtonEnabled(const QString& key, bool enabled);
+    // The command of the item named name, given by window chosen itself (its
+    // key or grid) as the item would give it, for chosen, whatever window is
+    // in front and whatever its menus show.
+    virtual void menuCommand(const QString& name, QWidget* chosen);
 };
 
 // The loaded main window, or the stand-in (core/mainwindowapi.h).

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The pickers the main window opens for a window: the list windows as
 // pickers, whose row picked reaches the active window, and the modal ones
 // that answer with what was chosen.
@@ -35,11 +37,11 @@ public:
     virtual void CaricaRubr(long anaId);
 
     // The modal address picker of party anaId; the address chosen goes to the
-    // active window (InserisciIndirizzo).
-    virtual void CaricaRecapiti(long anaId);
+    // window that asked, asker (InserisciIndirizzo).
+    virtual void CaricaRecapiti(QWidget* asker, long anaId);
     // The modal picker of a line of document fattId; the line confirmed is
-    // copied into the active line editor (CaricaDatiRigaCaricata).
-    virtual void ApriFDettLista(long fattId);
+    // copied into the line editor that asked, editor (CaricaDatiRigaCaricata).
+    virtual void ApriFDettLista(QWidget* editor, long fattId);
     // The modal list of the documents that query selects, under titolo: the
     // FATT_ID of the document chosen, 0 when none is.
     virtual long CaricaListaDocModal(const BoundQuery& query, const QString& titolo);

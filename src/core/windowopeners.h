@@ -2,8 +2,12 @@
 
 #include <QString>
 
+class QWidget;
+
 // The windows the main window opens for the others, and its generic commands
-// on the active child window.
+// on a child window. A command acts on the window the user chose it for
+// (whose menu, toolbar, popup, button or grid was used), which the caller
+// names: never on the window found in front once the command runs.
 namespace core {
 
 class WindowOpeners {
@@ -13,14 +17,14 @@ public:
     // The New/Open chooser on its page "doc", "arc" or "tab", in the working
     // mode already set.
     virtual void ApriFScelta(const QString& pagina);
-    // The generic commands on the active child window: a new record (the
-    // New/Open chooser, always with forza), the selected record opened or
-    // deleted.
-    virtual void Nuovo(bool forza);
-    virtual void Modifica();
-    virtual void Elimina();
-    // The print dialog.
-    virtual void VisualizzaStampe();
+    // The generic commands on the child window chosen (null: none): a new
+    // record (the New/Open chooser, always with forza), the selected record
+    // opened or deleted.
+    virtual void Nuovo(bool forza, QWidget* chosen);
+    virtual void Modifica(QWidget* chosen);
+    virtual void Elimina(QWidget* chosen);
+    // The print dialog, preset on what the window chosen shows.
+    virtual void VisualizzaStampe(QWidget* chosen);
     // The starting numbers and the letterhead, also as steps of the first
     // run.
     virtual void CaricaNextNumber(bool primoAvvio);

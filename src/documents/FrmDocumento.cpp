@@ -1604,7 +1604,7 @@ void FrmDocumento::keyReleased(QKeyEvent* event)
         break;
     case Qt::Key_Insert:
         if (inLines && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioAggiungi")))
-            guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [] { core::documentOpeners().AggiungiDett(); });
+            guarded(QStringLiteral("FrmDocumento_Form_KeyUp"), [this] { core::documentOpeners().AggiungiDett(this); });
         break;
     case Qt::Key_Delete:
         if (inLines && menuItemEnabled(QStringLiteral("mnuDocumentoDettaglioElimina")))
@@ -1626,9 +1626,9 @@ void FrmDocumento::gridDoubleClicked()
         return;
     guarded(QStringLiteral("FrmDocumento_dbgDoc_DblClick"), [&] {
         if (!rigaSelezionata().isEmpty())
-            core::documentOpeners().ModificaDett();
+            core::documentOpeners().ModificaDett(this);
         else if (ModGlobali::LivelloUtente != 1)
-            core::documentOpeners().AggiungiDett();
+            core::documentOpeners().AggiungiDett(this);
     });
 }
 
@@ -1639,9 +1639,9 @@ void FrmDocumento::gridEnter()
         return;
     guarded(QStringLiteral("FrmDocumento_dbgDoc_KeyPress"), [&] {
         if (dbgDoc->textMatrix(dbgDoc->row(), 2).isEmpty())
-            core::documentOpeners().AggiungiDett();
+            core::documentOpeners().AggiungiDett(this);
         else
-            core::documentOpeners().ModificaDett();
+            core::documentOpeners().ModificaDett(this);
     });
 }
 
@@ -1836,7 +1836,7 @@ void FrmDocumento::requestRegistry(const QString& category)
 
 void FrmDocumento::requestAddresses(long anaId)
 {
-    core::pickers().CaricaRecapiti(anaId);
+    core::pickers().CaricaRecapiti(this, anaId);
 }
 
 void FrmDocumento::requestTerms(bool delivery)

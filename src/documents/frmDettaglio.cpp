@@ -942,7 +942,7 @@ void frmDettaglio::CaricaRiga()
             + (dot < 0 ? caption : caption.left(dot + 1));
         const long chosen = core::pickers().CaricaListaDocModal(core::linkedDocuments(idDoc_), title);
         if (chosen > 0)
-            core::pickers().ApriFDettLista(chosen);
+            core::pickers().ApriFDettLista(this, chosen);
     });
 }
 

@@ -537,7 +537,7 @@ void frmDocEntrata::CambiaRec()
 {
     guarded(QStringLiteral("frmDocEntrata_CambiaRec"), [&] {
         if (const long id = supplierForChange())
-            core::pickers().CaricaRecapiti(id);
+            core::pickers().CaricaRecapiti(this, id);
     });
 }
 

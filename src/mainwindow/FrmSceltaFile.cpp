@@ -451,47 +451,50 @@ void FrmSceltaFile::apriDocumento(const QString& codice)
 void FrmSceltaFile::apriArchivio(const QString& codice)
 {
     const bool nuovo = modoNuovo();
-    // The follow-up of New mode goes to the list just opened or brought forward.
-    auto nuovoRecord = [&] {
-        if (nuovo)
-            windowmembers::as<ListWindow>(Forms::activeChild()).NuovoRecord();
+    // The follow-up of New mode goes to the list just opened or brought
+    // forward, found by its tag: never to another window that came in front
+    // meanwhile.
+    auto nuovoRecord = [&](const char* tag) {
+        if (!nuovo)
+            return;
+        if (QWidget* list = Forms::withTag(QLatin1String(tag)))
+            windowmembers::as<ListWindow>(list).NuovoRecord();
     };
     if (codice == QLatin1String("anag")) {
         azioni_.CaricaAnag(QString());
-        nuovoRecord();
+        nuovoRecord("frmAnagrafica");
     } else if (codice == QLatin1String("art")) {
         azioni_.CaricaArt(QString());
-        nuovoRecord();
+        nuovoRecord("frmArticoli");
     } else if (codice == QLatin1String("descrlib")) {
         azioni_.CaricaDescrLib();
-        nuovoRecord();
+        nuovoRecord("frmDescrLib");
     } else if (codice == QLatin1String("gestpag") || codice == QLatin1String("gestpagScad")) {
         const bool scadenzario = codice == QLatin1String("gestpagScad");
         azioni_.CaricaPagamenti(azioni_.ImpostaFiltroPag(scadenzario ? QStringLiteral("E") : movimento_, scadenzario, 0, 0));
         if (nuovo)
-            azioni_.CaricaModPag();
+            azioni_.CaricaModPag(Forms::withTag(QStringLiteral("frmPagamenti")));
     } else if (codice == QLatin1String("comuni")) {
         azioni_.CaricaComuni(ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE);
-        if (nuovo)
-            windowmembers::as<PlacesWindow>(Forms::activeChild())
-                .ApriModComuni(QStringLiteral("Comune"), QStringLiteral("ins"));
+        if (QWidget* places = Forms::withTag(QStringLiteral("frmComuni")); nuovo && places)
+            windowmembers::as<PlacesWindow>(places).ApriModComuni(QStringLiteral("Comune"), QStringLiteral("ins"));
     } else if (codice == QLatin1String("mezpag")) {
         azioni_.CaricaMezPag();
-        nuovoRecord();
+        nuovoRecord("frmMezPag");
     } else if (codice == QLatin1String("modpag")) {
         azioni_.CaricaModalPag();
-        nuovoRecord();
+        nuovoRecord("frmModalPag");
     } else if (codice == QLatin1String("conti")) {
         azioni_.CaricaConti();
-        nuovoRecord();
+        nuovoRecord("frmConti");
     } else if (codice == QLatin1String("iva")) {
         azioni_.CaricaIVA();
-        nuovoRecord();
+        nuovoRecord("frmAliquoteIVA");
     } else if (codice == QLatin1String("prod")) {
         azioni_.CaricaProd(QString());
-        nuovoRecord();
+        nuovoRecord("frmProdotti");
     } else if (codice == QLatin1String("consegne")) {
         azioni_.CaricaConsegna();
-        nuovoRecord();
+        nuovoRecord("frmConsegne");
     }
 }

@@ -29,7 +29,8 @@ public:
     virtual void CaricaDescrLib() = 0;
     virtual QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId) = 0;
     virtual void CaricaPagamenti(const QString& sql) = 0;
-    virtual void CaricaModPag() = 0;
+    // The new instalment dialog on the payments list payments.
+    virtual void CaricaModPag(QWidget* payments) = 0;
     virtual void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
                               const QString& comune) = 0;
     virtual void CaricaMezPag() = 0;

@@ -79,36 +79,59 @@ public:
     QMenu* menu(const QString& name) override;
     QAction* menuItem(const QString& name) override;
     void setToolbarButtonEnabled(const QString& key, bool enabled) override;
-    // The click of a menu or popup item, by the item's name.
+    void menuCommand(const QString& name, QWidget* chosen) override;
+    // The click of a menu or popup item, by the item's name. The command acts
+    // on the window the user chose it for: the window that opened the popup
+    // the item was chosen from, otherwise the window in front as the user
+    // acts (the main window's menus follow it), caught before anything runs.
     void menuClick(const QString& item);
+    // The toolbar's buttons, for the window in front as the user presses.
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar1_ButtonMenuClick(const QString& key);
 
     // The active child window (nullptr when none is).
     QWidget* ActiveForm() const;
 
-    // The generic commands on the active window.
+    // The generic commands on the window chosen (null: none).
     void Apri();
     void ApriFScelta(const QString& pagina) override;
-    void Nuovo(bool forza) override;
-    void Modifica() override;
-    void Elimina() override;
-    void Salva();
-    void Annulla();
+    void Nuovo(bool forza, QWidget* chosen) override;
+    void Modifica(QWidget* chosen) override;
+    void Elimina(QWidget* chosen) override;
+    void Salva(QWidget* chosen);
+    void Annulla(QWidget* chosen);
+
+    // The commands as the main window's own menus and toolbar give them: on
+    // the window in front as the user acts.
+    void Nuovo(bool forza) { Nuovo(forza, ActiveForm()); }
+    void Modifica() { Modifica(ActiveForm()); }
+    void Elimina() { Elimina(ActiveForm()); }
+    void Salva() { Salva(ActiveForm()); }
+    void Annulla() { Annulla(ActiveForm()); }
+    void AggiungiDett() { AggiungiDett(ActiveForm()); }
+    void ModificaDett() { ModificaDett(ActiveForm()); }
+    void ApriFDettLista(long fattId) { ApriFDettLista(ActiveForm(), fattId); }
+    void CalcolaSconto() { CalcolaSconto(ActiveForm()); }
+    void CaricaRecapiti(long anaId) { CaricaRecapiti(ActiveForm(), anaId); }
+    void VisualizzaStampe() { VisualizzaStampe(ActiveForm()); }
+    void GeneraDoc() { GeneraDoc(ActiveForm()); }
+    void CaricaModPag() { CaricaModPag(ActiveForm()); }
+    void CaricaRateizza() { CaricaRateizza(ActiveForm()); }
+    void CaricaUnifica() { CaricaUnifica(ActiveForm()); }
 
     // Document windows.
     void ApriDoc(const QString& tipo, const QString& conto, long anno, long id) override;
     void ApriDocEntrata(const QString& tipo, const QString& conto, long anno, long id) override;
     void ApriGrigliaDoc(const core::BoundQuery& query) override;
-    void ApriEliminaDoc();
+    void ApriEliminaDoc(QWidget* registro);
     void EliminaDocEntrata(long id);
     void AllegaFile(long id) override;
 
     // Line editors.
-    void AggiungiDett() override;
-    void ModificaDett() override;
-    void ApriFDettLista(long fattId) override;
-    void CalcolaSconto();
+    void AggiungiDett(QWidget* document) override;
+    void ModificaDett(QWidget* document) override;
+    void ApriFDettLista(QWidget* editor, long fattId) override;
+    void CalcolaSconto(QWidget* editor);
     // A line editor has saved its line into its document's set of lines.
     void fDett_Salvataggio(QWidget* editor);
 
@@ -134,7 +157,7 @@ public:
     void CaricaIVA() override;
     void CaricaConti() override;
     void CaricaUtenti() override;
-    void CaricaRecapiti(long anaId) override;
+    void CaricaRecapiti(QWidget* asker, long anaId) override;
     void CaricaRubr(long anaId) override;
     void TrovaComune(const QString& livello);
     // The queries the openers give their lists.
@@ -149,21 +172,23 @@ public:
     void EliminaFiltroDoc(bool attiva) override;
     void ApriFiltroPag();
     void EliminaFiltroPag(bool attiva) override;
-    void ApriFiltro();
-    void EliminaFiltro();
-    void GeneraDoc() override;
+    void ApriFiltro(QWidget* chosen);
+    void EliminaFiltro(QWidget* chosen);
+    void GeneraDoc(QWidget* registro) override;
     void CaricaListaDoc(const core::BoundQuery& query, const QString& titolo) override;
     long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override;
     void CollegaDoc(const QString& tipo, const QString& conto, long id) override;
     void ScollegaDoc(const QString& tipo, const QString& conto, long id) override;
-    void CaricaModPag() override;
-    void CaricaRateizza();
-    void CaricaUnifica();
+    // The instalment dialogs on the selected instalment of the payments list
+    // payments.
+    void CaricaModPag(QWidget* payments) override;
+    void CaricaRateizza(QWidget* payments);
+    void CaricaUnifica(QWidget* payments);
     // The modal date picker started on d: the date chosen, the zero date
     // when the picker was closed.
     vb::Date ApriCalendario(vb::Date d) override;
     void StampaDoc(long id, const QString& direzione) override;
-    void VisualizzaStampe() override;
+    void VisualizzaStampe(QWidget* chosen) override;
     void StampaAnag(const QString& alias);
     void StampaRubr(const QString& alias);
     void StampaPag();
@@ -193,12 +218,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Handler = std::function<void(MDIForm1&)>;
+    // A command of the menus or the toolbar, given the window the user chose
+    // it for (null: none).
+    using Handler = std::function<void(MDIForm1&, QWidget* chosen)>;
     enum class RigaAnagrafica { Nuovo, Modifica, Elimina };
 
     // Every command of the menus and the toolbar runs through here, its
     // failures reported under routine.
-    void runCommand(const QString& routine, const std::function<void()>& command);
+    // chosenFor: the window the user chose the command for when the caller
+    // knows it (a popup's), else the window in front as the user acts.
+    void runCommand(const QString& routine, const std::function<void(QWidget* chosen)>& command,
+                    QWidget* chosenFor = nullptr);
 
     MDIForm1();
     void buildMenus();
@@ -218,9 +248,10 @@ private:
     void passBehind(const QString& tag);
     void linksChanged(long uno, long due, const QString& operazione);
     void openDocument(const core::DocumentRef& document, QString tipo, QString conto, bool setsMode);
-    void openRegisterRow();
+    void openRegisterRow(QWidget* grid);
     void deleteRegisterRow(QWidget* grid);
-    void openLineEditor(QWidget* document, const QString& mode);
+    // The new line editor opened on document, or nullptr when none opened.
+    QWidget* openLineEditor(QWidget* document, const QString& mode);
     void listenToLineEditor(QWidget* editor, QWidget* document);
     QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql);
     QWidget* openList(const QString& name, const QString& caption, const QString& title, const core::BoundQuery& query);
@@ -230,18 +261,18 @@ private:
     void tickOne(std::initializer_list<const char*> group, const char* ticked);
 
     // Handlers with steps of their own.
-    void chiudiFinestraAttiva();
+    void chiudiFinestraAttiva(QWidget* window);
     void riduciTutto();
-    void documentoDellaRata();
-    void comandoRecapito(RigaAnagrafica comando);
-    void comandoContatto(RigaAnagrafica comando);
+    void documentoDellaRata(QWidget* payments);
+    void comandoRecapito(QWidget* editor, RigaAnagrafica comando);
+    void comandoContatto(QWidget* editor, RigaAnagrafica comando);
     void eseguiComandoRiga(QWidget* editor, RigaAnagrafica comando);
-    void comandoProdotto(bool nuovo);
-    void allegatiDellaRiga();
-    long documentoSelezionato();
+    void comandoProdotto(QWidget* editor, bool nuovo);
+    void allegatiDellaRiga(QWidget* registro);
+    long documentoSelezionato(QWidget* registro);
     void analisiAnomalie();
     void mostraStampe(const QString& famiglia, bool documenti, bool dallaBarra);
-    void comandoLuogo(const QString& livello, const QString& operazione);
+    void comandoLuogo(QWidget* places, const QString& livello, const QString& operazione);
     void registroDocumenti(const QString& tipo);
     void setCaption();
     QWidget* keptWindow(QPointer<QWidget>& slot, const QString& name);

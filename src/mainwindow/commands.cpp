@@ -1,6 +1,9 @@
-// The main window's commands on the active window (Apri, Nuovo, Modifica,
-// Elimina, Salva, Annulla), the openers of document windows and the
-// operations on them, and the line-editor openers.
+// The main window's commands on the window the user chose them for (Apri,
+// Nuovo, Modifica, Elimina, Salva, Annulla), the openers of document windows
+// and the operations on them, and the line-editor openers. Each command is
+// given its window by the caller and works on it to the end: a window that
+// came in front meanwhile (a box refusing its text takes the focus back)
+// never receives another window's command.
 
 #include "mainwindow/MDIForm1.h"
 
@@ -147,11 +150,11 @@ void MDIForm1::ApriFScelta(const QString& pagina)
     });
 }
 
-void MDIForm1::Nuovo(bool forza)
+void MDIForm1::Nuovo(bool forza, QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_Nuovo"), [&] {
         ModGlobali::OperazioneCorrente = Ins;
-        QWidget* active = childOpen() ? ActiveForm() : nullptr;
+        QWidget* active = childOpen() ? chosen : nullptr;
         const std::optional<WindowKind> kind = windowkinds::of(active);
         if (forza || !active) {
             ApriFScelta(QStringLiteral("doc"));
@@ -160,7 +163,7 @@ void MDIForm1::Nuovo(bool forza)
                 openLineEditor(active, Ins);
         } else if (kind == WindowKind::frmPagamenti) {
             if (levelgate::allowChange())
-                CaricaModPag();
+                CaricaModPag(active);
         } else if (kind == WindowKind::frmModAnag) {
             if (levelgate::allowChange())
                 as<RowCommands>(active).Inserisci();
@@ -170,24 +173,24 @@ void MDIForm1::Nuovo(bool forza)
     });
 }
 
-void MDIForm1::Modifica()
+void MDIForm1::Modifica(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_Modifica"), [&] {
         ModGlobali::OperazioneCorrente = Mod;
         if (!childOpen())
             return;
-        QWidget* active = ActiveForm();
+        QWidget* active = chosen;
         const std::optional<WindowKind> kind = windowkinds::of(active);
         if (kind == WindowKind::frmGrigliaDoc) {
-            openRegisterRow();
+            openRegisterRow(active);
         } else if (kind == WindowKind::FrmDocumento) {
             if (ModMenu::FocusInDett(active))
-                ModificaDett();
+                ModificaDett(active);
             else
                 ApriFScelta(QStringLiteral("doc"));
         } else if (kind == WindowKind::frmPagamenti) {
             if (levelgate::allowChange())
-                CaricaModPag();
+                CaricaModPag(active);
         } else if (kind == WindowKind::frmModAnag || kind == WindowKind::frmRubrAnag) {
             if (levelgate::allowChange())
                 as<RowCommands>(active).Modifica();
@@ -196,9 +199,9 @@ void MDIForm1::Modifica()
 }
 
 // The document of the register's selected row, in its own window.
-void MDIForm1::openRegisterRow()
+void MDIForm1::openRegisterRow(QWidget* grid)
 {
-    auto& registro = as<DocumentRegister>(frmGrigliaDoc_);
+    auto& registro = as<DocumentRegister>(grid);
     const DocumentRegister::Riga riga = registro.documentoSelezionato();
     if (riga.documento()) {
         if (!riga.entrata)
@@ -211,12 +214,12 @@ void MDIForm1::openRegisterRow()
     registro.selezionaRigaIntera();
 }
 
-void MDIForm1::Elimina()
+void MDIForm1::Elimina(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_Elimina"), [&] {
         if (!childOpen())
             return;
-        QWidget* active = ActiveForm();
+        QWidget* active = chosen;
         const std::optional<WindowKind> kind = windowkinds::of(active);
         const bool writes = isOneOf(active, {WindowKind::frmGrigliaDoc, WindowKind::FrmDocumento,
                                              WindowKind::frmPagamenti, WindowKind::frmModAnag,
@@ -253,15 +256,15 @@ void MDIForm1::deleteRegisterRow(QWidget* grid)
     if (riga.entrata)
         EliminaDocEntrata(riga.fattId);
     else
-        ApriEliminaDoc();
+        ApriEliminaDoc(grid);
 }
 
-void MDIForm1::Salva()
+void MDIForm1::Salva(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_Salva"), [&] {
         if (!childOpen())
             return;
-        QWidget* active = ActiveForm();
+        QWidget* active = chosen;
         if (!recordKind(active))
             return;
         if (!levelgate::allowChange())
@@ -286,12 +289,12 @@ void MDIForm1::passBehind(const QString& tag)
     Forms::ZOrder(list, 1);
 }
 
-void MDIForm1::Annulla()
+void MDIForm1::Annulla(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_Annulla"), [&] {
         if (!childOpen())
             return;
-        QWidget* active = ActiveForm();
+        QWidget* active = chosen;
         if (recordKind(active))
             as<RecordWindow>(active).Annulla();
     });
@@ -379,10 +382,9 @@ void MDIForm1::ApriGrigliaDoc(const core::BoundQuery& query)
 
 // The trash dialog moves the documents it names to the trash, and the
 // windows that show them follow; the register keeps its row selected whole.
-void MDIForm1::ApriEliminaDoc()
+void MDIForm1::ApriEliminaDoc(QWidget* grid)
 {
     guarded(QStringLiteral("MDIForm1_ApriEliminaDoc"), [&] {
-        QWidget* grid = ActiveForm();
         auto& registro = as<DocumentRegister>(grid);
         std::unique_ptr<QWidget> trash(WindowRegistry::create(QStringLiteral("frmEliminaDoc"), this));
         if (trash) {
@@ -436,28 +438,27 @@ void MDIForm1::AllegaFile(long id)
 
 // ---- Line editors --------------------------------------------------------------
 
-void MDIForm1::AggiungiDett()
+void MDIForm1::AggiungiDett(QWidget* document)
 {
     guarded(QStringLiteral("MDIForm1_AggiungiDett"), [&] {
-        // Without a document in front there is nothing to add a line to.
-        QWidget* document = ActiveForm();
-        if (document && levelgate::allowChange())
+        // Without a document there is nothing to add a line to.
+        if (windowkinds::is(document, WindowKind::FrmDocumento) && levelgate::allowChange())
             openLineEditor(document, Ins);
     });
 }
 
 // A document has at most one line editor open: a second is refused, so that
 // no editor's save is lost.
-void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
+QWidget* MDIForm1::openLineEditor(QWidget* document, const QString& mode)
 {
     if (QWidget* open = documents::openLineEditorOf(document)) {
         ModDocumenti::MsgErrore(QStringLiteral("Impossibile aprire più di una riga di dettaglio per documento."));
         bringForward(Forms::tagOf(open));
-        return;
+        return nullptr;
     }
     QWidget* editor = loadChild(QStringLiteral("frmDettaglio"));
     if (!editor)
-        return;
+        return nullptr;
     // The editor is in its frame, not yet shown, while the document sets it up.
     QMdiSubWindow* frame = frameFor(editor);
     listenToLineEditor(editor, document);
@@ -466,15 +467,17 @@ void MDIForm1::openLineEditor(QWidget* document, const QString& mode)
     if (Forms::tagOf(editor).isEmpty()) {
         Forms::remove(editor);
         frame->deleteLater();
-        return;
+        return nullptr;
     }
     showChild(editor);
+    return editor;
 }
 
-void MDIForm1::ModificaDett()
+void MDIForm1::ModificaDett(QWidget* document)
 {
     guarded(QStringLiteral("MDIForm1_ModificaDett"), [&] {
-        QWidget* document = ActiveForm();
+        if (!windowkinds::is(document, WindowKind::FrmDocumento))
+            return;
         const QString nriga = as<DocumentLines>(document).rigaSelezionata();
         const QString tag = documents::lineEditorTag(Forms::tagOf(document), nriga.toLong());
         if (!nriga.isEmpty() && bringForward(tag))
@@ -511,9 +514,10 @@ void MDIForm1::fDett_Salvataggio(QWidget* editor)
     });
 }
 
-void MDIForm1::ApriFDettLista(long fattId)
+void MDIForm1::ApriFDettLista(QWidget* editor, long fattId)
 {
     guarded(QStringLiteral("MDIForm1_ApriFDettLista"), [&] {
+        const QPointer<QWidget> taker(editor);
         std::unique_ptr<QWidget> picker(WindowRegistry::create(QStringLiteral("frmDettaglioLista"), this));
         if (!picker)
             return;
@@ -522,14 +526,16 @@ void MDIForm1::ApriFDettLista(long fattId)
         const std::optional<long> riga = as<DocumentDialog>(picker.get()).rigaConfermata();
         if (!riga)
             return;
-        as<LineEditorWindow>(ActiveForm()).CaricaDatiRigaCaricata(fattId, *riga);
+        // The editor may have closed while the picker was open.
+        if (taker && Forms::loaded().contains(taker.data()))
+            as<LineEditorWindow>(taker).CaricaDatiRigaCaricata(fattId, *riga);
     });
 }
 
-void MDIForm1::CalcolaSconto()
+void MDIForm1::CalcolaSconto(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_CalcolaSconto"), [&] {
-        auto* editor = qobject_cast<frmDettaglio*>(ActiveForm());
+        auto* editor = qobject_cast<frmDettaglio*>(chosen);
         if (!editor || !levelgate::allowChange())
             return;
         documents::calcolaSconto(*editor);

@@ -49,21 +49,25 @@ using windowmembers::as;
 
 namespace {
 
-using Handler = std::function<void(MDIForm1&)>;
+using Handler = std::function<void(MDIForm1&, QWidget*)>;
 
 // A command that changes data: refused to a user who may only view and print.
 Handler writing(Handler handler)
 {
-    return [handler = std::move(handler)](MDIForm1& m) {
+    return [handler = std::move(handler)](MDIForm1& m, QWidget* chosen) {
         if (levelgate::allowChange())
-            handler(m);
+            handler(m, chosen);
     };
 }
 
+// The window the user chose the command for, as a taker of Protocol; null
+// when it is of another kind or there is none. A command has its items
+// enabled only for a window of its kind (the menus follow the window in
+// front), so it then does nothing: it never reaches into another window.
 template <class Protocol>
-Protocol& active(MDIForm1& m)
+Protocol* taker(QWidget* chosen)
 {
-    return as<Protocol>(m.ActiveForm());
+    return dynamic_cast<Protocol*>(chosen);
 }
 
 // The level names of the places popup, by the end of an item's name.
@@ -78,127 +82,130 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
     static const QHash<QString, Handler> table = [] {
         QHash<QString, Handler> h;
         // File
-        h["mnuFileNuovo"] = [](MDIForm1& m) { m.Nuovo(true); };
-        h["mnuFileApri"] = [](MDIForm1& m) { m.Apri(); };
-        h["mnuFileSalva"] = [](MDIForm1& m) { m.Salva(); };
-        h["mnuFileChiudi"] = [](MDIForm1& m) { m.chiudiFinestraAttiva(); };
-        h["mnuFileEsci"] = [](MDIForm1& m) { m.close(); };
+        h["mnuFileNuovo"] = [](MDIForm1& m, QWidget* w) { m.Nuovo(true, w); };
+        h["mnuFileApri"] = [](MDIForm1& m, QWidget*) { m.Apri(); };
+        h["mnuFileSalva"] = [](MDIForm1& m, QWidget* w) { m.Salva(w); };
+        h["mnuFileChiudi"] = [](MDIForm1& m, QWidget* w) { m.chiudiFinestraAttiva(w); };
+        h["mnuFileEsci"] = [](MDIForm1& m, QWidget*) { m.close(); };
         // Modifica
-        h["mnuModificaModifica"] = [](MDIForm1& m) { m.Modifica(); };
-        h["mnuModificaElimina"] = [](MDIForm1& m) { m.Elimina(); };
-        h["mnuModificaFiltroDocAttiva"] = [](MDIForm1& m) { m.ApriFiltroDoc(); };
-        h["mnuModificaFiltroDocDisattiva"] = [](MDIForm1& m) { m.EliminaFiltroDoc(true); };
-        h["mnuModificaFiltroPagAttiva"] = [](MDIForm1& m) { m.ApriFiltroPag(); };
-        h["mnuModificaFiltroPagDisattiva"] = [](MDIForm1& m) { m.EliminaFiltroPag(true); };
+        h["mnuModificaModifica"] = [](MDIForm1& m, QWidget* w) { m.Modifica(w); };
+        h["mnuModificaElimina"] = [](MDIForm1& m, QWidget* w) { m.Elimina(w); };
+        h["mnuModificaFiltroDocAttiva"] = [](MDIForm1& m, QWidget*) { m.ApriFiltroDoc(); };
+        h["mnuModificaFiltroDocDisattiva"] = [](MDIForm1& m, QWidget*) { m.EliminaFiltroDoc(true); };
+        h["mnuModificaFiltroPagAttiva"] = [](MDIForm1& m, QWidget*) { m.ApriFiltroPag(); };
+        h["mnuModificaFiltroPagDisattiva"] = [](MDIForm1& m, QWidget*) { m.EliminaFiltroPag(true); };
         // Stampe
-        h["mnuStampeDocumenti"] = [](MDIForm1& m) { m.mostraStampe(QStringLiteral("doc"), true, false); };
-        h["mnuStampePagamenti"] = [](MDIForm1& m) { m.mostraStampe(QStringLiteral("pag"), false, false); };
-        h["mnuStampeClienti"] = [](MDIForm1& m) { m.mostraStampe(QStringLiteral("cli"), false, false); };
-        h["mnuStampeArchivi"] = [](MDIForm1& m) { m.mostraStampe(QStringLiteral("arc"), false, false); };
+        h["mnuStampeDocumenti"] = [](MDIForm1& m, QWidget*) { m.mostraStampe(QStringLiteral("doc"), true, false); };
+        h["mnuStampePagamenti"] = [](MDIForm1& m, QWidget*) { m.mostraStampe(QStringLiteral("pag"), false, false); };
+        h["mnuStampeClienti"] = [](MDIForm1& m, QWidget*) { m.mostraStampe(QStringLiteral("cli"), false, false); };
+        h["mnuStampeArchivi"] = [](MDIForm1& m, QWidget*) { m.mostraStampe(QStringLiteral("arc"), false, false); };
         // Strumenti
-        h["mnuStrumentiImpostazioni"] = [](MDIForm1& m) { m.mnuStrumentiImpostazioni_Click(); };
-        h["mnuStrumentiManutenzione"] = [](MDIForm1& m) { m.mnuStrumentiManutenzione_Click(); };
-        h["mnuStrumentiGestAnni"] = writing([](MDIForm1& m) { m.CaricaNextNumber(false); });
-        h["mnuStrumentiCambia"] = [](MDIForm1& m) { m.CambiaDatabase(); };
-        h["mnuStrumentiProtezione"] = [](MDIForm1& m) {
+        h["mnuStrumentiImpostazioni"] = [](MDIForm1& m, QWidget*) { m.mnuStrumentiImpostazioni_Click(); };
+        h["mnuStrumentiManutenzione"] = [](MDIForm1& m, QWidget*) { m.mnuStrumentiManutenzione_Click(); };
+        h["mnuStrumentiGestAnni"] = writing([](MDIForm1& m, QWidget*) { m.CaricaNextNumber(false); });
+        h["mnuStrumentiCambia"] = [](MDIForm1& m, QWidget*) { m.CambiaDatabase(); };
+        h["mnuStrumentiProtezione"] = [](MDIForm1& m, QWidget*) {
             if (levelgate::allowUserManagement())
                 m.CaricaUtenti();
         };
-        h["mnuStrumentiIntestazione"] = writing([](MDIForm1& m) { m.CaricaIntestazione(false); });
+        h["mnuStrumentiIntestazione"] = writing([](MDIForm1& m, QWidget*) { m.CaricaIntestazione(false); });
         h["mnuStrumentiGestioneRiempi"] =
-            writing([](MDIForm1& m) { m.CaricaNumerazione(QStringLiteral("riempi"), 0); });
+            writing([](MDIForm1& m, QWidget*) { m.CaricaNumerazione(QStringLiteral("riempi"), 0); });
         h["mnuStrumentiGestioneCambiaNum"] =
-            writing([](MDIForm1& m) { m.CaricaNumerazione(QStringLiteral("cambia"), m.documentoSelezionato()); });
+            writing([](MDIForm1& m, QWidget* w) { m.CaricaNumerazione(QStringLiteral("cambia"), m.documentoSelezionato(w)); });
         h["mnuStrumentiGestioneSposta"] =
-            writing([](MDIForm1& m) { m.CaricaNumerazione(QStringLiteral("sposta"), m.documentoSelezionato()); });
-        h["mnuStrumentiCestino"] = writing([](MDIForm1& m) { m.CaricaNumerazione(QStringLiteral("cestino"), 0); });
-        h["mnuStrumentiAnalisi"] = [](MDIForm1& m) { m.analisiAnomalie(); };
-        h["mnuStrumentiScadenzario"] = [](MDIForm1& m) {
+            writing([](MDIForm1& m, QWidget* w) { m.CaricaNumerazione(QStringLiteral("sposta"), m.documentoSelezionato(w)); });
+        h["mnuStrumentiCestino"] = writing([](MDIForm1& m, QWidget*) { m.CaricaNumerazione(QStringLiteral("cestino"), 0); });
+        h["mnuStrumentiAnalisi"] = [](MDIForm1& m, QWidget*) { m.analisiAnomalie(); };
+        h["mnuStrumentiScadenzario"] = [](MDIForm1& m, QWidget*) {
             m.CaricaPagamenti(m.ImpostaFiltroPag(QStringLiteral("T"), true, 0, 0));
         };
-        h["mnuStrumentiRiepilogo"] = [](MDIForm1& m) { m.CaricaRiepilogoIVA(); };
+        h["mnuStrumentiRiepilogo"] = [](MDIForm1& m, QWidget*) { m.CaricaRiepilogoIVA(); };
         // Documento
-        h["mnuDocumentoCambiaAnagrafica"] = writing([](MDIForm1& m) { m.CaricaAnag(QString()); });
-        h["mnuDocumentoCambiaIndirizzo"] = writing([](MDIForm1& m) { active<DocumentWindow>(m).CambiaRec(); });
-        h["mnuDocumentoCambiaModalitaPagamento"] = writing([](MDIForm1& m) { m.CaricaModalPag(); });
+        h["mnuDocumentoCambiaAnagrafica"] = writing([](MDIForm1& m, QWidget*) { m.CaricaAnag(QString()); });
+        h["mnuDocumentoCambiaIndirizzo"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentWindow>(w)) t->CambiaRec(); });
+        h["mnuDocumentoCambiaModalitaPagamento"] = writing([](MDIForm1& m, QWidget*) { m.CaricaModalPag(); });
         h["mnuDocumentoApplicaModalitaPagamento"] =
-            writing([](MDIForm1& m) { active<DocumentWindow>(m).ApplicaModPag(); });
-        h["mnuDocumentoDettaglioAggiungi"] = [](MDIForm1& m) { m.AggiungiDett(); };
-        h["mnuDocumentoDettaglioModifica"] = [](MDIForm1& m) { m.ModificaDett(); };
-        h["mnuDocumentoDettaglioElimina"] = writing([](MDIForm1& m) { active<DocumentLines>(m).EliminaDett(); });
+            writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentWindow>(w)) t->ApplicaModPag(); });
+        h["mnuDocumentoDettaglioAggiungi"] = [](MDIForm1& m, QWidget* w) { m.AggiungiDett(w); };
+        h["mnuDocumentoDettaglioModifica"] = [](MDIForm1& m, QWidget* w) { m.ModificaDett(w); };
+        h["mnuDocumentoDettaglioElimina"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentLines>(w)) t->EliminaDett(); });
         h["mnuDocumentoDettaglioImposta"] =
-            writing([](MDIForm1& m) { active<LineEditorWindow>(m).ImpostaArticolo(QStringLiteral("100"), 1); });
-        h["mnuDocumentoDettaglioScegliArticolo"] = writing([](MDIForm1& m) { m.CaricaArt(QString()); });
-        h["mnuDocumentoDettaglioScegliDescrizione"] = writing([](MDIForm1& m) { m.CaricaDescrLib(); });
+            writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<LineEditorWindow>(w)) t->ImpostaArticolo(QStringLiteral("100"), 1); });
+        h["mnuDocumentoDettaglioScegliArticolo"] = writing([](MDIForm1& m, QWidget*) { m.CaricaArt(QString()); });
+        h["mnuDocumentoDettaglioScegliDescrizione"] = writing([](MDIForm1& m, QWidget*) { m.CaricaDescrLib(); });
         h["mnuDocumentoDettaglioApplicaSconto"] =
-            writing([](MDIForm1& m) { active<LineEditorWindow>(m).ApplicaSconto(); });
-        h["mnuDocumentoDettaglioCalcola"] = [](MDIForm1& m) { m.CalcolaSconto(); };
-        h["mnuDocumentoDettaglioCaricaRiga"] = writing([](MDIForm1& m) { active<LineEditorWindow>(m).CaricaRiga(); });
-        h["mnuDocumentoPagamenti"] = [](MDIForm1& m) { active<DocumentCommands>(m).VisPag(); };
-        h["mnuDocumentoDocumentiCollegati"] = [](MDIForm1& m) { active<DocumentCommands>(m).VisDocColl(); };
-        h["mnuDocumentoCollega"] = writing([](MDIForm1& m) { active<DocumentCommands>(m).Collega(); });
-        h["mnuDocumentoScollega"] = writing([](MDIForm1& m) { active<DocumentCommands>(m).Scollega(); });
-        h["mnuDocumentoGenera"] = writing([](MDIForm1& m) { m.GeneraDoc(); });
-        h["mnuDocumentoAllegaFile"] = [](MDIForm1& m) { m.allegatiDellaRiga(); };
+            writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<LineEditorWindow>(w)) t->ApplicaSconto(); });
+        h["mnuDocumentoDettaglioCalcola"] = [](MDIForm1& m, QWidget* w) { m.CalcolaSconto(w); };
+        h["mnuDocumentoDettaglioCaricaRiga"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<LineEditorWindow>(w)) t->CaricaRiga(); });
+        h["mnuDocumentoPagamenti"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->VisPag(); };
+        h["mnuDocumentoDocumentiCollegati"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->VisDocColl(); };
+        h["mnuDocumentoCollega"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->Collega(); });
+        h["mnuDocumentoScollega"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->Scollega(); });
+        h["mnuDocumentoGenera"] = writing([](MDIForm1& m, QWidget* w) { m.GeneraDoc(w); });
+        h["mnuDocumentoAllegaFile"] = [](MDIForm1& m, QWidget* w) { m.allegatiDellaRiga(w); };
         // Anagrafica
-        h["mnuAnagraficaCategorieTutte"] = [](MDIForm1& m) { m.CaricaAnag(QStringLiteral("**Tutti**")); };
-        h["mnuAnagraficaCategorieClienti"] = [](MDIForm1& m) { m.CaricaAnag(QString()); };
-        h["mnuAnagraficaCategorieFornitori"] = [](MDIForm1& m) { m.CaricaAnag(QStringLiteral("F_")); };
-        h["mnuAnagraficaCategorieVettori"] = [](MDIForm1& m) { m.CaricaAnag(QStringLiteral("V_")); };
-        h["mnuAnagraficaCategoriePersonale"] = [](MDIForm1& m) { m.CaricaAnag(QStringLiteral("P_")); };
-        h["mnuAnagraficaCategorieAltro"] = [](MDIForm1& m) { m.CaricaAnag(QStringLiteral("A_")); };
-        h["mnuAnagraficaPagamenti"] = [](MDIForm1& m) { active<DocumentCommands>(m).VisPag(); };
-        h["mnuAnagraficaDocumentiCollegati"] = [](MDIForm1& m) { active<DocumentCommands>(m).VisDocColl(); };
-        h["mnuAnagraficaVisRubrica"] = [](MDIForm1& m) { m.CaricaRubr(0); };
-        h["mnuAnagraficaGeneraID"] = writing([](MDIForm1& m) { active<RegistryEditorWindow>(m).GeneraID(); });
-        h["mnuAnagraficaModificaID"] = writing([](MDIForm1& m) { active<RegistryEditorWindow>(m).ModificaID(); });
-        h["mnuAnagraficaSelezionaComune"] = writing([](MDIForm1& m) {
-            const RegistryEditorWindow::Luogo luogo = active<RegistryEditorWindow>(m).luogoRecapito();
+        h["mnuAnagraficaCategorieTutte"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("**Tutti**")); };
+        h["mnuAnagraficaCategorieClienti"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QString()); };
+        h["mnuAnagraficaCategorieFornitori"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("F_")); };
+        h["mnuAnagraficaCategorieVettori"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("V_")); };
+        h["mnuAnagraficaCategoriePersonale"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("P_")); };
+        h["mnuAnagraficaCategorieAltro"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("A_")); };
+        h["mnuAnagraficaPagamenti"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->VisPag(); };
+        h["mnuAnagraficaDocumentiCollegati"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->VisDocColl(); };
+        h["mnuAnagraficaVisRubrica"] = [](MDIForm1& m, QWidget*) { m.CaricaRubr(0); };
+        h["mnuAnagraficaGeneraID"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RegistryEditorWindow>(w)) t->GeneraID(); });
+        h["mnuAnagraficaModificaID"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RegistryEditorWindow>(w)) t->ModificaID(); });
+        h["mnuAnagraficaSelezionaComune"] = writing([](MDIForm1& m, QWidget* w) {
+            auto* editor = taker<RegistryEditorWindow>(w);
+            if (!editor)
+                return;
+            const RegistryEditorWindow::Luogo luogo = editor->luogoRecapito();
             m.CaricaComuni(luogo.paese, luogo.regione, luogo.provincia, luogo.citta);
         });
-        h["mnuAnagraficaScegliModalitaPagamento"] = writing([](MDIForm1& m) { m.CaricaModalPag(); });
-        h["mnuAnagraficaRecapitoNuovo"] = writing([](MDIForm1& m) { m.comandoRecapito(RigaAnagrafica::Nuovo); });
-        h["mnuAnagraficaRecapitoModifica"] = writing([](MDIForm1& m) { m.comandoRecapito(RigaAnagrafica::Modifica); });
-        h["mnuAnagraficaRecapitoElimina"] = writing([](MDIForm1& m) { m.comandoRecapito(RigaAnagrafica::Elimina); });
-        h["mnuAnagraficaRecapitoOk"] = writing([](MDIForm1& m) { active<RegistryEditorWindow>(m).OkRec(); });
-        h["mnuAnagraficaRecapitoAnnulla"] = [](MDIForm1& m) { active<RegistryEditorWindow>(m).AnnullaRec(); };
-        h["mnuAnagraficaRubricaNuovo"] = writing([](MDIForm1& m) { m.comandoContatto(RigaAnagrafica::Nuovo); });
-        h["mnuAnagraficaRubricaModifica"] = writing([](MDIForm1& m) { m.comandoContatto(RigaAnagrafica::Modifica); });
-        h["mnuAnagraficaRubricaElimina"] = writing([](MDIForm1& m) { m.comandoContatto(RigaAnagrafica::Elimina); });
-        h["mnuAnagraficaRubricaOk"] = writing([](MDIForm1& m) { active<RegistryEditorWindow>(m).OkRubr(); });
-        h["mnuAnagraficaRubricaAnnulla"] = [](MDIForm1& m) { active<RegistryEditorWindow>(m).AnnullaRubr(); };
-        h["mnuAnagraficaProdottiNuovo"] = writing([](MDIForm1& m) { m.comandoProdotto(true); });
-        h["mnuAnagraficaProdottiElimina"] = writing([](MDIForm1& m) { m.comandoProdotto(false); });
+        h["mnuAnagraficaScegliModalitaPagamento"] = writing([](MDIForm1& m, QWidget*) { m.CaricaModalPag(); });
+        h["mnuAnagraficaRecapitoNuovo"] = writing([](MDIForm1& m, QWidget* w) { m.comandoRecapito(w, RigaAnagrafica::Nuovo); });
+        h["mnuAnagraficaRecapitoModifica"] = writing([](MDIForm1& m, QWidget* w) { m.comandoRecapito(w, RigaAnagrafica::Modifica); });
+        h["mnuAnagraficaRecapitoElimina"] = writing([](MDIForm1& m, QWidget* w) { m.comandoRecapito(w, RigaAnagrafica::Elimina); });
+        h["mnuAnagraficaRecapitoOk"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RegistryEditorWindow>(w)) t->OkRec(); });
+        h["mnuAnagraficaRecapitoAnnulla"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<RegistryEditorWindow>(w)) t->AnnullaRec(); };
+        h["mnuAnagraficaRubricaNuovo"] = writing([](MDIForm1& m, QWidget* w) { m.comandoContatto(w, RigaAnagrafica::Nuovo); });
+        h["mnuAnagraficaRubricaModifica"] = writing([](MDIForm1& m, QWidget* w) { m.comandoContatto(w, RigaAnagrafica::Modifica); });
+        h["mnuAnagraficaRubricaElimina"] = writing([](MDIForm1& m, QWidget* w) { m.comandoContatto(w, RigaAnagrafica::Elimina); });
+        h["mnuAnagraficaRubricaOk"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RegistryEditorWindow>(w)) t->OkRubr(); });
+        h["mnuAnagraficaRubricaAnnulla"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<RegistryEditorWindow>(w)) t->AnnullaRubr(); };
+        h["mnuAnagraficaProdottiNuovo"] = writing([](MDIForm1& m, QWidget* w) { m.comandoProdotto(w, true); });
+        h["mnuAnagraficaProdottiElimina"] = writing([](MDIForm1& m, QWidget* w) { m.comandoProdotto(w, false); });
         // Pagamenti
-        h["mnuPagamentiNuovo"] = [](MDIForm1& m) { m.Nuovo(false); };
-        h["mnuPagamentiModifica"] = [](MDIForm1& m) { m.Modifica(); };
-        h["mnuPagamentiElimina"] = [](MDIForm1& m) { m.Elimina(); };
-        h["mnuPagamentiRateizza"] = writing([](MDIForm1& m) { m.CaricaRateizza(); });
-        h["mnuPagamentiUnifica"] = writing([](MDIForm1& m) { m.CaricaUnifica(); });
-        h["mnuPagamentiPaga"] = writing([](MDIForm1& m) { active<PaymentsList>(m).Paga(true); });
-        h["mnuPagamentiAnnullaPaga"] = writing([](MDIForm1& m) { active<PaymentsList>(m).Paga(false); });
-        h["mnuPagamentiVisDoc"] = [](MDIForm1& m) { m.documentoDellaRata(); };
+        h["mnuPagamentiNuovo"] = [](MDIForm1& m, QWidget* w) { m.Nuovo(false, w); };
+        h["mnuPagamentiModifica"] = [](MDIForm1& m, QWidget* w) { m.Modifica(w); };
+        h["mnuPagamentiElimina"] = [](MDIForm1& m, QWidget* w) { m.Elimina(w); };
+        h["mnuPagamentiRateizza"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaRateizza(w); });
+        h["mnuPagamentiUnifica"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaUnifica(w); });
+        h["mnuPagamentiPaga"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<PaymentsList>(w)) t->Paga(true); });
+        h["mnuPagamentiAnnullaPaga"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<PaymentsList>(w)) t->Paga(false); });
+        h["mnuPagamentiVisDoc"] = [](MDIForm1& m, QWidget* w) { m.documentoDellaRata(w); };
         // Finestra and ?
-        h["mnuFinestraRiduci"] = [](MDIForm1& m) { m.riduciTutto(); };
-        h["mnuInformazioniGuida"] = [](MDIForm1& m) { m.CaricaGuida(1022); };
-        h["mnuInformazioniInformazioniProgramma"] = [](MDIForm1& m) { m.CaricaInfoProgramma(); };
-        h["mnuInformazioniNarb"] = [](MDIForm1& m) { m.CaricaInfoNarb(); };
+        h["mnuFinestraRiduci"] = [](MDIForm1& m, QWidget*) { m.riduciTutto(); };
+        h["mnuInformazioniGuida"] = [](MDIForm1& m, QWidget*) { m.CaricaGuida(1022); };
+        h["mnuInformazioniInformazioniProgramma"] = [](MDIForm1& m, QWidget*) { m.CaricaInfoProgramma(); };
+        h["mnuInformazioniNarb"] = [](MDIForm1& m, QWidget*) { m.CaricaInfoNarb(); };
         // The places popup, one item per level of each command.
-        h["mnuPopComuniRicarica"] = [](MDIForm1& m) { active<ListWindow>(m).Toolbar(QStringLiteral("Ricarica")); };
-        h["mnuPopComuniInserisci"] = [](MDIForm1& m) { active<ListWindow>(m).Toolbar(QStringLiteral("Inserisci")); };
+        h["mnuPopComuniRicarica"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<ListWindow>(w)) t->Toolbar(QStringLiteral("Ricarica")); };
+        h["mnuPopComuniInserisci"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<ListWindow>(w)) t->Toolbar(QStringLiteral("Inserisci")); };
         for (const char* livello : Livelli) {
             const QString level = QString::fromLatin1(livello);
-            h["mnuPopComuniNuovo" + level] = writing([level](MDIForm1& m) { m.comandoLuogo(level, QStringLiteral("ins")); });
+            h["mnuPopComuniNuovo" + level] = writing([level](MDIForm1& m, QWidget* w) { m.comandoLuogo(w, level, QStringLiteral("ins")); });
             h["mnuPopComuniModifica" + level] =
-                writing([level](MDIForm1& m) { m.comandoLuogo(level, QStringLiteral("mod")); });
-            h["mnuPopComuniElimina" + level] = writing([level](MDIForm1& m) { active<PlacesWindow>(m).Elimina(level); });
-            h["mnuPopComuniTrova" + level] = [level](MDIForm1& m) { m.TrovaComune(level.toLower()); };
+                writing([level](MDIForm1& m, QWidget* w) { m.comandoLuogo(w, level, QStringLiteral("mod")); });
+            h["mnuPopComuniElimina" + level] = writing([level](MDIForm1&, QWidget* w) { if (auto* t = taker<PlacesWindow>(w)) t->Elimina(level); });
+            h["mnuPopComuniTrova" + level] = [level](MDIForm1& m, QWidget*) { m.TrovaComune(level.toLower()); };
         }
         // The register's popup
-        h["mnuPopDocumentoNuovo"] = [](MDIForm1& m) { m.Nuovo(true); };
-        h["mnuPopDocumentoModifica"] = [](MDIForm1& m) { m.Modifica(); };
-        h["mnuPopDocumentoElimina"] = [](MDIForm1& m) { m.Elimina(); };
-        h["mnuPopDocumentoStampa"] = [](MDIForm1& m) { m.VisualizzaStampe(); };
+        h["mnuPopDocumentoNuovo"] = [](MDIForm1& m, QWidget* w) { m.Nuovo(true, w); };
+        h["mnuPopDocumentoModifica"] = [](MDIForm1& m, QWidget* w) { m.Modifica(w); };
+        h["mnuPopDocumentoElimina"] = [](MDIForm1& m, QWidget* w) { m.Elimina(w); };
+        h["mnuPopDocumentoStampa"] = [](MDIForm1& m, QWidget* w) { m.VisualizzaStampe(w); };
         // A popup item does what its menu item does: the handler is copied out
         // before the insertion, which may move every entry of the table.
         h.insert(QStringLiteral("mnuPopDocumentoPagamenti"), h.value(QStringLiteral("mnuDocumentoPagamenti")));
@@ -208,13 +215,13 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h.insert(QStringLiteral("mnuPopDocumentoGenera"), h.value(QStringLiteral("mnuDocumentoGenera")));
         h.insert(QStringLiteral("mnuPopDocumentoAllegaFile"), h.value(QStringLiteral("mnuDocumentoAllegaFile")));
         // The lines popup
-        h["mnuPopDettaglioNuovo"] = [](MDIForm1& m) { m.AggiungiDett(); };
-        h["mnuPopDettaglioModifica"] = [](MDIForm1& m) { m.ModificaDett(); };
+        h["mnuPopDettaglioNuovo"] = [](MDIForm1& m, QWidget* w) { m.AggiungiDett(w); };
+        h["mnuPopDettaglioModifica"] = [](MDIForm1& m, QWidget* w) { m.ModificaDett(w); };
         h.insert(QStringLiteral("mnuPopDettaglioElimina"), h.value(QStringLiteral("mnuDocumentoDettaglioElimina")));
         // The list windows' popup
-        h["mnuPopToolboxCategorieTutte"] = [](MDIForm1& m) { m.CaricaArt(QString()); };
-        h["mnuPopToolboxCategorieMerci"] = [](MDIForm1& m) { m.CaricaArt(QStringLiteral("M")); };
-        h["mnuPopToolboxCategorieServizi"] = [](MDIForm1& m) { m.CaricaArt(QStringLiteral("S")); };
+        h["mnuPopToolboxCategorieTutte"] = [](MDIForm1& m, QWidget*) { m.CaricaArt(QString()); };
+        h["mnuPopToolboxCategorieMerci"] = [](MDIForm1& m, QWidget*) { m.CaricaArt(QStringLiteral("M")); };
+        h["mnuPopToolboxCategorieServizi"] = [](MDIForm1& m, QWidget*) { m.CaricaArt(QStringLiteral("S")); };
         const QList<QPair<const char*, const char*>> toolbox = {
             {"mnuPopToolboxRicarica", "Ricarica"}, {"mnuPopToolboxNuovo", "Nuovo"},
             {"mnuPopToolboxModifica", "Modifica"}, {"mnuPopToolboxElimina", "Elimina"},
@@ -222,25 +229,31 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
             {"mnuPopToolboxDocumentiCollegati", "DocColl"}, {"mnuPopToolboxRubrica", "Rubrica"}};
         for (const auto& [item, key] : toolbox) {
             const QString k = QString::fromLatin1(key);
-            h[QString::fromLatin1(item)] = [k](MDIForm1& m) { active<ListWindow>(m).Toolbar(k); };
+            h[QString::fromLatin1(item)] = [k](MDIForm1&, QWidget* w) { if (auto* t = taker<ListWindow>(w)) t->Toolbar(k); };
         }
         // The VAT summary's popup
-        h["mnuPopRiepilogoDocumento"] = [](MDIForm1& m) { active<VatSummaryWindow>(m).Invio(); };
-        h["mnuPopRiepilogoAnno"] = [](MDIForm1& m) { active<VatSummaryWindow>(m).VisualizzaAnno(); };
-        h["mnuPopRiepilogoMese"] = [](MDIForm1& m) { active<VatSummaryWindow>(m).Invio(); };
+        h["mnuPopRiepilogoDocumento"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<VatSummaryWindow>(w)) t->Invio(); };
+        h["mnuPopRiepilogoAnno"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<VatSummaryWindow>(w)) t->VisualizzaAnno(); };
+        h["mnuPopRiepilogoMese"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<VatSummaryWindow>(w)) t->Invio(); };
         // The contacts popup
-        h["mnuPopRubricaNuovo"] = writing([](MDIForm1& m) { active<RowCommands>(m).Nuovo(); });
-        h["mnuPopRubricaModifica"] = writing([](MDIForm1& m) { active<RowCommands>(m).Modifica(); });
-        h["mnuPopRubricaElimina"] = writing([](MDIForm1& m) { active<RowCommands>(m).Elimina(); });
-        h["mnuPopRubricaMail"] = [](MDIForm1& m) {
-            const ContactsList::Contatto contatto = active<ContactsList>(m).contattoSelezionato();
+        h["mnuPopRubricaNuovo"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RowCommands>(w)) t->Nuovo(); });
+        h["mnuPopRubricaModifica"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RowCommands>(w)) t->Modifica(); });
+        h["mnuPopRubricaElimina"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<RowCommands>(w)) t->Elimina(); });
+        h["mnuPopRubricaMail"] = [](MDIForm1&, QWidget* w) {
+            auto* book = taker<ContactsList>(w);
+            if (!book)
+                return;
+            const ContactsList::Contatto contatto = book->contattoSelezionato();
             if (contatto.tipo == QLatin1String("E-Mail"))
                 ModGenerale::InviaMail(contatto.valore);
             else
                 ModDocumenti::MsgErrore(QStringLiteral("Selezionare un indirizzo E-Mail."));
         };
-        h["mnuPopRubricaWeb"] = [](MDIForm1& m) {
-            const ContactsList::Contatto contatto = active<ContactsList>(m).contattoSelezionato();
+        h["mnuPopRubricaWeb"] = [](MDIForm1&, QWidget* w) {
+            auto* book = taker<ContactsList>(w);
+            if (!book)
+                return;
+            const ContactsList::Contatto contatto = book->contattoSelezionato();
             ModGenerale::ApriWeb(contatto.tipo == QLatin1String("Web") ? contatto.valore : QString());
         };
         return h;
@@ -253,7 +266,22 @@ void MDIForm1::menuClick(const QString& item)
     const auto found = handlers().constFind(item);
     if (found == handlers().constEnd())
         return;   // titles, separators and "Annulla" only close the popup
-    runCommand(QStringLiteral("MDIForm1_") + item + QStringLiteral("_Click"), [&] { (*found)(*this); });
+    // A popup's item is for the window that opened the popup.
+    QWidget* popupOwner = ModGenerale::popupOwner(menus_.item(item));
+    runCommand(QStringLiteral("MDIForm1_") + item + QStringLiteral("_Click"),
+               [&](QWidget* chosen) { (*found)(*this, chosen); }, popupOwner);
+}
+
+// The item is not asked whether it is enabled: its state follows the window
+// in front, which need not be chosen; the command checks what it needs
+// (the user's level, a selected row) on chosen itself.
+void MDIForm1::menuCommand(const QString& name, QWidget* chosen)
+{
+    const auto found = handlers().constFind(name);
+    if (found == handlers().constEnd())
+        return;
+    runCommand(QStringLiteral("MDIForm1_") + name + QStringLiteral("_Click"),
+               [&](QWidget* window) { (*found)(*this, window); }, chosen);
 }
 
 // A menu chosen with its letters, or a command given by the program, leaves
@@ -262,11 +290,18 @@ void MDIForm1::menuClick(const QString& item)
 // date stops the command once the user has been told. (A mouse press on a
 // menu or a toolbar button has finished the typing already, as every press
 // does.)
-void MDIForm1::runCommand(const QString& routine, const std::function<void()>& command)
+//
+// The window the command is for is caught first, as the user acts: whatever
+// comes in front meanwhile (a box refusing its text takes the focus back to
+// its own window), the command acts on that one window or, once it has
+// closed, on none.
+void MDIForm1::runCommand(const QString& routine, const std::function<void(QWidget* chosen)>& command,
+                          QWidget* chosenFor)
 {
+    const QPointer<QWidget> chosen(chosenFor ? chosenFor : (childOpen() ? ActiveForm() : nullptr));
     guarded(routine, [&] {
         if (widgets::DatePicker::finishTypingInFocus())
-            command();
+            command(chosen.data());
     });
 }
 
@@ -275,11 +310,10 @@ void MDIForm1::runCommand(const QString& routine, const std::function<void()>& c
 // File > Chiudi: a kept dialog is hidden; any other window closes as its
 // close box closes it, so a window with changes asks whether to save them
 // instead of dropping them (its Annulla would discard them unasked).
-void MDIForm1::chiudiFinestraAttiva()
+void MDIForm1::chiudiFinestraAttiva(QWidget* window)
 {
     if (!childOpen())
         return;
-    QWidget* window = ActiveForm();
     if (!window)
         return;
     if (closingOf(window) == childwindows::Closing::Hides) {
@@ -307,9 +341,11 @@ void MDIForm1::riduciTutto()
 }
 
 // Pagamenti > Visualizza documento: the document of the selected instalment.
-void MDIForm1::documentoDellaRata()
+void MDIForm1::documentoDellaRata(QWidget* payments)
 {
-    const RataSelezionata rata = as<PaymentsList>(ActiveForm()).rataSelezionata();
+    if (!windowkinds::is(payments, WindowKind::frmPagamenti))
+        return;
+    const RataSelezionata rata = as<PaymentsList>(payments).rataSelezionata();
     if (rata.docId == 0) {
         ModDocumenti::MsgErrore(QStringLiteral("Nessun documento selezionato."));
         return;
@@ -322,18 +358,16 @@ void MDIForm1::documentoDellaRata()
 }
 
 // The address, contact and product commands act on the registry editor only.
-void MDIForm1::comandoRecapito(RigaAnagrafica comando)
+void MDIForm1::comandoRecapito(QWidget* editor, RigaAnagrafica comando)
 {
-    QWidget* editor = ActiveForm();
     if (!windowkinds::is(editor, WindowKind::frmModAnag))
         return;
     if (as<RegistryEditorWindow>(editor).PreparaRecapito(comando == RigaAnagrafica::Modifica))
         eseguiComandoRiga(editor, comando);
 }
 
-void MDIForm1::comandoContatto(RigaAnagrafica comando)
+void MDIForm1::comandoContatto(QWidget* editor, RigaAnagrafica comando)
 {
-    QWidget* editor = ActiveForm();
     if (!windowkinds::is(editor, WindowKind::frmModAnag))
         return;
     if (as<RegistryEditorWindow>(editor).PreparaContatto(comando == RigaAnagrafica::Nuovo))
@@ -347,17 +381,16 @@ void MDIForm1::eseguiComandoRiga(QWidget* editor, RigaAnagrafica comando)
         as<RowCommands>(editor).Inserisci();
         break;
     case RigaAnagrafica::Modifica:
-        Modifica();
+        Modifica(editor);
         break;
     case RigaAnagrafica::Elimina:
-        Elimina();
+        Elimina(editor);
         break;
     }
 }
 
-void MDIForm1::comandoProdotto(bool nuovo)
+void MDIForm1::comandoProdotto(QWidget* editor, bool nuovo)
 {
-    QWidget* editor = ActiveForm();
     if (!windowkinds::is(editor, WindowKind::frmModAnag))
         return;
     auto& anagrafica = as<RegistryEditorWindow>(editor);
@@ -369,9 +402,11 @@ void MDIForm1::comandoProdotto(bool nuovo)
 }
 
 // Documento > File allegati: only an incoming document has attachments.
-void MDIForm1::allegatiDellaRiga()
+void MDIForm1::allegatiDellaRiga(QWidget* registro)
 {
-    const DocumentRegister::Riga riga = as<DocumentRegister>(ActiveForm()).documentoSelezionato();
+    if (!windowkinds::is(registro, WindowKind::frmGrigliaDoc))
+        return;
+    const DocumentRegister::Riga riga = as<DocumentRegister>(registro).documentoSelezionato();
     if (riga.entrata)
         AllegaFile(riga.fattId);
     else
@@ -379,11 +414,10 @@ void MDIForm1::allegatiDellaRiga()
 }
 
 // The document selected in the register, or 0.
-long MDIForm1::documentoSelezionato()
+long MDIForm1::documentoSelezionato(QWidget* window)
 {
     if (!childOpen())
         return 0;
-    QWidget* window = ActiveForm();
     if (!windowkinds::is(window, WindowKind::frmGrigliaDoc))
         return 0;
     // The numbering tool works on outgoing documents: an incoming row, whose
@@ -423,9 +457,11 @@ void MDIForm1::mostraStampe(const QString& famiglia, bool documenti, bool dallaB
 
 // The places popup's Nuovo and Modifica: the window refuses first when it
 // must.
-void MDIForm1::comandoLuogo(const QString& livello, const QString& operazione)
+void MDIForm1::comandoLuogo(QWidget* window, const QString& livello, const QString& operazione)
 {
-    auto& places = active<PlacesWindow>(*this);
+    if (!windowkinds::is(window, WindowKind::frmComuni))
+        return;
+    auto& places = as<PlacesWindow>(window);
     if (!places.CtrlDatiIns(livello, operazione))
         places.ApriModComuni(livello, operazione);
 }
@@ -434,27 +470,27 @@ void MDIForm1::comandoLuogo(const QString& livello, const QString& operazione)
 
 void MDIForm1::Toolbar1_ButtonClick(const QString& key)
 {
-    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonClick"), [&] {
+    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonClick"), [&](QWidget* chosen) {
         if (key == QLatin1String("Nuovo"))
-            Nuovo(false);
+            Nuovo(false, chosen);
         else if (key == QLatin1String("Apri"))
             Apri();
         else if (key == QLatin1String("Modifica"))
-            Modifica();
+            Modifica(chosen);
         else if (key == QLatin1String("Elimina"))
-            Elimina();
+            Elimina(chosen);
         else if (key == QLatin1String("Stampa"))
-            VisualizzaStampe();
+            VisualizzaStampe(chosen);
         else if (key == QLatin1String("Salva"))
-            Salva();
+            Salva(chosen);
         else if (key == QLatin1String("Annulla"))
-            Annulla();
+            Annulla(chosen);
         else if (key == QLatin1String("Trova"))
-            ApriFiltro();
+            ApriFiltro(chosen);
         else if (key == QLatin1String("AnnullaFiltro"))
-            EliminaFiltro();
+            EliminaFiltro(chosen);
         else if (key == QLatin1String("Artgenerico"))
-            handlers().value(QStringLiteral("mnuDocumentoDettaglioImposta"))(*this);
+            handlers().value(QStringLiteral("mnuDocumentoDettaglioImposta"))(*this, chosen);
         else if (key == QLatin1String("Artspecifico"))
             CaricaArt(QString());
         else if (key == QLatin1String("Descrlibera"))
@@ -481,7 +517,7 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key)
 
 void MDIForm1::Toolbar1_ButtonMenuClick(const QString& key)
 {
-    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonMenuClick"), [&] {
+    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonMenuClick"), [&](QWidget*) {
         if (key.startsWith(QLatin1String("Stampa"))) {
             static const QHash<QString, QString> famiglie = {{QStringLiteral("StampaDocumenti"), QStringLiteral("doc")},
                                                               {QStringLiteral("StampaPagamenti"), QStringLiteral("pag")},

@@ -19,6 +19,7 @@
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "core/windowidentity.h"
+#include "core/windowkinds.h"
 #include "core/windowmembers.h"
 #include "core/workingmode.h"
 #include "mainwindow/ModMenu.h"
@@ -115,12 +116,13 @@ void MDIForm1::CaricaPagamenti(const QString& sql)
     });
 }
 
-void MDIForm1::CaricaModPag()
+void MDIForm1::CaricaModPag(QWidget* payments)
 {
     guarded(QStringLiteral("MDIForm1_CaricaModPag"), [&] {
         if (!levelgate::allowChange())
             return;
-        QWidget* payments = ActiveForm();
+        if (!windowkinds::is(payments, WindowKind::frmPagamenti))
+            return;
         const RataSelezionata rata = as<PaymentsList>(payments).rataSelezionata();
         long pagId = 0;
         if (ModGlobali::OperazioneCorrente == QLatin1String("mod")) {
@@ -169,12 +171,13 @@ vb::Date MDIForm1::ApriCalendario(vb::Date d)
     return chosen;
 }
 
-void MDIForm1::CaricaRateizza()
+void MDIForm1::CaricaRateizza(QWidget* payments)
 {
     guarded(QStringLiteral("MDIForm1_CaricaRateizza"), [&] {
         if (!levelgate::allowChange())
             return;
-        QWidget* payments = ActiveForm();
+        if (!windowkinds::is(payments, WindowKind::frmPagamenti))
+            return;
         auto& list = as<PaymentsList>(payments);
         RataSelezionata rata = list.rataSelezionata();
         // A document without instalments is split from a temporary one of
@@ -252,12 +255,13 @@ void MDIForm1::CaricaRateizza()
     });
 }
 
-void MDIForm1::CaricaUnifica()
+void MDIForm1::CaricaUnifica(QWidget* payments)
 {
     guarded(QStringLiteral("MDIForm1_CaricaUnifica"), [&] {
         if (!levelgate::allowChange())
             return;
-        QWidget* payments = ActiveForm();
+        if (!windowkinds::is(payments, WindowKind::frmPagamenti))
+            return;
         const RataSelezionata rata = as<PaymentsList>(payments).rataSelezionata();
         if (rata.pagId == 0) {
             ModDocumenti::MsgErrore(QStringLiteral("Nessuna scadenza selezionata."));

@@ -31,20 +31,20 @@ using windowmembers::as;
 
 // The toolbar's filter buttons act on the payments' filter while the payments
 // list is active, otherwise on the documents' filter.
-void MDIForm1::ApriFiltro()
+void MDIForm1::ApriFiltro(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_ApriFiltro"), [&] {
-        if (childOpen() && windowkinds::is(ActiveForm(), WindowKind::frmPagamenti))
+        if (childOpen() && windowkinds::is(chosen, WindowKind::frmPagamenti))
             ApriFiltroPag();
         else
             ApriFiltroDoc();
     });
 }
 
-void MDIForm1::EliminaFiltro()
+void MDIForm1::EliminaFiltro(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_EliminaFiltro"), [&] {
-        if (childOpen() && windowkinds::is(ActiveForm(), WindowKind::frmPagamenti))
+        if (childOpen() && windowkinds::is(chosen, WindowKind::frmPagamenti))
             EliminaFiltroPag(true);
         else
             EliminaFiltroDoc(true);
@@ -71,12 +71,11 @@ void MDIForm1::CaricaListaDoc(const core::BoundQuery& query, const QString& tito
 // what the generation touched followed it; after a confirmed generation the
 // payments list passes through the front and goes behind, the register
 // ending in front.
-void MDIForm1::GeneraDoc()
+void MDIForm1::GeneraDoc(QWidget* registro)
 {
     guarded(QStringLiteral("MDIForm1_GeneraDoc"), [&] {
-        if (!levelgate::allowChange())
+        if (!levelgate::allowChange() || !windowkinds::is(registro, WindowKind::frmGrigliaDoc))
             return;
-        QWidget* registro = ActiveForm();
         const DocumentRegister::Riga riga = as<DocumentRegister>(registro).documentoSelezionato();
         if (riga.entrata) {
             ModDocumenti::MsgInfo(QStringLiteral("Impossibile generare un documento da uno in entrata."));

@@ -293,15 +293,17 @@ void MDIForm1::holdPickList(QWidget* list)
 void MDIForm1::pickLine(const QString& routine, const QString& code, int kind)
 {
     guarded(routine, [&] {
-        QWidget* document = ActiveForm();
-        if (windowkinds::is(document, WindowKind::FrmDocumento)) {
+        QWidget* taker = ActiveForm();
+        if (windowkinds::is(taker, WindowKind::FrmDocumento)) {
             if (!levelgate::allowChange())
                 return;
-            openLineEditor(document, QStringLiteral("ins"));
-            if (ActiveForm() == document)
+            // The editor opened takes the pick, whichever window is in front
+            // once it shows.
+            taker = openLineEditor(taker, QStringLiteral("ins"));
+            if (!taker)
                 return;   // no editor opened: the pick is lost
         }
-        as<PickTaker>(ActiveForm()).InserisciArt(code, kind);
+        as<PickTaker>(taker).InserisciArt(code, kind);
     });
 }
 
@@ -352,16 +354,19 @@ void MDIForm1::fComuni_ScegliComune(const QString& paese, const QString& regione
 
 // ---- Address picker, contacts, place search -------------------------------------
 
-void MDIForm1::CaricaRecapiti(long anaId)
+void MDIForm1::CaricaRecapiti(QWidget* asker, long anaId)
 {
     guarded(QStringLiteral("MDIForm1_CaricaRecapiti"), [&] {
+        const QPointer<QWidget> taker(asker);
         std::unique_ptr<QWidget> picker(WindowRegistry::create(QStringLiteral("frmRecapiti"), this));
         if (!picker)
             return;
         as<PickTaker>(picker.get()).setAnaID(anaId);
         ui::current().showModal(*picker);
-        if (const std::optional<long> recapito = as<AddressPicker>(picker.get()).recapitoConfermato())
-            as<PickTaker>(ActiveForm()).InserisciIndirizzo(*recapito);
+        // The address goes to the window that asked, still open.
+        const std::optional<long> recapito = as<AddressPicker>(picker.get()).recapitoConfermato();
+        if (recapito && taker && Forms::loaded().contains(taker.data()))
+            as<PickTaker>(taker).InserisciIndirizzo(*recapito);
     });
 }
 
@@ -369,10 +374,10 @@ void MDIForm1::CaricaRubr(long anaId)
 {
     guarded(QStringLiteral("MDIForm1_CaricaRubr"), [&] {
         const QString name = QStringLiteral("frmRubrAnag");
-        if (Forms::withTag(name)) {
+        if (QWidget* open = Forms::withTag(name)) {
             bringForward(name);
             if (anaId > 0)
-                as<PickTaker>(ActiveForm()).setAnaID(anaId);
+                as<PickTaker>(open).setAnaID(anaId);
             return;
         }
         QWidget* contacts = loadChild(name);

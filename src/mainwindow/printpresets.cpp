@@ -112,13 +112,13 @@ PeriodPreset copiaPeriodo(const FilterDialog::PeriodoCriteri& periodo, bool keep
 
 } // namespace
 
-void MDIForm1::VisualizzaStampe()
+void MDIForm1::VisualizzaStampe(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_VisualizzaStampe"), [&] {
         QWidget* stampe = frmStampe();
         if (!stampe)
             return;
-        QWidget* attiva = childOpen() ? ActiveForm() : nullptr;
+        QWidget* attiva = childOpen() ? chosen : nullptr;
         const Scelta scelta = sceltaPer(attiva);
         as<PrintDialog>(stampe).setTipoStampa(scelta.famiglia);
         switch (scelta.preset) {

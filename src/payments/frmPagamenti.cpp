@@ -569,8 +569,7 @@ void frmPagamenti::SalvaUnificazione(long targetId)
 void frmPagamenti::comandoPrincipale(const char* item)
 {
     core::skipFailure([&] {
-        if (QAction* action = core::menus().menuItem(QLatin1String(item)))
-            action->trigger();
+        core::menus().menuCommand(QLatin1String(item), this);
     });
 }
 

@@ -794,9 +794,9 @@ void frmGrigliaDoc::fxgDoc_DblClick()
 {
     guarded(routine("fxgDoc_DblClick"), [&] {
         if (!nessunDocumento())
-            core::openers().Modifica();
+            core::openers().Modifica(this);
         else if (levelgate::mayChangeData())
-            core::openers().Nuovo(false);
+            core::openers().Nuovo(false, this);
     });
 }
 
@@ -806,9 +806,9 @@ void frmGrigliaDoc::fxgDoc_KeyPress(int keyAscii)
         if (keyAscii != 13)
             return;
         if (!nessunDocumento())
-            core::openers().Modifica();
+            core::openers().Modifica(this);
         else if (levelgate::allowChange())
-            core::openers().Nuovo(false);
+            core::openers().Nuovo(false, this);
     });
 }
 
@@ -860,11 +860,11 @@ void frmGrigliaDoc::keyReleaseEvent(QKeyEvent* event)
         break;
     case Qt::Key_Insert:
         if (abilitata("mnuFileNuovo"))
-            core::openers().Nuovo(true);
+            core::openers().Nuovo(true, this);
         break;
     case Qt::Key_Delete:
         if (abilitata("mnuModificaElimina"))
-            core::openers().Elimina();
+            core::openers().Elimina(this);
         break;
     case Qt::Key_Menu:
         ApriMenu(2, 0, widgets::toTwips(width()), widgets::toTwips(fxgDoc->y()));

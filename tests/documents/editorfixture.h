@@ -50,7 +50,7 @@ public:
         calls << QStringLiteral("CaricaListaDocModal ") + titolo;
         return chosenDocument;
     }
-    void ApriFDettLista(long fattId) override { calls << QStringLiteral("ApriFDettLista %1").arg(fattId); }
+    void ApriFDettLista(QWidget*, long fattId) override { calls << QStringLiteral("ApriFDettLista %1").arg(fattId); }
 
     QMdiArea* area = new QMdiArea;
     QStringList calls;

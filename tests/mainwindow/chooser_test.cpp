@@ -42,34 +42,36 @@ public:
     {
         calls() << QStringLiteral("ApriGrigliaDoc(%1)").arg(query.sql);
     }
-    void CaricaAnag(const QString& categoria) override { list(QStringLiteral("CaricaAnag(%1)").arg(categoria)); }
-    void CaricaArt(const QString& categoria) override { list(QStringLiteral("CaricaArt(%1)").arg(categoria)); }
-    void CaricaDescrLib() override { list(QStringLiteral("CaricaDescrLib()")); }
+    void CaricaAnag(const QString& categoria) override { list(QStringLiteral("CaricaAnag(%1)").arg(categoria), QStringLiteral("frmAnagrafica")); }
+    void CaricaArt(const QString& categoria) override { list(QStringLiteral("CaricaArt(%1)").arg(categoria), QStringLiteral("frmArticoli")); }
+    void CaricaDescrLib() override { list(QStringLiteral("CaricaDescrLib()"), QStringLiteral("frmDescrLib")); }
     QString ImpostaFiltroPag(const QString& movimento, bool scadenzario, long anaId, long docId) override
     {
         calls() << QStringLiteral("ImpostaFiltroPag(%1,%2,%3,%4)").arg(movimento).arg(scadenzario).arg(anaId).arg(docId);
         return QStringLiteral("SELECT RATE");
     }
     void CaricaPagamenti(const QString& sql) override { calls() << QStringLiteral("CaricaPagamenti(%1)").arg(sql); }
-    void CaricaModPag() override { calls() << QStringLiteral("CaricaModPag()"); }
+    void CaricaModPag(QWidget*) override { calls() << QStringLiteral("CaricaModPag()"); }
     void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
                       const QString& comune) override
     {
-        list(QStringLiteral("CaricaComuni(%1,%2,%3,%4)").arg(paese, regione, provincia, comune));
+        list(QStringLiteral("CaricaComuni(%1,%2,%3,%4)").arg(paese, regione, provincia, comune), QStringLiteral("frmComuni"));
     }
-    void CaricaMezPag() override { list(QStringLiteral("CaricaMezPag()")); }
-    void CaricaModalPag() override { list(QStringLiteral("CaricaModalPag()")); }
-    void CaricaConti() override { list(QStringLiteral("CaricaConti()")); }
-    void CaricaIVA() override { list(QStringLiteral("CaricaIVA()")); }
-    void CaricaProd(const QString& testo) override { list(QStringLiteral("CaricaProd(%1)").arg(testo)); }
-    void CaricaConsegna() override { list(QStringLiteral("CaricaConsegna()")); }
+    void CaricaMezPag() override { list(QStringLiteral("CaricaMezPag()"), QStringLiteral("frmMezPag")); }
+    void CaricaModalPag() override { list(QStringLiteral("CaricaModalPag()"), QStringLiteral("frmModalPag")); }
+    void CaricaConti() override { list(QStringLiteral("CaricaConti()"), QStringLiteral("frmConti")); }
+    void CaricaIVA() override { list(QStringLiteral("CaricaIVA()"), QStringLiteral("frmAliquoteIVA")); }
+    void CaricaProd(const QString& testo) override { list(QStringLiteral("CaricaProd(%1)").arg(testo), QStringLiteral("frmProdotti")); }
+    void CaricaConsegna() override { list(QStringLiteral("CaricaConsegna()"), QStringLiteral("frmConsegne")); }
 
 private:
-    void list(const QString& call)
+    // The list opened, tagged by its name as the main window tags it.
+    void list(const QString& call, const QString& tag)
     {
         calls() << call;
         auto* window = new Finestra(QStringLiteral("lista"));
         Forms::add(window);
+        Forms::setTag(window, tag);
         QMdiSubWindow* frame = area_.addSubWindow(window);
         frame->show();
         area_.setActiveSubWindow(frame);

@@ -12,6 +12,7 @@
 #include "core/childwindows.h"
 #include "core/frmGuida.h"
 #include "core/numberingsetup.h"
+#include "core/messageboxes.h"
 #include "core/query.h"
 #include "startup/firstrunpages.h"
 #include "startup/settingsload.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFocusEvent>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -44,6 +46,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -466,6 +469,11 @@ protected:
                  windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("Nuovo"));
              }},
             {"rubrica", [](CommandTable& t) { t.main->CaricaRubr(0); }},
+            {"rubricaAperta",
+             [](CommandTable& t) {
+                 t.main->CaricaRubr(0);
+                 t.main->CaricaAnag(QStringLiteral("**Tutti**"));
+             }},
             // The party editor on one of its pages, chosen by its tab.
             {"editoreRecapiti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblRecapiti")); }},
             {"editoreContatti", [](CommandTable& t) { t.editorOnPage(QStringLiteral("lblRubrica")); }},
@@ -1420,6 +1428,192 @@ TEST_F(CommandTable, ThePartyEditorIsTitledByWhatItDoes)
         EXPECT_EQ(front()->windowTitle(), QString::fromLatin1(c.title));
     }
 }
+
+// ---- A command acts on the window the user chose it for --------------------------
+
+// A box that refuses its text the old way: each time it loses the focus it
+// says why and takes the focus back, bringing its own window in front
+// whatever window the user was acting in.
+class TakesTheFocusBack : public QObject {
+public:
+    explicit TakesTheFocusBack(QLineEdit* box) : box_(box) { box->installEventFilter(this); }
+    ~TakesTheFocusBack() override
+    {
+        if (box_)
+            box_->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_ || event->type() != QEvent::FocusOut || refusing_ || !box_->isVisible())
+            return false;
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        refusing_ = true;
+        ++refusals;
+        ModDocumenti::MsgErrore(QStringLiteral("Il codice fiscale inserito non è corretto."));
+        box_->setFocus();
+        refusing_ = false;
+        return false;
+    }
+
+    int refusals = 0;
+
+private:
+    QPointer<QLineEdit> box_;
+    bool refusing_ = false;
+};
+
+// A command given in a window through its own grid, keys or buttons, while
+// the party editor of another window holds a refusing box:
+//   "dblclick:<grid>"         a double click on the grid's first row;
+//   "key:<grid>:<key>"        the key pressed on the grid's first row
+//                             ("Enter");
+//   "wtool:<toolbar>/<key>"   the window's own toolbar button;
+// and what it does, as in the command table.
+struct ChosenRow {
+    const char* route;
+    const char* state;
+    const char* expect;
+};
+
+void PrintTo(const ChosenRow& row, std::ostream* out)
+{
+    *out << row.route << " in " << row.state;
+}
+
+const ChosenRow ChosenRows[] = {
+    // The lines of a document: a new line on the placeholder row.
+    {"dblclick:dbgDoc", "documento", "window:frmDettaglio"},
+    {"key:dbgDoc:Enter", "documento", "window:frmDettaglio"},
+    // The register: the document of the row.
+    {"dblclick:fxgDoc", "registro", "window:FrmDocumento"},
+    {"key:fxgDoc:Enter", "registro", "window:FrmDocumento"},
+    // The payments list: the instalment of the row, in its dialog.
+    {"dblclick:fxgPagamenti", "pagamenti", "modal:frmModPagamenti"},
+    {"key:fxgPagamenti:Enter", "pagamenti", "modal:frmModPagamenti"},
+    // The registry list: the contacts of its party, with the contacts book
+    // open already.
+    {"wtool:Toolbar1/Rubrica", "rubricaAperta", "front:frmRubrAnag"},
+};
+
+class ChosenWindowTest : public CommandTable, public ::testing::WithParamInterface<ChosenRow> {
+protected:
+    // The party editor, its tax code box holding a text it refuses and the
+    // focus.
+    void refusingEditorInFront()
+    {
+        main->CaricaAnag(QStringLiteral("**Tutti**"));
+        windowmembers::as<ListWindow>(front()).Toolbar(QStringLiteral("Modifica"));
+        editor = front();
+        ASSERT_TRUE(windowkinds::is(editor, WindowKind::frmModAnag)) << (editor ? editor->objectName().toStdString() : "none") << " " << any.texts(QStringLiteral("message")).join(QLatin1Char('|')).toStdString();
+        auto* box = editor->findChild<QLineEdit*>(QStringLiteral("txtCodice_fiscale"));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("RSSMRA'80"));
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(front(), editor.data());
+        refusing = std::make_unique<TakesTheFocusBack>(box);
+    }
+
+    // The cell of the grid's first row the user aims at: its first column
+    // shown.
+    static QPoint firstRowCell(widgets::FlexGrid& grid)
+    {
+        QTableView* view = grid.view();
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QRect cell = view->visualRect(view->model()->index(1, column));
+            if (!cell.isEmpty())
+                return cell.center();
+        }
+        return {};
+    }
+
+    QPointer<QWidget> editor;
+    std::unique_ptr<TakesTheFocusBack> refusing;
+};
+
+TEST_P(ChosenWindowTest, TheCommandActsOnTheWindowItWasGivenIn)
+{
+    const ChosenRow& row = GetParam();
+    const QString route = QString::fromLatin1(row.route);
+    const QString how = QString::fromLatin1(row.expect).section(QLatin1Char(':'), 0, 0);
+    const QString what = QString::fromLatin1(row.expect).section(QLatin1Char(':'), 1);
+    enter(QString::fromLatin1(row.state));
+    const QPointer<QWidget> chosen = front();
+    ASSERT_NE(chosen, nullptr);
+    refusingEditorInFront();
+    if (how == QLatin1String("window")) {
+        ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
+    }
+    any.shown.clear();
+
+    const QString kind = route.section(QLatin1Char(':'), 0, 0);
+    if (kind == QLatin1String("wtool")) {
+        // The user clicks into the window, which the refusing box takes the
+        // front back from, then presses the window's own button.
+        auto* grid = chosen->findChild<widgets::FlexGrid*>();
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, firstRowCell(*grid));
+        const QString name = route.section(QLatin1Char(':'), 1);
+        auto* toolbar = chosen->findChild<widgets::Toolbar*>(name.section(QLatin1Char('/'), 0, 0));
+        ASSERT_NE(toolbar, nullptr);
+        QAbstractButton* button = toolbar->button(name.section(QLatin1Char('/'), 1)).toolButton();
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        auto* grid = chosen->findChild<widgets::FlexGrid*>(route.section(QLatin1Char(':'), 1, 1));
+        ASSERT_NE(grid, nullptr);
+        const QPoint cell = firstRowCell(*grid);
+        ASSERT_FALSE(cell.isNull());
+        QWidget* viewport = grid->view()->viewport();
+        if (kind == QLatin1String("dblclick")) {
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell);
+        } else {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, cell);
+            QTest::keyClick(grid->view(), Qt::Key_Return);
+        }
+    }
+    QApplication::processEvents();
+
+    // The refusing box did take the focus back as the user acted.
+    EXPECT_GE(refusing->refusals, 1);
+    for (const AnyAnswer::Shown& shown : any.shown)
+        EXPECT_FALSE(isErrorReport(shown)) << shown.text.toStdString();
+    if (how == QLatin1String("window")) {
+        const QList<QWidget*> shown = shownOfKind(what);
+        ASSERT_EQ(shown.size(), 1) << "no " << what.toStdString() << " shown";
+        if (windowkinds::is(shown.first(), WindowKind::frmDettaglio)) {
+            // The line editor is the chosen document's.
+            EXPECT_EQ(windowmembers::as<LineEditorWindow>(shown.first()).documento(), chosen.data());
+        }
+    } else if (how == QLatin1String("modal")) {
+        EXPECT_TRUE(any.texts(QStringLiteral("modal")).contains(what))
+            << any.texts(QStringLiteral("modal")).join(',').toStdString() << " | "
+            << any.texts(QStringLiteral("message")).join('|').toStdString();
+    } else if (how == QLatin1String("front")) {
+        // The window brought forward for the command is the one of that kind.
+        EXPECT_EQ(shownOfKind(what).size(), 1);
+    } else {
+        ADD_FAILURE() << "unknown expectation " << row.expect;
+    }
+    // The party editor was never the command's window: it still holds its
+    // party and its text, and no box of it but the refusal was shown.
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("txtCodice_fiscale"))->text(), QStringLiteral("RSSMRA'80"));
+    refusing.reset();
+}
+
+std::string chosenRowName(const ::testing::TestParamInfo<ChosenRow>& info)
+{
+    std::string name = std::string(info.param.route) + "_in_" + info.param.state;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileAnotherWindowRefuses, ChosenWindowTest, ::testing::ValuesIn(ChosenRows), chosenRowName);
 
 } // namespace
 

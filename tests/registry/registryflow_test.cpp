@@ -206,7 +206,7 @@ TEST_F(RegistryFlow, AnotherAddressOfThePartyPickedIntoTheDocument)
         addresses.lswRecapiti->setSelectedItem(&addresses.lswRecapiti->item(2));
         addresses.InserisciIndirizzo();
     });
-    core::mainWindow().CaricaRecapiti(ana);
+    core::mainWindow().CaricaRecapiti(document, ana);
 
     EXPECT_EQ(document->address, second);
 }
