@@ -527,7 +527,7 @@ void MDIForm1::ApriFDettLista(QWidget* editor, long fattId)
         if (!riga)
             return;
         // The editor may have closed while the picker was open.
-        if (taker && Forms::loaded().contains(taker.data()))
+        if (taker)
             as<LineEditorWindow>(taker).CaricaDatiRigaCaricata(fattId, *riga);
     });
 }

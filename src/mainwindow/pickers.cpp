@@ -365,7 +365,7 @@ void MDIForm1::CaricaRecapiti(QWidget* asker, long anaId)
         ui::current().showModal(*picker);
         // The address goes to the window that asked, still open.
         const std::optional<long> recapito = as<AddressPicker>(picker.get()).recapitoConfermato();
-        if (recapito && taker && Forms::loaded().contains(taker.data()))
+        if (recapito && taker)
             as<PickTaker>(taker).InserisciIndirizzo(*recapito);
     });
 }

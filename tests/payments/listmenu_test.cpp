@@ -58,9 +58,16 @@ public:
         return nullptr;
     }
     QAction* item(const char* name) { return menuItem(QLatin1String(name)); }
+    // The window's own keys and grid give their commands for the list.
+    void menuCommand(const QString& name, QWidget* chosen) override
+    {
+        calls << name;
+        givenFor << chosen;
+    }
 
     std::unique_ptr<QMenu> pagamenti;
     QMenu barra;
+    QList<QWidget*> givenFor;
 
 private:
     void aggiungi(QMenu* menu, const char* name)
@@ -212,6 +219,10 @@ TEST_F(ListMenuTest, MouseAndKeysReachTheInstalmentCommands)
             // commands reached by the keys refuse themselves.
             const bool keys = QLatin1String(c.name).startsWith(QLatin1String("Ins"));
             EXPECT_EQ(menus->calls, level == 3 || keys ? c.level3 : QStringList()) << "level " << level;
+            // Each for the list it was given in.
+            for (QWidget* window : menus->givenFor)
+                EXPECT_EQ(window, static_cast<QWidget*>(list));
+            menus->givenFor.clear();
         }
     }
 }
