@@ -632,10 +632,21 @@ void FinestraElenco::EliminaDati()
         // The window open on the record is asked first (its save reads this
         // list again), and closes once the record is gone.
         const QString riga = cella(0);
+        const QString chiave = chiaveRecord();
         const core::DataChange change =
-            core::DataChange::record(istanza_.tabella, chiaveRecord(), istanza_.titoloElimina)
+            core::DataChange::record(istanza_.tabella, chiave, istanza_.titoloElimina)
                 .writing(QStringList{istanza_.tabella} + deletedWith(istanza_.tabella));
-        core::runChange(change, [&] { return vaiAllaRiga(riga) && eliminaRiga(); });
+        core::runChange(change, [&](const core::DataChange& seguito) {
+            // An editor that stored the record under a new code when asked:
+            // the record chosen is the row of that code. A record no longer
+            // listed is told, never passed over in silence.
+            const QString ora = seguito.records.value(0).chiave;
+            if (vaiAllaRiga(ora == chiave ? riga : ora))
+                return eliminaRiga();
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare l'elemento selezionato: non è più presente."),
+                                    istanza_.titoloElimina);
+            return false;
+        });
     });
 }
 

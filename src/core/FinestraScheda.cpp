@@ -43,6 +43,9 @@ FinestraScheda::FinestraScheda(const QString& name, int width, int height, long 
         if (childwindows::isChild(this))
             ripristinaPosizione();
     });
+    // Connected before any list's: the key stored is told before the list
+    // reloads and closes the editor.
+    connect(this, &FinestraScheda::salvato, this, [this] { seguiChiave(); });
 }
 
 void FinestraScheda::ripristinaPosizione()
@@ -128,10 +131,22 @@ bool FinestraScheda::settle(const core::DataChange& change)
     const QString question = change.domanda.isEmpty() ? domandaSalvataggio() : change.domanda;
     if (ModDocumenti::YesNO(question, titoloSalvataggio()) != 6)
         return false;
-    // The save may close the editor (its list closes it once saved).
+    // The save may close the editor (its list closes it once saved). A key
+    // retyped and stored moves the record the change names with it.
     const QPointer<FinestraScheda> self(this);
+    chiaveChiesta_ = operazione_ == QLatin1String("ins") ? QString() : chiaveMostrata();
     Salva();
+    if (self)
+        chiaveChiesta_.clear();
     return !self || (!salvaFallito_ && !modificato_);
+}
+
+void FinestraScheda::seguiChiave()
+{
+    if (chiaveChiesta_.isEmpty() || tabella_.isEmpty())
+        return;
+    core::recordRekeyed(core::RecordRef{tabella_, chiaveChiesta_}, core::RecordRef{tabella_, chiaveMostrata()});
+    chiaveChiesta_.clear();
 }
 
 bool FinestraScheda::recordPresente() const

@@ -125,10 +125,13 @@ private:
     void Form_Activate();
     void ripristinaPosizione();
     bool filtraTasto(QLineEdit* box, QKeyEvent* event);
+    // Once saved when asked by an operation: the record's new key, told to it.
+    void seguiChiave();
 
     QString operazione_;
     QString tabella_;
     QString campoChiave_;
+    QString chiaveChiesta_;    // the key stored when an operation asked to save
     QString modoInterrotto_;   // the mode EsciSenzaSalvare left, while its closing runs
     bool modificato_ = false;
     bool salvaFallito_ = false;

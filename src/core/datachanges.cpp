@@ -13,6 +13,7 @@
 #include "platform/vb/strings.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
@@ -221,27 +222,63 @@ QList<QWidget*> windowsShowing(const DataChange& change)
     return windows;
 }
 
-bool prepareChange(const DataChange& change)
+namespace {
+
+// The changes being prepared, innermost last: a save asked meanwhile moves
+// the records they name to the keys it stored.
+QList<DataChange*> preparing;
+
+} // namespace
+
+void recordRekeyed(const RecordRef& before, const RecordRef& after)
 {
-    if (change.reach == DataChange::Reach::Database && !closeEveryChildWindow(change))
+    if (before == after || before.chiave.isEmpty() || after.chiave.isEmpty())
+        return;
+    for (DataChange* change : preparing)
+        for (RecordRef& record : change->records)
+            if (record == before)
+                record = after;
+}
+
+void accountRekeyed(const AccountRef& before, const QString& nuovoCodice)
+{
+    if (before.codice.isEmpty() || nuovoCodice.isEmpty())
+        return;
+    for (DataChange* change : preparing)
+        if (change->conto == before)
+            change->conto.codice = nuovoCodice;
+}
+
+bool prepareChange(const DataChange& change, DataChange& followed)
+{
+    followed = change;
+    preparing.append(&followed);
+    const auto done = qScopeGuard([&] { preparing.removeOne(&followed); });
+    if (followed.reach == DataChange::Reach::Database && !closeEveryChildWindow(followed))
         return false;
-    if (!closeWindowsShowing(change))
+    if (!closeWindowsShowing(followed))
         return false;
     // The windows opened last are asked first, as when they close: a line
     // editor's line goes into its document before the document is asked.
-    const QList<QPointer<QWidget>> windows = takers(change);
+    const QList<QPointer<QWidget>> windows = takers(followed);
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         const QPointer<QWidget>& window = *it;
         if (!window)
             continue;
         auto& held = dynamic_cast<HeldData&>(*window);
-        if (reaches(held, change) && !held.settle(change)) {
+        if (reaches(held, followed) && !held.settle(followed)) {
             if (window)
-                tellWindowKept(change, window);
+                tellWindowKept(followed, window);
             return false;
         }
     }
     return true;
+}
+
+bool prepareChange(const DataChange& change)
+{
+    DataChange followed;
+    return prepareChange(change, followed);
 }
 
 void changeDone(const DataChange& change)
@@ -306,17 +343,23 @@ RunningChange::~RunningChange()
     }
 }
 
-bool runChange(const DataChange& change, const std::function<bool()>& operation)
+bool runChange(const DataChange& change, const std::function<bool(const DataChange& followed)>& operation)
 {
-    if (!prepareChange(change))
+    DataChange followed;
+    if (!prepareChange(change, followed))
         return false;
     bool done = false;
     {
-        const RunningChange running(change);
-        done = operation();
+        const RunningChange running(followed);
+        done = operation(followed);
     }
-    changeDone(change);
+    changeDone(followed);
     return done;
+}
+
+bool runChange(const DataChange& change, const std::function<bool()>& operation)
+{
+    return runChange(change, [&](const DataChange&) { return operation(); });
 }
 
 } // namespace core

@@ -239,4 +239,20 @@ QList<QWidget*> windowsShowing(const DataChange& change);
 // the operation did not run or reported false.
 bool runChange(const DataChange& change, const std::function<bool()>& operation);
 
+// A window's save that stored a record under a new key (a code retyped)
+// says so once it is stored. An operation whose preparation asked that
+// window names the record by the key stored from then on: a delete the user
+// confirmed takes the record chosen, whatever key its editor gave it meanwhile.
+void recordRekeyed(const RecordRef& before, const RecordRef& after);
+// The same for an account of a year given a new code.
+void accountRekeyed(const AccountRef& before, const QString& nuovoCodice);
+
+// prepareChange, giving in followed the change with its records named by the
+// keys the windows' saves stored them under while they were asked.
+bool prepareChange(const DataChange& change, DataChange& followed);
+
+// runChange whose operation acts on the change as prepared (followed): the
+// records it names are those the user chose, by the keys stored now.
+bool runChange(const DataChange& change, const std::function<bool(const DataChange& followed)>& operation);
+
 } // namespace core

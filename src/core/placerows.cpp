@@ -66,6 +66,17 @@ RecordRef luogo(const Comune& place, int livello)
     return RecordRef{QLatin1String(TabelleLuoghi[std::clamp(livello, 0, 3)]), parts.join(QChar(0x1F))};
 }
 
+Comune luogoDaChiave(const RecordRef& place, int* livello)
+{
+    const QStringList parts = place.chiave.split(QChar(0x1F));
+    if (livello) {
+        const auto* table = std::find_if(std::begin(TabelleLuoghi), std::end(TabelleLuoghi),
+                                         [&](const char* name) { return place.tabella == QLatin1String(name); });
+        *livello = int(table - std::begin(TabelleLuoghi));
+    }
+    return Comune{parts.value(0), parts.value(1), parts.value(2), parts.value(3), parts.value(4)};
+}
+
 bool luogoPresente(const Comune& place, int livello)
 {
     const std::vector<vb::Variant> parts = partiChiave(place, livello);

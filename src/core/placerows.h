@@ -42,6 +42,11 @@ QList<Comune> comuniLetti(const QString& sql, const std::vector<vb::Variant>& va
 // the windows that hold or point at any of them.
 RecordRef luogo(const Comune& place, int livello);
 
+// The place a key of luogo names (a key given by luogo, possibly followed
+// through a save that changed it), with its level; the parts below its level
+// are empty.
+Comune luogoDaChiave(const RecordRef& place, int* livello = nullptr);
+
 // Whether the place of level livello is stored, by its whole key.
 bool luogoPresente(const Comune& place, int livello);
 

@@ -134,16 +134,26 @@ void frmConti::eliminaSelezionato()
 {
     core::guarded(routine("EliminaDati"), [&] {
         const QString codice = cella(0);
-        const auto refused = [&] {
-            const QString rifiuto = numbering::rifiutoEliminazione(anno_, codice);
+        const auto refused = [&](const QString& conto) {
+            const QString rifiuto = numbering::rifiutoEliminazione(anno_, conto);
             if (!rifiuto.isEmpty())
                 ModDocumenti::MsgErrore(rifiuto, TitoloElimina);
             return !rifiuto.isEmpty();
         };
-        if (refused())
+        if (refused(codice))
             return;
         core::runChange(core::DataChange::accountDeleted(anno_, codice, TitoloElimina),
-                        [&] { return !refused() && numbering::eliminaConto(anno_, codice); });
+                        [&](const core::DataChange& seguito) {
+            // The account chosen, under the code its editor stored when asked;
+            // one no longer stored is told.
+            const QString ora = seguito.conto.codice;
+            if (!numbering::conto(anno_, ora)) {
+                ModDocumenti::MsgErrore(
+                    QStringLiteral("Impossibile eliminare l'elemento selezionato: non è più presente."), TitoloElimina);
+                return false;
+            }
+            return !refused(ora) && numbering::eliminaConto(anno_, ora);
+        });
         // The list is read again rather than trimmed: the account and its
         // counters went together in their own transaction.
         CaricaDatiRs();

@@ -145,6 +145,8 @@ void frmModConto::Salva()
             cambio.savedBy = this;
             if (!core::runChange(cambio, salva))
                 return;
+            // An operation that asked for this save names the account by its new code.
+            core::accountRekeyed(core::AccountRef{anno_, prima}, conto.codice);
         } else {
             core::DataChange cambio = core::DataChange::record(
                 QStringLiteral("CONTI_FATTURAZIONE"), QString::number(anno_) + QLatin1Char('/') + conto.codice, Titolo);

@@ -519,16 +519,38 @@ void frmComuni::EliminaRecord(const QString& level)
         // or not at all.
         static const char* const titles[] = {"Elimina Paese", "Elimina Regione", "Elimina Provincia", "Elimina comune"};
         const core::RecordRef place = core::luogo(scelto, n);
+        core::RecordRef eliminato = place;
         const bool deleted =
             core::runChange(core::DataChange::record(place.tabella, place.chiave, QString::fromUtf8(titles[n]))
                                 .writing({QStringLiteral("PAESE"), QStringLiteral("REGIONE"),
                                           QStringLiteral("PROVINCIA"), QStringLiteral("COMUNE")}),
-                            [&] {
+                            [&](const core::DataChange& seguito) {
+                // An editor saved when asked may have given the place a new
+                // key: the place chosen goes by it.
+                eliminato = seguito.records.value(0);
+                std::vector<vb::Variant> chiave = core::valoriChiave(core::luogoDaChiave(eliminato));
+                chiave.resize(n == 3 ? chiave.size() : std::size_t(n) + 1);
+                if (eliminato != place && core::comprendeComunePredefinito(condition, chiave)) {
+                    ModDocumenti::MsgErrore(QStringLiteral("Impossibile eliminare l'elemento selezionato poichè è quello")
+                                            + QStringLiteral(" specificato nelle impostazioni come l'elemento di default."));
+                    return false;
+                }
                 core::TransactionScope transaction(ModGlobali::Connessione);
-                for (int below = n; below < 4; ++below)
-                    core::executeBound(QStringLiteral("DELETE FROM ") + QLatin1String(Livelli[below].tabella)
-                                           + condition,
-                                       values);
+                long proprio = 0;
+                for (int below = n; below < 4; ++below) {
+                    const long rows = core::executeBound(QStringLiteral("DELETE FROM ")
+                                                             + QLatin1String(Livelli[below].tabella) + condition,
+                                                         chiave);
+                    if (below == n)
+                        proprio = rows;
+                }
+                // A place no longer stored is told; nothing goes.
+                if (proprio == 0) {
+                    ModDocumenti::MsgErrore(
+                        QStringLiteral("Impossibile eliminare l'elemento selezionato: non è più presente."),
+                        QString::fromUtf8(titles[n]));
+                    return false;
+                }
                 transaction.commit();
                 return true;
             });
@@ -536,7 +558,7 @@ void frmComuni::EliminaRecord(const QString& level)
             return;
         // An editor saved when asked refilled the list: it is read again.
         const core::Comune ora{codice(cmbPaese), codice(cmbRegione), codice(cmbProvincia), cella(1), cella(0)};
-        if (core::luogo(ora, n) != place) {
+        if (core::luogo(ora, n) != eliminato) {
             RiempiCombo(QLatin1String(Livelli[n].refill), QString());
             striscia();
             return;

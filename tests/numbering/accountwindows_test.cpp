@@ -165,6 +165,33 @@ TEST_F(AccountWindows, ARenameDoesWhatItsQuestionSays)
               QStringLiteral("002|5;A01|5"));
 }
 
+// The list deletes the account its editor holds with a new code typed: Yes
+// to saving it first, Yes to the rename's warning, and the account chosen
+// goes under the code it was stored with, with its counters.
+TEST_F(AccountWindows, AConfirmedDeleteTakesTheAccountUnderTheCodeItsEditorSaved)
+{
+    openList();
+    select(QStringLiteral("002"));
+    list->Modifica();
+    ASSERT_NE(editor(), nullptr);
+    editor()->txtConto_ID->setText(QStringLiteral("003"));
+
+    ui.answerMessage(ui::vbYes);   // delete the account
+    ui.answerMessage(ui::vbYes);   // the editor saves its change first
+    ui.answerMessage(ui::vbYes);   // the rename's warning
+    list->Elimina();
+    QApplication::processEvents();
+
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+    EXPECT_EQ(messages().size(), 3) << "nothing told besides the questions";
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("001 Negozio")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT ANNO, CONTO_ID FROM CONTI_FATTURAZIONE ORDER BY ANNO")),
+              QStringLiteral("2001|009;%1|001").arg(year));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ANNO, CONTO_ID FROM NUMERAZIONE ORDER BY ANNO")),
+              QStringLiteral("2001|009;%1|001").arg(year));
+}
+
 // Closing after changes: Yes to saving, then No to the warning, closes the
 // editor without writing anything.
 TEST_F(AccountWindows, ClosingWithYesThenNoToTheWarningClosesWithoutWriting)

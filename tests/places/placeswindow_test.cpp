@@ -310,6 +310,65 @@ TEST_F(Places, ATownSharingItsNameAndPostalCodeIsChangedAndDeletedAlone)
     EXPECT_EQ(municipalities(), (QStringList{"EMPOLI", "FIESOLE", "FIRENZE", "RUFINA"}));
 }
 
+// A place deleted while its editor holds changes: the editor saves them when
+// asked (a new postal code, a new code), and the place chosen goes under the
+// key it was stored with, its places below along; the rest stays.
+TEST_F(Places, AConfirmedDeleteTakesThePlaceChosenUnderTheKeyItsEditorSaved)
+{
+    struct Case {
+        const char* name;
+        const char *paese, *regione, *provincia;
+        const char* level;
+        const char* row;           // the grid row chosen, for a town
+        const char* box;           // the editor's box changed and its new text
+        const char* typed;
+        const char* gone;          // what no table may hold afterwards
+    };
+    const Case cases[] = {
+        {"a town's postal code", "I", "LA", "RM", "Comune", "FRASCATI", "txtCap", "00045",
+         "SELECT NOME FROM COMUNE WHERE NOME='FRASCATI'"},
+        {"a region's code", "I", "TO", "", "Regione", "", "txtSigla_Regione", "TS",
+         "SELECT ID_REGIONE FROM REGIONE WHERE ID_PAESE='I' AND ID_REGIONE IN ('TO', 'TS') UNION ALL "
+         "SELECT ID_PROVINCIA FROM PROVINCIA WHERE ID_REGIONE IN ('TO', 'TS') UNION ALL "
+         "SELECT NOME FROM COMUNE WHERE ID_REGIONE IN ('TO', 'TS')"},
+    };
+    for (const Case& c : cases) {
+        runSql(database, QStringLiteral("DELETE FROM COMUNE WHERE NOME='FRASCATI'"));
+        runSql(database, QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES "
+                                        "('I', 'LA', 'RM', 'FRASCATI', '00044')"));
+        const long others = count(QStringLiteral("COMUNE"), QStringLiteral("NOT NOME='FRASCATI'"));
+        open(QString::fromLatin1(c.paese), QString::fromLatin1(c.regione), QString::fromLatin1(c.provincia));
+        if (*c.row)
+            selectRow(QString::fromLatin1(c.row));
+        const QString level = QString::fromLatin1(c.level);
+        places->ApriModComuni(level, QStringLiteral("mod"));
+        ASSERT_NE(editor(), nullptr) << c.name;
+        auto* box = editor()->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr) << c.name;
+        box->setText(QString::fromLatin1(c.typed));
+
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbYes);   // delete the place
+        ui.answerMessage(ui::vbYes);   // the editor saves its change first
+        places->Elimina(level);
+        QApplication::processEvents();
+
+        EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
+        EXPECT_EQ(ui.shown().size() - before, 2) << c.name << ": nothing told besides the two questions";
+        EXPECT_EQ(editor(), nullptr) << c.name;
+        EXPECT_EQ(table(c.gone), QStringList()) << c.name;
+        if (*c.row) {
+            EXPECT_FALSE(municipalities().contains(QStringLiteral("FRASCATI"))) << c.name;
+            EXPECT_EQ(count(QStringLiteral("COMUNE")), others) << c.name;
+        }
+        places->close();
+        QApplication::processEvents();
+    }
+    // Lazio lost nothing to the region's delete.
+    EXPECT_EQ(table("SELECT NOME FROM COMUNE WHERE ID_PAESE='I' AND ID_REGIONE='LA' ORDER BY CAP"),
+              (QStringList{QString::fromUtf8("CIVITÀ"), "O\"NEILL", "L'ARICCIA", "FRASCATI", "ROMA"}));
+}
+
 // The default municipality goes with no place above it either, whichever
 // row is current; a place without it goes.
 TEST_F(Places, NoLevelDeletesTheDefaultMunicipality)

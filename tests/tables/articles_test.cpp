@@ -454,6 +454,48 @@ TEST_F(Articles, DeletingTheEditedArticleClosesItsEditorWithoutSaving)
     EXPECT_EQ(articleRows().size(), 1);
 }
 
+// The list deletes the article its editor holds with edits: the editor saves
+// them when asked, and the article chosen goes whatever code it was stored
+// under meanwhile; the other article stays.
+TEST_F(Articles, AConfirmedDeleteTakesTheArticleChosenUnderTheCodeItsEditorSaved)
+{
+    struct Case {
+        const char* name;
+        const char* code;          // typed into the editor before the delete
+        const char* description;
+    };
+    const Case cases[] = {
+        {"code retyped", "VITE2", "Vite"},
+        {"description changed", "VITE", "Vite lunga"},
+    };
+    for (const Case& c : cases) {
+        runSql(database, QStringLiteral("DELETE FROM ARTICOLI"));
+        article(QStringLiteral("BULLONE"), QStringLiteral("Bullone"));
+        article(QStringLiteral("VITE"), QStringLiteral("Vite"));
+        openList();
+        frmModArt* editor = changeArticle(2);
+        ASSERT_NE(editor, nullptr) << c.name;
+        ASSERT_EQ(editor->txtArt_ID->text(), QStringLiteral("VITE")) << c.name;
+        editor->txtArt_ID->setText(QString::fromLatin1(c.code));
+        editor->txtDescrizione->setPlainText(QString::fromLatin1(c.description));
+
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbYes);   // delete the article
+        ui.answerMessage(ui::vbYes);   // the editor saves its edits first
+        list->Elimina();
+        QApplication::processEvents();
+
+        EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
+        EXPECT_EQ(list->editor(), nullptr) << c.name;
+        EXPECT_EQ(articleRows(), QStringList({"BULLONE|0|M|Bullone|10|20|BULLONE"})) << c.name;
+        EXPECT_EQ(list->fxg()->textMatrix(1, 0), QStringLiteral("BULLONE")) << c.name;
+        EXPECT_EQ(list->fxg()->rows(), 2) << c.name;
+        EXPECT_EQ(ui.shown().size() - before, 2) << c.name << ": nothing told besides the two questions";
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Articles, TypingInTheSearchBoxFindsTheFirstDescriptionStartingWithIt)
 {
     article(QStringLiteral("A1"), QStringLiteral("Bullone"));
