@@ -532,18 +532,18 @@ void frmImpostazioni::cmdOk_Click()
 }
 
 // The places the checks add and the settings row are one operation: a
-// failure anywhere takes back every row and leaves the window as it was; a
-// refusal keeps the places added before it, saving nothing. True when saved.
+// refusal, a failure or a save that does not go through takes back every row
+// and leaves the window as it was, with its input. True when saved.
 bool frmImpostazioni::ControllaESalva(bool conCartelle)
 {
     if (PeriodoRifiutato())
         return false;
     core::TransactionScope transaction(ModGlobali::Connessione);
     const bool controllato = conCartelle ? ControllaDati() : ControllaComuni();
-    if (controllato)
-        Salva();
+    if (!controllato || !Salva())
+        return false;
     transaction.commit();
-    return controllato && !changed_;
+    return !changed_;
 }
 
 void frmImpostazioni::cmdAnnulla_Click()
@@ -605,16 +605,19 @@ maintenance::Settings frmImpostazioni::shownSettings() const
     return s;
 }
 
-void frmImpostazioni::Salva()
+bool frmImpostazioni::Salva()
 {
+    bool saved = false;
     guarded(QStringLiteral("frmImpostazioni_Salva"), [&] {
         // Saved once stored: a refused commit leaves the window changed.
-        if (maintenance::saveSettings(shownSettings()))
+        saved = maintenance::saveSettings(shownSettings());
+        if (saved)
             core::afterCommit([window = QPointer<frmImpostazioni>(this)] {
                 if (window)
                     window->changed_ = false;
             });
     });
+    return saved;
 }
 
 // A period of days the schedule's rule refuses is shown on its page, kept as

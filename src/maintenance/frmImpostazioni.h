@@ -35,7 +35,8 @@ public:
     void SetColoriLabel2();
     void ImpostaForm();
     void Ripristina();
-    void Salva();
+    // False when the settings were refused or not written (told).
+    bool Salva();
     void Annulla();
     void FillComboIva();
     bool PeriodoRifiutato();

@@ -6,6 +6,7 @@
 #include "core/inifile.h"
 #include "core/messageboxes.h"
 #include "core/placerows.h"
+#include "core/placerules.h"
 #include "core/query.h"
 #include "core/settingrules.h"
 #include "core/sqlliterals.h"
@@ -80,44 +81,6 @@ void writeAttachmentFolders()
     IniFileModule::PutNewValueToINIFile(section, QStringLiteral("orig"), ModGlobali::DirFileOrig, iniFile);
 }
 
-// The row of table whose columns hold values; a failure to read counts as
-// no row, unreported.
-bool placeExists(const QString& table, const QStringList& columns, const std::vector<vb::Variant>& values)
-{
-    bool found = false;
-    core::skipFailure([&] {
-        found = !core::valueBound(QStringLiteral("SELECT TOP 1 ") + columns.first() + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
-                                      + columns.join(QStringLiteral("=? AND ")) + QStringLiteral("=?"),
-                                  values)
-                     .isEmpty();
-    });
-    return found;
-}
-
-// Adds the row of table with its columns holding values and then NOME.
-void insertPlace(const QString& table, const QStringList& columns, std::vector<vb::Variant> values, const QString& name)
-{
-    values.emplace_back(name);
-    core::executeBound(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                           + QStringLiteral(", NOME) VALUES(?") + QStringLiteral(", ?").repeated(columns.size())
-                           + QStringLiteral(")"),
-                       values);
-}
-
-// A missing place row is added with the name the user gives; an empty answer
-// (or a cancelled box) stops the check.
-bool addWhenMissing(const QString& table, const QStringList& columns, const std::vector<vb::Variant>& values,
-                    const QString& prompt, const QString& title)
-{
-    if (placeExists(table, columns, values))
-        return true;
-    const QString name = ModDocumenti::MsgInput(prompt, title, QString());
-    if (name.isEmpty())
-        return false;
-    insertPlace(table, columns, values, name);
-    return true;
-}
-
 // A directory listing of path finds it when a folder or file of that name
 // exists; an empty path passes.
 bool folderProbeFinds(const QString& path)
@@ -160,62 +123,57 @@ bool saveSettings(const Settings& shown)
 
 bool checkPlace(const Place& place)
 {
-    // The rows added go in together: a failure takes back those added before
-    // it, a refusal keeps them.
+    // The rows added go in together or not at all: a refusal, an empty
+    // answer or a failure takes back every row added before it.
     const core::RunningChange running(core::DataChange::writes(
         QStringLiteral("Impostazioni"),
         {QStringLiteral("PAESE"), QStringLiteral("REGIONE"), QStringLiteral("PROVINCIA"), QStringLiteral("COMUNE")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
-    const bool found = [&] {
-        const QString& p = place.paese;
-        const QString& r = place.regione;
-        const QString& pr = place.provincia;
-        const QString& c = place.comune;
-        if (p.isEmpty() && r.isEmpty() && pr.isEmpty() && c.isEmpty())
-            return true;
-        const QStringList codes{QStringLiteral("ID_PAESE"), QStringLiteral("ID_REGIONE"), QStringLiteral("ID_PROVINCIA")};
-        if (placeExists(QStringLiteral("COMUNE"), codes + QStringList{QStringLiteral("NOME")}, {p, r, pr, c}))
-            return true;
-        if (ModDocumenti::YesNO(QStringLiteral("Il comune inserito nei valori di default dell'anagrafica")
-                                + QStringLiteral(" è inesistente. Inserirlo?"))
-            != ui::vbYes)
-            return false;
-        if (p.isEmpty())
-            return false;
-        if (!addWhenMissing(QStringLiteral("PAESE"), codes.mid(0, 1), {p}, QStringLiteral("Inserire il nome del Paese"),
-                            QStringLiteral("Inserisci Paese")))
-            return false;
-        if (!r.isEmpty()
-            && !addWhenMissing(QStringLiteral("REGIONE"), codes.mid(0, 2), {p, r}, QStringLiteral("Inserire il nome della Regione"),
-                               QStringLiteral("Inserisci Regione")))
-            return false;
-        if (!pr.isEmpty()
-            && !addWhenMissing(QStringLiteral("PROVINCIA"), codes, {p, r, pr}, QStringLiteral("Inserire il nome della Provincia"),
-                               QStringLiteral("Inserisci Provincia")))
-            return false;
-        if (c.isEmpty())
-            return false;
-        const QString cap =
-            ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
-        if (cap.isEmpty())
-            return false;
-        // Name and postal code already stored under other codes most likely
-        // mean a slip in a code: the second row is added only on the user's word.
-        if (const QList<core::Comune> stored = core::comuniConNomeECap(c, cap); !stored.isEmpty()) {
-            const core::Comune& other = stored.front();
-            if (ModDocumenti::YesNO(QStringLiteral("Il comune ") + c + QStringLiteral(" con cap ") + cap
-                                    + QStringLiteral(" è già presente con Paese ") + other.paese
-                                    + QStringLiteral(", Regione ") + other.regione + QStringLiteral(", Provincia ")
-                                    + other.provincia + QStringLiteral(".\r\nInserirlo comunque?"))
-                != ui::vbYes)
-                return false;
-        }
-        core::executeBound(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES(?, ?, ?, ?, ?)"),
-                           std::vector<vb::Variant>{p, r, pr, c, cap});
+    core::Comune luogo{place.paese, place.regione, place.provincia, place.comune, QString()};
+    if (luogo.paese.isEmpty() && luogo.regione.isEmpty() && luogo.provincia.isEmpty() && luogo.nome.isEmpty())
         return true;
-    }();
+    bool found = false;
+    core::skipFailure([&] {   // a search that fails counts as not found
+        found = !core::valueBound(QStringLiteral("SELECT TOP 1 NOME FROM COMUNE WHERE ID_PAESE=? AND ID_REGIONE=? AND "
+                                                 "ID_PROVINCIA=? AND NOME=?"),
+                                  std::vector<vb::Variant>{luogo.paese, luogo.regione, luogo.provincia, luogo.nome})
+                     .isEmpty();
+    });
+    if (found)
+        return true;
+    if (ModDocumenti::YesNO(QStringLiteral("Il comune inserito nei valori di default dell'anagrafica")
+                            + QStringLiteral(" è inesistente. Inserirlo?"))
+        != ui::vbYes)
+        return false;
+    // Each missing place, top down, by the places' own rules: its codes are
+    // checked before its name is asked, then the place with its name.
+    const auto refused = [](const QString& refusal) {
+        if (refusal.isEmpty())
+            return false;
+        ModDocumenti::MsgErrore(refusal);
+        return true;
+    };
+    static const char* const asked[][2] = {{"Inserire il nome del Paese", "Inserisci Paese"},
+                                           {"Inserire il nome della Regione", "Inserisci Regione"},
+                                           {"Inserire il nome della Provincia", "Inserisci Provincia"}};
+    for (int n = 0; n < 3; ++n) {
+        if (core::luogoPresente(luogo, n))
+            continue;
+        if (refused(core::rifiutoCodiciLuogo(luogo, n)))
+            return false;
+        const QString name = ModDocumenti::MsgInput(QString::fromUtf8(asked[n][0]), QString::fromUtf8(asked[n][1]), QString());
+        if (name.isEmpty() || refused(core::rifiutoLuogo(luogo, n, name)))
+            return false;
+        core::inserisciLuogo(luogo, n, name);
+    }
+    if (refused(core::rifiutoCodiciLuogo(luogo, 3)))
+        return false;
+    luogo.cap = ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
+    if (luogo.cap.isEmpty() || refused(core::rifiutoLuogo(luogo, 3, QString())))
+        return false;
+    core::inserisciLuogo(luogo, 3, QString());
     transaction.commit();
-    return found;
+    return true;
 }
 
 bool checkFolders(const QString& dirFileOrig, const QString& dirFileAllegati)

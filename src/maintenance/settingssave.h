@@ -46,10 +46,10 @@ struct Place {
 
 // True when the place is empty or exists in the place tables; otherwise asks
 // whether to add it and, asking for the missing names and the postal code,
-// inserts the missing rows, in one transaction; a municipality whose name
-// and postal code are stored already, under other codes, is added only when
-// the user says so. False when the user refuses or leaves an answer empty;
-// each row inserted before stays. A failure adds none of them.
+// inserts the missing rows by the places' own rules (core/placerules.h): a
+// place refused by them is told and nothing is added. False when the user
+// refuses, leaves an answer empty or a rule refuses: then no row is added,
+// nor any row added before in the transaction the check runs in.
 bool checkPlace(const Place& place);
 
 // The two attachment folders: each must be empty or name something that

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/messageboxes.h"
 #include "core/placerows.h"
+#include "core/placerules.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/vb/error.h"
@@ -313,38 +314,28 @@ void frmModComuni::Salva()
     });
 }
 
-bool frmModComuni::siglaLibera(int n, bool mod)
+core::Comune frmModComuni::scritto() const
 {
-    bool found = false;
-    bool sameKey = false;
-    if (n == 3) {
-        // A municipality's name and postal code are its own in the whole table.
-        found = !core::comuniConNomeECap(txtNome_Comune->text(), txtCap->text()).isEmpty();
-        sameKey = txtNome_Comune->text() == nomeComune_ && txtCap->text() == capComune_;
-    } else {
-        std::vector<vb::Variant> typed;
-        const QLineEdit* codes[] = {txtSigla_Paese, txtSigla_Regione, txtSigla_Provincia};
-        for (int i = 0; i <= n; ++i)
-            typed.emplace_back(codes[i]->text());
-        found = core::queryBound(QStringLiteral("SELECT* FROM ") + QLatin1String(Tabelle[n]) + chiave(n), typed)
-                    .recordCount()
-                > 0;
-        sameKey = vb::CStr(typed.back()) == sigle_[n];
-    }
-    if (found && (!mod || !sameKey)) {
-        ModDocumenti::MsgErrore(QStringLiteral("La sigla immessa è già esistente. Impossibile salvarla."));
-        return false;
-    }
-    return true;
+    return {txtSigla_Paese->text(), txtSigla_Regione->text(), txtSigla_Provincia->text(), txtNome_Comune->text(),
+            txtCap->text()};
 }
 
 bool frmModComuni::salvaLivello(int n)
 {
     const QString name = routine(n == 0 ? "SalvaPaese" : n == 1 ? "SalvaRegione" : n == 2 ? "SalvaProvincia" : "SalvaComune");
     const bool mod = Operazione() == QLatin1String("mod") && n == livello_;
-    bool libera = false;
-    if (!guarded(name, [&] { libera = siglaLibera(n, mod); }) || !libera)
+    // The places' own rules, the same for every place stored.
+    QString rifiuto;
+    if (!guarded(name, [&] {
+            const QLineEdit* names[] = {txtNome_Paese, txtNome_Regione, txtNome_Provincia, txtNome_Comune};
+            rifiuto = core::rifiutoLuogo(scritto(), n, names[n]->text(),
+                                         mod ? std::optional<core::Comune>(comuneAperto()) : std::nullopt);
+        }))
         return false;
+    if (!rifiuto.isEmpty()) {
+        ModDocumenti::MsgErrore(rifiuto);
+        return false;
+    }
     return guarded(name, [&] {
                if (!mod) {
                    scriviLivello(n, mod);
@@ -387,9 +378,6 @@ void frmModComuni::scriviLivello(int n, bool mod)
                                               cckCapoluogoRegione->isChecked(),
                                               cckCapitale->isChecked(),
                                               cckCittaStato->isChecked()};
-        const QString fields =
-            QStringLiteral("ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP, CAPOLUOGOPROVINCIA, CAPOLUOGOREGIONE, "
-                           "CAPITALE, CITTASTATO");
         if (mod) {
             // The row opened, by its whole key: another row of the same name
             // and postal code stays as it is.
@@ -404,8 +392,9 @@ void frmModComuni::scriviLivello(int n, bool mod)
             if (affected == 0)
                 vb::raise(vb::ErrNo::NoCurrentRecord);
         } else {
-            esegui(QStringLiteral("INSERT INTO COMUNE (") + fields + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   values);
+            core::inserisciLuogo(scritto(), 3, QString(),
+                                 core::SegniComune{cckCapoluogoProvincia->isChecked(), cckCapoluogoRegione->isChecked(),
+                                                   cckCapitale->isChecked(), cckCittaStato->isChecked()});
         }
     } else {
         const QLineEdit* names[] = {txtNome_Paese, txtNome_Regione, txtNome_Provincia};
@@ -427,18 +416,7 @@ void frmModComuni::scriviLivello(int n, bool mod)
             if (affected == 0)
                 vb::raise(vb::ErrNo::NoCurrentRecord);
         } else {
-            QStringList fields;
-            std::vector<vb::Variant> values;
-            for (int i = 0; i <= n; ++i) {
-                fields << QLatin1String(Codici[i]);
-                values.emplace_back(codes[i]);
-            }
-            fields << QStringLiteral("NOME");
-            values.emplace_back(names[n]->text());
-            esegui(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields.join(QStringLiteral(", "))
-                       + QStringLiteral(") VALUES (") + QStringList(int(values.size()), QStringLiteral("?")).join(QStringLiteral(", "))
-                       + QLatin1Char(')'),
-                   values);
+            core::inserisciLuogo(scritto(), n, names[n]->text());
         }
         // The places below follow a changed code.
         if (!vecchio.isEmpty() && vecchio != nuovo) {
@@ -458,6 +436,10 @@ void frmModComuni::scriviLivello(int n, bool mod)
     if (mod)
         core::seguiChiaveCambiata(prima, dopo);
     transaction.commit();
+    // An operation that asked for this save names the place by its new key.
+    if (mod)
+        core::recordRekeyed(core::luogo(comuneAperto(), n),
+                            core::luogo(core::Comune{paese, regione, provincia, txtNome_Comune->text(), txtCap->text()}, n));
     if (n == 3) {
         nomeComune_ = txtNome_Comune->text();
         capComune_ = txtCap->text();

@@ -87,7 +87,8 @@ private:
     QGroupBox* cornice(const QString& name, const QString& caption, int top, int height);
     // Saves level n; false when refused or failed (told the user).
     bool salvaLivello(int n);
-    bool siglaLibera(int n, bool mod);
+    // The place as the boxes hold it: the codes, the town's name and postal code.
+    core::Comune scritto() const;
     void scriviLivello(int n, bool mod);
     void cambia(int n);
     // Before a save: a place above the edited one that is gone closes the

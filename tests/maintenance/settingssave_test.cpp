@@ -90,10 +90,10 @@ TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
         {"empty place", "", "", "", "", {}, {}, true, 0},
         {"existing place", "I", "LA", "RM", "roma", {}, {}, true, 1},
         {"missing municipality", "I", "LA", "RM", "TIVOLI", {ui::vbYes}, {"00019"}, true, 1},
-        {"new country abroad", "CH", "", "", "LUGANO", {ui::vbYes}, {"SVIZZERA", "6900"}, true, 1},
+        {"new country", "CH", "TI", "LU", "LUGANO", {ui::vbYes}, {"SVIZZERA", "TICINO", "LUGANO", "6900"}, true, 1},
         {"refused", "I", "LA", "RM", "ANAGNI", {ui::vbNo}, {}, false, 0},
         {"empty postal code", "I", "LA", "RM", "ALATRI", {ui::vbYes}, {""}, false, 0},
-        {"region without country", "", "LA", "", "SORA", {ui::vbYes}, {}, false, 0},
+        {"region without country", "", "LA", "", "SORA", {ui::vbYes, ui::vbOK}, {}, false, 0},
     };
     for (const Case& c : cases) {
         for (int answer : c.answers)
@@ -110,49 +110,74 @@ TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
         }
         EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
     }
-    EXPECT_EQ(count(QStringLiteral("PAESE"), QStringLiteral("ID_PAESE=\"CH\" AND NOME=\"SVIZZERA\"")), 1);
-    EXPECT_EQ(count(QStringLiteral("COMUNE"), QStringLiteral("NOME=\"LUGANO\" AND ID_REGIONE=\"\"")), 1);
+    EXPECT_EQ(messages().last(), QStringLiteral("Inserire la sigla del Paese."));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT P.NOME, R.NOME, V.NOME, C.CAP FROM PAESE P, REGIONE R, PROVINCIA V, COMUNE C "
+                                         "WHERE P.ID_PAESE='CH' AND R.ID_PAESE='CH' AND V.ID_PAESE='CH' AND "
+                                         "C.ID_PAESE='CH' AND C.ID_REGIONE='TI' AND C.ID_PROVINCIA='LU'")),
+              QStringList{"SVIZZERA|TICINO|LUGANO|6900"});
 }
 
-// A slip in the region code (AL for LA) names a town the check does not find
-// under those codes, though ROMA 00100 is stored: a second ROMA 00100 is
-// added only when the user answers Yes to being told where the first lies.
-TEST_F(SettingsSave, ATownWhoseNameAndPostalCodeAreStoredElsewhereIsAddedOnlyOnTheUsersWord)
+// A place is added only under places that are stored, with codes that fit
+// the gazetteer's columns, by the places' own rules: typed through the
+// window's boxes, a refused place is told, nothing at all is added (not the
+// places above it asked before), nothing is saved, and the window stays
+// open on the places panel with what was typed.
+TEST_F(SettingsSave, APlaceTheRulesRefuseAddsNothingAndSavesNothing)
 {
-    const maintenance::Place slip{QStringLiteral("I"), QStringLiteral("AL"), QStringLiteral("RM"), QStringLiteral("ROMA")};
-    const QString question = QStringLiteral("Il comune ROMA con cap 00100 è già presente con Paese I, Regione LA, "
-                                            "Provincia RM.\r\nInserirlo comunque?");
-    const auto romas = [] {
-        return programRows(QStringLiteral("SELECT ID_PAESE, ID_REGIONE, ID_PROVINCIA, CAP FROM COMUNE WHERE NOME='ROMA' "
-                                          "ORDER BY ID_REGIONE"));
-    };
     struct Case {
         const char* name;
-        QStringList inputs;   // the missing region's and province's names, then the postal code
-        int answer;           // to the question naming the stored town
-        bool passes;
-        QStringList romas;
+        const char *p, *r, *pr, *c;
+        QStringList inputs;      // input answers, in order
+        const char* told;        // the refusal, none when an answer was left empty
     };
     const Case cases[] = {
-        {"answered No", {"ALTA", "ROMA ALTA", "00100"}, ui::vbNo, false, {"I|LA|RM|00100"}},
-        {"answered Yes", {"00100"}, ui::vbYes, true, {"I|AL|RM|00100", "I|LA|RM|00100"}},
+        {"a country code longer than its column", "../fuori", "LA", "RM", "FUORI", {},
+         "La sigla del Paese non può superare 3 caratteri."},
+        {"a region code longer than its column", "CH", "TICINO", "LU", "LUGANO", {"SVIZZERA"},
+         "La sigla della Regione non può superare 2 caratteri."},
+        {"a new country with no region", "CH", "", "LU", "LUGANO", {"SVIZZERA"}, "Inserire la sigla della Regione."},
+        {"a new country with no region nor province", "CH", "", "", "LUGANO", {"SVIZZERA"},
+         "Inserire la sigla della Regione."},
+        {"the town's postal code left empty", "CH", "TI", "LU", "LUGANO", {"SVIZZERA", "TICINO", "LUGANO", ""}, nullptr},
+        {"a town's name and postal code stored elsewhere", "I", "AL", "RM", "ROMA", {"ALTA", "ROMA ALTA", "00100"},
+         "La sigla immessa è già esistente. Impossibile salvarla."},
     };
+    const auto places = [] {
+        return programRows(QStringLiteral("SELECT 'P', ID_PAESE, '', '' FROM PAESE UNION ALL "
+                                          "SELECT 'R', ID_PAESE, ID_REGIONE, '' FROM REGIONE UNION ALL "
+                                          "SELECT 'V', ID_PAESE, ID_REGIONE, ID_PROVINCIA FROM PROVINCIA UNION ALL "
+                                          "SELECT NOME, ID_PAESE, ID_REGIONE, ID_PROVINCIA FROM COMUNE ORDER BY 1, 2, 3, 4"));
+    };
+    const QStringList before = places();
     for (const Case& c : cases) {
-        ui.answerMessage(ui::vbYes);   // "... è inesistente. Inserirlo?"
+        SCOPED_TRACE(c.name);
+        frmImpostazioni w;
+        w.VisFrFile();
+        setPlace(w, c.p, c.r, c.pr, c.c);
+        w.txtStm_Comune->setText(QStringLiteral("Frascati"));
+        ui.answerMessage(ui::vbYes);   // add the municipality?
         for (const QString& input : c.inputs)
             ui.answerInput(input);
-        ui.answerMessage(c.answer);
-        EXPECT_EQ(maintenance::checkPlace(slip), c.passes) << c.name;
-        EXPECT_EQ(ui.shown().last().text, question) << c.name;
-        EXPECT_EQ(ui.unusedAnswers(), 0) << c.name;
-        EXPECT_EQ(romas(), c.romas) << c.name;
+        if (c.told)
+            ui.answerMessage(ui::vbOK);
+        const qsizetype shown = messages().size();
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        if (c.told) {
+            EXPECT_EQ(messages().last(), QString::fromUtf8(c.told));
+        }
+        EXPECT_EQ(messages().size() - shown, c.told ? 2 : 1);
+        EXPECT_EQ(places(), before);
+        EXPECT_EQ(setting(QStringLiteral("PAESE")).toString(), QStringLiteral("I"));
+        EXPECT_EQ(setting(QStringLiteral("COMUNE")).toString(), QStringLiteral("ROMA"));
+        EXPECT_NE(setting(QStringLiteral("STM_COMUNE")).toString(), QStringLiteral("Frascati"));
+        EXPECT_EQ(ModGlobali::PAESE, QStringLiteral("I"));
+        EXPECT_TRUE(w.changed());
+        EXPECT_TRUE(w.frAnag->isVisibleTo(&w));
+        EXPECT_EQ(w.txtPaese->text(), QString::fromLatin1(c.p));
+        EXPECT_EQ(w.txtComune->text(), QString::fromLatin1(c.c));
+        w.cmdAnnulla->click();
     }
-    // A town of a new postal code is no repeat: added without the question.
-    ui.answerMessage(ui::vbYes);
-    ui.answerInput(QStringLiteral("00118"));
-    EXPECT_TRUE(maintenance::checkPlace({QStringLiteral("I"), QStringLiteral("AL"), QStringLiteral("RM"),
-                                         QStringLiteral("ROMA NORD")}));
-    EXPECT_EQ(ui.unusedAnswers(), 0);
 }
 
 // A failed place check shows the places panel and saves nothing.
