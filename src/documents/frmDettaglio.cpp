@@ -382,7 +382,12 @@ void frmDettaglio::loadNewLine()
     txtPrezzo->setText(formatted(Variant(0)));
     if (cboAliquoteIVA->count() == 0)
         vb::raise(InvalidPropertyValue);
-    cboAliquoteIVA->setCurrentIndex(ModGenerale::TrovaItem(ModGlobali::IVA, cboAliquoteIVA, {}, {}, false));
+    // The default rate of the settings when it names one of the list; one
+    // that names none (told at the start) gives the line no rate, never
+    // another rate in its place.
+    cboAliquoteIVA->setCurrentIndex(ModGenerale::TrovaItem(ModGlobali::IVA, cboAliquoteIVA, {}, {}, true));
+    if (cboAliquoteIVA->currentIndex() < 0)
+        cboAliquoteIVA->setEditText(QString());
     // The default rate is the line's rate from the start, so that the amounts
     // shown are computed with it.
     resolveRateText();

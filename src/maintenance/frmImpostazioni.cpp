@@ -586,7 +586,9 @@ maintenance::Settings frmImpostazioni::shownSettings() const
         s.periodo = QStringLiteral("s");
     else if (optPeriodoScadenzario[2]->isChecked())
         s.periodo = txtPeriodoScadenzario->text();
-    s.iva = cmbIva->currentIndex() >= 0 ? cmbIva->currentText() : ModGlobali::IVA;
+    // A rate chosen, or none: a setting that named no stored rate is not
+    // written back.
+    s.iva = cmbIva->currentIndex() >= 0 ? cmbIva->currentText() : QString();
     s.modpagCliente = cckDefaultModPag->isChecked();
     s.scontoCliente = cckDefaultSconto->isChecked();
     s.stmTestoLogo = cckDefaultLogoText->isChecked();

@@ -2,6 +2,7 @@
 
 #include "core/databasechecks.h"
 #include "core/datachanges.h"
+#include "core/defaultrate.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -224,6 +225,18 @@ void tellUnreadable()
                             QStringLiteral("Impostazioni"));
 }
 
+// A default VAT rate that names no stored rate is said once, here: new
+// lines then take no rate, never another one in its place.
+void tellDefaultRateMissing()
+{
+    if (core::aliquotaPredefinitaPresente())
+        return;
+    ModDocumenti::MsgErrore(QStringLiteral("L'aliquota IVA predefinita delle impostazioni (\"") + ModGlobali::IVA
+                                + QStringLiteral("\") non corrisponde a nessuna aliquota IVA: le nuove righe non avranno "
+                                                 "un'aliquota predefinita. Sceglierla in Impostazioni."),
+                            QStringLiteral("Impostazioni"));
+}
+
 void readSettingsRow(ado::Recordset& rs)
 {
     for (const auto& setting : PlaceAndRate)
@@ -277,6 +290,7 @@ void CaricaGlobali()
         else
             readSettingsRow(rs);
         tellUnreadable();
+        tellDefaultRateMissing();
         readNumberingYears(rs);
         // The level is 0 only before the first load after the start: nobody
         // has logged in. A database that may only be looked at (outdated,

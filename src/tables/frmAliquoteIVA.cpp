@@ -1,5 +1,6 @@
 #include "tables/frmAliquoteIVA.h"
 
+#include "core/defaultrate.h"
 #include "core/errorreport.h"
 #include "core/messageboxes.h"
 #include "platform/vb/variant.h"
@@ -41,4 +42,20 @@ void frmAliquoteIVA::Modifica()
             aliquota.setOperazione(QStringLiteral("mod"));
         });
     });
+}
+
+// The rate the settings name as the default stays: its delete is refused,
+// before the question and again when it runs (an editor saved meanwhile may
+// have made it the default).
+bool frmAliquoteIVA::eliminazioneConsentita()
+{
+    if (!core::eAliquotaPredefinita(cella(0).toLong()))
+        return true;
+    ModDocumenti::MsgErrore(core::rifiutoAliquotaPredefinita(), istanza().titoloElimina);
+    return false;
+}
+
+bool frmAliquoteIVA::cancellaRecord()
+{
+    return eliminazioneConsentita() && FinestraElenco::cancellaRecord();
 }

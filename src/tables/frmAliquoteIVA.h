@@ -16,4 +16,6 @@ public:
 protected:
     QString testoRiga(const ado::Recordset& rs) const override;
     FinestraScheda* creaEditor() override;
+    bool eliminazioneConsentita() override;
+    bool cancellaRecord() override;
 };

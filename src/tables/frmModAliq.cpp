@@ -1,6 +1,7 @@
 #include "tables/frmModAliq.h"
 
 #include "core/datachanges.h"
+#include "core/defaultrate.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
 #include "core/formbuilder.h"
@@ -138,10 +139,16 @@ void frmModAliq::Salva()
 bool frmModAliq::scrivi(double rate)
 {
     return core::guarded(routine("Salva"), [&] {
-        const core::RunningChange running(
-            core::DataChange::writes(QStringLiteral("Salva aliquota IVA"), {QStringLiteral("ALIQUOTE_IVA")}));
+        const core::RunningChange running(core::DataChange::writes(
+            QStringLiteral("Salva aliquota IVA"), {QStringLiteral("ALIQUOTE_IVA"), QStringLiteral("IMPOSTAZIONI")}));
         core::TransactionScope transaction(ModGlobali::Connessione);
         const bool nuova = Operazione() == QLatin1String("ins");
+        // The description stored, which the settings may name.
+        const QString prima =
+            nuova ? QString()
+                  : vb::CStr(vb::Nz(core::valueBound(QStringLiteral("SELECT DESCRIZIONE FROM ALIQUOTE_IVA WHERE IVA_ID=?"),
+                                                     {vb::Variant(ivaId_)}),
+                                    QString()));
         if (nuova)
             rs_.addNew();
         try {
@@ -154,6 +161,9 @@ bool frmModAliq::scrivi(double rate)
                 rs_.fields(QStringLiteral("IVA")).setValue(1000 + vb::CDbl(rs_.fields(QStringLiteral("IVA_ID")).value()));
                 rs_.update();
             }
+            // A default rate renamed stays the default, under its new name.
+            if (!nuova)
+                core::seguiAliquotaRinominata(ivaId_, prima, txtDescrizione->text());
             transaction.commit();
         } catch (...) {
             core::skipFailure([&] { rs_.cancelUpdate(); });

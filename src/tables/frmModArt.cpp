@@ -1,5 +1,7 @@
 #include "tables/frmModArt.h"
 
+#include "core/defaultrate.h"
+
 #include "core/amounts.h"
 #include "core/errorreport.h"
 #include "core/fieldlengths.h"
@@ -57,11 +59,15 @@ QString aliquotaMostrata(double rate)
     return vb::CStr(vb::Variant(rate));
 }
 
-// The default rate of a new article: the figure the default VAT setting
-// (the description of a rate, "20%" or "4,5% ridotta") starts with, read as
-// the rate box reads it; "0" when it starts with none or one out of range.
+// The default rate of a new article: the rate the default VAT setting
+// names, whatever its description says since a rename; for a setting naming
+// no rate, the figure its text (the description of a rate, "20%" or "4,5%
+// ridotta") starts with, read as the rate box reads it; "0" when it starts
+// with none or one out of range.
 QString aliquotaPredefinita(const QString& setting)
 {
+    if (const std::optional<double> named = core::percentualeAliquotaPredefinita())
+        return aliquotaMostrata(*named);
     qsizetype length = 0;
     while (length < setting.size()
            && (setting.at(length).isDigit() || setting.at(length) == QLatin1Char(',')

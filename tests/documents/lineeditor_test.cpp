@@ -40,6 +40,21 @@ TEST_F(LineEditorTest, ANewLineStartsWithTheGenericArticleAndTheDefaultRate)
     EXPECT_TRUE(line.changed());
 }
 
+// A default rate that names none of the rates (renamed or deleted since, or
+// from another database) gives a new line no rate, never the first of the
+// list (Esente) in its place.
+TEST_F(LineEditorTest, ANewLineTakesNoRateWhenTheDefaultNamesNone)
+{
+    for (const char* setting : {"22%", "", "20"}) {
+        SCOPED_TRACE(setting);
+        ModGlobali::IVA = QString::fromUtf8(setting);
+        frmDettaglio& line = open();
+        EXPECT_EQ(articleFields(), QStringList({"100", "", "Articolo generico", "", "", "0,00", "1", "0,00"}));
+        EXPECT_EQ(line.txtTipo_Iva->text(), QString());
+        EXPECT_FALSE(line.changed());
+    }
+}
+
 TEST_F(LineEditorTest, ANewLineTakesTheHoldersDiscountWhenTheSettingsSaySo)
 {
     execute(QStringLiteral("INSERT INTO ANAGRAFICA (ANA_ID, ALIAS, SCONTO) VALUES (3, 'C3', 12.5)"));

@@ -379,15 +379,23 @@ TEST_F(SettingsSave, ViewOnlyUserSavesNothing)
     EXPECT_FALSE(maintenance::saveSettings({}));
 }
 
-// A stored rate missing from the list is kept by a save, not emptied.
-TEST_F(SettingsSave, UnknownStoredRateIsKept)
+// A stored default rate naming no rate of the list (renamed or deleted in an
+// older program) shows no rate chosen; a save writes none rather than the
+// text that names nothing, and a rate chosen is written.
+TEST_F(SettingsSave, AStoredRateNamingNoRateIsNotWrittenBack)
 {
     ModGlobali::IVA = QStringLiteral("20%");   // a rate of old, not among the new database's rates
+    testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET IVA=\"20%\""));
     frmImpostazioni w;
     EXPECT_EQ(w.cmbIva->currentIndex(), -1);
     EXPECT_FALSE(w.changed());
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
-    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("20%"));
+    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QString());
+    EXPECT_EQ(ModGlobali::IVA, QString());
+
+    w.cmbIva->setCurrentIndex(w.cmbIva->findText(QStringLiteral("22%")));
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(setting(QStringLiteral("IVA")).toString(), QStringLiteral("22%"));
 }
 
 // A period of days left blank is no period: refused naming its box, the

@@ -166,6 +166,36 @@ TEST_F(SettingsTest, TextSettingsWithoutValueTakeTheirDefaultsAndAreToldOnce)
     EXPECT_EQ(ModGlobali::NBCK, 10);
 }
 
+// A default VAT rate naming no stored rate (described otherwise, or gone) is
+// told once at the load and kept as stored: new lines take no rate rather than
+// another one. A rate named, alike in every letter, is taken silently.
+TEST_F(SettingsTest, ADefaultRateNamingNoRateIsToldOnce)
+{
+    const struct {
+        const char* stored;
+        bool told;
+    } cases[] = {{"22%", false}, {"10%", false}, {"20%", true}, {"22", true}, {"22 %", true}, {"", true}};
+    open();
+    ModApertura::CaricaGlobali();   // the row of defaults
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET IVA = \"%1\"").arg(QLatin1String(c.stored)));
+        const qsizetype before = messages().size();
+        if (c.told)
+            ui.answerMessage(ui::vbOK);
+        ModApertura::CaricaGlobali();
+        EXPECT_EQ(ModGlobali::IVA, QLatin1String(c.stored));
+        ASSERT_EQ(messages().size() - before, c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(messages().last(),
+                      QStringLiteral("L'aliquota IVA predefinita delle impostazioni (\"%1\") non corrisponde a nessuna "
+                                     "aliquota IVA: le nuove righe non avranno un'aliquota predefinita. Sceglierla in "
+                                     "Impostazioni.")
+                          .arg(QLatin1String(c.stored)));
+        }
+    }
+}
+
 // The number settings are read back by the rules they are saved by: a stored
 // value no rule takes (typed into an older program, or written by hand)
 // takes its default and the user is told once, in one message naming each,

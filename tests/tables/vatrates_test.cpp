@@ -221,4 +221,68 @@ TEST_F(VatRates, DeletingARateClosesOnlyTheEditorOfThatRate)
     EXPECT_EQ(rates().size(), 4);
 }
 
+// The settings name their default rate by its description: the rate editor
+// renaming that rate takes the setting along, in the settings row and in the
+// program; a rename of another rate, or of one of two rates described alike,
+// leaves it alone.
+TEST_F(VatRates, TheDefaultRateFollowsItsRenameAndNoOtherRate)
+{
+    struct Case {
+        const char* name;
+        const char* twin;          // a second rate described as the default, or none
+        const char* renamed;       // the description of the rate changed
+        const char* setting;       // afterwards
+    };
+    const Case cases[] = {
+        {"the default renamed", "", "22%", "Ordinaria"},
+        {"another rate renamed", "", "10%", "22%"},
+        {"one of two rates described alike", "22%", "22%", "22%"},
+    };
+    for (const Case& c : cases) {
+        runSql(database, QStringLiteral("DELETE FROM IMPOSTAZIONI"));
+        runSql(database, QStringLiteral("INSERT INTO IMPOSTAZIONI (IVA) VALUES ('22%')"));
+        runSql(database, QStringLiteral("DELETE FROM ALIQUOTE_IVA WHERE IVA_ID > 5"));
+        runSql(database, QStringLiteral("UPDATE ALIQUOTE_IVA SET DESCRIZIONE=CAST(IVA AS INTEGER) || '%' WHERE IVA_ID > 1"));
+        if (*c.twin)
+            runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA_ID, IVA, DESCRIZIONE, TIPO_IVA) VALUES (6, 22, '%1', 'D')")
+                                 .arg(QLatin1String(c.twin)));
+        ModGlobali::IVA = QStringLiteral("22%");
+        openList();
+        list->fxg()->setRow(rowOf(QString::fromLatin1(c.renamed)));
+        list->Modifica();
+        ASSERT_NE(editor(), nullptr) << c.name;
+        editor()->txtDescrizione->setText(QStringLiteral("Ordinaria"));
+        editor()->Salva();
+        QApplication::processEvents();
+        EXPECT_EQ(list->editor(), nullptr) << c.name;
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT IVA FROM IMPOSTAZIONI")), QString::fromLatin1(c.setting)) << c.name;
+        EXPECT_EQ(ModGlobali::IVA, QString::fromLatin1(c.setting)) << c.name;
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
+// The rate the settings name is not deleted: refused with the message the
+// default place's delete gives, before the question; another rate goes.
+TEST_F(VatRates, TheDefaultRateIsNotDeleted)
+{
+    runSql(database, QStringLiteral("INSERT INTO IMPOSTAZIONI (IVA) VALUES ('22%')"));
+    ModGlobali::IVA = QStringLiteral("22%");
+    openList();
+    list->fxg()->setRow(rowOf(QStringLiteral("22%")));
+    ui.answerMessage(ui::vbOK);
+    list->Elimina();
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8("Impossibile eliminare l'elemento selezionato poichè è quello "
+                                                        "specificato nelle impostazioni come l'elemento di default.")});
+    EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM ALIQUOTE_IVA WHERE DESCRIZIONE='22%'")),
+              QStringLiteral("1"));
+
+    list->fxg()->setRow(rowOf(QStringLiteral("10%")));
+    ui.answerMessage(ui::vbYes);
+    list->Elimina();
+    EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT COUNT(*) FROM ALIQUOTE_IVA WHERE DESCRIZIONE='10%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT IVA FROM IMPOSTAZIONI")), QStringLiteral("22%"));
+}
+
 } // namespace
