@@ -610,8 +610,7 @@ namespace {
 
 // The rows written together with the delete of a row of table: a party's
 // addresses with their kinds, its contacts and its products' links, a
-// product's links to the parties (all deleted by the database), the parties
-// that named a payment term (which lose it).
+// product's links to the parties (all deleted by the database).
 QStringList deletedWith(const QString& table)
 {
     if (table == QLatin1String("ANAGRAFICA"))
@@ -619,8 +618,6 @@ QStringList deletedWith(const QString& table)
                 QStringLiteral("PRODTOANAG")};
     if (table == QLatin1String("PRODOTTI"))
         return {QStringLiteral("PRODTOANAG")};
-    if (table == QLatin1String("MOD_PAGAMENTO"))
-        return {QStringLiteral("ANAGRAFICA")};
     return {};
 }
 
@@ -673,16 +670,6 @@ bool FinestraElenco::eliminaRiga()
 // ---------------------------------------------------------------------------
 // Editor
 
-namespace {
-
-// The key of the record an editor shows; empty for a new one.
-QString mostrata(const FinestraScheda& editor)
-{
-    return editor.Operazione() == QLatin1String("ins") ? QString() : editor.chiaveMostrata();
-}
-
-} // namespace
-
 FinestraScheda* FinestraElenco::editor() const
 {
     if (!editor_ || istanza_.tagEditor.isEmpty() || ModDocumenti::FormExist(istanza_.tagEditor).isEmpty())
@@ -695,13 +682,10 @@ bool FinestraElenco::scritturaConsentita()
     return levelgate::allowChange();
 }
 
-void FinestraElenco::apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare,
-                                const std::optional<QString>& chiave)
+void FinestraElenco::apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare)
 {
     if (!scritturaConsentita())
         return;
-    if (FinestraScheda* open = editor(); open && chiave && mostrata(*open) != *chiave && childwindows::close(open))
-        editor_ = nullptr;
     if (FinestraScheda* open = editor()) {
         ModDocumenti::AttivaForm(open->windowTitle());
     } else if (FinestraScheda* nuovo = creaEditor()) {

@@ -115,13 +115,9 @@ protected:
     QString routine(const char* member) const;
 
     // Opens the editor with caption, prepared by prepare (mode, record)
-    // before it is shown, or brings the open one forward; then restripes.
-    // With chiave (the key of the record asked, empty for a new one), an
-    // open editor that shows another record closes first, as its close box
-    // closes it, so that the command opens what it asked for; when the user
-    // keeps that editor, it comes forward instead.
-    void apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare,
-                    const std::optional<QString>& chiave = std::nullopt);
+    // before it is shown, or brings the open one forward, whatever record it
+    // shows; then restripes.
+    void apriEditor(const QString& caption, const std::function<void(FinestraScheda&)>& prepare);
     // The editor's save event: reload, select the saved description, close the editor.
     void editorSalvato(const QString& descrizione);
 

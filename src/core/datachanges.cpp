@@ -281,8 +281,18 @@ bool prepareChange(const DataChange& change)
     return prepareChange(change, followed);
 }
 
+namespace {
+unsigned long doneSoFar = 0;
+}
+
+unsigned long changesDone()
+{
+    return doneSoFar;
+}
+
 void changeDone(const DataChange& change)
 {
+    ++doneSoFar;
     for (const QPointer<QWidget>& window : takers(change)) {
         if (!window)
             continue;

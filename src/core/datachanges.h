@@ -230,6 +230,9 @@ bool prepareChange(const DataChange& change);
 // After the operation: every loaded window that holds what change touched
 // shows it as stored.
 void changeDone(const DataChange& change);
+// How many changes have been done so far: an operation that leaves it as
+// it was stored nothing through a change.
+unsigned long changesDone();
 
 // The windows that show whole what change removes, in load order: each is
 // closed by prepareChange, or refuses the change while open.

@@ -91,6 +91,13 @@ NumberRule NumberRule::showing(const QString& shown) const
     return rule;
 }
 
+NumberRule NumberRule::typedWithDigitsOnly() const
+{
+    NumberRule rule = *this;
+    rule.digitsOnly = true;
+    return rule;
+}
+
 NumberRule NumberRule::code(const QString& name)
 {
     return wholeNumber(name, 0, HighestCode, true);
@@ -219,6 +226,15 @@ void NumberBox::keyPressEvent(QKeyEvent* event)
     if (rule_.freeText) {
         QLineEdit::keyPressEvent(event);
         return;
+    }
+    // Only digits and Backspace reach a box of digits: any other character
+    // is dropped.
+    if (const QString typed = event->text(); rule_.digitsOnly && typed.size() == 1) {
+        const char16_t c = typed.at(0).unicode();
+        if (c >= 32 && c != 127 && (c < u'0' || c > u'9')) {
+            event->accept();
+            return;
+        }
     }
     // The keypad's decimal key types a comma in a box that takes decimals.
     if (filterNumberKey(this, event, !rule_.whole)) {

@@ -37,6 +37,7 @@ struct NumberRule {
     bool blankAllowed = true;  // an empty box means "none"
     bool freeText = false;     // any text, taken as typed: no number is read
     QString unit;              // a sign the box shows after its number ("%"), not part of it
+    bool digitsOnly = false;   // its keys: digits and Backspace only
     NumberWords words;
 
     // A code or a count: whole, from minimum to maximum.
@@ -71,6 +72,9 @@ struct NumberRule {
     // The same rule for a box that shows unit after its number ("21%"): a
     // text read with or without it means the same number.
     NumberRule showing(const QString& unit) const;
+    // The same rule for a box whose keys are the digits and Backspace only:
+    // no sign, no comma, no point is typed into it.
+    NumberRule typedWithDigitsOnly() const;
 
     bool operator==(const NumberRule&) const = default;
 };

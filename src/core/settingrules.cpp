@@ -5,7 +5,10 @@
 #include "core/query.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/vb/date.h"
 #include "platform/vb/error.h"
+
+#include <cmath>
 
 namespace core {
 
@@ -36,13 +39,15 @@ std::optional<long> storedWhole(const NumberRule& rule, const QString& stored)
 
 NumberRule schedulePeriodRule()
 {
-    // Up to a year ahead.
-    return NumberRule::wholeNumber(QStringLiteral("Periodo di default dello scadenzario"), 1, 366, false);
+    // From today up to the last day a date can have.
+    const double days = vb::DateSerial(9999, 12, 31).serial - std::floor(vb::Today().serial) + 1;
+    return NumberRule::wholeNumber(QStringLiteral("Periodo di default dello scadenzario"), 1, days, false);
 }
 
 NumberRule keptCopiesRule()
 {
-    return NumberRule::wholeNumber(QStringLiteral("Numero massimo di backup da conservare"), 1, HighestCode, false);
+    return NumberRule::wholeNumber(QStringLiteral("Numero massimo di backup da conservare"), 1, HighestCode, false)
+        .typedWithDigitsOnly();
 }
 
 std::optional<SchedulePeriod> readSchedulePeriod(const QString& stored)

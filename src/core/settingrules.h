@@ -13,7 +13,7 @@
 namespace core {
 
 // The schedule's default period of days ("A scelta"): a whole number of days
-// from today, today included.
+// from today, today included, up to the last day a date can have.
 NumberRule schedulePeriodRule();
 // The number of backup copies the clean-up keeps.
 NumberRule keptCopiesRule();

@@ -776,6 +776,8 @@ bool frmDettaglio::boxLeft(core::NumberBox* box, documents::LineBox kind)
 
 void frmDettaglio::quantityLeft()
 {
+    // A quantity typed with a minus is taken as its size.
+    setText(txtQuantita, documents::lineBoxSize(documents::LineBox::Quantity, txtQuantita->text()));
     if (!boxLeft(txtQuantita, documents::LineBox::Quantity))
         return;
     CalcolaTotali();
@@ -784,6 +786,8 @@ void frmDettaglio::quantityLeft()
 
 void frmDettaglio::discountLeft()
 {
+    // A discount typed with a minus is taken as its size.
+    setText(txtSconto, documents::lineBoxSize(documents::LineBox::Discount, txtSconto->text()));
     if (!boxLeft(txtSconto, documents::LineBox::Discount))
         return;
     CalcolaTotali();

@@ -131,6 +131,18 @@ QString lineBoxText(LineBox box, const QString& text)
     return text;
 }
 
+QString lineBoxSize(LineBox box, const QString& text)
+{
+    if (box != LineBox::Quantity && box != LineBox::Discount)
+        return text;
+    core::NumberRule signed_ = lineBoxRule(box);
+    signed_.minimum = -signed_.maximum;
+    const std::optional<Currency> exact = core::readNumber(signed_, text).exact;
+    if (!exact || *exact >= Currency())
+        return text;
+    return vb::CStr(vb::Variant(-*exact));
+}
+
 Currency boxAmount(const core::NumberBox& box)
 {
     const core::NumberReading reading = box.reading();

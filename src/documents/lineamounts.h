@@ -49,6 +49,10 @@ std::optional<QString> lineBoxRefusal(LineBox box, const QString& text);
 // and a discount "#,##0.00", a quantity as a plain number ("1000", "1,5"), a
 // rate as a plain number followed by "%". Empty for an empty text.
 QString lineBoxText(LineBox box, const QString& text);
+// A quantity or a discount typed with a minus, as the box takes it when the
+// user leaves it: its size ("-2" gives "2", "-5" gives "5"); any other text,
+// and every text of another box, as it is.
+QString lineBoxSize(LineBox box, const QString& text);
 
 // The figure a number box holds, exact to the last decimal its rule keeps:
 // what its rule reads, 0 for a blank box. Raises 13 for a text its rule

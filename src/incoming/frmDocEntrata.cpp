@@ -206,7 +206,6 @@ void frmDocEntrata::connectEvents()
     connect(cmbConto, &QComboBox::activated, this, changed);
     connect(cmbConto, &QComboBox::activated, this, [this] { contoFuoriAnno_.clear(); });
     connect(dtpData_Doc, &widgets::DatePicker::change, this, changed);
-    connect(dtpData_Doc, &widgets::DatePicker::change, this, [this] { dateChanged(); });
     for (QLineEdit* box : amountBoxes())
         connect(box, &QLineEdit::textChanged, this, changed);
     connect(cckBloccata, &QCheckBox::toggled, this, [this] { lockBoxClicked(); });
@@ -311,8 +310,8 @@ void frmDocEntrata::fillStored(const incoming::IncomingDocument& d)
     txtNumero->setText(d.numero);
     core::showStoredDate(dtpData_Doc, d.data);
     fillAccounts(d.conto);
-    // A document stored under an account its year lacks is shown whole, its
-    // account with it; its save refuses until an account of the year is
+    // A document stored under an account no year has is shown whole, its
+    // account with it; its save refuses until an account of its year is
     // chosen.
     if (cmbConto->currentIndex() < 0 && !d.conto.isEmpty()) {
         cmbConto->addItem(d.conto);
@@ -768,22 +767,14 @@ void frmDocEntrata::showAccount(const QString& conto)
     Forms::setTag(this, windowtags::documentoEntrata(idDoc_, tipoDoc_.left(1), contoDoc_));
 }
 
-// The accounts of the year of the date shown, conto chosen when the year
-// has it (none chosen otherwise: a document is filed only under an account
-// of its year).
+// Every account of every year, conto chosen when one has it (none chosen
+// otherwise). The save files a document only under an account of its
+// date's year.
 void frmDocEntrata::fillAccounts(const QString& conto)
 {
-    annoConti_ = vb::Year(vb::DateValue(dtpData_Doc->value().toDate()));
-    ModDocumenti::FillComboConti(cmbConto, annoConti_, 0);
+    ModDocumenti::FillComboConti(cmbConto, 0, 0);
     cmbConto->setCurrentIndex(cmbConto->findText(conto, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     contoFuoriAnno_ = cmbConto->currentIndex() < 0 ? conto : QString();
-}
-
-// A date moved to another year offers that year's accounts.
-void frmDocEntrata::dateChanged()
-{
-    if (vb::Year(vb::DateValue(dtpData_Doc->value().toDate())) != annoConti_)
-        fillAccounts(cmbConto->currentText());
 }
 
 void frmDocEntrata::Annulla()

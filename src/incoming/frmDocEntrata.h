@@ -150,7 +150,6 @@ private:
     void fillNew();
     void showAccount(const QString& conto);
     void fillAccounts(const QString& conto);
-    void dateChanged();
     void fillStored(const incoming::IncomingDocument& document);
     void checkStoredTotal(vb::Currency storedTotal);
     incoming::IncomingDocument documentShown() const;
@@ -183,8 +182,7 @@ private:
     long idDoc_ = 0;
     QString tipoDoc_;
     QString contoDoc_;
-    long annoConti_ = 0;   // the year whose accounts the account box offers
-    QString contoFuoriAnno_;   // the document's account, absent from that year
+    QString contoFuoriAnno_;   // the document's account, absent from every year
     documents::TypeAnag supplier_;
     bool pronto_ = false;
     bool modificato_ = false;

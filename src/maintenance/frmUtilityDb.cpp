@@ -337,6 +337,17 @@ bool frmUtilityDb::eventFilter(QObject* watched, QEvent* event)
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->parent() != cmbFileName)
             ModGenerale::SelectText(box);
         break;
+    case QEvent::FocusOut:
+        // The number of copies to keep is at least one: an empty box, or a
+        // number below 1, becomes 1 as it is left.
+        if (watched == txtNbck) {
+            core::NumberRule anyCount = core::keptCopiesRule();
+            anyCount.minimum = -anyCount.maximum;
+            const std::optional<double> count = core::readNumber(anyCount, txtNbck->text()).value;
+            if (txtNbck->text().trimmed().isEmpty() || (count && *count < 1))
+                txtNbck->setText(QStringLiteral("1"));
+        }
+        break;
     default:
         break;
     }

@@ -243,9 +243,9 @@ private:
     void showChild(QWidget* window);
     bool bringForward(const QString& tag);
     void closeChild(QWidget* window);
-    // The list tagged tag, when open, to the front and sent behind the other
-    // windows.
-    void passBehind(const QString& tag);
+    // The list tagged tag, when open, to the front (reloaded when asked)
+    // and sent behind the other windows.
+    void passBehind(const QString& tag, bool reload = false);
     void linksChanged(long uno, long due, const QString& operazione);
     void openDocument(const core::DocumentRef& document, QString tipo, QString conto, bool setsMode);
     void openRegisterRow(QWidget* grid);

@@ -270,22 +270,32 @@ void MDIForm1::Salva(QWidget* chosen)
         if (!levelgate::allowChange())
             return;
         const bool document = isOneOf(active, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata});
+        const unsigned long changes = core::changesDone();
         as<RecordWindow>(active).Salva();
-        // The windows that hold the document followed its save (a save
-        // refused changed nothing); the lists of documents and instalments
-        // pass through the front and go behind, the document ending in front.
+        // The windows that hold the document followed a save that stored it;
+        // after a save refused, the lists of documents and instalments are
+        // read again all the same. Either way they pass through the front
+        // and go behind, the document ending in front.
+        const bool stored = core::changesDone() != changes;
         if (document)
             for (const QString& tag : {QStringLiteral("frmGrigliaDoc"), QStringLiteral("frmPagamenti")})
-                passBehind(tag);
+                passBehind(tag, !stored);
     });
 }
 
-void MDIForm1::passBehind(const QString& tag)
+void MDIForm1::passBehind(const QString& tag, bool reload)
 {
     QWidget* list = Forms::withTag(tag);
     if (!list)
         return;
     bringForward(tag);
+    if (reload) {
+        // The list reads its rows again, as after an operation on documents.
+        core::DataChange change;
+        change.operazione = list->windowTitle();
+        guarded(list->objectName() + QStringLiteral("_CaricaDati"),
+                [&] { as<core::HeldData>(list).reload(change); });
+    }
     Forms::ZOrder(list, 1);
 }
 

@@ -70,21 +70,23 @@ ProssimiNumeri prossimiNumeri(long anno, const QString& conto)
 
 core::NumberRule nextNumberRule(std::size_t index)
 {
-    return core::NumberRule::wholeNumber(QString::fromUtf8(NomiTipi[index]), 1, NumeroMassimo, false);
+    // The counter's own words for a text that is no number and for one
+    // below 1; a part or a figure past the counter is told by the rule. Its
+    // keys are the digits and Backspace.
+    core::NumberWords words;
+    words.blank = words.notANumber = QString::fromUtf8(PerTipo[index].nonNumero);
+    words.belowMinimum = QString::fromUtf8(PerTipo[index].sottoUno);
+    return core::NumberRule::wholeNumber(QString::fromUtf8(NomiTipi[index]), 1, NumeroMassimo, false)
+        .saying(words)
+        .typedWithDigitsOnly();
 }
 
 QString rifiutoProssimi(long anno, const QString& conto, const ProssimiNumeri& numeri)
 {
     for (std::size_t i = 0; i < 6; ++i) {
         const core::NumberReading letto = core::readNumber(nextNumberRule(i), numeri[i]);
-        if (numeri[i].trimmed().isEmpty())
-            return QString::fromUtf8(PerTipo[i].nonNumero);
-        if (letto.refused()) {
-            // A whole number below 1 is told as such; anything else by the rule.
-            const core::NumberReading intero = core::readNumber(
-                core::NumberRule::wholeNumber(nextNumberRule(i).name, -NumeroMassimo, NumeroMassimo, false), numeri[i]);
-            return intero.value && *intero.value < 1 ? QString::fromUtf8(PerTipo[i].sottoUno) : letto.refusal;
-        }
+        if (letto.refused())
+            return letto.refusal;
         if (numeroOccupato({tipiDocumento()[i], conto, anno}, long(*letto.value)))
             return QString::fromUtf8(PerTipo[i].occupato);
     }

@@ -433,17 +433,27 @@ bool frmModPagamenti::nuoviCodici()
     });
 }
 
+// The save's own check of the amount, in its words: an empty box asks for
+// an amount, a text that is no amount for a correct one.
+bool frmModPagamenti::importoSalvabile()
+{
+    const core::NumberReading amount = txtImporto_Scad->reading();
+    if (!amount.refused())
+        return true;
+    ModDocumenti::MsgErrore(txtImporto_Scad->text().trimmed().isEmpty() ? QStringLiteral("Inserire un importo.")
+                                                                         : amount.refusal);
+    return false;
+}
+
 bool frmModPagamenti::Salva()
 {
     bool saved = false;
     if (!load_.whole())
         return false;
     guarded(QStringLiteral("frmModPagamenti_Salva"), [&] {
-        const core::NumberReading amount = txtImporto_Scad->reading();
-        if (amount.refused()) {
-            ModDocumenti::MsgErrore(amount.refusal);
+        if (!importoSalvabile())
             return;
-        }
+        const core::NumberReading amount = txtImporto_Scad->reading();
         payments::RataEditor r;
         r.pagId = ModGlobali::OperazioneCorrente == QLatin1String("ins") ? 0 : pagId_;
         r.fattId = docId_;
@@ -519,8 +529,9 @@ void frmModPagamenti::closeEvent(QCloseEvent* event)
         QString question;
         core::guarded(QStringLiteral("frmModPagamenti_Form_Unload"), [&] { question = domandaChiusura(); });
         if (ask && ModDocumenti::YesNO(question, QStringLiteral("Salva scadenza")) == 6) {
-            // The same checks as Ok: a refused save keeps the window open.
-            if (ControllaCampi() || !Salva()) {
+            // The save asked on closing checks the amount in its own words,
+            // then the checks of Ok; a refused save keeps the window open.
+            if (!importoSalvabile() || ControllaCampi() || !Salva()) {
                 event->ignore();
                 return;
             }

@@ -84,6 +84,7 @@ private:
     void bloccaCampi();
     void saldoCoerente();
     bool nuoviCodici();
+    bool importoSalvabile();
     QString domandaChiusura() const;
 
     long pagId_ = 0;

@@ -50,6 +50,17 @@ core::NumberRule regolaImporto()
         .sayingForAnyNumber(NonImporto);
 }
 
+// "Numero rate": a whole number of instalments, said in the dialog's own
+// words for a text that is no number and for a number of none; a number
+// past the highest count, or with a part, is told by the rule.
+core::NumberRule regolaNumeroRate()
+{
+    core::NumberWords words;
+    words.blank = words.notANumber = QStringLiteral("Inserire un numero di rate maggiore di 0.");
+    words.belowMinimum = QStringLiteral("Inserire un numero di rate maggiore di zero.");
+    return core::NumberRule::wholeNumber(QStringLiteral("Numero rate"), 1, payments::MassimoRate, false).saying(words);
+}
+
 } // namespace
 
 frmRateizza::frmRateizza(QWidget* parent)
@@ -83,9 +94,7 @@ void frmRateizza::buildControls()
     optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Numero rate"), 3900, 150, 1700);
     txtRateImp = core::numberBox(frCalcola, QStringLiteral("txtRateImp"), regolaImporto(), 1900, 420, 1700);
     txtRateImp->setAlignment(Qt::AlignRight);
-    txtRateNum = core::numberBox(frCalcola, QStringLiteral("txtRateNum"),
-                                 core::NumberRule::wholeNumber(QStringLiteral("Numero rate"), 1, payments::MassimoRate, false),
-                                 3900, 420, 1200);
+    txtRateNum = core::numberBox(frCalcola, QStringLiteral("txtRateNum"), regolaNumeroRate(), 3900, 420, 1200);
     core::label(frCalcola, QString(), QStringLiteral("N.B: la frequenza delle rate calcolate è sempre mensile"), 120,
                 960);
     imlIcone = new widgets::ImageList(this);

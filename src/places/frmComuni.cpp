@@ -446,8 +446,8 @@ void frmComuni::ApriModComuni(const QString& level, const QString& operation)
             return;
         }
         const bool mod = operation == QLatin1String("mod");
-        // Captioned by what it does: a place changed is not a place added.
-        apriEditor((mod ? QStringLiteral("Modifica ") : QStringLiteral("Inserisci ")) + level, [&](FinestraScheda& scheda) {
+        // The editor is captioned "Inserisci" and the level in both modes.
+        apriEditor(QStringLiteral("Inserisci ") + level, [&](FinestraScheda& scheda) {
             auto& editor = static_cast<frmModComuni&>(scheda);
             connect(&editor, &frmModComuni::ModComuni, this, &frmComuni::fModComuni_ModComuni);
             editor.setOperazione(operation);

@@ -118,7 +118,8 @@ core::NumberRule copyNumberRule()
 {
     return core::NumberRule::wholeNumber(QStringLiteral("Numero documento"), 1, core::HighestCode, false)
         .sayingWhenBlank(QStringLiteral("Inserire il numero del documento."))
-        .sayingForAnyNumber(QStringLiteral("Il numero del documento deve essere un numero intero."));
+        .sayingForAnyNumber(QStringLiteral("Il numero del documento deve essere un numero intero."))
+        .typedWithDigitsOnly();
 }
 
 std::optional<QString> copyProblem(const LetterheadCopy& copy)

@@ -89,7 +89,13 @@ core::DocumentTotals totaliRighe(long fattId)
 
 core::NumberRule regolaNumero()
 {
-    return core::NumberRule::wholeNumber(QStringLiteral("Numero"), 1, core::HighestCode, false);
+    // A box left blank or holding no number asks for one; a number that no
+    // document can have (below 1, past the highest, with a part) finds none.
+    core::NumberWords words;
+    words.blank = words.notANumber = QStringLiteral("Inserire un numero di documento.");
+    words.decimals = words.belowMinimum = words.aboveMaximum =
+        QStringLiteral("Nessun documento trovato con i valori impostati.");
+    return core::NumberRule::wholeNumber(QStringLiteral("Numero"), 1, core::HighestCode, false).saying(words);
 }
 
 long posizioneTipo(const QString& tipo)
@@ -112,9 +118,8 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
         if (!levelgate::allowChange())
             return;
         const core::NumberReading numero = core::readNumber(regolaNumero(), r.numero);
-        if (r.numero.trimmed().isEmpty() || numero.refused()) {
-            ModDocumenti::MsgErrore(r.numero.trimmed().isEmpty() ? QStringLiteral("Inserire un numero di documento.")
-                                                                 : numero.refusal);
+        if (numero.refused()) {
+            ModDocumenti::MsgErrore(numero.refusal);
             return;
         }
         const long colonnaNuova = posizioneTipo(r.tipoNuovo);

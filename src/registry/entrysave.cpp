@@ -2,6 +2,7 @@
 
 #include "core/datachanges.h"
 #include "core/globals.h"
+#include "core/italiannumbers.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
@@ -9,6 +10,7 @@
 #include "platform/vb/error.h"
 
 #include <QHash>
+#include <limits>
 #include <optional>
 
 namespace registry {
@@ -314,7 +316,15 @@ core::NumberRule partyTermRule()
 
 core::NumberRule partyDiscountRule()
 {
-    return core::NumberRule::percent(QStringLiteral("Sconto personale"));
+    return core::NumberRule::decimal(QStringLiteral("Sconto personale"), -core::HighestFigure, core::HighestFigure, 2);
+}
+
+QString shownDiscount(const QString& typed)
+{
+    // Any number, whatever its decimals, is shown to the cent.
+    core::NumberRule anyDecimals = partyDiscountRule();
+    anyDecimals.decimals = std::numeric_limits<int>::max();
+    return core::amountText(core::readNumber(anyDecimals, typed).value.value_or(0.0));
 }
 
 } // namespace registry

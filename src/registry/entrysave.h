@@ -49,9 +49,13 @@ struct EntryFields {
 };
 
 // The party's payment term ("Modalità di pagamento") and personal discount
-// ("Sconto personale", a percent with two decimals).
+// ("Sconto personale", a figure with two decimals and no bound).
 core::NumberRule partyTermRule();
 core::NumberRule partyDiscountRule();
+// The discount as its box shows it once left: a number with its two
+// decimals ("10" gives "10,00", "-3" gives "-3,00"), any other text 0 so
+// written ("abc" and "-" give "0,00").
+QString shownDiscount(const QString& typed);
 
 // One row of the products grid: its state ("N" new, "E" to remove, else a
 // stored link) and the product's id (empty on the placeholder row).

@@ -406,6 +406,7 @@ void frmModAnag::CaricaDati()
         CaricaDatiProd();
         ImpostaCampi();
     });
+    modPagCaricato_ = txtModPag_ID->text();
     AnagModificata = false;
 }
 
@@ -482,9 +483,6 @@ void frmModAnag::ImpostaCampi()
 {
     guarded(routine("ImpostaCampi"), [&] {
         const bool stored = idAnag_ != 0;
-        // The title says what the editor does, as the list's commands name
-        // it: questions and stop messages that name the window name it so.
-        setWindowTitle(stored ? QStringLiteral("Modifica anagrafica") : QStringLiteral("Inserisci anagrafica"));
         cmdGeneraID->setVisible(!stored);
         cmdModAna_ID->setVisible(stored);
         txtAlias->setReadOnly(stored);
@@ -991,10 +989,9 @@ void frmModAnag::txtModPag_ID_Change()
 void frmModAnag::txtSconto_LostFocus()
 {
     guarded(routine("txtSconto_LostFocus"), [&] {
-        // Shown with its two decimals once read; a text its rule refuses
-        // stays as typed for the save to refuse.
-        if (const std::optional<double> value = core::asNumberBox(txtSconto)->value())
-            txtSconto->setText(core::amountText(*value));
+        // Shown with its two decimals; a text that is no number, or none,
+        // becomes 0.
+        txtSconto->setText(registry::shownDiscount(txtSconto->text()));
     });
 }
 
@@ -1239,23 +1236,21 @@ void frmModAnag::InserisciProd(long id)
 void frmModAnag::EliminaProd()
 {
     guarded(routine("EliminaProd"), [&] {
-        // The heading row or the placeholder holds no link to remove.
         const int row = fxgProd->row();
-        if (row < 1 || fxgProd->textMatrix(row, 1).isEmpty()) {
-            ModDocumenti::MsgErrore(QStringLiteral("Nessun prodotto selezionato."), QStringLiteral("Elimina prodotto"));
-            return;
-        }
         if (ModDocumenti::YesNO(QStringLiteral("Eliminare il collegamento col prodotto?")) != Yes)
             return;
         griglia_->GrigliaAttiva = false;
-        if (fxgProd->textMatrix(row, 0) != QLatin1String("N")) {
+        // The heading row or the placeholder holds no link: nothing of them
+        // is marked.
+        const bool link = row >= 1 && !fxgProd->textMatrix(row, 1).isEmpty();
+        if (link && fxgProd->textMatrix(row, 0) != QLatin1String("N")) {
             fxgProd->setTextMatrix(row, 0, QStringLiteral("E"));
             fxgProd->setRow(row);
             fxgProd->setCol(0);
             fxgProd->setColSel(fxgProd->cols() - 1);
             fxgProd->setCellFontStrikeThrough(true);
             fxgProd->setCellForeColor(ui::toQColor(DeletedText));
-        } else {
+        } else if (link) {
             if (fxgProd->rows() == 2)
                 fxgProd->addItem(QStringLiteral("\t\t") + nessunProdotto());
             fxgProd->removeItem(row);
@@ -1288,7 +1283,9 @@ registry::EntryFields frmModAnag::campi() const
     for (int i = 0; i < 5; ++i)
         fields.categorie[i] = cckCategoria[i]->isChecked();
     fields.modPagId = txtModPag_ID->text();
-    fields.sconto = txtSconto->text();
+    // A discount not left yet is saved as leaving its box shows it; an
+    // empty one keeps the stored discount.
+    fields.sconto = txtSconto->text().isEmpty() ? QString() : registry::shownDiscount(txtSconto->text());
     return fields;
 }
 
@@ -1305,8 +1302,11 @@ bool frmModAnag::controlliSalvataggio()
     };
     if (txtAlias->text().isEmpty())
         return refuse(QStringLiteral("Inserire un codice."));
-    // A term or a discount its box refuses is kept as typed.
-    if (core::refuseNumbers({txtModPag_ID, txtSconto}) || refuseUnknownPaymentTerm(txtModPag_ID))
+    // A term its box refuses is kept as typed; so is a code typed that names
+    // no term. The term the party was loaded with is saved as it is, named
+    // by a term or not.
+    if (core::refuseNumbers({txtModPag_ID})
+        || (txtModPag_ID->text() != modPagCaricato_ && refuseUnknownPaymentTerm(txtModPag_ID)))
         return false;
     if (griglia_->ContaRecFatturazione(QStringLiteral("F")) >= 2)
         return refuse(QStringLiteral("Inserire un solo recapito di fatturazione."));
@@ -1395,9 +1395,6 @@ QList<core::RecordRef> frmModAnag::pointsAt() const
     for (const registry::ProductLink& link : prodotti())
         if (!link.prodId.isEmpty())
             named.append(core::RecordRef{QStringLiteral("PRODOTTI"), link.prodId});
-    // The payment term its box names, as the payment terms list keys it.
-    if (const std::optional<double> term = core::asNumberBox(txtModPag_ID)->value())
-        named.append(core::RecordRef{QStringLiteral("MOD_PAGAMENTO"), QString::number(long(*term))});
     return named;
 }
 
@@ -1439,7 +1436,6 @@ void frmModAnag::reload(const core::DataChange& change)
         ModRubr(false);
     }
     CaricaDati();
-    // What it shows is what is stored, a term that is gone shown as none.
     AnagModificata = RecModificato = RubrModificato = false;
 }
 

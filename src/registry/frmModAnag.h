@@ -118,8 +118,7 @@ public:
     bool settle(const core::DataChange& change) override;
     // The party shown as stored now, or the window closed when it is gone.
     void reload(const core::DataChange& change) override;
-    // The products its grid links the party to, stored or not yet, and the
-    // payment term its box names.
+    // The products its grid links the party to, stored or not yet.
     QList<core::RecordRef> pointsAt() const override;
     void InserisciProd(long id) override;
 
@@ -236,6 +235,9 @@ private:
 
     long idAnag_ = 0;
     QString categoria_;
+    // The payment term's box as the party was loaded: a term that is gone
+    // since is saved as it is.
+    QString modPagCaricato_;
     bool chiusura_ = false;   // Salva asked by the closing question: the window is closing already
     std::unique_ptr<registry::GrigliaRecapiti> griglia_;
     QList<QLineEdit*> campiTesto_;   // the text boxes with the common focus handlers

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -249,40 +250,48 @@ private:
     }
 
     // The cells of a row laid out: amount cells take their columns in order
-    // after the first cell. An amount is never wrapped: its parts would read
-    // as two figures; one too wide for its cell is printed smaller.
+    // after the first cell. Every cell wraps as the list's cells do: an
+    // amount too wide for its cell goes on after its comma on the line below.
     std::vector<QStringList> linesOf(const std::vector<Cell>& cells)
     {
         std::vector<QStringList> lines;
-        lines.push_back(reports::registerlist::cellLines(pdf_, cells.front().text, cells.front().width,
-                                                         cells.front().font, kBaseSize));
-        for (std::size_t i = 1; i < cells.size(); ++i)
-            lines.push_back(QStringList{cells[i].text});
+        for (const Cell& cell : cells)
+            lines.push_back(reports::registerlist::cellLines(pdf_, cell.text, cell.width, cell.font, kBaseSize));
         // A row is never taller than a page holds (with a line to spare):
-        // a longer first cell is cut, with a mark.
-        const int most = static_cast<int>((firstRowY_ - kBottomLimit - kLineStep) / kLineStep);
+        // a longer first cell is cut, with a mark, leaving room for the
+        // lines of its amounts.
+        qsizetype amountLines = 1;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            amountLines = std::max(amountLines, lines[i].size());
+        const int most = std::max(
+            1, static_cast<int>((firstRowY_ - kBottomLimit - kLineStep) / kLineStep) - static_cast<int>(amountLines - 1));
         lines.front() = reports::cutLines(pdf_, lines.front(), most, cells.front().width, cells.front().font, kBaseSize);
         return lines;
     }
 
-    // How far the row's lowest line lies below its first: the amounts stand
-    // on the first cell's last line.
+    // How far the row's lowest line lies below its first: the amounts begin
+    // on the first cell's last line, each going down as far as it wraps.
     float heightBelowFirst(const std::vector<Cell>& cells)
     {
-        return kLineStep * static_cast<float>(linesOf(cells).front().size() - 1);
+        const std::vector<QStringList> lines = linesOf(cells);
+        qsizetype amountLines = 1;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            amountLines = std::max(amountLines, lines[i].size());
+        return kLineStep * static_cast<float>(lines.front().size() - 1 + amountLines - 1);
     }
 
-    // Draws the first cell from baseline y and the amounts on its last line,
-    // each in its column; answers the lowest baseline used.
+    // Draws the first cell from baseline y and the amounts from its last
+    // line down, each right-aligned in its column; answers the lowest
+    // baseline used.
     float drawRow(const std::vector<Cell>& cells, float y)
     {
         const std::vector<QStringList> lines = linesOf(cells);
         const float amountsY = drawLines(lines.front(), cells.front().x, y, cells.front().font, kBaseSize,
                                          cells.front().align);
+        float lowest = amountsY;
         for (std::size_t i = 1; i < cells.size(); ++i)
-            reports::drawFigure(pdf_, AmountRight[i - 1] - AmountWidth, AmountRight[i - 1], amountsY, cells[i].text,
-                                cells[i].font, kBaseSize);
-        return amountsY;
+            lowest = std::min(lowest, drawLines(lines[i], AmountRight[i - 1], amountsY, cells[i].font, kBaseSize, 1));
+        return lowest;
     }
 
     float drawLines(const QStringList& lines, float x, float y, const QString& font, float size, int align)

@@ -43,26 +43,29 @@ core::NumberRule regolaPrezzo()
         .sayingForAnyNumber(PrezzoErrato);
 }
 
-// The VAT rate: a percent from 0 to 100, never blank.
+const QString Percento = QStringLiteral("%");
+
+// The VAT rate: a percent from 0 to 100, never blank, shown with its "%".
 core::NumberRule regolaAliquota()
 {
     return core::NumberRule::percent(QStringLiteral("Iva"), false)
+        .showing(Percento)
         .sayingWhenBlank(QStringLiteral("Inserire un'aliquota iva."))
         .sayingForAnyNumber(AliquotaErrata);
 }
 
-// A rate as the editor shows it: "0" outside 0 (excluded) to 100.
+// A rate as the editor shows it: "0%" outside 0 (excluded) to 100.
 QString aliquotaMostrata(double rate)
 {
     if (rate <= 0 || rate > 100)
-        return QStringLiteral("0");
-    return vb::CStr(vb::Variant(rate));
+        return QStringLiteral("0%");
+    return vb::CStr(vb::Variant(rate)) + Percento;
 }
 
 // The default rate of a new article: the rate the default VAT setting
 // names, whatever its description says since a rename; for a setting naming
 // no rate, the figure its text (the description of a rate, "20%" or "4,5%
-// ridotta") starts with, read as the rate box reads it; "0" when it starts
+// ridotta") starts with, read as the rate box reads it; "0%" when it starts
 // with none or one out of range.
 QString aliquotaPredefinita(const QString& setting)
 {
@@ -105,8 +108,7 @@ void frmModArt::buildControls()
 
     frPrezzo = make<QGroupBox>(this, QStringLiteral("frPrezzo"), QString(), 5820, 780, 2580, 1680);
     label(frPrezzo, QStringLiteral("Label5"), QStringLiteral("Iva:"), 120, 420);
-    cmbIva = core::numberBox(frPrezzo, QStringLiteral("cmbIva"), regolaAliquota(), 900, 360, 1260);
-    label(frPrezzo, QStringLiteral("lblPercento"), QStringLiteral("%"), 2220, 420);
+    cmbIva = core::numberBox(frPrezzo, QStringLiteral("cmbIva"), regolaAliquota(), 900, 360, 1560);
     label(frPrezzo, QStringLiteral("Label6"), QStringLiteral("Prezzo:"), 120, 1020);
     txtPrezzo = core::numberBox(frPrezzo, QStringLiteral("txtPrezzo"), regolaPrezzo(), 900, 960, 1560);
 
@@ -147,6 +149,12 @@ void frmModArt::NuovoArt()
 void frmModArt::campoLasciato(QWidget* field)
 {
     SchedaArticolo::campoLasciato(field);
+    // A rate shows its "%" once left, whatever was typed before it.
+    if (field == cmbIva) {
+        if (const QString rate = cmbIva->text(); !rate.isEmpty() && !rate.endsWith(Percento))
+            cmbIva->setText(rate + Percento);
+        return;
+    }
     // A price read is written again in the one format; a text its rule
     // refuses stays as typed for the save to refuse.
     if (field != txtPrezzo)

@@ -7,9 +7,4 @@ class frmModalPag : public ElencoDescrizioni {
     Q_OBJECT
 public:
     explicit frmModalPag(QWidget* parent = nullptr);
-
-protected:
-    // The term goes, and the parties that name it are left with none: no
-    // party names a term that is gone.
-    bool cancellaRecord() override;
 };

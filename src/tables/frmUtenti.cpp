@@ -43,9 +43,8 @@ FinestraScheda* frmUtenti::creaEditor()
 void frmUtenti::NuovoRecord()
 {
     core::guarded(routine("NuovoRecord"), [&] {
-        apriEditor(
-            QStringLiteral("Inserisci utente"), [](FinestraScheda& editor) { editor.setOperazione(QStringLiteral("ins")); },
-            QString());
+        apriEditor(QStringLiteral("Inserisci utente"),
+                   [](FinestraScheda& editor) { editor.setOperazione(QStringLiteral("ins")); });
     });
 }
 
@@ -61,7 +60,7 @@ void frmUtenti::Modifica()
             auto& utente = static_cast<frmModUte&>(editor);
             utente.setLogin(login);   // before the mode, which reads the user by it
             utente.setOperazione(QStringLiteral("mod"));
-        }, login);
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/numberboxes.h"
 #include "core/settingrules.h"
+#include "platform/vb/date.h"
 
 #include <QApplication>
 #include <QTest>
@@ -14,6 +15,14 @@
 namespace {
 
 using core::NumberRule;
+
+// The clock on 1 January 2024 for the life of the object: the schedule's
+// period reaches the last day a date can have, 31/12/9999, 2.913.174 days
+// from that day, both included.
+struct On1January2024 {
+    On1January2024() { vb::setClock([] { return QDateTime(QDate(2024, 1, 1), QTime(10, 0)); }); }
+    ~On1January2024() { vb::setClock({}); }
+};
 
 // What a text gives under a rule: a figure, blank, or the message.
 QString outcome(const NumberRule& rule, const QString& text)
@@ -30,6 +39,7 @@ TEST(NumberBoxes, EachRuleReadsTheTableOfInputs)
 {
     const NumberRule code = NumberRule::code(QStringLiteral("Pagamento"));
     const NumberRule percent = NumberRule::percent(QStringLiteral("Sconto personale"));
+    const On1January2024 today;
     const NumberRule days = core::schedulePeriodRule();
     const QString codeWhole = QStringLiteral("Il valore di \"Pagamento\" deve essere un numero intero.");
     const QString codeNaN = QStringLiteral("Il valore di \"Pagamento\" non è un numero valido.");
@@ -40,12 +50,14 @@ TEST(NumberBoxes, EachRuleReadsTheTableOfInputs)
     const QString daysName = QStringLiteral("\"Periodo di default dello scadenzario\"");
     const QString daysWhole = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" deve essere un numero intero.");
     const QString daysNaN = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" non è un numero valido.");
-    const QString daysRange = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" deve essere compreso tra 1 e 366.");
+    const QString daysRange = QStringLiteral("Il valore di ") + daysName + QStringLiteral(" deve essere compreso tra 1 e 2.913.174.");
     struct Case {
         const char* typed;
         QString asCode, asPercent, asDays;
     } cases[] = {
-        {"1.000", "1000.0000", pctRange, daysRange},
+        {"1.000", "1000.0000", pctRange, "1000.0000"},
+        {"2.913.174", "2913174.0000", pctRange, "2913174.0000"},
+        {"2913175", "2913175.0000", pctRange, daysRange},
         {"1.234,56", codeWhole, pctRange, daysWhole},
         {"1,5", codeWhole, "1.5000", daysWhole},
         {"1.5", codeWhole, "1.5000", daysWhole},   // the keypad's decimal point
@@ -170,6 +182,7 @@ TEST(NumberBoxes, TheBoxKeepsWhatIsTypedAndRefusesItByName)
 
 TEST(SettingRules, StoredSchedulePeriodsReadAsSaved)
 {
+    const On1January2024 today;
     using Kind = core::SchedulePeriod::Kind;
     struct Case {
         const char* stored;
@@ -181,7 +194,9 @@ TEST(SettingRules, StoredSchedulePeriodsReadAsSaved)
         {"30", Kind::Days, 30},
         {"1", Kind::Days, 1},
         {"366", Kind::Days, 366},
-        {"367", std::nullopt, 0},
+        {"367", Kind::Days, 367},
+        {"2913174", Kind::Days, 2913174},
+        {"2913175", std::nullopt, 0},
         {"0", std::nullopt, 0},
         {"-3", std::nullopt, 0},
         {"1,5", std::nullopt, 0},

@@ -244,8 +244,8 @@ TEST_F(LineEditorTest, AQuantityHasAtMostTheDecimalsTheFiguresUse)
         {"1,005", nullptr, "1,005", "10.050,00"},
         {"1,0005", nullptr, "1,0005", "10.005,00"},
         {"1,00050", nullptr, "1,0005", "10.005,00"},   // trailing zeros are no decimals
-        // A negative quantity is refused, never taken as its size.
-        {"-1,0005", "La quantità non può essere negativa.", "-1,0005", "20.000,00"},
+        // A quantity typed with a minus is taken as its size.
+        {"-1,0005", nullptr, "1,0005", "10.005,00"},
         {"1,00005", decimals, "1,00005", "20.000,00"},   // the figures of the quantity before, 2
         {"-1,00005", decimals, "-1,00005", "20.000,00"},
         {"0,12345", decimals, "0,12345", "20.000,00"},

@@ -81,9 +81,10 @@ TEST_F(TypedNumbersTest, EachNumberBoxOfTheLineReadsTheItalianWay)
         {Box::Quantity, "12,345", "12,345", nullptr, nullptr, "2000|12,345|0|20|24690"},
         {Box::Quantity, "1-2", "1-2", "La quantità inserita non è un numero valido.",
          "La quantità inserita non è un numero valido.", nullptr},
-        // A negative quantity is refused, never taken as its size.
-        {Box::Quantity, "-3", "-3", "La quantità non può essere negativa.", "La quantità non può essere negativa.",
-         nullptr},
+        // A quantity typed with a minus is taken as its size on leaving the box.
+        {Box::Quantity, "-2", "2", nullptr, nullptr, "2000|2|0|20|4000"},
+        {Box::Quantity, "-1.000", "1000", nullptr, nullptr, "2000|1000|0|20|2000000"},
+        {Box::Quantity, "-1,5", "1,5", nullptr, nullptr, "2000|1,5|0|20|3000"},
         // A discount above 100 is taken by its box and refused by the save.
         {Box::Discount, "1.000", "1.000,00", nullptr, DiscountAbove100, nullptr},
         {Box::Discount, "1.234,56", "1.234,56", nullptr, DiscountAbove100, nullptr},
@@ -92,8 +93,9 @@ TEST_F(TypedNumbersTest, EachNumberBoxOfTheLineReadsTheItalianWay)
         {Box::Discount, "12,345", "12,345", DiscountDecimals, DiscountDecimals, nullptr},
         {Box::Discount, "1.2.3", "1.2.3", "Lo sconto inserito non è un numero valido.",
          "Lo sconto inserito non è un numero valido.", nullptr},
-        // A negative discount is refused, never taken as its size.
-        {Box::Discount, "-3", "-3", "Lo sconto non può essere negativo.", "Lo sconto non può essere negativo.", nullptr},
+        // A discount typed with a minus is taken as its size on leaving the box.
+        {Box::Discount, "-5", "5,00", nullptr, nullptr, "2000|2|5|20|3800"},
+        {Box::Discount, "-1,5", "1,50", nullptr, nullptr, "2000|2|1,5|20|3940"},
         {Box::Rate, "1.000", "1.000", RateAbove100, RateAbove100, nullptr},
         {Box::Rate, "1.234,56", "1.234,56", RateAbove100, RateAbove100, nullptr},
         {Box::Rate, "1,5", "1,5%", nullptr, nullptr, "2000|2|0|1,5|4000"},

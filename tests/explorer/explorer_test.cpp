@@ -104,8 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "INSERT INTO RECAPITI (REC_ID, ANA_ID) VALUES (50, 77)", "address's party gone: 50|77"},
         Breakage{"a contact of an address gone",
                  "UPDATE RUBRICA SET REC_ID = 60 WHERE RUBR_ID = 1", "contact's party or address gone: 1|1|60"},
-        Breakage{"a party's payment mode gone", "DELETE FROM MOD_PAGAMENTO WHERE MODPAG_ID = 5",
-                 "party's payment mode gone: 1|5"},
         // 25,44 at 22% is 5,5968: the VAT stays 5,61, taxable and total lose a cent.
         Breakage{"a line's amount changed, its document's totals not",
                  "UPDATE DETT_FATTURE SET IMPORTO = 30.44 WHERE FATT_ID = 1 AND NRIGA = 1",

@@ -1,6 +1,7 @@
 #include "toolwindowssandbox.h"
 
 #include "core/pagetabs.h"
+#include "platform/vb/date.h"
 #include "maintenance/frmImpostazioni.h"
 #include "support/seeding.h"
 
@@ -210,13 +211,17 @@ TEST_F(SettingsWindow, PanelKeysTypeNothingIntoTheFocusedBox)
 namespace {
 
 // The schedule's period of days is held to its box's rule when it is
-// applied: a blank, a text, a part, a sign or a figure past a year is refused
-// naming the box, kept as typed, and nothing is stored; a number typed the
-// Italian way is stored as the start reads it back.
+// applied: a blank, a text, a part, a sign or a figure past the last day a
+// date can have (31/12/9999, 2.913.174 days from 1/1/2024 both included) is
+// refused naming the box, kept as typed, and nothing is stored; any other
+// whole number of days, typed the Italian way, is stored as the start reads
+// it back.
 TEST_F(SettingsWindow, ThePeriodOfDaysIsAppliedByItsRule)
 {
+    vb::setClock([] { return QDateTime(QDate(2024, 1, 1), QTime(10, 0)); });
     const QString name = QStringLiteral("\"Periodo di default dello scadenzario\"");
-    const QString range = QStringLiteral("Il valore di ") + name + QStringLiteral(" deve essere compreso tra 1 e 366.");
+    const QString range =
+        QStringLiteral("Il valore di ") + name + QStringLiteral(" deve essere compreso tra 1 e 2.913.174.");
     const QString noNumber = QStringLiteral("Il valore di ") + name + QStringLiteral(" non è un numero valido.");
     const struct {
         const char* typed;
@@ -230,8 +235,12 @@ TEST_F(SettingsWindow, ThePeriodOfDaysIsAppliedByItsRule)
         {"0", range, nullptr},
         {"1,5", QStringLiteral("Il valore di ") + name + QStringLiteral(" deve essere un numero intero."), nullptr},
         {"1e5", noNumber, nullptr},
+        {"2913175", range, nullptr},
         {"30", {}, "30"},
         {" 045 ", {}, "45"},
+        {"367", {}, "367"},
+        {"1.000", {}, "1000"},
+        {"2913174", {}, "2913174"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -123,27 +123,34 @@ TEST_F(UtilityDb, LabelClicksAndAltKeysShowPages)
     EXPECT_EQ(w.Pannello, QStringLiteral("pul"));
 }
 
-// What is typed stays as typed when the box is left; only what a number is
-// written with goes in by the keys.
-TEST_F(UtilityDb, CountOfCopiesIsKeptAsTypedWhenLeft)
+// The count of copies to keep is at least one: left empty or below 1, the
+// box shows 1; any other text stays as typed. Its keys are the digits and
+// Backspace only.
+TEST_F(UtilityDb, CountOfCopiesBecomesOneWhenLeftEmptyOrBelowOne)
 {
     frmUtilityDb w;
     w.VisFrPulBck();
-    for (const char* typed : {"", "0", "-3", "7"}) {
-        w.txtNbck->setText(QString::fromLatin1(typed));
+    const struct {
+        const char* typed;
+        const char* left;
+    } cases[] = {{"", "1"}, {"0", "1"}, {"00", "1"}, {"-3", "1"}, {"7", "7"}, {"1,5", "1,5"}, {"abc", "abc"}};
+    for (const auto& c : cases) {
+        w.txtNbck->setText(QString::fromLatin1(c.typed));
         QFocusEvent leaving(QEvent::FocusOut);
         QApplication::sendEvent(w.txtNbck, &leaving);
-        EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(c.left)) << c.typed;
     }
     w.txtNbck->clear();
-    QTest::keyClicks(w.txtNbck, QStringLiteral("7a.2 00"));
-    EXPECT_EQ(w.txtNbck->text(), QStringLiteral("7.200"));
+    QTest::keyClicks(w.txtNbck, QStringLiteral("7a.2 0-,0+"));
+    EXPECT_EQ(w.txtNbck->text(), QStringLiteral("7200"));
+    QTest::keyClick(w.txtNbck, Qt::Key_Backspace);
+    EXPECT_EQ(w.txtNbck->text(), QStringLiteral("720"));
 }
 
-// A count of copies below 1 is refused where it is saved, whatever ends the
-// typing (Enter in the box, Tab and then the button, the button at once):
-// the stored count stays, the box keeps what was typed, and the copies made
-// afterwards are kept.
+// A count of copies below 1 still in its box is refused where it is saved
+// (Enter in the box): the stored count stays, the box keeps what was typed.
+// Left for the button (Tab and then the button, the button at once), the box
+// shows 1 and 1 is saved. The copies made afterwards are kept.
 TEST_F(UtilityDb, CountOfCopiesBelowOneIsRefusedHoweverItIsSaved)
 {
     const QString folder = backupFolder();
@@ -178,10 +185,19 @@ TEST_F(UtilityDb, CountOfCopiesBelowOneIsRefusedHoweverItIsSaved)
                 QTest::mouseClick(w.cmdOk, Qt::LeftButton);
                 break;
             }
-            EXPECT_EQ(messages().last(), CountRefused);
-            EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(typed));
-            EXPECT_EQ(setting(QStringLiteral("NBCK")).toLong(), 2);
-            EXPECT_EQ(ModGlobali::NBCK, 2);
+            if (ending == Ending::Enter) {
+                EXPECT_EQ(messages().last(), CountRefused);
+                EXPECT_EQ(w.txtNbck->text(), QString::fromLatin1(typed));
+                EXPECT_EQ(setting(QStringLiteral("NBCK")).toLong(), 2);
+                EXPECT_EQ(ModGlobali::NBCK, 2);
+            } else {
+                EXPECT_EQ(messages().last(), Success);
+                EXPECT_EQ(w.txtNbck->text(), QStringLiteral("1"));
+                EXPECT_EQ(setting(QStringLiteral("NBCK")).toLong(), 1);
+                EXPECT_EQ(ModGlobali::NBCK, 1);
+                testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET NBCK=2"));
+                ModGlobali::NBCK = 2;
+            }
 
             const QString made = folder + QStringLiteral("/copia%1.mdb").arg(++copy);
             EXPECT_TRUE(ModApertura::CreaCopia(made));

@@ -138,21 +138,24 @@ TEST_F(CommandsTest, AMissingMemberEndsTheCommandWithTheStandardReport)
     EXPECT_TRUE(messages().first().contains(QStringLiteral("MDIForm1_Salva")));
 }
 
-// The command reloads no list of its own: the lists follow what the save
-// stored, as they follow any change. The document stays in front.
-TEST_F(CommandsTest, SavingADocumentReloadsNoListItselfAndKeepsTheDocumentInFront)
+// A document's save that stores nothing still has the command read the
+// open register and instalment list again, in that order. The document
+// stays in front.
+TEST_F(CommandsTest, SavingADocumentThatStoresNothingReloadsTheListsAndKeepsTheDocumentInFront)
 {
     open(QStringLiteral("frmGrigliaDoc"))->holdsData = true;
     open(QStringLiteral("frmPagamenti"))->holdsData = true;
     Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
     main->Salva();
-    EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.Salva()")});
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("FrmDocumento.Salva()"), QStringLiteral("frmGrigliaDoc.reload()"),
+                                    QStringLiteral("frmPagamenti.reload()")}));
     EXPECT_EQ(active(), document);
 }
 
-// The document's own save reloads each open list once when it stores the
-// document; a save refused stored nothing and reloads none.
-TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhenItIsStored)
+// The open register and instalment list are read once whatever the save's
+// outcome: by the command after a save refused, by the document's own save
+// when it stores the document.
+TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhateverTheOutcome)
 {
     ModApertura::InsertConti(2011);
     ModApertura::InsertNuovoAnnoNumerazione(2011);
@@ -179,7 +182,7 @@ TEST_F(CommandsTest, SavingARealDocumentReadsTheRegisterAndPaymentsOnceWhenItIsS
     ui.answerMessage(ui::vbOK);
     main->Salva();
     EXPECT_EQ(document->IDdoc(), 0);
-    EXPECT_EQ(calls(), QStringList());
+    EXPECT_EQ(calls(), eachOnce);
     EXPECT_EQ(main->ActiveForm(), document);
 
     calls().clear();

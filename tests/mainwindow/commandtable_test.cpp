@@ -722,7 +722,7 @@ const Row Rows[] = {
     {"menu:mnuAnagraficaRubricaAnnullaPop", "editoreContatti", "nothing"},
     {"menu:mnuAnagraficaProdottiProdotti", "editoreProdotti", "nothing"},
     {"menu:mnuAnagraficaProdottiNuovo", "editoreProdotti", "window:frmProdotti"},
-    {"menu:mnuAnagraficaProdottiElimina", "editoreProdotti", "says:Nessun prodotto selezionato."},
+    {"menu:mnuAnagraficaProdottiElimina", "editoreProdotti", "says:Eliminare il collegamento col prodotto?"},
     {"menu:mnuAnagraficaProdottiAnnullaPop", "editoreProdotti", "nothing"},
     // Pagamenti
     {"menu:mnuPagamentiPagamenti", "pagamenti", "nothing"},
@@ -1411,15 +1411,14 @@ INSTANTIATE_TEST_SUITE_P(States, EnabledCommandsTest,
                                            "riepilogoAnno", "comuniScelta", "anagraficaScelta", "articoliCatalogo"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The party editor's title says what it does, and so every question or stop
-// message that names the window: a new party is inserted, a stored one
-// changed.
-TEST_F(CommandTable, ThePartyEditorIsTitledByWhatItDoes)
+// The party editor is captioned "Inserisci anagrafica", for a new party and
+// for a stored one alike.
+TEST_F(CommandTable, ThePartyEditorIsCaptionedInserisciAnagraficaInBothModes)
 {
     const struct {
         const char* command;
         const char* title;
-    } cases[] = {{"Nuovo", "Inserisci anagrafica"}, {"Modifica", "Modifica anagrafica"}};
+    } cases[] = {{"Nuovo", "Inserisci anagrafica"}, {"Modifica", "Inserisci anagrafica"}};
     for (const auto& c : cases) {
         closeChildren();
         main->CaricaAnag(QStringLiteral("**Tutti**"));

@@ -342,7 +342,10 @@ TEST_F(HeldRecords, TheContactsBookAsksTheEntryEditorOfThePartyFirst)
             EXPECT_EQ(storedName(), QStringLiteral("Acme nuova"));
             EXPECT_FALSE(editor) << "saved, the editor closes as its save closes it";
         } else {
-            EXPECT_TRUE(messages().last().contains(Kept)) << messages().last().toStdString();
+            // The stop message names the editor by its caption.
+            EXPECT_TRUE(messages().last().contains(QStringLiteral("la finestra \"Inserisci anagrafica\" è aperta con ")
+                                                   + Kept))
+                << messages().last().toStdString();
             EXPECT_EQ(storedName(), QStringLiteral("Acme"));
             ASSERT_TRUE(editor);
             editor->Salva();

@@ -20,8 +20,9 @@ constexpr double Highest = 900000000000000.0;
 const Rule Rate{"Aliquota IVA", false, 0, 100, 2, true};
 const Rule LineRate{"Aliquota IVA della riga", false, -Highest, Highest, 4, true};
 const Rule LineNumber{"Numero riga", true, 0, 2147483647, 0, true};
-const Rule Quantity{"Quantità", false, 0, Highest, 4, true};
-const Rule LineDiscount{"Sconto", false, 0, Highest, 2, true};
+// A quantity or a discount typed with a minus is taken as its size.
+const Rule Quantity{"Quantità", false, 0, Highest, 4, true, false, false, Leaving::Size};
+const Rule LineDiscount{"Sconto", false, 0, Highest, 2, true, false, false, Leaving::Size};
 
 // A price of the discount calculator: an erased price is shown as the price 0.
 Rule calculatorPrice(const char* name)

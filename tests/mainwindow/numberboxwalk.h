@@ -35,9 +35,17 @@
 
 namespace numberboxwalk {
 
+// What a window makes of a box's text when the user leaves it, besides
+// showing a number its rule reads: nothing else (the text stays as typed);
+// a number typed with a minus becomes its size; any number shows with its
+// two decimals and any other text as 0; an empty text or a number below 1
+// becomes 1.
+enum class Leaving { AsTyped, Size, FigureOrZero, AtLeastOne };
+
 // A rule as the window was designed: name, whole or not, range, decimals,
-// blank allowed, any text taken as typed; and whether the window shows an
-// emptied box as 0 (an amount box whose blank is nothing).
+// blank allowed, any text taken as typed; whether the window shows an
+// emptied box as 0 (an amount box whose blank is nothing); and what leaving
+// the box makes of its text.
 struct Rule {
     const char* name;
     bool whole;
@@ -46,14 +54,19 @@ struct Rule {
     bool blank;
     bool freeText = false;
     bool blankShowsZero = false;
+    Leaving leaving = Leaving::AsTyped;
 };
 
 inline const Rule Term{"Pagamento", true, 0, 2147483647, 0, true};
 inline const Rule Delivery{"Consegna", true, 0, 2147483647, 0, true};
 inline const Rule PartyTerm{"Modalità di pagamento", true, 0, 2147483647, 0, true};
-inline const Rule Discount{"Sconto personale", false, 0, 100, 2, true};
-inline const Rule Period{"Periodo di default dello scadenzario", true, 1, 366, 0, false};
-inline const Rule Copies{"Numero massimo di backup da conservare", true, 1, 2147483647, 0, false};
+inline const Rule Discount{"Sconto personale", false, -900000000000000.0, 900000000000000.0, 2, true, false, false,
+                           Leaving::FigureOrZero};
+// The walk's day is 12/03/2011: the period reaches 31/12/9999, 2.917.852
+// days from it, both included.
+inline const Rule Period{"Periodo di default dello scadenzario", true, 1, 2917852, 0, false};
+inline const Rule Copies{"Numero massimo di backup da conservare", true, 1, 2147483647, 0, false, false, false,
+                         Leaving::AtLeastOne};
 inline const Rule Instalments{"Numero rate", true, 1, 600, 0, false};
 // Ids the windows set themselves in hidden boxes, read as codes.
 inline const Rule Holder{"Intestatario", true, 0, 2147483647, 0, true};
@@ -170,7 +183,7 @@ protected:
                 continue;
             holdsRule(*box, rule->second);
             if (box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()) {
-                takesInputs(*box, rule->second.blankShowsZero);
+                takesInputs(*box, rule->second.blankShowsZero, rule->second.leaving);
                 ++typed;
             }
         }
@@ -189,31 +202,52 @@ protected:
         EXPECT_EQ(held.freeText, rule.freeText);
     }
 
-    void takesInputs(core::NumberBox& box, bool blankShowsZero = false)
+    void takesInputs(core::NumberBox& box, bool blankShowsZero = false, Leaving leaving = Leaving::AsTyped)
     {
         const QString before = box.text();
         for (const Input& input : Inputs) {
             const QString pasted = QString::fromUtf8(input.pasted);
             SCOPED_TRACE("pasted \"" + pasted.toStdString() + "\"");
             const qsizetype shown = messages().size();
+            // What leaving the box makes of the input, when it makes a
+            // figure of it: a figure to the cent for a box that rounds it.
+            std::optional<double> means =
+                blankShowsZero && pasted.trimmed().isEmpty() ? std::optional(0.0) : input.means;
+            double tolerance = 1e-9;
+            switch (leaving) {
+            case Leaving::AsTyped:
+                break;
+            case Leaving::Size:
+                if (means && *means < 0)
+                    means = -*means;
+                break;
+            case Leaving::FigureOrZero:
+                means = means.value_or(0.0);
+                tolerance = 0.005 + 1e-9;
+                break;
+            case Leaving::AtLeastOne:
+                if (pasted.trimmed().isEmpty() || (means && *means < 1))
+                    means = 1.0;
+                break;
+            }
+            const bool rewritten = leaving != Leaving::AsTyped && means
+                && (!input.means || *means != *input.means || leaving == Leaving::FigureOrZero);
             // A window that tells a refusal as the box is left shows that
             // refusal and nothing else.
             const core::NumberReading typed = core::readNumber(box.rule(), pasted);
-            const bool told = refusalsOnLeaving && typed.refused();
+            const bool told = refusalsOnLeaving && typed.refused() && !rewritten;
             if (told)
                 ui.answerMessage(ui::vbOK);
             paste(&box, pasted);
             EXPECT_EQ(messages().mid(shown), told ? QStringList{typed.refusal} : QStringList())
                 << "a box shown while typing";
             const core::NumberReading reading = box.reading();
-            const std::optional<double> means =
-                blankShowsZero && pasted.trimmed().isEmpty() ? std::optional(0.0) : input.means;
             if (reading.value) {
                 ASSERT_TRUE(means.has_value()) << "a figure read from no number";
-                EXPECT_NEAR(*reading.value, *means, 1e-9);
+                EXPECT_NEAR(*reading.value, *means, tolerance);
                 const std::optional<double> kept = core::readNumber(box.rule(), box.text()).value;
                 ASSERT_TRUE(kept.has_value()) << "the box shows " << box.text().toStdString();
-                EXPECT_NEAR(*kept, *means, 1e-9) << "shown as another figure";
+                EXPECT_NEAR(*kept, *means, tolerance) << "shown as another figure";
             } else {
                 // A box of any text refuses nothing.
                 if (box.rule().freeText) {
@@ -227,7 +261,11 @@ protected:
                                 || reading.refusal.contains(QLatin1Char('"') + box.rule().name + QLatin1Char('"')))
                         << reading.refusal.toStdString();
                 }
-                EXPECT_EQ(box.text().trimmed(), pasted.trimmed()) << "not kept as typed";
+                // Kept as typed; a box that shows a unit after its number
+                // shows it after the text as well.
+                const QString kept = box.text().trimmed();
+                EXPECT_TRUE(kept == pasted.trimmed() || kept == pasted.trimmed() + box.rule().unit)
+                    << "not kept as typed: " << kept.toStdString();
             }
         }
         box.setText(before);

@@ -358,17 +358,20 @@ TEST_F(PlaceEditors, ADeletedPlaceReachesTheEditorsThatHoldOrPointAtIt)
     }
 }
 
-// The place editor is captioned by what it does, whichever level it edits.
-TEST_F(PlaceEditors, ThePlaceEditorIsCaptionedByWhatItDoes)
+// The place editor is captioned "Inserisci" and its level, for a place
+// added and for one changed alike.
+TEST_F(PlaceEditors, ThePlaceEditorIsCaptionedInserisciAndItsLevelInBothModes)
 {
     const struct {
         const char* command;
         const char* caption;
     } cases[] = {
         {"mnuPopComuniNuovoComune", "Inserisci Comune"},
-        {"mnuPopComuniModificaComune", "Modifica Comune"},
+        {"mnuPopComuniModificaComune", "Inserisci Comune"},
         {"mnuPopComuniNuovoProvincia", "Inserisci Provincia"},
-        {"mnuPopComuniModificaProvincia", "Modifica Provincia"},
+        {"mnuPopComuniModificaProvincia", "Inserisci Provincia"},
+        {"mnuPopComuniNuovoRegione", "Inserisci Regione"},
+        {"mnuPopComuniModificaRegione", "Inserisci Regione"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -607,23 +610,23 @@ protected:
 };
 
 // Term 5 deleted from the payment terms list under a party editor that names
-// it: an editor with changes is asked first (Yes stores them, then the term
-// goes and no party keeps naming it; No stops the delete); an unchanged
-// editor shows the party as stored, without the term. No party, in a window
-// or not, ever names a term that is gone.
-TEST_F(PartyTerms, ADeletedPaymentTermReachesThePartyEditorsThatNameIt)
+// it: the delete asks its own question only and changes nothing else. The
+// parties keep the term's id, the editor keeps what it shows, and its save
+// stores the term it was loaded with as it is; a term picked in the editor
+// since, now gone, is refused by the save as a code typed would be.
+TEST_F(PartyTerms, ADeletedPaymentTermChangesNothingElse)
 {
+    const QString unknown =
+        QStringLiteral("Il valore di \"Modalità di pagamento\" non corrisponde a nessuna modalità di pagamento.");
     struct Case {
         const char* what;
         bool storedTerm;
-        int answer;   // to the party's question; 0: none is asked
-        const char* partiesAfter;
-        const char* termBoxAfter;   // the editor's term box once the delete is over
+        const char* partiesAfterDelete;
+        const char* partiesAfterSave;   // none: the save is refused
     };
     const Case cases[] = {
-        {"picked, saved first", false, ui::vbYes, "ACME1=-|BETA2=-", nullptr},
-        {"picked, kept", false, ui::vbNo, "ACME1=2|BETA2=5", "5"},
-        {"stored, editor unchanged", true, 0, "ACME1=-|BETA2=-", ""},
+        {"stored, editor unchanged", true, "ACME1=5|BETA2=5", "ACME1=5|BETA2=5"},
+        {"picked in the editor", false, "ACME1=2|BETA2=5", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -631,42 +634,72 @@ TEST_F(PartyTerms, ADeletedPaymentTermReachesThePartyEditorsThatNameIt)
         ASSERT_TRUE(editor);
         const qsizetype before = messages().size();
         ui.answerMessage(ui::vbYes);   // delete the term?
-        if (c.answer != 0)
-            ui.answerMessage(c.answer);   // save the party?
-        if (c.answer == ui::vbNo)
-            ui.answerMessage(ui::vbOK);   // the delete stops
-
         deleteTerm5();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        const QStringList shown = messages().mid(before);
-        EXPECT_EQ(termsOfParties(), QString::fromUtf8(c.partiesAfter));
-        EXPECT_EQ(count(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID=5")), c.answer == ui::vbNo ? 1 : 0);
-        if (c.answer != 0) {
-            ASSERT_GE(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
-            EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Salvare l'anagrafica"))) << shown[1].toStdString();
+        EXPECT_EQ(messages().size(), before + 1) << messages().mid(before).join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(count(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID=5")), 0);
+        EXPECT_EQ(termsOfParties(), QString::fromUtf8(c.partiesAfterDelete));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->txtModPag_ID->text(), QStringLiteral("5"));
+
+        editor->txtRagione_sociale->setText(QStringLiteral("Acme salvata"));
+        if (!c.partiesAfterSave)
+            ui.answerMessage(ui::vbOK);
+        const qsizetype beforeSave = messages().size();
+        editor->Salva();
+        if (c.partiesAfterSave) {
+            EXPECT_EQ(messages().size(), beforeSave);
+            EXPECT_EQ(termsOfParties(), QString::fromUtf8(c.partiesAfterSave));
+            EXPECT_EQ(count(QStringLiteral("ANAGRAFICA"), QStringLiteral("RAGIONE_SOCIALE='Acme salvata'")), 1);
         } else {
-            EXPECT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
-        }
-        if (c.termBoxAfter) {
+            EXPECT_EQ(messages().mid(beforeSave), QStringList{unknown});
+            EXPECT_EQ(termsOfParties(), QString::fromUtf8(c.partiesAfterDelete));
             ASSERT_TRUE(editor);
-            EXPECT_EQ(editor->txtModPag_ID->text(), QString::fromUtf8(c.termBoxAfter));
-            // The editor's own save stores what it shows: the term kept, or none.
-            editor->txtRagione_sociale->setText(QStringLiteral("Acme salvata"));
-            editor->Salva();
-            EXPECT_EQ(count(QStringLiteral("ANAGRAFICA"), QStringLiteral("MODPAG_ID NOT IN (SELECT MODPAG_ID FROM "
-                                                                         "MOD_PAGAMENTO)")),
-                      0);
-        } else {
-            EXPECT_FALSE(editor) << "saved, the editor closes as its save closes it";
+            editor->AnagModificata = editor->RecModificato = editor->RubrModificato = false;
         }
         closeAll();
         execute(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=2 WHERE ALIAS='ACME1'"));
         execute(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=5 WHERE ALIAS='BETA2'"));
         execute(QStringLiteral("UPDATE ANAGRAFICA SET RAGIONE_SOCIALE='Acme' WHERE ALIAS='ACME1'"));
-        if (count(QStringLiteral("MOD_PAGAMENTO"), QStringLiteral("MODPAG_ID=5")) == 0)
-            execute(QStringLiteral("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (5, '2 RATE')"));
+        execute(QStringLiteral("INSERT INTO MOD_PAGAMENTO (MODPAG_ID, DESCRIZIONE) VALUES (5, '2 RATE')"));
     }
+}
+
+// A party whose term no longer exists opens with an empty description and
+// is saved with that term as it is, asking nothing; only a code the user
+// types must name a term.
+TEST_F(PartyTerms, APartyOfATermGoneOpensWithoutADescriptionAndSavesAsItIs)
+{
+    execute(QStringLiteral("UPDATE ANAGRAFICA SET MODPAG_ID=77 WHERE ALIAS='ACME1'"));
+    main->CaricaAnag(QString());
+    auto* list = active<frmAnagrafica>();
+    ASSERT_NE(list, nullptr);
+    selectRow(list->fxg(), 0, QStringLiteral("ACME1"));
+    list->Modifica();
+    QPointer<frmModAnag> editor = list->editorAnagrafica();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->txtModPag_ID->text(), QStringLiteral("77"));
+    EXPECT_EQ(editor->txtModPag_Descrizione->text(), QString());
+    EXPECT_FALSE(editor->AnagModificata);
+
+    // A code typed that names no term is refused, the box keeping it.
+    editor->txtModPag_ID->setText(QStringLiteral("78"));
+    ui.answerMessage(ui::vbOK);
+    editor->Salva();
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("Il valore di \"Modalità di pagamento\" non corrisponde a nessuna modalità di pagamento."));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->txtModPag_ID->text(), QStringLiteral("78"));
+
+    // The term it was loaded with is saved as it is.
+    editor->txtModPag_ID->setText(QStringLiteral("77"));
+    editor->txtRagione_sociale->setText(QStringLiteral("Acme nuova"));
+    const qsizetype before = messages().size();
+    editor->Salva();
+    EXPECT_EQ(messages().size(), before);
+    EXPECT_EQ(termsOfParties(), QStringLiteral("ACME1=77|BETA2=5"));
+    EXPECT_EQ(count(QStringLiteral("ANAGRAFICA"), QStringLiteral("RAGIONE_SOCIALE='Acme nuova'")), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -834,11 +867,14 @@ TEST_F(AccountOfTheYear, ADocumentDatedInAYearItsAccountLacksIsRefused)
              document->txtNumero->setText(QStringLiteral("77"));
              typeIntoPicker(document->dtpData_Doc, "12032012<Tab>");
              ASSERT_EQ(document->dtpData_Doc->value().toDate().toQDate(), QDate(2012, 3, 12));
-             // The account box offers the accounts of the document's year.
+             // The account box offers every account of every year, the one
+             // the window was opened on still chosen.
              QStringList offered;
              for (int i = 0; i < document->cmbConto->count(); ++i)
                  offered << document->cmbConto->itemText(i);
-             EXPECT_EQ(offered, QStringList{QStringLiteral("001")});
+             offered.sort();
+             EXPECT_EQ(offered, (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+             EXPECT_EQ(document->cmbConto->currentText(), QStringLiteral("002"));
              main->Salva();
          },
          "DOC_ENTRATA"},

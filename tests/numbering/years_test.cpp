@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 
 using numbering::ProssimiNumeri;
@@ -43,7 +44,11 @@ TEST_F(Years, NextNumbersAreRefusedForTheFirstFaultyTypeInOrder)
         {{"0007", "1", "1", "1", "1", "1"}, "Il numero della fattura inserita già esiste."},
         {{"8", "", "1", "1", "1", "1"}, "Inserire un numero nella nota di credito."},
         {{"8", "1", "0", "0", "1", "1"}, "Il numero della ricevuta fiscale deve essere maggiore di 0."},
-        {{"8", "1", "1", "x", "1", "1"}, "Il valore di \"Documento di trasporto\" non è un numero valido."},
+        {{"8", "1", "1", "x", "1", "1"}, "Inserire un numero nel documento di trasporto."},
+        {{"8", "1", "1", "1", "abc", "1"}, "Inserire un numero nel preventivo."},
+        {{"8", "1", "1", "1", "1", "1-1"}, "Inserire un numero nell'ordine."},
+        {{"", "1", "1", "1", "1", "1"}, "Inserire un numero nella fattura."},
+        {{"8", "1", "x", "1", "1", "1"}, "Inserire un numero nella ricevuta fiscale."},
         {{"8", "1", "1", "1", "-3", "1"}, "Il numero del preventivo deve essere maggiore di 0."},
         // A thousand is written with its point; a part or a figure past the
         // counter is refused naming the box.
@@ -95,10 +100,20 @@ TEST_F(Years, WindowStoresTheNextNumbersOnOk)
     EXPECT_FALSE(window->txtF->isReadOnly());
     EXPECT_TRUE(window->txtN->isReadOnly());
 
+    // Only digits and Backspace are typed into a counter; a text that is no
+    // number, pasted, is refused in the counter's own words.
+    window->txtF->clear();
+    QTest::keyClicks(window->txtF, QStringLiteral("1a,.-2 "));
+    EXPECT_EQ(window->txtF->text(), QStringLiteral("12"));
+    window->txtF->setText(QStringLiteral("abc"));
+    ui.answerMessage(ui::vbOK);
+    window->CmdOk->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Inserire un numero nella fattura.")});
+
     window->txtF->setText(QStringLiteral("7"));
     ui.answerMessage(ui::vbOK);
     window->CmdOk->click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il numero della fattura inserita già esiste.")});
+    EXPECT_EQ(messages().last(), QStringLiteral("Il numero della fattura inserita già esiste."));
 
     window->txtF->setText(QStringLiteral("12"));
     window->optDoc[1]->setChecked(true);

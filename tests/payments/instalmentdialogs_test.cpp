@@ -424,8 +424,9 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogsBoxesRefuseWhatIsNoInstalment)
                                        QStringLiteral("Inserire un numero/importo corretto.")}));
     EXPECT_TRUE(dialog.rateCalcolate().empty());
 
-    // A number of instalments its box refuses stays as typed, is refused
-    // naming the box, and makes no row.
+    // A number of instalments its box refuses stays as typed, is refused in
+    // the dialog's words (by the rule's, naming the box, past the highest
+    // count or with a part), and makes no row.
     dialog.optRate[1]->setChecked(true);
     dialog.txtRateImp->setText(QStringLiteral("100,00"));
     const QString outOfRange = QStringLiteral("Il valore di \"Numero rate\" deve essere compreso tra 1 e 600.");
@@ -435,10 +436,12 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogsBoxesRefuseWhatIsNoInstalment)
     } refused[] = {
         {"700", outOfRange},
         {"1.000", outOfRange},   // a thousand
-        {"0", outOfRange},
+        {"0", QStringLiteral("Inserire un numero di rate maggiore di zero.")},
+        {"-2", QStringLiteral("Inserire un numero di rate maggiore di zero.")},
         {"1,5", QStringLiteral("Il valore di \"Numero rate\" deve essere un numero intero.")},
-        {"abc", QStringLiteral("Il valore di \"Numero rate\" non è un numero valido.")},
-        {"", QStringLiteral("Inserire un valore in \"Numero rate\".")},
+        {"abc", QStringLiteral("Inserire un numero di rate maggiore di 0.")},
+        {"1-1", QStringLiteral("Inserire un numero di rate maggiore di 0.")},
+        {"", QStringLiteral("Inserire un numero di rate maggiore di 0.")},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.typed);

@@ -136,6 +136,41 @@ TEST_F(InstalmentEditorTest, ARefusedOrFailedSaveKeepsTheWindowOpenWithItsInput)
     EXPECT_EQ(count(QStringLiteral("PAGAMENTI")), 1);
 }
 
+// The save the close box asks for checks the amount in its own words, with
+// the default title: an emptied box asks for an amount, a text that is no
+// amount for a correct one; either way nothing is written and the window
+// stays open with what was typed.
+TEST_F(InstalmentEditorTest, TheSaveAskedOnClosingAsksForTheAmountInItsOwnWords)
+{
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "Inserire un importo."},
+        {"abc", "Inserire un importo corretto."},
+        {"12,3,4", "Inserire un importo corretto."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto window = editor(0, 1, QStringLiteral("E"), "ins");
+        window->cbTipo_Descr->setCurrentIndex(window->cbTipo_Descr->findText(QStringLiteral("Rata")));
+        window->cbMez_Pag->setCurrentIndex(0);
+        window->txtImporto_Scad->setText(QString::fromUtf8(c.typed));
+        ui.answerMessage(ui::vbYes);   // save the instalment?
+        ui.answerMessage(ui::vbOK);
+        const qsizetype before = ui.shown().size();
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(ui.shown().size(), before + 2);
+        EXPECT_EQ(ui.shown().last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(ui.shown().last().title, QStringLiteral("Alert"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->txtImporto_Scad->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(count(QStringLiteral("PAGAMENTI")), 1);
+        ui.answerMessage(ui::vbNo);
+        EXPECT_TRUE(window->close());
+    }
+}
+
 TEST_F(InstalmentEditorTest, EditingKeepsAKindNoLongerListedAndReachingTheTotalLocksTheDocument)
 {
     const long vecchia = rata(1, QStringLiteral("E"), QStringLiteral("2024-04-10"), -120.5, QStringLiteral("Vecchio"),

@@ -228,7 +228,11 @@ TEST_F(LetterheadWindowTest, ThePanelByNumberAndItsRefusals)
     w.optOpzioni[1]->click();
     EXPECT_FALSE(w.txtFatt_Num->isReadOnly());
     // Letters never reach the number box.
-    QTest::keyClicks(w.txtFatt_Num, QStringLiteral("1a2"));
+    // Only digits and Backspace are typed into the number.
+    QTest::keyClicks(w.txtFatt_Num, QStringLiteral("1a,2.-3 4"));
+    EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("1234"));
+    QTest::keyClick(w.txtFatt_Num, Qt::Key_Backspace);
+    QTest::keyClick(w.txtFatt_Num, Qt::Key_Backspace);
     EXPECT_EQ(w.txtFatt_Num->text(), QStringLiteral("12"));
 
     // Declining the question changes nothing and leaves no message.

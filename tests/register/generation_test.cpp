@@ -257,6 +257,10 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
     senzaNumero.numero = QStringLiteral("");
     registro::RichiestaGenerazione mezzo = da(0, "F");
     mezzo.numero = QStringLiteral("1,5");
+    registro::RichiestaGenerazione lettere = da(0, "F");
+    lettere.numero = QStringLiteral("abc");
+    registro::RichiestaGenerazione zero = da(0, "F");
+    zero.numero = QStringLiteral("0");
     registro::RichiestaGenerazione nessuno = da(0, "F");
     nessuno.tipo = QStringLiteral("F");
     nessuno.conto = QStringLiteral("001\" OR 1=1");
@@ -265,7 +269,9 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
     altroConto.contoNuovo = QStringLiteral("002");   // counters of 2010 only
     const Case cases[] = {
         {"no number", senzaNumero, "Inserire un numero di documento."},
-        {"a part of a number", mezzo, "Il valore di \"Numero\" deve essere un numero intero."},
+        {"a text that is no number", lettere, "Inserire un numero di documento."},
+        {"a part of a number", mezzo, "Nessun documento trovato con i valori impostati."},
+        {"a number no document has", zero, "Nessun documento trovato con i valori impostati."},
         {"no such source", nessuno, "Nessun documento trovato con i valori impostati."},
         {"a source in the trash", da(cestinato, "F"), "Impossibile generare un documento da uno nel cestino."},
         {"no counters for the source's year", altroConto, "frmGenera_DocGenerato"},
@@ -274,7 +280,7 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
         SCOPED_TRACE(c.name);
         ui.answerMessage(ui::vbOK);
         EXPECT_FALSE(registro::genera(c.r).has_value());
-        EXPECT_TRUE(messages().last().contains(QLatin1String(c.message))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().contains(QString::fromUtf8(c.message))) << messages().last().toStdString();
         EXPECT_EQ(stato(), prima);
     }
 }

@@ -472,10 +472,18 @@ TEST_F(EntryEditor, ProductsLinkedAndUnlinked)
     EXPECT_EQ(e.fxgProd->rows(), 3);
     EXPECT_EQ(e.fxgProd->textMatrix(1, 0), QStringLiteral("E"));
     EXPECT_EQ(e.fxgProd->textMatrix(2, 2), QStringLiteral("Dadi"));
-    ui.answerMessage(Ok);
-    e.EliminaProd();   // no row is current after an unlinking: nothing to ask about
-    EXPECT_EQ(messages().last(), QStringLiteral("Nessun prodotto selezionato."));
-    EXPECT_EQ(e.fxgProd->textMatrix(2, 0), QStringLiteral("N"));
+    // No row is current after an unlinking: the question is asked all the
+    // same, and neither answer marks a row.
+    const QString heading = e.fxgProd->textMatrix(0, 0);
+    for (const int answer : {No, Yes}) {
+        ui.answerMessage(answer);
+        e.EliminaProd();
+        EXPECT_EQ(messages().last(), QStringLiteral("Eliminare il collegamento col prodotto?"));
+        EXPECT_EQ(e.fxgProd->rows(), 3);
+        EXPECT_EQ(e.fxgProd->textMatrix(0, 0), heading);
+        EXPECT_EQ(e.fxgProd->textMatrix(1, 0), QStringLiteral("E"));
+        EXPECT_EQ(e.fxgProd->textMatrix(2, 0), QStringLiteral("N"));
+    }
     e.Salva();
 
     EXPECT_TRUE(closed());
@@ -721,14 +729,14 @@ TEST_F(EntryEditor, TheMenusRowCommandsSelectTheirKindOfRowOrAreRefused)
 
 } // namespace
 
-// The discount and the payment term are read by their boxes' rules: what a
-// rule refuses is kept as typed when the box is left, refused by the save
-// naming the box, never an error box nor another figure stored.
-TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
+// The discount, on leaving its box, shows a number with its two decimals
+// and any other text as 0,00: it has no bound and is never refused. The
+// payment term is read by its box's rule: what it refuses is kept as typed
+// and refused by the save naming the box, never an error box nor another
+// figure stored.
+TEST_F(EntryEditor, TheDiscountShowsAFigureAndTheTermIsHeldToItsRule)
 {
     const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
-    const QString discountNaN = QStringLiteral("Il valore di \"Sconto personale\" non è un numero valido.");
-    const QString discountRange = QStringLiteral("Il valore di \"Sconto personale\" deve essere compreso tra 0 e 100.");
     const QString termWhole = QStringLiteral("Il valore di \"Modalità di pagamento\" deve essere un numero intero.");
     const QString termNaN = QStringLiteral("Il valore di \"Modalità di pagamento\" non è un numero valido.");
     const QString termUnknown =
@@ -742,14 +750,17 @@ TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
     } cases[] = {
         {"1.5", "2", "1,50", {}, "1.5|2"},
         {"12,5", "3", "12,50", {}, "12.5|3"},
+        {"10", "3", "10,00", {}, "10.0|3"},
         {"7,5", "0", "7,50", {}, "7.5|0"},   // no term, as a new party gets when there are none
+        {"abc", "2", "0,00", {}, "0.0|2"},
+        {"-", "2", "0,00", {}, "0.0|2"},
+        {"", "2", "0,00", {}, "0.0|2"},
+        {"12,346", "2", "12,35", {}, "12.35|2"},
+        {"150", "2", "150,00", {}, "150.0|2"},
+        {"-3", "2", "-3,00", {}, "-3.0|2"},
+        {"1.234,5", "2", "1.234,50", {}, "1234.5|2"},
         {"5", "1.000", "5,00", termUnknown, nullptr},
         {"5", "999", "5,00", termUnknown, nullptr},
-        {"abc", "2", "abc", discountNaN, nullptr},
-        {"12,345", "2", "12,345",
-         QStringLiteral("Il valore di \"Sconto personale\" può avere al massimo 2 decimali."), nullptr},
-        {"150", "2", "150", discountRange, nullptr},
-        {"-3", "2", "-3", discountRange, nullptr},
         {"5", "1,5", "5,00", termWhole, nullptr},
         {"5", "abc", "5,00", termNaN, nullptr},
     };
@@ -777,5 +788,29 @@ TEST_F(EntryEditor, TheDiscountAndTheTermAreHeldToTheirRules)
             e.AnagModificata = e.RecModificato = e.RubrModificato = false;
             e.close();
         }
+    }
+}
+
+// A discount the user did not leave yet is saved as leaving would show it,
+// with no message; an emptied one keeps the stored discount.
+TEST_F(EntryEditor, ADiscountNotLeftIsSavedAsLeavingShowsIt)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    execute(QStringLiteral("UPDATE ANAGRAFICA SET SCONTO=4, MODPAG_ID=2 WHERE ANA_ID=%1").arg(ana));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"abc", "0.0"}, {"150", "150.0"}, {"", "4.0"}, {"2,5", "2.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        execute(QStringLiteral("UPDATE ANAGRAFICA SET SCONTO=4 WHERE ANA_ID=%1").arg(ana));
+        frmModAnag& e = open(ana);
+        e.txtSconto->setText(QString::fromUtf8(c.typed));
+        const qsizetype before = messages().size();
+        e.Salva();
+        EXPECT_EQ(messages().size(), before) << messages().mid(before).join(u'|').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT SCONTO FROM ANAGRAFICA WHERE ANA_ID=%1").arg(ana)),
+                  QString::fromUtf8(c.stored));
+        EXPECT_TRUE(closed());
     }
 }

@@ -203,10 +203,13 @@ TEST_F(EntrySave, PaymentTermsAndDiscount)
     fields.sconto = QStringLiteral("tanto");
     EXPECT_THROW(registry::saveEntry(ana, fields, none, {}), vb::Error);
     EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, SCONTO FROM ANAGRAFICA")), QStringLiteral("ACME1|12.5"));
-    // So does a discount past its rule (above 100 %).
-    fields.sconto = QStringLiteral("150");
-    EXPECT_THROW(registry::saveEntry(ana, fields, none, {}), vb::Error);
-    EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, SCONTO FROM ANAGRAFICA")), QStringLiteral("ACME1|12.5"));
+    // A discount has no bound: 150 and -3 are stored as they are.
+    for (const char* discount : {"150", "-3"}) {
+        fields.sconto = QString::fromLatin1(discount);
+        registry::saveEntry(ana, fields, none, {});
+        EXPECT_EQ(rows(QStringLiteral("SELECT ALIAS, SCONTO FROM ANAGRAFICA")),
+                  QStringLiteral("NUOVO|%1.0").arg(QLatin1String(discount)));
+    }
 }
 
 TEST_F(EntrySave, CodeInUseWithoutRegardToCase)

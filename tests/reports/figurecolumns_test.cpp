@@ -2,7 +2,10 @@
 // one of 99.999.999.999,99 on every kind of document and in every report
 // that sets figures in columns. A figure too wide for its column is printed
 // smaller, so that no two figures of a line touch and none runs into a label
-// or reads as one word with its neighbour.
+// or reads as one word with its neighbour; in the register list it goes on
+// on the line below after a point or its comma, as the list's cells wrap
+// (123.219.999.999,99 in a 2 cm cell at 10 points: "123.219." and
+// "999.999,99").
 
 #include "partyreportcheck.h"
 
@@ -122,8 +125,8 @@ TEST_F(FigureColumns, NoTwoFiguresTouchInAnyPrint)
         {"quote", [] { return ModStampaDoc::StampaDocumenti(documents(0)); }, "1.000.000.000,00"},
         {"order", [] { return ModStampaDoc::StampaDocumenti(documents(3)); }, "1.000.000.000,00"},
         {"transport document", [] { return ModStampaDoc::StampaDocumenti(documents(1)); }, "1,00"},
-        {"register of invoices", [] { return ModStampaDoc::StampaDocumenti(documents(2, 1)); }, "123.219.999.999,99"},
-        {"register of receipts", [] { return ModStampaDoc::StampaDocumenti(documents(5, 1)); }, "123.219.999.999,99"},
+        {"register of invoices", [] { return ModStampaDoc::StampaDocumenti(documents(2, 1)); }, "999.999,99"},
+        {"register of receipts", [] { return ModStampaDoc::StampaDocumenti(documents(5, 1)); }, "999.999,99"},
         {"documents per party", [] { return ModStampaClienti::StampaClienti(clients(1)); }, "123.219.999.999,99"},
         {"invoices per party", [] { return ModStampaClienti::StampaClienti(clients(2)); }, "123.219.999.999,99"},
         {"quotes per party", [] { return ModStampaClienti::StampaClienti(clients(3)); }, "123.219.999.999,99"},

@@ -254,7 +254,35 @@ TEST_F(RegisterListTest, ARowNearTheFootMovesWholeToTheNextPage)
         EXPECT_GE(w.y, 0.3) << w.text.toStdString();
 }
 
-TEST_F(RegisterListTest, ATotalTooWideForItsCellStaysOneFigureAboveTheFoot)
+// An amount too wide for its 2 cm cell goes on after its comma on the line
+// below, right-aligned in the same column: 1.234.567,89 at 10 points is
+// about 2,06 cm; 999.999,99 (about 1,77 cm) stays on one line.
+TEST_F(RegisterListTest, AnAmountTooWideForItsCellWrapsAfterItsComma)
+{
+    invoice(1, QStringLiteral("2024-02-01"), 0, 0, 0);
+    execute(QStringLiteral("UPDATE FATTURE SET TOT_FATT=1234567.89, IMPONIBILE_IVA=999999.99 WHERE FATT_ID=1"));
+
+    const QString file = print(outgoingInvoices());
+    ASSERT_FALSE(file.isEmpty());
+    expectValid(file);
+    const std::vector<Word> words = wordsOf(file);
+    EXPECT_EQ(lineOf(words, 1, QStringLiteral("(C1)")),
+              (QStringList{"(C1)", "Ditta", "1", "1.234.567,", "999.999,99", "0,00", "0,00", "0,00", "0,00", "0,00",
+                           "0,00"}));
+    const Word* first = find(words, QStringLiteral("1.234.567,"));
+    const Word* rest = find(words, QStringLiteral("89"));
+    ASSERT_TRUE(first && rest);
+    EXPECT_NEAR(first->y - rest->y, 0.5, 0.05) << "one line step below";
+    EXPECT_GT(rest->x, first->x) << "right-aligned in the same column";
+    EXPECT_LT(rest->x, 11.25);
+    // The row's line runs below the amount's last line: the next row, the
+    // totals, stands clear of it.
+    const Word* totals = find(words, QStringLiteral("TOTALI"));
+    ASSERT_TRUE(totals);
+    EXPECT_LT(totals->y, rest->y - 0.5);
+}
+
+TEST_F(RegisterListTest, ATotalTooWideForItsCellStandsWholeAboveTheFoot)
 {
     // Fourteen rows, one of them three lines tall, end just above the foot;
     // the totals' first amount is too wide for its cell at the row size.
@@ -269,12 +297,15 @@ TEST_F(RegisterListTest, ATotalTooWideForItsCellStaysOneFigureAboveTheFoot)
     const Word* last = find(words, QStringLiteral("(C14)"));
     const Word* totals = find(words, QStringLiteral("TOTALI"));
     ASSERT_TRUE(last && totals);
-    EXPECT_EQ(totals->page, last->page);
-    // Printed smaller, whole on one line: a figure wrapped after its comma
-    // would read as two ("12.600.000," and "00").
-    EXPECT_EQ(lineOf(words, totals->page, QStringLiteral("TOTALI")).value(1), QStringLiteral("12.600.000,00"));
-    EXPECT_EQ(find(words, QStringLiteral("00")), nullptr);
-    EXPECT_EQ(find(words, QStringLiteral("12.600.000,")), nullptr);
+    // Wrapped after its comma, both its lines on one page above the foot:
+    // the row moves whole to the next page when its second line would not
+    // stay above it.
+    EXPECT_EQ(lineOf(words, totals->page, QStringLiteral("TOTALI")).value(1), QStringLiteral("12.600.000,"));
+    const Word* cents = find(words, QStringLiteral("00"));
+    ASSERT_TRUE(cents);
+    EXPECT_EQ(cents->page, totals->page);
+    EXPECT_NEAR(totals->y - cents->y, 0.5, 0.05);
+    EXPECT_GE(cents->y, 0.3);
     for (const Word& w : words)
         EXPECT_GE(w.y, 0.3) << w.text.toStdString();
 }

@@ -99,8 +99,8 @@ TEST_F(Articles, ANewArticleOpensWithItsDefaultsAndClosesWithoutAQuestion)
         const char* shown;
     };
     // The figure the default rate's description starts with, read as the
-    // box reads it; "0" for none or one out of range.
-    const Case cases[] = {{"20%", "20"}, {"4,5% ridotta", "4,5"}, {"Esente", "0"}, {"101%", "0"}, {"-3%", "0"}};
+    // box reads it, with its "%"; "0%" for none or one out of range.
+    const Case cases[] = {{"20%", "20%"}, {"4,5% ridotta", "4,5%"}, {"Esente", "0%"}, {"101%", "0%"}, {"-3%", "0%"}};
     openList();
     for (const Case& c : cases) {
         ModGlobali::IVA = QString::fromUtf8(c.defaultRate);
@@ -130,13 +130,13 @@ TEST_F(Articles, AnExistingArticleFillsTheFieldsAsStored)
     EXPECT_EQ(editor->txtArt_ID->text(), QStringLiteral("A1"));
     EXPECT_EQ(editor->cmbCategoria->currentText(), QStringLiteral("Servizio"));
     EXPECT_EQ(editor->txtPrezzo->text(), QStringLiteral("1.234,50"));
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("0%"));
     EXPECT_FALSE(editor->modificato());
     editor->Annulla();
     QApplication::processEvents();
 
     editor = changeArticle(2);
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
 }
 
 TEST_F(Articles, SavingChecksTheFieldsInOrderAndKeepsTheEditorOpenOnARefusal)
@@ -246,7 +246,7 @@ TEST_F(Articles, TheFieldsFilterAndFormatWhatIsTyped)
     QTest::keyClick(editor->cmbIva, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClicks(editor->cmbIva, QStringLiteral("5"));
     leave(editor->cmbIva);
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5")) << "the per cent sign stands beside the box";
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%")) << "the rate shows its per cent sign once left";
 
     editor->txtPrezzo->setText(QStringLiteral("1234,5"));
     leave(editor->txtPrezzo);
@@ -314,7 +314,7 @@ TEST_F(Articles, APointTypedInARateOrAPriceIsTheDecimalSeparator)
                   QStringList{QString::fromUtf8(c.row)});
     }
     frmModArt* editor = changeArticle(1);
-    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5"));
+    EXPECT_EQ(editor->cmbIva->text(), QStringLiteral("4,5%"));
     ModGlobali::LivelloUtente = 1;
     editor->Annulla();
     QApplication::processEvents();
@@ -366,15 +366,15 @@ TEST_F(Articles, NumbersTypedInThePriceAndTheRateAreReadTheItalianWay)
         {true, "", "", nullptr, "Inserire un prezzo."},
         // A rate is a per cent from 0 to 100: one outside is refused, never
         // stored to be shown as 0 when the article is opened again.
-        {false, "1.000", "1.000", nullptr, "Inserire un'aliquota iva corretta."},
-        {false, "101", "101", nullptr, "Inserire un'aliquota iva corretta."},
-        {false, "-3", "-3", nullptr, "Inserire un'aliquota iva corretta."},
-        {false, "100", "100", "1|100", nullptr},
-        {false, "0", "0", "1|0", nullptr},
-        {false, "1,5", "1,5", "1|1,5", nullptr},
-        {false, "1.5", "1.5", "1|1,5", nullptr},
-        {false, "22,125", "22,125", nullptr, "Inserire un'aliquota iva corretta."},
-        {false, "1,2,3", "1,2,3", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "1.000", "1.000%", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "101", "101%", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "-3", "-3%", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "100", "100%", "1|100", nullptr},
+        {false, "0", "0%", "1|0", nullptr},
+        {false, "1,5", "1,5%", "1|1,5", nullptr},
+        {false, "1.5", "1.5%", "1|1,5", nullptr},
+        {false, "22,125", "22,125%", nullptr, "Inserire un'aliquota iva corretta."},
+        {false, "1,2,3", "1,2,3%", nullptr, "Inserire un'aliquota iva corretta."},
     };
     int n = 0;
     for (const Case& c : cases) {

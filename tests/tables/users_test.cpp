@@ -7,6 +7,7 @@
 #include "core/controls.h"
 #include "core/globals.h"
 #include "core/passwords.h"
+#include "core/workingmode.h"
 #include "startup/login.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/flexgrid.h"
@@ -16,6 +17,8 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -417,50 +420,46 @@ TEST_F(Users, DeletingTheUserTheEditorShowsAsksTheEditorFirst)
     }
 }
 
-// The list's Nuovo and Modifica open what they ask for while the editor is
-// open on another user: the open editor closes first, asking about its
-// changes; kept by the user, it comes forward with what it holds.
-TEST_F(Users, NuovoAndModificaWithTheEditorOpenOnAnotherUserOpenWhatTheyAsk)
+// While the editor is open, the list's Nuovo and Modifica only bring it to
+// the front, whatever user it shows: nothing is asked, nothing it holds is
+// lost, and no second editor opens.
+TEST_F(Users, NuovoAndModificaWithTheEditorOpenBringItForwardAsItIs)
 {
     user(QStringLiteral("anna"), 3);
     user(QStringLiteral("bruno"), 2);
     openList();
 
-    frmModUte* first = changeUser(QStringLiteral("anna"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->txtLogin->text(), QStringLiteral("anna"));
-    list->NuovoRecord();   // unchanged: it closes without a question
-    QApplication::processEvents();
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(editor()->Operazione(), QStringLiteral("ins"));
-    EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Inserisci utente"));
-    EXPECT_EQ(editor()->txtLogin->text(), QString());
-
-    // A new user being typed is the one asked by Nuovo: it stays as it is.
-    editor()->txtLogin->setText(QStringLiteral("carla"));
-    frmModUte* typing = editor();
-    list->NuovoRecord();
-    EXPECT_EQ(editor(), typing);
-    EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("carla"));
-
-    // Modifica on bruno: the typed user is asked about; saved without a
-    // password, it is refused and stays in front with what was typed.
-    for (int r = 1; r < list->fxg()->rows(); ++r)
-        if (list->fxg()->textMatrix(r, 0) == QLatin1String("bruno"))
-            list->fxg()->setRow(r);
-    ui.answerMessage(ui::vbYes);
-    ui.answerMessage(ui::vbOK);
-    list->Modifica();
-    EXPECT_EQ(editor(), typing);
-    EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("carla"));
-    // Dropped, bruno's editor opens.
-    ui.answerMessage(ui::vbNo);
-    list->Modifica();
-    QApplication::processEvents();
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(editor()->Operazione(), QStringLiteral("mod"));
-    EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("bruno"));
+    frmModUte* open = changeUser(QStringLiteral("anna"));
+    ASSERT_NE(open, nullptr);
+    open->cmbLivello->setCurrentIndex(1);   // a change not saved
+    const qsizetype before = messages().size();
+    const struct {
+        const char* command;
+        const char* row;   // the row selected before the command
+    } cases[] = {{"Nuovo", "anna"}, {"Modifica", "bruno"}, {"Nuovo", "bruno"}, {"Modifica", "anna"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " on " + c.row);
+        for (int r = 1; r < list->fxg()->rows(); ++r)
+            if (list->fxg()->textMatrix(r, 0) == QLatin1String(c.row))
+                list->fxg()->setRow(r);
+        if (QLatin1String(c.command) == QLatin1String("Nuovo"))
+            list->NuovoRecord();
+        else
+            list->Modifica();
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), open);
+        const QList<QWidget*> windows = Forms::loaded();
+        EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                                [](QWidget* w) { return qobject_cast<frmModUte*>(w) != nullptr; }),
+                  1);
+        EXPECT_EQ(editor()->Operazione(), QStringLiteral("mod"));
+        EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Modifica utente"));
+        EXPECT_EQ(editor()->txtLogin->text(), QStringLiteral("anna"));
+        EXPECT_EQ(editor()->cmbLivello->currentIndex(), 1);
+    }
+    EXPECT_EQ(messages().size(), before) << "nothing is asked";
     EXPECT_EQ(users(), (QStringList{QStringLiteral("anna|3"), QStringLiteral("bruno|2")}));
+    editor()->EsciSenzaSalvare();
 }
 
 } // namespace
