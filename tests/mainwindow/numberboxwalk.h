@@ -263,9 +263,10 @@ protected:
                 }
                 // Kept as typed; a box that shows a unit after its number
                 // shows it after the text as well.
-                const QString kept = box.text().trimmed();
-                EXPECT_TRUE(kept == pasted.trimmed() || kept == pasted.trimmed() + box.rule().unit)
-                    << "not kept as typed: " << kept.toStdString();
+                QString kept = box.text().trimmed();
+                if (const QString& unit = box.rule().unit; !unit.isEmpty() && kept.endsWith(unit))
+                    kept = kept.chopped(unit.size()).trimmed();
+                EXPECT_EQ(kept, pasted.trimmed()) << "not kept as typed: " << box.text().toStdString();
             }
         }
         box.setText(before);
