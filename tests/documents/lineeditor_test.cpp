@@ -465,8 +465,10 @@ protected:
 // unedited, a box says nothing more and lets the focus go.
 TEST_F(LineEditorInUse, TwoRefusedBoxesNeverTakeTheFocusFromEachOther)
 {
-    const QString quantity = QStringLiteral("La quantità non può essere negativa.");
-    const QString discount = QStringLiteral("Lo sconto non può essere negativo.");
+    // A quantity or a discount typed with a minus is taken as its size: a
+    // text that is no number is what these boxes refuse.
+    const QString quantity = QStringLiteral("La quantità inserita non è un numero valido.");
+    const QString discount = QStringLiteral("Lo sconto inserito non è un numero valido.");
     const QString price = QStringLiteral("Il prezzo inserito non è valido.");
     const QString rate = QStringLiteral("L'aliquota iva non può superare il 100%");
     struct Case {
@@ -483,10 +485,10 @@ TEST_F(LineEditorInUse, TwoRefusedBoxesNeverTakeTheFocusFromEachOther)
     const auto priceOf = [](frmDettaglio& l) -> QWidget* { return l.txtPrezzo; };
     const auto rateOf = [](frmDettaglio& l) -> QWidget* { return l.cboAliquoteIVA; };
     const Case cases[] = {
-        {"quantity and discount", quantityOf, "-1", quantity, discountOf, "-5", discount},
-        {"quantity and price", quantityOf, "-1", quantity, priceOf, "1-2", price},
+        {"quantity and discount", quantityOf, "1-1", quantity, discountOf, "1-5", discount},
+        {"quantity and price", quantityOf, "1-1", quantity, priceOf, "1-2", price},
         {"rate and price", rateOf, "150", rate, priceOf, "1-2", price},
-        {"rate and discount", rateOf, "150", rate, discountOf, "-5", discount},
+        {"rate and discount", rateOf, "150", rate, discountOf, "1-5", discount},
         {"price and rate", priceOf, "1-2", price, rateOf, "150", rate},
     };
     for (const Case& c : cases) {
