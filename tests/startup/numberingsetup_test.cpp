@@ -97,9 +97,9 @@ TEST_F(NumberingTest, FailureIsReportedAndNeverReachesTheCaller)
     ModApertura::ModDatabase();
 
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_InsertNuovoAnnoNumerazione ")));
-    // The year is made whole or not at all: its accounts go with the
-    // counters that could not be written.
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("Routine: ModApertura_InsertConti ")));
+    // The year is made whole or not at all: an account is written with its
+    // counters, so the account goes with the counters that could not be written.
     EXPECT_EQ(rowsOf(Accounts), QString());
 }
 
