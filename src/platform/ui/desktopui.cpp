@@ -18,31 +18,46 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace ui {
 
 namespace {
 
-// Moves a box to the middle of the screen once it knows its size: the
-// program's boxes stand in the centre of the screen, not of their owner.
+// Moves a box to the middle of the screen at the size it is shown at: the
+// program's boxes stand in the centre of the screen, not of their owner. A
+// box's own show handling, which follows its show event, may size it again
+// (a message box gives a wrapped text its width only then): a new size that
+// comes while the box is being shown is centred too.
 class CentreOnScreen : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* box = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show) {
-            auto* box = static_cast<QWidget*>(watched);
-            QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
-            if (screen) {
-                const QRect area = screen->geometry();
-                const QSize size = box->frameGeometry().size();
-                box->move(area.x() + (area.width() - size.width()) / 2,
-                          area.y() + (area.height() - size.height()) / 2);
-            }
+            showing_ = true;
+            centre(box);
+            QTimer::singleShot(0, this, [this] { showing_ = false; });
+        } else if (event->type() == QEvent::Resize && showing_) {
+            centre(box);
         }
         return false;
     }
+
+private:
+    static void centre(QWidget* box)
+    {
+        QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        const QSize size = box->frameGeometry().size();
+        box->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    }
+
+    bool showing_ = false;
 };
 
 void giveProgramLook(QWidget& box)

@@ -89,6 +89,41 @@ TEST(DesktopUi, MessageBoxHasItalianButtonsTheProgramLookAndAnswersThePressedBut
     EXPECT_LE(std::abs(centreOffset.y()), 1);
 }
 
+// A box stands in the middle of the screen at the size it is shown at: a
+// text long enough to be wrapped gives the box its size only as it shows.
+TEST(DesktopUi, BoxesStandInTheMiddleOfTheScreenWhateverTheirText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int style;
+    };
+    const Case cases[] = {
+        {"one short line", QStringLiteral("Operazione effettuata."), ui::vbOKOnly + ui::vbInformation},
+        {"a question wrapped",
+         QStringLiteral("Recuperando la copia di backup \"/home/utente/Documenti/Backup/dati-20261217.mdb\" del "
+                        "17/12/2026 11:08:56 il database corrente verrà eliminato. Continuare?"),
+         ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2},
+        {"two lines, the second wrapped",
+         QStringLiteral("La directory di backup non contiene copie del database in uso.\r\nPer recuperare "
+                        "un'altra copia scegliere \"Recupera una copia di backup\" e la copia nell'elenco."),
+         ui::vbOKOnly + ui::vbCritical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::DesktopUi desktop;
+        QPoint centreOffset(9999, 9999);
+        whenBoxShows([&](QDialog& box) {
+            const QRect screen = box.screen()->geometry();
+            centreOffset = box.frameGeometry().center() - screen.center();
+            box.done(0);
+        });
+        desktop.message({c.text, c.style, QStringLiteral("Recupero backup")});
+        EXPECT_LE(std::abs(centreOffset.x()), 1) << centreOffset.x();
+        EXPECT_LE(std::abs(centreOffset.y()), 1) << centreOffset.y();
+    }
+}
+
 TEST(DesktopUi, ClosingABoxWithCancelAnswersCancel)
 {
     ui::DesktopUi desktop;
