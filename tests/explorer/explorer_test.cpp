@@ -168,6 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"a link removed, its refund left", "DELETE FROM DOCTODOC", "refund without a link: 5|1|2"},
         Breakage{"a refund removed, its link left", "DELETE FROM PAGAMENTI WHERE TIPO_DESCR = 'Rimborso'",
                  "linked credit note without its refund: 1|2"},
+        // A country's code is 3 characters, an article's 30, a party's alias
+        // 50: a code one character longer, counted in characters, not bytes.
+        Breakage{"a country's code past its 3 characters", "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('../F', 'F')",
+                 "key longer than its column: PAESE.ID_PAESE holds \"../F\", 4 characters of 3"},
+        Breakage{"an article's code past its 30 characters",
+                 "UPDATE ARTICOLI SET ART_ID = 'VITE' || printf('%027d', 0) WHERE ART_ID = 'VITE'",
+                 "key longer than its column: ARTICOLI.ART_ID holds \"VITE000000000000000000000000000\", 31 "
+                 "characters of 30"},
+        Breakage{"a party's alias past its 50 characters",
+                 "UPDATE ANAGRAFICA SET ALIAS = 'Ș' || printf('%050d', 0) WHERE ANA_ID = 4",
+                 "key longer than its column: ANAGRAFICA.ALIAS holds \"Ș00000000000000000000000000000000000000000000000000\", "
+                 "51 characters of 50"},
+        Breakage{"a document's copy of a delivery province past its 2 characters",
+                 "UPDATE FATTURE SET D_PROVINCIA = 'MIL' WHERE FATT_ID = 1",
+                 "key longer than its column: FATTURE.D_PROVINCIA holds \"MIL\", 3 characters of 2"},
         Breakage{"the credit note deleted, its refund left", "DELETE FROM FATTURE WHERE FATT_ID = 2",
                  "refund without its credit note: 5|1|2", "refund without a link: 5|1|2"}),
     [](const ::testing::TestParamInfo<Breakage>& info) { return "Case" + std::to_string(info.index); });
@@ -248,7 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE FATTURE SET IMPONIBILE_IVA = 100000000000000, IMP_IVA = 22000000000000, "
                       "TOT_FATT = 122000000000000 WHERE FATT_ID = 7",
                       "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE, IVA) VALUES ('I', 'LO', 'MI', "
-                      "'MILANO', '22%')"),
+                      "'MILANO', '22%')",
+                      // Codes of the whole length of their columns, "Ș" one character.
+                      "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('ȘȘȘ', 'S');"
+                      "UPDATE ARTICOLI SET ART_ID = 'VITE' || printf('%026d', 0) WHERE ART_ID = 'VITE'"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 // A document's files lost: gone while the document stands, unless they went

@@ -299,6 +299,72 @@ QStringList wrongRefunds(const ReadConnection& db, QStringList& broken)
     return wrong;
 }
 
+// The codes other rows and the windows find a record by: the text columns of
+// a primary key or an index, and the copies of codes a row keeps (a party's
+// alias, an account, an article, a place's codes, a tax code, a type letter),
+// a delivery's and a destination's copies ("D_", "V_") included.
+bool isKeyColumn(const QString& name, bool indexed)
+{
+    static const QSet<QString> codes{
+        QStringLiteral("ALIAS"),      QStringLiteral("CONTO_ID"),       QStringLiteral("ART_ID"),
+        QStringLiteral("PAESE"),      QStringLiteral("REGIONE"),        QStringLiteral("PROVINCIA"),
+        QStringLiteral("CAP"),        QStringLiteral("CODICE_FISCALE"), QStringLiteral("PARTITA_IVA"),
+        QStringLiteral("TIPO"),       QStringLiteral("STATO_PAG"),      QStringLiteral("MOV_CASSA"),
+        QStringLiteral("TIPO_IVA"),   QStringLiteral("CATEGORIA"),      QStringLiteral("LOGIN"),
+        QStringLiteral("DOC_TIPO1"),  QStringLiteral("DOC_TIPO2"),      QStringLiteral("DOC_CONTO1"),
+        QStringLiteral("DOC_CONTO2"),
+    };
+    if (indexed)
+        return true;
+    QString bare = name.toUpper();
+    if (bare.startsWith(QLatin1String("D_")) || bare.startsWith(QLatin1String("V_")))
+        bare = bare.mid(2);
+    return codes.contains(bare);
+}
+
+// A text as an SQL literal ('...') or a name ("...").
+QString quotedAs(const QString& text, QChar quote)
+{
+    return quote + QString(text).replace(quote, QString(2, quote)) + quote;
+}
+
+// Every stored key or code longer than the length its column declares
+// ("VARCHAR(3)"), read from the file's own table definitions.
+QStringList keysTooLong(const ReadConnection& db, QStringList& broken)
+{
+    static const QRegularExpression declared(QStringLiteral("^\\s*N?(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QChar literal = QLatin1Char('\''), name = QLatin1Char('"');
+    QStringList wrong;
+    for (const QString& table : db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                       "name NOT LIKE 'sqlite_%' ORDER BY name"),
+                                        broken)) {
+        QSet<QString> indexed;
+        for (const QString& index :
+             db.rows(QStringLiteral("SELECT name FROM pragma_index_list(%1)").arg(quotedAs(table, literal)), broken))
+            for (const QString& column :
+                 db.rows(QStringLiteral("SELECT name FROM pragma_index_info(%1)").arg(quotedAs(index, literal)), broken))
+                indexed.insert(column.toUpper());
+        for (const QString& row : db.rows(
+                 QStringLiteral("SELECT name, type, pk FROM pragma_table_info(%1)").arg(quotedAs(table, literal)), broken)) {
+            const QString column = row.section(QLatin1Char('|'), 0, 0);
+            const QRegularExpressionMatch length = declared.match(row.section(QLatin1Char('|'), 1, 1));
+            const bool inPrimaryKey = row.section(QLatin1Char('|'), 2, 2) != QLatin1String("0");
+            if (!length.hasMatch() || !isKeyColumn(column, inPrimaryKey || indexed.contains(column.toUpper())))
+                continue;
+            for (const QString& value : db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE length(%1) > %3 ORDER BY 1")
+                                                    .arg(quotedAs(column, name), quotedAs(table, name),
+                                                         length.captured(1)),
+                                                broken))
+                wrong << QStringLiteral("key longer than its column: %1.%2 holds \"%3\", %4 characters of %5")
+                             .arg(table, column, value)
+                             .arg(value.toUcs4().size())
+                             .arg(length.captured(1));
+        }
+    }
+    return wrong;
+}
+
 // A part of a path taken from data, as a file name can hold it.
 QString safePart(const QString& part)
 {
@@ -328,6 +394,7 @@ QStringList brokenDataRules(const QString& databaseFile)
     broken << wrongTotals(db, broken);
     broken << wrongPaymentStates(db, broken);
     broken << wrongRefunds(db, broken);
+    broken << keysTooLong(db, broken);
     return broken;
 }
 
