@@ -352,7 +352,8 @@ TEST_P(Seeds, EverythingHoldsAfterEveryStep)
     const explorer::Reach& reach = walk.reach();
     std::cout << "seed " << GetParam() << " reached " << reach.commandsUsed.size() << " commands, "
               << reach.windowsEntered.size() << " windows, " << reach.boxesTyped.size() << " boxes, "
-              << reach.buttonsUsed.size() << " buttons\n";
+              << reach.buttonsUsed.size() << " buttons; plans completed: "
+              << QStringList(reach.plansCompleted.values()).join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Explorer, Seeds, ::testing::Range(1u, 21u),

@@ -13,6 +13,7 @@
 // door fail a walk, as in the tests. The end prints what the walks reached:
 // commands, windows, buttons and boxes, of all.
 
+#include "explorer/walk/plans.h"
 #include "explorer/walk/walk.h"
 
 #include "core/programapplication.h"
@@ -166,5 +167,13 @@ int main(int argc, char** argv)
         if (!reach.windowsEntered.contains(window))
             notEntered << window;
     print(QStringLiteral("windows not entered: ") + notEntered.join(QLatin1Char(' ')));
+    QStringList plansLeft;
+    for (const QString& plan : explorer::Plans::names())
+        if (!reach.plansCompleted.contains(plan))
+            plansLeft << plan;
+    print(QStringLiteral("plans completed: %1 of %2; not completed: %3")
+              .arg(reach.plansCompleted.size())
+              .arg(explorer::Plans::names().size())
+              .arg(plansLeft.join(QStringLiteral("; "))));
     return failures == 0 ? 0 : 1;
 }

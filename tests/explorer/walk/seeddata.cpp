@@ -101,6 +101,7 @@ QStringList statements()
         {6, "O", "001", "2011-03-05", Verdi, "15", "1.5", "16.5"},
         {7, "F", "001", "2010-12-20", Rossi, "100", "22", "122"},
         {8, "F", "002", "2011-03-10", Verdi, "0.1", "0.01", "0.11"},      // 5% of 0,10 = 0,005
+        {9, "F", "001", "2011-03-11", Verdi, "0", "0", "0"},              // in the trash, below
     };
     for (const Document& d : documents)
         sql << QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, MODPAG_ID, "
@@ -112,6 +113,7 @@ QStringList statements()
                         QString::fromLatin1(d.data).left(4), QString::fromLatin1(d.data),
                         QString::fromLatin1(d.taxable), QString::fromLatin1(d.vat), QString::fromLatin1(d.total),
                         QString::fromUtf8(d.party));
+    sql << "UPDATE FATTURE SET ELIMINATO = -1 WHERE FATT_ID = 9";
     sql << "UPDATE FATTURE SET V_ANA_ID = 3, V_ALIAS = 'VETTORE', V_RAGIONE_SOCIALE = 'Trasporti Veloci', "
            "D_ANA_ID = 1, D_ALIAS = 'ROSSI', D_RAGIONE_SOCIALE = 'Rossi Mario & C.', D_CAUSALE = 'Vendita' "
            "WHERE FATT_ID = 5";

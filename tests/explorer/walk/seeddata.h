@@ -7,7 +7,7 @@
 // with lines (rates that fall on half cents of VAT, an exempt line, a
 // discount line), a credit note linked to its invoice with its refund,
 // instalments of both directions (the invoice partly paid) and an incoming
-// document with one attached file.
+// document with one attached file; an invoice in the trash.
 //
 // Totals are worked out here in whole cents: each rate's VAT rounded half up,
 // the VAT the sum of those, the total the taxable and exempt amounts and VAT.

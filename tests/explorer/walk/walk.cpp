@@ -1,6 +1,7 @@
 #include "explorer/walk/walk.h"
 
 #include "explorer/walk/inputs.h"
+#include "explorer/walk/plans.h"
 #include "explorer/walk/rules.h"
 #include "explorer/walk/seeddata.h"
 
@@ -72,6 +73,7 @@ void Reach::add(const Reach& other)
     boxesSeen.unite(other.boxesSeen);
     boxesTyped.unite(other.boxesTyped);
     questionsAnswered.unite(other.questionsAnswered);
+    plansCompleted.unite(other.plansCompleted);
 }
 
 namespace {
@@ -262,6 +264,7 @@ private:
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     bool openWithDesktop(const QUrl& url) override;
 
+    Plans plans_{[this](int from, int to) { return pick(from, to); }};
     QTemporaryDir dir_;
     FirstRunPages firstRunPages_;
     QString root_;
@@ -749,6 +752,11 @@ void Walk::Impl::perform(const Action& action)
 
 bool Walk::Impl::step(QWidget* scope)
 {
+    if (std::optional<PlanAction> planned = plans_.next(scope)) {
+        perform({planned->label, planned->act, planned->reachKey, static_cast<Action::Kind>(planned->kind)});
+        reach_.plansCompleted = plans_.completed();
+        return true;
+    }
     std::map<Category, std::vector<Action>> all = actions(scope);
     int total = 0;
     for (const auto& [category, weight] : Weights)
@@ -918,6 +926,8 @@ int Walk::Impl::message(const ui::Message& box)
         answer = closingAnswer_;
     else if (closing_ && answers.contains(ui::vbNo))
         answer = ui::vbNo;
+    else if (const std::optional<int> planned = plans_.answer(box.text, answers))
+        answer = *planned;
     else if (!answers.isEmpty())
         answer = answers[pick(0, int(answers.size()) - 1)];
     if (answers.size() > 1)
@@ -963,7 +973,7 @@ int Walk::Impl::showModal(QWidget& window)
         static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
     flushEvents();
     const int steps = closing_ ? 0 : pick(0, 8);
-    for (int n = 0; n < steps && guard && guard->isVisible() && !overrun_; ++n) {
+    for (int n = 0; (n < steps || (plans_.waitsIn(guard) && n < 40)) && guard && guard->isVisible() && !overrun_; ++n) {
         if (!step(guard))
             break;
         flushEvents();

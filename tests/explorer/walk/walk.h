@@ -9,6 +9,8 @@
 // a popup item; a window brought forward or closed; a key. Every box, question
 // and modal window goes through the ui seam, answered from the same stream
 // (any of the buttons a question offers, a few steps inside a modal window).
+// Now and then the step starts a short plan of plans.h instead, whose later
+// steps (and the answers its questions expect) the walk then follows.
 //
 // The program's own end (File > Esci, the toolbar's Uscita) is never taken.
 //
@@ -39,6 +41,7 @@ struct Reach {
     QSet<QString> buttonsSeen, buttonsUsed;     // buttons of the windows
     QSet<QString> boxesSeen, boxesTyped;        // boxes of the windows
     QSet<QString> questionsAnswered;            // texts of the questions answered
+    QSet<QString> plansCompleted;               // the plans (plans.h) taken to their last step
     void add(const Reach& other);
 };
 

@@ -1,0 +1,427 @@
+#include "explorer/walk/plans.h"
+
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/menus.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/toolbar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QAbstractItemView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace explorer {
+
+namespace {
+
+using Action = std::optional<PlanAction>;
+using Step = Plans::Step;
+
+// Whether a menu item can be reached from the menu bar: it and every menu
+// above it shown and enabled.
+bool reachable(QAction* action)
+{
+    for (int depth = 0; action && depth < 8; ++depth) {
+        if (!action->isVisible() || !action->isEnabled())
+            return false;
+        QMenu* container = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                container = menu;
+            else if (qobject_cast<QMenuBar*>(object))
+                return true;
+        if (!container)
+            return false;
+        action = container->menuAction();
+    }
+    return false;
+}
+
+template <class Control>
+Control* shown(QWidget* window, const QString& name)
+{
+    if (!window)
+        return nullptr;
+    for (Control* control : window->findChildren<Control*>(name))
+        if (control->isVisible() && control->isEnabled())
+            return control;
+    return nullptr;
+}
+
+QString nameIn(const QWidget* window, const QWidget* control)
+{
+    return window->objectName() + QLatin1Char('/') + control->objectName();
+}
+
+// The main window's menu item, chosen.
+Step menu(const QString& name, QList<std::pair<QString, int>> answers = {})
+{
+    return {QString(),
+            [name](QWidget*) -> Action {
+                MDIForm1* main = MDIForm1::instance();
+                QAction* item = main ? main->menus().item(name) : nullptr;
+                if (!item || !reachable(item))
+                    return std::nullopt;
+                QPointer<QAction> guard(item);
+                return PlanAction{QStringLiteral("menu ") + name, [guard] {
+                                      if (guard)
+                                          guard->trigger();
+                                  },
+                                  name, PlanAction::Kind::Command};
+            },
+            std::move(answers)};
+}
+
+// A click on a button of the window.
+Step button(const QString& window, const QString& name, QList<std::pair<QString, int>> answers = {})
+{
+    return {window,
+            [name](QWidget* in) -> Action {
+                auto* control = shown<QAbstractButton>(in, name);
+                if (!control)
+                    return std::nullopt;
+                QPointer<QAbstractButton> guard(control);
+                return PlanAction{QStringLiteral("button ") + nameIn(in, control), [guard] {
+                                      if (guard)
+                                          QTest::mouseClick(guard, Qt::LeftButton);
+                                  },
+                                  nameIn(in, control), PlanAction::Kind::Button};
+            },
+            std::move(answers)};
+}
+
+// A click on a label of the window (a page's tab).
+Step label(const QString& window, const QString& name)
+{
+    return {window, [name](QWidget* in) -> Action {
+                auto* control = shown<QLabel>(in, name);
+                if (!control)
+                    return std::nullopt;
+                QPointer<QLabel> guard(control);
+                return PlanAction{QStringLiteral("label ") + nameIn(in, control), [guard] {
+                                      if (guard)
+                                          QTest::mouseClick(guard, Qt::LeftButton);
+                                  }};
+            }};
+}
+
+// A click on the option of the window that reads caption.
+Step option(const QString& window, const QString& caption)
+{
+    return {window, [caption](QWidget* in) -> Action {
+                for (QRadioButton* control : in->findChildren<QRadioButton*>()) {
+                    if (!control->isVisible() || !control->isEnabled()
+                        || control->text().remove(QLatin1Char('&')) != caption)
+                        continue;
+                    QPointer<QRadioButton> guard(control);
+                    return PlanAction{QStringLiteral("option ") + nameIn(in, control) + QStringLiteral(" \"")
+                                          + caption + QLatin1Char('"'),
+                                      [guard] {
+                                          if (guard)
+                                              QTest::mouseClick(guard, Qt::LeftButton);
+                                      },
+                                      nameIn(in, control), PlanAction::Kind::Button};
+                }
+                return std::nullopt;
+            }};
+}
+
+// A box of the window clicked into, its text selected and typed over.
+Step type(const QString& window, const QString& name, const QString& text)
+{
+    return {window, [name, text](QWidget* in) -> Action {
+                auto* box = shown<QLineEdit>(in, name);
+                if (!box || box->isReadOnly())
+                    return std::nullopt;
+                QPointer<QLineEdit> guard(box);
+                return PlanAction{QStringLiteral("type \"%1\" into %2").arg(text, nameIn(in, box)),
+                                  [guard, text] {
+                                      if (!guard)
+                                          return;
+                                      QTest::mouseClick(guard, Qt::LeftButton);
+                                      if (guard)
+                                          QTest::keyClick(guard, Qt::Key_A, Qt::ControlModifier);
+                                      if (guard)
+                                          QTest::keyClicks(guard, text);
+                                  },
+                                  nameIn(in, box), PlanAction::Kind::Box};
+            }};
+}
+
+// The choice of a list box of the window that reads text, reached with the
+// arrow keys.
+Step choose(const QString& window, const QString& name, const QString& text)
+{
+    return {window, [name, text](QWidget* in) -> Action {
+                auto* box = shown<QComboBox>(in, name);
+                if (!box || box->findText(text) < 0)
+                    return std::nullopt;
+                QPointer<QComboBox> guard(box);
+                return PlanAction{QStringLiteral("choose \"%1\" in %2").arg(text, nameIn(in, box)),
+                                  [guard, text] {
+                                      if (!guard)
+                                          return;
+                                      QTest::mouseClick(guard, Qt::LeftButton);
+                                      if (QWidget* popup = QApplication::activePopupWidget())
+                                          popup->close();
+                                      for (int i = 0; i < 40 && guard && guard->currentText() != text; ++i)
+                                          QTest::keyClick(guard, guard->currentIndex() < guard->findText(text)
+                                                                     ? Qt::Key_Down
+                                                                     : Qt::Key_Up);
+                                  },
+                                  nameIn(in, box), PlanAction::Kind::Box};
+            }};
+}
+
+// A click on the list's row numbered row (its last when past the end).
+Step row(const QString& window, const QString& name, int row)
+{
+    return {window, [name, row](QWidget* in) -> Action {
+                auto* list = shown<QListWidget>(in, name);
+                if (!list || list->count() == 0)
+                    return std::nullopt;
+                QPointer<QListWidget> guard(list);
+                const int at = std::min(row, list->count() - 1);
+                return PlanAction{QStringLiteral("click on row %1 of %2").arg(at).arg(nameIn(in, list)), [guard, at] {
+                                      if (!guard || at >= guard->count())
+                                          return;
+                                      QListWidgetItem* item = guard->item(at);
+                                      guard->scrollToItem(item);
+                                      QTest::mouseClick(guard->viewport(), Qt::LeftButton, {},
+                                                        guard->visualItemRect(item).center());
+                                  }};
+            }};
+}
+
+// A click on the main window's toolbar button.
+Step toolbar(const QString& key)
+{
+    return {QString(), [key](QWidget*) -> Action {
+                MDIForm1* main = MDIForm1::instance();
+                widgets::Toolbar* bar = main ? main->Toolbar1 : nullptr;
+                if (!bar || !bar->isVisible())
+                    return std::nullopt;
+                for (int i = 1; i <= bar->buttonCount(); ++i) {
+                    widgets::Button& button = bar->button(i);
+                    QToolButton* face = button.toolButton();
+                    if (button.key() != key || !face || !face->isVisible() || !face->isEnabled())
+                        continue;
+                    QPointer<QToolButton> guard(face);
+                    return PlanAction{QStringLiteral("toolbar ") + key, [guard] {
+                                          if (guard)
+                                              QTest::mouseClick(guard, Qt::LeftButton);
+                                      },
+                                      QStringLiteral("Toolbar1/") + key, PlanAction::Kind::Command};
+                }
+                return std::nullopt;
+            }};
+}
+
+// A click on the first row of a list of the window that shows text in one
+// of its cells (any text, when text is empty), then Enter when asked.
+Step rowWith(const QString& window, const QString& text, bool enter = false)
+{
+    return {window, [text, enter](QWidget* in) -> Action {
+                if (!in)
+                    return std::nullopt;
+                for (QAbstractItemView* view : in->findChildren<QAbstractItemView*>()) {
+                    QAbstractItemModel* model = view->model();
+                    if (!view->isVisible() || !view->isEnabled() || !model)
+                        continue;
+                    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+                            // A row the list hides, or a cell without text
+                            // when any text will do, is not the one.
+                            const QModelIndex index = model->index(r, c, view->rootIndex());
+                            const QString shown = model->data(index).toString();
+                            if ((text.isEmpty() ? shown.isEmpty() : !shown.contains(text))
+                                || view->visualRect(index).isEmpty())
+                                continue;
+                            QPointer<QAbstractItemView> guard(view);
+                            return PlanAction{QStringLiteral("click on the row of \"%1\" in %2%3")
+                                                  .arg(text, nameIn(in, view),
+                                                       enter ? QStringLiteral(", then Enter") : QString()),
+                                              [guard, index, enter] {
+                                                  if (!guard || !index.isValid())
+                                                      return;
+                                                  guard->scrollTo(index);
+                                                  QTest::mouseClick(guard->viewport(), Qt::LeftButton, {},
+                                                                    guard->visualRect(index).center());
+                                                  if (guard && enter)
+                                                      QTest::keyClick(guard, Qt::Key_Return);
+                                              }};
+                        }
+                }
+                return std::nullopt;
+            }};
+}
+
+// A key pressed in the widget of the window that has the focus.
+Step key(const QString& window, Qt::Key pressed, const QString& name)
+{
+    return {window, [pressed, name](QWidget* in) -> Action {
+                if (!in)
+                    return std::nullopt;
+                QPointer<QWidget> window(in);
+                return PlanAction{QStringLiteral("key ") + name, [window, pressed] {
+                                      if (!window)
+                                          return;
+                                      QWidget* target = window->focusWidget();
+                                      QTest::keyClick(target ? target : window.data(), pressed);
+                                  }};
+            }};
+}
+
+// The program's window of that name: a child window of the main one, the
+// active one first.
+QWidget* childWindow(const QString& name)
+{
+    MDIForm1* main = MDIForm1::instance();
+    if (!main || !main->mdiArea)
+        return nullptr;
+    if (QMdiSubWindow* active = main->mdiArea->activeSubWindow())
+        if (active->widget() && active->widget()->objectName() == name)
+            return active->widget();
+    for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+        if (frame->isVisible() && frame->widget() && frame->widget()->objectName() == name)
+            return frame->widget();
+    return nullptr;
+}
+
+const QString Cestino = QStringLiteral("frmNumerazione");
+const QString Manutenzione = QStringLiteral("frmUtilityDb");
+const QString Impostazioni = QStringLiteral("frmImpostazioni");
+const QString Pagamenti = QStringLiteral("frmPagamenti");
+
+} // namespace
+
+Plans::Plans(std::function<int(int, int)> pick) : pick_(std::move(pick))
+{
+    // A document of the trash deleted for good.
+    plans_.push_back({QStringLiteral("trash delete"),
+                      {menu(QStringLiteral("mnuStrumentiCestino")),
+                       choose(Cestino, QStringLiteral("cmbAnno"), QStringLiteral("2011")),
+                       row(Cestino, QStringLiteral("lstDoc"), 0),
+                       button(Cestino, QStringLiteral("cmdElim"),
+                              {{QStringLiteral("Eliminare definitivamente"), ui::vbYes}})}});
+    // Each of the maintenance's "Ricrea ...", answering Yes to what it asks.
+    for (const char* caption : {"Ricrea la tabella delle aliquote", "Ricrea l'articolo 100", "Ricrea il conto generico",
+                                "Ricrea la tabella delle modalità di pagamento",
+                                "Ricrea la tabella dei mezzi di pagamento"})
+        plans_.push_back({QStringLiteral("maintenance: ") + QString::fromUtf8(caption),
+                          {menu(QStringLiteral("mnuStrumentiManutenzione")),
+                           label(Manutenzione, QStringLiteral("lblAltro")),
+                           option(Manutenzione, QString::fromUtf8(caption)),
+                           button(Manutenzione, QStringLiteral("cmdOk"), {{QString(), ui::vbYes}})}});
+    // The settings' place: a new country, region, province and town, each
+    // added when asked; and a country code too long for its column.
+    for (const char* country : {"D", "../fuori"})
+        plans_.push_back({QStringLiteral("settings' new places ") + QString::fromLatin1(country),
+                          {menu(QStringLiteral("mnuStrumentiImpostazioni")),
+                           label(Impostazioni, QStringLiteral("lblAnag")),
+                           type(Impostazioni, QStringLiteral("txtPaese"), QString::fromLatin1(country)),
+                           type(Impostazioni, QStringLiteral("txtRegione"), QStringLiteral("by")),
+                           type(Impostazioni, QStringLiteral("txtProvincia"), QStringLiteral("mu")),
+                           type(Impostazioni, QStringLiteral("txtComune"), QStringLiteral("monaco")),
+                           button(Impostazioni, QStringLiteral("cmdOk"), {{QStringLiteral(""), ui::vbYes}})}});
+    // The credit note's refund paid from the payments list, then the note
+    // unlinked from its invoice, answering Yes to the refund's removal.
+    plans_.push_back({QStringLiteral("unlink a paid refund"),
+                      {toolbar(QStringLiteral("Pagamenti")),
+                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       menu(QStringLiteral("mnuPagamentiPaga")),
+                       key(QStringLiteral("frmCalendario"), Qt::Key_Return, QStringLiteral("Enter")),
+                       menu(QStringLiteral("mnuPagamentiVisDoc")),
+                       menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                       rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
+    // The same refund unlinked as it stands, paid or not.
+    plans_.push_back({QStringLiteral("unlink a refund"),
+                      {toolbar(QStringLiteral("Pagamenti")),
+                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       menu(QStringLiteral("mnuPagamentiVisDoc")),
+                       menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                       rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
+}
+
+QStringList Plans::names()
+{
+    QStringList all;
+    for (const Plan& plan : Plans([](int from, int) { return from; }).plans_)
+        all << plan.name;
+    return all;
+}
+
+std::optional<PlanAction> Plans::next(QWidget* scope)
+{
+    // A plan answers the questions its steps expect, also one asked after a
+    // later step has been taken (a modal window's pick, then the question),
+    // until the walk takes its next step among the open windows.
+    if (!scope && running_ < 0)
+        answers_.clear();
+    // Now and then, among the open windows, a plan starts.
+    if (running_ < 0) {
+        if (scope || pick_(1, 100) > 4)
+            return std::nullopt;
+        running_ = pick_(0, int(plans_.size()) - 1);
+        at_ = 0;
+    }
+    const Plan& plan = plans_[size_t(running_)];
+    const Step& step = plan.steps[at_];
+    // A step acts in the modal window it names, or among the open windows:
+    // on the main window's commands, or in the child window it names. Inside
+    // another modal window the plan waits; a step among the open windows
+    // taken up inside a modal one ends it.
+    QWidget* in = scope;
+    if (scope && scope->objectName() != step.window) {
+        if (step.window.isEmpty() || childWindow(step.window))
+            running_ = -1;
+        return std::nullopt;
+    }
+    if (!scope && !step.window.isEmpty())
+        in = childWindow(step.window);
+    Action action = step.action(in);
+    const QString name = plan.name;
+    const size_t number = at_ + 1;
+    const size_t count = plan.steps.size();
+    answers_ += step.answers;
+    if (!action || number == count) {
+        if (action)
+            completed_ << name;
+        running_ = -1;
+    } else {
+        ++at_;
+    }
+    if (!action)
+        return PlanAction{QStringLiteral("plan \"%1\" ends at its step %2: nothing to act on").arg(name).arg(number),
+                          [] {}};
+    action->label = QStringLiteral("plan \"%1\" %2/%3: %4").arg(name).arg(number).arg(count).arg(action->label);
+    return action;
+}
+
+std::optional<int> Plans::answer(const QString& text, const QList<int>& answers) const
+{
+    for (const auto& [beginning, answer] : answers_)
+        if (text.contains(beginning) && answers.contains(answer))
+            return answer;
+    return std::nullopt;
+}
+
+bool Plans::waitsIn(const QWidget* modal) const
+{
+    return running_ >= 0 && modal && !modal->objectName().isEmpty()
+           && plans_[size_t(running_)].steps[at_].window == modal->objectName();
+}
+
+} // namespace explorer

@@ -1,0 +1,78 @@
+#pragma once
+
+// Short plans the walk follows now and then: a few user actions in a row that
+// a random walk seldom completes (open the window, pick the row, press the
+// button, answer the question), each through the same events as the walk's
+// own steps. A plan starts among the open windows; its later steps may act
+// inside the modal windows its earlier ones opened. A step that finds nothing
+// to act on ends the plan there, and the walk goes on at random.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace explorer {
+
+// One action of a plan, as the walk takes it: what it prints, what it does
+// and what it adds to the reach.
+struct PlanAction {
+    enum class Kind { Command, Button, Box, Other };
+    PlanAction(QString label, std::function<void()> act, QString reachKey = {}, Kind kind = Kind::Other)
+        : label(std::move(label)), act(std::move(act)), reachKey(std::move(reachKey)), kind(kind)
+    {
+    }
+    QString label;
+    std::function<void()> act;
+    QString reachKey;
+    Kind kind = Kind::Other;
+};
+
+class Plans {
+public:
+    // pick(from, to): a number of the walk's random stream.
+    explicit Plans(std::function<int(int, int)> pick);
+
+    // The plan's next action in scope (a modal window, or null: among the
+    // open windows), if a plan is under way there or starts now.
+    std::optional<PlanAction> next(QWidget* scope);
+    // The answer the plan under way gives a question, if it has one.
+    std::optional<int> answer(const QString& text, const QList<int>& answers) const;
+    // Whether the plan under way still has steps to take in modal.
+    bool waitsIn(const QWidget* modal) const;
+
+    // The plans that took their every step, by name.
+    const QSet<QString>& completed() const { return completed_; }
+    // Every plan's name.
+    static QStringList names();
+
+    struct Step {
+        using Act = std::function<std::optional<PlanAction>(QWidget* window)>;
+        Step(QString window, Act action, QList<std::pair<QString, int>> answers = {})
+            : window(std::move(window)), action(std::move(action)), answers(std::move(answers))
+        {
+        }
+        QString window;   // the modal window it acts in; empty: among the open windows
+        std::function<std::optional<PlanAction>(QWidget* window)> action;
+        QList<std::pair<QString, int>> answers;   // a question's beginning, and its answer
+    };
+    struct Plan {
+        QString name;
+        std::vector<Step> steps;
+    };
+
+private:
+    std::function<int(int, int)> pick_;
+    std::vector<Plan> plans_;
+    int running_ = -1;   // the plan under way, -1 for none
+    size_t at_ = 0;      // its next step
+    QList<std::pair<QString, int>> answers_;
+    QSet<QString> completed_;
+};
+
+} // namespace explorer
