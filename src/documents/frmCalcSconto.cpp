@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using core::guarded;
@@ -289,32 +290,75 @@ void frmCalcSconto::CalcolaSconto(bool withResult)
     });
 }
 
+std::optional<QStringList> frmCalcSconto::switchedPrices(bool whole) const
+{
+    std::optional<QStringList> prices;
+    core::answering(
+        {vb::ErrNo::Overflow, vb::ErrNo::TypeMismatch, vb::ErrNo::DivisionByZero},
+        [&] {
+            const Currency quantity = documents::boxAmount(*txtQuantita);
+            const Currency rate = documents::boxAmount(*txtIVA);
+            // A price, net or gross, times the quantity, rounded once; or
+            // divided by it, back to one unit.
+            const auto switched = [&](const core::NumberBox& box) {
+                if (whole)
+                    return formatted(Variant(vb::CStr(Variant(core::lineFigures(documents::boxAmount(box), quantity, {}, 0).order))));
+                return formatted(Variant(vb::CStr(Variant(documents::boxAmount(box).toDouble() / quantity.toDouble()))));
+            };
+            // The list prices for the whole quantity are the line's figures
+            // before its discount: its order amount and its total with VAT.
+            const QString listGross =
+                whole ? formatted(Variant(vb::CStr(Variant(
+                            core::lineFigures(documents::boxAmount(*txtPrezzoOrigNetto), quantity, {}, rate.toDouble()).total))))
+                      : switched(*txtPrezzoOrigLordo);
+            // The other final price follows from the typed one as shown.
+            const core::NumberBox* typed = typedPrice();
+            const QString typedText = switched(*typed);
+            const std::optional<Currency> typedAmount = core::readNumber(typed->rule(), typedText).exact;
+            if (!typedAmount)
+                return;
+            const bool grossTyped = typed == txtPrezzoFinaleLordo;
+            const QString otherText =
+                documents::shownAmount(grossTyped ? core::netToCents(*typedAmount, rate) : core::grossToCents(*typedAmount, rate));
+            const QStringList texts{switched(*txtPrezzoOrigNetto), listGross, grossTyped ? otherText : typedText,
+                                    grossTyped ? typedText : otherText};
+            const core::NumberBox* boxes[] = {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto,
+                                              txtPrezzoFinaleLordo};
+            for (int i = 0; i < texts.size(); ++i)
+                if (core::readNumber(boxes[i]->rule(), texts[i]).refused())
+                    return;
+            prices = texts;
+        },
+        [](const vb::Error&) {});
+    return prices;
+}
+
 void frmCalcSconto::CalcolaQuantita()
 {
     guarded(QStringLiteral("frmCalcSconto_CalcolaQuantita"), [&] {
+        if (!guard_)
+            return;
         const bool whole = cckQuantita->isChecked();
-        // The list prices for the whole quantity are the line's figures
-        // before its discount: its order amount and its total with VAT.
-        const Currency listNet = documents::boxAmount(*txtPrezzoOrigNetto);
-        for (core::NumberBox* box :
-             {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo}) {
-            if (!guard_)
-                continue;
-            guard_ = false;
-            Variant value;
-            if (whole) {
-                const Currency quantity = documents::boxAmount(*txtQuantita);
-                if (box == txtPrezzoOrigLordo)
-                    value = Variant(
-                        core::lineFigures(listNet, quantity, {}, documents::boxAmount(*txtIVA).toDouble()).total);
-                else   // a price, net or gross, times the quantity, rounded once
-                    value = Variant(core::lineFigures(documents::boxAmount(*box), quantity, {}, 0).order);
-            } else
-                value = Variant(documents::boxAmount(*box).toDouble() / documents::boxAmount(*txtQuantita).toDouble());
-            box->setText(formatted(Variant(vb::CStr(value))));
-            CalcolaSconto(false);
-            guard_ = true;
+        const std::optional<QStringList> prices = switchedPrices(whole);
+        // Prices past what a price holds, or a list price that the quantity
+        // takes below a cent (no discount follows from it), are refused: the
+        // prices stay and so does the box.
+        std::optional<QString> refusal;
+        if (!prices)
+            refusal = typedPrice()->rule().words.aboveMaximum;
+        else if (core::readNumber(txtPrezzoOrigNetto->rule(), prices->at(0)).exact == Currency())
+            refusal = QStringLiteral("Inserire un importo nel dettaglio.");
+        if (refusal) {
+            const QSignalBlocker quiet(cckQuantita);
+            cckQuantita->setChecked(!whole);
+            core::refuseBox(typedPrice(), core::BoxRefusal{*refusal, QStringLiteral("Alert"), core::RefusedWhen::Command});
+            return;
         }
+        guard_ = false;
+        core::NumberBox* boxes[] = {txtPrezzoOrigNetto, txtPrezzoOrigLordo, txtPrezzoFinaleNetto, txtPrezzoFinaleLordo};
+        for (int i = 0; i < prices->size(); ++i)
+            boxes[i]->setText(prices->at(i));
+        guard_ = true;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vb/currency.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -82,6 +83,9 @@ private:
     // no figure follows from it.
     std::optional<QString> refusalOf(const core::NumberBox& box) const;
     bool refused(core::NumberBox* box, core::RefusedWhen when);
+    // The list and final prices, as shown, for the whole quantity or for one
+    // unit; nothing when one of them would pass what a price holds.
+    std::optional<QStringList> switchedPrices(bool whole) const;
     void finalPriceChanged(core::NumberBox* box);
     void answer(const QString& text);
 

@@ -276,3 +276,64 @@ TEST_F(DiscountCalculatorTest, AFinalPriceThatGivesNoFigureIsRefused)
 }
 
 } // namespace
+
+// Switching the prices between one unit and the whole quantity where a price
+// would pass every figure (the list price's VAT on a large amount, a price
+// far above the list price times a large quantity, a price taken back to one
+// unit of a tiny quantity) is refused with the price's message, and a list
+// price that a tiny quantity takes below a cent, from which no discount
+// follows, with the message of a line without a price: the prices stay as
+// they were and the box keeps its state.
+TEST_F(DiscountCalculatorTest, APriceSwitchedPastEveryFigureIsRefused)
+{
+    const QString tooHigh = QStringLiteral("Il prezzo inserito è troppo alto.");
+    const QString noPrice = QStringLiteral("Inserire un importo nel dettaglio.");
+    struct Case {
+        const char* name;
+        const char* listPrice;
+        const char* quantity;
+        bool checkedFirst;   // the price is typed for the whole quantity, then taken back to one unit
+        const char* typed;
+        const QString& told;
+    } cases[] = {
+        // 800.000.000.000 x 1.000 = 800.000.000.000.000, with 20% VAT 960.000.000.000.000
+        // (the line itself, at 50% off, holds 480.000.000.000.000).
+        {"the list price's VAT on the whole quantity", "800000000000", "1000", false, nullptr, tooHigh},
+        // 999.999.999 x 1.000.000: about 10^15.
+        {"a final price times the quantity", "1000", "1000000", false, "999999999", tooHigh},
+        // 99.999.999.999 / 0,0001: about 10^15 (a list price of 1,00 for the whole quantity).
+        {"a final price back to one unit of a tiny quantity", "10000", "0,0001", true, "99999999999", tooHigh},
+        // 1 x 0,0001 is 0,00.
+        {"a list price below a cent for the whole quantity", "1", "0,0001", false, nullptr, noPrice},
+    };
+    open();
+    type(editor->txtSconto, QStringLiteral("50"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculate(
+            c.listPrice, "20", c.quantity,
+            [&](frmCalcSconto& calculator) {
+                if (c.checkedFirst)
+                    calculator.cckQuantita->click();
+                if (c.typed)
+                    typeIn(calculator.txtPrezzoFinaleNetto, QString::fromUtf8(c.typed));
+                const QList<QLineEdit*> prices{calculator.txtPrezzoOrigNetto, calculator.txtPrezzoOrigLordo,
+                                               calculator.txtPrezzoFinaleNetto, calculator.txtPrezzoFinaleLordo};
+                QStringList before;
+                for (QLineEdit* price : prices)
+                    before << price->text();
+                const qsizetype told = messages().size();
+                const bool checked = calculator.cckQuantita->isChecked();
+                ui.answerMessage(ui::vbOK);
+                calculator.cckQuantita->click();
+                EXPECT_EQ(messages().mid(told), QStringList{c.told});
+                EXPECT_EQ(calculator.cckQuantita->isChecked(), checked);
+                QStringList after;
+                for (QLineEdit* price : prices)
+                    after << price->text();
+                EXPECT_EQ(after, before);
+            },
+            false);
+    }
+    EXPECT_EQ(editor->txtSconto->text(), QStringLiteral("50,00"));
+}
