@@ -726,33 +726,33 @@ void FinestraElenco::InserisciRecord()
     guarded(routine("InserisciRecord"), [&] {
         if (!istanza_.scelta || !rigaSelezionata())
             return;
-        if (SceltaDaElenco::prepara(this, *istanza_.scelta))
-            emettiScelta();
+        if (QWidget* taker = SceltaDaElenco::prepara(this, *istanza_.scelta, richiedente_))
+            emettiScelta(taker);
     });
 }
 
-void FinestraElenco::emettiScelta()
+void FinestraElenco::emettiScelta(QWidget* taker)
 {
     using SceltaDaElenco::Scelta;
     const QString code = cella(0);
     switch (*istanza_.scelta) {
     case Scelta::Articolo:
-        emit scelte_.InsArticolo(code, 0);
+        emit scelte_.InsArticolo(code, 0, taker);
         break;
     case Scelta::DescrLib:
-        emit scelte_.InsDescrLib(code, 2);
+        emit scelte_.InsDescrLib(code, 2, taker);
         break;
     case Scelta::ModalPag:
-        emit scelte_.ScegliModalPag(code.toLong());
+        emit scelte_.ScegliModalPag(code.toLong(), taker);
         break;
     case Scelta::MezPag:
-        emit scelte_.ScegliMezPag(code.toLong());
+        emit scelte_.ScegliMezPag(code.toLong(), taker);
         break;
     case Scelta::Consegna:
-        emit scelte_.ScegliConsegna(code.toLong());
+        emit scelte_.ScegliConsegna(code.toLong(), taker);
         break;
     case Scelta::Prodotto:
-        emit scelte_.InsProdotto(code.toLong());
+        emit scelte_.InsProdotto(code.toLong(), taker);
         break;
     case Scelta::Anagrafica:
     case Scelta::Comune:

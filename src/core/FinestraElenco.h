@@ -78,6 +78,8 @@ public:
     const widgets::FlexGrid* fxg() const { return fxg_; }
     // The pick events; a list that picks nothing never emits.
     PickEvents& pickEvents() override { return scelte_; }
+    void setRichiedente(QWidget* window) override { richiedente_ = window; }
+    QWidget* richiedente() const override { return richiedente_; }
 
     // The editor window this list opened, while it is open.
     FinestraScheda* editor() const;
@@ -104,9 +106,9 @@ protected:
     // The key by which a deletion names the record of the current row (its
     // column 0 by default) to the windows that hold it.
     virtual QString chiaveRecord();
-    // Raises the instance's pick event for the current row, once the window
-    // underneath accepted it.
-    virtual void emettiScelta();
+    // Raises the instance's pick event for the current row, once taker
+    // accepted it.
+    virtual void emettiScelta(QWidget* taker);
     // Keys of Toolbar that only the instance knows; true when handled.
     virtual bool toolbarIstanza(const QString& /*key*/) { return false; }
     // A new editor window of the instance, not yet shown.
@@ -181,6 +183,7 @@ private:
     const IstanzaElenco& istanza_;
     widgets::FlexGrid* fxg_ = nullptr;
     PickEvents scelte_;
+    QPointer<QWidget> richiedente_;
     QList<int> indiciCampi_;   // the instance's fields in the list recordset
     QString sql_;
     std::vector<vb::Variant> valori_;   // the values bound to the ? of sql_

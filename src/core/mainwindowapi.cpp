@@ -79,14 +79,14 @@ QString Pickers::CaricaChangeDir(const QString&, const QString&) { missingMember
 vb::Date Pickers::ApriCalendario(vb::Date) { missingMember(); }
 void Pickers::ApriFDettLista(QWidget*, long) { missingMember(); }
 long Pickers::CaricaListaDocModal(const BoundQuery&, const QString&) { missingMember(); }
-void Pickers::CaricaArt(const QString&) { missingMember(); }
-void Pickers::CaricaDescrLib() { missingMember(); }
-void Pickers::CaricaAnag(const QString&) { missingMember(); }
-void Pickers::CaricaModalPag() { missingMember(); }
-void Pickers::CaricaMezPag() { missingMember(); }
-void Pickers::CaricaConsegna() { missingMember(); }
-void Pickers::CaricaProd(const QString&) { missingMember(); }
-void Pickers::CaricaComuni(const QString&, const QString&, const QString&, const QString&) { missingMember(); }
+void Pickers::CaricaArt(QWidget*, const QString&) { missingMember(); }
+void Pickers::CaricaDescrLib(QWidget*) { missingMember(); }
+void Pickers::CaricaAnag(QWidget*, const QString&) { missingMember(); }
+void Pickers::CaricaModalPag(QWidget*) { missingMember(); }
+void Pickers::CaricaMezPag(QWidget*) { missingMember(); }
+void Pickers::CaricaConsegna(QWidget*) { missingMember(); }
+void Pickers::CaricaProd(QWidget*, const QString&) { missingMember(); }
+void Pickers::CaricaComuni(QWidget*, const QString&, const QString&, const QString&, const QString&) { missingMember(); }
 void Pickers::CaricaIVA() { missingMember(); }
 void Pickers::CaricaConti() { missingMember(); }
 void Pickers::CaricaUtenti() { missingMember(); }

@@ -8,8 +8,8 @@
 class QWidget;
 
 // The pickers the main window opens for a window: the list windows as
-// pickers, whose row picked reaches the active window, and the modal ones
-// that answer with what was chosen.
+// pickers, whose row picked reaches the window that asked for the list, and
+// the modal ones that answer with what was chosen.
 namespace core {
 
 class Pickers {
@@ -17,17 +17,21 @@ public:
     virtual ~Pickers() = default;
 
     // The list windows as pickers: each opens its list, or brings it forward
-    // with its new title and rows; the row picked reaches the active window.
+    // with its new title and rows. asker is the window that asks for the
+    // list (whose button, box or command the user used): the row picked goes
+    // to it while it is open and takes that kind of pick, otherwise to the
+    // active window as for a list no window asked for. Null, or the list
+    // itself, leaves the open list's asker as it was.
     // categoria: articles "" all, "M", "S"; parties "" clients, "F_", "V_",
     // "P_", "A_", "**Tutti**".
-    virtual void CaricaArt(const QString& categoria);
-    virtual void CaricaDescrLib();
-    virtual void CaricaAnag(const QString& categoria);
-    virtual void CaricaModalPag();
-    virtual void CaricaMezPag();
-    virtual void CaricaConsegna();
-    virtual void CaricaProd(const QString& testo);
-    virtual void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+    virtual void CaricaArt(QWidget* asker, const QString& categoria);
+    virtual void CaricaDescrLib(QWidget* asker);
+    virtual void CaricaAnag(QWidget* asker, const QString& categoria);
+    virtual void CaricaModalPag(QWidget* asker);
+    virtual void CaricaMezPag(QWidget* asker);
+    virtual void CaricaConsegna(QWidget* asker);
+    virtual void CaricaProd(QWidget* asker, const QString& testo);
+    virtual void CaricaComuni(QWidget* asker, const QString& paese, const QString& regione, const QString& provincia,
                               const QString& comune);
     // The lists of the tables that have no pick: VAT rates, accounts, users.
     virtual void CaricaIVA();

@@ -4,6 +4,8 @@
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 
+#include <QMdiSubWindow>
+
 namespace SceltaDaElenco {
 
 namespace {
@@ -15,6 +17,15 @@ bool editableDocument(QWidget* window)
 {
     return isOneOf(window, {WindowKind::FrmDocumento, WindowKind::frmDocEntrata})
            && !windowmembers::as<DocumentWindow>(window).soloVisione();
+}
+
+// A child window the user sees: its frame not hidden (a kept dialog the user
+// closed is only hidden), minimised or not.
+bool shownChild(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return !frame->isHidden();
+    return !window->isHidden();
 }
 
 } // namespace
@@ -44,21 +55,29 @@ bool accetta(Scelta scelta, QWidget* window)
     return false;
 }
 
-bool prepara(QWidget* list, Scelta scelta)
+QWidget* prepara(QWidget* list, Scelta scelta, QWidget* richiedente)
 {
     Forms::ZOrder(list, 1);
-    QWidget* active = Forms::activeChild();
-    if (!active || active == list)
-        return false;
-    if (!accetta(scelta, active)) {
-        Forms::ZOrder(list, 0);
-        return false;
+    QWidget* taker = nullptr;
+    if (richiedente && richiedente != list && shownChild(richiedente) && accetta(scelta, richiedente)) {
+        taker = richiedente;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(taker->parentWidget()); frame && frame->isMinimized())
+            frame->showNormal();
+        Forms::ZOrder(taker, 0);
+    } else {
+        taker = Forms::activeChild();
+        if (!taker || taker == list)
+            return nullptr;
+        if (!accetta(scelta, taker)) {
+            Forms::ZOrder(list, 0);
+            return nullptr;
+        }
     }
     const bool lineOntoDocument = scelta == Scelta::Articolo || scelta == Scelta::DescrLib;
-    if (lineOntoDocument && windowkinds::is(active, WindowKind::FrmDocumento)
-        && windowmembers::as<DocumentWindow>(active).bloccato())
-        return false;
-    return true;
+    if (lineOntoDocument && windowkinds::is(taker, WindowKind::FrmDocumento)
+        && windowmembers::as<DocumentWindow>(taker).bloccato())
+        return nullptr;
+    return taker;
 }
 
 } // namespace SceltaDaElenco

@@ -3,6 +3,7 @@
 #include "core/windowmembers.h"
 
 #include <QObject>
+#include <QWidget>
 
 // How a list window hands a picked row to the window that asked for it.
 //
@@ -11,33 +12,37 @@
 // the one list of that kind and receives its pick events. When the user
 // picks a row (Enter, a double click on the grid, the "Inserisci" command),
 // the list, with a value in column 0 of its selected row:
-//   1. calls SceltaDaElenco::prepara(this, kind); when that returns false the
-//      pick ends there (prepara has already put the list where it belongs);
-//   2. otherwise emits its pick event on its PickEvents.
-// The main window then passes the values to the active window through
-// PickTaker (InserisciArt, InserisciAnag, ...); for an article or a free
-// description picked onto a document it first opens a new line editor on
-// the document, which takes the pick.
+//   1. calls SceltaDaElenco::prepara(this, kind, the window that asked for
+//      it); when that names no taker the pick ends there (prepara has
+//      already put the list where it belongs);
+//   2. otherwise emits its pick event on its PickEvents, naming the taker.
+// The main window then passes the values to that window through PickTaker
+// (InserisciArt, InserisciAnag, ...); for an article or a free description
+// picked onto a document it first opens a new line editor on the document,
+// which takes the pick. The taker is named as the list decides, so that a
+// window that comes in front meanwhile (a box refusing its text takes the
+// focus back) never receives another window's pick.
 
-// The pick events, emitted by the list windows (each emits its own).
+// The pick events, emitted by the list windows (each emits its own); taker
+// is the window the pick goes to, as SceltaDaElenco::prepara named it.
 class PickEvents : public QObject {
     Q_OBJECT
 signals:
     // frmArticoli: the article's code (column 0) and kind 0.
-    void InsArticolo(const QString& code, int kind);
+    void InsArticolo(const QString& code, int kind, QWidget* taker);
     // frmDescrLib: the free description's code and kind 2.
-    void InsDescrLib(const QString& code, int kind);
+    void InsDescrLib(const QString& code, int kind, QWidget* taker);
     // frmAnagrafica: the party's ANA_ID and ALIAS.
-    void ScegliAnag(long anaId, const QString& alias);
+    void ScegliAnag(long anaId, const QString& alias, QWidget* taker);
     // frmModalPag, frmMezPag, frmConsegne, frmProdotti: the id of column 0.
-    void ScegliModalPag(long id);
-    void ScegliMezPag(long id);
-    void ScegliConsegna(long id);
-    void InsProdotto(long id);
+    void ScegliModalPag(long id, QWidget* taker);
+    void ScegliMezPag(long id, QWidget* taker);
+    void ScegliConsegna(long id, QWidget* taker);
+    void InsProdotto(long id, QWidget* taker);
     // frmComuni: the codes of country, region and province, the
     // municipality's name and its postal code.
     void ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
-                      const QString& comune, const QString& cap);
+                      const QString& comune, const QString& cap, QWidget* taker);
 };
 
 // A list window that picks.
@@ -45,6 +50,11 @@ class PickList {
 public:
     virtual ~PickList() = default;
     virtual PickEvents& pickEvents() = 0;
+    // The window that asked for the list, whose button, box or command the
+    // user used to open it: its picks go there while it is open and takes
+    // them. Held weakly; null when none did.
+    virtual void setRichiedente(QWidget* window) = 0;
+    virtual QWidget* richiedente() const = 0;
 };
 
 // The windows that take a pick, each the members of its kinds.
@@ -105,12 +115,15 @@ enum class Scelta { Articolo, DescrLib, Anagrafica, ModalPag, MezPag, Consegna, 
 // A document window tells its mode through DocumentWindow::soloVisione.
 bool accetta(Scelta scelta, QWidget* window);
 
-// The pick's first steps, taken by the list: sends the list behind the other
-// child windows; with no other child window, or when the window now active
-// does not accept the pick, brings the list back to the front and returns
-// false; for an article or a free description onto a locked document
-// (DocumentWindow::bloccato) leaves the list behind and returns false. Returns true
-// when the list is to emit its pick event.
-bool prepara(QWidget* list, Scelta scelta);
+// The pick's first steps, taken by the list, and the window the pick goes to
+// (null: none). The list goes behind the other child windows. The window
+// that asked for the list (richiedente), while it is shown and accepts the
+// pick, comes to the front and takes it. Otherwise the pick is the one of a
+// list that no window asked for: it goes to the window now active; with no
+// other child window nothing happens, and when the active window does not
+// accept the pick the list comes back to the front. For an article or a free
+// description onto a locked document (DocumentWindow::bloccato) the list
+// stays behind and nothing is picked.
+QWidget* prepara(QWidget* list, Scelta scelta, QWidget* richiedente = nullptr);
 
 } // namespace SceltaDaElenco

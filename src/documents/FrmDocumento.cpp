@@ -1831,7 +1831,7 @@ void FrmDocumento::refreshOpenWindows(const QList<long>& alsoWritten)
 
 void FrmDocumento::requestRegistry(const QString& category)
 {
-    core::pickers().CaricaAnag(category);
+    core::pickers().CaricaAnag(this, category);
 }
 
 void FrmDocumento::requestAddresses(long anaId)
@@ -1845,9 +1845,9 @@ void FrmDocumento::requestTerms(bool delivery)
                      : QStringLiteral("FrmDocumento_txtModPag_ID_DblClick"),
             [&] {
                 if (delivery)
-                    core::pickers().CaricaConsegna();
+                    core::pickers().CaricaConsegna(this);
                 else
-                    core::pickers().CaricaModalPag();
+                    core::pickers().CaricaModalPag(this);
             });
 }
 

@@ -1034,7 +1034,7 @@ void frmDettaglio::openArticleList()
 {
     if (viewOnly())
         return;
-    guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::pickers().CaricaArt(QString()); });
+    guarded(QStringLiteral("frmDettaglio_txtArt_ID_KeyPress"), [&] { core::pickers().CaricaArt(this, QString()); });
 }
 
 void frmDettaglio::showEvent(QShowEvent* event)

@@ -213,8 +213,8 @@ void frmDocEntrata::connectEvents()
     connect(txtAna_ID, &QLineEdit::textChanged, this, [this] { idChanged(); });
     connect(txtModPag_ID, &QLineEdit::textChanged, this, [this] { termChanged(); });
     connect(CmdCercaAnag, &QPushButton::clicked, this, [this] { CambiaAnag(); });
-    connect(CmdCercaModalPag, &QPushButton::clicked, this, [] {
-        guarded(QStringLiteral("frmDocEntrata_CmdCercaModalPag_Click"), [] { core::pickers().CaricaModalPag(); });
+    connect(CmdCercaModalPag, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("frmDocEntrata_CmdCercaModalPag_Click"), [this] { core::pickers().CaricaModalPag(this); });
     });
     connect(cmdAllegaFile, &QPushButton::clicked, this, [this] { attachClicked(); });
     for (QWidget* control : core::controlsOf(this))
@@ -529,7 +529,7 @@ void frmDocEntrata::InserisciAnag(long anaId)
 
 void frmDocEntrata::CambiaAnag()
 {
-    guarded(QStringLiteral("frmDocEntrata_CambiaAnag"), [] { core::pickers().CaricaAnag(QStringLiteral("F_")); });
+    guarded(QStringLiteral("frmDocEntrata_CambiaAnag"), [this] { core::pickers().CaricaAnag(this, QStringLiteral("F_")); });
 }
 
 void frmDocEntrata::CambiaRec()
@@ -868,7 +868,7 @@ bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
             CambiaAnag();
         else if (control == txtModPag_ID)
             guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_DblClick"),
-                    [] { core::pickers().CaricaModalPag(); });
+                    [this] { core::pickers().CaricaModalPag(this); });
         break;
     default:
         break;
@@ -888,7 +888,7 @@ bool frmDocEntrata::keyPressed(QWidget* control, QKeyEvent* event)
         return true;
     }
     if (control == txtModPag_ID && enter) {
-        guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_KeyPress"), [] { core::pickers().CaricaModalPag(); });
+        guarded(QStringLiteral("frmDocEntrata_txtModPag_ID_KeyPress"), [this] { core::pickers().CaricaModalPag(this); });
         return true;
     }
     if (text.isEmpty() || enter || control != txtNumero)

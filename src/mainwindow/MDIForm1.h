@@ -135,25 +135,41 @@ public:
     // A line editor has saved its line into its document's set of lines.
     void fDett_Salvataggio(QWidget* editor);
 
-    // The list windows that pick, and their picks.
-    void CaricaArt(const QString& categoria) override;
-    void CaricaDescrLib() override;
-    void CaricaAnag(const QString& categoria) override;
-    void CaricaModalPag() override;
-    void CaricaMezPag() override;
-    void CaricaConsegna() override;
-    void CaricaProd(const QString& testo) override;
-    void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+    // The list windows that pick, for the window that asks (see
+    // core::Pickers), and their picks, each handed to the window the list
+    // named as it took it.
+    void CaricaArt(QWidget* asker, const QString& categoria) override;
+    void CaricaDescrLib(QWidget* asker) override;
+    void CaricaAnag(QWidget* asker, const QString& categoria) override;
+    void CaricaModalPag(QWidget* asker) override;
+    void CaricaMezPag(QWidget* asker) override;
+    void CaricaConsegna(QWidget* asker) override;
+    void CaricaProd(QWidget* asker, const QString& testo) override;
+    void CaricaComuni(QWidget* asker, const QString& paese, const QString& regione, const QString& provincia,
                       const QString& comune) override;
-    void fArt_InsArticolo(const QString& code, int kind);
-    void fDescrLib_InsDescrLib(const QString& code, int kind);
-    void fAnag_ScegliAnag(long anaId, const QString& alias);
-    void fModalPag_ScegliModalPag(long id);
-    void fMezPag_ScegliMezPag(long id);
-    void fConsegne_ScegliConsegna(long id);
-    void fProd_InsProdotto(long id);
+    // The same lists opened by no window (the chooser's): an open list keeps
+    // the window that asked for it.
+    void CaricaArt(const QString& categoria) override { CaricaArt(nullptr, categoria); }
+    void CaricaDescrLib() override { CaricaDescrLib(nullptr); }
+    void CaricaAnag(const QString& categoria) override { CaricaAnag(nullptr, categoria); }
+    void CaricaModalPag() override { CaricaModalPag(nullptr); }
+    void CaricaMezPag() override { CaricaMezPag(nullptr); }
+    void CaricaConsegna() override { CaricaConsegna(nullptr); }
+    void CaricaProd(const QString& testo) override { CaricaProd(nullptr, testo); }
+    void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+                      const QString& comune) override
+    {
+        CaricaComuni(nullptr, paese, regione, provincia, comune);
+    }
+    void fArt_InsArticolo(const QString& code, int kind, QWidget* taker);
+    void fDescrLib_InsDescrLib(const QString& code, int kind, QWidget* taker);
+    void fAnag_ScegliAnag(long anaId, const QString& alias, QWidget* taker);
+    void fModalPag_ScegliModalPag(long id, QWidget* taker);
+    void fMezPag_ScegliMezPag(long id, QWidget* taker);
+    void fConsegne_ScegliConsegna(long id, QWidget* taker);
+    void fProd_InsProdotto(long id, QWidget* taker);
     void fComuni_ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
-                              const QString& comune, const QString& cap);
+                              const QString& comune, const QString& cap, QWidget* taker);
     void CaricaIVA() override;
     void CaricaConti() override;
     void CaricaUtenti() override;
@@ -169,9 +185,15 @@ public:
     // tools, which open windows registered under their names.
     core::BoundQuery ImpostaFiltroGrigliaDoc(const QString& tipo, const QString& conto, long anno) override;
     void ApriFiltroDoc();
-    void EliminaFiltroDoc(bool attiva) override;
+    // The filters put back to their defaults; chosen, the window the command
+    // was given for, has its filter tick cleared when it is the list of the
+    // filter (the register, the payments list). The windows' own calls are
+    // for the window active as they call.
+    void EliminaFiltroDoc(bool attiva) override { EliminaFiltroDoc(attiva, childOpen() ? ActiveForm() : nullptr); }
+    void EliminaFiltroDoc(bool attiva, QWidget* chosen);
     void ApriFiltroPag();
-    void EliminaFiltroPag(bool attiva) override;
+    void EliminaFiltroPag(bool attiva) override { EliminaFiltroPag(attiva, childOpen() ? ActiveForm() : nullptr); }
+    void EliminaFiltroPag(bool attiva, QWidget* chosen);
     void ApriFiltro(QWidget* chosen);
     void EliminaFiltro(QWidget* chosen);
     void GeneraDoc(QWidget* registro) override;
@@ -253,11 +275,16 @@ private:
     // The new line editor opened on document, or nullptr when none opened.
     QWidget* openLineEditor(QWidget* document, const QString& mode);
     void listenToLineEditor(QWidget* editor, QWidget* document);
-    QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql);
-    QWidget* openList(const QString& name, const QString& caption, const QString& title, const core::BoundQuery& query);
+    QWidget* openList(const QString& name, const QString& caption, const QString& title, const QString& sql,
+                      QWidget* asker = nullptr);
+    QWidget* openList(const QString& name, const QString& caption, const QString& title, const core::BoundQuery& query,
+                      QWidget* asker = nullptr);
+    // The window that asks for list becomes its asker; none, or the list
+    // itself, leaves it as it was.
+    static void askFor(QWidget* list, QWidget* asker);
     void stripeWholeRows(QWidget* list);
     void holdPickList(QWidget* list);
-    void pickLine(const QString& routine, const QString& code, int kind);
+    void pickLine(const QString& routine, const QString& code, int kind, QWidget* taker);
     void tickOne(std::initializer_list<const char*> group, const char* ticked);
 
     // Handlers with steps of their own.

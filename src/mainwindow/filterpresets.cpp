@@ -109,8 +109,11 @@ void MDIForm1::ApriFiltroDoc()
     });
 }
 
-void MDIForm1::EliminaFiltroDoc(bool attiva)
+// The list's tick follows on the window chosen, caught before the filter
+// applied moves anything: whatever comes in front meanwhile is not the list.
+void MDIForm1::EliminaFiltroDoc(bool attiva, QWidget* chosen)
 {
+    const QPointer<QWidget> registro(chosen);
     guarded(QStringLiteral("MDIForm1_EliminaFiltroDoc"), [&] {
         QWidget* filtro = frmDocFiltro();
         if (!filtro)
@@ -120,10 +123,9 @@ void MDIForm1::EliminaFiltroDoc(bool attiva)
             // outgoing documents only; no type, account nor date.
             as<FilterDialog>(f).preimpostaDocumenti({});
         });
-        QWidget* active = ActiveForm();
-        if (childOpen() && active && active->isVisible() && windowkinds::is(active, WindowKind::frmGrigliaDoc)) {
-            as<DocumentRegister>(active).setFiltroAttivo(false);
-            ModMenu::SetButtonFiltroDoc(active);
+        if (childOpen() && registro && registro->isVisible() && windowkinds::is(registro, WindowKind::frmGrigliaDoc)) {
+            as<DocumentRegister>(registro).setFiltroAttivo(false);
+            ModMenu::SetButtonFiltroDoc(registro);
         }
     });
 }
@@ -182,8 +184,9 @@ void MDIForm1::ApriFiltroPag()
     });
 }
 
-void MDIForm1::EliminaFiltroPag(bool attiva)
+void MDIForm1::EliminaFiltroPag(bool attiva, QWidget* chosen)
 {
+    const QPointer<QWidget> pagamenti(chosen);
     guarded(QStringLiteral("MDIForm1_EliminaFiltroPag"), [&] {
         QWidget* filtro = frmPagFiltro();
         if (!filtro)
@@ -193,10 +196,9 @@ void MDIForm1::EliminaFiltroPag(bool attiva)
             preset.movimento = 0;
             as<FilterDialog>(f).preimpostaPagamenti(preset);
         });
-        QWidget* active = ActiveForm();
-        if (childOpen() && active && active->isVisible() && windowkinds::is(active, WindowKind::frmPagamenti)) {
-            as<PaymentsList>(active).setFiltroAttivo(false);
-            ModMenu::SetButtonFiltroPag(active);
+        if (childOpen() && pagamenti && pagamenti->isVisible() && windowkinds::is(pagamenti, WindowKind::frmPagamenti)) {
+            as<PaymentsList>(pagamenti).setFiltroAttivo(false);
+            ModMenu::SetButtonFiltroPag(pagamenti);
         }
     });
 }

@@ -91,9 +91,9 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuModificaModifica"] = [](MDIForm1& m, QWidget* w) { m.Modifica(w); };
         h["mnuModificaElimina"] = [](MDIForm1& m, QWidget* w) { m.Elimina(w); };
         h["mnuModificaFiltroDocAttiva"] = [](MDIForm1& m, QWidget*) { m.ApriFiltroDoc(); };
-        h["mnuModificaFiltroDocDisattiva"] = [](MDIForm1& m, QWidget*) { m.EliminaFiltroDoc(true); };
+        h["mnuModificaFiltroDocDisattiva"] = [](MDIForm1& m, QWidget* w) { m.EliminaFiltroDoc(true, w); };
         h["mnuModificaFiltroPagAttiva"] = [](MDIForm1& m, QWidget*) { m.ApriFiltroPag(); };
-        h["mnuModificaFiltroPagDisattiva"] = [](MDIForm1& m, QWidget*) { m.EliminaFiltroPag(true); };
+        h["mnuModificaFiltroPagDisattiva"] = [](MDIForm1& m, QWidget* w) { m.EliminaFiltroPag(true, w); };
         // Stampe
         h["mnuStampeDocumenti"] = [](MDIForm1& m, QWidget*) { m.mostraStampe(QStringLiteral("doc"), true, false); };
         h["mnuStampePagamenti"] = [](MDIForm1& m, QWidget*) { m.mostraStampe(QStringLiteral("pag"), false, false); };
@@ -122,9 +122,9 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         };
         h["mnuStrumentiRiepilogo"] = [](MDIForm1& m, QWidget*) { m.CaricaRiepilogoIVA(); };
         // Documento
-        h["mnuDocumentoCambiaAnagrafica"] = writing([](MDIForm1& m, QWidget*) { m.CaricaAnag(QString()); });
+        h["mnuDocumentoCambiaAnagrafica"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QString()); });
         h["mnuDocumentoCambiaIndirizzo"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentWindow>(w)) t->CambiaRec(); });
-        h["mnuDocumentoCambiaModalitaPagamento"] = writing([](MDIForm1& m, QWidget*) { m.CaricaModalPag(); });
+        h["mnuDocumentoCambiaModalitaPagamento"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaModalPag(w); });
         h["mnuDocumentoApplicaModalitaPagamento"] =
             writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentWindow>(w)) t->ApplicaModPag(); });
         h["mnuDocumentoDettaglioAggiungi"] = [](MDIForm1& m, QWidget* w) { m.AggiungiDett(w); };
@@ -132,8 +132,8 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuDocumentoDettaglioElimina"] = writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentLines>(w)) t->EliminaDett(); });
         h["mnuDocumentoDettaglioImposta"] =
             writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<LineEditorWindow>(w)) t->ImpostaArticolo(QStringLiteral("100"), 1); });
-        h["mnuDocumentoDettaglioScegliArticolo"] = writing([](MDIForm1& m, QWidget*) { m.CaricaArt(QString()); });
-        h["mnuDocumentoDettaglioScegliDescrizione"] = writing([](MDIForm1& m, QWidget*) { m.CaricaDescrLib(); });
+        h["mnuDocumentoDettaglioScegliArticolo"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaArt(w, QString()); });
+        h["mnuDocumentoDettaglioScegliDescrizione"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaDescrLib(w); });
         h["mnuDocumentoDettaglioApplicaSconto"] =
             writing([](MDIForm1&, QWidget* w) { if (auto* t = taker<LineEditorWindow>(w)) t->ApplicaSconto(); });
         h["mnuDocumentoDettaglioCalcola"] = [](MDIForm1& m, QWidget* w) { m.CalcolaSconto(w); };
@@ -145,12 +145,12 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuDocumentoGenera"] = writing([](MDIForm1& m, QWidget* w) { m.GeneraDoc(w); });
         h["mnuDocumentoAllegaFile"] = [](MDIForm1& m, QWidget* w) { m.allegatiDellaRiga(w); };
         // Anagrafica
-        h["mnuAnagraficaCategorieTutte"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("**Tutti**")); };
-        h["mnuAnagraficaCategorieClienti"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QString()); };
-        h["mnuAnagraficaCategorieFornitori"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("F_")); };
-        h["mnuAnagraficaCategorieVettori"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("V_")); };
-        h["mnuAnagraficaCategoriePersonale"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("P_")); };
-        h["mnuAnagraficaCategorieAltro"] = [](MDIForm1& m, QWidget*) { m.CaricaAnag(QStringLiteral("A_")); };
+        h["mnuAnagraficaCategorieTutte"] = [](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QStringLiteral("**Tutti**")); };
+        h["mnuAnagraficaCategorieClienti"] = [](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QString()); };
+        h["mnuAnagraficaCategorieFornitori"] = [](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QStringLiteral("F_")); };
+        h["mnuAnagraficaCategorieVettori"] = [](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QStringLiteral("V_")); };
+        h["mnuAnagraficaCategoriePersonale"] = [](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QStringLiteral("P_")); };
+        h["mnuAnagraficaCategorieAltro"] = [](MDIForm1& m, QWidget* w) { m.CaricaAnag(w, QStringLiteral("A_")); };
         h["mnuAnagraficaPagamenti"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->VisPag(); };
         h["mnuAnagraficaDocumentiCollegati"] = [](MDIForm1&, QWidget* w) { if (auto* t = taker<DocumentCommands>(w)) t->VisDocColl(); };
         h["mnuAnagraficaVisRubrica"] = [](MDIForm1& m, QWidget*) { m.CaricaRubr(0); };
@@ -161,9 +161,9 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
             if (!editor)
                 return;
             const RegistryEditorWindow::Luogo luogo = editor->luogoRecapito();
-            m.CaricaComuni(luogo.paese, luogo.regione, luogo.provincia, luogo.citta);
+            m.CaricaComuni(w, luogo.paese, luogo.regione, luogo.provincia, luogo.citta);
         });
-        h["mnuAnagraficaScegliModalitaPagamento"] = writing([](MDIForm1& m, QWidget*) { m.CaricaModalPag(); });
+        h["mnuAnagraficaScegliModalitaPagamento"] = writing([](MDIForm1& m, QWidget* w) { m.CaricaModalPag(w); });
         h["mnuAnagraficaRecapitoNuovo"] = writing([](MDIForm1& m, QWidget* w) { m.comandoRecapito(w, RigaAnagrafica::Nuovo); });
         h["mnuAnagraficaRecapitoModifica"] = writing([](MDIForm1& m, QWidget* w) { m.comandoRecapito(w, RigaAnagrafica::Modifica); });
         h["mnuAnagraficaRecapitoElimina"] = writing([](MDIForm1& m, QWidget* w) { m.comandoRecapito(w, RigaAnagrafica::Elimina); });
@@ -219,9 +219,9 @@ const QHash<QString, MDIForm1::Handler>& MDIForm1::handlers()
         h["mnuPopDettaglioModifica"] = [](MDIForm1& m, QWidget* w) { m.ModificaDett(w); };
         h.insert(QStringLiteral("mnuPopDettaglioElimina"), h.value(QStringLiteral("mnuDocumentoDettaglioElimina")));
         // The list windows' popup
-        h["mnuPopToolboxCategorieTutte"] = [](MDIForm1& m, QWidget*) { m.CaricaArt(QString()); };
-        h["mnuPopToolboxCategorieMerci"] = [](MDIForm1& m, QWidget*) { m.CaricaArt(QStringLiteral("M")); };
-        h["mnuPopToolboxCategorieServizi"] = [](MDIForm1& m, QWidget*) { m.CaricaArt(QStringLiteral("S")); };
+        h["mnuPopToolboxCategorieTutte"] = [](MDIForm1& m, QWidget* w) { m.CaricaArt(w, QString()); };
+        h["mnuPopToolboxCategorieMerci"] = [](MDIForm1& m, QWidget* w) { m.CaricaArt(w, QStringLiteral("M")); };
+        h["mnuPopToolboxCategorieServizi"] = [](MDIForm1& m, QWidget* w) { m.CaricaArt(w, QStringLiteral("S")); };
         const QList<QPair<const char*, const char*>> toolbox = {
             {"mnuPopToolboxRicarica", "Ricarica"}, {"mnuPopToolboxNuovo", "Nuovo"},
             {"mnuPopToolboxModifica", "Modifica"}, {"mnuPopToolboxElimina", "Elimina"},
@@ -492,11 +492,11 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key)
         else if (key == QLatin1String("Artgenerico"))
             handlers().value(QStringLiteral("mnuDocumentoDettaglioImposta"))(*this, chosen);
         else if (key == QLatin1String("Artspecifico"))
-            CaricaArt(QString());
+            CaricaArt(chosen, QString());
         else if (key == QLatin1String("Descrlibera"))
-            CaricaDescrLib();
+            CaricaDescrLib(chosen);
         else if (key == QLatin1String("Anagrafica"))
-            CaricaAnag(QStringLiteral("**Tutti**"));
+            CaricaAnag(chosen, QStringLiteral("**Tutti**"));
         else if (key == QLatin1String("Rubrica"))
             CaricaRubr(0);
         else if (key == QLatin1String("Scadenzario"))
@@ -517,7 +517,7 @@ void MDIForm1::Toolbar1_ButtonClick(const QString& key)
 
 void MDIForm1::Toolbar1_ButtonMenuClick(const QString& key)
 {
-    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonMenuClick"), [&](QWidget*) {
+    runCommand(QStringLiteral("MDIForm1_Toolbar1_ButtonMenuClick"), [&](QWidget* chosen) {
         if (key.startsWith(QLatin1String("Stampa"))) {
             static const QHash<QString, QString> famiglie = {{QStringLiteral("StampaDocumenti"), QStringLiteral("doc")},
                                                               {QStringLiteral("StampaPagamenti"), QStringLiteral("pag")},
@@ -531,15 +531,15 @@ void MDIForm1::Toolbar1_ButtonMenuClick(const QString& key)
             else if (key == QLatin1String("TabConti"))
                 CaricaConti();
             else if (key == QLatin1String("TabComuni"))
-                CaricaComuni(ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE);
+                CaricaComuni(chosen, ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE);
             else if (key == QLatin1String("TabMezpag"))
-                CaricaMezPag();
+                CaricaMezPag(chosen);
             else if (key == QLatin1String("TabModpag"))
-                CaricaModalPag();
+                CaricaModalPag(chosen);
             else if (key == QLatin1String("TabProd"))
-                CaricaProd(QString());
+                CaricaProd(chosen, QString());
             else if (key == QLatin1String("TabConsegne"))
-                CaricaConsegna();
+                CaricaConsegna(chosen);
         }
         if (key.startsWith(QLatin1String("Docum")))
             registroDocumenti(key.mid(5));

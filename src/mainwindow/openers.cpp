@@ -45,9 +45,9 @@ void MDIForm1::EliminaFiltro(QWidget* chosen)
 {
     guarded(QStringLiteral("MDIForm1_EliminaFiltro"), [&] {
         if (childOpen() && windowkinds::is(chosen, WindowKind::frmPagamenti))
-            EliminaFiltroPag(true);
+            EliminaFiltroPag(true, chosen);
         else
-            EliminaFiltroDoc(true);
+            EliminaFiltroDoc(true, chosen);
     });
 }
 

@@ -1,7 +1,7 @@
 // The openers of the list windows that pick (articles, free descriptions,
 // parties, payment terms and means, delivery terms, products, places), the
-// forwarding of their picks to the active window, the address picker, the
-// contacts list and the search of a place.
+// forwarding of their picks to the window each list named, the address
+// picker, the contacts list and the search of a place.
 
 #include "mainwindow/MDIForm1.h"
 
@@ -100,14 +100,23 @@ QString MDIForm1::sqlTrovaComune(const QString& livello)
 
 // The one list window of its kind: brought forward and given its new title
 // and rows when it is open, otherwise made, captioned, tagged and shown. Its
-// pick events reach the main window while it is the one held.
-QWidget* MDIForm1::openList(const QString& name, const QString& caption, const QString& title, const QString& sql)
+// pick events reach the main window while it is the one held; its picks go
+// to asker (see core::Pickers).
+QWidget* MDIForm1::openList(const QString& name, const QString& caption, const QString& title, const QString& sql,
+                            QWidget* asker)
 {
-    return openList(name, caption, title, core::BoundQuery{sql, {}});
+    return openList(name, caption, title, core::BoundQuery{sql, {}}, asker);
+}
+
+void MDIForm1::askFor(QWidget* list, QWidget* asker)
+{
+    if (asker && asker != list)
+        if (auto* source = dynamic_cast<PickList*>(list))
+            source->setRichiedente(asker);
 }
 
 QWidget* MDIForm1::openList(const QString& name, const QString& caption, const QString& title,
-                            const core::BoundQuery& query)
+                            const core::BoundQuery& query, QWidget* asker)
 {
     QWidget* list = childOpen() ? Forms::withTag(name) : nullptr;
     if (list) {
@@ -120,6 +129,7 @@ QWidget* MDIForm1::openList(const QString& name, const QString& caption, const Q
         list->setWindowTitle(caption);
         Forms::setTag(list, name);
     }
+    askFor(list, asker);
     as<ListWindow>(list).setTitolo(title);
     if (query.values.empty())
         as<ListWindow>(list).setSqlString(query.sql);
@@ -129,7 +139,7 @@ QWidget* MDIForm1::openList(const QString& name, const QString& caption, const Q
     return list;
 }
 
-void MDIForm1::CaricaArt(const QString& categoria)
+void MDIForm1::CaricaArt(QWidget* asker, const QString& categoria)
 {
     guarded(QStringLiteral("MDIForm1_CaricaArt"), [&] {
         const char* ticked = categoria == QLatin1String("M")   ? "mnuPopToolboxCategorieMerci"
@@ -138,21 +148,22 @@ void MDIForm1::CaricaArt(const QString& categoria)
         tickOne({"mnuPopToolboxCategorieTutte", "mnuPopToolboxCategorieMerci", "mnuPopToolboxCategorieServizi"},
                 ticked);
         openList(QStringLiteral("frmArticoli"), QStringLiteral("Articoli"), QStringLiteral("Articoli"),
-                 sqlArticoli(categoria));
+                 sqlArticoli(categoria), asker);
     });
 }
 
-void MDIForm1::CaricaDescrLib()
+void MDIForm1::CaricaDescrLib(QWidget* asker)
 {
     guarded(QStringLiteral("MDIForm1_CaricaDescrLib"), [&] {
         openList(QStringLiteral("frmDescrLib"), QStringLiteral("Descrizioni libere"),
                  QStringLiteral("Descrizioni libere"),
                  QStringLiteral("SELECT* FROM ARTICOLI") + QStringLiteral(" WHERE TIPOLOGIA=2")
-                     + QStringLiteral(" ORDER BY ART_ID"));
+                     + QStringLiteral(" ORDER BY ART_ID"),
+                 asker);
     });
 }
 
-void MDIForm1::CaricaAnag(const QString& categoria)
+void MDIForm1::CaricaAnag(QWidget* asker, const QString& categoria)
 {
     guarded(QStringLiteral("MDIForm1_CaricaAnag"), [&] {
         const Categoria& scelta = categoriaDi(categoria);
@@ -160,7 +171,7 @@ void MDIForm1::CaricaAnag(const QString& categoria)
                  "mnuAnagraficaCategorieVettori", "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro"},
                 scelta.voce);
         QWidget* list = openList(QStringLiteral("frmAnagrafica"), QStringLiteral("Anagrafica"),
-                                 QString::fromLatin1(scelta.titolo), sqlAnagrafica(categoria));
+                                 QString::fromLatin1(scelta.titolo), sqlAnagrafica(categoria), asker);
         if (!list)
             return;
         stripeWholeRows(list);
@@ -186,41 +197,41 @@ void MDIForm1::CaricaConti()
     });
 }
 
-void MDIForm1::CaricaModalPag()
+void MDIForm1::CaricaModalPag(QWidget* asker)
 {
     guarded(QStringLiteral("MDIForm1_CaricaModalPag"), [&] {
         openList(QStringLiteral("frmModalPag"), QStringLiteral("Modalità di pagamento"),
                  QStringLiteral("Modalità di pagamento"),
-                 QStringLiteral("SELECT* FROM MOD_PAGAMENTO") + QStringLiteral(" ORDER BY MODPAG_ID"));
+                 QStringLiteral("SELECT* FROM MOD_PAGAMENTO") + QStringLiteral(" ORDER BY MODPAG_ID"), asker);
     });
 }
 
-void MDIForm1::CaricaMezPag()
+void MDIForm1::CaricaMezPag(QWidget* asker)
 {
     guarded(QStringLiteral("MDIForm1_CaricaMezPag"), [&] {
         openList(QStringLiteral("frmMezPag"), QStringLiteral("Mezzo di pagamento"), QStringLiteral("Mezzo di pagamento"),
-                 QStringLiteral("SELECT* FROM MEZZI_PAGAMENTO") + QStringLiteral(" ORDER BY MEZ_ID"));
+                 QStringLiteral("SELECT* FROM MEZZI_PAGAMENTO") + QStringLiteral(" ORDER BY MEZ_ID"), asker);
     });
 }
 
-void MDIForm1::CaricaConsegna()
+void MDIForm1::CaricaConsegna(QWidget* asker)
 {
     guarded(QStringLiteral("MDIForm1_CaricaConsegna"), [&] {
         openList(QStringLiteral("frmConsegne"), QStringLiteral("Consegne"), QStringLiteral("Consegne"),
-                 QStringLiteral("SELECT* FROM CONSEGNE") + QStringLiteral(" ORDER BY CONSEGNA_ID"));
+                 QStringLiteral("SELECT* FROM CONSEGNE") + QStringLiteral(" ORDER BY CONSEGNA_ID"), asker);
     });
 }
 
-void MDIForm1::CaricaProd(const QString& testo)
+void MDIForm1::CaricaProd(QWidget* asker, const QString& testo)
 {
     Q_UNUSED(testo);
     guarded(QStringLiteral("MDIForm1_CaricaProd"), [&] {
         openList(QStringLiteral("frmProdotti"), QStringLiteral("Prodotti"), QStringLiteral("Prodotti"),
-                 QStringLiteral("SELECT* FROM PRODOTTI") + QStringLiteral(" ORDER BY DESCRIZIONE"));
+                 QStringLiteral("SELECT* FROM PRODOTTI") + QStringLiteral(" ORDER BY DESCRIZIONE"), asker);
     });
 }
 
-void MDIForm1::CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+void MDIForm1::CaricaComuni(QWidget* asker, const QString& paese, const QString& regione, const QString& provincia,
                             const QString& comune)
 {
     guarded(QStringLiteral("MDIForm1_CaricaComuni"), [&] {
@@ -238,6 +249,7 @@ void MDIForm1::CaricaComuni(const QString& paese, const QString& regione, const 
             as<ListWindow>(places).setTitolo(title);
             places->setWindowTitle(title);
         }
+        askFor(places, asker);
         auto& window = as<PlacesWindow>(places);
         window.setPaese(paese);
         window.setRegione(regione);
@@ -290,66 +302,91 @@ void MDIForm1::holdPickList(QWidget* list)
 
 // An article or a free description picked onto a document opens a new line
 // editor on it first, which takes the pick.
-void MDIForm1::pickLine(const QString& routine, const QString& code, int kind)
+void MDIForm1::pickLine(const QString& routine, const QString& code, int kind, QWidget* taker)
 {
     guarded(routine, [&] {
-        QWidget* taker = ActiveForm();
-        if (windowkinds::is(taker, WindowKind::FrmDocumento)) {
+        QPointer<QWidget> target(taker);
+        if (!target)
+            return;
+        if (windowkinds::is(target, WindowKind::FrmDocumento)) {
             if (!levelgate::allowChange())
                 return;
             // The editor opened takes the pick, whichever window is in front
             // once it shows.
-            taker = openLineEditor(taker, QStringLiteral("ins"));
-            if (!taker)
+            target = openLineEditor(target, QStringLiteral("ins"));
+            if (!target)
                 return;   // no editor opened: the pick is lost
         }
-        as<PickTaker>(taker).InserisciArt(code, kind);
+        as<PickTaker>(target).InserisciArt(code, kind);
     });
 }
 
-void MDIForm1::fArt_InsArticolo(const QString& code, int kind)
+// Each pick goes to the window the list named as it took the pick (it
+// accepted the pick then); one gone meanwhile takes nothing.
+void MDIForm1::fArt_InsArticolo(const QString& code, int kind, QWidget* taker)
 {
-    pickLine(QStringLiteral("MDIForm1_fArt_InsArticolo"), code, kind);
+    pickLine(QStringLiteral("MDIForm1_fArt_InsArticolo"), code, kind, taker);
 }
 
-void MDIForm1::fDescrLib_InsDescrLib(const QString& code, int kind)
+void MDIForm1::fDescrLib_InsDescrLib(const QString& code, int kind, QWidget* taker)
 {
-    pickLine(QStringLiteral("MDIForm1_fDescrLib_InsDescrLib"), code, kind);
+    pickLine(QStringLiteral("MDIForm1_fDescrLib_InsDescrLib"), code, kind, taker);
 }
 
-void MDIForm1::fAnag_ScegliAnag(long anaId, const QString& alias)
+void MDIForm1::fAnag_ScegliAnag(long anaId, const QString& alias, QWidget* taker)
 {
     Q_UNUSED(alias);
-    guarded(QStringLiteral("MDIForm1_fAnag_ScegliAnag"), [&] { as<PickTaker>(ActiveForm()).InserisciAnag(anaId); });
+    const QPointer<QWidget> target(taker);
+    guarded(QStringLiteral("MDIForm1_fAnag_ScegliAnag"), [&] {
+        if (target)
+            as<PickTaker>(target).InserisciAnag(anaId);
+    });
 }
 
-void MDIForm1::fModalPag_ScegliModalPag(long id)
+void MDIForm1::fModalPag_ScegliModalPag(long id, QWidget* taker)
 {
-    guarded(QStringLiteral("MDIForm1_fModalPag_ScegliModalPag"),
-            [&] { as<PickTaker>(ActiveForm()).InserisciModPag(id); });
+    const QPointer<QWidget> target(taker);
+    guarded(QStringLiteral("MDIForm1_fModalPag_ScegliModalPag"), [&] {
+        if (target)
+            as<PickTaker>(target).InserisciModPag(id);
+    });
 }
 
-void MDIForm1::fMezPag_ScegliMezPag(long id)
+void MDIForm1::fMezPag_ScegliMezPag(long id, QWidget* taker)
 {
-    guarded(QStringLiteral("MDIForm1_fMezPag_ScegliMezPag"), [&] { as<PickTaker>(ActiveForm()).InserisciMezPag(id); });
+    const QPointer<QWidget> target(taker);
+    guarded(QStringLiteral("MDIForm1_fMezPag_ScegliMezPag"), [&] {
+        if (target)
+            as<PickTaker>(target).InserisciMezPag(id);
+    });
 }
 
-void MDIForm1::fConsegne_ScegliConsegna(long id)
+void MDIForm1::fConsegne_ScegliConsegna(long id, QWidget* taker)
 {
-    guarded(QStringLiteral("MDIForm1_fConsegne_ScegliConsegna"),
-            [&] { as<PickTaker>(ActiveForm()).InserisciConsegna(id); });
+    const QPointer<QWidget> target(taker);
+    guarded(QStringLiteral("MDIForm1_fConsegne_ScegliConsegna"), [&] {
+        if (target)
+            as<PickTaker>(target).InserisciConsegna(id);
+    });
 }
 
-void MDIForm1::fProd_InsProdotto(long id)
+void MDIForm1::fProd_InsProdotto(long id, QWidget* taker)
 {
-    guarded(QStringLiteral("MDIForm1_fProd_InsProdotto"), [&] { as<PickTaker>(ActiveForm()).InserisciProd(id); });
+    const QPointer<QWidget> target(taker);
+    guarded(QStringLiteral("MDIForm1_fProd_InsProdotto"), [&] {
+        if (target)
+            as<PickTaker>(target).InserisciProd(id);
+    });
 }
 
 void MDIForm1::fComuni_ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
-                                    const QString& comune, const QString& cap)
+                                    const QString& comune, const QString& cap, QWidget* taker)
 {
-    guarded(QStringLiteral("MDIForm1_fComuni_ScegliComune"),
-            [&] { as<PickTaker>(ActiveForm()).InserisciComune(paese, regione, provincia, comune, cap); });
+    const QPointer<QWidget> target(taker);
+    guarded(QStringLiteral("MDIForm1_fComuni_ScegliComune"), [&] {
+        if (target)
+            as<PickTaker>(target).InserisciComune(paese, regione, provincia, comune, cap);
+    });
 }
 
 // ---- Address picker, contacts, place search -------------------------------------

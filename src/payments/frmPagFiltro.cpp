@@ -229,8 +229,10 @@ void frmPagFiltro::buildControls()
     connect(txtAna_ID, &QLineEdit::textChanged, this, [this] { txtAna_ID_Change(); });
     connect(txtMezPagID, &QLineEdit::textChanged, this, [this] { txtMezPagID_Change(); });
     connect(txtMezPag, &QPlainTextEdit::textChanged, this, [this] { txtMezPag_Change(); });
-    connect(CmdCercaAnag, &QPushButton::clicked, this, [] { skipFailure([] { core::pickers().CaricaAnag({}); }); });
-    connect(CmdCercaMezPag, &QPushButton::clicked, this, [] { skipFailure([] { core::pickers().CaricaMezPag(); }); });
+    connect(CmdCercaAnag, &QPushButton::clicked, this,
+            [this] { skipFailure([this] { core::pickers().CaricaAnag(this, {}); }); });
+    connect(CmdCercaMezPag, &QPushButton::clicked, this,
+            [this] { skipFailure([this] { core::pickers().CaricaMezPag(this); }); });
     connect(CmdOk, &QPushButton::clicked, this, [this] { AttivaFiltro(); });
     connect(CmdAnnulla, &QPushButton::clicked, this, [this] {
         Text1->setText(QStringLiteral("annulla"));
@@ -609,11 +611,11 @@ bool frmPagFiltro::eventFilter(QObject* watched, QEvent* event)
                            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     const bool doppio = event->type() == QEvent::MouseButtonDblClick;
     if ((enter || doppio) && watched == txtAlias) {
-        skipFailure([] { core::pickers().CaricaAnag({}); });
+        skipFailure([this] { core::pickers().CaricaAnag(this, {}); });
         return true;
     }
     if ((enter || doppio) && watched == txtMezPagID) {
-        skipFailure([] { core::pickers().CaricaMezPag(); });
+        skipFailure([this] { core::pickers().CaricaMezPag(this); });
         return true;
     }
     if (event->type() == QEvent::FocusOut) {

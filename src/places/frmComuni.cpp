@@ -389,9 +389,10 @@ void frmComuni::CercaLuogo(const QString& cercato, const QString& level)
 // ---------------------------------------------------------------------------
 // The pick
 
-void frmComuni::emettiScelta()
+void frmComuni::emettiScelta(QWidget* taker)
 {
-    emit pickEvents().ScegliComune(codice(cmbPaese), codice(cmbRegione), codice(cmbProvincia), cella(1), cella(0));
+    emit pickEvents().ScegliComune(codice(cmbPaese), codice(cmbRegione), codice(cmbProvincia), cella(1), cella(0),
+                                   taker);
 }
 
 // ---------------------------------------------------------------------------

@@ -74,7 +74,7 @@ public:
 
 protected:
     bool toolbarIstanza(const QString& key) override;
-    void emettiScelta() override;
+    void emettiScelta(QWidget* taker) override;
     FinestraScheda* creaEditor() override;
     void primaAttivazione() override;
     void keyReleaseEvent(QKeyEvent* event) override;

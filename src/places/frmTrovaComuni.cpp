@@ -129,7 +129,7 @@ void frmTrovaComuni::Scegli()
                 values[i] = row->subItem(i);
         }
         hide();
-        core::pickers().CaricaComuni(values[0], values[1], values[2], values[3]);
+        core::pickers().CaricaComuni(nullptr, values[0], values[1], values[2], values[3]);
         close();
     });
 }

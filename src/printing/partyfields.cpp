@@ -163,15 +163,15 @@ void PartyFields::openList(int which, bool fromButton)
 {
     core::guarded(QStringLiteral("frmStampe_CmdCercaAnag_Click"), [&] {
         if (which == 1) {
-            core::pickers().CaricaAnag(QStringLiteral("V_"));
+            core::pickers().CaricaAnag(dialog_, QStringLiteral("V_"));
             return;
         }
         if (fromButton) {
-            core::pickers().CaricaAnag(kTuttiLePersone);
+            core::pickers().CaricaAnag(dialog_, kTuttiLePersone);
             return;
         }
         const int direction = direction_ ? direction_() : -1;
-        core::pickers().CaricaAnag(direction == 1 ? QStringLiteral("F_") : direction == 0 ? QString() : kTuttiLePersone);
+        core::pickers().CaricaAnag(dialog_, direction == 1 ? QStringLiteral("F_") : direction == 0 ? QString() : kTuttiLePersone);
     });
 }
 

@@ -62,7 +62,10 @@ PaymentsPage::PaymentsPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
     cmdCercaMezPag = make<QPushButton>(frMezPag, QStringLiteral("cmdCercaMezPag"), QStringLiteral("..."), 5500, 120, 350, 300);
     means_ = new CodeField(&dialog, txtMezPag_ID, txtMezPag_Descrizione, cmdCercaMezPag,
                            QStringLiteral("SELECT TOP 1 DESCRIZIONE FROM MEZZI_PAGAMENTO WHERE MEZ_ID = ?"),
-                           [] { guarded(QStringLiteral("frmStampe_cmdCercaMezPag_Click"), [] { core::pickers().CaricaMezPag(); }); });
+                           [window = &dialog] {
+                               guarded(QStringLiteral("frmStampe_cmdCercaMezPag_Click"),
+                                       [window] { core::pickers().CaricaMezPag(window); });
+                           });
 }
 
 QGroupBox* PaymentsPage::periodFrame(const QString& name, int top, int height, const QString& caption, PeriodRow& row,

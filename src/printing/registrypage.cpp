@@ -43,9 +43,9 @@ RegistryPage::RegistryPage(frmStampe& dialog) : QObject(&dialog), dialog_(dialog
     txtModPag_Descrizione = core::textBox(frModPag, QStringLiteral("txtModPag_Descrizione"), 2950, 120, 3100);
     ModGenerale::SetBackColor(txtModPag_Descrizione, 0xE0E0E0);
     terms_ = new CodeField(&dialog, txtModPag_ID, txtModPag_Descrizione, CmdCercaModPag,
-                           QStringLiteral("SELECT TOP 1 DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID = ?"), [] {
+                           QStringLiteral("SELECT TOP 1 DESCRIZIONE FROM MOD_PAGAMENTO WHERE MODPAG_ID = ?"), [window = &dialog] {
                                guarded(QStringLiteral("frmStampe_CmdCercaModPag_Click"),
-                                       [] { core::pickers().CaricaModalPag(); });
+                                       [window] { core::pickers().CaricaModalPag(window); });
                            });
 
     frTipoContatto = make<QGroupBox>(&dialog, QStringLiteral("frTipoContatto"), {}, 265, 4990, 6180, 500);

@@ -268,7 +268,7 @@ void frmDocFiltro::buildControls()
     connect(cmdAnnullaAvanz, &QPushButton::clicked, this, [this] { Rimpicciolisci(true); });
     for (int index = 0; index < 3; ++index)
         connect(CmdCercaAnag[std::size_t(index)], &QPushButton::clicked, this, [this, index] { cercaAnag(index); });
-    connect(CmdCercaModPag, &QPushButton::clicked, this, [] { core::pickers().CaricaModalPag(); });
+    connect(CmdCercaModPag, &QPushButton::clicked, this, [this] { core::pickers().CaricaModalPag(this); });
     for (Gruppo& g : gruppi_) {
         Gruppo* p = &g;
         connect(g.alias, &QLineEdit::textChanged, this, [this, p] { aliasCambiato(*p); });
@@ -585,7 +585,7 @@ void frmDocFiltro::cercaAnag(int index)
 {
     guarded(routine("CmdCercaAnag_Click"), [&] {
         const QString categorie[] = {categoriaIntestatario(), QStringLiteral("V_"), Tutti};
-        core::pickers().CaricaAnag(categorie[index]);
+        core::pickers().CaricaAnag(this, categorie[index]);
     });
 }
 
@@ -860,26 +860,26 @@ bool frmDocFiltro::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonDblClick:
         if (box == txtModPagID)
-            core::pickers().CaricaModalPag();
+            core::pickers().CaricaModalPag(this);
         else if (box == txtAlias && (cckEntrata->isChecked() || cckUscita->isChecked()))
-            core::pickers().CaricaAnag(categoriaIntestatario());
+            core::pickers().CaricaAnag(this, categoriaIntestatario());
         else if (box == txtV_Alias)
-            core::pickers().CaricaAnag(QStringLiteral("V_"));
+            core::pickers().CaricaAnag(this, QStringLiteral("V_"));
         else if (box == txtD_Alias)
-            core::pickers().CaricaAnag(Tutti);
+            core::pickers().CaricaAnag(this, Tutti);
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             break;
         if (box == txtModPagID)
-            core::pickers().CaricaModalPag();
+            core::pickers().CaricaModalPag(this);
         else if (box == txtAlias)
-            core::pickers().CaricaAnag(QString());
+            core::pickers().CaricaAnag(this, QString());
         else if (box == txtV_Alias)
-            core::pickers().CaricaAnag(QStringLiteral("V_"));
+            core::pickers().CaricaAnag(this, QStringLiteral("V_"));
         else if (box == txtD_Alias)
-            core::pickers().CaricaAnag(Tutti);
+            core::pickers().CaricaAnag(this, Tutti);
         break;
     }
     default:

@@ -143,11 +143,11 @@ QString frmAnagrafica::chiaveRecord()
     return id == 0 ? QString() : QString::number(id);
 }
 
-void frmAnagrafica::emettiScelta()
+void frmAnagrafica::emettiScelta(QWidget* taker)
 {
     const long id = anaIdCorrente();
     if (id != 0)
-        emit pickEvents().ScegliAnag(id, cella(0));
+        emit pickEvents().ScegliAnag(id, cella(0), taker);
 }
 
 bool frmAnagrafica::toolbarIstanza(const QString& key)

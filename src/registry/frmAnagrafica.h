@@ -33,7 +33,7 @@ public:
 protected:
     QString testoRiga(const ado::Recordset& rs) const override;
     QString chiaveRecord() override;
-    void emettiScelta() override;
+    void emettiScelta(QWidget* taker) override;
     bool toolbarIstanza(const QString& key) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -368,9 +368,9 @@ void frmModAnag::connectFields()
             ModGenerale::CtrlEnabledText(this);
         });
     });
-    connect(CmdCercaModPag, &QPushButton::clicked, this, [] { registry::shell::apriModalitaPagamento(); });
+    connect(CmdCercaModPag, &QPushButton::clicked, this, [this] { registry::shell::apriModalitaPagamento(this); });
     connect(cmdSelectComune, &QPushButton::clicked, this, [this] {
-        registry::shell::apriComuni(txtPaese->text(), txtRegione->text(), txtProvincia->text(), txtCitta->text());
+        registry::shell::apriComuni(this, txtPaese->text(), txtRegione->text(), txtProvincia->text(), txtCitta->text());
     });
 }
 
@@ -1001,7 +1001,7 @@ void frmModAnag::txtCitta_LostFocus()
         const QList<registry::Comune> found = registry::comuniDiNome(txtCitta->text());
         if (found.isEmpty()) {
             if (ModGlobali::APRI_GEST_COMUNI)
-                registry::shell::apriComuni(ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE);
+                registry::shell::apriComuni(this, ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE);
         } else if (ModGlobali::TROVA_DATI_COMUNE) {
             const registry::Comune& first = found.front();
             txtPaese->setText(first.paese);
@@ -1182,7 +1182,7 @@ void frmModAnag::fxgProd_RowColChange()
 
 void frmModAnag::NuovoProd()
 {
-    registry::shell::apriProdotti();
+    registry::shell::apriProdotti(this);
 }
 
 bool frmModAnag::TrovaProd(long id)
@@ -1592,7 +1592,7 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
         else if (watched == lblTornaRubr) AnnullaRubr();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == txtModPag_ID) {
         // As Enter does: the list of payment terms, to choose one.
-        registry::shell::apriModalitaPagamento();
+        registry::shell::apriModalitaPagamento(this);
         return true;
     } else if (event->type() == QEvent::MouseMove) {
         if (qobject_cast<QGroupBox*>(watched))
@@ -1617,7 +1617,7 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtModPag_ID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            registry::shell::apriModalitaPagamento();
+            registry::shell::apriModalitaPagamento(this);
             return true;
         }
         // Editing and focus keys (Tab, Backspace, Ctrl+A and the other

@@ -291,7 +291,7 @@ frmModAnag* frmRubrAnag::apriEditore()
                                         " WHERE R.RUBR_ID=?"),
                          {vb::Variant(rubrId.toLong())}))
                   .toString();
-    registry::shell::apriAnagrafica(QStringLiteral("Tutti"));
+    registry::shell::apriAnagrafica(this, QStringLiteral("Tutti"));
     QWidget* list = Forms::activeChild();
     if (!alias.isEmpty() && list && windowmembers::takes<ListWindow>(list)) {
         auto& members = windowmembers::as<ListWindow>(list);

@@ -13,24 +13,25 @@
 
 namespace registry::shell {
 
-void apriModalitaPagamento()
+void apriModalitaPagamento(QWidget* asker)
 {
-    core::pickers().CaricaModalPag();
+    core::pickers().CaricaModalPag(asker);
 }
 
-void apriComuni(const QString& paese, const QString& regione, const QString& provincia, const QString& comune)
+void apriComuni(QWidget* asker, const QString& paese, const QString& regione, const QString& provincia,
+                const QString& comune)
 {
-    core::pickers().CaricaComuni(paese, regione, provincia, comune);
+    core::pickers().CaricaComuni(asker, paese, regione, provincia, comune);
 }
 
-void apriProdotti()
+void apriProdotti(QWidget* asker)
 {
-    core::pickers().CaricaProd(QString());
+    core::pickers().CaricaProd(asker, QString());
 }
 
-void apriAnagrafica(const QString& categoria)
+void apriAnagrafica(QWidget* asker, const QString& categoria)
 {
-    core::pickers().CaricaAnag(categoria);
+    core::pickers().CaricaAnag(asker, categoria);
 }
 
 void apriScelta(const QString& pagina)

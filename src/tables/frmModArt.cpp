@@ -181,7 +181,7 @@ bool frmModArt::controlliPropri()
 
 void frmModArt::ricaricaElenco()
 {
-    core::pickers().CaricaArt(QString());
+    core::pickers().CaricaArt(nullptr, QString());
 }
 
 bool frmModArt::SalvaArt()

@@ -54,7 +54,7 @@ void frmModDescrLib::NuovoDescrLib()
 
 void frmModDescrLib::ricaricaElenco()
 {
-    core::pickers().CaricaDescrLib();
+    core::pickers().CaricaDescrLib(nullptr);
 }
 
 bool frmModDescrLib::SalvaDescrLib()

@@ -43,7 +43,7 @@ public:
     QWidget* container() override { return this; }
     void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida %1").arg(contextId); }
     void ImpostaMenu(QWidget*) override {}
-    void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt '%1'").arg(categoria); }
+    void CaricaArt(QWidget*, const QString& categoria) override { calls << QStringLiteral("CaricaArt '%1'").arg(categoria); }
     long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override
     {
         listQuery = query;

@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"NewLineOnEmptyRow", "FrmDocumento", [](MDIForm1& m) { m.Nuovo(false); }},
         GateCase{"AddLine", "FrmDocumento", [](MDIForm1& m) { m.AggiungiDett(); }},
         GateCase{"ArticlePickedOntoADocument", "FrmDocumento",
-                 [](MDIForm1& m) { m.fArt_InsArticolo(QStringLiteral("A1"), 0); }},
+                 [](MDIForm1& m) { m.fArt_InsArticolo(QStringLiteral("A1"), 0, m.ActiveForm()); }},
         GateCase{"DeleteLine", "FrmDocumento", [](MDIForm1& m) { m.Elimina(); }},
         GateCase{"Save", "FrmDocumento", [](MDIForm1& m) { m.Salva(); }},
         GateCase{"Link", "FrmDocumento", [](MDIForm1& m) { m.menuClick(QStringLiteral("mnuDocumentoCollega")); }},

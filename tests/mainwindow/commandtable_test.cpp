@@ -567,6 +567,17 @@ protected:
                                                rows->view()->viewport()->mapFrom(rows, rows->cellRect(r, c).center()));
              }},
             {"articoli", [](CommandTable& t) { t.main->CaricaArt(QString()); }},
+            // A new line of the invoice, with BULLONE and MONTAGGIO in the
+            // catalogue.
+            {"dettaglioCatalogo",
+             [](CommandTable& t) {
+                 twoArticles();
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+                 t.main->AggiungiDett();
+             }},
+            // The print dialog on the payments.
+            {"stampePagamenti",
+             [](CommandTable& t) { t.main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger(); }},
             // A good, BULLONE, and a service, MONTAGGIO, in the catalogue;
             // the articles list on all of them, or on the goods.
             {"articoliCatalogo",
@@ -1469,7 +1480,13 @@ private:
 //   "key:<grid>:<key>"        the key pressed on the grid's first row
 //                             ("Enter");
 //   "wtool:<toolbar>/<key>"   the window's own toolbar button;
-// and what it does, as in the command table.
+//   "pick:<command>"          the list of a picker, opened for the window
+//                             by the command (of the command table, or a
+//                             button of the window as "wbutton:<name>")
+//                             before the party editor refuses, and its first
+//                             row picked with a double click;
+// and what it does, as in the command table, or "box:<name>": the window's
+// box of that name holds the code or id of the row picked.
 struct ChosenRow {
     const char* route;
     const char* state;
@@ -1494,6 +1511,13 @@ const ChosenRow ChosenRows[] = {
     // The registry list: the contacts of its party, with the contacts book
     // open already.
     {"wtool:Toolbar1/Rubrica", "rubricaAperta", "front:frmRubrAnag"},
+    // The pickers: the row picked goes to the window that asked for the
+    // list, never to the party editor in front as the pick arrives.
+    {"pick:menu:mnuDocumentoCambiaModalitaPagamento", "documento", "box:txtModPag_ID"},
+    {"pick:wbutton:CmdCercaModalPag", "documentoEntrata", "box:txtModPag_ID"},
+    {"pick:menu:mnuDocumentoDettaglioScegliArticolo", "dettaglioCatalogo", "box:txtArt_ID"},
+    {"pick:button:Artspecifico", "dettaglioCatalogo", "box:txtArt_ID"},
+    {"pick:wbutton:cmdCercaMezPag", "stampePagamenti", "box:txtMezPag_ID"},
 };
 
 class ChosenWindowTest : public CommandTable, public ::testing::WithParamInterface<ChosenRow> {
@@ -1541,14 +1565,39 @@ TEST_P(ChosenWindowTest, TheCommandActsOnTheWindowItWasGivenIn)
     enter(QString::fromLatin1(row.state));
     const QPointer<QWidget> chosen = front();
     ASSERT_NE(chosen, nullptr);
+    const QString kind = route.section(QLatin1Char(':'), 0, 0);
+    // A picker's list, opened for the chosen window by the user's command.
+    QPointer<QWidget> list;
+    if (kind == QLatin1String("pick")) {
+        const QString command = route.section(QLatin1Char(':'), 1);
+        if (command.startsWith(QLatin1String("w"))) {
+            ASSERT_TRUE(press(chosen, command)) << "no " << command.toStdString();
+        } else {
+            ASSERT_TRUE(commandEnabled(*main, command)) << command.toStdString();
+            give(*main, command);
+        }
+        list = front();
+        ASSERT_TRUE(list && list != chosen && windowmembers::takes<ListWindow>(list)) << "no list opened";
+    }
     refusingEditorInFront();
     if (how == QLatin1String("window")) {
         ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
     }
     any.shown.clear();
 
-    const QString kind = route.section(QLatin1Char(':'), 0, 0);
-    if (kind == QLatin1String("wtool")) {
+    QString picked;
+    QString editorBox;
+    if (kind == QLatin1String("pick")) {
+        // The user double-clicks the list's first row; the press takes the
+        // focus from the refusing box, which takes it back.
+        widgets::FlexGrid* grid = windowmembers::as<ListWindow>(list).fxg();
+        ASSERT_NE(grid, nullptr);
+        picked = grid->textMatrix(1, 0);
+        ASSERT_FALSE(picked.isEmpty()) << "the list is empty";
+        if (auto* box = editor->findChild<QLineEdit*>(what))
+            editorBox = box->text();
+        QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, firstRowCell(*grid));
+    } else if (kind == QLatin1String("wtool")) {
         // The user clicks into the window, which the refusing box takes the
         // front back from, then presses the window's own button.
         auto* grid = chosen->findChild<widgets::FlexGrid*>();
@@ -1593,6 +1642,15 @@ TEST_P(ChosenWindowTest, TheCommandActsOnTheWindowItWasGivenIn)
     } else if (how == QLatin1String("front")) {
         // The window brought forward for the command is the one of that kind.
         EXPECT_EQ(shownOfKind(what).size(), 1);
+    } else if (how == QLatin1String("box")) {
+        ASSERT_NE(chosen, nullptr);
+        auto* box = chosen->findChild<QLineEdit*>(what);
+        ASSERT_NE(box, nullptr) << what.toStdString();
+        EXPECT_EQ(box->text(), picked) << any.texts(QStringLiteral("message")).join(QLatin1Char('|')).toStdString();
+        // The party editor's own box took nothing.
+        if (auto* own = editor ? editor->findChild<QLineEdit*>(what) : nullptr) {
+            EXPECT_EQ(own->text(), editorBox);
+        }
     } else {
         ADD_FAILURE() << "unknown expectation " << row.expect;
     }

@@ -5,8 +5,11 @@
 
 #include "platform/ui/scriptedui.h"
 #include "platform/widgets/datepicker.h"
+#include "platform/widgets/toolbar.h"
 
 #include <QRadioButton>
+
+#include <functional>
 
 namespace {
 
@@ -50,7 +53,15 @@ public:
     }
     void RipristinaImpostazioni() override { hub::calls() << QStringLiteral("RipristinaImpostazioni()"); }
     void SalvaImpostazioni() override { hub::calls() << QStringLiteral("SalvaImpostazioni()"); }
-    void AttivaFiltro() override { hub::calls() << QStringLiteral("AttivaFiltro()"); }
+    void AttivaFiltro() override
+    {
+        hub::calls() << QStringLiteral("AttivaFiltro()");
+        if (applied)
+            applied();
+    }
+    // What applying the filter also does (the list it reloads comes in
+    // front, which another window may take back).
+    static inline std::function<void()> applied;
     void preimpostaDocumenti(const PresetDocumenti& p) override
     {
         const auto data = [](const std::optional<vb::Date>& d) { return d ? vb::dateText(*d) : QString(); };
@@ -111,6 +122,12 @@ protected:
         hub::HubTest::SetUp();
         execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('A', 2009)"));
         execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO) VALUES ('x\"'' --', 2024)"));
+    }
+
+    void TearDown() override
+    {
+        Filtro::applied = nullptr;
+        hub::HubTest::TearDown();
     }
 
     static QString giorno(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -221,6 +238,50 @@ TEST_F(FilterPresetsTest, SwitchingAFilterOffAppliesItsDefaults)
                                          QStringLiteral("RipristinaImpostazioni()"),
                                          QStringLiteral("preimpostaDocumenti(1,1,,,,)"),
                                          QStringLiteral("SalvaImpostazioni()")}));
+}
+
+// Switching a filter off, from the menu or the toolbar, clears the filter
+// tick of the list the user chose the command in, even when another window
+// (an editor refusing its text) takes the front back while the filter is
+// applied; that window is left alone.
+TEST_F(FilterPresetsTest, SwitchingAFilterOffClearsTheTickOfTheListItWasChosenIn)
+{
+    struct Case {
+        const char* list;
+        const char* route;   // "menu:<item>" or "button:<key>"
+    };
+    const Case cases[] = {
+        {"frmGrigliaDoc", "menu:mnuModificaFiltroDocDisattiva"},
+        {"frmGrigliaDoc", "button:AnnullaFiltro"},
+        {"frmPagamenti", "menu:mnuModificaFiltroPagDisattiva"},
+        {"frmPagamenti", "button:AnnullaFiltro"},
+    };
+    registerKinds({"frmGrigliaDoc", "frmPagamenti", "frmModAnag"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.route);
+        hub::Finestra* editor = open(QStringLiteral("frmModAnag"));
+        editor->cckFiltroAttivo->setChecked(true);
+        hub::Finestra* list = open(QString::fromLatin1(c.list));
+        list->cckFiltroAttivo->setChecked(true);
+        ASSERT_EQ(active(), list);
+        Filtro::applied = [editor] { Forms::ZOrder(editor, 0); };
+        const QString route = QString::fromLatin1(c.route);
+        const QString name = route.section(QLatin1Char(':'), 1);
+        if (route.startsWith(QLatin1String("menu:")))
+            main->menuClick(name);
+        else
+            main->Toolbar1_ButtonClick(name);
+        Filtro::applied = nullptr;
+        EXPECT_TRUE(hub::calls().contains(QStringLiteral("AttivaFiltro()")));
+        EXPECT_EQ(active(), editor);
+        EXPECT_FALSE(list->cckFiltroAttivo->isChecked());
+        EXPECT_TRUE(editor->cckFiltroAttivo->isChecked());
+        EXPECT_FALSE(main->Toolbar1->button(QStringLiteral("AnnullaFiltro")).enabled());
+        hub::calls().clear();
+        for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+            frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

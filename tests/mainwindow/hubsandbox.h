@@ -192,6 +192,8 @@ public:
     void Toolbar(const QString& key) override { log(QStringLiteral("Toolbar(%1)").arg(key)); }
     void NuovoRecord() override { log(QStringLiteral("NuovoRecord()")); }
     PickEvents& pickEvents() override { return picks; }
+    void setRichiedente(QWidget* window) override { asker = window; }
+    QWidget* richiedente() const override { return asker; }
     void InserisciArt(const QString& code, int kind) override
     {
         log(QStringLiteral("InserisciArt(%1,%2)").arg(code).arg(kind));
@@ -319,6 +321,7 @@ public:
     documents::LineSet righe;
     QPointer<QWidget> owner;
     PickEvents picks;
+    QPointer<QWidget> asker;
     QString riga;
     bool refuses = false;
     bool holdsData = false;

@@ -105,16 +105,17 @@ TEST_F(PickersTest, APickReachesTheWindowUnderneathThatTakesIt)
     main->CaricaMezPag();
     Finestra* means = active();
     // The document takes no payment means: the list comes back.
-    EXPECT_FALSE(SceltaDaElenco::prepara(means, SceltaDaElenco::Scelta::MezPag));
+    EXPECT_EQ(SceltaDaElenco::prepara(means, SceltaDaElenco::Scelta::MezPag), nullptr);
     EXPECT_EQ(active(), means);
     means->parentWidget()->close();
 
     main->CaricaModalPag();
     Finestra* terms = active();
     calls().clear();
-    ASSERT_TRUE(SceltaDaElenco::prepara(terms, SceltaDaElenco::Scelta::ModalPag));
+    QWidget* taker = SceltaDaElenco::prepara(terms, SceltaDaElenco::Scelta::ModalPag);
+    ASSERT_EQ(taker, document);
     EXPECT_EQ(active(), document);
-    emit terms->picks.ScegliModalPag(5);
+    emit terms->picks.ScegliModalPag(5, taker);
     EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.InserisciModPag(5)")});
 
     // A list of the same kind opened anew is the one whose picks count.
@@ -123,9 +124,10 @@ TEST_F(PickersTest, APickReachesTheWindowUnderneathThatTakesIt)
     main->CaricaModalPag();
     Finestra* again = active();
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(SceltaDaElenco::prepara(again, SceltaDaElenco::Scelta::ModalPag));
+    taker = SceltaDaElenco::prepara(again, SceltaDaElenco::Scelta::ModalPag);
+    ASSERT_EQ(taker, document);
     calls().clear();
-    emit again->picks.ScegliModalPag(6);
+    emit again->picks.ScegliModalPag(6, taker);
     EXPECT_EQ(calls(), QStringList{QStringLiteral("FrmDocumento.InserisciModPag(6)")});
 }
 
@@ -134,11 +136,127 @@ TEST_F(PickersTest, AnArticlePickedOntoADocumentGoesIntoANewLineEditor)
     open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
     main->CaricaArt(QString());
     Finestra* articles = active();
-    ASSERT_TRUE(SceltaDaElenco::prepara(articles, SceltaDaElenco::Scelta::Articolo));
+    QWidget* taker = SceltaDaElenco::prepara(articles, SceltaDaElenco::Scelta::Articolo);
+    ASSERT_NE(taker, nullptr);
     calls().clear();
-    emit articles->picks.InsArticolo(QStringLiteral("A-7"), 0);
+    emit articles->picks.InsArticolo(QStringLiteral("A-7"), 0, taker);
     EXPECT_EQ(calls(), (QStringList{"FrmDocumento.ApriDett(ins)", "frmDettaglio.InserisciArt(A-7,0)"}));
     EXPECT_EQ(Forms::tagOf(active()), QStringLiteral("frmDettaglio_3_F_001_nuova"));
+}
+
+// A list opened for a window hands its pick to that window, brought to the
+// front, whatever window is in front once the list goes behind; when that
+// window is gone or does not take the pick, the pick is the one of a list
+// opened by no window: the window underneath takes it when it accepts it.
+// The list opened again with no window asking (the chooser, the list's own
+// category popup, an editor of the list reloading it) keeps its asker.
+TEST_F(PickersTest, APickGoesToTheWindowThatAskedForTheListWhileItTakesIt)
+{
+    registerKinds({"frmPagFiltro", "frmStampe", "frmDocFiltro", "frmModAnag", "frmRubrAnag"});
+    using SceltaDaElenco::Scelta;
+    struct Case {
+        const char* name;
+        const char* asker;        // the window that asks for the list
+        const char* underneath;   // the window in front of the others when the list goes behind
+        bool askerClosed;         // the asker closed before the pick
+        const char* list;
+        Scelta scelta;
+        const char* taker;        // the window that takes the pick: "asker", "underneath" or none
+    };
+    const Case cases[] = {
+        {"terms for a document, an editor underneath", "FrmDocumento", "frmModAnag", false, "frmModalPag",
+         Scelta::ModalPag, "asker"},
+        {"terms for an editor, a document underneath", "frmModAnag", "FrmDocumento", false, "frmModalPag",
+         Scelta::ModalPag, "asker"},
+        {"a party for the print dialog, a filter underneath", "frmStampe", "frmDocFiltro", false, "frmAnagrafica",
+         Scelta::Anagrafica, "asker"},
+        {"a party for a document closed since", "FrmDocumento", "frmPagFiltro", true, "frmAnagrafica",
+         Scelta::Anagrafica, "underneath"},
+        {"means for a document, which takes none", "FrmDocumento", "frmPagFiltro", false, "frmMezPag",
+         Scelta::MezPag, "underneath"},
+        {"a party for the contacts list, an editor underneath", "frmRubrAnag", "frmModAnag", false, "frmAnagrafica",
+         Scelta::Anagrafica, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<Finestra> asker = open(QString::fromLatin1(c.asker), QString::fromLatin1(c.asker) + QStringLiteral("_1"));
+        const QString kind = QString::fromLatin1(c.list);
+        const auto openFor = [&](QWidget* window) {
+            if (kind == QLatin1String("frmModalPag"))
+                main->CaricaModalPag(window);
+            else if (kind == QLatin1String("frmMezPag"))
+                main->CaricaMezPag(window);
+            else
+                main->CaricaAnag(window, QString());
+        };
+        openFor(asker);
+        Finestra* list = active();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->objectName(), kind);
+        EXPECT_EQ(list->asker, asker.data());
+        // The list opened again by no window, or from itself: its asker stays.
+        openFor(nullptr);
+        openFor(list);
+        EXPECT_EQ(list->asker, asker.data());
+        Finestra* underneath = open(QString::fromLatin1(c.underneath));
+        if (c.askerClosed) {
+            asker->parentWidget()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Forms::ZOrder(list, 0);
+        ASSERT_EQ(active(), list);
+
+        QWidget* taker = SceltaDaElenco::prepara(list, c.scelta, list->richiedente());
+        const QString expected = QString::fromLatin1(c.taker ? c.taker : "");
+        if (expected == QLatin1String("asker")) {
+            EXPECT_EQ(taker, asker.data());
+            EXPECT_EQ(active(), asker.data());
+        } else if (expected == QLatin1String("underneath")) {
+            EXPECT_EQ(taker, underneath);
+            EXPECT_EQ(active(), underneath);
+        } else {
+            EXPECT_EQ(taker, nullptr);
+            EXPECT_EQ(active(), list);   // the list comes back
+        }
+        for (QMdiSubWindow* frame : main->mdiArea->subWindowList())
+            frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The main window hands each pick to the window the list named, never to the
+// window in front as the pick arrives; a pick naming a window gone meanwhile,
+// or none, is lost without a word.
+TEST_F(PickersTest, EachPickReachesTheWindowTheListNamed)
+{
+    registerKinds({"frmModAnag", "frmPagFiltro"});
+    Finestra* document = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_3_F_001"));
+    Finestra* editor = open(QStringLiteral("frmModAnag"));
+    Finestra* filter = open(QStringLiteral("frmPagFiltro"));
+    Finestra* lines = open(QStringLiteral("frmDettaglio"));
+    main->CaricaAnag(document, QString());
+    Finestra* parties = active();
+    main->CaricaModalPag(document);
+    Finestra* terms = active();
+    main->CaricaMezPag(filter);
+    Finestra* means = active();
+    main->CaricaArt(lines, QString());
+    Finestra* articles = active();
+    // Another window comes in front before each pick arrives.
+    Forms::ZOrder(editor, 0);
+    calls().clear();
+    emit parties->picks.ScegliAnag(7, QStringLiteral("ROSSI"), document);
+    emit terms->picks.ScegliModalPag(4, document);
+    emit means->picks.ScegliMezPag(2, filter);
+    emit articles->picks.InsArticolo(QStringLiteral("VITE"), 0, lines);
+    QPointer<Finestra> gone = open(QStringLiteral("FrmDocumento"), QStringLiteral("FrmDocumento_4_F_001"));
+    gone->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    emit terms->picks.ScegliModalPag(5, gone);
+    emit terms->picks.ScegliModalPag(6, nullptr);
+    EXPECT_EQ(calls(), (QStringList{"FrmDocumento.InserisciAnag(7)", "FrmDocumento.InserisciModPag(4)",
+                                    "frmPagFiltro.InserisciMezPag(2)", "frmDettaglio.InserisciArt(VITE,0)"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PickersTest, ThePlacesWindowIsPositionedOnThePlaceAskedFor)
@@ -155,7 +273,7 @@ TEST_F(PickersTest, ThePlacesWindowIsPositionedOnThePlaceAskedFor)
     EXPECT_EQ(active(), places);
     EXPECT_EQ(calls().size(), 4);
     emit places->picks.ScegliComune(QStringLiteral("I"), QStringLiteral("LA"), QStringLiteral("RM"),
-                                    QStringLiteral("Roma"), QStringLiteral("00100"));   // nobody takes it
+                                    QStringLiteral("Roma"), QStringLiteral("00100"), nullptr);   // nobody takes it
 }
 
 TEST_F(PickersTest, ThePlaceSearchTakesTheTypedTextLiterally)

@@ -26,8 +26,8 @@ public:
         return giorno.value_or(vb::Date());
     }
     void EliminaFiltroPag(bool attiva) override { calls << QStringLiteral("EliminaFiltroPag %1").arg(attiva); }
-    void CaricaAnag(const QString&) override { calls << QStringLiteral("CaricaAnag"); }
-    void CaricaMezPag() override { calls << QStringLiteral("CaricaMezPag"); }
+    void CaricaAnag(QWidget*, const QString&) override { calls << QStringLiteral("CaricaAnag"); }
+    void CaricaMezPag(QWidget*) override { calls << QStringLiteral("CaricaMezPag"); }
     void CaricaPagamenti(const QString& sql) override { calls << QStringLiteral("CaricaPagamenti ") + sql; }
     QAction* menuItem(const QString&) override { return nullptr; }
 

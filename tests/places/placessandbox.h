@@ -51,7 +51,7 @@ public:
                     return action;
         return nullptr;
     }
-    void CaricaComuni(const QString& paese, const QString& regione, const QString& provincia,
+    void CaricaComuni(QWidget*, const QString& paese, const QString& regione, const QString& provincia,
                       const QString& comune) override
     {
         calls << QStringLiteral("CaricaComuni(%1,%2,%3,%4)").arg(paese, regione, provincia, comune);

@@ -81,13 +81,16 @@ TEST_F(Places, ARegionCodeIsLookedUpInEveryCountryAndTheCountryFollows)
 
 TEST_F(Places, AConfirmedMunicipalityGoesToTheRegistryEditorUnderneath)
 {
-    plainChild(QStringLiteral("frmModAnag"));
+    QWidget* editor = plainChild(QStringLiteral("frmModAnag"));
     open(QStringLiteral("I"));
     QSignalSpy picks(&places->pickEvents(), &PickEvents::ScegliComune);
     selectRow(QStringLiteral("L'ARICCIA"));
     places->Toolbar(QStringLiteral("Inserisci"));
     ASSERT_EQ(picks.size(), 1);
-    EXPECT_EQ(picks.first(), (QVariantList{"I", "LA", "RM", "L'ARICCIA", "00040"}));
+    QVariantList picked = picks.first();
+    ASSERT_EQ(picked.size(), 6);
+    EXPECT_EQ(picked.takeLast().value<QWidget*>(), editor);   // the pick is for the editor underneath
+    EXPECT_EQ(picked, (QVariantList{"I", "LA", "RM", "L'ARICCIA", "00040"}));
 
     // An empty province offers nothing to pick.
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(places->parentWidget()));

@@ -17,9 +17,9 @@ class FakeMainWindow : public core::MainWindowApi {
 public:
     void ImpostaMenu(QWidget*) override {}
     void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida(%1)").arg(contextId); }
-    void CaricaAnag(const QString& categoria) override { calls << QStringLiteral("CaricaAnag(%1)").arg(categoria); }
-    void CaricaModalPag() override { calls << QStringLiteral("CaricaModalPag"); }
-    void CaricaMezPag() override { calls << QStringLiteral("CaricaMezPag"); }
+    void CaricaAnag(QWidget*, const QString& categoria) override { calls << QStringLiteral("CaricaAnag(%1)").arg(categoria); }
+    void CaricaModalPag(QWidget*) override { calls << QStringLiteral("CaricaModalPag"); }
+    void CaricaMezPag(QWidget*) override { calls << QStringLiteral("CaricaMezPag"); }
     long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override
     {
         calls << titolo;

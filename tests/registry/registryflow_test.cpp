@@ -93,7 +93,7 @@ TEST_F(RegistryFlow, ClientCreatedFoundPickedAndReopenedFromTheContactsBook)
     main_->findChild<QMdiArea*>()->addSubWindow(document)->show();
 
     // Anagrafica > Clienti, then Nuovo.
-    core::mainWindow().CaricaAnag(QString());
+    core::mainWindow().CaricaAnag(nullptr, QString());
     frmAnagrafica* list = active<frmAnagrafica>();
     ASSERT_NE(list, nullptr);
     list->Toolbar(QStringLiteral("Nuovo"));
@@ -143,7 +143,7 @@ TEST_F(RegistryFlow, ClientCreatedFoundPickedAndReopenedFromTheContactsBook)
 
 TEST_F(RegistryFlow, ClosingTheListClosesItsEntryEditorAndClearsTheCategoryMark)
 {
-    core::mainWindow().CaricaAnag(QStringLiteral("F_"));
+    core::mainWindow().CaricaAnag(nullptr, QStringLiteral("F_"));
     QPointer<frmAnagrafica> list = active<frmAnagrafica>();
     ASSERT_NE(list, nullptr);
     QAction* suppliers = core::mainWindow().menuItem(QStringLiteral("mnuAnagraficaCategorieFornitori"));
@@ -172,7 +172,7 @@ TEST_F(RegistryFlow, ThePaymentTermsCodeOpensTheirListByEnterOrDoubleClick)
 {
     for (const char* way : {"Enter", "double click"}) {
         SCOPED_TRACE(way);
-        core::mainWindow().CaricaAnag(QString());
+        core::mainWindow().CaricaAnag(nullptr, QString());
         active<frmAnagrafica>()->Toolbar(QStringLiteral("Nuovo"));
         frmModAnag* editor = active<frmModAnag>();
         ASSERT_NE(editor, nullptr);
@@ -224,7 +224,7 @@ TEST_F(RegistryFlow, ThePartysDocumentsOpenInAListWindowOfTheirOwn)
                                "3, 9, '2011-03-04', 'A\"1''', 0"})
         execute(QStringLiteral("INSERT INTO FATTURE (FATT_ID, FATT_NUM, DATA_FATT, ALIAS, ELIMINATO, TIPO, CONTO_ID) "
                                "VALUES (%1, 'F', '001')").arg(QString::fromUtf8(values)));
-    core::mainWindow().CaricaAnag(QString());
+    core::mainWindow().CaricaAnag(nullptr, QString());
     frmAnagrafica* list = active<frmAnagrafica>();
     ASSERT_NE(list, nullptr);
     list->txtFind->setText(QStringLiteral("Alfa"));

@@ -51,8 +51,8 @@ public:
             return popup;
         return name == QLatin1String("mnuPopToolboxCategorie") ? categorie : nullptr;
     }
-    void CaricaArt(const QString& categoria) override { calls << QStringLiteral("CaricaArt ") + categoria; }
-    void CaricaDescrLib() override { calls << QStringLiteral("CaricaDescrLib"); }
+    void CaricaArt(QWidget*, const QString& categoria) override { calls << QStringLiteral("CaricaArt ") + categoria; }
+    void CaricaDescrLib(QWidget*) override { calls << QStringLiteral("CaricaDescrLib"); }
     void CaricaIVA() override { calls << QStringLiteral("CaricaIVA"); }
     void CaricaConti() override { calls << QStringLiteral("CaricaConti"); }
 
