@@ -6,13 +6,27 @@
 #include "explorer/walk/seeddata.h"
 #include "explorer/walk/walk.h"
 
+#include "mainwindow/MDIForm1.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/toolbar.h"
+#include "support/desktopscreen.h"
 #include "support/rawsqlite.h"
 #include "support/testpaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -319,6 +333,131 @@ TEST_F(Rules, AFileIsStrayOnlyWhenNoDatabaseUsedOwnsIt)
     EXPECT_EQ(explorer::strayAttachments(QStringList{other}, attachments, {}),
               QStringList{QStringLiteral("attached file no document owns: BIANCHI/001/F20110215-45_A-0.pdf")});
     EXPECT_EQ(explorer::strayAttachments(QStringList{other, database}, attachments, {}), QStringList());
+}
+
+// The walks see a desktop's screen: the main window fills it and shows its
+// whole toolbar, none of its buttons pushed out of sight.
+TEST(Walk, SeesADesktopsScreen)
+{
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, DesktopScreen::Width, DesktopScreen::Height));
+    explorer::Walk walk(1);
+    ASSERT_EQ(walk.setupFailure(), QString());
+    MDIForm1* main = MDIForm1::instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_GE(main->width(), 1800);
+    for (int i = 1; i <= main->Toolbar1->buttonCount(); ++i) {
+        widgets::Button& button = main->Toolbar1->button(i);
+        if (QToolButton* face = button.toolButton(); face && button.visible()) {
+            EXPECT_TRUE(face->isVisible()) << button.key().toStdString();
+        }
+    }
+}
+
+// Broken stand-ins among the program's windows, each a fault the walk must
+// tell or keep clear of.
+class StandIn : public ::testing::Test {
+protected:
+    // A child window of the main window, in front of the others.
+    QWidget* addWindow(const char* name, int buttons, const std::function<void()>& onClick)
+    {
+        auto* window = new QWidget;
+        window->setObjectName(QString::fromLatin1(name));
+        window->setWindowTitle(QString::fromLatin1(name));
+        auto* layout = new QVBoxLayout(window);
+        for (int i = 0; i < buttons; ++i) {
+            auto* button = new QPushButton(QStringLiteral("Prova %1").arg(i), window);
+            button->setObjectName(QStringLiteral("cmdProva%1").arg(i));
+            QObject::connect(button, &QPushButton::clicked, window, onClick);
+            layout->addWidget(button);
+        }
+        QMdiSubWindow* frame = MDIForm1::instance()->mdiArea->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->resize(400, 500);
+        frame->show();
+        MDIForm1::instance()->mdiArea->setActiveSubWindow(frame);
+        return window;
+    }
+};
+
+// A button that asks the same question over and over: the walk stops on it.
+TEST_F(StandIn, ABoxRepeatedInOneStepFailsTheWalk)
+{
+    explorer::Walk walk(3);
+    ASSERT_EQ(walk.setupFailure(), QString());
+    addWindow("frmRipete", 12, [] {
+        for (int i = 0; i < 25; ++i)
+            ui::current().message({QStringLiteral("Sempre la stessa domanda?"), ui::vbYesNo, QString()});
+    });
+    const QString failure = walk.run(60);
+    EXPECT_TRUE(failure.contains(QStringLiteral("the box \"Sempre la stessa domanda?\" shown 20 times in one step")))
+        << failure.toStdString();
+}
+
+// A program that shows the same box whatever the user presses: the walk
+// stops once it has been shown in step after step.
+TEST_F(StandIn, ABoxShownInStepAfterStepFailsTheWalk)
+{
+    explorer::Walk walk(4);
+    ASSERT_EQ(walk.setupFailure(), QString());
+    // Once in each step, at the first press of a key or the mouse.
+    struct EveryPress : QObject {
+        bool armed = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (armed && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+                armed = false;
+                ui::current().message({QStringLiteral("Ancora questo avviso."), ui::vbOKOnly, QString()});
+            }
+            return false;
+        }
+    } everyPress;
+    qApp->installEventFilter(&everyPress);
+    explorer::setStepObserver([&everyPress](unsigned, int) { everyPress.armed = true; });
+    const QString failure = walk.run(60);
+    explorer::setStepObserver({});
+    qApp->removeEventFilter(&everyPress);
+    EXPECT_TRUE(failure.contains(QStringLiteral("the box \"Ancora questo avviso.\" shown in 15 steps running")))
+        << failure.toStdString();
+}
+
+// Boxes that give the focus away as soon as they get it, as a box does
+// that refuses what was typed: the walk tries them, and every key it sends
+// goes to the box that has the focus, none to them.
+TEST_F(StandIn, KeysGoOnlyToTheBoxThatHasTheFocus)
+{
+    explorer::Walk walk(5);
+    ASSERT_EQ(walk.setupFailure(), QString());
+    struct Refusing : QLineEdit {
+        QLineEdit* other = nullptr;
+        int* keys = nullptr;
+        void focusInEvent(QFocusEvent* event) override
+        {
+            QLineEdit::focusInEvent(event);
+            other->setFocus();
+        }
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            ++*keys;
+            QLineEdit::keyPressEvent(event);
+        }
+    };
+    int keys = 0;
+    QWidget* window = addWindow("frmRifiuta", 0, [] {});
+    auto* kept = new QLineEdit(window);
+    kept->setObjectName(QStringLiteral("txtTiene"));
+    window->layout()->addWidget(kept);
+    for (int i = 0; i < 12; ++i) {
+        auto* box = new Refusing;
+        box->other = kept;
+        box->keys = &keys;
+        box->setObjectName(QStringLiteral("txtRifiuta%1").arg(i));
+        window->layout()->addWidget(box);
+    }
+    walk.run(40);
+    EXPECT_TRUE(walk.steps().join(QLatin1Char('\n')).contains(QStringLiteral(" into frmRifiuta/txtRifiuta")))
+        << walk.steps().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(keys, 0);
 }
 
 // Walking a seed again for the same steps takes the same steps: a failure's

@@ -10,13 +10,15 @@
 // before it starts, and each step on the error output before it is taken,
 // so that a crash or a hang names itself; a step still running after
 // --step-limit seconds (180) ends the run as a failure. Writes around the one
-// door fail a walk, as in the tests. The end prints what the walks reached:
+// door fail a walk, as in the tests. The offscreen screen is a desktop's,
+// 1920 by 1080 (tests/support/desktopscreen.h). The end prints what the walks reached:
 // commands, windows, buttons and boxes, of all.
 
 #include "explorer/walk/plans.h"
 #include "explorer/walk/walk.h"
 
 #include "core/programapplication.h"
+#include "support/desktopscreen.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -80,6 +82,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The walks see a desktop's screen, as the tests' walks do.
+    const DesktopScreen screen;
     qInstallMessageHandler(&quietPlatformNotes);
     core::ProgramApplication app(argc, argv);
     for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})

@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#ifdef LORVO_DESKTOP_SCREEN
+#include "support/desktopscreen.h"
+#endif
+
 #ifdef LORVO_PROGRAM_TESTS
 #include "core/programapplication.h"
 #include "core/programstate.h"
@@ -68,6 +72,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef LORVO_DESKTOP_SCREEN
+    // The tests that walk through the program as a user see a desktop's screen.
+    const DesktopScreen screen;
+#endif
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef LORVO_PROGRAM_TESTS
     // The program's own application object: a failure escaping an event

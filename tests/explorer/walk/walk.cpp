@@ -1,5 +1,6 @@
 #include "explorer/walk/walk.h"
 
+#include "explorer/walk/hand.h"
 #include "explorer/walk/inputs.h"
 #include "explorer/walk/plans.h"
 #include "explorer/walk/rules.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -55,8 +57,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -90,15 +95,22 @@ const QString DeleteFileQuestion = QStringLiteral("Eliminare il file allegato?")
 // modal windows are closed.
 constexpr qint64 StepLimitMs = 60000;
 
-// One thing the user can do now.
+// The same box shown this many times in one step, or in this many steps
+// running, is a box the user cannot get past.
+constexpr int BoxRepeatsInAStep = 20;
+constexpr int BoxStepsRunning = 15;
+
+// One thing the user can do now: act does it as the user does, and tells
+// whether it reached what it was for (a press that lands, keys that go to
+// the box meant).
 struct Action {
     enum class Kind { Command, Button, Box, Other };
-    Action(QString label, std::function<void()> act, QString reachKey = {}, Kind kind = Kind::Other)
+    Action(QString label, std::function<bool()> act, QString reachKey = {}, Kind kind = Kind::Other)
         : label(std::move(label)), act(std::move(act)), reachKey(std::move(reachKey)), kind(kind)
     {
     }
     QString label;
-    std::function<void()> act;
+    std::function<bool()> act;
     QString reachKey;   // what it adds to the reach (empty: nothing)
     Kind kind;
 };
@@ -234,8 +246,35 @@ private:
     void addMainWindowCommands(std::map<Category, std::vector<Action>>& into);
     void addControls(QWidget* window, std::map<Category, std::vector<Action>>& into);
     void addPopup(QMenu* popup, std::map<Category, std::vector<Action>>& into);
-    void typeInto(QWidget* window, QWidget* box);
+    void addToolButton(QToolButton* face, const QString& label, const QString& key, Action::Kind kind,
+                       Category category, std::map<Category, std::vector<Action>>& into);
+    bool typeInto(QWidget* window, QWidget* box);
+    bool pressRow(QAbstractItemView* view);
     void perform(const Action& action);
+
+    // The user's hand (hand.h) on the program's windows. The window that
+    // holds control brought in front as a user does: its top-level window
+    // activated, its child window's title clicked (or, hidden, the window
+    // chosen from the window menu). False when it could not be.
+    bool bringForward(QWidget* control);
+    // A press on control, its window brought forward first; false when the
+    // press would not land on it.
+    bool click(QWidget* control, hand::Press how = hand::Press::Click, std::optional<QPoint> at = {});
+    // A menu of the menu bar opened by a click on its title, then the item
+    // next chooses in each menu that opens clicked, until one that opens no
+    // menu.
+    bool chooseFromMenuBar(QAction* top, const std::function<QAction*(QMenu*)>& next);
+    // A main window's menu item chosen as a user does: through the menu bar,
+    // or at times by its shortcut.
+    bool chooseMenuItem(QAction* item);
+    // A tool button's drop-down menu opened by its arrow, then entry clicked
+    // in it (closed with Escape when entry is null).
+    bool useDropDown(QToolButton* button, QAction* entry);
+    void popupPoll();
+    bool closeFrame(QMdiSubWindow* frame);
+    // A box shown: counted, and its repetition told as a failure.
+    void countBox(const QString& text);
+    void countBoxesAtStepEnd();
     // What must always hold now; each failure into problems_.
     void checkRules();
     // A step that ran past its limit: its popups and modal windows closed.
@@ -250,9 +289,9 @@ private:
     // window): clicks in its child windows then bring them forward.
     void activateMainWindow()
     {
-        if (main_ && QApplication::activeWindow() != main_) {
-            main_->activateWindow();
-            static_cast<void>(QTest::qWaitForWindowActive(main_, 1000));
+        if (main_ && QApplication::activeWindow() != main_ && main_->windowHandle()) {
+            main_->windowHandle()->requestActivate();
+            static_cast<void>(QTest::qWaitFor([this] { return !main_ || QApplication::activeWindow() == main_; }, 1000));
         }
     }
 
@@ -290,6 +329,19 @@ private:
     QString ownedPlace_;
     bool filesDeleted_ = false;   // the user confirmed a deletion of files in this step
 
+    // What the user does in a drop-down menu that runs its own loop, done
+    // from a timer once the menu shows.
+    std::function<void(QMenu*)> popupChoice_;
+    int popupPolls_ = 0;
+    QTimer popupTimer_;
+
+    // The boxes shown in this step, by text, and the steps running in which
+    // each was shown.
+    std::map<QString, int> boxesThisStep_;
+    std::map<QString, int> boxStepsRunning_;
+    QSet<QString> boxesTold_;
+    bool boxLoop_ = false;   // a box repeated without end: every question left the way out
+
     int stepNumber_ = 0;
     QElapsedTimer stepClock_;
     bool overrun_ = false;
@@ -314,6 +366,8 @@ void Walk::Impl::start()
         if (!overrun_ && stepClock_.isValid() && stepClock_.elapsed() > StepLimitMs)
             stopOverrunStep();
     });
+    popupTimer_.setInterval(10);
+    QObject::connect(&popupTimer_, &QTimer::timeout, [this] { popupPoll(); });
     // The start's own windows (the database chooser), as the executable
     // installs them.
     startup::setFirstRunWindows(&firstRunPages_);
@@ -409,6 +463,225 @@ void Walk::Impl::stop()
     core::resetProgramState();
 }
 
+namespace {
+
+// The chain of menus from the menu bar down to item: the menu bar's item
+// first, item last; empty when item hangs from no menu bar.
+QList<QAction*> menuPath(QAction* item)
+{
+    QList<QAction*> path;
+    for (QAction* action = item; action && path.size() < 8;) {
+        path.prepend(action);
+        QMenu* container = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                container = menu;
+            else if (qobject_cast<QMenuBar*>(object))
+                return path;
+        if (!container)
+            return {};
+        action = container->menuAction();
+    }
+    return {};
+}
+
+QMdiSubWindow* frameOf(QWidget* control)
+{
+    for (QWidget* widget = control; widget; widget = widget->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(widget))
+            return frame;
+    return nullptr;
+}
+
+} // namespace
+
+bool Walk::Impl::bringForward(QWidget* control)
+{
+    if (!control)
+        return false;
+    QWidget* top = control->window();
+    if (top->windowType() == Qt::Popup)
+        return true;
+    if (QApplication::activeWindow() != top) {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top)
+            return false;
+        // As a click on its title: the window system activates it, also
+        // when a window it owns (the help) is the active one.
+        log(QStringLiteral("  %1 brought forward").arg(top->objectName()));
+        if (QWindow* handle = top->windowHandle())
+            handle->requestActivate();
+        static_cast<void>(QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 1000));
+        if (QApplication::activeWindow() != top) {
+            log(QStringLiteral("  (%1 does not come forward: %2 stays in front)")
+                    .arg(top->objectName(),
+                         QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none")));
+            return false;
+        }
+    }
+    QMdiSubWindow* frame = main_ && top == main_ ? frameOf(control) : nullptr;
+    if (!frame || main_->mdiArea->activeSubWindow() == frame)
+        return true;
+    const QString name = frame->widget() ? frame->widget()->objectName() : QStringLiteral("?");
+    const QRect title = hand::titleBar(frame);
+    std::optional<QPoint> at;
+    for (const int x : {title.width() / 3, title.width() / 2, title.width() / 6, 6}) {
+        if (title.isEmpty() || at)
+            break;
+        at = hand::pressPoint(frame, QPoint(x, title.center().y()));
+    }
+    if (at) {
+        log(QStringLiteral("  click the title of %1").arg(name));
+        hand::press(frame, *at);
+    } else if (QMenu* windows = main_->menus().menu(QStringLiteral("mnuFinestra"))) {
+        // Its title hidden behind other windows: chosen from the window menu.
+        log(QStringLiteral("  %1 chosen from the window menu").arg(name));
+        int number = 0;
+        for (QMdiSubWindow* other : main_->mdiArea->subWindowList()) {
+            if (other->isHidden() || !other->widget())
+                continue;
+            ++number;
+            if (other == frame)
+                break;
+        }
+        const QString prefix = QStringLiteral("&%1 ").arg(number);
+        chooseFromMenuBar(windows->menuAction(), [prefix](QMenu* menu) -> QAction* {
+            for (QAction* item : menu->actions())
+                if (item->property("childWindow").toBool() && item->text().startsWith(prefix))
+                    return item;
+            return nullptr;
+        });
+    }
+    flushEvents();
+    if (frame && main_ && main_->mdiArea->activeSubWindow() != frame) {
+        log(QStringLiteral("  (%1 does not come forward)").arg(name));
+        return false;
+    }
+    return true;
+}
+
+bool Walk::Impl::click(QWidget* control, hand::Press how, std::optional<QPoint> at)
+{
+    QPointer<QWidget> guard(control);
+    if (!control || !bringForward(control) || !guard)
+        return false;
+    const std::optional<QPoint> point = hand::pressPoint(control, at);
+    if (!point) {
+        log(QStringLiteral("  (nothing of it shows to press)"));
+        return false;
+    }
+    return hand::press(control, *point, how);
+}
+
+bool Walk::Impl::chooseFromMenuBar(QAction* top, const std::function<QAction*(QMenu*)>& next)
+{
+    QMenuBar* bar = main_ ? main_->menuBar() : nullptr;
+    if (!bar || !top || !top->menu())
+        return false;
+    const QRect title = bar->actionGeometry(top);
+    if (title.isEmpty() || !bringForward(bar) || !click(bar, hand::Press::Click, title.center())) {
+        log(QStringLiteral("  (the menu bar does not show %1)").arg(top->objectName()));
+        return false;
+    }
+    QPointer<QMenu> menu(top->menu());
+    for (int depth = 0; depth < 8; ++depth) {
+        if (!hand::waitFor([&] { return !menu || menu->isVisible(); }) || !menu) {
+            log(QStringLiteral("  (the menu does not open)"));
+            hand::closePopups();
+            return false;
+        }
+        QAction* item = next(menu);
+        if (!item || !item->isVisible() || !item->isEnabled()) {
+            log(QStringLiteral("  (the item is not there or grey once its menu opened)"));
+            hand::closePopups();
+            return false;
+        }
+        QPointer<QMenu> sub(item->menu());
+        if (!hand::press(menu, menu->actionGeometry(item).center())) {
+            log(QStringLiteral("  (the item does not show)"));
+            hand::closePopups();
+            return false;
+        }
+        if (!sub)
+            return true;
+        menu = sub;
+    }
+    hand::closePopups();
+    return false;
+}
+
+bool Walk::Impl::chooseMenuItem(QAction* item)
+{
+    const QList<QAction*> path = menuPath(item);
+    if (path.isEmpty())
+        return false;
+    QPointer<QAction> guard(item);
+    const QKeySequence shortcut = item->shortcut();
+    if (!shortcut.isEmpty() && chance(30)) {
+        if (!bringForward(main_->menuBar()))
+            return false;
+        log(QStringLiteral("  by its shortcut ") + shortcut.toString());
+        hand::key(shortcut[0].key(), shortcut[0].keyboardModifiers());
+        return true;
+    }
+    int depth = 0;
+    return chooseFromMenuBar(path[0], [&depth, path](QMenu*) -> QAction* {
+        ++depth;
+        return depth < path.size() ? path[depth] : nullptr;
+    });
+}
+
+bool Walk::Impl::useDropDown(QToolButton* button, QAction* entry)
+{
+    QPointer<QToolButton> guard(button);
+    if (!button || !bringForward(button) || !guard)
+        return false;
+    const QRect arrow = button->popupMode() == QToolButton::MenuButtonPopup ? hand::dropDownArrow(button) : button->rect();
+    const std::optional<QPoint> at = hand::pressPoint(button, arrow.center());
+    if (!at) {
+        log(QStringLiteral("  (its arrow does not show)"));
+        return false;
+    }
+    // The menu runs its own loop while it is open: what the user chooses
+    // in it is done from inside that loop.
+    QPointer<QAction> target(entry);
+    popupChoice_ = [this, target](QMenu* menu) {
+        QPointer<QMenu> open(menu);
+        if (target && target->isVisible() && target->isEnabled() && menu->actions().contains(target)) {
+            log(QStringLiteral("  choose ") + target->text());
+            hand::press(menu, menu->actionGeometry(target).center());
+        } else {
+            log(QStringLiteral("  menu closed with Escape"));
+            hand::key(Qt::Key_Escape);
+        }
+        if (open && open->isVisible())
+            open->close();
+    };
+    popupPolls_ = 0;
+    popupTimer_.start();
+    const bool pressed = hand::pressDown(button, *at);
+    const bool chosen = !popupChoice_;
+    popupTimer_.stop();
+    popupChoice_ = nullptr;
+    if (pressed && guard)
+        hand::letGo(button, *at);
+    if (pressed && !chosen)
+        log(QStringLiteral("  (no menu opened)"));
+    return pressed && chosen;
+}
+
+void Walk::Impl::popupPoll()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->isVisible() && popupChoice_) {
+        popupTimer_.stop();
+        const std::function<void(QMenu*)> choose = std::move(popupChoice_);
+        popupChoice_ = nullptr;
+        choose(menu);
+    } else if (++popupPolls_ > 200) {
+        popupTimer_.stop();
+    }
+}
+
 // The menu items and toolbar buttons of the main window that stand enabled.
 void Walk::Impl::addMainWindowCommands(std::map<Category, std::vector<Action>>& into)
 {
@@ -419,11 +692,8 @@ void Walk::Impl::addMainWindowCommands(std::map<Category, std::vector<Action>>& 
         reach_.commandsSeen << name;
         QPointer<QAction> guard(item);
         into[Category::Menu].push_back({QStringLiteral("menu ") + name,
-                                        [guard] {
-                                            if (guard)
-                                                guard->trigger();
-                                        },
-                                        name, Action::Kind::Command});
+                                        [this, guard] { return guard && chooseMenuItem(guard); }, name,
+                                        Action::Kind::Command});
     }
     widgets::Toolbar* bar = main_->Toolbar1;
     if (!bar || !bar->isVisible())
@@ -435,28 +705,55 @@ void Walk::Impl::addMainWindowCommands(std::map<Category, std::vector<Action>>& 
             continue;
         const QString key = QStringLiteral("Toolbar1/") + button.key();
         reach_.commandsSeen << key;
-        QPointer<QToolButton> guard(face);
-        into[Category::Toolbar].push_back({QStringLiteral("toolbar ") + button.key(),
-                                           [guard] {
-                                               if (guard)
-                                                   guard->click();
-                                           },
-                                           key, Action::Kind::Command});
-        for (int m = 1; m <= button.buttonMenuCount(); ++m) {
-            widgets::ButtonMenu& entry = button.buttonMenu(m);
-            if (!entry.enabled() || !entry.visible())
-                continue;
-            const QString entryKey = key + QLatin1Char('/') + entry.key();
-            reach_.commandsSeen << entryKey;
-            QPointer<QAction> action(entry.action());
-            into[Category::Toolbar].push_back({QStringLiteral("toolbar ") + button.key() + QLatin1Char('>') + entry.key(),
-                                               [action] {
-                                                   if (action)
-                                                       action->trigger();
-                                               },
-                                               entryKey, Action::Kind::Command});
-        }
+        addToolButton(face, QStringLiteral("toolbar ") + button.key(), key, Action::Kind::Command, Category::Toolbar, into);
     }
+}
+
+// A tool button: pressed on its face; one with a drop-down menu also used
+// through its arrow, for each enabled entry of the menu and to close it.
+void Walk::Impl::addToolButton(QToolButton* face, const QString& label, const QString& key, Action::Kind kind,
+                               Category category, std::map<Category, std::vector<Action>>& into)
+{
+    QPointer<QToolButton> guard(face);
+    QMenu* menu = face->menu();
+    const bool arrowOnly = menu && face->popupMode() == QToolButton::InstantPopup;
+    if (!arrowOnly)
+        into[category].push_back({label, [this, guard] {
+                                       if (!guard)
+                                           return false;
+                                       // Beside the arrow, when it has one.
+                                       std::optional<QPoint> at;
+                                       if (guard->menu() && guard->popupMode() == QToolButton::MenuButtonPopup) {
+                                           const QRect arrow = hand::dropDownArrow(guard);
+                                           at = QPoint(std::max(1, arrow.left() / 2), guard->height() / 2);
+                                       }
+                                       return click(guard, hand::Press::Click, at);
+                                   },
+                                   key, kind});
+    if (!menu)
+        return;
+    for (QAction* entry : menu->actions()) {
+        if (entry->isSeparator() || !entry->isEnabled() || !entry->isVisible())
+            continue;
+        QString entryKey = key;
+        if (kind == Action::Kind::Command) {
+            QString entryName = entry->text();
+            if (auto* bar = qobject_cast<widgets::Toolbar*>(face->parentWidget()))
+                for (int i = 1; i <= bar->buttonCount(); ++i)
+                    if (bar->button(i).toolButton() == face)
+                        for (int m = 1; m <= bar->button(i).buttonMenuCount(); ++m)
+                            if (bar->button(i).buttonMenu(m).action() == entry)
+                                entryName = bar->button(i).buttonMenu(m).key();
+            entryKey = key + QLatin1Char('/') + entryName;
+            reach_.commandsSeen << entryKey;
+        }
+        QPointer<QAction> action(entry);
+        into[category].push_back({label + QLatin1Char('>') + entry->text(),
+                                  [this, guard, action] { return guard && action && useDropDown(guard, action); },
+                                  entryKey, kind});
+    }
+    into[category].push_back({label + QStringLiteral(" menu opened and closed"),
+                              [this, guard] { return guard && useDropDown(guard, nullptr); }});
 }
 
 void Walk::Impl::addPopup(QMenu* popup, std::map<Category, std::vector<Action>>& into)
@@ -469,20 +766,19 @@ void Walk::Impl::addPopup(QMenu* popup, std::map<Category, std::vector<Action>>&
         const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
         into[Category::Popup].push_back({QStringLiteral("popup ") + name,
                                          [menu, guard] {
-                                             if (menu)
-                                                 menu->hide();
-                                             if (guard)
-                                                 guard->trigger();
+                                             return menu && guard
+                                                    && hand::press(menu, menu->actionGeometry(guard).center());
                                          },
                                          name, Action::Kind::Command});
     }
     into[Category::Popup].push_back({QStringLiteral("popup closed with Escape"), [menu] {
                                          if (menu)
-                                             menu->close();
+                                             hand::key(Qt::Key_Escape);
+                                         return true;
                                      }});
 }
 
-void Walk::Impl::typeInto(QWidget* window, QWidget* box)
+bool Walk::Impl::typeInto(QWidget* window, QWidget* box)
 {
     const std::vector<HostileInput>& inputs = hostileInputs();
     const HostileInput& input = inputs[size_t(pick(0, int(inputs.size()) - 1))];
@@ -493,36 +789,28 @@ void Walk::Impl::typeInto(QWidget* window, QWidget* box)
             .arg(paste ? QStringLiteral("paste") : QStringLiteral("type"), QString::fromLatin1(input.what),
                  controlName(window, box),
                  finish == 1 ? QStringLiteral(", then Tab") : finish == 2 ? QStringLiteral(", then Enter") : QString()));
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (!target)
-        return;
+    // The user clicks into the box; the keys then go wherever the focus is.
+    if (!click(box))
+        return false;
+    QWidget* focus = hand::keyReceiver();
+    const bool inBox = target && focus && (focus == target || target->isAncestorOf(focus));
+    if (!inBox)
+        log(QStringLiteral("  (the box did not take the focus: the keys go to %1)")
+                .arg(focus ? controlName(focus->window(), focus) : QStringLiteral("nothing")));
+    hand::key(Qt::Key_A, Qt::ControlModifier);
     if (paste) {
         QApplication::clipboard()->setText(input.text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        hand::key(Qt::Key_V, Qt::ControlModifier);
     } else {
         QString typed = input.text;
         typed.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // One key per character, with its text: the key code of a printable
-        // ASCII character is its upper-case code, any other letter has none.
-        for (const QChar c : typed) {
-            if (!target)
-                return;
-            const char16_t u = c.unicode();
-            const Qt::Key key = u == u'\t'                ? Qt::Key_Tab
-                                : u >= 0x20 && u < 0x7f ? Qt::Key(QChar(u).toUpper().unicode())
-                                                        : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, box, key, QString(c), Qt::NoModifier);
-            if (target)
-                QTest::sendKeyEvent(QTest::Release, box, key, QString(c), Qt::NoModifier);
-        }
+        hand::type(typed);
     }
-    if (!target)
-        return;
     if (finish == 1)
-        QTest::keyClick(box, Qt::Key_Tab);
+        hand::key(Qt::Key_Tab);
     else if (finish == 2)
-        QTest::keyClick(box, Qt::Key_Return);
+        hand::key(Qt::Key_Return);
+    return inBox;
 }
 
 void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Action>>& into)
@@ -538,33 +826,12 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
             if (isInnerPart(control))
                 continue;
             reach_.buttonsSeen << name;
-            auto* tool = qobject_cast<QToolButton*>(button);
-            if (tool && tool->menu()) {
-                for (QAction* item : tool->menu()->actions()) {
-                    if (item->isSeparator() || !item->isEnabled() || !item->isVisible())
-                        continue;
-                    QPointer<QAction> entry(item);
-                    into[Category::Button].push_back({QStringLiteral("button ") + name + QLatin1Char('>') + item->text(),
-                                                      [entry] {
-                                                          if (entry)
-                                                              entry->trigger();
-                                                      },
-                                                      name, Action::Kind::Button});
-                }
-                into[Category::Button].push_back({QStringLiteral("button ") + name,
-                                                  [guard] {
-                                                      if (auto* b = qobject_cast<QAbstractButton*>(guard.data()))
-                                                          b->click();
-                                                  },
-                                                  name, Action::Kind::Button});
+            if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu()) {
+                addToolButton(tool, QStringLiteral("button ") + name, name, Action::Kind::Button, Category::Button, into);
                 continue;
             }
-            into[Category::Button].push_back({QStringLiteral("button ") + name,
-                                              [guard] {
-                                                  if (guard)
-                                                      QTest::mouseClick(guard, Qt::LeftButton);
-                                              },
-                                              name, Action::Kind::Button});
+            into[Category::Button].push_back(
+                {QStringLiteral("button ") + name, [this, guard] { return click(guard); }, name, Action::Kind::Button});
             continue;
         }
         if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -572,10 +839,7 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
                 continue;
             into[Category::Label].push_back({QStringLiteral("label ") + name + QStringLiteral(" \"") +
                                                  firstLine(label->text()) + QLatin1Char('"'),
-                                             [guard] {
-                                                 if (guard)
-                                                     QTest::mouseClick(guard, Qt::LeftButton);
-                                             }});
+                                             [this, guard] { return click(guard); }});
             continue;
         }
         QWidget* box = nullptr;
@@ -598,10 +862,7 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
             reach_.boxesSeen << boxName;
             QPointer<QWidget> boxGuard(box);
             into[Category::Box].push_back({QStringLiteral("box ") + boxName,
-                                           [this, owner, boxGuard] {
-                                               if (owner && boxGuard)
-                                                   typeInto(owner, boxGuard);
-                                           },
+                                           [this, owner, boxGuard] { return owner && boxGuard && typeInto(owner, boxGuard); },
                                            boxName, Action::Kind::Box});
             continue;
         }
@@ -611,14 +872,19 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
             reach_.boxesSeen << name;
             into[Category::Choice].push_back({QStringLiteral("choice ") + name,
                                               [this, guard] {
-                                                  if (!guard)
-                                                      return;
-                                                  guard->setFocus(Qt::MouseFocusReason);
                                                   const bool down = chance(70);
                                                   const int times = pick(1, 3);
-                                                  log(QStringLiteral("  %1 x%2").arg(down ? "Down" : "Up").arg(times));
-                                                  for (int i = 0; i < times && guard; ++i)
-                                                      QTest::keyClick(guard, down ? Qt::Key_Down : Qt::Key_Up);
+                                                  const bool take = chance(85);
+                                                  log(QStringLiteral("  clicked, then %1 x%2, %3")
+                                                          .arg(down ? "Down" : "Up")
+                                                          .arg(times)
+                                                          .arg(take ? "Enter" : "Escape"));
+                                                  if (!click(guard))
+                                                      return false;
+                                                  for (int i = 0; i < times; ++i)
+                                                      hand::key(down ? Qt::Key_Down : Qt::Key_Up);
+                                                  hand::key(take ? Qt::Key_Return : Qt::Key_Escape);
+                                                  return true;
                                               },
                                               name, Action::Kind::Box});
             continue;
@@ -629,10 +895,8 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
                     continue;
                 QPointer<QTabBar> bar(tabs);
                 into[Category::Label].push_back({QStringLiteral("tab ") + name + QLatin1Char(' ') + tabs->tabText(i),
-                                                 [bar, i] {
-                                                     if (bar)
-                                                         QTest::mouseClick(bar, Qt::LeftButton, {},
-                                                                           bar->tabRect(i).center());
+                                                 [this, bar, i] {
+                                                     return bar && click(bar, hand::Press::Click, bar->tabRect(i).center());
                                                  }});
             }
             continue;
@@ -642,40 +906,57 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
                 continue;
             QPointer<QAbstractItemView> viewGuard(view);
             into[Category::Row].push_back({QStringLiteral("rows of ") + name, [this, viewGuard] {
-                                               if (!viewGuard)
-                                                   return;
-                                               QAbstractItemModel* model = viewGuard->model();
-                                               const QModelIndex root = viewGuard->rootIndex();
-                                               const int row = pick(0, model->rowCount(root) - 1);
-                                               std::vector<int> columns;
-                                               auto* table = qobject_cast<QTableView*>(viewGuard.data());
-                                               auto* tree = qobject_cast<QTreeView*>(viewGuard.data());
-                                               for (int c = 0; c < model->columnCount(root); ++c)
-                                                   if (!(table && table->isColumnHidden(c))
-                                                       && !(tree && tree->isColumnHidden(c)))
-                                                       columns.push_back(c);
-                                               if (columns.empty())
-                                                   return;
-                                               const int column = columns[size_t(pick(0, int(columns.size()) - 1))];
-                                               const QModelIndex index = model->index(row, column, root);
-                                               viewGuard->scrollTo(index);
-                                               const QRect rect = viewGuard->visualRect(index);
-                                               const int how = pick(1, 100);
-                                               const char* what = how <= 60 ? "click" : how <= 85 ? "double-click"
-                                                                                                  : "right-click";
-                                               log(QStringLiteral("  %1 on row %2 column %3").arg(what).arg(row).arg(column));
-                                               if (rect.isEmpty())
-                                                   return;
-                                               QWidget* viewport = viewGuard->viewport();
-                                               if (how <= 60)
-                                                   QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
-                                               else if (how <= 85)
-                                                   QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center());
-                                               else
-                                                   QTest::mouseClick(viewport, Qt::RightButton, {}, rect.center());
+                                               return viewGuard && pressRow(viewGuard);
                                            }});
         }
     }
+}
+
+// A row of view pressed where it shows: first, at times, the list scrolled a
+// page on by a click in its scroll bar's groove.
+bool Walk::Impl::pressRow(QAbstractItemView* view)
+{
+    QPointer<QAbstractItemView> guard(view);
+    QScrollBar* bar = view->verticalScrollBar();
+    if (bar && bar->isVisible() && bar->maximum() > bar->minimum() && chance(30)) {
+        const bool forward = chance(70);
+        const QRect page = hand::scrollPage(bar, forward);
+        log(QStringLiteral("  the list scrolled a page %1").arg(forward ? "down" : "up"));
+        if (!page.isEmpty())
+            click(bar, hand::Press::Click, page.center());
+        flushEvents();
+        if (!guard)
+            return false;
+    }
+    QAbstractItemModel* model = view->model();
+    if (!model)
+        return false;
+    const QModelIndex root = view->rootIndex();
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = qobject_cast<QTreeView*>(view);
+    const QRect shown = view->viewport()->rect();
+    std::vector<QModelIndex> cells;
+    for (int row = 0; row < std::min(model->rowCount(root), 400); ++row)
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            if ((table && table->isColumnHidden(column)) || (tree && tree->isColumnHidden(column)))
+                continue;
+            const QModelIndex index = model->index(row, column, root);
+            if (shown.contains(view->visualRect(index).center()))
+                cells.push_back(index);
+        }
+    if (cells.empty()) {
+        log(QStringLiteral("  (no row shows)"));
+        return false;
+    }
+    const QModelIndex index = cells[size_t(pick(0, int(cells.size()) - 1))];
+    const int how = pick(1, 100);
+    const char* what = how <= 60 ? "click" : how <= 85 ? "double-click" : "right-click";
+    log(QStringLiteral("  %1 on row %2 column %3").arg(what).arg(index.row()).arg(index.column()));
+    return click(view->viewport(),
+                 how <= 60   ? hand::Press::Click
+                 : how <= 85 ? hand::Press::DoubleClick
+                             : hand::Press::RightClick,
+                 view->visualRect(index).center());
 }
 
 std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
@@ -688,9 +969,11 @@ std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
     if (scope) {
         addControls(scope, into);
         QPointer<QWidget> window(scope);
+        // Its title bar is the window system's: its close button closes it.
         into[Category::Window].push_back({QStringLiteral("close ") + scope->objectName(), [window] {
                                               if (window)
                                                   window->close();
+                                              return true;
                                           }});
     } else {
         addMainWindowCommands(into);
@@ -700,18 +983,24 @@ std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
             if (!frame->isVisible() || !window)
                 continue;
             reach_.windowsEntered << window->objectName();
-            if (frame == main_->mdiArea->activeSubWindow() || chance(50))
-                addControls(window, into);
             QPointer<QMdiSubWindow> guard(frame);
-            QPointer<QMdiArea> area(main_->mdiArea);
             const QString name = window->objectName();
-            into[Category::Window].push_back({QStringLiteral("bring forward ") + name, [guard, area] {
-                                                  if (guard && area)
-                                                      area->setActiveSubWindow(guard);
+            if (frame->isMinimized()) {
+                // Only its title shows: a double click on it restores it.
+                into[Category::Window].push_back({QStringLiteral("restore ") + name, [this, guard] {
+                                                      const QRect title = hand::titleBar(guard);
+                                                      return guard && !title.isEmpty()
+                                                             && click(guard, hand::Press::DoubleClick,
+                                                                      QPoint(title.width() / 3, title.center().y()));
+                                                  }});
+            } else if (frame == main_->mdiArea->activeSubWindow() || chance(50)) {
+                addControls(window, into);
+            }
+            into[Category::Window].push_back({QStringLiteral("bring forward ") + name, [this, guard] {
+                                                  return guard && guard->widget() && bringForward(guard->widget());
                                               }});
-            into[Category::Window].push_back({QStringLiteral("close ") + name, [guard] {
-                                                  if (guard)
-                                                      guard->close();
+            into[Category::Window].push_back({QStringLiteral("close ") + name, [this, guard] {
+                                                  return guard && closeFrame(guard);
                                               }});
         }
     }
@@ -722,38 +1011,58 @@ std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
     for (const auto& [key, name] : keys) {
         const Qt::Key pressed = key;
         into[Category::Key].push_back({QStringLiteral("key ") + QString::fromLatin1(name), [pressed] {
-                                           QWidget* target = QApplication::focusWidget();
-                                           if (!target)
-                                               target = QApplication::activeWindow();
-                                           if (target)
-                                               QTest::keyClick(target, pressed);
+                                           hand::key(pressed);
+                                           return true;
                                        }});
     }
     return into;
 }
 
+// A child window closed with the close button of its title bar, brought
+// forward first.
+bool Walk::Impl::closeFrame(QMdiSubWindow* frame)
+{
+    QPointer<QMdiSubWindow> guard(frame);
+    if (!frame->widget() || !bringForward(frame->widget()) || !guard)
+        return false;
+    const QRect button = hand::closeButton(guard);
+    if (button.isEmpty() || !hand::pressPoint(guard, button.center())) {
+        log(QStringLiteral("  (its close button does not show)"));
+        return false;
+    }
+    return hand::press(guard, button.center());
+}
+
 void Walk::Impl::perform(const Action& action)
 {
     log(action.label);
+    bool reached = false;
+    try {
+        reached = action.act();
+    } catch (const vb::Error& error) {
+        problems_ << QStringLiteral("error thrown out of the program: %1 %2").arg(error.number).arg(error.description);
+    } catch (const std::exception& error) {
+        problems_ << QStringLiteral("exception thrown out of the program: ") + QString::fromUtf8(error.what());
+    }
+    if (!reached)
+        return;
     switch (action.kind) {
     case Action::Kind::Command: reach_.commandsUsed << action.reachKey; break;
     case Action::Kind::Button: reach_.buttonsUsed << action.reachKey; break;
     case Action::Kind::Box: reach_.boxesTyped << action.reachKey; break;
     case Action::Kind::Other: break;
     }
-    try {
-        action.act();
-    } catch (const vb::Error& error) {
-        problems_ << QStringLiteral("error thrown out of the program: %1 %2").arg(error.number).arg(error.description);
-    } catch (const std::exception& error) {
-        problems_ << QStringLiteral("exception thrown out of the program: ") + QString::fromUtf8(error.what());
-    }
 }
 
 bool Walk::Impl::step(QWidget* scope)
 {
     if (std::optional<PlanAction> planned = plans_.next(scope)) {
-        perform({planned->label, planned->act, planned->reachKey, static_cast<Action::Kind>(planned->kind)});
+        perform({planned->label,
+                 [act = planned->act] {
+                     act();
+                     return true;
+                 },
+                 planned->reachKey, static_cast<Action::Kind>(planned->kind)});
         reach_.plansCompleted = plans_.completed();
         return true;
     }
@@ -831,24 +1140,32 @@ void Walk::Impl::saveAndCloseAll()
                      frames << f;
              return frames;
          }()) {
-        if (!frame || !main_ || !frame->widget())
+        // A kept window put away (hidden) is not there for the user.
+        if (!frame || !main_ || !frame->widget() || frame->isHidden())
             continue;
         const QString name = frame->widget()->objectName();
+        hand::closePopups();
         activateMainWindow();
-        main_->mdiArea->setActiveSubWindow(frame);
+        bringForward(frame->widget());
         flushEvents();
-        QAction* save = main_->menus().item(QStringLiteral("mnuFileSalva"));
-        if (save && reachable(save)) {
+        QAction* save = main_ ? main_->menus().item(QStringLiteral("mnuFileSalva")) : nullptr;
+        if (save && reachable(save) && frame && main_->mdiArea->activeSubWindow() == frame) {
             closingAnswer_ = chance(50) ? ui::vbYes : ui::vbNo;
-            perform({QStringLiteral("menu mnuFileSalva on ") + name, [save] { save->trigger(); }});
+            QPointer<QAction> guard(save);
+            perform({QStringLiteral("menu mnuFileSalva on ") + name, [this, guard] { return guard && chooseMenuItem(guard); }});
             flushEvents();
         }
         for (int attempt = 0; attempt < 2 && frame && frame->isVisible(); ++attempt) {
             closingAnswer_ = attempt == 0 && chance(50) ? ui::vbYes : ui::vbNo;
             perform({QStringLiteral("close %1 answering %2").arg(name, answerName(closingAnswer_)),
-                     [frame] {
-                         if (frame)
+                     [this, frame] {
+                         hand::closePopups();
+                         activateMainWindow();
+                         if (frame && !closeFrame(frame) && frame) {
+                             log(QStringLiteral("  (closed by the window system)"));
                              frame->close();
+                         }
+                         return true;
                      }});
             flushEvents();
             if (frame && frame->isVisible() && closingAnswer_ == ui::vbNo)
@@ -856,6 +1173,31 @@ void Walk::Impl::saveAndCloseAll()
         }
     }
     closing_ = false;
+}
+
+void Walk::Impl::countBox(const QString& text)
+{
+    const int times = ++boxesThisStep_[text];
+    if (times == BoxRepeatsInAStep && !boxesTold_.contains(text)) {
+        boxesTold_ << text;
+        boxLoop_ = true;
+        problems_ << QStringLiteral("the box \"%1\" shown %2 times in one step").arg(firstLine(text)).arg(times);
+    }
+}
+
+void Walk::Impl::countBoxesAtStepEnd()
+{
+    std::map<QString, int> running;
+    for (const auto& [text, times] : boxesThisStep_) {
+        const int steps = running[text] = (boxStepsRunning_.count(text) ? boxStepsRunning_[text] : 0) + 1;
+        if (steps == BoxStepsRunning && !boxesTold_.contains(text)) {
+            boxesTold_ << text;
+            problems_ << QStringLiteral("the box \"%1\" shown in %2 steps running").arg(firstLine(text)).arg(steps);
+        }
+    }
+    boxStepsRunning_ = std::move(running);
+    boxesThisStep_.clear();
+    boxLoop_ = false;
 }
 
 QString Walk::Impl::failure(int step) const
@@ -892,6 +1234,7 @@ QString Walk::Impl::run(int steps, bool echo)
             log(QStringLiteral("(nothing to do)"));
         flushEvents();
         stepClock_.invalidate();
+        countBoxesAtStepEnd();
         checkRules();
         if (!problems_.isEmpty()) {
             watchdog_.stop();
@@ -911,11 +1254,12 @@ QString Walk::Impl::run(int steps, bool echo)
 
 int Walk::Impl::message(const ui::Message& box)
 {
+    countBox(box.text);
     if (box.text.startsWith(UnexpectedError))
         problems_ << QStringLiteral("unexpected-error box: ") + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" | "));
     const QList<int> answers = ui::answersOf(box.style);
     int answer = answers.value(0, ui::vbOK);
-    if (overrun_) {
+    if (overrun_ || boxLoop_) {
         // A step stopped: every question is left the way out.
         for (int way : {ui::vbCancel, ui::vbNo, ui::vbOK, ui::vbAbort})
             if (answers.contains(way)) {

@@ -6,18 +6,27 @@
 // open, chosen from a random stream fixed by the seed: an enabled menu item,
 // toolbar button or button; a box typed or pasted into from the table of
 // hostile inputs; a list row picked (clicked, double-clicked or right-clicked);
-// a popup item; a window brought forward or closed; a key. Every box, question
-// and modal window goes through the ui seam, answered from the same stream
-// (any of the buttons a question offers, a few steps inside a modal window).
-// Now and then the step starts a short plan of plans.h instead, whose later
-// steps (and the answers its questions expect) the walk then follows.
+// a popup item; a window brought forward, restored or closed; a key. Every
+// box, question and modal window goes through the ui seam, answered from the
+// same stream (any of the buttons a question offers, a few steps inside a
+// modal window). Now and then the step starts a short plan of plans.h
+// instead, whose later steps (and the answers its questions expect) the walk
+// then follows.
+//
+// Each of these is done through the events a user makes (hand.h): a window
+// is brought forward (activated, its title clicked) before anything in it is
+// pressed; presses land only on what shows, enabled and not covered; menu
+// items are chosen by clicking the menu bar's title and then the item, or by
+// their shortcut; a drop-down button's entries through its arrow; keys go to
+// the control that has the focus, whichever that is after a click.
 //
 // The program's own end (File > Esci, the toolbar's Uscita) is never taken.
 //
 // After every step it checks what must always hold: no unexpected-error box,
-// nothing thrown out of the program, no write around the one door, the step
-// ended within its limit, every modal window closes, the database's
-// integrity and the rules of rules.h. At the end every open window is saved
+// no box the user cannot get past (the same text shown 20 times in one step,
+// or in 15 steps running), nothing thrown out of the program, no write around
+// the one door, the step ended within its limit, every modal window closes,
+// the database's integrity and the rules of rules.h. At the end every open window is saved
 // where it can be and closed with Yes or No. The first failure stops the walk: its text names the seed,
 // the step and every step taken, and walking the same seed for the same number
 // of steps repeats it.
