@@ -36,6 +36,10 @@ public:
     }
     // The products' frame opened when it is closed, their grid focused.
     virtual void PreparaProdotti() { windowmembers::missing(); }
+    // Sets the Anagrafica menu's address, contact and product commands for
+    // the page and sub-editor the editor shows, as showing them set them;
+    // the main window calls it after setting its menus for the editor.
+    virtual void ImpostaMenuPannello() { windowmembers::missing(); }
 
     virtual void GeneraID() { windowmembers::missing(); }
     virtual void OkRec() { windowmembers::missing(); }

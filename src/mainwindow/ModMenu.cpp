@@ -5,6 +5,7 @@
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/paymentslist.h"
+#include "core/registryeditorwindow.h"
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "core/windowmembers.h"
@@ -232,6 +233,10 @@ void MenuMod(QWidget* frm)
             enable(m, {"mnuAnagraficaVisRubrica", "mnuAnagraficaGeneraID", "mnuAnagraficaModificaID",
                        "mnuAnagraficaSelezionaComune", "mnuAnagraficaScegliModalitaPagamento",
                        "mnuAnagraficaRecapito", "mnuAnagraficaRubrica", "mnuAnagraficaProdotti"});
+            // Its address, contact and product commands follow the page
+            // it shows, also when it comes back in front.
+            if (auto* editor = dynamic_cast<RegistryEditorWindow*>(frm))
+                editor->ImpostaMenuPannello();
         }
         buttons(m, {"Salva", "Annulla"}, true);
         buttons(m, {"Trova", "AnnullaFiltro", "Artgenerico"}, false);

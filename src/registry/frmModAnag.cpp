@@ -563,6 +563,24 @@ void frmModAnag::ApriFrameProdotti()
     registry::shell::menuProdotti(true);
 }
 
+void frmModAnag::ImpostaMenuPannello()
+{
+    if (!frIndirizzo || !frTelefono || !lblProdotti || !lblRecapiti || !lblRubrica)
+        return;
+    if (!frIndirizzo->isHidden())
+        ImpostaMenuRecRubr(false, true, false, false);
+    else if (!frTelefono->isHidden())
+        ImpostaMenuRecRubr(false, false, false, true);
+    else if (colourOf(lblProdotti) == ActiveLabel)
+        registry::shell::menuProdotti(true);
+    else if (colourOf(lblRecapiti) == ActiveLabel)
+        ImpostaMenuRecRubr(true, false, true, false);
+    else if (colourOf(lblRubrica) == ActiveLabel)
+        ImpostaMenuRecRubr(false, false, true, false);
+    else
+        ImpostaMenuRecRubr(false, false, false, false);
+}
+
 void frmModAnag::ImpostaMenuRecRubr(bool recEdit, bool recOk, bool rubrEdit, bool rubrOk)
 {
     registry::shell::menuRecapitiRubrica(recEdit, recOk, rubrEdit, rubrOk);

@@ -62,6 +62,7 @@ public:
     void ApriFrameRecapiti() override;
     void ApriFrameRubrica();
     void ApriFrameProdotti() override;
+    void ImpostaMenuPannello() override;
     void ImpostaFrame();
     void FillListTipoRecapito();
 

@@ -145,6 +145,8 @@ public:
     void EliminaDett() override { log(QStringLiteral("EliminaDett()")); }
     // Set with every menu state for a document window: not logged.
     void ImpostaMenuDett(bool) override {}
+    // Set with every menu state for a registry editor: not logged.
+    void ImpostaMenuPannello() override {}
     QString rigaSelezionata() const override { return riga; }
     bool focusNelleRighe() const override
     {
