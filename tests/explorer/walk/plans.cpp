@@ -138,7 +138,7 @@ Step option(const QString& window, const QString& caption)
             }};
 }
 
-// A box of the window clicked into, its text selected and typed over.
+// A box of the window clicked into, emptied and typed into.
 Step type(const QString& window, const QString& name, const QString& text)
 {
     return {window, [name, text](QWidget* in) -> Action {
@@ -150,9 +150,13 @@ Step type(const QString& window, const QString& name, const QString& text)
                                   [guard, text] {
                                       if (!guard)
                                           return;
+                                      // What the box holds is taken away key by key:
+                                      // a window may keep Ctrl+A for itself.
                                       QTest::mouseClick(guard, Qt::LeftButton);
                                       if (guard)
-                                          QTest::keyClick(guard, Qt::Key_A, Qt::ControlModifier);
+                                          QTest::keyClick(guard, Qt::Key_End);
+                                      for (int i = 0; guard && !guard->text().isEmpty() && i < 300; ++i)
+                                          QTest::keyClick(guard, Qt::Key_Backspace);
                                       if (guard)
                                           QTest::keyClicks(guard, text);
                                   },
