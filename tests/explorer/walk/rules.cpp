@@ -414,6 +414,13 @@ QSet<QString> filesUnder(const QString& base)
 
 namespace {
 
+// A field the program reads as blank: NULL, or nothing but spaces (a number
+// typed as blanks names its files' place as an empty one does).
+bool blankField(const QString& value)
+{
+    return value == QLatin1String("NULL") || value.trimmed().isEmpty();
+}
+
 // Where a document's files stand: its folder under the attachments folder
 // and the start of their names.
 struct Place {
@@ -433,7 +440,7 @@ std::vector<Place> placesOfDocuments(const ReadConnection& db, QStringList& brok
                                                      "DOC_ENTRATA ORDER BY FATT_ID"),
                                       broken)) {
         const QStringList c = row.split(QLatin1Char('|'));
-        auto text = [&](int i) { return c.value(i) == QLatin1String("NULL") ? QString() : c.value(i); };
+        auto text = [&](int i) { return blankField(c.value(i)) ? QString() : c.value(i); };
         const QString folder = safePart(text(3)) + QLatin1Char('/') + safePart(text(2));
         const QString prefix =
             text(1) + text(5).left(10).remove(QLatin1Char('-')) + QLatin1Char('-') + safePart(text(4)) + QLatin1Char('-');
@@ -543,7 +550,7 @@ QStringList misfoundAttachments(const QString& databaseFile, const QString& base
                                                      "DOC_ENTRATA ORDER BY FATT_ID"),
                                       broken)) {
         const QStringList c = row.split(QLatin1Char('|'));
-        auto text = [&](int i) { return c.value(i) == QLatin1String("NULL") ? QString() : c.value(i); };
+        auto text = [&](int i) { return blankField(c.value(i)) ? QString() : c.value(i); };
         keys.push_back({c.value(0).toLong(),
                         {text(1), text(2), text(3), text(4),
                          vb::Date::fromQDate(QDate::fromString(text(5).left(10), Qt::ISODate))}});
