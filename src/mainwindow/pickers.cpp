@@ -37,6 +37,18 @@ using windowmembers::as;
 
 namespace {
 
+// Hands a pick to its taker through the pick protocol, inside the routine's
+// error report.
+template <typename Give>
+void handPick(const QString& routine, QWidget* taker, Give give)
+{
+    const QPointer<QWidget> target(taker);
+    guarded(routine, [&] {
+        if (target)
+            give(as<PickTaker>(target));
+    });
+}
+
 // The registry's categories: the opener's argument, the title, the menu item
 // ticked and the condition on ANAGRAFICA. Any other argument lists everybody.
 struct Categoria {
@@ -336,57 +348,39 @@ void MDIForm1::fDescrLib_InsDescrLib(const QString& code, int kind, QWidget* tak
 void MDIForm1::fAnag_ScegliAnag(long anaId, const QString& alias, QWidget* taker)
 {
     Q_UNUSED(alias);
-    const QPointer<QWidget> target(taker);
-    guarded(QStringLiteral("MDIForm1_fAnag_ScegliAnag"), [&] {
-        if (target)
-            as<PickTaker>(target).InserisciAnag(anaId);
-    });
+    handPick(QStringLiteral("MDIForm1_fAnag_ScegliAnag"), taker,
+             [&](PickTaker& window) { window.InserisciAnag(anaId); });
 }
 
 void MDIForm1::fModalPag_ScegliModalPag(long id, QWidget* taker)
 {
-    const QPointer<QWidget> target(taker);
-    guarded(QStringLiteral("MDIForm1_fModalPag_ScegliModalPag"), [&] {
-        if (target)
-            as<PickTaker>(target).InserisciModPag(id);
-    });
+    handPick(QStringLiteral("MDIForm1_fModalPag_ScegliModalPag"), taker,
+             [&](PickTaker& window) { window.InserisciModPag(id); });
 }
 
 void MDIForm1::fMezPag_ScegliMezPag(long id, QWidget* taker)
 {
-    const QPointer<QWidget> target(taker);
-    guarded(QStringLiteral("MDIForm1_fMezPag_ScegliMezPag"), [&] {
-        if (target)
-            as<PickTaker>(target).InserisciMezPag(id);
-    });
+    handPick(QStringLiteral("MDIForm1_fMezPag_ScegliMezPag"), taker,
+             [&](PickTaker& window) { window.InserisciMezPag(id); });
 }
 
 void MDIForm1::fConsegne_ScegliConsegna(long id, QWidget* taker)
 {
-    const QPointer<QWidget> target(taker);
-    guarded(QStringLiteral("MDIForm1_fConsegne_ScegliConsegna"), [&] {
-        if (target)
-            as<PickTaker>(target).InserisciConsegna(id);
-    });
+    handPick(QStringLiteral("MDIForm1_fConsegne_ScegliConsegna"), taker,
+             [&](PickTaker& window) { window.InserisciConsegna(id); });
 }
 
 void MDIForm1::fProd_InsProdotto(long id, QWidget* taker)
 {
-    const QPointer<QWidget> target(taker);
-    guarded(QStringLiteral("MDIForm1_fProd_InsProdotto"), [&] {
-        if (target)
-            as<PickTaker>(target).InserisciProd(id);
-    });
+    handPick(QStringLiteral("MDIForm1_fProd_InsProdotto"), taker,
+             [&](PickTaker& window) { window.InserisciProd(id); });
 }
 
 void MDIForm1::fComuni_ScegliComune(const QString& paese, const QString& regione, const QString& provincia,
                                     const QString& comune, const QString& cap, QWidget* taker)
 {
-    const QPointer<QWidget> target(taker);
-    guarded(QStringLiteral("MDIForm1_fComuni_ScegliComune"), [&] {
-        if (target)
-            as<PickTaker>(target).InserisciComune(paese, regione, provincia, comune, cap);
-    });
+    handPick(QStringLiteral("MDIForm1_fComuni_ScegliComune"), taker,
+             [&](PickTaker& window) { window.InserisciComune(paese, regione, provincia, comune, cap); });
 }
 
 // ---- Address picker, contacts, place search -------------------------------------
