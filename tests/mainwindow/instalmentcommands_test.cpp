@@ -355,10 +355,11 @@ TEST_F(InstalmentCommandsTest, AUserWhoMayOnlyViewChangesNoInstalment)
     ModGlobali::LivelloUtente = 1;
     const std::pair<const char*, void (MDIForm1::*)()> commands[] = {
         {"edit", &MDIForm1::CaricaModPag}, {"split", &MDIForm1::CaricaRateizza}, {"merge", &MDIForm1::CaricaUnifica}};
+    MDIForm1* const window = main;
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         ui.answerMessage(ui::vbOK);
-        (main->*command)();
+        (window->*command)();
         EXPECT_EQ(messages().last(), QStringLiteral("Utente non autorizzato"));
     }
     EXPECT_EQ(messages().size(), 3);
