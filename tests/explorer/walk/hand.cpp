@@ -1,5 +1,8 @@
 #include "explorer/walk/hand.h"
 
+#include <QMenuBar>
+#include <QMenu>
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -249,6 +252,26 @@ void closePopups()
 bool waitFor(const std::function<bool()>& ready)
 {
     return QTest::qWaitFor(ready, 1000);
+}
+
+// Whether a menu item can be reached from the menu bar: it and every menu
+// above it shown and enabled.
+bool reachable(QAction* action)
+{
+    for (int depth = 0; action && depth < 8; ++depth) {
+        if (!action->isVisible() || !action->isEnabled())
+            return false;
+        QMenu* container = nullptr;
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                container = menu;
+            else if (qobject_cast<QMenuBar*>(object))
+                return true;
+        if (!container)
+            return false;
+        action = container->menuAction();
+    }
+    return false;
 }
 
 } // namespace explorer::hand

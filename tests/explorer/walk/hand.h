@@ -63,4 +63,8 @@ void closePopups();
 // Waits (events running) until ready holds or about a second passes.
 bool waitFor(const std::function<bool()>& ready);
 
+// Whether a menu item can be reached from the menu bar: it and every menu
+// above it shown and enabled.
+bool reachable(QAction* action);
+
 } // namespace explorer::hand

@@ -1,5 +1,7 @@
 #include "explorer/walk/plans.h"
 
+#include "explorer/walk/hand.h"
+
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/menus.h"
 #include "platform/ui/ui.h"
@@ -29,26 +31,6 @@ namespace {
 using Action = std::optional<PlanAction>;
 using Step = Plans::Step;
 
-// Whether a menu item can be reached from the menu bar: it and every menu
-// above it shown and enabled.
-bool reachable(QAction* action)
-{
-    for (int depth = 0; action && depth < 8; ++depth) {
-        if (!action->isVisible() || !action->isEnabled())
-            return false;
-        QMenu* container = nullptr;
-        for (QObject* object : action->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(object))
-                container = menu;
-            else if (qobject_cast<QMenuBar*>(object))
-                return true;
-        if (!container)
-            return false;
-        action = container->menuAction();
-    }
-    return false;
-}
-
 template <class Control>
 Control* shown(QWidget* window, const QString& name)
 {
@@ -72,7 +54,7 @@ Step menu(const QString& name, QList<std::pair<QString, int>> answers = {})
             [name](QWidget*) -> Action {
                 MDIForm1* main = MDIForm1::instance();
                 QAction* item = main ? main->menus().item(name) : nullptr;
-                if (!item || !reachable(item))
+                if (!item || !hand::reachable(item))
                     return std::nullopt;
                 QPointer<QAction> guard(item);
                 return PlanAction{QStringLiteral("menu ") + name, [guard] {

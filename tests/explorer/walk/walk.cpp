@@ -171,26 +171,6 @@ QString controlName(const QWidget* window, const QWidget* control)
     return window->objectName() + QLatin1Char('/') + own;
 }
 
-// Whether a menu item can be reached from the menu bar: it and every menu
-// above it shown and enabled.
-bool reachable(QAction* action)
-{
-    for (int depth = 0; action && depth < 8; ++depth) {
-        if (!action->isVisible() || !action->isEnabled())
-            return false;
-        QMenu* container = nullptr;
-        for (QObject* object : action->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(object))
-                container = menu;
-            else if (qobject_cast<QMenuBar*>(object))
-                return true;
-        if (!container)
-            return false;
-        action = container->menuAction();
-    }
-    return false;
-}
-
 // Controls that belong to another control's inside (a spin box's arrows, a
 // tab bar's scroll buttons, a table's corner).
 bool isInnerPart(const QWidget* control)
@@ -687,7 +667,7 @@ void Walk::Impl::addMainWindowCommands(std::map<Category, std::vector<Action>>& 
 {
     for (const QString& name : main_->menus().names()) {
         QAction* item = main_->menus().item(name);
-        if (!item || item->isSeparator() || item->menu() || name == Quit || !reachable(item))
+        if (!item || item->isSeparator() || item->menu() || name == Quit || !hand::reachable(item))
             continue;
         reach_.commandsSeen << name;
         QPointer<QAction> guard(item);
@@ -1149,7 +1129,7 @@ void Walk::Impl::saveAndCloseAll()
         bringForward(frame->widget());
         flushEvents();
         QAction* save = main_ ? main_->menus().item(QStringLiteral("mnuFileSalva")) : nullptr;
-        if (save && reachable(save) && frame && main_->mdiArea->activeSubWindow() == frame) {
+        if (save && hand::reachable(save) && frame && main_->mdiArea->activeSubWindow() == frame) {
             closingAnswer_ = chance(50) ? ui::vbYes : ui::vbNo;
             QPointer<QAction> guard(save);
             perform({QStringLiteral("menu mnuFileSalva on ") + name, [this, guard] { return guard && chooseMenuItem(guard); }});
