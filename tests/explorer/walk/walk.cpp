@@ -20,6 +20,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
+#include "platform/widgets/filelists.h"
 #include "platform/widgets/toolbar.h"
 #include "startup/firstrunpages.h"
 #include "startup/settingsload.h"
@@ -257,6 +258,8 @@ private:
     void countBoxesAtStepEnd();
     // What must always hold now; each failure into problems_.
     void checkRules();
+    QSet<QString> filesAlreadyIn(const QString& base) const;
+    void keepInsideWalkFolder(const widgets::DirListBox& folders, std::vector<QModelIndex>& cells) const;
     // A step that ran past its limit: its popups and modal windows closed.
     void stopOverrunStep();
 
@@ -295,6 +298,11 @@ private:
     std::vector<std::pair<const char*, QByteArray>> savedEnv_;
     QStringList problems_;
     QSet<QString> keptFiles_;
+    // The walk's folder as the step began, and the attachments folder of the
+    // last check: a folder the user makes the attachments folder may hold
+    // files already, which are the user's.
+    QSet<QString> filesBeforeStep_;
+    QString attachmentsChecked_;
     bool echo_ = false;
     int depth_ = 0;
     bool closing_ = false;
@@ -847,7 +855,8 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
             continue;
         }
         if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            if (combo->isEditable() || combo->count() == 0)
+            // The other volumes of the machine are not the walk's to write.
+            if (combo->isEditable() || combo->count() == 0 || qobject_cast<widgets::DriveListBox*>(combo))
                 continue;
             reach_.boxesSeen << name;
             into[Category::Choice].push_back({QStringLiteral("choice ") + name,
@@ -924,6 +933,8 @@ bool Walk::Impl::pressRow(QAbstractItemView* view)
             if (shown.contains(view->visualRect(index).center()))
                 cells.push_back(index);
         }
+    if (auto* folders = qobject_cast<widgets::DirListBox*>(view))
+        keepInsideWalkFolder(*folders, cells);
     if (cells.empty()) {
         log(QStringLiteral("  (no row shows)"));
         return false;
@@ -937,6 +948,21 @@ bool Walk::Impl::pressRow(QAbstractItemView* view)
                  : how <= 85 ? hand::Press::DoubleClick
                              : hand::Press::RightClick,
                  view->visualRect(index).center());
+}
+
+// The folder list's rows that lead outside the walk's own folder are left
+// alone: the walk runs with the rights of whoever started it, and a folder
+// made or chosen there would be written on the machine itself.
+void Walk::Impl::keepInsideWalkFolder(const widgets::DirListBox& folders, std::vector<QModelIndex>& cells) const
+{
+    // Row r shows list(r - ancestors): the ancestors first, then the folders
+    // inside the current one.
+    const int ancestors = folders.count() - folders.listCount();
+    const auto inside = [this](const QString& folder) {
+        const QString clean = QDir::cleanPath(folder);
+        return clean == root_ || clean.startsWith(root_ + QLatin1Char('/'));
+    };
+    std::erase_if(cells, [&](const QModelIndex& index) { return !inside(folders.list(index.row() - ancestors)); });
 }
 
 std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
@@ -1067,12 +1093,35 @@ bool Walk::Impl::step(QWidget* scope)
     return false;
 }
 
+// The files under base, relative to it, that were there before the step
+// that made it the attachments folder.
+QSet<QString> Walk::Impl::filesAlreadyIn(const QString& base) const
+{
+    QSet<QString> files;
+    const QString clean = QDir(base).canonicalPath();
+    if (clean.isEmpty())
+        return files;
+    const QString prefix = QDir(root_).relativeFilePath(clean) + QLatin1Char('/');
+    if (clean == root_) {
+        files = filesBeforeStep_;
+    } else if (clean.startsWith(root_ + QLatin1Char('/'))) {
+        for (const QString& file : filesBeforeStep_)
+            if (file.startsWith(prefix))
+                files.insert(file.mid(prefix.size()));
+    }
+    return files;
+}
+
 void Walk::Impl::checkRules()
 {
     const QString file = ModIni::PathDb.isEmpty() ? database_ : ModIni::PathDb;
     if (!databasesSeen_.contains(file) && QFile::exists(file))
         databasesSeen_ << file;
     const QString base = ModGlobali::DirFileAllegati;
+    if (base != attachmentsChecked_) {
+        keptFiles_.unite(filesAlreadyIn(base));
+        attachmentsChecked_ = base;
+    }
     problems_ << brokenDataRules(file);
     problems_ << strayAttachments(databasesSeen_, base, keptFiles_);
     problems_ << misfoundAttachments(file, base);
@@ -1209,6 +1258,7 @@ QString Walk::Impl::run(int steps, bool echo)
             observer(seed_, n);
         log(QStringLiteral("%1.").arg(n));
         stepClock_.start();
+        filesBeforeStep_ = filesUnder(root_);
         activateMainWindow();
         if (!main_ || !step(nullptr))
             log(QStringLiteral("(nothing to do)"));
