@@ -165,6 +165,17 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
             ModDocumenti::MsgErrore(QStringLiteral("Impossibile collegare il documento con quello selezionato."));
             return;
         }
+        // The new document keeps the source's year: an account the user
+        // chose that has no numbering in that year is told as such, not as
+        // a failure of the program.
+        if (core::valueBound(QStringLiteral("SELECT TOP 1 ANNO FROM NUMERAZIONE WHERE ANNO=? AND CONTO_ID=?"),
+                             {vb::Variant(anno), vb::Variant(r.contoNuovo)})
+                .isEmpty()) {
+            ModDocumenti::MsgErrore(QStringLiteral("Impossibile generare il documento: il conto ") + r.contoNuovo
+                                    + QStringLiteral(" non ha la numerazione dell'anno ") + QString::number(anno)
+                                    + QStringLiteral("."));
+            return;
+        }
 
         const core::RunningChange running(
             cambio.writing({QStringLiteral("FATTURE"), QStringLiteral("NUMERAZIONE"), QStringLiteral("DETT_FATTURE"),

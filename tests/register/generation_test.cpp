@@ -274,7 +274,8 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
         {"a number no document has", zero, "Nessun documento trovato con i valori impostati."},
         {"no such source", nessuno, "Nessun documento trovato con i valori impostati."},
         {"a source in the trash", da(cestinato, "F"), "Impossibile generare un documento da uno nel cestino."},
-        {"no counters for the source's year", altroConto, "frmGenera_DocGenerato"},
+        {"no counters for the source's year", altroConto,
+         "Impossibile generare il documento: il conto 002 non ha la numerazione dell'anno 2011."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
