@@ -380,18 +380,26 @@ protected:
     }
 };
 
-// A button that asks the same question over and over: the walk stops on it.
+// A button that asks the same question over and over: the walk stops on it,
+// in the first of a few seeds whose walk presses it.
 TEST_F(StandIn, ABoxRepeatedInOneStepFailsTheWalk)
 {
-    explorer::Walk walk(3);
-    ASSERT_EQ(walk.setupFailure(), QString());
-    addWindow("frmRipete", 12, [] {
-        for (int i = 0; i < 25; ++i)
-            ui::current().message({QStringLiteral("Sempre la stessa domanda?"), ui::vbYesNo, QString()});
-    });
-    const QString failure = walk.run(60);
-    EXPECT_TRUE(failure.contains(QStringLiteral("the box \"Sempre la stessa domanda?\" shown 20 times in one step")))
-        << failure.toStdString();
+    bool pressed = false;
+    for (unsigned seed = 1; seed <= 12 && !pressed; ++seed) {
+        explorer::Walk walk(seed);
+        ASSERT_EQ(walk.setupFailure(), QString());
+        addWindow("frmRipete", 12, [] {
+            for (int i = 0; i < 25; ++i)
+                ui::current().message({QStringLiteral("Sempre la stessa domanda?"), ui::vbYesNo, QString()});
+        });
+        const QString failure = walk.run(60);
+        pressed = walk.steps().join(QLatin1Char('\n')).contains(QStringLiteral("button frmRipete/"));
+        if (pressed) {
+            EXPECT_TRUE(failure.contains(QStringLiteral("the box \"Sempre la stessa domanda?\" shown 20 times in one step")))
+                << "seed " << seed << ": " << failure.toStdString();
+        }
+    }
+    EXPECT_TRUE(pressed);
 }
 
 // A program that shows the same box whatever the user presses: the walk
@@ -423,11 +431,10 @@ TEST_F(StandIn, ABoxShownInStepAfterStepFailsTheWalk)
 
 // Boxes that give the focus away as soon as they get it, as a box does
 // that refuses what was typed: the walk tries them, and every key it sends
-// goes to the box that has the focus, none to them.
+// goes to the box that has the focus, none to them; in the first of a few
+// seeds whose walk tries them.
 TEST_F(StandIn, KeysGoOnlyToTheBoxThatHasTheFocus)
 {
-    explorer::Walk walk(5);
-    ASSERT_EQ(walk.setupFailure(), QString());
     struct Refusing : QLineEdit {
         QLineEdit* other = nullptr;
         int* keys = nullptr;
@@ -442,22 +449,27 @@ TEST_F(StandIn, KeysGoOnlyToTheBoxThatHasTheFocus)
             QLineEdit::keyPressEvent(event);
         }
     };
-    int keys = 0;
-    QWidget* window = addWindow("frmRifiuta", 0, [] {});
-    auto* kept = new QLineEdit(window);
-    kept->setObjectName(QStringLiteral("txtTiene"));
-    window->layout()->addWidget(kept);
-    for (int i = 0; i < 12; ++i) {
-        auto* box = new Refusing;
-        box->other = kept;
-        box->keys = &keys;
-        box->setObjectName(QStringLiteral("txtRifiuta%1").arg(i));
-        window->layout()->addWidget(box);
+    bool tried = false;
+    for (unsigned seed = 1; seed <= 12 && !tried; ++seed) {
+        int keys = 0;   // outlives the walk, whose end deletes the boxes
+        explorer::Walk walk(seed);
+        ASSERT_EQ(walk.setupFailure(), QString());
+        QWidget* window = addWindow("frmRifiuta", 0, [] {});
+        auto* kept = new QLineEdit(window);
+        kept->setObjectName(QStringLiteral("txtTiene"));
+        window->layout()->addWidget(kept);
+        for (int i = 0; i < 12; ++i) {
+            auto* box = new Refusing;
+            box->other = kept;
+            box->keys = &keys;
+            box->setObjectName(QStringLiteral("txtRifiuta%1").arg(i));
+            window->layout()->addWidget(box);
+        }
+        walk.run(40);
+        tried = walk.steps().join(QLatin1Char('\n')).contains(QStringLiteral(" into frmRifiuta/txtRifiuta"));
+        EXPECT_EQ(keys, 0) << "seed " << seed;
     }
-    walk.run(40);
-    EXPECT_TRUE(walk.steps().join(QLatin1Char('\n')).contains(QStringLiteral(" into frmRifiuta/txtRifiuta")))
-        << walk.steps().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(keys, 0);
+    EXPECT_TRUE(tried);
 }
 
 // Walking a seed again for the same steps takes the same steps: a failure's

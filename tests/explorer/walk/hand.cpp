@@ -68,6 +68,17 @@ QWindow* keyWindow()
     return nullptr;
 }
 
+// The pointer moved onto point of window, coming from beside it: a control
+// that tracks what the pointer hovers (a title bar's buttons) sees it arrive
+// also where the pointer already stood, after the window under it changed.
+void pointAt(QWindow* window, QPoint point)
+{
+    QPointer<QWindow> guard(window);
+    QTest::mouseMove(window, point + QPoint(point.x() > 0 ? -1 : 1, 0));
+    if (guard)
+        QTest::mouseMove(window, point);
+}
+
 QStyleOptionTitleBar titleOptions(const QMdiSubWindow* frame)
 {
     QStyleOptionTitleBar options;
@@ -109,7 +120,7 @@ bool pressDown(QWidget* control, QPoint point)
     if (!pressPoint(control, point) || !window)
         return false;
     const QPoint inWindow = control->mapTo(control->window(), point);
-    QTest::mouseMove(window, inWindow);
+    pointAt(window, inWindow);
     if (!window)
         return false;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow);
@@ -131,7 +142,7 @@ bool press(QWidget* control, QPoint point, Press how)
     if (!pressPoint(control, point) || !window)
         return false;
     const QPoint inWindow = control->mapTo(control->window(), point);
-    QTest::mouseMove(window, inWindow);
+    pointAt(window, inWindow);
     if (!window)
         return true;
     switch (how) {

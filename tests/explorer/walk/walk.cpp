@@ -117,12 +117,16 @@ struct Action {
 };
 
 // The kinds of action, and how often a step picks each when it has any.
-enum class Category { Menu, Toolbar, Button, Label, Box, Choice, Row, Popup, Window, Key };
+// A right click on a list's row (Context) opens the popup of its window.
+enum class Category { Menu, Toolbar, Button, Label, Box, Choice, Row, Context, Popup, Window, Key };
 constexpr std::pair<Category, int> Weights[] = {
-    {Category::Menu, 20}, {Category::Toolbar, 10}, {Category::Button, 22}, {Category::Label, 3},
-    {Category::Box, 18},  {Category::Choice, 5},   {Category::Row, 14},    {Category::Popup, 30},
-    {Category::Window, 5}, {Category::Key, 4},
+    {Category::Menu, 20}, {Category::Toolbar, 10}, {Category::Button, 22}, {Category::Label, 4},
+    {Category::Box, 18},  {Category::Choice, 5},   {Category::Row, 14},    {Category::Context, 6},
+    {Category::Popup, 30}, {Category::Window, 5},  {Category::Key, 4},
 };
+// How often a step goes for what this walk has not tried yet, among the
+// actions of the kind it chose, as a user finding his way around does.
+constexpr int UntriedPercent = 50;
 
 void flushEvents()
 {
@@ -230,7 +234,9 @@ private:
     void addToolButton(QToolButton* face, const QString& label, const QString& key, Action::Kind kind,
                        Category category, std::map<Category, std::vector<Action>>& into);
     bool typeInto(QWidget* window, QWidget* box);
-    bool pressRow(QAbstractItemView* view);
+    // A row of view pressed: clicked, double-clicked or right-clicked at
+    // random, or as asked.
+    bool pressRow(QAbstractItemView* view, std::optional<hand::Press> asked = {});
     void perform(const Action& action);
 
     // The user's hand (hand.h) on the program's windows. The window that
@@ -297,6 +303,9 @@ private:
     QPointer<MDIForm1> main_;
     std::vector<std::pair<const char*, QByteArray>> savedEnv_;
     QStringList problems_;
+    // What this walk has tried: the reach's names, or the action's label
+    // where it adds nothing to the reach.
+    QSet<QString> tried_;
     QSet<QString> keptFiles_;
     // The walk's folder as the step began, and the attachments folder of the
     // last check: a folder the user makes the attachments folder may hold
@@ -748,10 +757,24 @@ void Walk::Impl::addPopup(QMenu* popup, std::map<Category, std::vector<Action>>&
 {
     QPointer<QMenu> menu(popup);
     for (QAction* item : popup->actions()) {
-        if (item->isSeparator() || !item->isVisible() || !item->isEnabled() || item->menu())
+        if (item->isSeparator() || !item->isVisible() || !item->isEnabled())
             continue;
         QPointer<QAction> guard(item);
         const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
+        if (QPointer<QMenu> sub = item->menu()) {
+            // A submenu opens when its item is pressed; the next step
+            // chooses in it.
+            into[Category::Popup].push_back({QStringLiteral("popup submenu ") + name, [this, menu, guard, sub] {
+                                                 if (!menu || !guard || !hand::press(menu, menu->actionGeometry(guard).center()))
+                                                     return false;
+                                                 if (!hand::waitFor([&] { return !sub || sub->isVisible(); }) || !sub) {
+                                                     log(QStringLiteral("  (the submenu does not open)"));
+                                                     return false;
+                                                 }
+                                                 return true;
+                                             }});
+            continue;
+        }
         into[Category::Popup].push_back({QStringLiteral("popup ") + name,
                                          [menu, guard] {
                                              return menu && guard
@@ -897,13 +920,16 @@ void Walk::Impl::addControls(QWidget* window, std::map<Category, std::vector<Act
             into[Category::Row].push_back({QStringLiteral("rows of ") + name, [this, viewGuard] {
                                                return viewGuard && pressRow(viewGuard);
                                            }});
+            into[Category::Context].push_back({QStringLiteral("right-click on the rows of ") + name, [this, viewGuard] {
+                                                   return viewGuard && pressRow(viewGuard, hand::Press::RightClick);
+                                               }});
         }
     }
 }
 
 // A row of view pressed where it shows: first, at times, the list scrolled a
 // page on by a click in its scroll bar's groove.
-bool Walk::Impl::pressRow(QAbstractItemView* view)
+bool Walk::Impl::pressRow(QAbstractItemView* view, std::optional<hand::Press> asked)
 {
     QPointer<QAbstractItemView> guard(view);
     QScrollBar* bar = view->verticalScrollBar();
@@ -940,14 +966,16 @@ bool Walk::Impl::pressRow(QAbstractItemView* view)
         return false;
     }
     const QModelIndex index = cells[size_t(pick(0, int(cells.size()) - 1))];
-    const int how = pick(1, 100);
-    const char* what = how <= 60 ? "click" : how <= 85 ? "double-click" : "right-click";
+    hand::Press press = hand::Press::RightClick;
+    if (asked) {
+        press = *asked;
+    } else {
+        const int how = pick(1, 100);
+        press = how <= 60 ? hand::Press::Click : how <= 85 ? hand::Press::DoubleClick : hand::Press::RightClick;
+    }
+    const char* what = press == hand::Press::Click ? "click" : press == hand::Press::DoubleClick ? "double-click" : "right-click";
     log(QStringLiteral("  %1 on row %2 column %3").arg(what).arg(index.row()).arg(index.column()));
-    return click(view->viewport(),
-                 how <= 60   ? hand::Press::Click
-                 : how <= 85 ? hand::Press::DoubleClick
-                             : hand::Press::RightClick,
-                 view->visualRect(index).center());
+    return click(view->viewport(), press, view->visualRect(index).center());
 }
 
 // The folder list's rows that lead outside the walk's own folder are left
@@ -1013,6 +1041,7 @@ std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
     static const std::pair<Qt::Key, const char*> keys[] = {
         {Qt::Key_Escape, "Escape"}, {Qt::Key_Return, "Enter"}, {Qt::Key_Delete, "Delete"},
         {Qt::Key_Insert, "Insert"}, {Qt::Key_Tab, "Tab"},      {Qt::Key_F1, "F1"},
+        {Qt::Key_Menu, "Menu"},
     };
     for (const auto& [key, name] : keys) {
         const Qt::Key pressed = key;
@@ -1042,6 +1071,7 @@ bool Walk::Impl::closeFrame(QMdiSubWindow* frame)
 void Walk::Impl::perform(const Action& action)
 {
     log(action.label);
+    tried_ << (action.reachKey.isEmpty() ? action.label : action.reachKey);
     bool reached = false;
     try {
         reached = action.act();
@@ -1086,7 +1116,14 @@ bool Walk::Impl::step(QWidget* scope)
             continue;
         at -= weight;
         if (at <= 0) {
-            perform(choices[size_t(pick(0, int(choices.size()) - 1))]);
+            std::vector<const Action*> untried;
+            for (const Action& choice : choices)
+                if (!tried_.contains(choice.reachKey.isEmpty() ? choice.label : choice.reachKey))
+                    untried.push_back(&choice);
+            if (!untried.empty() && chance(UntriedPercent))
+                perform(*untried[size_t(pick(0, int(untried.size()) - 1))]);
+            else
+                perform(choices[size_t(pick(0, int(choices.size()) - 1))]);
             return true;
         }
     }
@@ -1306,7 +1343,9 @@ int Walk::Impl::message(const ui::Message& box)
         answer = answers[pick(0, int(answers.size()) - 1)];
     if (answers.size() > 1)
         reach_.questionsAnswered << firstLine(box.text);
-    log(QStringLiteral("box \"%1\" -> %2").arg(firstLine(box.text), answerName(answer)));
+    // The walk's own folder is told by its name inside: a walk repeats
+    // itself in another folder.
+    log(QStringLiteral("box \"%1\" -> %2").arg(firstLine(QString(box.text).replace(root_ + QLatin1Char('/'), QString())), answerName(answer)));
     // Files the user chose to keep are the user's from then on.
     if (box.text.contains(KeepFilesQuestion) && answer == ui::vbNo)
         keptFiles_.unite(filesUnder(ModGlobali::DirFileAllegati));
@@ -1322,7 +1361,7 @@ QString Walk::Impl::input(const ui::Input& box)
         const std::vector<HostileInput>& inputs = hostileInputs();
         text = inputs[size_t(pick(0, int(inputs.size()) - 1))].text;
     }
-    log(QStringLiteral("input \"%1\" -> \"%2\"").arg(firstLine(box.prompt), firstLine(text)));
+    log(QStringLiteral("input \"%1\" -> \"%2\"").arg(firstLine(QString(box.prompt).replace(root_ + QLatin1Char('/'), QString())), firstLine(text)));
     return text;
 }
 

@@ -5,8 +5,11 @@
 // over the same data, and at each step one thing a user can do in the windows
 // open, chosen from a random stream fixed by the seed: an enabled menu item,
 // toolbar button or button; a box typed or pasted into from the table of
-// hostile inputs; a list row picked (clicked, double-clicked or right-clicked);
-// a popup item; a window brought forward, restored or closed; a key. Every
+// hostile inputs; a list row picked (clicked, double-clicked or right-clicked,
+// which opens its window's popup); a popup item or submenu; a window brought
+// forward, restored or closed; a key (the menu key too). Among the actions of
+// the kind it chose, half the time it goes for one this walk has not tried
+// yet. Every
 // box, question and modal window goes through the ui seam, answered from the
 // same stream (any of the buttons a question offers, a few steps inside a
 // modal window). Now and then the step starts a short plan of plans.h
