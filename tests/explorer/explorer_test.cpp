@@ -61,6 +61,22 @@ TEST_F(Rules, TheSeedBreaksNone)
     EXPECT_EQ(explorer::strayAttachments(database, attachments, {}), QStringList());
 }
 
+// Past about 90.000.000.000.000 a double no longer tells every cent apart:
+// 399.999.999.999.996,96 at 5% is 19.999.999.999.999,85 of VAT, and each
+// figure is stored as the double nearest to it. The totals hold within the
+// doubles' step; a euro off is still reported.
+TEST_F(Rules, AmountsPastWhatADoubleHoldsToTheCentAreComparedWithinItsStep)
+{
+    breakWith(QStringLiteral("UPDATE DETT_FATTURE SET IMPORTO = 399999999999996.96 WHERE FATT_ID = 8"));
+    breakWith(QStringLiteral("UPDATE FATTURE SET IMPONIBILE_IVA = 399999999999996.96, IMP_IVA = 19999999999999.85, "
+                             "TOT_FATT = 419999999999996.81 WHERE FATT_ID = 8"));
+    EXPECT_EQ(explorer::brokenDataRules(database), QStringList());
+    breakWith(QStringLiteral("UPDATE FATTURE SET IMP_IVA = 19999999999998.85 WHERE FATT_ID = 8"));
+    const QStringList broken = explorer::brokenDataRules(database);
+    ASSERT_EQ(broken.size(), 1) << broken.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(broken.first().startsWith(QLatin1String("totals differ from lines: document 8 stores"))) << broken.first().toStdString();
+}
+
 struct Breakage {
     const char* what;
     const char* sql;

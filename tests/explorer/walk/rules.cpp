@@ -155,6 +155,16 @@ Cents divideHalfUp(__int128 num, __int128 den)
     return Cents(num >= 0 ? (num * 2 + den) / (den * 2) : -((-num * 2 + den) / (den * 2)));
 }
 
+// The cents a stored amount's double can stand for either side of it: none
+// up to about 90.000.000.000.000, where a double still tells every cent
+// apart; past that, the half of its step.
+Cents doubleSlack(const QString& text)
+{
+    const double value = std::fabs(text.toDouble());
+    const long double step = (static_cast<long double>(std::nextafter(value, HUGE_VAL)) - value) * 100;
+    return step < 1 ? 0 : Cents(std::ceil(step / 2));
+}
+
 bool toCents(const QString& text, Cents& cents)
 {
     if (text == QLatin1String("NULL")) {
@@ -162,8 +172,16 @@ bool toCents(const QString& text, Cents& cents)
         return true;
     }
     const double value = text.toDouble();
-    cents = std::llround(value * 100);
-    return std::fabs(value * 100 - double(cents)) < 1e-6;
+    const long double scaled = static_cast<long double>(value) * 100;
+    cents = std::llround(scaled);
+    return std::fabs(scaled - static_cast<long double>(cents)) < 1e-6L || doubleSlack(text) > 0;
+}
+
+// An amount column read to its every digit: the database's own text of a
+// double keeps only fifteen.
+QString exact(const char* column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE printf('%!.17g', %1) END").arg(QLatin1String(column));
 }
 
 // The stored totals that differ from the document's lines: per VAT code the
@@ -173,20 +191,25 @@ QStringList wrongTotals(const ReadConnection& db, QStringList& broken)
 {
     struct Sums {
         std::map<Cents, Cents> byCode;   // the code in hundredths
+        Cents slack = 0;                 // what the lines' doubles leave open
     };
     std::map<long, Sums> documents;
     for (const QString& row :
-         db.rows(QStringLiteral("SELECT FATT_ID, NRIGA, IMPORTO, IVA FROM DETT_FATTURE WHERE IVA IS NOT NULL"), broken)) {
+         db.rows(QStringLiteral("SELECT FATT_ID, NRIGA, %1, IVA FROM DETT_FATTURE WHERE IVA IS NOT NULL").arg(exact("IMPORTO")),
+                 broken)) {
         const QStringList c = row.split(QLatin1Char('|'));
         Cents amount = 0;
         if (!toCents(c.value(2), amount))
             broken << QStringLiteral("line amount not in whole cents: document %1 line %2 amount %3")
                           .arg(c.value(0), c.value(1), c.value(2));
-        documents[c.value(0).toLong()].byCode[std::llround(c.value(3).toDouble() * 100)] += amount;
+        Sums& sums = documents[c.value(0).toLong()];
+        sums.byCode[std::llround(c.value(3).toDouble() * 100)] += amount;
+        sums.slack += doubleSlack(c.value(2));
     }
     QStringList wrong;
-    for (const QString& row :
-         db.rows(QStringLiteral("SELECT FATT_ID, IMPONIBILE_IVA, IMP_IVA, TOT_FATT FROM FATTURE"), broken)) {
+    for (const QString& row : db.rows(QStringLiteral("SELECT FATT_ID, %1, %2, %3 FROM FATTURE")
+                                          .arg(exact("IMPONIBILE_IVA"), exact("IMP_IVA"), exact("TOT_FATT")),
+                                      broken)) {
         const QStringList c = row.split(QLatin1Char('|'));
         Cents taxable = 0, exempt = 0, vat = 0;
         for (const auto& [code, amount] : documents[c.value(0).toLong()].byCode) {
@@ -201,7 +224,12 @@ QStringList wrongTotals(const ReadConnection& db, QStringList& broken)
         toCents(c.value(1), storedTaxable);
         toCents(c.value(2), storedVat);
         toCents(c.value(3), storedTotal);
-        if (storedTaxable != taxable || storedVat != vat || storedTotal != taxable + vat + exempt)
+        // Past the amounts a double holds to the cent, the stored figures
+        // and the lines may each stand half a step off.
+        const Cents slack =
+            documents[c.value(0).toLong()].slack + doubleSlack(c.value(1)) + doubleSlack(c.value(2)) + doubleSlack(c.value(3));
+        const auto differ = [slack](Cents a, Cents b) { return (a > b ? a - b : b - a) > slack; };
+        if (differ(storedTaxable, taxable) || differ(storedVat, vat) || differ(storedTotal, taxable + vat + exempt))
             wrong << QStringLiteral("totals differ from lines: document %1 stores %2/%3/%4, lines give %5/%6/%7")
                          .arg(c.value(0))
                          .arg(storedTaxable)
