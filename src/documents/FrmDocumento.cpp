@@ -53,6 +53,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -762,6 +763,10 @@ void FrmDocumento::CambiaRec()
             documentwindows::tellNoParty();
             return;
         }
+        // The address picked goes to the party the user asked it for, where
+        // the focus may have moved while the picker was open.
+        addressFor_ = kind;
+        const auto asked = qScopeGuard([this] { addressFor_ = QString(); });
         requestAddresses(id);
     });
 }
@@ -769,7 +774,7 @@ void FrmDocumento::CambiaRec()
 void FrmDocumento::InserisciIndirizzo(long recId)
 {
     guarded(QStringLiteral("FrmDocumento_InserisciIndirizzo"), [&] {
-        const QString kind = kindOfActiveControl();
+        const QString kind = addressFor_.isNull() ? kindOfActiveControl() : addressFor_;
         if (kind.isNull())
             throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"), QStringLiteral("SomeClass"));
         ado::Recordset rs = documents::addressRow(recId);

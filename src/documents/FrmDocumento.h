@@ -222,6 +222,9 @@ private:
     const documents::TypeAnag& partyOf(const QString& kind) const;
     PartyControls controlsOf(const QString& kind) const;
     QString kindOfActiveControl() const;
+    // The party whose address is being picked ("" for the holder), null
+    // when none is.
+    QString addressFor_;
     // control is the code box of one of the parties.
     bool isPartyCode(const QWidget* control) const;
     void showPartyCaption(const QString& kind);

@@ -3,6 +3,7 @@
 // and the status panels.
 
 #include "documentwindow.h"
+#include "core/mainwindowapi.h"
 
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/statusbar.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -336,6 +338,49 @@ TEST_F(DocumentWindowControlsTest, APartyIsChosenByItsCodeWithItsPreferredAddres
     w.txtAlias->setText(QStringLiteral("NESSUNO"));
     EXPECT_EQ(w.txtAna_ID->text(), QStringLiteral("0"));
     EXPECT_EQ(w.LblIntestazione->text(), QStringLiteral(" \r\n\r\n  \r\n"));
+}
+
+// A main window whose address picker gives back the party's other
+// address after the user has clicked elsewhere in the document.
+class AddressPickedElsewhere : public core::MainWindowApi {
+public:
+    QWidget* container() override { return nullptr; }
+    void closeChildWindows() override {}
+    QWidget* shownChildWindow() override { return nullptr; }
+    void CaricaGuida(long) override {}
+    void ImpostaMenu(QWidget*) override {}
+    void ImpostaMenuDopoChiusura(QWidget*) override {}
+    QMenu* menu(const QString&) override { return nullptr; }
+    QAction* menuItem(const QString&) override { return nullptr; }
+    void setToolbarButtonEnabled(const QString&, bool) override {}
+    void CaricaRecapiti(QWidget* asker, long) override
+    {
+        auto& document = static_cast<FrmDocumento&>(*asker);
+        document.TxtRiferimento->setFocus();
+        QApplication::processEvents();
+        document.InserisciIndirizzo(picked);
+    }
+    long picked = 0;
+};
+
+// Cambia indirizzo asks for an address of the party whose code box has the
+// focus; the address picked goes to that party, wherever the focus went
+// while the picker was open.
+TEST_F(DocumentWindowControlsTest, AnAddressPickedGoesToThePartyItWasAskedFor)
+{
+    const long rossi = party(QStringLiteral("ROSSI"), QStringLiteral("Rossi"),
+                             {{2, QStringLiteral("Via Fatture")}, {3, QStringLiteral("Via Consegne")}});
+    AddressPickedElsewhere main;
+    main.picked = value(QStringLiteral("SELECT MAX(REC_ID) FROM RECAPITI WHERE ANA_ID=%1").arg(rossi)).toLong();
+    core::setMainWindow(&main);
+    const auto unset = qScopeGuard([] { core::setMainWindow(nullptr); });
+    FrmDocumento& w = open(QStringLiteral("F"));
+    w.txtAlias->setText(QStringLiteral("ROSSI"));
+    ASSERT_TRUE(w.LblIntestazione->text().contains(QStringLiteral("Via Fatture")));
+    focus(w, w.txtAlias);
+    w.CambiaRec();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.LblIntestazione->text().contains(QStringLiteral("Via Consegne"))) << w.LblIntestazione->text().toStdString();
 }
 
 TEST_F(DocumentWindowControlsTest, HostileTextInTheCodeBoxesMatchesNothingAndChangesNothing)
