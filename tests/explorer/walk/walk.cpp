@@ -1234,9 +1234,12 @@ void Walk::Impl::saveAndCloseAll()
                          return true;
                      }});
             flushEvents();
-            if (frame && frame->isVisible() && closingAnswer_ == ui::vbNo)
-                problems_ << QStringLiteral("%1 stays open after closing it with No").arg(name);
         }
+        // A first click may only end a box's typing (a date it refuses is
+        // told, and the click goes no further), as a user's does: the
+        // window must be gone after the second.
+        if (frame && frame->isVisible() && closingAnswer_ == ui::vbNo)
+            problems_ << QStringLiteral("%1 stays open after closing it with No").arg(name);
     }
     closing_ = false;
 }
