@@ -7,12 +7,18 @@
 // windows behind; keys go to the window in front, which hands them to its
 // focused control or to its open popup, and its shortcuts see them first.
 
+#include <QList>
+#include <QModelIndex>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <Qt>
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+class QAbstractItemView;
+class QComboBox;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
@@ -66,5 +72,70 @@ bool waitFor(const std::function<bool()>& ready);
 // Whether a menu item can be reached from the menu bar: it and every menu
 // above it shown and enabled.
 bool reachable(QAction* action);
+// The chain of menus from the menu bar down to item: the menu bar's item
+// first, item last; empty when item hangs from no menu bar.
+QList<QAction*> menuPath(QAction* item);
+
+// The user working the program's windows with the hand above: a window
+// brought forward before anything in it is pressed, a menu item chosen
+// through the menu bar, a drop-down entry through its button's arrow, a
+// list scrolled with its scroll bar until the row shows. Each tells, through
+// note, what it does beyond the press itself and what kept it from its aim;
+// each returns whether it reached what it was for.
+class User {
+public:
+    using Note = std::function<void(const QString&)>;
+    explicit User(Note note);
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    // A line told with the hand's own.
+    void note(const QString& line) const { note_(line); }
+
+    // The window that holds control brought in front as a user does: its
+    // top-level window activated, its child window's title clicked (or,
+    // hidden, the window chosen from the window menu).
+    bool bringForward(QWidget* control);
+    // A press on control, its window brought forward first.
+    bool click(QWidget* control, Press how = Press::Click, std::optional<QPoint> at = {});
+    // A button pressed on its face: a tool button with a drop-down arrow
+    // beside the arrow.
+    bool pressButton(QAbstractButton* button);
+    // Whether the keys go to box now (it has the focus), told when they do
+    // not.
+    bool keysGoTo(QWidget* box);
+    // A menu of the menu bar opened by a click on its title, then the item
+    // next chooses in each menu that opens clicked, until one that opens no
+    // menu.
+    bool chooseFromMenuBar(QAction* top, const std::function<QAction*(QMenu*)>& next);
+    // A main window's menu item chosen through the menu bar, or by its
+    // shortcut.
+    bool chooseMenuItem(QAction* item);
+    bool pressShortcut(QAction* item);
+    // A tool button's drop-down menu opened by its arrow, then entry clicked
+    // in it (closed with Escape when entry is null).
+    bool useDropDown(QToolButton* button, QAction* entry);
+    // A list box opened by a click, then its item that reads text reached
+    // with the arrow keys and taken with Enter.
+    bool chooseIn(QComboBox* box, const QString& text);
+    // A page of a scroll bar's groove clicked, forward or back.
+    bool scrollAPage(QWidget* scrollBar, bool forward);
+    // The cell of view at index pressed, the list first scrolled with its
+    // scroll bars until the cell shows.
+    bool pressCell(QAbstractItemView* view, const QModelIndex& index, Press how = Press::Click);
+    // A child window closed with the close button of its title bar, brought
+    // forward first.
+    bool closeFrame(QMdiSubWindow* frame);
+
+private:
+    void popupPoll();
+
+    Note note_;
+    // What the user does in a drop-down menu that runs its own loop, done
+    // from a timer once the menu shows.
+    std::function<void(QMenu*)> popupChoice_;
+    int popupPolls_ = 0;
+    QTimer popupTimer_;
+};
 
 } // namespace explorer::hand

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,10 +17,8 @@
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTest>
 #include <QToolButton>
 
 namespace explorer {
@@ -47,39 +44,35 @@ QString nameIn(const QWidget* window, const QWidget* control)
     return window->objectName() + QLatin1Char('/') + control->objectName();
 }
 
-// The main window's menu item, chosen.
+// The main window's menu item, chosen through the menu bar.
 Step menu(const QString& name, QList<std::pair<QString, int>> answers = {})
 {
     return {QString(),
-            [name](QWidget*) -> Action {
+            [name](QWidget*, hand::User& user) -> Action {
                 MDIForm1* main = MDIForm1::instance();
                 QAction* item = main ? main->menus().item(name) : nullptr;
                 if (!item || !hand::reachable(item))
                     return std::nullopt;
                 QPointer<QAction> guard(item);
-                return PlanAction{QStringLiteral("menu ") + name, [guard] {
-                                      if (guard)
-                                          guard->trigger();
-                                  },
-                                  name, PlanAction::Kind::Command};
+                return PlanAction{QStringLiteral("menu ") + name,
+                                  [guard, &user] { return guard && user.chooseMenuItem(guard); }, name,
+                                  PlanAction::Kind::Command};
             },
             std::move(answers)};
 }
 
-// A click on a button of the window.
+// A button of the window pressed.
 Step button(const QString& window, const QString& name, QList<std::pair<QString, int>> answers = {})
 {
     return {window,
-            [name](QWidget* in) -> Action {
+            [name](QWidget* in, hand::User& user) -> Action {
                 auto* control = shown<QAbstractButton>(in, name);
                 if (!control)
                     return std::nullopt;
                 QPointer<QAbstractButton> guard(control);
-                return PlanAction{QStringLiteral("button ") + nameIn(in, control), [guard] {
-                                      if (guard)
-                                          QTest::mouseClick(guard, Qt::LeftButton);
-                                  },
-                                  nameIn(in, control), PlanAction::Kind::Button};
+                return PlanAction{QStringLiteral("button ") + nameIn(in, control),
+                                  [guard, &user] { return guard && user.pressButton(guard); }, nameIn(in, control),
+                                  PlanAction::Kind::Button};
             },
             std::move(answers)};
 }
@@ -87,22 +80,20 @@ Step button(const QString& window, const QString& name, QList<std::pair<QString,
 // A click on a label of the window (a page's tab).
 Step label(const QString& window, const QString& name)
 {
-    return {window, [name](QWidget* in) -> Action {
+    return {window, [name](QWidget* in, hand::User& user) -> Action {
                 auto* control = shown<QLabel>(in, name);
                 if (!control)
                     return std::nullopt;
                 QPointer<QLabel> guard(control);
-                return PlanAction{QStringLiteral("label ") + nameIn(in, control), [guard] {
-                                      if (guard)
-                                          QTest::mouseClick(guard, Qt::LeftButton);
-                                  }};
+                return PlanAction{QStringLiteral("label ") + nameIn(in, control),
+                                  [guard, &user] { return guard && user.click(guard); }};
             }};
 }
 
 // A click on the option of the window that reads caption.
 Step option(const QString& window, const QString& caption)
 {
-    return {window, [caption](QWidget* in) -> Action {
+    return {window, [caption](QWidget* in, hand::User& user) -> Action {
                 for (QRadioButton* control : in->findChildren<QRadioButton*>()) {
                     if (!control->isVisible() || !control->isEnabled()
                         || control->text().remove(QLatin1Char('&')) != caption)
@@ -110,63 +101,50 @@ Step option(const QString& window, const QString& caption)
                     QPointer<QRadioButton> guard(control);
                     return PlanAction{QStringLiteral("option ") + nameIn(in, control) + QStringLiteral(" \"")
                                           + caption + QLatin1Char('"'),
-                                      [guard] {
-                                          if (guard)
-                                              QTest::mouseClick(guard, Qt::LeftButton);
-                                      },
-                                      nameIn(in, control), PlanAction::Kind::Button};
+                                      [guard, &user] { return guard && user.click(guard); }, nameIn(in, control),
+                                      PlanAction::Kind::Button};
                 }
                 return std::nullopt;
             }};
 }
 
-// A box of the window clicked into, emptied and typed into.
+// A box of the window clicked into, emptied and typed into, key by key.
 Step type(const QString& window, const QString& name, const QString& text)
 {
-    return {window, [name, text](QWidget* in) -> Action {
+    return {window, [name, text](QWidget* in, hand::User& user) -> Action {
                 auto* box = shown<QLineEdit>(in, name);
                 if (!box || box->isReadOnly())
                     return std::nullopt;
                 QPointer<QLineEdit> guard(box);
                 return PlanAction{QStringLiteral("type \"%1\" into %2").arg(text, nameIn(in, box)),
-                                  [guard, text] {
-                                      if (!guard)
-                                          return;
+                                  [guard, text, &user] {
+                                      if (!guard || !user.click(guard) || !guard || !user.keysGoTo(guard))
+                                          return false;
                                       // What the box holds is taken away key by key:
                                       // a window may keep Ctrl+A for itself.
-                                      QTest::mouseClick(guard, Qt::LeftButton);
-                                      if (guard)
-                                          QTest::keyClick(guard, Qt::Key_End);
+                                      hand::key(Qt::Key_End);
                                       for (int i = 0; guard && !guard->text().isEmpty() && i < 300; ++i)
-                                          QTest::keyClick(guard, Qt::Key_Backspace);
-                                      if (guard)
-                                          QTest::keyClicks(guard, text);
+                                          hand::key(Qt::Key_Backspace);
+                                      if (!guard || !user.keysGoTo(guard))
+                                          return false;
+                                      hand::type(text);
+                                      return true;
                                   },
                                   nameIn(in, box), PlanAction::Kind::Box};
             }};
 }
 
-// The choice of a list box of the window that reads text, reached with the
-// arrow keys.
+// The choice of a list box of the window that reads text: the box clicked,
+// the item reached with the arrow keys and taken.
 Step choose(const QString& window, const QString& name, const QString& text)
 {
-    return {window, [name, text](QWidget* in) -> Action {
+    return {window, [name, text](QWidget* in, hand::User& user) -> Action {
                 auto* box = shown<QComboBox>(in, name);
                 if (!box || box->findText(text) < 0)
                     return std::nullopt;
                 QPointer<QComboBox> guard(box);
                 return PlanAction{QStringLiteral("choose \"%1\" in %2").arg(text, nameIn(in, box)),
-                                  [guard, text] {
-                                      if (!guard)
-                                          return;
-                                      QTest::mouseClick(guard, Qt::LeftButton);
-                                      if (QWidget* popup = QApplication::activePopupWidget())
-                                          popup->close();
-                                      for (int i = 0; i < 40 && guard && guard->currentText() != text; ++i)
-                                          QTest::keyClick(guard, guard->currentIndex() < guard->findText(text)
-                                                                     ? Qt::Key_Down
-                                                                     : Qt::Key_Up);
-                                  },
+                                  [guard, text, &user] { return guard && user.chooseIn(guard, text); },
                                   nameIn(in, box), PlanAction::Kind::Box};
             }};
 }
@@ -174,27 +152,25 @@ Step choose(const QString& window, const QString& name, const QString& text)
 // A click on the list's row numbered row (its last when past the end).
 Step row(const QString& window, const QString& name, int row)
 {
-    return {window, [name, row](QWidget* in) -> Action {
+    return {window, [name, row](QWidget* in, hand::User& user) -> Action {
                 auto* list = shown<QListWidget>(in, name);
                 if (!list || list->count() == 0)
                     return std::nullopt;
                 QPointer<QListWidget> guard(list);
                 const int at = std::min(row, list->count() - 1);
-                return PlanAction{QStringLiteral("click on row %1 of %2").arg(at).arg(nameIn(in, list)), [guard, at] {
-                                      if (!guard || at >= guard->count())
-                                          return;
-                                      QListWidgetItem* item = guard->item(at);
-                                      guard->scrollToItem(item);
-                                      QTest::mouseClick(guard->viewport(), Qt::LeftButton, {},
-                                                        guard->visualItemRect(item).center());
+                return PlanAction{QStringLiteral("click on row %1 of %2").arg(at).arg(nameIn(in, list)),
+                                  [guard, at, &user] {
+                                      return guard && at < guard->count()
+                                             && user.pressCell(guard, guard->model()->index(at, 0));
                                   }};
             }};
 }
 
-// A click on the main window's toolbar button.
-Step toolbar(const QString& key)
+// The main window's toolbar button pressed; with entry, the entry of its
+// drop-down menu chosen through its arrow.
+Step toolbar(const QString& key, const QString& entry = {})
 {
-    return {QString(), [key](QWidget*) -> Action {
+    return {QString(), [key, entry](QWidget*, hand::User& user) -> Action {
                 MDIForm1* main = MDIForm1::instance();
                 widgets::Toolbar* bar = main ? main->Toolbar1 : nullptr;
                 if (!bar || !bar->isVisible())
@@ -205,21 +181,31 @@ Step toolbar(const QString& key)
                     if (button.key() != key || !face || !face->isVisible() || !face->isEnabled())
                         continue;
                     QPointer<QToolButton> guard(face);
-                    return PlanAction{QStringLiteral("toolbar ") + key, [guard] {
-                                          if (guard)
-                                              QTest::mouseClick(guard, Qt::LeftButton);
-                                      },
-                                      QStringLiteral("Toolbar1/") + key, PlanAction::Kind::Command};
+                    if (entry.isEmpty())
+                        return PlanAction{QStringLiteral("toolbar ") + key,
+                                          [guard, &user] { return guard && user.pressButton(guard); },
+                                          QStringLiteral("Toolbar1/") + key, PlanAction::Kind::Command};
+                    for (int m = 1; m <= button.buttonMenuCount(); ++m) {
+                        QAction* item = button.buttonMenu(m).action();
+                        if (button.buttonMenu(m).key() != entry || !item || !item->isVisible() || !item->isEnabled())
+                            continue;
+                        QPointer<QAction> chosen(item);
+                        return PlanAction{QStringLiteral("toolbar ") + key + QLatin1Char('>') + entry,
+                                          [guard, chosen, &user] { return guard && chosen && user.useDropDown(guard, chosen); },
+                                          QStringLiteral("Toolbar1/") + key + QLatin1Char('/') + entry,
+                                          PlanAction::Kind::Command};
+                    }
                 }
                 return std::nullopt;
             }};
 }
 
 // A click on the first row of a list of the window that shows text in one
-// of its cells (any text, when text is empty), then Enter when asked.
+// of its cells (any text, when text is empty), at that cell, then Enter when
+// asked.
 Step rowWith(const QString& window, const QString& text, bool enter = false)
 {
-    return {window, [text, enter](QWidget* in) -> Action {
+    return {window, [text, enter](QWidget* in, hand::User& user) -> Action {
                 if (!in)
                     return std::nullopt;
                 for (QAbstractItemView* view : in->findChildren<QAbstractItemView*>()) {
@@ -236,17 +222,16 @@ Step rowWith(const QString& window, const QString& text, bool enter = false)
                                 || view->visualRect(index).isEmpty())
                                 continue;
                             QPointer<QAbstractItemView> guard(view);
+                            const QPersistentModelIndex cell(index);
                             return PlanAction{QStringLiteral("click on the row of \"%1\" in %2%3")
                                                   .arg(text, nameIn(in, view),
                                                        enter ? QStringLiteral(", then Enter") : QString()),
-                                              [guard, index, enter] {
-                                                  if (!guard || !index.isValid())
-                                                      return;
-                                                  guard->scrollTo(index);
-                                                  QTest::mouseClick(guard->viewport(), Qt::LeftButton, {},
-                                                                    guard->visualRect(index).center());
-                                                  if (guard && enter)
-                                                      QTest::keyClick(guard, Qt::Key_Return);
+                                              [guard, cell, enter, &user] {
+                                                  if (!guard || !cell.isValid() || !user.pressCell(guard, cell))
+                                                      return false;
+                                                  if (enter)
+                                                      hand::key(Qt::Key_Return);
+                                                  return true;
                                               }};
                         }
                 }
@@ -254,18 +239,19 @@ Step rowWith(const QString& window, const QString& text, bool enter = false)
             }};
 }
 
-// A key pressed in the widget of the window that has the focus.
+// A key pressed in the window, which hands it to its control that has the
+// focus.
 Step key(const QString& window, Qt::Key pressed, const QString& name)
 {
-    return {window, [pressed, name](QWidget* in) -> Action {
+    return {window, [pressed, name](QWidget* in, hand::User& user) -> Action {
                 if (!in)
                     return std::nullopt;
                 QPointer<QWidget> window(in);
-                return PlanAction{QStringLiteral("key ") + name, [window, pressed] {
-                                      if (!window)
-                                          return;
-                                      QWidget* target = window->focusWidget();
-                                      QTest::keyClick(target ? target : window.data(), pressed);
+                return PlanAction{QStringLiteral("key ") + name, [window, pressed, &user] {
+                                      if (!window || !user.bringForward(window))
+                                          return false;
+                                      hand::key(pressed);
+                                      return true;
                                   }};
             }};
 }
@@ -293,7 +279,7 @@ const QString Pagamenti = QStringLiteral("frmPagamenti");
 
 } // namespace
 
-Plans::Plans(std::function<int(int, int)> pick) : pick_(std::move(pick))
+Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::move(pick)), user_(user)
 {
     // A document of the trash deleted for good.
     plans_.push_back({QStringLiteral("trash delete"),
@@ -344,7 +330,8 @@ Plans::Plans(std::function<int(int, int)> pick) : pick_(std::move(pick))
 QStringList Plans::names()
 {
     QStringList all;
-    for (const Plan& plan : Plans([](int from, int) { return from; }).plans_)
+    hand::User user([](const QString&) {});
+    for (const Plan& plan : Plans([](int from, int) { return from; }, user).plans_)
         all << plan.name;
     return all;
 }
@@ -377,22 +364,35 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
     }
     if (!scope && !step.window.isEmpty())
         in = childWindow(step.window);
-    Action action = step.action(in);
+    Action action = step.action(in, user_);
     const QString name = plan.name;
     const size_t number = at_ + 1;
     const size_t count = plan.steps.size();
+    const bool last = number == count;
     answers_ += step.answers;
-    if (!action || number == count) {
-        if (action)
-            completed_ << name;
+    if (!action || last)
         running_ = -1;
-    } else {
+    else
         ++at_;
-    }
     if (!action)
         return PlanAction{QStringLiteral("plan \"%1\" ends at its step %2: nothing to act on").arg(name).arg(number),
-                          [] {}};
+                          [] { return true; }};
     action->label = QStringLiteral("plan \"%1\" %2/%3: %4").arg(name).arg(number).arg(count).arg(action->label);
+    // A plan is completed when its last step reaches what it was for; a step
+    // that does not ends it, unless the plan went on from inside a window
+    // the step opened.
+    const int running = running_;
+    const size_t after = at_;
+    action->act = [this, act = std::move(action->act), name, number, last, running, after] {
+        const bool reached = act();
+        if (reached && last)
+            completed_ << name;
+        if (!reached && running_ == running && at_ == after) {
+            running_ = -1;
+            user_.note(QStringLiteral("plan \"%1\" ends at its step %2: the user could not do it").arg(name).arg(number));
+        }
+        return reached;
+    };
     return action;
 }
 

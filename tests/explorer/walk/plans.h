@@ -2,10 +2,11 @@
 
 // Short plans the walk follows now and then: a few user actions in a row that
 // a random walk seldom completes (open the window, pick the row, press the
-// button, answer the question), each through the same events as the walk's
-// own steps. A plan starts among the open windows; its later steps may act
-// inside the modal windows its earlier ones opened. A step that finds nothing
-// to act on ends the plan there, and the walk goes on at random.
+// button, answer the question), each through the user's hand (hand.h) as the
+// walk's own steps are. A plan starts among the open windows; its later steps
+// may act inside the modal windows its earlier ones opened. A step that finds
+// nothing to act on, or whose press, keys or choice do not reach what they
+// were for, ends the plan there, and the walk goes on at random.
 
 #include <QList>
 #include <QSet>
@@ -19,24 +20,29 @@ class QWidget;
 
 namespace explorer {
 
+namespace hand {
+class User;
+}
+
 // One action of a plan, as the walk takes it: what it prints, what it does
-// and what it adds to the reach.
+// (and whether that reached what it was for) and what it adds to the reach.
 struct PlanAction {
     enum class Kind { Command, Button, Box, Other };
-    PlanAction(QString label, std::function<void()> act, QString reachKey = {}, Kind kind = Kind::Other)
+    PlanAction(QString label, std::function<bool()> act, QString reachKey = {}, Kind kind = Kind::Other)
         : label(std::move(label)), act(std::move(act)), reachKey(std::move(reachKey)), kind(kind)
     {
     }
     QString label;
-    std::function<void()> act;
+    std::function<bool()> act;
     QString reachKey;
     Kind kind = Kind::Other;
 };
 
 class Plans {
 public:
-    // pick(from, to): a number of the walk's random stream.
-    explicit Plans(std::function<int(int, int)> pick);
+    // pick(from, to): a number of the walk's random stream; user: the hand
+    // every step acts through.
+    Plans(std::function<int(int, int)> pick, hand::User& user);
 
     // The plan's next action in scope (a modal window, or null: among the
     // open windows), if a plan is under way there or starts now.
@@ -52,13 +58,13 @@ public:
     static QStringList names();
 
     struct Step {
-        using Act = std::function<std::optional<PlanAction>(QWidget* window)>;
+        using Act = std::function<std::optional<PlanAction>(QWidget* window, hand::User& user)>;
         Step(QString window, Act action, QList<std::pair<QString, int>> answers = {})
             : window(std::move(window)), action(std::move(action)), answers(std::move(answers))
         {
         }
         QString window;   // the modal window it acts in; empty: among the open windows
-        std::function<std::optional<PlanAction>(QWidget* window)> action;
+        Act action;
         QList<std::pair<QString, int>> answers;   // a question's beginning, and its answer
     };
     struct Plan {
@@ -68,6 +74,7 @@ public:
 
 private:
     std::function<int(int, int)> pick_;
+    hand::User& user_;
     std::vector<Plan> plans_;
     int running_ = -1;   // the plan under way, -1 for none
     size_t at_ = 0;      // its next step

@@ -239,26 +239,18 @@ private:
     bool pressRow(QAbstractItemView* view, std::optional<hand::Press> asked = {});
     void perform(const Action& action);
 
-    // The user's hand (hand.h) on the program's windows. The window that
-    // holds control brought in front as a user does: its top-level window
-    // activated, its child window's title clicked (or, hidden, the window
-    // chosen from the window menu). False when it could not be.
-    bool bringForward(QWidget* control);
-    // A press on control, its window brought forward first; false when the
-    // press would not land on it.
-    bool click(QWidget* control, hand::Press how = hand::Press::Click, std::optional<QPoint> at = {});
-    // A menu of the menu bar opened by a click on its title, then the item
-    // next chooses in each menu that opens clicked, until one that opens no
-    // menu.
-    bool chooseFromMenuBar(QAction* top, const std::function<QAction*(QMenu*)>& next);
+    // The user's hand (hand.h) on the program's windows, shared with the
+    // plans; what it does is told among the steps.
+    bool bringForward(QWidget* control) { return user_.bringForward(control); }
+    bool click(QWidget* control, hand::Press how = hand::Press::Click, std::optional<QPoint> at = {})
+    {
+        return user_.click(control, how, at);
+    }
     // A main window's menu item chosen as a user does: through the menu bar,
     // or at times by its shortcut.
     bool chooseMenuItem(QAction* item);
-    // A tool button's drop-down menu opened by its arrow, then entry clicked
-    // in it (closed with Escape when entry is null).
-    bool useDropDown(QToolButton* button, QAction* entry);
-    void popupPoll();
-    bool closeFrame(QMdiSubWindow* frame);
+    bool useDropDown(QToolButton* button, QAction* entry) { return user_.useDropDown(button, entry); }
+    bool closeFrame(QMdiSubWindow* frame) { return user_.closeFrame(frame); }
     // A box shown: counted, and its repetition told as a failure.
     void countBox(const QString& text);
     void countBoxesAtStepEnd();
@@ -292,7 +284,8 @@ private:
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     bool openWithDesktop(const QUrl& url) override;
 
-    Plans plans_{[this](int from, int to) { return pick(from, to); }};
+    hand::User user_{[this](const QString& line) { log(line); }};
+    Plans plans_{[this](int from, int to) { return pick(from, to); }, user_};
     QTemporaryDir dir_;
     FirstRunPages firstRunPages_;
     QString root_;
@@ -326,12 +319,6 @@ private:
     QString ownedPlace_;
     bool filesDeleted_ = false;   // the user confirmed a deletion of files in this step
 
-    // What the user does in a drop-down menu that runs its own loop, done
-    // from a timer once the menu shows.
-    std::function<void(QMenu*)> popupChoice_;
-    int popupPolls_ = 0;
-    QTimer popupTimer_;
-
     // The boxes shown in this step, by text, and the steps running in which
     // each was shown.
     std::map<QString, int> boxesThisStep_;
@@ -363,8 +350,6 @@ void Walk::Impl::start()
         if (!overrun_ && stepClock_.isValid() && stepClock_.elapsed() > StepLimitMs)
             stopOverrunStep();
     });
-    popupTimer_.setInterval(10);
-    QObject::connect(&popupTimer_, &QTimer::timeout, [this] { popupPoll(); });
     // The start's own windows (the database chooser), as the executable
     // installs them.
     startup::setFirstRunWindows(&firstRunPages_);
@@ -460,223 +445,13 @@ void Walk::Impl::stop()
     core::resetProgramState();
 }
 
-namespace {
-
-// The chain of menus from the menu bar down to item: the menu bar's item
-// first, item last; empty when item hangs from no menu bar.
-QList<QAction*> menuPath(QAction* item)
-{
-    QList<QAction*> path;
-    for (QAction* action = item; action && path.size() < 8;) {
-        path.prepend(action);
-        QMenu* container = nullptr;
-        for (QObject* object : action->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(object))
-                container = menu;
-            else if (qobject_cast<QMenuBar*>(object))
-                return path;
-        if (!container)
-            return {};
-        action = container->menuAction();
-    }
-    return {};
-}
-
-QMdiSubWindow* frameOf(QWidget* control)
-{
-    for (QWidget* widget = control; widget; widget = widget->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(widget))
-            return frame;
-    return nullptr;
-}
-
-} // namespace
-
-bool Walk::Impl::bringForward(QWidget* control)
-{
-    if (!control)
-        return false;
-    QWidget* top = control->window();
-    if (top->windowType() == Qt::Popup)
-        return true;
-    if (QApplication::activeWindow() != top) {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top)
-            return false;
-        // As a click on its title: the window system activates it, also
-        // when a window it owns (the help) is the active one.
-        log(QStringLiteral("  %1 brought forward").arg(top->objectName()));
-        if (QWindow* handle = top->windowHandle())
-            handle->requestActivate();
-        static_cast<void>(QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, 1000));
-        if (QApplication::activeWindow() != top) {
-            log(QStringLiteral("  (%1 does not come forward: %2 stays in front)")
-                    .arg(top->objectName(),
-                         QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none")));
-            return false;
-        }
-    }
-    QMdiSubWindow* frame = main_ && top == main_ ? frameOf(control) : nullptr;
-    if (!frame || main_->mdiArea->activeSubWindow() == frame)
-        return true;
-    const QString name = frame->widget() ? frame->widget()->objectName() : QStringLiteral("?");
-    const QRect title = hand::titleBar(frame);
-    std::optional<QPoint> at;
-    for (const int x : {title.width() / 3, title.width() / 2, title.width() / 6, 6}) {
-        if (title.isEmpty() || at)
-            break;
-        at = hand::pressPoint(frame, QPoint(x, title.center().y()));
-    }
-    if (at) {
-        log(QStringLiteral("  click the title of %1").arg(name));
-        hand::press(frame, *at);
-    } else if (QMenu* windows = main_->menus().menu(QStringLiteral("mnuFinestra"))) {
-        // Its title hidden behind other windows: chosen from the window menu.
-        log(QStringLiteral("  %1 chosen from the window menu").arg(name));
-        int number = 0;
-        for (QMdiSubWindow* other : main_->mdiArea->subWindowList()) {
-            if (other->isHidden() || !other->widget())
-                continue;
-            ++number;
-            if (other == frame)
-                break;
-        }
-        const QString prefix = QStringLiteral("&%1 ").arg(number);
-        chooseFromMenuBar(windows->menuAction(), [prefix](QMenu* menu) -> QAction* {
-            for (QAction* item : menu->actions())
-                if (item->property("childWindow").toBool() && item->text().startsWith(prefix))
-                    return item;
-            return nullptr;
-        });
-    }
-    flushEvents();
-    if (frame && main_ && main_->mdiArea->activeSubWindow() != frame) {
-        log(QStringLiteral("  (%1 does not come forward)").arg(name));
-        return false;
-    }
-    return true;
-}
-
-bool Walk::Impl::click(QWidget* control, hand::Press how, std::optional<QPoint> at)
-{
-    QPointer<QWidget> guard(control);
-    if (!control || !bringForward(control) || !guard)
-        return false;
-    const std::optional<QPoint> point = hand::pressPoint(control, at);
-    if (!point) {
-        log(QStringLiteral("  (nothing of it shows to press)"));
-        return false;
-    }
-    return hand::press(control, *point, how);
-}
-
-bool Walk::Impl::chooseFromMenuBar(QAction* top, const std::function<QAction*(QMenu*)>& next)
-{
-    QMenuBar* bar = main_ ? main_->menuBar() : nullptr;
-    if (!bar || !top || !top->menu())
-        return false;
-    const QRect title = bar->actionGeometry(top);
-    if (title.isEmpty() || !bringForward(bar) || !click(bar, hand::Press::Click, title.center())) {
-        log(QStringLiteral("  (the menu bar does not show %1)").arg(top->objectName()));
-        return false;
-    }
-    QPointer<QMenu> menu(top->menu());
-    for (int depth = 0; depth < 8; ++depth) {
-        if (!hand::waitFor([&] { return !menu || menu->isVisible(); }) || !menu) {
-            log(QStringLiteral("  (the menu does not open)"));
-            hand::closePopups();
-            return false;
-        }
-        QAction* item = next(menu);
-        if (!item || !item->isVisible() || !item->isEnabled()) {
-            log(QStringLiteral("  (the item is not there or grey once its menu opened)"));
-            hand::closePopups();
-            return false;
-        }
-        QPointer<QMenu> sub(item->menu());
-        if (!hand::press(menu, menu->actionGeometry(item).center())) {
-            log(QStringLiteral("  (the item does not show)"));
-            hand::closePopups();
-            return false;
-        }
-        if (!sub)
-            return true;
-        menu = sub;
-    }
-    hand::closePopups();
-    return false;
-}
-
 bool Walk::Impl::chooseMenuItem(QAction* item)
 {
-    const QList<QAction*> path = menuPath(item);
-    if (path.isEmpty())
+    if (hand::menuPath(item).isEmpty())
         return false;
-    QPointer<QAction> guard(item);
-    const QKeySequence shortcut = item->shortcut();
-    if (!shortcut.isEmpty() && chance(30)) {
-        if (!bringForward(main_->menuBar()))
-            return false;
-        log(QStringLiteral("  by its shortcut ") + shortcut.toString());
-        hand::key(shortcut[0].key(), shortcut[0].keyboardModifiers());
-        return true;
-    }
-    int depth = 0;
-    return chooseFromMenuBar(path[0], [&depth, path](QMenu*) -> QAction* {
-        ++depth;
-        return depth < path.size() ? path[depth] : nullptr;
-    });
-}
-
-bool Walk::Impl::useDropDown(QToolButton* button, QAction* entry)
-{
-    QPointer<QToolButton> guard(button);
-    if (!button || !bringForward(button) || !guard)
-        return false;
-    const QRect arrow = button->popupMode() == QToolButton::MenuButtonPopup ? hand::dropDownArrow(button) : button->rect();
-    const std::optional<QPoint> at = hand::pressPoint(button, arrow.center());
-    if (!at) {
-        log(QStringLiteral("  (its arrow does not show)"));
-        return false;
-    }
-    // The menu runs its own loop while it is open: what the user chooses
-    // in it is done from inside that loop.
-    QPointer<QAction> target(entry);
-    popupChoice_ = [this, target](QMenu* menu) {
-        QPointer<QMenu> open(menu);
-        if (target && target->isVisible() && target->isEnabled() && menu->actions().contains(target)) {
-            log(QStringLiteral("  choose ") + target->text());
-            hand::press(menu, menu->actionGeometry(target).center());
-        } else {
-            log(QStringLiteral("  menu closed with Escape"));
-            hand::key(Qt::Key_Escape);
-        }
-        if (open && open->isVisible())
-            open->close();
-    };
-    popupPolls_ = 0;
-    popupTimer_.start();
-    const bool pressed = hand::pressDown(button, *at);
-    const bool chosen = !popupChoice_;
-    popupTimer_.stop();
-    popupChoice_ = nullptr;
-    if (pressed && guard)
-        hand::letGo(button, *at);
-    if (pressed && !chosen)
-        log(QStringLiteral("  (no menu opened)"));
-    return pressed && chosen;
-}
-
-void Walk::Impl::popupPoll()
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu && menu->isVisible() && popupChoice_) {
-        popupTimer_.stop();
-        const std::function<void(QMenu*)> choose = std::move(popupChoice_);
-        popupChoice_ = nullptr;
-        choose(menu);
-    } else if (++popupPolls_ > 200) {
-        popupTimer_.stop();
-    }
+    if (!item->shortcut().isEmpty() && chance(30))
+        return user_.pressShortcut(item);
+    return user_.chooseMenuItem(item);
 }
 
 // The menu items and toolbar buttons of the main window that stand enabled.
@@ -715,18 +490,7 @@ void Walk::Impl::addToolButton(QToolButton* face, const QString& label, const QS
     QMenu* menu = face->menu();
     const bool arrowOnly = menu && face->popupMode() == QToolButton::InstantPopup;
     if (!arrowOnly)
-        into[category].push_back({label, [this, guard] {
-                                       if (!guard)
-                                           return false;
-                                       // Beside the arrow, when it has one.
-                                       std::optional<QPoint> at;
-                                       if (guard->menu() && guard->popupMode() == QToolButton::MenuButtonPopup) {
-                                           const QRect arrow = hand::dropDownArrow(guard);
-                                           at = QPoint(std::max(1, arrow.left() / 2), guard->height() / 2);
-                                       }
-                                       return click(guard, hand::Press::Click, at);
-                                   },
-                                   key, kind});
+        into[category].push_back({label, [this, guard] { return guard && user_.pressButton(guard); }, key, kind});
     if (!menu)
         return;
     for (QAction* entry : menu->actions()) {
@@ -803,11 +567,7 @@ bool Walk::Impl::typeInto(QWidget* window, QWidget* box)
     // The user clicks into the box; the keys then go wherever the focus is.
     if (!click(box))
         return false;
-    QWidget* focus = hand::keyReceiver();
-    const bool inBox = target && focus && (focus == target || target->isAncestorOf(focus));
-    if (!inBox)
-        log(QStringLiteral("  (the box did not take the focus: the keys go to %1)")
-                .arg(focus ? controlName(focus->window(), focus) : QStringLiteral("nothing")));
+    const bool inBox = target && user_.keysGoTo(target);
     hand::key(Qt::Key_A, Qt::ControlModifier);
     if (paste) {
         QApplication::clipboard()->setText(input.text);
@@ -935,10 +695,8 @@ bool Walk::Impl::pressRow(QAbstractItemView* view, std::optional<hand::Press> as
     QScrollBar* bar = view->verticalScrollBar();
     if (bar && bar->isVisible() && bar->maximum() > bar->minimum() && chance(30)) {
         const bool forward = chance(70);
-        const QRect page = hand::scrollPage(bar, forward);
         log(QStringLiteral("  the list scrolled a page %1").arg(forward ? "down" : "up"));
-        if (!page.isEmpty())
-            click(bar, hand::Press::Click, page.center());
+        user_.scrollAPage(bar, forward);
         flushEvents();
         if (!guard)
             return false;
@@ -1053,21 +811,6 @@ std::map<Category, std::vector<Action>> Walk::Impl::actions(QWidget* scope)
     return into;
 }
 
-// A child window closed with the close button of its title bar, brought
-// forward first.
-bool Walk::Impl::closeFrame(QMdiSubWindow* frame)
-{
-    QPointer<QMdiSubWindow> guard(frame);
-    if (!frame->widget() || !bringForward(frame->widget()) || !guard)
-        return false;
-    const QRect button = hand::closeButton(guard);
-    if (button.isEmpty() || !hand::pressPoint(guard, button.center())) {
-        log(QStringLiteral("  (its close button does not show)"));
-        return false;
-    }
-    return hand::press(guard, button.center());
-}
-
 void Walk::Impl::perform(const Action& action)
 {
     log(action.label);
@@ -1093,12 +836,7 @@ void Walk::Impl::perform(const Action& action)
 bool Walk::Impl::step(QWidget* scope)
 {
     if (std::optional<PlanAction> planned = plans_.next(scope)) {
-        perform({planned->label,
-                 [act = planned->act] {
-                     act();
-                     return true;
-                 },
-                 planned->reachKey, static_cast<Action::Kind>(planned->kind)});
+        perform({planned->label, planned->act, planned->reachKey, static_cast<Action::Kind>(planned->kind)});
         reach_.plansCompleted = plans_.completed();
         return true;
     }
