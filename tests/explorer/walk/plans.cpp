@@ -54,9 +54,15 @@ Step menu(const QString& name, QList<std::pair<QString, int>> answers = {})
                 if (!item || !hand::reachable(item))
                     return std::nullopt;
                 QPointer<QAction> guard(item);
+                // A menu the click did not open (a box the focus leaving a
+                // control raised took it) is clicked again.
                 return PlanAction{QStringLiteral("menu ") + name,
-                                  [guard, &user] { return guard && user.chooseMenuItem(guard); }, name,
-                                  PlanAction::Kind::Command};
+                                  [guard, &user] {
+                                      return guard
+                                             && (user.chooseMenuItem(guard)
+                                                 || (guard && hand::reachable(guard) && user.chooseMenuItem(guard)));
+                                  },
+                                  name, PlanAction::Kind::Command};
             },
             std::move(answers)};
 }
