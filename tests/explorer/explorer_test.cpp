@@ -2,6 +2,7 @@
 // what must always hold checked after every step, and the rules it checks,
 // each shown to catch the fault it names on a seeded database broken by hand.
 
+#include "explorer/walk/hand.h"
 #include "explorer/walk/rules.h"
 #include "explorer/walk/seeddata.h"
 #include "explorer/walk/walk.h"
@@ -14,6 +15,9 @@
 #include "support/testpaths.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -367,6 +372,127 @@ TEST(Walk, SeesADesktopsScreen)
         if (QToolButton* face = button.toolButton(); face && button.visible()) {
             EXPECT_TRUE(face->isVisible()) << button.key().toStdString();
         }
+    }
+}
+
+// The user's hand on a window of its own: what it reaches only through the
+// presses and keys a user makes.
+class Hand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setObjectName(QStringLiteral("frmMano"));
+        window.setGeometry(100, 100, 300, 300);
+        layout = new QVBoxLayout(&window);
+    }
+    void showWindow()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget window;
+    QVBoxLayout* layout = nullptr;
+    QStringList notes;
+    explorer::hand::User user{[this](const QString& line) { notes << line; }};
+};
+
+// A row below what the list shows is brought into sight with the scroll
+// bar, a page at a time, then clicked; a row the list hides is not there to
+// click.
+TEST_F(Hand, ScrollsAListToARowOutOfSightBeforeClickingIt)
+{
+    auto* list = new QListWidget(&window);
+    for (int i = 0; i < 100; ++i)
+        list->addItem(QStringLiteral("riga %1").arg(i));
+    list->setFixedHeight(120);
+    list->setRowHidden(5, true);
+    layout->addWidget(list);
+    showWindow();
+    ASSERT_EQ(list->verticalScrollBar()->value(), 0);
+    struct Presses : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } onScrollBar;
+    list->verticalScrollBar()->installEventFilter(&onScrollBar);
+
+    EXPECT_TRUE(user.pressCell(list, list->model()->index(80, 0)));
+    EXPECT_EQ(list->currentRow(), 80);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_GT(onScrollBar.count, 0);
+    EXPECT_TRUE(notes.contains(QStringLiteral("  the list scrolled to its row 80"))) << notes.join('\n').toStdString();
+
+    EXPECT_FALSE(user.pressCell(list, list->model()->index(5, 0)));
+    EXPECT_EQ(list->currentRow(), 80);
+}
+
+// A list box's item is chosen as a user does, opening it and moving with
+// the arrows, down or up: the box tells it was chosen by the user. A grey
+// box takes no choice.
+TEST_F(Hand, ChoosesAListBoxItemAsAUserDoes)
+{
+    auto* box = new QComboBox(&window);
+    box->addItems({QStringLiteral("primo"), QStringLiteral("secondo"), QStringLiteral("terzo"),
+                   QStringLiteral("quarto"), QStringLiteral("quinto")});
+    layout->addWidget(box);
+    QList<int> chosen;
+    QObject::connect(box, &QComboBox::activated, [&chosen](int index) { chosen << index; });
+    showWindow();
+
+    EXPECT_TRUE(user.chooseIn(box, QStringLiteral("quarto")));
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_TRUE(user.chooseIn(box, QStringLiteral("secondo")));
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(chosen, (QList<int>{3, 1}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    box->setEnabled(false);
+    EXPECT_FALSE(user.chooseIn(box, QStringLiteral("quinto")));
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(chosen.size(), 2);
+}
+
+// A button is pressed only where a user could press it.
+TEST_F(Hand, PressesAButtonOnlyWhenItShowsEnabledAndUncovered)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QPushButton*)> setUp;
+        bool pressed;
+    };
+    const std::vector<Case> cases{
+        {"shown and enabled", [](QPushButton*) {}, true},
+        {"grey", [](QPushButton* button) { button->setEnabled(false); }, false},
+        {"hidden", [](QPushButton* button) { button->hide(); }, false},
+        {"covered by another control",
+         [](QPushButton* button) {
+             auto* cover = new QWidget(button->parentWidget());
+             cover->setAutoFillBackground(true);
+             cover->setGeometry(button->geometry().adjusted(-2, -2, 2, 2));
+             cover->show();
+             cover->raise();
+         },
+         false},
+    };
+    showWindow();
+    for (const Case& c : cases) {
+        auto* button = new QPushButton(QStringLiteral("Prova"), &window);
+        button->setGeometry(20, 20, 120, 30);
+        button->show();
+        button->raise();
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        c.setUp(button);
+        EXPECT_EQ(user.pressButton(button), c.pressed) << c.what;
+        EXPECT_EQ(clicks, c.pressed ? 1 : 0) << c.what;
+        delete button;
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            delete child;
     }
 }
 
