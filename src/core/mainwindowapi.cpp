@@ -81,7 +81,11 @@ void Pickers::ApriFDettLista(QWidget*, long) { missingMember(); }
 long Pickers::CaricaListaDocModal(const BoundQuery&, const QString&) { missingMember(); }
 void Pickers::CaricaArt(QWidget*, const QString&) { missingMember(); }
 void Pickers::CaricaDescrLib(QWidget*) { missingMember(); }
-void Pickers::CaricaAnag(QWidget*, const QString&) { missingMember(); }
+QWidget* Pickers::CaricaAnag(QWidget*, const QString&)
+{
+    missingMember();
+    return nullptr;
+}
 void Pickers::CaricaModalPag(QWidget*) { missingMember(); }
 void Pickers::CaricaMezPag(QWidget*) { missingMember(); }
 void Pickers::CaricaConsegna(QWidget*) { missingMember(); }

@@ -26,7 +26,9 @@ public:
     // "P_", "A_", "**Tutti**".
     virtual void CaricaArt(QWidget* asker, const QString& categoria);
     virtual void CaricaDescrLib(QWidget* asker);
-    virtual void CaricaAnag(QWidget* asker, const QString& categoria);
+    // The registry list is returned as shown (null when it could not open),
+    // for the window that opens it to work in it.
+    virtual QWidget* CaricaAnag(QWidget* asker, const QString& categoria);
     virtual void CaricaModalPag(QWidget* asker);
     virtual void CaricaMezPag(QWidget* asker);
     virtual void CaricaConsegna(QWidget* asker);

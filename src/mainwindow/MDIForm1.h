@@ -140,7 +140,7 @@ public:
     // named as it took it.
     void CaricaArt(QWidget* asker, const QString& categoria) override;
     void CaricaDescrLib(QWidget* asker) override;
-    void CaricaAnag(QWidget* asker, const QString& categoria) override;
+    QWidget* CaricaAnag(QWidget* asker, const QString& categoria) override;
     void CaricaModalPag(QWidget* asker) override;
     void CaricaMezPag(QWidget* asker) override;
     void CaricaConsegna(QWidget* asker) override;

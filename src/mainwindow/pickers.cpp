@@ -175,8 +175,9 @@ void MDIForm1::CaricaDescrLib(QWidget* asker)
     });
 }
 
-void MDIForm1::CaricaAnag(QWidget* asker, const QString& categoria)
+QWidget* MDIForm1::CaricaAnag(QWidget* asker, const QString& categoria)
 {
+    QPointer<QWidget> shown;
     guarded(QStringLiteral("MDIForm1_CaricaAnag"), [&] {
         const Categoria& scelta = categoriaDi(categoria);
         tickOne({"mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti", "mnuAnagraficaCategorieFornitori",
@@ -187,7 +188,9 @@ void MDIForm1::CaricaAnag(QWidget* asker, const QString& categoria)
         if (!list)
             return;
         stripeWholeRows(list);
+        shown = list;
     });
+    return shown;
 }
 
 // The whole row selected and the rows striped, for the lists of parties and

@@ -23,6 +23,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
 #include "registry/entrysave.h"
+#include "registry/frmAnagrafica.h"
 #include "registry/frmModAnag.h"
 #include "registry/registryshell.h"
 
@@ -291,18 +292,18 @@ frmModAnag* frmRubrAnag::apriEditore()
                                         " WHERE R.RUBR_ID=?"),
                          {vb::Variant(rubrId.toLong())}))
                   .toString();
-    registry::shell::apriAnagrafica(this, QStringLiteral("Tutti"));
-    QWidget* list = Forms::activeChild();
-    if (!alias.isEmpty() && list && windowmembers::takes<ListWindow>(list)) {
-        auto& members = windowmembers::as<ListWindow>(list);
-        widgets::FlexGrid* grid = members.fxg();
+    // The list and the editor are the ones opened here, whatever window a
+    // box refusing its text brings in front meanwhile.
+    auto* list = qobject_cast<frmAnagrafica*>(registry::shell::apriAnagrafica(this, QStringLiteral("Tutti")));
+    if (!alias.isEmpty() && list) {
+        widgets::FlexGrid* grid = list->fxg();
         for (int row = 1; row < grid->rows(); ++row)
             if (grid->textMatrix(row, 0) == alias) {
                 grid->setRow(row);
                 grid->setCol(0);
                 grid->setColSel(grid->cols() - 1);
-                members.Toolbar(QStringLiteral("Modifica"));
-                auto* editor = qobject_cast<frmModAnag*>(Forms::activeChild());
+                list->Toolbar(QStringLiteral("Modifica"));
+                frmModAnag* editor = list->editorAnagrafica();
                 if (editor) {
                     editor->ApriFrameRubrica();
                     editor->VisRubrica();

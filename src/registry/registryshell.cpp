@@ -29,9 +29,9 @@ void apriProdotti(QWidget* asker)
     core::pickers().CaricaProd(asker, QString());
 }
 
-void apriAnagrafica(QWidget* asker, const QString& categoria)
+QWidget* apriAnagrafica(QWidget* asker, const QString& categoria)
 {
-    core::pickers().CaricaAnag(asker, categoria);
+    return core::pickers().CaricaAnag(asker, categoria);
 }
 
 void apriScelta(const QString& pagina)

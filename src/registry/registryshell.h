@@ -20,8 +20,9 @@ void apriComuni(QWidget* asker, const QString& paese, const QString& regione, co
                 const QString& comune);
 // The product list; a product picked there comes back through InserisciProd.
 void apriProdotti(QWidget* asker);
-// The registry list of a category ("Tutti" every one), active.
-void apriAnagrafica(QWidget* asker, const QString& categoria);
+// The registry list of a category ("Tutti" every one), active; the list
+// shown, or null.
+QWidget* apriAnagrafica(QWidget* asker, const QString& categoria);
 // The New/Open chooser on a page ("doc").
 void apriScelta(const QString& pagina);
 // The help topic.

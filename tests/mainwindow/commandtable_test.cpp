@@ -22,6 +22,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
 #include "support/seeding.h"
+#include "explorer/walk/hand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -47,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -64,6 +67,7 @@ public:
 
     int message(const ui::Message& box) override
     {
+        opens();
         shown << Shown{QStringLiteral("message"), box.title, box.text};
         const QList<int> answers = ui::answersOf(box.style);
         if (yes && !leaving && answers.contains(ui::vbYes))
@@ -75,11 +79,13 @@ public:
     }
     QString input(const ui::Input& box) override
     {
+        opens();
         shown << Shown{QStringLiteral("input"), box.title, box.prompt};
         return {};
     }
     int showModal(QWidget& window) override
     {
+        opens();
         shown << Shown{QStringLiteral("modal"), window.windowTitle(), window.objectName()};
         if (modal && !leaving)
             modal(window);
@@ -87,16 +93,19 @@ public:
     }
     QString chooseFile(const ui::FileChoice& choice) override
     {
+        opens();
         shown << Shown{QStringLiteral("file"), choice.title, {}};
         return {};
     }
     QString chooseFolder(const QString& title, const QString&) override
     {
+        opens();
         shown << Shown{QStringLiteral("folder"), title, {}};
         return {};
     }
     bool openWithDesktop(const QUrl& url) override
     {
+        opens();
         shown << Shown{QStringLiteral("desktop"), {}, url.toString()};
         return true;
     }
@@ -117,6 +126,16 @@ public:
     // modal windows shown (as modal does) instead of leaving them at once.
     bool yes = false;
     std::function<void(QWidget&)> modal;
+    // What happens as a box, a modal window or a chooser opens: the window
+    // system activates it.
+    std::function<void()> opening;
+
+private:
+    void opens()
+    {
+        if (opening)
+            opening();
+    }
 };
 
 // The unexpected-error report, whatever command ended in it.
@@ -404,7 +423,20 @@ protected:
         main->ImpostaMenu(nullptr);
     }
 
-    QWidget* front() const { return main->ActiveForm(); }
+    // The window in front; with a window set apart (one that takes the
+    // front by itself, as a box refusing its text does), the one that would
+    // be in front without it: the window activated last before it.
+    QWidget* front() const
+    {
+        QWidget* active = main->ActiveForm();
+        if (!apart || active != apart)
+            return active;
+        const QList<QMdiSubWindow*> frames = main->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+            if ((*frame)->isVisible() && (*frame)->widget() && (*frame)->widget() != apart)
+                return (*frame)->widget();
+        return nullptr;
+    }
 
     // ROSSI's editor, opened from the registry list, on the page whose tab
     // label is named tab.
@@ -423,7 +455,7 @@ protected:
         QList<QWidget*> found;
         for (QWidget* window : Forms::loaded()) {
             const std::optional<WindowKind> k = windowkinds::of(window);
-            if (!k || windowkinds::name(*k) != kind || window == main)
+            if (!k || windowkinds::name(*k) != kind || window == main || window == apart)
                 continue;
             auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
             if (frame ? frame->isVisible() : window->isVisible())
@@ -610,6 +642,8 @@ protected:
     }
 
     AnyAnswer any;
+    // A window the checks leave out (see front()).
+    QPointer<QWidget> apart;
     ui::Ui* previous = nullptr;
     QString conto;
     long party = 0;
@@ -917,6 +951,23 @@ protected:
         std::function<void(CommandRowTest&)> after;
     };
     static const std::map<QString, Effect>& effects();
+
+    // A row made ready: its command, what it expects ("how:what"), its
+    // effect, and what the checks compare with afterwards.
+    struct Given {
+        QString command;
+        QString how;
+        QString what;
+        const Effect* effect = nullptr;
+        QPointer<QWidget> before;
+        QList<QWidget*> kindBefore;
+    };
+    // The program brought into the row's state, the command found enabled
+    // there and what the user does before it done.
+    // inState runs once the state is entered, before the rest.
+    void prepare(const Row& row, Given& given, const std::function<void()>& inState = {});
+    // What the row expects, held after the command.
+    void checkAfter(const Row& row, const Given& given);
 
     // The front window's grid named name.
     widgets::FlexGrid* grid(const QString& name) const
@@ -1270,51 +1321,46 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
     return table;
 }
 
-TEST_P(CommandRowTest, TheCommandActsInItsState)
+void CommandRowTest::prepare(const Row& row, Given& given, const std::function<void()>& inState)
 {
-    const Row& row = GetParam();
-    const QString command = QString::fromLatin1(row.command);
+    given.command = QString::fromLatin1(row.command);
     const QString expect = QString::fromUtf8(row.expect);
-    const QString how = expect.section(QLatin1Char(':'), 0, 0);
-    const QString what = expect.section(QLatin1Char(':'), 1);
-    const Effect* effect = nullptr;
+    given.how = expect.section(QLatin1Char(':'), 0, 0);
+    given.what = expect.section(QLatin1Char(':'), 1);
+    const QString& how = given.how;
+    const QString& what = given.what;
     if (how == QLatin1String("check")) {
         const auto found = effects().find(what);
         ASSERT_NE(found, effects().end()) << "no check named " << what.toStdString();
-        effect = &found->second;
+        given.effect = &found->second;
     }
     enter(QString::fromLatin1(row.state));
+    if (inState) {
+        inState();
+        if (HasFatalFailure())
+            return;
+        any.shown.clear();
+    }
     // A popup's items are enabled by the window as it opens the popup; its
     // title and Annulla are shown with the popup only.
-    if (how != QLatin1String("nothing") && !isPopupItem(command.section(QLatin1Char(':'), 1))) {
-        ASSERT_TRUE(commandEnabled(*main, command)) << "not enabled in " << row.state;
+    if (how != QLatin1String("nothing") && !isPopupItem(given.command.section(QLatin1Char(':'), 1))) {
+        ASSERT_TRUE(commandEnabled(*main, given.command)) << "not enabled in " << row.state;
     }
     if (how == QLatin1String("window")) {
         ASSERT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " shown before the command";
     }
-    if (effect && effect->before) {
-        effect->before(*this);
+    if (given.effect && given.effect->before) {
+        given.effect->before(*this);
         any.shown.clear();
     }
-    QWidget* before = front();
-    const QList<QWidget*> kindBefore = how == QLatin1String("closes") ? shownOfKind(what) : QList<QWidget*>();
-    if (how != QLatin1String("nothing") && isPopupItem(command.section(QLatin1Char(':'), 1))) {
-        // The popup item is chosen where the user finds it: in the window's
-        // popup, shown and enabled. The popup closes, then the item acts.
-        QAction* item = main->menus().item(command.section(QLatin1Char(':'), 1));
-        ASSERT_NE(item, nullptr);
-        QMenu* popup = openPopup(before, item);
-        ASSERT_NE(popup, nullptr) << "no popup in " << row.state;
-        const bool shown = shownIn(popup, item);
-        popup->close();
-        QApplication::processEvents();
-        any.shown.clear();
-        ASSERT_TRUE(shown) << "not in the popup in " << row.state;
-        item->trigger();
-        QApplication::processEvents();
-    } else {
-        give(*main, command);
-    }
+    given.before = front();
+    given.kindBefore = how == QLatin1String("closes") ? shownOfKind(what) : QList<QWidget*>();
+}
+
+void CommandRowTest::checkAfter(const Row& row, const Given& given)
+{
+    const QString& how = given.how;
+    const QString& what = given.what;
     main->removeEventFilter(&closing);
     any.yes = false;
     any.modal = nullptr;
@@ -1323,7 +1369,7 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
     if (how == QLatin1String("window")) {
         EXPECT_FALSE(shownOfKind(what).isEmpty()) << "no " << what.toStdString() << " shown";
     } else if (how == QLatin1String("closes")) {
-        ASSERT_EQ(kindBefore.size(), 1);
+        ASSERT_EQ(given.kindBefore.size(), 1);
         EXPECT_TRUE(shownOfKind(what).isEmpty()) << what.toStdString() << " still shown";
     } else if (how == QLatin1String("modal")) {
         EXPECT_TRUE(any.texts(QStringLiteral("modal")).contains(what)) << any.texts(QStringLiteral("modal")).join(',').toStdString();
@@ -1337,14 +1383,41 @@ TEST_P(CommandRowTest, TheCommandActsInItsState)
         EXPECT_EQ(label->text(), what);
     } else if (how == QLatin1String("shown")) {
         EXPECT_FALSE(any.texts(what).isEmpty()) << "no " << what.toStdString() << " asked";
-    } else if (effect) {
-        effect->after(*this);
+    } else if (given.effect) {
+        given.effect->after(*this);
     } else if (how == QLatin1String("nothing")) {
         EXPECT_TRUE(any.shown.isEmpty());
-        EXPECT_EQ(front(), before);
+        EXPECT_EQ(front(), given.before.data());
     } else {
         ADD_FAILURE() << "unknown expectation " << row.expect;
     }
+}
+
+TEST_P(CommandRowTest, TheCommandActsInItsState)
+{
+    const Row& row = GetParam();
+    Given given;
+    prepare(row, given);
+    if (HasFatalFailure())
+        return;
+    if (given.how != QLatin1String("nothing") && isPopupItem(given.command.section(QLatin1Char(':'), 1))) {
+        // The popup item is chosen where the user finds it: in the window's
+        // popup, shown and enabled. The popup closes, then the item acts.
+        QAction* item = main->menus().item(given.command.section(QLatin1Char(':'), 1));
+        ASSERT_NE(item, nullptr);
+        QMenu* popup = openPopup(given.before, item);
+        ASSERT_NE(popup, nullptr) << "no popup in " << row.state;
+        const bool shown = shownIn(popup, item);
+        popup->close();
+        QApplication::processEvents();
+        any.shown.clear();
+        ASSERT_TRUE(shown) << "not in the popup in " << row.state;
+        item->trigger();
+        QApplication::processEvents();
+    } else {
+        give(*main, given.command);
+    }
+    checkAfter(row, given);
 }
 
 std::string rowName(const ::testing::TestParamInfo<Row>& info)
@@ -1671,6 +1744,313 @@ std::string chosenRowName(const ::testing::TestParamInfo<ChosenRow>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileAnotherWindowRefuses, ChosenWindowTest, ::testing::ValuesIn(ChosenRows), chosenRowName);
+
+
+// ---- Every command that takes a window, while another window refuses -------------
+
+// A box of another window refusing its text the old way, during one
+// command: armed as the command's item is chosen, at the first focus change
+// or window activation that follows (a window the command shows, a box or
+// a dialog it opens) it brings its own window in front, takes the focus and
+// says why; from then on, until the command has run, each time it loses the
+// focus or another window comes in front it says so again and takes the
+// front back (a few times at most). A command that moves nothing meets it
+// as it ends.
+class RefusesDuringTheCommand : public QObject {
+public:
+    RefusesDuringTheCommand(QLineEdit* box, QString message, QMdiArea* area, AnyAnswer& any)
+        : message(std::move(message)), box_(box), area_(area), any_(any)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* was, QWidget* now) {
+            if (armed_ && now && now != focusBefore_ && !qobject_cast<QMenu*>(now->window()))
+                refuse();
+            else if (holding_ && was == box_ && now && !qobject_cast<QMenu*>(now->window()))
+                refuse();
+        });
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+            if ((armed_ && frame && frame != frameBefore_) || (holding_ && frame && frame != frameOf(box_)))
+                refuse();
+        });
+        any_.opening = [this] {
+            if (armed_)
+                refuse();
+        };
+    }
+    ~RefusesDuringTheCommand() override { any_.opening = nullptr; }
+
+    // Notes where the user is as the command is given.
+    void ready()
+    {
+        focusBefore_ = QApplication::focusWidget();
+        frameBefore_ = area_->activeSubWindow();
+    }
+    void arm() { armed_ = true; }
+    // The command has run: the box refuses once more if it has not yet, and
+    // then lets the user be.
+    void done()
+    {
+        if (armed_)
+            refuse();
+        holding_ = false;
+    }
+
+    const QString message;
+    int refusals = 0;
+
+private:
+    void refuse()
+    {
+        // A window that keeps itself in front as well (a dialog of the
+        // program's own) wins after a few rounds, instead of the two
+        // fighting without end.
+        if (refusing_ || !box_ || refusals >= 4)
+            return;
+        refusing_ = true;
+        armed_ = false;
+        holding_ = true;
+        ++refusals;
+        if (QMdiSubWindow* frame = frameOf(box_))
+            area_->setActiveSubWindow(frame);
+        box_->setFocus(Qt::OtherFocusReason);
+        ModDocumenti::MsgErrore(message);
+        refusing_ = false;
+    }
+
+    static QMdiSubWindow* frameOf(QWidget* control)
+    {
+        for (QWidget* w = control; w; w = w->parentWidget())
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+                return frame;
+        return nullptr;
+    }
+
+    QPointer<QLineEdit> box_;
+    QMdiArea* area_;
+    AnyAnswer& any_;
+    QPointer<QWidget> focusBefore_;
+    QPointer<QMdiSubWindow> frameBefore_;
+    bool armed_ = false;
+    bool holding_ = false;
+    bool refusing_ = false;
+};
+
+// The menus from the menu bar (or from a popup) down to item: the actions
+// to press in turn, item last.
+QList<QAction*> pathTo(QAction* item, QMenu* top = nullptr)
+{
+    QList<QAction*> path{item};
+    for (QMenu* menu = menuOf(item); menu && menu != top; menu = menuOf(menu->menuAction())) {
+        path.prepend(menu->menuAction());
+        const QList<QObject*> owners = menu->menuAction()->associatedObjects();
+        if (std::any_of(owners.begin(), owners.end(), [](QObject* o) { return qobject_cast<QMenuBar*>(o); }))
+            break;
+    }
+    return path;
+}
+
+// Presses each action of path in turn in the menu open, from menu: a
+// submenu opens, the last item is chosen. chosen runs as the last item's
+// menu closes, which it does as the item is triggered.
+bool pressThrough(QMenu* menu, const QList<QAction*>& path, const std::function<void()>& chosen)
+{
+    QPointer<QMenu> open(menu);
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!explorer::hand::waitFor([&] { return !open || open->isVisible(); }) || !open)
+            return false;
+        QAction* action = path[i];
+        if (!open->actions().contains(action) || !action->isVisible() || !action->isEnabled())
+            return false;
+        const bool last = i + 1 == path.size();
+        if (last)
+            QObject::connect(open, &QMenu::aboutToHide, open, chosen, Qt::SingleShotConnection);
+        if (!explorer::hand::press(open, open->actionGeometry(action).center()))
+            return false;
+        if (!last)
+            open = action->menu();
+    }
+    return true;
+}
+
+// The rows of the command table whose command takes a window: its state
+// puts a child window in front, and its handler is handed the window the
+// command was chosen for and acts on it (or on what it shows). Left out:
+// the rows of the main window alone ("principale": no window to take, and
+// there the commands that end the program), the popups' titles and
+// Annulla ("nothing": nothing acts), and the commands whose handler is
+// handed no window: the filters' Attiva, which open the kept filter
+// dialogs, the contacts book and Riduci tutto a icone, which act on no
+// window of the user's choice, and the places popup's Trova, which asks for
+// a name and lists what it finds in a window of its own.
+bool takesAWindow(const Row& row)
+{
+    static const QSet<QString> noWindow = {
+        QStringLiteral("menu:mnuModificaFiltroDocAttiva"), QStringLiteral("menu:mnuModificaFiltroPagAttiva"),
+        QStringLiteral("menu:mnuAnagraficaVisRubrica"), QStringLiteral("menu:mnuFinestraRiduci")};
+    const QString command = QString::fromLatin1(row.command);
+    return QLatin1String(row.state) != QLatin1String("principale")
+           && !QString::fromLatin1(row.expect).startsWith(QLatin1String("nothing")) && !noWindow.contains(command)
+           && !command.startsWith(QLatin1String("menu:mnuPopComuniTrova"));
+}
+
+std::vector<Row> rowsTakingAWindow()
+{
+    std::vector<Row> rows;
+    for (const Row& row : Rows)
+        if (takesAWindow(row))
+            rows.push_back(row);
+    return rows;
+}
+
+class RefusedMidCommandTest : public CommandRowTest {
+protected:
+    // Whether the row's state or command reaches the registry list, whose
+    // party editor it opens or closes (one at a time, going with the list):
+    // the refusing editor is then the incoming invoice's window instead.
+    static bool reachesTheRegistry(const Row& row)
+    {
+        static const QSet<QString> states = {
+            QStringLiteral("anagrafica"),         QStringLiteral("anagraficaVuota"),  QStringLiteral("editore"),
+            QStringLiteral("editoreNuovo"),       QStringLiteral("editoreRecapiti"),  QStringLiteral("editoreContatti"),
+            QStringLiteral("editoreProdotti"),    QStringLiteral("editoreRecapitoNuovo"),
+            QStringLiteral("editoreContattoNuovo"), QStringLiteral("comuniScelta"),   QStringLiteral("anagraficaScelta")};
+        const QString expect = QString::fromLatin1(row.expect);
+        return states.contains(QString::fromLatin1(row.state)) || expect.contains(QLatin1String("frmModAnag"))
+               || expect.contains(QLatin1String("frmAnagrafica"));
+    }
+
+    // A window other than chosen holding a box with a text it refuses,
+    // opened as the user opens it; chosen brought in front again with a
+    // press on its title bar. The party editor of ROSSI, its tax code
+    // refused; or the incoming invoice's window, its payment terms' code.
+    void refusingEditorBehind(const Row& row, QWidget* chosen)
+    {
+        QString boxName;
+        if (reachesTheRegistry(row)) {
+            main->ApriDocEntrata(QStringLiteral("F"), conto, 2011, incoming);
+            boxName = QStringLiteral("txtModPag_ID");
+            refusedText = QStringLiteral("1,5");
+            message = QStringLiteral("Il codice della modalità di pagamento deve essere un numero intero.");
+            ASSERT_TRUE(windowkinds::is(front(), WindowKind::frmDocEntrata));
+        } else {
+            main->CaricaAnag(QStringLiteral("**Tutti**"));
+            windowmembers::as<ListWindow>(front()).Toolbar(QStringLiteral("Modifica"));
+            boxName = QStringLiteral("txtCodice_fiscale");
+            refusedText = QStringLiteral("RSSMRA'80");
+            message = QStringLiteral("Il codice fiscale inserito non è corretto.");
+            ASSERT_TRUE(windowkinds::is(front(), WindowKind::frmModAnag));
+        }
+        editor = front();
+        ASSERT_NE(editor, chosen);
+        box = editor->findChild<QLineEdit*>(boxName);
+        ASSERT_NE(box, nullptr);
+        box->setText(refusedText);
+        held = heldBy(editor);
+        apart = editor;
+        auto* frame = qobject_cast<QMdiSubWindow*>(chosen->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        // The title bar where it shows from under the other windows; else
+        // the window chosen from the Finestra menu, which activates it.
+        const QRect title = explorer::hand::titleBar(frame);
+        std::optional<QPoint> at;
+        for (int step = 1; step < 8 && !at && !title.isEmpty(); ++step)
+            at = explorer::hand::pressPoint(frame, QPoint(title.left() + title.width() * step / 8, title.center().y()));
+        if (at)
+            ASSERT_TRUE(explorer::hand::press(frame, *at));
+        else
+            main->mdiArea->setActiveSubWindow(frame);
+        QApplication::processEvents();
+        ASSERT_EQ(main->ActiveForm(), chosen) << "the chosen window is not in front again";
+    }
+
+    // What the refusing window holds: its party's code, or its document's
+    // number.
+    static QString heldBy(QWidget* window)
+    {
+        for (const char* name : {"txtAlias", "txtNumero"})
+            if (auto* found = window->findChild<QLineEdit*>(QString::fromLatin1(name)); found && !found->text().isEmpty())
+                return QString::fromLatin1(name) + QLatin1Char('=') + found->text();
+        return {};
+    }
+
+    // The command given as the user gives it, in the window chosen: a menu
+    // bar's item through its menu opened with a press on its title, a popup's
+    // item through the popup opened in the window, a toolbar button pressed.
+    // The refusing box is armed as the item or the button acts.
+    void giveByHand(const QString& command, QWidget* chosen)
+    {
+        const QString kind = command.section(QLatin1Char(':'), 0, 0);
+        const QString name = command.section(QLatin1Char(':'), 1);
+        refusing->ready();
+        const auto arm = [this] { refusing->arm(); };
+        if (kind == QLatin1String("menu") && isPopupItem(name)) {
+            QAction* item = main->menus().item(name);
+            ASSERT_NE(item, nullptr);
+            QMenu* popup = openPopup(chosen, item);
+            ASSERT_NE(popup, nullptr) << "no popup";
+            ASSERT_TRUE(shownIn(popup, item)) << "not in the popup";
+            ASSERT_TRUE(pressThrough(popup, pathTo(item, popup), arm)) << "not chosen in the popup";
+        } else if (kind == QLatin1String("menu")) {
+            QAction* item = main->menus().item(name);
+            ASSERT_NE(item, nullptr);
+            const QList<QAction*> path = pathTo(item);
+            QMenuBar* bar = main->menuBar();
+            ASSERT_TRUE(bar->actions().contains(path.first())) << "not in the menu bar";
+            ASSERT_FALSE(bar->actionGeometry(path.first()).isEmpty()) << "its title does not show";
+            ASSERT_TRUE(explorer::hand::press(bar, bar->actionGeometry(path.first()).center()));
+            ASSERT_TRUE(pressThrough(path.first()->menu(), path.mid(1), arm)) << "not chosen in its menu";
+        } else if (kind == QLatin1String("button")) {
+            QToolButton* button = main->Toolbar1->button(name).toolButton();
+            ASSERT_NE(button, nullptr);
+            QObject::connect(button, &QAbstractButton::released, refusing.get(), arm, Qt::SingleShotConnection);
+            ASSERT_TRUE(explorer::hand::press(button, button->rect().center())) << "the button takes no press";
+        } else {
+            FAIL() << "no way to give " << command.toStdString();
+        }
+        QApplication::processEvents();
+        refusing->done();
+        QApplication::processEvents();
+    }
+
+    QPointer<QWidget> editor;
+    QPointer<QLineEdit> box;
+    QString refusedText;
+    QString message;
+    QString held;
+    std::unique_ptr<RefusesDuringTheCommand> refusing;
+};
+
+TEST_P(RefusedMidCommandTest, TheCommandActsOnTheWindowItWasChosenFor)
+{
+    const Row& row = GetParam();
+    Given given;
+    QPointer<QWidget> chosen;
+    prepare(row, given, [&] {
+        chosen = main->ActiveForm();
+        ASSERT_NE(chosen, nullptr) << "no window in front in " << row.state;
+        refusingEditorBehind(row, chosen);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(main->ActiveForm(), chosen.data()) << "the chosen window is not in front";
+    refusing = std::make_unique<RefusesDuringTheCommand>(box, message, main->mdiArea, any);
+    giveByHand(given.command, chosen);
+    if (HasFatalFailure())
+        return;
+    // The refusals came; the row's own checks see what the command
+    // showed and said (the editor's own refusals of its box left aside).
+    EXPECT_GE(refusing->refusals, 1);
+    any.shown.removeIf([this](const AnyAnswer::Shown& shown) { return shown.text == message; });
+    checkAfter(row, given);
+    // The refusing window was never the command's window: it is open and
+    // still holds what it held and the text it refuses.
+    ASSERT_TRUE(editor && editor->isVisible()) << "the refusing window closed";
+    EXPECT_EQ(heldBy(editor), held);
+    EXPECT_EQ(box->text(), refusedText);
+    refusing.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileAnotherWindowRefuses, RefusedMidCommandTest, ::testing::ValuesIn(rowsTakingAWindow()),
+                         rowName);
 
 } // namespace
 

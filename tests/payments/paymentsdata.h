@@ -26,7 +26,11 @@ public:
         return giorno.value_or(vb::Date());
     }
     void EliminaFiltroPag(bool attiva) override { calls << QStringLiteral("EliminaFiltroPag %1").arg(attiva); }
-    void CaricaAnag(QWidget*, const QString&) override { calls << QStringLiteral("CaricaAnag"); }
+    QWidget* CaricaAnag(QWidget*, const QString&) override
+    {
+        calls << QStringLiteral("CaricaAnag");
+        return nullptr;
+    }
     void CaricaMezPag(QWidget*) override { calls << QStringLiteral("CaricaMezPag"); }
     void CaricaPagamenti(const QString& sql) override { calls << QStringLiteral("CaricaPagamenti ") + sql; }
     QAction* menuItem(const QString&) override { return nullptr; }

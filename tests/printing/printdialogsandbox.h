@@ -17,7 +17,11 @@ class FakeMainWindow : public core::MainWindowApi {
 public:
     void ImpostaMenu(QWidget*) override {}
     void CaricaGuida(long contextId) override { calls << QStringLiteral("CaricaGuida(%1)").arg(contextId); }
-    void CaricaAnag(QWidget*, const QString& categoria) override { calls << QStringLiteral("CaricaAnag(%1)").arg(categoria); }
+    QWidget* CaricaAnag(QWidget*, const QString& categoria) override
+    {
+        calls << QStringLiteral("CaricaAnag(%1)").arg(categoria);
+        return nullptr;
+    }
     void CaricaModalPag(QWidget*) override { calls << QStringLiteral("CaricaModalPag"); }
     void CaricaMezPag(QWidget*) override { calls << QStringLiteral("CaricaMezPag"); }
     long CaricaListaDocModal(const core::BoundQuery& query, const QString& titolo) override
