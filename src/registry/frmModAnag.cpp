@@ -1472,7 +1472,8 @@ namespace {
 
 // Shows a submenu of the main window's Anagrafica menu as a popup of form:
 // its popup-only items (a title, separators, a closing "Annulla") are shown
-// while it is open.
+// while it is open, and hidden again as it closes (the popup does not wait
+// for the user's choice).
 void popupAnagrafica(QWidget* form, const char* submenu, std::initializer_list<const char*> popupOnly, const char* title,
                      long x, long y)
 {
@@ -1480,17 +1481,26 @@ void popupAnagrafica(QWidget* form, const char* submenu, std::initializer_list<c
     if (!menu)
         return;
     QAction* titolo = nullptr;
+    QList<QPointer<QAction>> shown;
     for (const char* name : popupOnly)
         if (QAction* item = core::menus().menuItem(QString::fromLatin1(name))) {
             item->setVisible(true);
             item->setEnabled(true);
+            shown << item;
             if (qstrcmp(name, title) == 0)
                 titolo = item;
         }
+    const auto hide = [shown] {
+        for (const QPointer<QAction>& item : shown)
+            if (item)
+                item->setVisible(false);
+    };
+    const QMetaObject::Connection closing = QObject::connect(menu, &QMenu::aboutToHide, menu, hide, Qt::SingleShotConnection);
     ModGenerale::ApriPopUpMenu(form, menu, x, y, titolo);
-    for (const char* name : popupOnly)
-        if (QAction* item = core::menus().menuItem(QString::fromLatin1(name)))
-            item->setVisible(false);
+    if (!menu->isVisible()) {
+        QObject::disconnect(closing);
+        hide();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/windowidentity.h"
 #include "core/windowkinds.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/menus.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/listview.h"
 #include "register/FinestraListaDoc.h"
@@ -20,6 +21,7 @@
 #include "startup/firstrunpages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
 #include <QComboBox>
@@ -29,6 +31,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -209,6 +213,52 @@ TEST_F(RegistryFlow, AnotherAddressOfThePartyPickedIntoTheDocument)
     core::mainWindow().CaricaRecapiti(document, ana);
 
     EXPECT_EQ(document->address, second);
+}
+
+// A right click on an address or a product of the party's editor opens its
+// popup with the title and the closing "Annulla" the popup alone shows, there
+// to be chosen while it is open, and gone from the menu bar's submenu again
+// once it closes.
+TEST_F(RegistryFlow, TheEditorsPopupsShowTheirTitleAndAnnullaWhileOpen)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    RegistrySandbox::addAddress(ana, 2, QStringLiteral("Via Roma"));
+    execute(QStringLiteral("INSERT INTO PRODOTTI (PROD_ID, DESCRIZIONE) VALUES (1, 'Viteria')"));
+    execute(QStringLiteral("INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (%1, 1)").arg(ana));
+    core::mainWindow().CaricaAnag(nullptr, QString());
+    frmAnagrafica* list = active<frmAnagrafica>();
+    ASSERT_NE(list, nullptr);
+    list->txtFind->setText(QStringLiteral("Acme"));
+    list->Toolbar(QStringLiteral("Modifica"));
+    frmModAnag* editor = active<frmModAnag>();
+    ASSERT_NE(editor, nullptr);
+
+    struct Case {
+        QLabel* page;
+        widgets::FlexGrid* grid;
+        const char* title;
+        const char* annulla;
+    };
+    for (const Case& c : {Case{editor->lblRecapiti, editor->fxgRec, "mnuAnagraficaRecapitoRecapito", "mnuAnagraficaRecapitoAnnullaPop"},
+                          Case{editor->lblProdotti, editor->fxgProd, "mnuAnagraficaProdottiProdotti", "mnuAnagraficaProdottiAnnullaPop"}}) {
+        SCOPED_TRACE(c.title);
+        QTest::mouseClick(c.page, Qt::LeftButton);
+        QTableView* view = c.grid->view();
+        ASSERT_GT(view->model()->rowCount(), 1);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QAction* title = main_->menus().item(QString::fromLatin1(c.title));
+        QAction* annulla = main_->menus().item(QString::fromLatin1(c.annulla));
+        ASSERT_TRUE(title && annulla);
+        EXPECT_TRUE(popup->actions().contains(annulla));
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_TRUE(annulla->isVisible());
+        EXPECT_FALSE(popup->actionGeometry(annulla).isEmpty());
+        popup->close();
+        EXPECT_FALSE(title->isVisible());
+        EXPECT_FALSE(annulla->isVisible());
+    }
 }
 
 // The documents of a party in a list window of their own, beside the
