@@ -26,6 +26,7 @@ const std::vector<HostileInput>& hostileInputs()
         {"year only", QStringLiteral("2012")},
         {"account code", QStringLiteral("002")},
         {"existing party code", QStringLiteral("ROSSI")},
+        {"existing town", QStringLiteral("Mil")},
         {"quote", QStringLiteral("'")},
         {"double quote", QStringLiteral("\"")},
         {"quoted name", QStringLiteral("D'Angelo \"Ditta\" & C.")},

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,6 +263,61 @@ Step key(const QString& window, Qt::Key pressed, const QString& name)
             }};
 }
 
+// A right click on the first row shown in a list of the window with text in
+// one of its cells: the window's popup opens.
+Step rightClickRowWith(const QString& window, const QString& text)
+{
+    return {window, [text](QWidget* in, hand::User& user) -> Action {
+                if (!in)
+                    return std::nullopt;
+                for (QAbstractItemView* view : in->findChildren<QAbstractItemView*>()) {
+                    QAbstractItemModel* model = view->model();
+                    if (!view->isVisible() || !view->isEnabled() || !model)
+                        continue;
+                    for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+                            const QModelIndex index = model->index(r, c, view->rootIndex());
+                            if (!model->data(index).toString().contains(text)
+                                || !view->viewport()->rect().contains(view->visualRect(index).center()))
+                                continue;
+                            QPointer<QAbstractItemView> guard(view);
+                            const QPersistentModelIndex cell(index);
+                            return PlanAction{QStringLiteral("right-click on the row of \"%1\" in %2").arg(text, nameIn(in, view)),
+                                              [guard, cell, &user] {
+                                                  return guard && cell.isValid()
+                                                         && user.pressCell(guard, cell, hand::Press::RightClick);
+                                              }};
+                        }
+                }
+                return std::nullopt;
+            }};
+}
+
+// The item of the open popup named name, clicked.
+Step popupItem(const QString& name, QList<std::pair<QString, int>> answers = {})
+{
+    return {QString(),
+            [name](QWidget*, hand::User& user) -> Action {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!popup)
+                    return std::nullopt;
+                for (QAction* item : popup->actions()) {
+                    if (item->objectName() != name || !item->isVisible() || !item->isEnabled())
+                        continue;
+                    QPointer<QMenu> menu(popup);
+                    QPointer<QAction> guard(item);
+                    return PlanAction{QStringLiteral("popup ") + name,
+                                      [menu, guard, &user] {
+                                          return menu && guard
+                                                 && user.click(menu, hand::Press::Click, menu->actionGeometry(guard).center());
+                                      },
+                                      name, PlanAction::Kind::Command};
+                }
+                return std::nullopt;
+            },
+            std::move(answers)};
+}
+
 // The program's window of that name: a child window of the main one, the
 // active one first.
 QWidget* childWindow(const QString& name)
@@ -282,6 +338,8 @@ const QString Cestino = QStringLiteral("frmNumerazione");
 const QString Manutenzione = QStringLiteral("frmUtilityDb");
 const QString Impostazioni = QStringLiteral("frmImpostazioni");
 const QString Pagamenti = QStringLiteral("frmPagamenti");
+const QString Anagrafica = QStringLiteral("frmAnagrafica");
+const QString EditoreAnagrafica = QStringLiteral("frmModAnag");
 
 } // namespace
 
@@ -324,6 +382,101 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                        menu(QStringLiteral("mnuPagamentiVisDoc")),
                        menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
                        rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
+    // The party editor's pages: each opened by its label, then its commands
+    // from the menu bar and from its popup.
+    const auto partyEditor = [] {
+        return std::vector<Step>{toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("ROSSI")),
+                                 button(Anagrafica, QStringLiteral("Modifica"))};
+    };
+    const auto onPage = [partyEditor](const char* page, std::vector<Step> steps) {
+        std::vector<Step> all = partyEditor();
+        all.push_back(label(EditoreAnagrafica, QString::fromLatin1(page)));
+        for (Step& step : steps)
+            all.push_back(std::move(step));
+        return all;
+    };
+    const std::pair<QString, int> yes{QString(), ui::vbYes};
+    plans_.push_back({QStringLiteral("party: a new address"),
+                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoNuovo")),
+                                             type(EditoreAnagrafica, QStringLiteral("txtIndirizzo"), QStringLiteral("Via Nuova 1")),
+                                             menu(QStringLiteral("mnuAnagraficaRecapitoOk"))})});
+    plans_.push_back({QStringLiteral("party: an address changed, then let go"),
+                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoModifica")),
+                                             menu(QStringLiteral("mnuAnagraficaRecapitoAnnulla"))})});
+    plans_.push_back({QStringLiteral("party: an address deleted"),
+                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoElimina"), {yes})})});
+    plans_.push_back({QStringLiteral("party: the address popup"),
+                      onPage("lblRecapiti", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("R")),
+                                             popupItem(QStringLiteral("mnuAnagraficaRecapitoRecapito")),
+                                             rightClickRowWith(EditoreAnagrafica, QStringLiteral("R")),
+                                             popupItem(QStringLiteral("mnuAnagraficaRecapitoAnnullaPop"))})});
+    plans_.push_back({QStringLiteral("party: a new contact"),
+                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaNuovo")),
+                                            type(EditoreAnagrafica, QStringLiteral("txtNumero"), QStringLiteral("06 1234")),
+                                            menu(QStringLiteral("mnuAnagraficaRubricaOk"))})});
+    plans_.push_back({QStringLiteral("party: a contact changed, then let go"),
+                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaModifica")),
+                                            menu(QStringLiteral("mnuAnagraficaRubricaAnnulla"))})});
+    plans_.push_back({QStringLiteral("party: a contact deleted"),
+                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaElimina"), {yes})})});
+    plans_.push_back({QStringLiteral("party: the contact popup"),
+                      onPage("lblRubrica", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("C")),
+                                            popupItem(QStringLiteral("mnuAnagraficaRubricaRubrica")),
+                                            rightClickRowWith(EditoreAnagrafica, QStringLiteral("C")),
+                                            popupItem(QStringLiteral("mnuAnagraficaRubricaAnnullaPop"))})});
+    plans_.push_back({QStringLiteral("party: products"),
+                      onPage("lblProdotti", {menu(QStringLiteral("mnuAnagraficaProdottiElimina"), {yes}),
+                                             menu(QStringLiteral("mnuAnagraficaProdottiNuovo"))})});
+    plans_.push_back({QStringLiteral("party: the products popup"),
+                      onPage("lblProdotti", {rightClickRowWith(EditoreAnagrafica, QString()),
+                                             popupItem(QStringLiteral("mnuAnagraficaProdottiProdotti")),
+                                             rightClickRowWith(EditoreAnagrafica, QString()),
+                                             popupItem(QStringLiteral("mnuAnagraficaProdottiAnnullaPop"))})});
+    {
+        std::vector<Step> code = partyEditor();
+        code.push_back(menu(QStringLiteral("mnuAnagraficaGeneraID")));
+        code.push_back(menu(QStringLiteral("mnuAnagraficaModificaID"), {yes}));
+        plans_.push_back({QStringLiteral("party: its code generated, then changed"), std::move(code)});
+    }
+    plans_.push_back({QStringLiteral("party: its payments"),
+                      {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("ROSSI")),
+                       menu(QStringLiteral("mnuAnagraficaPagamenti"))}});
+    // The payments filter put in force, then taken off.
+    plans_.push_back({QStringLiteral("payments filter on and off"),
+                      {toolbar(QStringLiteral("Pagamenti")), menu(QStringLiteral("mnuModificaFiltroPagAttiva")),
+                       button(QStringLiteral("frmPagFiltro"), QStringLiteral("CmdOk")), toolbar(QStringLiteral("Pagamenti")),
+                       menu(QStringLiteral("mnuModificaFiltroPagDisattiva"))}});
+    // The refund's document: its address changed, then a new line with the
+    // line editor's commands, a line loaded from the linked invoice last.
+    const auto refundDocument = [] {
+        return std::vector<Step>{toolbar(QStringLiteral("Pagamenti")), rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                                 menu(QStringLiteral("mnuPagamentiVisDoc"))};
+    };
+    {
+        std::vector<Step> address = refundDocument();
+        address.push_back(menu(QStringLiteral("mnuDocumentoCambiaIndirizzo")));
+        plans_.push_back({QStringLiteral("document: another address"), std::move(address)});
+    }
+    {
+        std::vector<Step> line = refundDocument();
+        for (const char* item : {"mnuDocumentoDettaglioAggiungi", "mnuDocumentoDettaglioImposta",
+                                 "mnuDocumentoDettaglioApplicaSconto", "mnuDocumentoDettaglioScegliDescrizione"})
+            line.push_back(menu(QString::fromLatin1(item)));
+        plans_.push_back({QStringLiteral("document: a new line's commands"), std::move(line)});
+    }
+    {
+        std::vector<Step> line = refundDocument();
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
+        line.push_back(toolbar(QStringLiteral("Artgenerico")));
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")));
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCaricaRiga")));
+        line.push_back(rowWith(QStringLiteral("frmListaDocModal"), QString(), true));
+        plans_.push_back({QStringLiteral("document: a line loaded from the linked invoice"), std::move(line)});
+    }
+    // An incoming document's attached files, from its register.
+    plans_.push_back({QStringLiteral("incoming document's files"),
+                      {toolbar(QStringLiteral("DocE")), rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("/")),
+                       menu(QStringLiteral("mnuDocumentoAllegaFile"))}});
     // The same refund unlinked as it stands, paid or not.
     plans_.push_back({QStringLiteral("unlink a refund"),
                       {toolbar(QStringLiteral("Pagamenti")),
