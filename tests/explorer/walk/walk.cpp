@@ -517,11 +517,28 @@ void Walk::Impl::addToolButton(QToolButton* face, const QString& label, const QS
                               [this, guard] { return guard && useDropDown(guard, nullptr); }});
 }
 
+namespace {
+
+// The window system's menu of a child window (opened at the far left of its
+// title) moves or sizes the window by the arrow keys until Enter; on the
+// offscreen screen that grab never lets the next press through, so the walk
+// leaves these two items to the user's hand.
+bool movesOrSizesByKeys(const QMenu* popup, const QAction* item)
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(popup->parentWidget());
+    if (!frame || frame->systemMenu() != popup)
+        return false;
+    const QString text = QString(item->text()).remove(QLatin1Char('&'));
+    return text == QLatin1String("Move") || text == QLatin1String("Size");
+}
+
+} // namespace
+
 void Walk::Impl::addPopup(QMenu* popup, std::map<Category, std::vector<Action>>& into)
 {
     QPointer<QMenu> menu(popup);
     for (QAction* item : popup->actions()) {
-        if (item->isSeparator() || !item->isVisible() || !item->isEnabled())
+        if (item->isSeparator() || !item->isVisible() || !item->isEnabled() || movesOrSizesByKeys(popup, item))
             continue;
         QPointer<QAction> guard(item);
         const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
