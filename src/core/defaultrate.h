@@ -30,4 +30,13 @@ void seguiAliquotaRinominata(long ivaId, const QString& prima, const QString& do
 // The message that refuses the delete of the rate the settings name.
 QString rifiutoAliquotaPredefinita();
 
+// The message that tells a setting naming no stored rate.
+QString avvisoAliquotaPredefinitaMancante(const QString& impostata);
+
+// To be called inside the transaction that has just written the whole table
+// of rates again. When the settings name no rate of it any more, the setting
+// is emptied (new lines take no rate, never another one in its place) and,
+// once the change commits, the user is told which rate the settings lost.
+void lasciaAliquotaSparita();
+
 } // namespace core

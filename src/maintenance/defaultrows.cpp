@@ -1,6 +1,7 @@
 #include "maintenance/defaultrows.h"
 
 #include "core/datachanges.h"
+#include "core/defaultrate.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 using core::guarded;
@@ -35,6 +37,10 @@ struct DefaultTable {
     QString title;
     QString columns;
     std::vector<std::vector<vb::Variant>> rows;
+    // What follows from the new rows, written in the same transaction, and
+    // the tables it writes.
+    QStringList followingTables = {};
+    std::function<void()> follow = [] {};
 };
 
 DefaultTable vatRates()
@@ -47,7 +53,10 @@ DefaultTable vatRates()
             QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?"),
             QStringLiteral("Ricrea tabella aliquote"), QStringLiteral("IVA, DESCRIZIONE, TIPO_IVA"),
             {rate(1001, "Esente", "E"), rate(4, "4%", "I"), rate(10, "10%", "I"), rate(22, "22%", "I"),
-             rate(5, "5%", "I")}};
+             rate(5, "5%", "I")},
+            // The settings never keep naming a rate the table lost.
+            {QStringLiteral("IMPOSTAZIONI")},
+            &core::lasciaAliquotaSparita};
 }
 
 std::vector<std::vector<vb::Variant>> oneColumnRows(std::initializer_list<const char*> texts)
@@ -104,7 +113,7 @@ void writeDefaultRows(const DefaultTable& defaults)
 {
     // The AutoNumber's counter of the table restarts with it.
     const core::RunningChange running(
-        core::DataChange::writes(defaults.title, {defaults.table, QStringLiteral("sqlite_sequence")}));
+        core::DataChange::writes(defaults.title, QStringList{defaults.table, QStringLiteral("sqlite_sequence")} + defaults.followingTables));
     core::TransactionScope transaction(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("DELETE FROM ") + defaults.table, std::vector<vb::Variant>{});
     core::executeBound(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {vb::Variant(defaults.table)});
@@ -114,6 +123,7 @@ void writeDefaultRows(const DefaultTable& defaults)
                                + QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
                            values);
     }
+    defaults.follow();
     transaction.commit();
 }
 

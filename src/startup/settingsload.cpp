@@ -231,10 +231,7 @@ void tellDefaultRateMissing()
 {
     if (core::aliquotaPredefinitaPresente())
         return;
-    ModDocumenti::MsgErrore(QStringLiteral("L'aliquota IVA predefinita delle impostazioni (\"") + ModGlobali::IVA
-                                + QStringLiteral("\") non corrisponde a nessuna aliquota IVA: le nuove righe non avranno "
-                                                 "un'aliquota predefinita. Sceglierla in Impostazioni."),
-                            QStringLiteral("Impostazioni"));
+    ModDocumenti::MsgErrore(core::avvisoAliquotaPredefinitaMancante(ModGlobali::IVA), QStringLiteral("Impostazioni"));
 }
 
 void readSettingsRow(ado::Recordset& rs)

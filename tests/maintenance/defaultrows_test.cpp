@@ -124,6 +124,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "1|ND;2|CONTANTI;3|ASSEGNO;4|BONIFICO;5|CARTA DI CREDITO;6|BANCOMAT"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
+class DefaultRate : public MaintenanceSandbox {};
+
+// The rates rebuilt: a default the new table still holds is kept; one it lost
+// is emptied and told once, never left naming nothing.
+TEST_F(DefaultRate, ASettingTheRebuiltRatesLostIsEmptiedAndTold)
+{
+    const QString question = QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?");
+    const struct {
+        const char* setting;
+        const char* kept;
+        bool told;
+    } cases[] = {
+        {"22%", "22%", false},
+        {"Ordinaria 22%", "", true},
+        {"%_*?[", "", true},
+        {"", "", false},
+    };
+    runSql(database, QStringLiteral("INSERT INTO IMPOSTAZIONI (IVA) SELECT '' WHERE NOT EXISTS (SELECT 1 FROM IMPOSTAZIONI)"));
+    QStringList expected;
+    for (const auto& c : cases) {
+        const QString setting = QString::fromUtf8(c.setting);
+        runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA, DESCRIZIONE, TIPO_IVA) VALUES (22, '%1', 'I')")
+                             .arg(setting));
+        runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET IVA = '%1'").arg(setting));
+        ModGlobali::IVA = setting;
+        ui.answerMessage(6);
+        if (c.told)
+            ui.answerMessage(1);
+
+        EXPECT_TRUE(maintenance::CreaTabAliquote()) << c.setting;
+
+        expected << question;
+        if (c.told)
+            expected << QStringLiteral("L'aliquota IVA predefinita delle impostazioni (\"") + setting
+                            + QStringLiteral("\") non corrisponde a nessuna aliquota IVA: le nuove righe non avranno "
+                                             "un'aliquota predefinita. Sceglierla in Impostazioni.");
+        EXPECT_EQ(messages(), expected) << c.setting;
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT IFNULL(IVA, '') FROM IMPOSTAZIONI")), QString::fromUtf8(c.kept));
+        EXPECT_EQ(ModGlobali::IVA, QString::fromUtf8(c.kept));
+    }
+}
+
 class DefaultRow : public MaintenanceSandbox {};
 
 TEST_F(DefaultRow, GenericArticleIsInsertedOrOverwrittenAfterTheQuestion)
