@@ -224,7 +224,14 @@ QString amountText(const vb::Variant& value)
 
 QString amountText(vb::Currency value)
 {
-    return amountText(value.toDouble());
+    // Up to ten thousand billions Format's fifteen digits hold every cent, and
+    // it writes them. Past that a double would lose cents the currency holds,
+    // and a document's totals, stored as shown, would differ from its lines:
+    // the currency's own cents are written.
+    constexpr std::int64_t FifteenDigits = 100'000'000'000'000'000;   // 10^13 in ten-thousandths
+    if (value.raw() > -FifteenDigits && value.raw() < FifteenDigits)
+        return amountText(value.toDouble());
+    return typedAmountText(value);
 }
 
 QString typedAmountText(vb::Currency value)

@@ -47,6 +47,7 @@ QString quantityText(const vb::Variant& quantity);
 // separators ("1.234,50"), exactly as Format writes it, written straight from
 // the cents (Format only for what 64 bits of cents do not hold).
 QString amountText(double value);
+// A currency amount keeps every cent, as typedAmountText below.
 QString amountText(vb::Currency value);
 // Any value as Format(value, "#,##0.00") writes it: a number as above,
 // anything else (Null, a text) through Format.

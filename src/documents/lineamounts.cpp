@@ -3,7 +3,6 @@
 #include "core/amounts.h"
 #include "core/italiannumbers.h"
 #include "platform/vb/error.h"
-#include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
 #include <initializer_list>
@@ -13,7 +12,6 @@ using vb::Currency;
 
 namespace {
 
-const QString AmountPattern = QStringLiteral("#,##0.00");
 const QString Percent = QStringLiteral("%");
 
 // The fields that were empty before a computation, emptied again once it
@@ -158,8 +156,7 @@ Currency boxAmount(const core::NumberBox& box)
 
 QString shownAmount(Currency value)
 {
-    // Written as plain text first, as the field receives it, then formatted.
-    return vb::Format(vb::Variant(vb::CStr(vb::Variant(value))), AmountPattern);
+    return core::amountText(value);
 }
 
 void calcolaPrezzi(LineAmounts& line)

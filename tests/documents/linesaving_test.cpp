@@ -175,6 +175,29 @@ TEST_F(LineSavingTest, TheFiguresShownFollowFromEachOtherAndTheAmountShownIsStor
     EXPECT_EQ(totals.total, linecalculator::shown(taxable + vat));
 }
 
+// Past ten thousand billions Format's fifteen digits no longer hold the
+// cents. The line's amount is kept in a double, whose step there is 1/16:
+// 299.999.999.999.993,05 is held as 299.999.999.999.993,0625. The totals,
+// stored as they are shown, are that amount's cents (,06), its 20% VAT
+// (59.999.999.999.998,6125: ,61) and their sum, so they agree with the line.
+TEST_F(LineSavingTest, TotalsPastFifteenDigitsKeepEveryCentTheLineHolds)
+{
+    frmDettaglio& line = open();
+    type(line.txtArt_ID, QStringLiteral("A1"));
+    type(line.txtPrezzo, QStringLiteral("299.999.999.999.993,05"));
+    type(line.txtQuantita, QStringLiteral("1"));
+    EXPECT_EQ(line.txtImponibile->text().toStdString(), "299.999.999.999.993,05");
+    line.Salva();
+    ASSERT_EQ(lines.recordCount(), 1);
+    lines.moveFirst();
+    EXPECT_EQ(lines.fields(QStringLiteral("IMPORTO")).value().toDouble(), 299999999999993.0625);
+
+    const documents::ShownTotals totals = documents::shownTotals(lines);
+    EXPECT_EQ(totals.taxable.toStdString(), "299.999.999.999.993,06");
+    EXPECT_EQ(totals.vat.toStdString(), "59.999.999.999.998,61");
+    EXPECT_EQ(totals.total.toStdString(), "359.999.999.999.991,67");
+}
+
 // The editor reaches the document window it was opened on, whatever that
 // window's tag has become (a new document's first save changes it).
 TEST_F(LineSavingTest, TheLineReachesItsDocumentWindowWhateverItsTag)

@@ -219,6 +219,25 @@ TEST(PrintedAmounts, RoundedOnceAsPrinted)
     }
 }
 
+// Past ten thousand billions a currency's cents are its own, where Format's
+// fifteen digits would drop them.
+TEST(PrintedAmounts, CurrencyPastFifteenDigitsKeepsItsCents)
+{
+    const struct {
+        std::int64_t raw;   // ten-thousandths
+        const char* printed;
+    } cases[] = {
+        {2999999999999930500, "299.999.999.999.993,05"},
+        {-2999999999999930500, "-299.999.999.999.993,05"},
+        {99999999999999950, "9.999.999.999.999,99"},     // still Format's: the double is ...,99414
+        {100000000000000050, "10.000.000.000.000,01"},   // half a cent, away from zero
+        {std::numeric_limits<std::int64_t>::max(), "922.337.203.685.477,58"},
+        {std::numeric_limits<std::int64_t>::min(), "-922.337.203.685.477,58"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::amountText(vb::Currency::fromRaw(c.raw)).toStdString(), c.printed) << c.raw;
+}
+
 // The amounts and dates of every printed row are written without reading
 // the pattern; they must read exactly as Format writes them: fifteen
 // significant digits, ties away from zero, no sign on a negative amount that
