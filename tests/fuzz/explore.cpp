@@ -4,6 +4,7 @@
 //   explore --seed 12 --steps 400          one walk, its steps printed as taken
 //   explore --from 1 --to 200 --steps 300  walks of the seeds from 1 to 200
 //   explore --minutes 30 --steps 300       walks of seeds from 1 until the time is up
+//   explore --seed 0 --steps 900 --plans   a walk that first takes every plan once, in turn
 //
 // Each failure prints its seed, its step and every step before it; walking
 // the same seed for that many steps repeats it. Each walk's seed is printed
@@ -39,6 +40,14 @@ long argument(int argc, char** argv, const char* name, long fallback)
         if (std::strcmp(argv[i], name) == 0)
             return std::strtol(argv[i + 1], nullptr, 10);
     return fallback;
+}
+
+bool flag(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
 }
 
 void print(const QString& text)
@@ -111,6 +120,7 @@ int main(int argc, char** argv)
     const long to = seed >= 0 ? seed : argument(argc, argv, "--to", minutes > 0 ? 1000000 : from + 9);
     const int steps = int(argument(argc, argv, "--steps", 300));
     const bool echo = seed >= 0;
+    const bool tour = flag(argc, argv, "--plans");
 
     QElapsedTimer clock;
     clock.start();
@@ -131,6 +141,8 @@ int main(int argc, char** argv)
             commands = explorer::Walk::allCommands();
             windows = explorer::Walk::allWindows();
         }
+        if (tour)
+            walk.tourPlans();
         const QString failure = walk.run(steps, echo);
         explorer::progress().stepStarted = 0;
         reach.add(walk.reach());

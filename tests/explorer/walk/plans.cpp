@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,25 @@ Step button(const QString& window, const QString& name, QList<std::pair<QString,
                 QPointer<QAbstractButton> guard(control);
                 return PlanAction{QStringLiteral("button ") + nameIn(in, control),
                                   [guard, &user] { return guard && user.pressButton(guard); }, nameIn(in, control),
+                                  PlanAction::Kind::Button};
+            },
+            std::move(answers)};
+}
+
+// A tick box of the window unticked by a press; one already unticked is left
+// as it is.
+Step untick(const QString& window, const QString& name, QList<std::pair<QString, int>> answers = {})
+{
+    return {window,
+            [name](QWidget* in, hand::User& user) -> Action {
+                auto* box = shown<QCheckBox>(in, name);
+                if (!box)
+                    return std::nullopt;
+                QPointer<QCheckBox> guard(box);
+                if (!box->isChecked())
+                    return PlanAction{QStringLiteral("%1 already unticked").arg(nameIn(in, box)), [] { return true; }};
+                return PlanAction{QStringLiteral("untick ") + nameIn(in, box),
+                                  [guard, &user] { return guard && user.pressButton(guard); }, nameIn(in, box),
                                   PlanAction::Kind::Button};
             },
             std::move(answers)};
@@ -277,8 +297,9 @@ Step rightClickRowWith(const QString& window, const QString& text)
                     for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
                         for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
                             const QModelIndex index = model->index(r, c, view->rootIndex());
-                            if (!model->data(index).toString().contains(text)
-                                || !view->viewport()->rect().contains(view->visualRect(index).center()))
+                            const QRect cellRect = view->visualRect(index);
+                            if (!model->data(index).toString().contains(text) || cellRect.isEmpty()
+                                || !view->viewport()->rect().contains(cellRect.center()))
                                 continue;
                             QPointer<QAbstractItemView> guard(view);
                             const QPersistentModelIndex cell(index);
@@ -316,6 +337,30 @@ Step popupItem(const QString& name, QList<std::pair<QString, int>> answers = {})
                 return std::nullopt;
             },
             std::move(answers)};
+}
+
+// The submenu of the open popup named name, opened by a press on its item;
+// the next step chooses in it.
+Step popupSubmenu(const QString& name)
+{
+    return {QString(), [name](QWidget*, hand::User& user) -> Action {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!popup)
+                    return std::nullopt;
+                for (QAction* item : popup->actions()) {
+                    if (item->objectName() != name || !item->menu() || !item->isVisible() || !item->isEnabled())
+                        continue;
+                    QPointer<QMenu> menu(popup);
+                    QPointer<QAction> guard(item);
+                    QPointer<QMenu> sub(item->menu());
+                    return PlanAction{QStringLiteral("popup submenu ") + name, [menu, guard, sub, &user] {
+                                          return menu && guard
+                                                 && user.click(menu, hand::Press::Click, menu->actionGeometry(guard).center())
+                                                 && hand::waitFor([&] { return !sub || sub->isVisible(); }) && sub;
+                                      }};
+                }
+                return std::nullopt;
+            }};
 }
 
 // The program's window of that name: a child window of the main one, the
@@ -372,16 +417,6 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                            type(Impostazioni, QStringLiteral("txtProvincia"), QStringLiteral("mu")),
                            type(Impostazioni, QStringLiteral("txtComune"), QStringLiteral("monaco")),
                            button(Impostazioni, QStringLiteral("cmdOk"), {{QStringLiteral(""), ui::vbYes}})}});
-    // The credit note's refund paid from the payments list, then the note
-    // unlinked from its invoice, answering Yes to the refund's removal.
-    plans_.push_back({QStringLiteral("unlink a paid refund"),
-                      {toolbar(QStringLiteral("Pagamenti")),
-                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
-                       menu(QStringLiteral("mnuPagamentiPaga")),
-                       key(QStringLiteral("frmCalendario"), Qt::Key_Return, QStringLiteral("Enter")),
-                       menu(QStringLiteral("mnuPagamentiVisDoc")),
-                       menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
-                       rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
     // The party editor's pages: each opened by its label, then its commands
     // from the menu bar and from its popup.
     const auto partyEditor = [] {
@@ -403,13 +438,13 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     plans_.push_back({QStringLiteral("party: an address changed, then let go"),
                       onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoModifica")),
                                              menu(QStringLiteral("mnuAnagraficaRecapitoAnnulla"))})});
-    plans_.push_back({QStringLiteral("party: an address deleted"),
-                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoElimina"), {yes})})});
     plans_.push_back({QStringLiteral("party: the address popup"),
                       onPage("lblRecapiti", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("R")),
                                              popupItem(QStringLiteral("mnuAnagraficaRecapitoRecapito")),
                                              rightClickRowWith(EditoreAnagrafica, QStringLiteral("R")),
                                              popupItem(QStringLiteral("mnuAnagraficaRecapitoAnnullaPop"))})});
+    plans_.push_back({QStringLiteral("party: an address deleted"),
+                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoElimina"), {yes})})});
     plans_.push_back({QStringLiteral("party: a new contact"),
                       onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaNuovo")),
                                             type(EditoreAnagrafica, QStringLiteral("txtNumero"), QStringLiteral("06 1234")),
@@ -417,21 +452,21 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     plans_.push_back({QStringLiteral("party: a contact changed, then let go"),
                       onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaModifica")),
                                             menu(QStringLiteral("mnuAnagraficaRubricaAnnulla"))})});
+    plans_.push_back({QStringLiteral("party: the contact popup"),
+                      onPage("lblRubrica", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("Ufficio")),
+                                            popupItem(QStringLiteral("mnuAnagraficaRubricaRubrica")),
+                                            rightClickRowWith(EditoreAnagrafica, QStringLiteral("Ufficio")),
+                                            popupItem(QStringLiteral("mnuAnagraficaRubricaAnnullaPop"))})});
     plans_.push_back({QStringLiteral("party: a contact deleted"),
                       onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaElimina"), {yes})})});
-    plans_.push_back({QStringLiteral("party: the contact popup"),
-                      onPage("lblRubrica", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("C")),
-                                            popupItem(QStringLiteral("mnuAnagraficaRubricaRubrica")),
-                                            rightClickRowWith(EditoreAnagrafica, QStringLiteral("C")),
-                                            popupItem(QStringLiteral("mnuAnagraficaRubricaAnnullaPop"))})});
+    plans_.push_back({QStringLiteral("party: the products popup"),
+                      onPage("lblProdotti", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("Trasporti")),
+                                             popupItem(QStringLiteral("mnuAnagraficaProdottiProdotti")),
+                                             rightClickRowWith(EditoreAnagrafica, QStringLiteral("Trasporti")),
+                                             popupItem(QStringLiteral("mnuAnagraficaProdottiAnnullaPop"))})});
     plans_.push_back({QStringLiteral("party: products"),
                       onPage("lblProdotti", {menu(QStringLiteral("mnuAnagraficaProdottiElimina"), {yes}),
                                              menu(QStringLiteral("mnuAnagraficaProdottiNuovo"))})});
-    plans_.push_back({QStringLiteral("party: the products popup"),
-                      onPage("lblProdotti", {rightClickRowWith(EditoreAnagrafica, QString()),
-                                             popupItem(QStringLiteral("mnuAnagraficaProdottiProdotti")),
-                                             rightClickRowWith(EditoreAnagrafica, QString()),
-                                             popupItem(QStringLiteral("mnuAnagraficaProdottiAnnullaPop"))})});
     {
         std::vector<Step> code = partyEditor();
         code.push_back(menu(QStringLiteral("mnuAnagraficaGeneraID")));
@@ -452,20 +487,35 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         return std::vector<Step>{toolbar(QStringLiteral("Pagamenti")), rowWith(Pagamenti, QStringLiteral("Rimborso")),
                                  menu(QStringLiteral("mnuPagamentiVisDoc"))};
     };
+    // Its lines change only once its lock, set by a paid refund, is taken off.
+    const auto unlockedRefundDocument = [refundDocument] {
+        std::vector<Step> steps = refundDocument();
+        steps.push_back(untick(QStringLiteral("FrmDocumento"), QStringLiteral("cckBloccata"),
+                               {{QStringLiteral("Sbloccare il documento?"), ui::vbYes}}));
+        // The line commands follow the lines grid, which a click puts in focus.
+        steps.push_back(rowWith(QStringLiteral("FrmDocumento"), QString()));
+        return steps;
+    };
     {
         std::vector<Step> address = refundDocument();
         address.push_back(menu(QStringLiteral("mnuDocumentoCambiaIndirizzo")));
         plans_.push_back({QStringLiteral("document: another address"), std::move(address)});
     }
     {
-        std::vector<Step> line = refundDocument();
+        std::vector<Step> line = unlockedRefundDocument();
         for (const char* item : {"mnuDocumentoDettaglioAggiungi", "mnuDocumentoDettaglioImposta",
                                  "mnuDocumentoDettaglioApplicaSconto", "mnuDocumentoDettaglioScegliDescrizione"})
             line.push_back(menu(QString::fromLatin1(item)));
         plans_.push_back({QStringLiteral("document: a new line's commands"), std::move(line)});
     }
     {
-        std::vector<Step> line = refundDocument();
+        std::vector<Step> line = unlockedRefundDocument();
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioScegliArticolo")));
+        plans_.push_back({QStringLiteral("document: a new line's article chosen"), std::move(line)});
+    }
+    {
+        std::vector<Step> line = unlockedRefundDocument();
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
         line.push_back(toolbar(QStringLiteral("Artgenerico")));
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")));
@@ -477,6 +527,77 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     plans_.push_back({QStringLiteral("incoming document's files"),
                       {toolbar(QStringLiteral("DocE")), rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("/")),
                        menu(QStringLiteral("mnuDocumentoAllegaFile"))}});
+    // Each item of the places window's popup submenus, its title first, from a
+    // right click on its list of towns.
+    for (const char* submenu : {"Nuovo", "Modifica", "Elimina", "Trova"})
+        for (const char* level : {submenu, "Paese", "Regione", "Provincia", "Comune", "Annulla"}) {
+            const QString sub = QStringLiteral("mnuPopComuni") + QString::fromLatin1(submenu);
+            Step item = popupItem(sub + QString::fromLatin1(level));
+            // A search for a name that the places hold: the list of what it found opens.
+            item.inputs = {{QStringLiteral("Inserire il luogo da ricercare."),
+                            QString::fromLatin1(QByteArray(level) == "Paese" ? "I" : QByteArray(level) == "Regione" ? "L" : "M")}};
+            plans_.push_back({QStringLiteral("places: %1 > %2").arg(QString::fromLatin1(submenu), QString::fromLatin1(level)),
+                              {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
+                               rightClickRowWith(QStringLiteral("frmComuni"), QString()), popupSubmenu(sub), std::move(item)},
+                              QStringLiteral("places popup")});
+        }
+    plans_.push_back({QStringLiteral("places: Ricarica"),
+                      {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
+                       rightClickRowWith(QStringLiteral("frmComuni"), QString()),
+                       popupItem(QStringLiteral("mnuPopComuniRicarica"))},
+                      QStringLiteral("places popup")});
+    // The lists' popups, each item a user seldom reaches by chance chosen by
+    // a plan of its own.
+    for (const char* item : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieAnnulla"})
+        plans_.push_back({QStringLiteral("parties: ") + QString::fromLatin1(item),
+                          {toolbar(QStringLiteral("Anagrafica")), button(Anagrafica, QStringLiteral("Categorie")),
+                           popupItem(QString::fromLatin1(item))},
+                          QStringLiteral("parties' categories")});
+    for (const char* item : {"Categorie", "Tutte", "Merci", "Servizi", "Annulla"})
+        plans_.push_back({QStringLiteral("articles: categories > ") + QString::fromLatin1(item),
+                          {toolbar(QStringLiteral("Artspecifico")), button(QStringLiteral("frmArticoli"), QStringLiteral("Filtro")),
+                           popupItem(QStringLiteral("mnuPopToolboxCategorie") + QString::fromLatin1(item))},
+                          QStringLiteral("articles' categories")});
+    // The VAT summary opens on the months: a document of one, or the year and
+    // then the months again.
+    plans_.push_back({QStringLiteral("VAT summary: a month's document"),
+                      {menu(QStringLiteral("mnuStrumentiRiepilogo")),
+                       rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
+                       popupItem(QStringLiteral("mnuPopRiepilogoDocumento"))},
+                      QStringLiteral("VAT summary")});
+    plans_.push_back({QStringLiteral("VAT summary: the year, then the months"),
+                      {menu(QStringLiteral("mnuStrumentiRiepilogo")),
+                       rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
+                       popupItem(QStringLiteral("mnuPopRiepilogoAnno")),
+                       rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
+                       popupItem(QStringLiteral("mnuPopRiepilogoMese"))},
+                      QStringLiteral("VAT summary")});
+    for (const char* item : {"mnuPopRubricaWeb", "mnuPopRubricaAnnulla"})
+        plans_.push_back({QStringLiteral("contacts book: ") + QString::fromLatin1(item),
+                          {toolbar(QStringLiteral("Rubrica")), rightClickRowWith(QStringLiteral("frmRubrAnag"), QStringLiteral("Ufficio")),
+                           popupItem(QString::fromLatin1(item))},
+                          QStringLiteral("contacts book popup")});
+    plans_.push_back({QStringLiteral("invoices: a document's linked documents"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                       rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                       popupItem(QStringLiteral("mnuPopDocumentoDocumentiCollegati"))}});
+    plans_.push_back({QStringLiteral("places: the popup's title"),
+                      {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
+                       rightClickRowWith(QStringLiteral("frmComuni"), QString()),
+                       popupItem(QStringLiteral("mnuPopComuniComuni"))},
+                      QStringLiteral("places popup")});
+    // The credit note's refund paid from the payments list, then the note
+    // unlinked from its invoice, answering Yes to the refund's removal.
+    plans_.push_back({QStringLiteral("unlink a paid refund"),
+                      {toolbar(QStringLiteral("Pagamenti")),
+                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       menu(QStringLiteral("mnuPagamentiPaga")),
+                       key(QStringLiteral("frmCalendario"), Qt::Key_Return, QStringLiteral("Enter")),
+                       // The payment's save reloads the list: its row is picked again.
+                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       menu(QStringLiteral("mnuPagamentiVisDoc")),
+                       menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                       rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
     // The same refund unlinked as it stands, paid or not.
     plans_.push_back({QStringLiteral("unlink a refund"),
                       {toolbar(QStringLiteral("Pagamenti")),
@@ -500,13 +621,33 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
     // A plan answers the questions its steps expect, also one asked after a
     // later step has been taken (a modal window's pick, then the question),
     // until the walk takes its next step among the open windows.
-    if (!scope && running_ < 0)
+    if (!scope && running_ < 0) {
         answers_.clear();
-    // Now and then, among the open windows, a plan starts.
+        inputs_.clear();
+    }
+    // Now and then, among the open windows, a plan starts; on a tour, the
+    // next plan starts as soon as the last one ended.
     if (running_ < 0) {
-        if (scope || pick_(1, 100) > 4)
+        if (scope)
             return std::nullopt;
-        running_ = pick_(0, int(plans_.size()) - 1);
+        if (touring_ && QApplication::activePopupWidget() && toured_ <= plans_.size()) {
+            // What the last plan left open is closed before the next starts.
+            return PlanAction{QStringLiteral("popup closed with Escape"), [] {
+                                  hand::key(Qt::Key_Escape);
+                                  return true;
+                              }};
+        }
+        if (touring_ && toured_ < plans_.size()) {
+            running_ = int(toured_++);
+        } else if (touring_ && toured_ == plans_.size()) {
+            ++toured_;
+            user_.note(QStringLiteral("the tour of the plans ends"));
+            return std::nullopt;
+        } else if (pick_(1, 100) > 4) {
+            return std::nullopt;
+        } else {
+            running_ = startAtRandom();
+        }
         at_ = 0;
     }
     const Plan& plan = plans_[size_t(running_)];
@@ -529,6 +670,7 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
     const size_t count = plan.steps.size();
     const bool last = number == count;
     answers_ += step.answers;
+    inputs_ += step.inputs;
     if (!action || last)
         running_ = -1;
     else
@@ -555,11 +697,36 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
     return action;
 }
 
+// A group at random, then a plan of it at random.
+int Plans::startAtRandom()
+{
+    QStringList groups;
+    for (const Plan& plan : plans_) {
+        const QString group = plan.group.isEmpty() ? plan.name : plan.group;
+        if (!groups.contains(group))
+            groups << group;
+    }
+    const QString group = groups[pick_(0, int(groups.size()) - 1)];
+    std::vector<int> members;
+    for (size_t i = 0; i < plans_.size(); ++i)
+        if ((plans_[i].group.isEmpty() ? plans_[i].name : plans_[i].group) == group)
+            members.push_back(int(i));
+    return members[size_t(pick_(0, int(members.size()) - 1))];
+}
+
 std::optional<int> Plans::answer(const QString& text, const QList<int>& answers) const
 {
     for (const auto& [beginning, answer] : answers_)
         if (text.contains(beginning) && answers.contains(answer))
             return answer;
+    return std::nullopt;
+}
+
+std::optional<QString> Plans::typed(const QString& prompt) const
+{
+    for (const auto& [beginning, text] : inputs_)
+        if (prompt.startsWith(beginning))
+            return text;
     return std::nullopt;
 }
 

@@ -49,9 +49,15 @@ public:
     std::optional<PlanAction> next(QWidget* scope);
     // The answer the plan under way gives a question, if it has one.
     std::optional<int> answer(const QString& text, const QList<int>& answers) const;
+    // The text the plan under way types into an input box, if it has one.
+    std::optional<QString> typed(const QString& prompt) const;
     // Whether the plan under way still has steps to take in modal.
     bool waitsIn(const QWidget* modal) const;
 
+    // From now on every plan is taken once, in turn, one right after another
+    // (then the walk goes on at random): the tour that reaches what each plan
+    // is for in a single walk.
+    void tourEveryPlan() { touring_ = true; }
     // The plans that took their every step, by name.
     const QSet<QString>& completed() const { return completed_; }
     // Every plan's name.
@@ -66,19 +72,29 @@ public:
         QString window;   // the modal window it acts in; empty: among the open windows
         Act action;
         QList<std::pair<QString, int>> answers;   // a question's beginning, and its answer
+        QList<std::pair<QString, QString>> inputs = {};   // an input box's prompt, and the text typed
     };
     struct Plan {
         QString name;
         std::vector<Step> steps;
+        // Plans of one group share one chance of being chosen at random, so a
+        // family of near plans (one per item of a popup) is not chosen more
+        // often than any other plan; empty: a group of its own.
+        QString group = {};
     };
 
 private:
     std::function<int(int, int)> pick_;
     hand::User& user_;
     std::vector<Plan> plans_;
+    int startAtRandom();
+
+    bool touring_ = false;
+    size_t toured_ = 0;   // the plans the tour has started
     int running_ = -1;   // the plan under way, -1 for none
     size_t at_ = 0;      // its next step
     QList<std::pair<QString, int>> answers_;
+    QList<std::pair<QString, QString>> inputs_;
     QSet<QString> completed_;
 };
 

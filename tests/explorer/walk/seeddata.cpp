@@ -60,7 +60,8 @@ QStringList statements()
         << "INSERT INTO PRODOTTI (PROD_ID, DESCRIZIONE) VALUES (1, 'Viteria')"
         << "INSERT INTO PRODOTTI (PROD_ID, DESCRIZIONE) VALUES (2, 'Trasporti')"
         << "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (2, 1)"
-        << "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (3, 2)";
+        << "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (3, 2)"
+        << "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (1, 2)";
     // Articles of both categories.
     sql << "INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES "
            "('VITE', 0, 'M', 'Vite 3x10', 10.15, 22, 'V1')"

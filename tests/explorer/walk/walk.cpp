@@ -198,6 +198,7 @@ public:
     ~Impl() override { stop(); }
 
     QString run(int steps, bool echo);
+    void tourPlans() { plans_.tourEveryPlan(); }
 
     unsigned seed_;
     std::mt19937 random_;
@@ -1115,7 +1116,9 @@ int Walk::Impl::message(const ui::Message& box)
 QString Walk::Impl::input(const ui::Input& box)
 {
     QString text;
-    if (!chance(25)) {
+    if (const std::optional<QString> planned = plans_.typed(box.prompt)) {
+        text = *planned;
+    } else if (!chance(25)) {
         const std::vector<HostileInput>& inputs = hostileInputs();
         text = inputs[size_t(pick(0, int(inputs.size()) - 1))].text;
     }
@@ -1239,6 +1242,11 @@ Walk::~Walk() = default;
 QString Walk::run(int steps, bool echo)
 {
     return impl_->run(steps, echo);
+}
+
+void Walk::tourPlans()
+{
+    impl_->tourPlans();
 }
 
 const QStringList& Walk::steps() const

@@ -83,6 +83,8 @@ public:
     // failure's text, or an empty text when everything held. With echo, each
     // step is printed as it is taken.
     QString run(int steps, bool echo = false);
+    // The walk's first steps take every plan once, in turn (plans.h).
+    void tourPlans();
 
     const QStringList& steps() const;
     const Reach& reach() const;
