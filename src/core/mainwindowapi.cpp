@@ -11,22 +11,6 @@ namespace {
     vb::raise(vb::ErrNo::ObjectDoesNotSupport, QStringLiteral("MDIForm1"));
 }
 
-// Help asked for while no main window is loaded (the database chooser of the
-// first run) finds no help object and shows nothing; with no main window
-// there is no child window to close and there are no menus to set either.
-class NoMainWindow : public MainWindowApi {
-public:
-    QWidget* container() override { return nullptr; }
-    void closeChildWindows() override {}
-    QWidget* shownChildWindow() override { return nullptr; }
-    void CaricaGuida(long) override {}
-    void ImpostaMenu(QWidget*) override {}
-    void ImpostaMenuDopoChiusura(QWidget*) override {}
-    QMenu* menu(const QString&) override { return nullptr; }
-    QAction* menuItem(const QString&) override { return nullptr; }
-    void setToolbarButtonEnabled(const QString&, bool) override {}
-};
-
 MainWindowApi*& registered()
 {
     static MainWindowApi* window = nullptr;

@@ -27,6 +27,23 @@ class MainWindowApi : public HubWindow,
                       public Pickers {
 };
 
+// The stand-in while no main window is loaded (the database chooser of the
+// first run): help finds no help object and shows nothing, and there are no
+// child windows to close and no menus to set. Every other member is missing,
+// as on an object that lacks it.
+class NoMainWindow : public MainWindowApi {
+public:
+    QWidget* container() override { return nullptr; }
+    void closeChildWindows() override {}
+    QWidget* shownChildWindow() override { return nullptr; }
+    void CaricaGuida(long) override {}
+    void ImpostaMenu(QWidget*) override {}
+    void ImpostaMenuDopoChiusura(QWidget*) override {}
+    QMenu* menu(const QString&) override { return nullptr; }
+    QAction* menuItem(const QString&) override { return nullptr; }
+    void setToolbarButtonEnabled(const QString&, bool) override {}
+};
+
 // The loaded main window, or the stand-in.
 MainWindowApi& mainWindow();
 

@@ -12,11 +12,11 @@
 #include "core/focusgroups.h"
 #include "core/formbuilder.h"
 #include "core/formcontrols.h"
-#include "core/italiannumbers.h"
 #include "core/globals.h"
 #include "core/helppages.h"
 #include "core/hubwindow.h"
 #include "core/icons.h"
+#include "core/italiannumbers.h"
 #include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/menustate.h"
@@ -48,15 +48,15 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <cmath>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <cmath>
 
 using core::guarded;
 using core::skipFailure;

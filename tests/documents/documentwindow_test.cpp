@@ -342,17 +342,8 @@ TEST_F(DocumentWindowControlsTest, APartyIsChosenByItsCodeWithItsPreferredAddres
 
 // A main window whose address picker gives back the party's other
 // address after the user has clicked elsewhere in the document.
-class AddressPickedElsewhere : public core::MainWindowApi {
+class AddressPickedElsewhere : public core::NoMainWindow {
 public:
-    QWidget* container() override { return nullptr; }
-    void closeChildWindows() override {}
-    QWidget* shownChildWindow() override { return nullptr; }
-    void CaricaGuida(long) override {}
-    void ImpostaMenu(QWidget*) override {}
-    void ImpostaMenuDopoChiusura(QWidget*) override {}
-    QMenu* menu(const QString&) override { return nullptr; }
-    QAction* menuItem(const QString&) override { return nullptr; }
-    void setToolbarButtonEnabled(const QString&, bool) override {}
     void CaricaRecapiti(QWidget* asker, long) override
     {
         auto& document = static_cast<FrmDocumento&>(*asker);
