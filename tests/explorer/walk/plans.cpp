@@ -135,6 +135,19 @@ Step option(const QString& window, const QString& caption)
             }};
 }
 
+// A box of the window clicked into, its text left as it is.
+Step clickInto(const QString& window, const QString& name)
+{
+    return {window, [name](QWidget* in, hand::User& user) -> Action {
+                auto* box = shown<QLineEdit>(in, name);
+                if (!box)
+                    return std::nullopt;
+                QPointer<QLineEdit> guard(box);
+                return PlanAction{QStringLiteral("click into ") + nameIn(in, box),
+                                  [guard, &user] { return guard && user.click(guard) && guard && user.keysGoTo(guard); }};
+            }};
+}
+
 // A box of the window clicked into, emptied and typed into, key by key.
 Step type(const QString& window, const QString& name, const QString& text)
 {
@@ -420,7 +433,7 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     // The party editor's pages: each opened by its label, then its commands
     // from the menu bar and from its popup.
     const auto partyEditor = [] {
-        return std::vector<Step>{toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("ROSSI")),
+        return std::vector<Step>{toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
                                  button(Anagrafica, QStringLiteral("Modifica"))};
     };
     const auto onPage = [partyEditor](const char* page, std::vector<Step> steps) {
@@ -474,7 +487,7 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         plans_.push_back({QStringLiteral("party: its code generated, then changed"), std::move(code)});
     }
     plans_.push_back({QStringLiteral("party: its payments"),
-                      {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("ROSSI")),
+                      {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
                        menu(QStringLiteral("mnuAnagraficaPagamenti"))}});
     // The payments filter put in force, then taken off.
     plans_.push_back({QStringLiteral("payments filter on and off"),
@@ -487,35 +500,46 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         return std::vector<Step>{toolbar(QStringLiteral("Pagamenti")), rowWith(Pagamenti, QStringLiteral("Rimborso")),
                                  menu(QStringLiteral("mnuPagamentiVisDoc"))};
     };
-    // Its lines change only once its lock, set by a paid refund, is taken off.
+    // It changes only once its lock, set by a paid refund, is taken off.
     const auto unlockedRefundDocument = [refundDocument] {
         std::vector<Step> steps = refundDocument();
         steps.push_back(untick(QStringLiteral("FrmDocumento"), QStringLiteral("cckBloccata"),
                                {{QStringLiteral("Sbloccare il documento?"), ui::vbYes}}));
-        // The line commands follow the lines grid, which a click puts in focus.
+        return steps;
+    };
+    // The line commands follow the lines grid, which a click puts in focus.
+    const auto refundDocumentLines = [unlockedRefundDocument] {
+        std::vector<Step> steps = unlockedRefundDocument();
         steps.push_back(rowWith(QStringLiteral("FrmDocumento"), QString()));
         return steps;
     };
     {
-        std::vector<Step> address = refundDocument();
+        // The address changed is the one of the party whose code has the focus.
+        std::vector<Step> address = unlockedRefundDocument();
+        address.push_back(clickInto(QStringLiteral("FrmDocumento"), QStringLiteral("txtAlias")));
         address.push_back(menu(QStringLiteral("mnuDocumentoCambiaIndirizzo")));
         plans_.push_back({QStringLiteral("document: another address"), std::move(address)});
     }
     {
-        std::vector<Step> line = unlockedRefundDocument();
+        std::vector<Step> line = refundDocumentLines();
         for (const char* item : {"mnuDocumentoDettaglioAggiungi", "mnuDocumentoDettaglioImposta",
                                  "mnuDocumentoDettaglioApplicaSconto", "mnuDocumentoDettaglioScegliDescrizione"})
             line.push_back(menu(QString::fromLatin1(item)));
         plans_.push_back({QStringLiteral("document: a new line's commands"), std::move(line)});
     }
     {
-        std::vector<Step> line = unlockedRefundDocument();
+        std::vector<Step> line = refundDocumentLines();
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioScegliArticolo")));
         plans_.push_back({QStringLiteral("document: a new line's article chosen"), std::move(line)});
     }
     {
-        std::vector<Step> line = unlockedRefundDocument();
+        std::vector<Step> line = refundDocumentLines();
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioElimina"), {{QString(), ui::vbNo}}));
+        plans_.push_back({QStringLiteral("document: a line's delete let go"), std::move(line)});
+    }
+    {
+        std::vector<Step> line = refundDocumentLines();
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
         line.push_back(toolbar(QStringLiteral("Artgenerico")));
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")));
@@ -548,7 +572,7 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                       QStringLiteral("places popup")});
     // The lists' popups, each item a user seldom reaches by chance chosen by
     // a plan of its own.
-    for (const char* item : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieAnnulla"})
+    for (const char* item : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieAnnulla"})
         plans_.push_back({QStringLiteral("parties: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Anagrafica")), button(Anagrafica, QStringLiteral("Categorie")),
                            popupItem(QString::fromLatin1(item))},
@@ -572,20 +596,27 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
                        popupItem(QStringLiteral("mnuPopRiepilogoMese"))},
                       QStringLiteral("VAT summary")});
-    for (const char* item : {"mnuPopRubricaWeb", "mnuPopRubricaAnnulla"})
+    for (const char* item : {"mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaWeb", "mnuPopRubricaAnnulla"})
         plans_.push_back({QStringLiteral("contacts book: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Rubrica")), rightClickRowWith(QStringLiteral("frmRubrAnag"), QStringLiteral("Ufficio")),
                            popupItem(QString::fromLatin1(item))},
                           QStringLiteral("contacts book popup")});
-    plans_.push_back({QStringLiteral("invoices: a document's linked documents"),
+    for (const char* item : {"mnuPopDocumentoDocumentiCollegati", "mnuPopDocumentoAnnulla"})
+        plans_.push_back({QStringLiteral("invoices: ") + QString::fromLatin1(item),
+                          {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                           rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                           popupItem(QString::fromLatin1(item))},
+                          QStringLiteral("invoices popup")});
+    // An invoice chosen from the register, then opened from the main toolbar.
+    plans_.push_back({QStringLiteral("invoices: Modifica from the toolbar"),
                       {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
-                       rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
-                       popupItem(QStringLiteral("mnuPopDocumentoDocumentiCollegati"))}});
-    plans_.push_back({QStringLiteral("places: the popup's title"),
-                      {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
-                       rightClickRowWith(QStringLiteral("frmComuni"), QString()),
-                       popupItem(QStringLiteral("mnuPopComuniComuni"))},
-                      QStringLiteral("places popup")});
+                       rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")), toolbar(QStringLiteral("Modifica"))}});
+    for (const char* item : {"mnuPopComuniComuni", "mnuPopComuniAnnulla"})
+        plans_.push_back({QStringLiteral("places: ") + QString::fromLatin1(item),
+                          {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
+                           rightClickRowWith(QStringLiteral("frmComuni"), QString()),
+                           popupItem(QString::fromLatin1(item))},
+                          QStringLiteral("places popup")});
     // The credit note's refund paid from the payments list, then the note
     // unlinked from its invoice, answering Yes to the refund's removal.
     plans_.push_back({QStringLiteral("unlink a paid refund"),
