@@ -346,8 +346,14 @@ void frmRiepilogoIVA::CaricaIntestazioneAnno()
 void frmRiepilogoIVA::CreaControlliTotale(int count)
 {
     guarded(QStringLiteral("frmRiepilogoIVA_CreaControlliTotale"), [&] {
-        while (txtTot.size() > 1)
-            delete txtTot.takeLast();
+        // This runs as the window is activated, while the click that
+        // activated it is still handing the focus to the box that had it: a
+        // box no longer needed is hidden now and goes once that is over.
+        while (txtTot.size() > 1) {
+            QLineEdit* unneeded = txtTot.takeLast();
+            unneeded->hide();
+            unneeded->deleteLater();
+        }
         txtTot[0]->setText(amountText(vb::Currency()));
         int left = 0;
         QList<int> lefts;

@@ -15,6 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QApplication>
+#include <QTest>
+#include <QStyle>
+#include <QPointer>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -59,6 +64,33 @@ TEST_F(IncomingFlow, AnInvoiceSavedFromTheMenuIsFoundAgainAndReloadsTheSummary)
 
     main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2011, id);
     EXPECT_EQ(activeDocument(), document) << "one window per document";
+}
+
+// The summary rebuilds its totals boxes each time it is activated. A box that
+// had the focus is still there while the click on the title hands the focus
+// back, so it can take the focus again and no other window loses it.
+TEST_F(IncomingFlow, ASummaryWhoseTotalsBoxHadTheFocusComesBackOnAClickOnItsTitle)
+{
+    main->show();
+    main->CaricaRiepilogoIVA();
+    auto* summary = dynamic_cast<frmRiepilogoIVA*>(main->ActiveForm());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_GE(summary->txtTot.size(), 2);
+    summary->txtTot[1]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return summary->txtTot[1]->hasFocus(); }, 1000));
+    QPointer<QLineEdit> focused = summary->txtTot[1];
+
+    main->CaricaRiepilogoIVA();   // a second summary comes in front
+    ASSERT_NE(main->ActiveForm(), summary);
+    auto* frame = qobject_cast<QMdiSubWindow*>(summary->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2));
+
+    EXPECT_EQ(main->ActiveForm(), summary);
+    EXPECT_TRUE(summary->isAncestorOf(QApplication::focusWidget()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(summary->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(focused.isNull() || summary->txtTot.contains(focused.data()));
 }
 
 TEST_F(IncomingFlow, DeletingADocumentAsksWhetherItsFilesGoToo)
