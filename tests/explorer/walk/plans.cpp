@@ -208,7 +208,7 @@ Step row(const QString& window, const QString& name, int row)
 
 // The main window's toolbar button pressed; with entry, the entry of its
 // drop-down menu chosen through its arrow.
-Step toolbar(const QString& key, const QString& entry = {})
+Step toolbar(const QString& key, const QString& entry = {}, QList<std::pair<QString, int>> answers = {})
 {
     return {QString(), [key, entry](QWidget*, hand::User& user) -> Action {
                 MDIForm1* main = MDIForm1::instance();
@@ -237,7 +237,8 @@ Step toolbar(const QString& key, const QString& entry = {})
                     }
                 }
                 return std::nullopt;
-            }};
+            },
+            std::move(answers)};
 }
 
 // A click on the first row of a list of the window that shows text in one
@@ -540,6 +541,12 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     }
     {
         std::vector<Step> line = refundDocumentLines();
+        line.push_back(rightClickRowWith(QStringLiteral("FrmDocumento"), QString()));
+        line.push_back(popupItem(QStringLiteral("mnuPopDettaglioNuovo")));
+        plans_.push_back({QStringLiteral("document: a new line from the lines' popup"), std::move(line)});
+    }
+    {
+        std::vector<Step> line = refundDocumentLines();
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
         line.push_back(toolbar(QStringLiteral("Artgenerico")));
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")));
@@ -596,21 +603,30 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
                        popupItem(QStringLiteral("mnuPopRiepilogoMese"))},
                       QStringLiteral("VAT summary")});
-    for (const char* item : {"mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaWeb", "mnuPopRubricaAnnulla"})
+    for (const char* item : {"mnuPopRubricaRubrica", "mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaElimina",
+                             "mnuPopRubricaWeb", "mnuPopRubricaAnnulla"})
         plans_.push_back({QStringLiteral("contacts book: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Rubrica")), rightClickRowWith(QStringLiteral("frmRubrAnag"), QStringLiteral("Ufficio")),
-                           popupItem(QString::fromLatin1(item))},
+                           popupItem(QString::fromLatin1(item), {{QString(), ui::vbNo}})},
                           QStringLiteral("contacts book popup")});
-    for (const char* item : {"mnuPopDocumentoDocumentiCollegati", "mnuPopDocumentoAnnulla"})
+    for (const char* item : {"mnuPopDocumentoDocumentiCollegati", "mnuPopDocumentoPagamenti", "mnuPopDocumentoAnnulla"})
         plans_.push_back({QStringLiteral("invoices: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
                            rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
                            popupItem(QString::fromLatin1(item))},
                           QStringLiteral("invoices popup")});
-    // An invoice chosen from the register, then opened from the main toolbar.
-    plans_.push_back({QStringLiteral("invoices: Modifica from the toolbar"),
-                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
-                       rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")), toolbar(QStringLiteral("Modifica"))}});
+    // An invoice chosen from the register, then opened, or its delete let go,
+    // from the main toolbar.
+    for (const char* button : {"Modifica", "Elimina"})
+        plans_.push_back({QStringLiteral("invoices: %1 from the toolbar").arg(QString::fromLatin1(button)),
+                          {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                           rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                           toolbar(QString::fromLatin1(button), {}, {{QString(), ui::vbNo}})},
+                          QStringLiteral("invoices from the toolbar")});
+    // The payments list's own popup, let go.
+    plans_.push_back({QStringLiteral("payments: the popup let go"),
+                      {toolbar(QStringLiteral("Pagamenti")), rightClickRowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       popupItem(QStringLiteral("mnuPagamentiAnnulla"))}});
     for (const char* item : {"mnuPopComuniComuni", "mnuPopComuniAnnulla"})
         plans_.push_back({QStringLiteral("places: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
