@@ -487,6 +487,14 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         code.push_back(menu(QStringLiteral("mnuAnagraficaModificaID"), {yes}));
         plans_.push_back({QStringLiteral("party: its code generated, then changed"), std::move(code)});
     }
+    {
+        std::vector<Step> terms = partyEditor();
+        terms.push_back(menu(QStringLiteral("mnuAnagraficaScegliModalitaPagamento")));
+        plans_.push_back({QStringLiteral("party: its payment terms chosen"), std::move(terms)});
+        std::vector<Step> dropped = partyEditor();
+        dropped.push_back(toolbar(QStringLiteral("Annulla")));
+        plans_.push_back({QStringLiteral("party: its edit let go from the toolbar"), std::move(dropped)});
+    }
     plans_.push_back({QStringLiteral("party: its payments"),
                       {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
                        menu(QStringLiteral("mnuAnagraficaPagamenti"))}});
