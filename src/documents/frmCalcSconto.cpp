@@ -425,7 +425,12 @@ void calcolaSconto(frmDettaglio& editor)
         // A blank box counts as 0, as in the line's totals.
         const Currency price = boxAmount(*editor.txtPrezzo);
         const Currency quantity = boxAmount(*editor.txtQuantita);
-        (void)core::lineFigures(price, quantity, {}, 0);   // a line whose amount overflows has no discount to find
+        // A line whose amount overflows has no discount to find: it is told
+        // in the line's own words, as the line editor tells it.
+        if (!core::answering(
+                {vb::ErrNo::Overflow}, [&] { (void)core::lineFigures(price, quantity, {}, 0); },
+                [](const vb::Error&) { ModDocumenti::MsgErrore(lineTooHighMessage()); }))
+            return;
         frmCalcSconto calculator(editor.window());
         calculator.setImporto(price);
         calculator.setIva(editor.aliquotaRiga());

@@ -91,12 +91,6 @@ QString amountOrEmpty(const Variant& value)
     return ModGenerale::IsBlank(value) ? QString() : formatted(value);
 }
 
-QString overflowMessage()
-{
-    return QStringLiteral("Il totale della riga di dettaglio è troppo alto.") + vb::vbCrLf
-        + QStringLiteral("Diminuire il prezzo o la quantità.");
-}
-
 // The rate box, which refills its list each time it drops down.
 class RateBox : public QComboBox {
 public:
@@ -712,7 +706,7 @@ void frmDettaglio::compute(const QString& routine, Compute step)
         },
         [&](const vb::Error&) {
             // An overflow is told in the line's own words and keeps the window open.
-            ModDocumenti::MsgErrore(overflowMessage());
+            ModDocumenti::MsgErrore(documents::lineTooHighMessage());
             overflow_ = true;
             closeAllowed_ = false;
         });

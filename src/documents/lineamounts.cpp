@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/italiannumbers.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
 
 #include <initializer_list>
@@ -152,6 +153,12 @@ Currency boxAmount(const core::NumberBox& box)
     if (!reading.exact)
         throw vb::Error(vb::ErrNo::Overflow, QStringLiteral("Overflow"));
     return *reading.exact;
+}
+
+QString lineTooHighMessage()
+{
+    return QStringLiteral("Il totale della riga di dettaglio è troppo alto.") + vb::vbCrLf
+           + QStringLiteral("Diminuire il prezzo o la quantità.");
 }
 
 QString shownAmount(Currency value)

@@ -63,6 +63,10 @@ vb::Currency boxAmount(const core::NumberBox& box);
 // from zero.
 QString shownAmount(vb::Currency value);
 
+// What a line whose amounts overflow tells the user, in the line editor and
+// in the discount calculator it opens.
+QString lineTooHighMessage();
+
 // Recomputes the gross (or, VAT included, the net) unit price and the unit
 // VAT from the other unit price and the rate. Raises vb::Error (6 for an
 // overflow) and stops where it was: the fields already written keep their

@@ -224,6 +224,20 @@ TEST_F(DiscountCalculatorTest, APriceThatIsNoAmountOpensNothing)
     EXPECT_TRUE(modalWindows().isEmpty());
 }
 
+// A price and a quantity each within their boxes whose product no amount
+// holds: the calculator is not opened, and the line tells it in its own words.
+TEST_F(DiscountCalculatorTest, ALineWhoseAmountOverflowsOpensNothingAndSaysSo)
+{
+    open();
+    editor->txtPrezzo->setText(QStringLiteral("900.000.000.000.000"));
+    editor->txtQuantita->setText(QStringLiteral("1000"));
+    ui.answerMessage(ui::vbOK);
+    documents::calcolaSconto(*editor);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il totale della riga di dettaglio è troppo alto.\r\n"
+                                                     "Diminuire il prezzo o la quantità.")});
+    EXPECT_TRUE(modalWindows().isEmpty());
+}
+
 // A final price whose discount or other price no figure holds (far above a
 // small list price, or a gross price past the highest amount) is refused with
 // the price's message when the user confirms it: nothing is worked out from
