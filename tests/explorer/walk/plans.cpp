@@ -543,6 +543,14 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         plans_.push_back({QStringLiteral("document: a new line's article chosen"), std::move(line)});
     }
     {
+        std::vector<Step> terms = unlockedRefundDocument();
+        terms.push_back(menu(QStringLiteral("mnuDocumentoCambiaModalitaPagamento")));
+        plans_.push_back({QStringLiteral("document: its payment terms changed"), std::move(terms)});
+        std::vector<Step> line = refundDocumentLines();
+        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioModifica")));
+        plans_.push_back({QStringLiteral("document: a line opened from the menu"), std::move(line)});
+    }
+    {
         std::vector<Step> line = refundDocumentLines();
         line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioElimina"), {{QString(), ui::vbNo}}));
         plans_.push_back({QStringLiteral("document: a line's delete let go"), std::move(line)});
@@ -631,6 +639,13 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                            rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
                            toolbar(QString::fromLatin1(button), {}, {{QString(), ui::vbNo}})},
                           QStringLiteral("invoices from the toolbar")});
+    // The register's filter from the main toolbar, and a party's contacts
+    // from the parties list's popup.
+    plans_.push_back({QStringLiteral("invoices: the filter from the toolbar"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), toolbar(QStringLiteral("Trova"))}});
+    plans_.push_back({QStringLiteral("parties: a party's contacts from the popup"),
+                      {toolbar(QStringLiteral("Anagrafica")), rightClickRowWith(Anagrafica, QStringLiteral("Rossi Mario")),
+                       popupItem(QStringLiteral("mnuPopToolboxRubrica"))}});
     // The payments list's own popup, let go.
     plans_.push_back({QStringLiteral("payments: the popup let go"),
                       {toolbar(QStringLiteral("Pagamenti")), rightClickRowWith(Pagamenti, QStringLiteral("Rimborso")),
