@@ -83,6 +83,22 @@ TEST_F(Rules, AmountsPastWhatADoubleHoldsToTheCentAreComparedWithinItsStep)
     EXPECT_TRUE(broken.first().startsWith(QLatin1String("totals differ from lines: document 8 stores"))) << broken.first().toStdString();
 }
 
+// An amount in whole cents is stored as the double nearest to it, which at
+// 4.999.999.999.999,95 is 4.999.999.999.999,9501953125: still whole cents (5%
+// of it is 249.999.999.999,9975, so 250.000.000.000,00 of VAT). Half a cent
+// more is reported.
+TEST_F(Rules, AnAmountIsInWholeCentsWhenItsDoubleIsTheNearestToThem)
+{
+    breakWith(QStringLiteral("UPDATE DETT_FATTURE SET IMPORTO = 4999999999999.95 WHERE FATT_ID = 8"));
+    breakWith(QStringLiteral("UPDATE FATTURE SET IMPONIBILE_IVA = 4999999999999.95, IMP_IVA = 250000000000, "
+                             "TOT_FATT = 5249999999999.95 WHERE FATT_ID = 8"));
+    EXPECT_EQ(explorer::brokenDataRules(database), QStringList());
+    breakWith(QStringLiteral("UPDATE DETT_FATTURE SET IMPORTO = 4999999999999.955 WHERE FATT_ID = 8"));
+    const QStringList broken = explorer::brokenDataRules(database);
+    ASSERT_FALSE(broken.isEmpty());
+    EXPECT_TRUE(broken.first().startsWith(QLatin1String("line amount not in whole cents: document 8"))) << broken.first().toStdString();
+}
+
 struct Breakage {
     const char* what;
     const char* sql;

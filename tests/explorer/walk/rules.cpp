@@ -172,9 +172,11 @@ bool toCents(const QString& text, Cents& cents)
         return true;
     }
     const double value = text.toDouble();
-    const long double scaled = static_cast<long double>(value) * 100;
-    cents = std::llround(scaled);
-    return std::fabs(scaled - static_cast<long double>(cents)) < 1e-6L || doubleSlack(text) > 0;
+    cents = std::llround(static_cast<long double>(value) * 100);
+    // In whole cents when it is the double that amount of cents is stored as
+    // (4.999.999.999.999,95 is kept as ...,9501953125); past where a double
+    // tells cents apart, any double is.
+    return static_cast<double>(static_cast<long double>(cents) / 100) == value || doubleSlack(text) > 0;
 }
 
 // An amount column read to its every digit: the database's own text of a
