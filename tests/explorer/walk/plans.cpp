@@ -595,7 +595,9 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                       QStringLiteral("places popup")});
     // The lists' popups, each item a user seldom reaches by chance chosen by
     // a plan of its own.
-    for (const char* item : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieAnnulla"})
+    for (const char* item : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
+                             "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
+                             "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro", "mnuAnagraficaCategorieAnnulla"})
         plans_.push_back({QStringLiteral("parties: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Anagrafica")), button(Anagrafica, QStringLiteral("Categorie")),
                            popupItem(QString::fromLatin1(item))},
@@ -641,8 +643,18 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                           QStringLiteral("invoices from the toolbar")});
     // The register's filter from the main toolbar, and a party's contacts
     // from the parties list's popup.
-    plans_.push_back({QStringLiteral("invoices: the filter from the toolbar"),
-                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), toolbar(QStringLiteral("Trova"))}});
+    plans_.push_back({QStringLiteral("invoices: the filter from the toolbar, then taken off"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), toolbar(QStringLiteral("Trova")),
+                       button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk")),
+                       toolbar(QStringLiteral("AnnullaFiltro"))}});
+    // The places opened to pick a party's town: the popup's Inserisci.
+    {
+        std::vector<Step> town = partyEditor();
+        town.push_back(menu(QStringLiteral("mnuAnagraficaSelezionaComune")));
+        town.push_back(rightClickRowWith(QStringLiteral("frmComuni"), QString()));
+        town.push_back(popupItem(QStringLiteral("mnuPopComuniInserisci")));
+        plans_.push_back({QStringLiteral("party: its town picked from the places' popup"), std::move(town)});
+    }
     plans_.push_back({QStringLiteral("parties: a party's contacts from the popup"),
                       {toolbar(QStringLiteral("Anagrafica")), rightClickRowWith(Anagrafica, QStringLiteral("Rossi Mario")),
                        popupItem(QStringLiteral("mnuPopToolboxRubrica"))}});
