@@ -494,6 +494,9 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         std::vector<Step> dropped = partyEditor();
         dropped.push_back(toolbar(QStringLiteral("Annulla")));
         plans_.push_back({QStringLiteral("party: its edit let go from the toolbar"), std::move(dropped)});
+        std::vector<Step> saved = partyEditor();
+        saved.push_back(toolbar(QStringLiteral("Salva")));
+        plans_.push_back({QStringLiteral("party: saved from the toolbar"), std::move(saved)});
     }
     plans_.push_back({QStringLiteral("party: its payments"),
                       {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
@@ -614,6 +617,11 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
                        popupItem(QStringLiteral("mnuPopRiepilogoDocumento"))},
                       QStringLiteral("VAT summary")});
+    plans_.push_back({QStringLiteral("VAT summary: its popup let go"),
+                      {menu(QStringLiteral("mnuStrumentiRiepilogo")),
+                       rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
+                       popupItem(QStringLiteral("mnuPopRiepilogoAnnulla"))},
+                      QStringLiteral("VAT summary")});
     plans_.push_back({QStringLiteral("VAT summary: the year, then the months"),
                       {menu(QStringLiteral("mnuStrumentiRiepilogo")),
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
@@ -647,6 +655,9 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                       {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), toolbar(QStringLiteral("Trova")),
                        button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk")),
                        toolbar(QStringLiteral("AnnullaFiltro"))}});
+    plans_.push_back({QStringLiteral("invoices: the filter from the menu"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), menu(QStringLiteral("mnuModificaFiltroDocAttiva")),
+                       button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk"))}});
     // The places opened to pick a party's town: the popup's Inserisci.
     {
         std::vector<Step> town = partyEditor();
