@@ -329,26 +329,35 @@ Step rightClickRowWith(const QString& window, const QString& text)
 }
 
 // The item of the open popup named name, clicked.
+// The item of the open popup named name, shown and enabled.
+QAction* openPopupItem(const QString& name)
+{
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup)
+        return nullptr;
+    for (QAction* item : popup->actions())
+        if (item->objectName() == name && item->isVisible() && item->isEnabled())
+            return item;
+    return nullptr;
+}
+
+// A press on the item, in the popup that shows it.
+bool pressPopupItem(const QPointer<QAction>& item, hand::User& user)
+{
+    QPointer<QMenu> menu(item ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr);
+    return menu && item && menu->actions().contains(item.data())
+           && user.click(menu, hand::Press::Click, menu->actionGeometry(item).center());
+}
+
 Step popupItem(const QString& name, QList<std::pair<QString, int>> answers = {})
 {
     return {QString(),
             [name](QWidget*, hand::User& user) -> Action {
-                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!popup)
+                QPointer<QAction> item(openPopupItem(name));
+                if (!item)
                     return std::nullopt;
-                for (QAction* item : popup->actions()) {
-                    if (item->objectName() != name || !item->isVisible() || !item->isEnabled())
-                        continue;
-                    QPointer<QMenu> menu(popup);
-                    QPointer<QAction> guard(item);
-                    return PlanAction{QStringLiteral("popup ") + name,
-                                      [menu, guard, &user] {
-                                          return menu && guard
-                                                 && user.click(menu, hand::Press::Click, menu->actionGeometry(guard).center());
-                                      },
-                                      name, PlanAction::Kind::Command};
-                }
-                return std::nullopt;
+                return PlanAction{QStringLiteral("popup ") + name, [item, &user] { return pressPopupItem(item, user); },
+                                  name, PlanAction::Kind::Command};
             },
             std::move(answers)};
 }
@@ -358,22 +367,14 @@ Step popupItem(const QString& name, QList<std::pair<QString, int>> answers = {})
 Step popupSubmenu(const QString& name)
 {
     return {QString(), [name](QWidget*, hand::User& user) -> Action {
-                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!popup)
+                QPointer<QAction> item(openPopupItem(name));
+                if (!item || !item->menu())
                     return std::nullopt;
-                for (QAction* item : popup->actions()) {
-                    if (item->objectName() != name || !item->menu() || !item->isVisible() || !item->isEnabled())
-                        continue;
-                    QPointer<QMenu> menu(popup);
-                    QPointer<QAction> guard(item);
-                    QPointer<QMenu> sub(item->menu());
-                    return PlanAction{QStringLiteral("popup submenu ") + name, [menu, guard, sub, &user] {
-                                          return menu && guard
-                                                 && user.click(menu, hand::Press::Click, menu->actionGeometry(guard).center())
-                                                 && hand::waitFor([&] { return !sub || sub->isVisible(); }) && sub;
-                                      }};
-                }
-                return std::nullopt;
+                QPointer<QMenu> sub(item->menu());
+                return PlanAction{QStringLiteral("popup submenu ") + name, [item, sub, &user] {
+                                      return pressPopupItem(item, user)
+                                             && hand::waitFor([&] { return !sub || sub->isVisible(); }) && sub;
+                                  }};
             }};
 }
 
@@ -793,16 +794,15 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
 // A group at random, then a plan of it at random.
 int Plans::startAtRandom()
 {
+    const auto groupOf = [](const Plan& plan) { return plan.group.isEmpty() ? plan.name : plan.group; };
     QStringList groups;
-    for (const Plan& plan : plans_) {
-        const QString group = plan.group.isEmpty() ? plan.name : plan.group;
-        if (!groups.contains(group))
-            groups << group;
-    }
+    for (const Plan& plan : plans_)
+        if (!groups.contains(groupOf(plan)))
+            groups << groupOf(plan);
     const QString group = groups[pick_(0, int(groups.size()) - 1)];
     std::vector<int> members;
     for (size_t i = 0; i < plans_.size(); ++i)
-        if ((plans_[i].group.isEmpty() ? plans_[i].name : plans_[i].group) == group)
+        if (groupOf(plans_[i]) == group)
             members.push_back(int(i));
     return members[size_t(pick_(0, int(members.size()) - 1))];
 }
