@@ -642,6 +642,14 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                            rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
                            popupItem(QString::fromLatin1(item))},
                           QStringLiteral("invoices popup")});
+    // Unlinking from the popup opens the list of the linked documents; it is
+    // let go, so the refund stays for the plans that unlink it.
+    plans_.push_back({QStringLiteral("invoices: mnuPopDocumentoScollega let go"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                       rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                       popupItem(QStringLiteral("mnuPopDocumentoScollega")),
+                       key(QStringLiteral("frmListaDocModal"), Qt::Key_Escape, QStringLiteral("Escape"))},
+                      QStringLiteral("invoices popup")});
     // An invoice chosen from the register, then opened, or its delete let go,
     // from the main toolbar.
     for (const char* button : {"Modifica", "Elimina"})
@@ -656,9 +664,10 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                       {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), toolbar(QStringLiteral("Trova")),
                        button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk")),
                        toolbar(QStringLiteral("AnnullaFiltro"))}});
-    plans_.push_back({QStringLiteral("invoices: the filter from the menu"),
+    plans_.push_back({QStringLiteral("invoices: the filter from the menu, then taken off"),
                       {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), menu(QStringLiteral("mnuModificaFiltroDocAttiva")),
-                       button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk"))}});
+                       button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk")),
+                       menu(QStringLiteral("mnuModificaFiltroDocDisattiva"))}});
     // The places opened to pick a party's town: the popup's Inserisci.
     {
         std::vector<Step> town = partyEditor();
@@ -667,6 +676,9 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         town.push_back(popupItem(QStringLiteral("mnuPopComuniInserisci")));
         plans_.push_back({QStringLiteral("party: its town picked from the places' popup"), std::move(town)});
     }
+    plans_.push_back({QStringLiteral("parties: a party's documents from the menu"),
+                      {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
+                       menu(QStringLiteral("mnuAnagraficaDocumentiCollegati"))}});
     plans_.push_back({QStringLiteral("parties: a party's contacts from the popup"),
                       {toolbar(QStringLiteral("Anagrafica")), rightClickRowWith(Anagrafica, QStringLiteral("Rossi Mario")),
                        popupItem(QStringLiteral("mnuPopToolboxRubrica"))}});
