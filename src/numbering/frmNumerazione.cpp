@@ -529,6 +529,10 @@ void frmNumerazione::lineaCambia(QListWidgetItem* item, QListWidgetItem* target,
     const long nuovoNumero = numero.nuovo ? 0 : numero.numero;
     std::optional<numbering::Esito> esito;
     core::runChange(change, [&] {
+        // The window's save may have moved the document to another year or
+        // account: it stays as saved, out of this numbering.
+        if (!ancoraNellaNumerazione(documento.id, chiave(contoDoc)))
+            return false;
         esito = sposta ? numbering::sposta(chiave(contoDoc), documento.id, contoNum, nuovoNumero, *giorno)
                        : numbering::cambia(chiave(contoDoc), documento.id, nuovoNumero, *giorno);
         return esito.has_value();
@@ -541,6 +545,18 @@ void frmNumerazione::lineaCambia(QListWidgetItem* item, QListWidgetItem* target,
                               + (sposta ? QStringLiteral(" modificato con conto ") + contoNum + QStringLiteral(" numero ")
                                         : QStringLiteral(" modificato con numero "))
                               + QString::number(esito->numero) + QStringLiteral(" del ") + testoData(esito->data));
+}
+
+bool frmNumerazione::ancoraNellaNumerazione(long id, const numbering::Chiave& numerazione) const
+{
+    const std::optional<numbering::Chiave> attuale = numbering::chiaveDi(id);
+    if (attuale && attuale->tipo == numerazione.tipo && attuale->conto == numerazione.conto
+        && attuale->anno == numerazione.anno)
+        return true;
+    if (messaggi())
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: il documento salvato non fa")
+                                + QStringLiteral(" più parte della numerazione scelta."));
+    return false;
 }
 
 void frmNumerazione::lineaCestino(QListWidgetItem* item, bool ripristina)

@@ -93,6 +93,9 @@ private:
     // The change of one document, under the tool's title, for the windows
     // that hold it.
     core::DataChange cambio(long id) const;
+    // Whether document id still belongs to the numbering (an open window's
+    // save may have moved it); false, after saying so, when it does not.
+    bool ancoraNellaNumerazione(long id, const numbering::Chiave& numerazione) const;
 
     QString operazione_;
     long idDoc_ = 0;

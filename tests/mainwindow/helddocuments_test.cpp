@@ -576,6 +576,34 @@ TEST_F(HeldDocuments, AQuoteWithALineNotSavedIsSavedBeforeItsInvoiceIsGenerated)
 }
 
 // ---------------------------------------------------------------------------
+// The renumbering asks to save the document's window first; that save moves
+// the document into 2012, out of the numbering the tool was opened on: the
+// tool refuses, saying so, and the document stays as saved.
+
+TEST_F(HeldDocuments, ARenumberingWhoseDocumentItsSaveMovesToAnotherYearIsRefused)
+{
+    FrmDocumento& window = saved(QStringLiteral("F"), 100);
+    const long doc = window.IDdoc();
+    auto tool = numberingTool(QStringLiteral("cambia"), doc);
+    window.DTPdata_fatt->setValue(vb::Variant(vb::DateSerial(2012, 2, 1)));
+    emit window.DTPdata_fatt->change();   // as the user's pick tells it
+    ASSERT_TRUE(window.Modificato());
+
+    ui.answerMessage(ui::vbYes);   // change it
+    ui.answerMessage(ui::vbYes);   // save the window first
+    ui.answerMessage(ui::vbYes);   // make the year 2012
+    ui.answerMessage(ui::vbOK);    // refused
+    tool->CmdOk->click();
+    const QStringList said = messages();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last(), QStringLiteral("Impossibile effettuare l'operazione: il documento salvato non fa più parte "
+                                          "della numerazione scelta."))
+        << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT ANNO, DATA_FATT FROM FATTURE")), QStringLiteral("2012|01/02/2012"));
+    EXPECT_FALSE(window.Modificato());
+}
+
+// ---------------------------------------------------------------------------
 // A change of every document (the user's own level) reaches new documents
 // too: each window, shown again, takes the mode the level gives, and stays
 // open.
