@@ -82,6 +82,15 @@ bool shown(const QMdiSubWindow* frame)
     return frame && !frame->isHidden();
 }
 
+QMdiSubWindow* frontFrame(const QMdiArea& area, const QWidget* leaving)
+{
+    QMdiSubWindow* front = nullptr;
+    for (QMdiSubWindow* frame : area.subWindowList(QMdiArea::StackingOrder))
+        if (shown(frame) && frame->widget() && frame->widget() != leaving)
+            front = frame;
+    return front;
+}
+
 } // namespace
 
 QWidget* withTag(const QString& tag)
@@ -132,14 +141,18 @@ QWidget* activeChild()
     QMdiSubWindow* current = area->currentSubWindow();
     if (!shown(current)) {
         // The one activated last went away: the one in front of the rest.
-        current = nullptr;
-        for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder))
-            if (shown(frame))
-                current = frame;
+        current = frontFrame(*area, nullptr);
         if (current)
             area->setActiveSubWindow(current);
     }
     return current ? current->widget() : nullptr;
+}
+
+QWidget* inFront(const QWidget* leaving)
+{
+    QMdiArea* area = mainArea();
+    QMdiSubWindow* frame = area ? frontFrame(*area, leaving) : nullptr;
+    return frame ? frame->widget() : nullptr;
 }
 
 void ZOrder(QWidget* window, int position)

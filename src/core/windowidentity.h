@@ -69,6 +69,10 @@ QSet<QString> openDocuments();
 // The child window that the main window reports as active (the last one
 // activated that is still shown), or nullptr when there is none.
 QWidget* activeChild();
+// The shown child window in front of the rest, leaving aside the one whose
+// closing runs (still shown meanwhile), or nullptr: the one activeChild
+// gives once the active one has gone.
+QWidget* inFront(const QWidget* leaving);
 
 // Sends a child window behind the others (position 1), making the one in
 // front of the rest active, or brings it to the front (position 0) and

@@ -15,8 +15,6 @@
 #include "platform/widgets/toolbar.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QVariant>
 #include <initializer_list>
 
@@ -364,10 +362,10 @@ void DopoChiusura(QWidget* chiusa)
     MDIForm1* main = MDIForm1::instance();
     if (!main)
         return;
-    QWidget* next = nullptr;
-    for (QMdiSubWindow* frame : main->mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
-        if (!frame->isHidden() && frame->widget() && frame->widget() != chiusa)
-            next = frame->widget();
+    // When the area activates a window next, its own menus follow; when it
+    // activates none (the main window is not active: a modal window closed
+    // this one), commands act on the window in front, so its menus show.
+    QWidget* next = Forms::inFront(chiusa);
     ImpostaMenu(next ? next : main);
 }
 

@@ -425,6 +425,33 @@ TEST_F(MenusFollowTheFront, AClosedWindowGivesTheActivationToTheOneBehind)
     EXPECT_FALSE(main->menus().item(QStringLiteral("mnuPagamenti"))->isVisible());
 }
 
+// A window closing while the main window is not active (a modal window of
+// the program closes it) may be followed by no activation: the menus it
+// leaves are then those of the window in front, the one a command chosen
+// from them acts on (with no child window active, the main window's commands
+// take the one in front), not those of the window activated before it.
+TEST_F(MenusFollowTheFront, AWindowClosingLeavesTheMenusOfTheWindowCommandsThenActOn)
+{
+    main->CaricaAnag(QStringLiteral("C"));
+    QWidget* parties = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(parties, WindowKind::frmAnagrafica));
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    QWidget* registro = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
+    main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
+    QWidget* payments = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(payments, WindowKind::frmPagamenti));
+    // The parties list raised in front without being activated, as the
+    // maintenance brings each window forward to ask about it.
+    parties->parentWidget()->raise();
+    payments->parentWidget()->raise();
+
+    ModMenu::DopoChiusura(payments);
+    EXPECT_TRUE(main->menus().item(QStringLiteral("mnuAnagrafica"))->isVisible());
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuDocumento"))->isVisible());
+    EXPECT_FALSE(main->menus().item(QStringLiteral("mnuDocumentoCollega"))->isEnabled());
+}
+
 // A document window closed hands the activation to the window the user had
 // in front before it, not to the next one in the order they were opened.
 TEST_F(MenusFollowTheFront, AClosedDocumentGivesTheActivationToTheWindowActiveBeforeIt)
