@@ -321,6 +321,23 @@ protected:
 
     void click(const char* item) { main->menus().item(QString::fromLatin1(item))->trigger(); }
 
+    // The invoices' register from the toolbar, and the payments list of every
+    // document: each opens as the active window.
+    QWidget* openRegister()
+    {
+        main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+        QWidget* registro = main->ActiveForm();
+        EXPECT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
+        return registro;
+    }
+    QWidget* openPayments()
+    {
+        main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
+        QWidget* payments = main->ActiveForm();
+        EXPECT_TRUE(windowkinds::is(payments, WindowKind::frmPagamenti));
+        return payments;
+    }
+
     // File > Nuovo as the user goes through it: the chooser comes up as a
     // window of its own and takes the activation; "Fattura in entrata" and
     // Ok open the document, and the main window is active again once the
@@ -401,12 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
 // kept window was active before it.
 TEST_F(MenusFollowTheFront, AClosedWindowGivesTheActivationToTheOneBehind)
 {
-    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
-    QWidget* registro = main->ActiveForm();
-    ASSERT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
-    main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
-    QWidget* payments = main->ActiveForm();
-    ASSERT_TRUE(windowkinds::is(payments, WindowKind::frmPagamenti));
+    QWidget* registro = openRegister();
+    QWidget* payments = openPayments();
     for (void (*open)(MDIForm1&) : {printDialog, documentFilter, paymentFilter}) {
         open(*main);
         QWidget* kept = main->ActiveForm();
@@ -435,12 +448,8 @@ TEST_F(MenusFollowTheFront, AWindowClosingLeavesTheMenusOfTheWindowCommandsThenA
     main->CaricaAnag(QStringLiteral("C"));
     QWidget* parties = main->ActiveForm();
     ASSERT_TRUE(windowkinds::is(parties, WindowKind::frmAnagrafica));
-    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
-    QWidget* registro = main->ActiveForm();
-    ASSERT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
-    main->CaricaPagamenti(main->ImpostaFiltroPag(QStringLiteral("T"), false, 0, 0));
-    QWidget* payments = main->ActiveForm();
-    ASSERT_TRUE(windowkinds::is(payments, WindowKind::frmPagamenti));
+    openRegister();
+    QWidget* payments = openPayments();
     // The parties list raised in front without being activated, as the
     // maintenance brings each window forward to ask about it.
     parties->parentWidget()->raise();
@@ -460,9 +469,7 @@ TEST_F(MenusFollowTheFront, AClosedDocumentGivesTheActivationToTheWindowActiveBe
     execute(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, STATO_PAG) "
                            "VALUES ('F', 1, '001', 2011, '2011-03-05', 122, 'N')"));
     const long id = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
-    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
-    QWidget* registro = main->ActiveForm();
-    ASSERT_TRUE(windowkinds::is(registro, WindowKind::frmGrigliaDoc));
+    QWidget* registro = openRegister();
     main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2011, id);
     QWidget* stored = main->ActiveForm();
     ASSERT_TRUE(windowkinds::is(stored, WindowKind::FrmDocumento));
