@@ -66,8 +66,10 @@ QWidget* ofDocument(const core::DocumentRef& document);
 // their windows, for a pass that asks about many documents at once.
 QSet<QString> openDocuments();
 
-// The child window that the main window reports as active (the last one
-// activated that is still shown), or nullptr when there is none.
+// The child window that the main window reports as active: the active one,
+// or, once that has gone with none activated after it, the shown one in
+// front of the rest (which then becomes the active one); nullptr when there
+// is none.
 QWidget* activeChild();
 // The shown child window in front of the rest, leaving aside the one whose
 // closing runs (still shown meanwhile), or nullptr: the one activeChild
