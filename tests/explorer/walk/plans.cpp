@@ -328,7 +328,6 @@ Step rightClickRowWith(const QString& window, const QString& text)
             }};
 }
 
-// The item of the open popup named name, clicked.
 // The item of the open popup named name, shown and enabled.
 QAction* openPopupItem(const QString& name)
 {
@@ -349,6 +348,7 @@ bool pressPopupItem(const QPointer<QAction>& item, hand::User& user)
            && user.click(menu, hand::Press::Click, menu->actionGeometry(item).center());
 }
 
+// The item of the open popup named name, clicked.
 Step popupItem(const QString& name, QList<std::pair<QString, int>> answers = {})
 {
     return {QString(),
