@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #ifdef LORVO_DESKTOP_SCREEN
@@ -66,6 +67,14 @@ class ProgramStateReset : public ::testing::EmptyTestEventListener {
 };
 #endif
 
+// Every test starts with the mouse's buttons up. QTest keeps its own record
+// of the buttons held, and its double click sent straight to a widget leaves
+// that button down in it: the next test's clicks through the window system
+// would carry a button no one pressed.
+class MouseButtonsUp : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+};
+
 // Every test executable runs headless: widgets are created on the offscreen
 // platform so that no test ever needs a display.
 int main(int argc, char** argv)
@@ -84,6 +93,7 @@ int main(int argc, char** argv)
 #else
     QApplication app(argc, argv);
 #endif
+    ::testing::UnitTest::GetInstance()->listeners().Append(new MouseButtonsUp);
 #ifdef LORVO_PROGRAM_TESTS
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
     core::writecheck::setViolationHandler(&failTest);
