@@ -549,13 +549,11 @@ void frmNumerazione::lineaCambia(QListWidgetItem* item, QListWidgetItem* target,
 
 bool frmNumerazione::ancoraNellaNumerazione(long id, const numbering::Chiave& numerazione) const
 {
-    const std::optional<numbering::Chiave> attuale = numbering::chiaveDi(id);
-    if (attuale && attuale->tipo == numerazione.tipo && attuale->conto == numerazione.conto
-        && attuale->anno == numerazione.anno)
+    if (numbering::chiaveDi(id) == numerazione)
         return true;
     if (messaggi())
-        ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: il documento salvato non fa")
-                                + QStringLiteral(" più parte della numerazione scelta."));
+        ModDocumenti::MsgErrore(QStringLiteral("Impossibile effettuare l'operazione: il documento salvato non fa "
+                                               "più parte della numerazione scelta."));
     return false;
 }
 

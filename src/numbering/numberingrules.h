@@ -20,6 +20,8 @@ struct Chiave {
     QString tipo;
     QString conto;
     long anno = 0;
+
+    bool operator==(const Chiave&) const = default;
 };
 
 // A document of a numbering as the tool lists it.
