@@ -118,11 +118,11 @@ protected:
                              .arg(data)
                              .arg(cestino ? -1 : 0));
         const long id = rowsOf(database, QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).toLong();
-        for (int n = 1; n <= 60; ++n)
-            runSql(database, QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, "
-                                            "PREZZO, IMPORTO, IVA) VALUES (%1, %2, '100', 'riga %2', 1, 1, 1, 22)")
-                                 .arg(id)
-                                 .arg(n));
+        // Lines 1 to 60, "riga 1" to "riga 60", in one statement.
+        runSql(database, QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60) "
+                                        "INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, "
+                                        "PREZZO, IMPORTO, IVA) SELECT %1, x, '100', 'riga ' || x, 1, 1, 1, 22 FROM n")
+                             .arg(id));
         runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
                                         "VALUES (%1, 'E', 100, 'Rata', 0)")
                              .arg(id));
