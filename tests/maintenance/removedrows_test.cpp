@@ -7,7 +7,10 @@
 // links, and an incoming document numbered as it; an invoice whose only
 // instalment is a paid refund, so that removing the refund changes its
 // state; an article used by a line; parties, contacts and places that
-// share names or codes with the ones deleted.
+// share names or codes with the ones deleted. A delete for good and an
+// incoming document's delete also run on a file whose schema lacks the
+// delete trigger: the operation removes its rows by its own statements, and
+// a fault in them is not hidden by the trigger doing the same.
 
 #include "writingoperations.h"
 
@@ -18,6 +21,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "places/frmComuni.h"
 #include "platform/widgets/flexgrid.h"
+#include "register/frmEliminaDoc.h"
 #include "registry/frmAnagrafica.h"
 #include "support/databasesnapshot.h"
 #include "tables/frmArticoli.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include <functional>
 
@@ -258,6 +263,26 @@ std::vector<RemovalCase> RemovedRows::cases()
              return Expected{{lines(f.cestinato), instalments(f.cestinato, 2), linkOf(f.cestinato, f.ddt),
                               linkOf(f.secondaNota, f.cestinato), document(f.cestinato)}};
          }},
+        {"DeleteForGoodOfATrashedInvoiceInAFileWithoutTheDeleteTrigger",
+         [](RemovedRows& f) { runSql(f.database, QStringLiteral("DROP TRIGGER TR_FATTURE_ELIMINA")); },
+         [](RemovedRows& f) { return numbering::eliminaDefinitivo(invoices(), f.cestinato); },
+         [](const RemovedRows& f) {
+             return Expected{{lines(f.cestinato), instalments(f.cestinato, 2), linkOf(f.cestinato, f.ddt),
+                              linkOf(f.secondaNota, f.cestinato), document(f.cestinato)}};
+         }},
+        {"DeletionOfAnIncomingDocumentNumberedAsATrashedInvoice",
+         [](RemovedRows& f) {
+             runSql(f.database, QStringLiteral("DROP TRIGGER TR_DOC_ENTRATA_ELIMINA"));
+             f.ui.answerMessage(Yes);
+         },
+         [](RemovedRows& f) {
+             MDIForm1::instance()->EliminaDocEntrata(f.cestinato);
+             return true;
+         },
+         [](const RemovedRows& f) {
+             return Expected{{{QStringLiteral("DOC_ENTRATA"), {{QStringLiteral("FATT_ID"), id(f.cestinato)}}, 1},
+                              instalments(f.cestinato, 1, "U")}};
+         }},
         {"DeleteForGoodOfATrashedCreditNoteWhoseRefundAlonePaidAnInvoice",
          [](RemovedRows& f) {
              runSql(f.database, QStringLiteral("UPDATE FATTURE SET ELIMINATO=-1 WHERE FATT_ID=%1").arg(f.notaRimborso));
@@ -285,8 +310,20 @@ std::vector<RemovalCase> RemovedRows::cases()
              return Expected{{refundsOf(f.notaRimborso), linkOf(f.soloRimborso, f.notaRimborso)},
                              {{document(f.soloRimborso), {{stato, QStringLiteral("N")}}}}};
          }},
-        {"TrashOfTheLastInvoiceWithItsCreditNote", nothing,
-         [](RemovedRows& f) { return registro::cestina({f.soloRimborso, f.notaRimborso}).has_value(); },
+        {"TrashOfTheLastInvoiceWithItsCreditNote",
+         [](RemovedRows& f) {
+             f.ui.answerMessage(Yes);
+             f.ui.answerMessage(Ok);
+         },
+         [](RemovedRows& f) {
+             // The trash dialog of the invoice, with its credit note ticked
+             // as it opens.
+             frmEliminaDoc dialog;
+             dialog.setIDdoc(f.soloRimborso);
+             dialog.show();
+             dialog.cmdOk->click();
+             return dialog.isHidden() && f.messages().size() == 2;
+         },
          [](const RemovedRows& f) {
              const Row trashed{{QStringLiteral("ELIMINATO"), QStringLiteral("-1")}};
              // Invoice 5 is in the trash: the next invoice is 5 again; credit
