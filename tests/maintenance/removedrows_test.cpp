@@ -469,6 +469,25 @@ std::vector<RemovalCase> RemovedRows::cases()
                              {{{QStringLiteral("IMPOSTAZIONI"), {{QStringLiteral("IVA"), QStringLiteral("7")}}, 1},
                                {{QStringLiteral("IVA"), QString()}}}}};
          }},
+        {"RecreatedPaymentTermsDropTheTermAddedSince",
+         [](RemovedRows& f) {
+             runSql(f.database, QStringLiteral("INSERT INTO MOD_PAGAMENTO (DESCRIZIONE) VALUES ('60 GG FINE MESE')"));
+             f.ui.answerMessage(Yes);
+         },
+         [](RemovedRows&) { return maintenance::CreaTabModPag(); },
+         [](const RemovedRows&) {
+             return Expected{{{QStringLiteral("MOD_PAGAMENTO"),
+                               {{QStringLiteral("DESCRIZIONE"), QStringLiteral("60 GG FINE MESE")}}, 1}}};
+         }},
+        {"RecreatedMeansOfPaymentDropTheMeansAddedSince",
+         [](RemovedRows& f) {
+             runSql(f.database, QStringLiteral("INSERT INTO MEZZI_PAGAMENTO (DESCRIZIONE) VALUES ('CAMBIALE')"));
+             f.ui.answerMessage(Yes);
+         },
+         [](RemovedRows&) { return maintenance::CreaTabMezzPag(); },
+         [](const RemovedRows&) {
+             return Expected{{{QStringLiteral("MEZZI_PAGAMENTO"), {{QStringLiteral("DESCRIZIONE"), QStringLiteral("CAMBIALE")}}, 1}}};
+         }},
         {"RecreatedGenericArticle", [](RemovedRows& f) { f.ui.answerMessage(Yes); },
          [](RemovedRows&) { return maintenance::CreaArt100(); },
          [](const RemovedRows&) {
