@@ -721,8 +721,13 @@ protected:
                  secondAccount();
                  t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
              }},
-            // An invoice in the trash, beside the live one.
-            {"cestino", [](CommandTable& t) { t.trashedInvoice(); }},
+            // The register of the invoices, with an invoice in the trash
+            // beside the live one.
+            {"registroCestino",
+             [](CommandTable& t) {
+                 t.trashedInvoice();
+                 t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+             }},
         };
         const auto found = states.find(state);
         ASSERT_NE(found, states.end()) << state.toStdString();
@@ -804,7 +809,7 @@ const Row Rows[] = {
     {"menu:mnuStrumentiCestino", "principale", "modal:frmNumerazione"},
     {"menu:mnuStrumentiGestioneCambiaNum", "registroDueConti", "check:numeroCambiato"},
     {"menu:mnuStrumentiGestioneSposta", "registroDueConti", "check:documentoSpostato"},
-    {"menu:mnuStrumentiCestino", "cestino", "check:eliminatoDalCestino"},
+    {"menu:mnuStrumentiCestino", "registroCestino", "check:eliminatoDalCestino"},
     {"menu:mnuStrumentiAnalisi", "principale", "window:frmDocFiltro"},
     {"menu:mnuStrumentiScadenzario", "principale", "window:frmPagamenti"},
     {"menu:mnuStrumentiRiepilogo", "principale", "window:frmRiepilogoIVA"},
@@ -1521,10 +1526,12 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmDettaglio));
               EXPECT_EQ(t.text(QStringLiteral("txtArt_ID")), QStringLiteral("BULLONE"));
               EXPECT_EQ(t.text(QStringLiteral("txtQuantita")), QStringLiteral("4"));
-              t.main->menus().item(QStringLiteral("mnuFileSalva"))->trigger();
+              // Saved, the line editor and then the invoice's window.
+              t.main->Salva(t.front());
               QApplication::processEvents();
-              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::FrmDocumento));
-              t.main->menus().item(QStringLiteral("mnuFileSalva"))->trigger();
+              const QList<QWidget*> invoices = t.shownOfKind(QStringLiteral("FrmDocumento"));
+              ASSERT_EQ(invoices.size(), 1);
+              t.main->Salva(invoices.first());
               QApplication::processEvents();
               EXPECT_EQ(lines(t.invoice), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|4|2,5|10|22")});
           }}},
