@@ -1483,7 +1483,8 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               EXPECT_EQ(document(t.invoice), QStringList{QStringLiteral("F|1|%1|2011|05/03/2011").arg(t.conto)});
           }}},
         // A delivery note generated from the invoice, linked to it: the first
-        // of its type in the account, with the invoice's line.
+        // of its type in the account, dated by "Ultima data utile" as the
+        // note before it, none, leaves it (1 January), with the invoice's line.
         {"generato",
          {[](T& t) {
               t.any.modal = [](QWidget& dialog) {
@@ -1499,8 +1500,7 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               const QStringList made = programRows(QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE TIPO='B'"));
               ASSERT_EQ(made.size(), 1);
               const long id = made.first().toLong();
-              ASSERT_EQ(document(id).size(), 1);
-              EXPECT_TRUE(document(id).first().startsWith(QStringLiteral("B|1|%1|2011|").arg(t.conto)));
+              EXPECT_EQ(document(id), QStringList{QStringLiteral("B|1|%1|2011|01/01/2011").arg(t.conto)});
               EXPECT_EQ(lines(id), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|40|2,5|100|22")});
               EXPECT_EQ(links(), QStringList{QStringLiteral("%1|F|1|%2|%3|B|1|%2").arg(t.invoice).arg(t.conto).arg(id)});
               EXPECT_EQ(lines(t.invoice), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|40|2,5|100|22")});
