@@ -46,6 +46,13 @@ protected:
         return {w.lblBckAuto, w.lblBckManu, w.lblPulBck, w.lblRecBck, w.lblAltro};
     }
 
+    // A click on an option's round box: its caption may end before the
+    // middle of the control.
+    static void clickOption(QRadioButton* option)
+    {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+
     // A valid backup copy of the current database.
     void makeCopy(const QString& file)
     {
@@ -841,6 +848,112 @@ TEST_F(UtilityDb, OtherPageRunsTheChosenOperation)
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
     EXPECT_EQ(messages().last(), Success);
     EXPECT_EQ(ModGlobali::Connessione.state(), ado::adStateOpen);
+}
+
+// "Compatta il database corrente" says it succeeded only of a file that is
+// compacted: the room of the rows deleted is given back, no free page left,
+// and every row kept.
+TEST_F(UtilityDb, CompactionSaidToSucceedLeftACompactedFileWithEveryRow)
+{
+    // Two hundred deliveries of about 1 KB, all but the first ten deleted again.
+    runSql(dbPath, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                  "INSERT INTO CONSEGNE (CONSEGNA_ID, DESCRIZIONE) "
+                                  "SELECT i, printf('consegna %d %s', i, hex(zeroblob(500))) FROM n"));
+    runSql(dbPath, QStringLiteral("DELETE FROM CONSEGNE WHERE CONSEGNA_ID > 10"));
+    ASSERT_GT(rowsOf(dbPath, QStringLiteral("PRAGMA freelist_count")).toInt(), 20);
+    frmUtilityDb w;
+    QTest::mouseClick(w.lblAltro, Qt::LeftButton);
+    clickOption(w.optUtilityDb[3]);
+    ASSERT_EQ(w.Opzione, 3);
+    ui.answerMessage(ui::vbOK);
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+    EXPECT_EQ(messages(), QStringList{Success});
+    EXPECT_EQ(rowsOf(dbPath, QStringLiteral("PRAGMA freelist_count")), QStringLiteral("0"));
+    // Ten rows, 1 to 10; "consegna 1 " to "consegna 9 " are 11 characters
+    // before the 1000 of the hex text, "consegna 10 " 12: 9 x 1011 + 1012.
+    EXPECT_EQ(rowsOf(dbPath, QStringLiteral("SELECT COUNT(*), MIN(CONSEGNA_ID), MAX(CONSEGNA_ID), "
+                                            "SUM(LENGTH(DESCRIZIONE)) FROM CONSEGNE")),
+              QStringLiteral("10|1|10|10111"));
+    EXPECT_EQ(rowsOf(dbPath, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_TRUE(programConnectionOpen());
+    EXPECT_EQ(programRows(QStringLiteral("SELECT COUNT(*) FROM CONSEGNE")), QStringList{QStringLiteral("10")});
+}
+
+// Each "Ricrea ..." of the page "Altro" said to succeed has written its rows
+// into the file: a rebuilt table holds its defaults with keys from 1 and
+// nothing of what it held, the generic article and account stand as defined
+// over the changed rows they replace (the account with its counters). Each
+// case starts from rows the operation must replace; the question before the
+// replacement is answered Yes.
+TEST_F(UtilityDb, EachRecreationSaidToSucceedLeftItsRowsInTheFile)
+{
+    const QString year = QString::number(vb::Year(vb::Today()));
+    struct Case {
+        int option;
+        QString arrange;
+        QString question;
+        QString select;
+        QString rows;
+    };
+    const Case cases[] = {
+        {4,
+         QStringLiteral("DELETE FROM ALIQUOTE_IVA; INSERT INTO ALIQUOTE_IVA VALUES (12, 7, 'sette', 'I'); "
+                        "INSERT INTO ALIQUOTE_IVA VALUES (40, 1040, 'esente vecchia', 'E')"),
+         QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?"),
+         QStringLiteral("SELECT IVA_ID, IVA, DESCRIZIONE, TIPO_IVA FROM ALIQUOTE_IVA ORDER BY IVA_ID"),
+         QStringLiteral("1|1001.0|Esente|E;2|4.0|4%|I;3|10.0|10%|I;4|22.0|22%|I;5|5.0|5%|I")},
+        {5,
+         QStringLiteral("DELETE FROM ARTICOLI WHERE ART_ID = '100'; INSERT INTO ARTICOLI (ART_ID, TIPOLOGIA, "
+                        "CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS) VALUES ('100', 0, 'S', 'Vite', 9.5, 22, 'v')"),
+         QStringLiteral("L'Articolo già esiste. Ricrearlo comunque?"),
+         QStringLiteral("SELECT ART_ID, TIPOLOGIA, CATEGORIA, DESCRIZIONE, PREZZO, IVA, ALIAS FROM ARTICOLI "
+                        "WHERE ART_ID = '100'"),
+         QStringLiteral("100|1|M|Articolo generico|NULL|NULL|NULL")},
+        {6,
+         QStringLiteral("DELETE FROM CONTI_FATTURAZIONE WHERE CONTO_ID = '001' AND ANNO = %1; "
+                        "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, "
+                        "VISIBILE) VALUES ('001', %1, 'cambiato', '-', 0, -1); "
+                        "DELETE FROM NUMERAZIONE WHERE CONTO_ID = '001' AND ANNO = %1")
+             .arg(year),
+         QStringLiteral("Il conto 001 già esiste. Ricrearlo comunque?"),
+         QStringLiteral("SELECT C.CONTO_ID, C.ANNO, CHAR_SEPARAZIONE, DESCRIZIONE, PRE_FATT_NUM, VISIBILE, "
+                        "(SELECT COUNT(*) FROM NUMERAZIONE N WHERE N.CONTO_ID = C.CONTO_ID AND N.ANNO = C.ANNO) "
+                        "FROM CONTI_FATTURAZIONE C WHERE C.CONTO_ID = '001' AND C.ANNO = %1")
+             .arg(year),
+         QStringLiteral("001|%1|/|Generico|-1|0|1").arg(year)},
+        {7,
+         QStringLiteral("DELETE FROM MOD_PAGAMENTO; INSERT INTO MOD_PAGAMENTO VALUES (25, 'A 45 GG'); "
+                        "INSERT INTO MOD_PAGAMENTO VALUES (31, 'RIMESSA DIRETTA')"),
+         QStringLiteral("Esistono delle modalità di pagamento nella tabella che verranno cancellate. Continuare?"),
+         QStringLiteral("SELECT MODPAG_ID, DESCRIZIONE FROM MOD_PAGAMENTO ORDER BY MODPAG_ID"),
+         QStringLiteral("1|ND;2|A VISTA FATTURA;3|RIMESSA DIRETTA;4|A 30 GG DATA FATTURA;5|2 RATE 30/60 GG DATA FATTURA;"
+                        "6|3 RATE 30/60/90 GG DATA FATTURA;7|4 RATE 30/60/90/120 GG DATA FATTURA")},
+        {8,
+         QStringLiteral("DELETE FROM MEZZI_PAGAMENTO; INSERT INTO MEZZI_PAGAMENTO VALUES (9, 'RIBA')"),
+         QStringLiteral("Esistono dei mezzi di pagamento nella tabella che verranno cancellati. Continuare?"),
+         QStringLiteral("SELECT MEZ_ID, DESCRIZIONE FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID"),
+         QStringLiteral("1|ND;2|CONTANTI;3|ASSEGNO;4|BONIFICO;5|CARTA DI CREDITO;6|BANCOMAT")},
+    };
+    frmUtilityDb w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.lblAltro, Qt::LeftButton);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        runSql(dbPath, c.arrange);
+        ASSERT_NE(rowsOf(dbPath, c.select), c.rows);
+        const qsizetype before = messages().size();
+        clickOption(w.optUtilityDb[c.option]);
+        ASSERT_EQ(w.Opzione, c.option);
+        ui.answerMessage(ui::vbYes);
+        ui.answerMessage(ui::vbOK);
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+        EXPECT_EQ(messages().mid(before), (QStringList{c.question, Success}));
+        EXPECT_EQ(rowsOf(dbPath, c.select), c.rows);
+        EXPECT_TRUE(programConnectionOpen());
+    }
 }
 
 // "Esegui" acts on the page shown: with no option of "Altro" chosen, the

@@ -29,8 +29,10 @@
 #include <QFocusEvent>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -482,6 +484,61 @@ protected:
                                "('MONTAGGIO', 0, 'S', 'Montaggio')"));
     }
 
+    // A line of document fattId: 4 BULLONE at 2,50 (10,00 at 22%), or 40 of
+    // them (100,00), as the invoice's figures want.
+    static void bulloneLine(long fattId, int quantity)
+    {
+        twoArticles();
+        testwrites::executeBound(QStringLiteral("INSERT INTO DETT_FATTURE (FATT_ID, NRIGA, ART_ID, DESCRIZIONE, QUANTITA, "
+                                                "PREZZO, SCONTO, IMPORTO, IVA, DESCR_IVA, TIPO_IVA) VALUES "
+                                                "(?, 1, 'BULLONE', 'Bullone zincato', ?, 2.5, 0, ?, 22, '22%', 'I')"),
+                                 {vb::Variant(fattId), vb::Variant(quantity), vb::Variant(2.5 * quantity)});
+    }
+
+    // ROSSI's delivery note n. 1 of 08/03/2011 in the invoice's account,
+    // with one line of 10,00; linked to the invoice when asked.
+    void deliveryNote(bool linked)
+    {
+        testwrites::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                                "IMPONIBILE_IVA, IMP_IVA, ANA_ID, ALIAS) "
+                                                "VALUES ('B', 1, ?, 2011, '2011-03-08', 12.2, 10, 2.2, ?, 'ROSSI')"),
+                                 {vb::Variant(conto), vb::Variant(party)});
+        note = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET B=1 WHERE ANNO=2011"));
+        bulloneLine(note, 4);
+        if (linked)
+            testwrites::executeBound(QStringLiteral("INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, "
+                                                    "DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, DOC_CONTO2, DOC_DATA2) "
+                                                    "VALUES (?, 'F', 1, ?, '2011-03-05', ?, 'B', 1, ?, '2011-03-08')"),
+                                     {vb::Variant(invoice), vb::Variant(conto), vb::Variant(note), vb::Variant(conto)});
+    }
+
+    // ROSSI's invoice n. 2 of 09/03/2011, in the trash, with its line of
+    // 10,00 and its instalment of 12,20; the counter past it.
+    void trashedInvoice()
+    {
+        testwrites::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                                "IMPONIBILE_IVA, IMP_IVA, ANA_ID, ALIAS, STATO_PAG, ELIMINATO) "
+                                                "VALUES ('F', 2, ?, 2011, '2011-03-09', 12.2, 10, 2.2, ?, 'ROSSI', 'N', "
+                                                "-1)"),
+                                 {vb::Variant(conto), vb::Variant(party)});
+        trashed = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=2 WHERE ANNO=2011"));
+        bulloneLine(trashed, 4);
+        testwrites::executeBound(QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, "
+                                                "TIPO_DESCR, PAGATO, BLOCCATO) "
+                                                "VALUES (?, 'E', '2011-04-09', 12.2, 'Rata', 0, 0)"),
+                                 {vb::Variant(trashed)});
+    }
+
+    // A second account of 2011, "002", with its counters and no document.
+    static void secondAccount()
+    {
+        execute(QStringLiteral("INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, "
+                               "PRE_FATT_NUM, VISIBILE) VALUES ('002', 2011, 'Secondo', '/', 0, -1)"));
+        execute(QStringLiteral("INSERT INTO NUMERAZIONE (ANNO, CONTO_ID) VALUES (2011, '002')"));
+    }
+
     // Brings the program into the state named.
     void enter(const QString& state)
     {
@@ -633,6 +690,44 @@ protected:
                  t.main->CaricaAnag(QStringLiteral("**Tutti**"));
                  windowmembers::as<ListWindow>(t.front()).Toolbar(QStringLiteral("DocColl"));
              }},
+            // The invoice open, with a delivery note of its account not
+            // linked to it, or linked; a new line of the invoice linked to it.
+            {"documentoDdt",
+             [](CommandTable& t) {
+                 t.deliveryNote(false);
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+             }},
+            {"documentoDdtCollegato",
+             [](CommandTable& t) {
+                 t.deliveryNote(true);
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+             }},
+            {"dettaglioDdtCollegato",
+             [](CommandTable& t) {
+                 t.deliveryNote(true);
+                 t.main->ApriDoc(QStringLiteral("F"), t.conto, 2011, t.invoice);
+                 t.main->AggiungiDett();
+             }},
+            // The register of the invoices, its invoice with its line of
+            // 100,00.
+            {"registroRighe",
+             [](CommandTable& t) {
+                 bulloneLine(t.invoice, 40);
+                 t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+             }},
+            // The register of the invoices, with a second account of 2011.
+            {"registroDueConti",
+             [](CommandTable& t) {
+                 secondAccount();
+                 t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+             }},
+            // The register of the invoices, with an invoice in the trash
+            // beside the live one.
+            {"registroCestino",
+             [](CommandTable& t) {
+                 t.trashedInvoice();
+                 t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+             }},
         };
         const auto found = states.find(state);
         ASSERT_NE(found, states.end()) << state.toStdString();
@@ -650,6 +745,9 @@ protected:
     long invoice = 0;
     long instalment = 0;
     long incoming = 0;
+    // The delivery note and the trashed invoice of the states that have them.
+    long note = 0;
+    long trashed = 0;
 };
 
 // ---- The table -------------------------------------------------------------------
@@ -687,6 +785,7 @@ const Row Rows[] = {
     {"menu:mnuModificaModifica", "registro", "window:FrmDocumento"},
     {"menu:mnuModificaModifica", "rubrica", "window:frmModAnag"},
     {"menu:mnuModificaElimina", "registro", "modal:frmEliminaDoc"},
+    {"menu:mnuModificaElimina", "registroRighe", "check:nelCestino"},
     {"menu:mnuModificaElimina", "rubrica", "says:Sei sicuro di voler eliminare il contatto?"},
     {"menu:mnuModificaFiltroDocAttiva", "registro", "window:frmDocFiltro"},
     {"menu:mnuModificaFiltroDocDisattiva", "registro", "check:documentiSenzaFiltro"},
@@ -708,6 +807,9 @@ const Row Rows[] = {
     {"menu:mnuStrumentiGestioneCambiaNum", "registro", "modal:frmNumerazione"},
     {"menu:mnuStrumentiGestioneSposta", "registro", "modal:frmNumerazione"},
     {"menu:mnuStrumentiCestino", "principale", "modal:frmNumerazione"},
+    {"menu:mnuStrumentiGestioneCambiaNum", "registroDueConti", "check:numeroCambiato"},
+    {"menu:mnuStrumentiGestioneSposta", "registroDueConti", "check:documentoSpostato"},
+    {"menu:mnuStrumentiCestino", "registroCestino", "check:eliminatoDalCestino"},
     {"menu:mnuStrumentiAnalisi", "principale", "window:frmDocFiltro"},
     {"menu:mnuStrumentiScadenzario", "principale", "window:frmPagamenti"},
     {"menu:mnuStrumentiRiepilogo", "principale", "window:frmRiepilogoIVA"},
@@ -725,11 +827,15 @@ const Row Rows[] = {
     {"menu:mnuDocumentoDettaglioApplicaSconto", "dettaglio", "check:scontoApplicato"},
     {"menu:mnuDocumentoDettaglioCalcola", "dettaglio", "shown:message"},
     {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglio", "modal:frmListaDocModal"},
+    {"menu:mnuDocumentoDettaglioCaricaRiga", "dettaglioDdtCollegato", "check:rigaCaricata"},
     {"menu:mnuDocumentoPagamenti", "documento", "window:frmPagamenti"},
     {"menu:mnuDocumentoDocumentiCollegati", "documento", "window:frmListaDoc"},
     {"menu:mnuDocumentoCollega", "documento", "modal:frmListaDocModal"},
     {"menu:mnuDocumentoScollega", "documento", "modal:frmListaDocModal"},
     {"menu:mnuDocumentoGenera", "registro", "modal:frmGenera"},
+    {"menu:mnuDocumentoCollega", "documentoDdt", "check:collegato"},
+    {"menu:mnuDocumentoScollega", "documentoDdtCollegato", "check:scollegato"},
+    {"menu:mnuDocumentoGenera", "registroRighe", "check:generato"},
     {"menu:mnuDocumentoAllegaFile", "registro", "says:Impossibile visualizzare i file allegati."},
     {"menu:mnuDocumentoAllegaFile", "registroEntrata", "modal:frmFileAllegati"},
     // Anagrafica
@@ -1028,6 +1134,58 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
         }
         return rows;
     };
+    // Rows of a bound query, as the program reads them.
+    const auto stored = [](const QString& sql, std::initializer_list<vb::Variant> values) {
+        return programRows(core::BoundQuery{sql, std::vector<vb::Variant>(values)});
+    };
+    // The links between documents: "id|type|number|account" of both sides.
+    const auto links = [stored] {
+        return stored(QStringLiteral("SELECT DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
+                                     "DOC_CONTO2 FROM DOCTODOC ORDER BY DOC_ID1, DOC_ID2"),
+                      {});
+    };
+    // A document's lines: "line|article|description|quantity|price|amount|rate".
+    const auto lines = [stored](long fattId) {
+        return stored(QStringLiteral("SELECT NRIGA, ART_ID, DESCRIZIONE, QUANTITA, PREZZO, IMPORTO, IVA FROM DETT_FATTURE "
+                                     "WHERE FATT_ID=? ORDER BY NRIGA"),
+                      {vb::Variant(fattId)});
+    };
+    // A document's row: "type|number|account|year|date", or nothing.
+    const auto document = [stored](long fattId) {
+        return stored(QStringLiteral("SELECT TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT FROM FATTURE WHERE FATT_ID=?"),
+                      {vb::Variant(fattId)});
+    };
+    // The user picks the line of the modal document list that starts with
+    // start, with Enter.
+    const auto pickDocument = [](const QString& start) {
+        return [start](QWidget& list) {
+            auto* lines = list.findChild<QListWidget*>(QStringLiteral("List1"));
+            if (!lines)
+                return;
+            for (int row = 0; row < lines->count(); ++row)
+                if (lines->item(row)->text().startsWith(start)) {
+                    lines->setCurrentRow(row);
+                    QTest::keyClick(lines, Qt::Key_Return);
+                    return;
+                }
+        };
+    };
+    // In the numbering tool, opened on the register's invoice, the user
+    // ticks the line of the numbers list that reads number, and presses
+    // Esegui.
+    const auto renumber = [](const QString& number) {
+        return [number](QWidget& tool) {
+            auto* numbers = tool.findChild<QListWidget*>(QStringLiteral("lstNum"));
+            auto* ok = tool.findChild<QPushButton*>(QStringLiteral("CmdOk"));
+            if (!numbers || !ok)
+                return;
+            const QList<QListWidgetItem*> found = numbers->findItems(number, Qt::MatchExactly);
+            if (found.size() != 1)
+                return;
+            found.first()->setCheckState(Qt::Checked);
+            ok->click();
+        };
+    };
     static const std::map<QString, Effect> table = {
         // The main window is asked to close, as its close box asks it.
         {"esci", {[](T& t) { t.main->installEventFilter(&t.closing); }, [](T& t) { EXPECT_TRUE(t.closing.asked); }}},
@@ -1306,6 +1464,138 @@ const std::map<QString, CommandRowTest::Effect>& CommandRowTest::effects()
               widgets::FlexGrid* rows = t.grid(QStringLiteral("fxg"));
               ASSERT_NE(rows, nullptr);
               EXPECT_EQ(rows->textMatrix(0, 0), QStringLiteral("Mese"));
+          }}},
+        // The delivery note, picked in the list of the documents the invoice
+        // may link: one link, from the invoice to the note.
+        {"collegato",
+         {[pickDocument](T& t) { t.any.modal = pickDocument(QStringLiteral("Documento di trasporto n° 1")); },
+          [links](T& t) {
+              EXPECT_EQ(links(), QStringList{QStringLiteral("%1|F|1|%2|%3|B|1|%2").arg(t.invoice).arg(t.conto).arg(t.note)});
+          }}},
+        // The delivery note, picked in the list of the invoice's links: the
+        // link is gone, both documents stay with their lines.
+        {"scollegato",
+         {[pickDocument](T& t) { t.any.modal = pickDocument(QStringLiteral("Documento di trasporto n° 1")); },
+          [links, lines, document](T& t) {
+              EXPECT_TRUE(links().isEmpty());
+              EXPECT_EQ(document(t.note), QStringList{QStringLiteral("B|1|%1|2011|08/03/2011").arg(t.conto)});
+              EXPECT_EQ(lines(t.note), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|4|2,5|10|22")});
+              EXPECT_EQ(document(t.invoice), QStringList{QStringLiteral("F|1|%1|2011|05/03/2011").arg(t.conto)});
+          }}},
+        // A delivery note generated from the invoice, linked to it: the first
+        // of its type in the account, dated by "Ultima data utile" as the
+        // note before it, none, leaves it (1 January), with the invoice's line.
+        {"generato",
+         {[](T& t) {
+              t.any.modal = [](QWidget& dialog) {
+                  auto* type = dialog.findChild<QComboBox*>(QStringLiteral("cmbTipoDuplicato"));
+                  auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                  if (!type || !ok)
+                      return;
+                  type->setCurrentIndex(type->findText(QStringLiteral("Documento di trasporto")));
+                  ok->click();
+              };
+          },
+          [links, lines, document](T& t) {
+              const QStringList made = programRows(QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE TIPO='B'"));
+              ASSERT_EQ(made.size(), 1);
+              const long id = made.first().toLong();
+              EXPECT_EQ(document(id), QStringList{QStringLiteral("B|1|%1|2011|01/01/2011").arg(t.conto)});
+              EXPECT_EQ(lines(id), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|40|2,5|100|22")});
+              EXPECT_EQ(links(), QStringList{QStringLiteral("%1|F|1|%2|%3|B|1|%2").arg(t.invoice).arg(t.conto).arg(id)});
+              EXPECT_EQ(lines(t.invoice), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|40|2,5|100|22")});
+          }}},
+        // The line of the linked delivery note, picked in its list, fills the
+        // new line of the invoice; saved, it is the invoice's line.
+        {"rigaCaricata",
+         {[pickDocument](T& t) {
+              t.any.modal = [pick = pickDocument(QStringLiteral("Documento di trasporto n° 1"))](QWidget& window) {
+                  if (window.objectName() == QLatin1String("frmListaDocModal")) {
+                      pick(window);
+                      return;
+                  }
+                  auto* grid = window.findChild<widgets::FlexGrid*>(QStringLiteral("fxgDett"));
+                  auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOk"));
+                  if (!grid || !ok || grid->rows() < 2)
+                      return;
+                  grid->setRow(1);
+                  ok->click();
+              };
+          },
+          [lines](T& t) {
+              ASSERT_TRUE(windowkinds::is(t.front(), WindowKind::frmDettaglio));
+              EXPECT_EQ(t.text(QStringLiteral("txtArt_ID")), QStringLiteral("BULLONE"));
+              EXPECT_EQ(t.text(QStringLiteral("txtQuantita")), QStringLiteral("4"));
+              // Saved, the line editor and then the invoice's window.
+              t.main->Salva(t.front());
+              QApplication::processEvents();
+              const QList<QWidget*> invoices = t.shownOfKind(QStringLiteral("FrmDocumento"));
+              ASSERT_EQ(invoices.size(), 1);
+              t.main->Salva(invoices.first());
+              QApplication::processEvents();
+              EXPECT_EQ(lines(t.invoice), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|4|2,5|10|22")});
+          }}},
+        // The invoice n. 1 takes a new number of its account, the next one
+        // free, 2, the user saying Yes: dated as the account's newest live
+        // document, itself, it stays in its account and year.
+        {"numeroCambiato",
+         {[renumber](T& t) {
+              t.any.yes = true;
+              t.any.modal = renumber(QStringLiteral("Nuovo..."));
+          },
+          [document](T& t) {
+              EXPECT_EQ(document(t.invoice), QStringList{QStringLiteral("F|2|%1|2011|05/03/2011").arg(t.conto)});
+          }}},
+        // The invoice n. 1 moves to the account 002 under a new number, the
+        // user saying Yes: the first invoice there, dated 1 January as the
+        // account has no live document yet.
+        {"documentoSpostato",
+         {[renumber](T& t) {
+              t.any.yes = true;
+              t.any.modal = renumber(QStringLiteral("Nuovo..."));
+          },
+          [document](T& t) {
+              EXPECT_EQ(document(t.invoice), QStringList{QStringLiteral("F|1|002|2011|01/01/2011")});
+          }}},
+        // The invoice, confirmed in the trash dialog: it is in the trash
+        // with its line and its instalment.
+        {"nelCestino",
+         {[](T& t) {
+              t.any.yes = true;
+              t.any.modal = [](QWidget& dialog) {
+                  if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOk")))
+                      ok->click();
+              };
+          },
+          [lines, stored](T& t) {
+              EXPECT_EQ(stored(QStringLiteral("SELECT FATT_NUM, ELIMINATO FROM FATTURE WHERE FATT_ID=?"),
+                               {vb::Variant(t.invoice)}),
+                        QStringList{QStringLiteral("1|Vero")});
+              EXPECT_EQ(lines(t.invoice), QStringList{QStringLiteral("1|BULLONE|Bullone zincato|40|2,5|100|22")});
+              EXPECT_EQ(stored(QStringLiteral("SELECT FATT_ID, PAG_ID FROM PAGAMENTI ORDER BY PAG_ID"), {}),
+                        QStringList{QStringLiteral("%1|%2").arg(t.invoice).arg(t.instalment)});
+          }}},
+        // The trashed invoice n. 2, deleted for good the user saying Yes:
+        // its row, its line and its instalment are gone; the live invoice
+        // and its instalment stay.
+        {"eliminatoDalCestino",
+         {[](T& t) {
+              t.any.yes = true;
+              t.any.modal = [](QWidget& tool) {
+                  auto* trash = tool.findChild<QListWidget*>(QStringLiteral("lstDoc"));
+                  auto* remove = tool.findChild<QPushButton*>(QStringLiteral("cmdElim"));
+                  if (!trash || !remove || trash->count() != 1)
+                      return;
+                  trash->item(0)->setCheckState(Qt::Checked);
+                  remove->click();
+              };
+          },
+          [lines, document, stored](T& t) {
+              EXPECT_TRUE(document(t.trashed).isEmpty());
+              EXPECT_TRUE(lines(t.trashed).isEmpty());
+              EXPECT_EQ(stored(QStringLiteral("SELECT FATT_ID, PAG_ID FROM PAGAMENTI ORDER BY PAG_ID"), {}),
+                        QStringList{QStringLiteral("%1|%2").arg(t.invoice).arg(t.instalment)});
+              EXPECT_EQ(programRows(QStringLiteral("SELECT FATT_ID FROM FATTURE")), QStringList{QString::number(t.invoice)});
           }}},
         // The summary by month, of March 2011: the incoming invoice n. 5 and
         // the outgoing invoice n. 1.
