@@ -2,7 +2,6 @@
 
 #include "core/datachanges.h"
 #include "core/globals.h"
-#include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/transactionscope.h"
 #include "platform/ado/recordset.h"
@@ -83,22 +82,6 @@ QString avvisoAliquotaPredefinitaMancante(const QString& impostata)
     return QStringLiteral("L'aliquota IVA predefinita delle impostazioni (\"") + impostata
            + QStringLiteral("\") non corrisponde a nessuna aliquota IVA: le nuove righe non avranno "
                             "un'aliquota predefinita. Sceglierla in Impostazioni.");
-}
-
-void lasciaAliquotaSparita()
-{
-    const QString setting = impostata();
-    if (setting.isEmpty() || !descritte(setting).isEmpty())
-        return;
-    {
-        const RunningChange running(
-            DataChange::writes(QStringLiteral("Aliquota IVA predefinita"), {QStringLiteral("IMPOSTAZIONI")}));
-        executeBound(QStringLiteral("UPDATE IMPOSTAZIONI SET IVA=?"), std::vector<vb::Variant>{QString()});
-    }
-    afterCommit([setting] {
-        ModGlobali::IVA.clear();
-        ModDocumenti::MsgErrore(avvisoAliquotaPredefinitaMancante(setting), QStringLiteral("Impostazioni"));
-    });
 }
 
 } // namespace core

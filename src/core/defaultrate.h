@@ -7,7 +7,9 @@
 // the description of an ALIQUOTE_IVA row, kept in the settings row
 // (IMPOSTAZIONI.IVA) and, for the running program, in ModGlobali::IVA. The
 // rate editor and list keep it naming a stored rate: a rename of that rate
-// takes the setting along, and that rate is not deleted.
+// takes the setting along, and that rate is not deleted. A rebuild of the
+// whole table leaves the setting as it is; the start tells a setting that
+// names no stored rate. An empty setting means no default rate.
 namespace core {
 
 // Whether the settings name a stored rate: a rate whose description is the
@@ -32,11 +34,5 @@ QString rifiutoAliquotaPredefinita();
 
 // The message that tells a setting naming no stored rate.
 QString avvisoAliquotaPredefinitaMancante(const QString& impostata);
-
-// To be called inside the transaction that has just written the whole table
-// of rates again. When the settings name no rate of it any more, the setting
-// is emptied (new lines take no rate, never another one in its place) and,
-// once the change commits, the user is told which rate the settings lost.
-void lasciaAliquotaSparita();
 
 } // namespace core

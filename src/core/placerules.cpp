@@ -55,15 +55,21 @@ std::vector<vb::Variant> codici(const Comune& place, int n)
 
 } // namespace
 
-QString rifiutoCodiciLuogo(const Comune& place, int livello)
+QString rifiutoCodiciLuogo(const Comune& place, int livello, Sopra sopra)
 {
     const int n = std::clamp(livello, 0, 3);
-    const int sopra = std::min(n, 2);
-    for (int i = 0; i <= sopra; ++i) {
-        if (codice(place, i).isEmpty())
+    const int ultimo = std::min(n, 2);
+    for (int i = 0; i <= ultimo; ++i) {
+        if (codice(place, i).isEmpty()) {
+            // Abroad, a region or province above the place may be none.
+            if (sopra == Sopra::Estero && i > 0 && i < n)
+                continue;
             return QString::fromUtf8(SiglaMancante[i]);
+        }
         if (codice(place, i).size() > LunghezzaCodice[i])
             return QString::fromUtf8(SiglaLunga[i]).arg(LunghezzaCodice[i]);
+        if (i > 0 && codice(place, i - 1).isEmpty())
+            return QString::fromUtf8(SiglaMancante[i - 1]);
     }
     if (n == 3) {
         if (place.nome.isEmpty())
@@ -71,17 +77,19 @@ QString rifiutoCodiciLuogo(const Comune& place, int livello)
         if (place.nome.size() > LunghezzaNome)
             return QStringLiteral("Il nome del Comune non può superare %1 caratteri.").arg(LunghezzaNome);
     }
-    // Every place above is stored: a place never hangs under a code no place has.
+    // Every place above is stored: a place never hangs under a code no place
+    // has. An empty region or province (abroad) is none.
     for (int i = 0; i < n; ++i)
-        if (!luogoPresente(place, i))
+        if (!codice(place, i).isEmpty() && !luogoPresente(place, i))
             return QString::fromUtf8(Assente[i]).arg(codice(place, i));
     return {};
 }
 
-QString rifiutoLuogo(const Comune& place, int livello, const QString& nome, const std::optional<Comune>& prima)
+QString rifiutoLuogo(const Comune& place, int livello, const QString& nome, const std::optional<Comune>& prima,
+                     Sopra sopra)
 {
     const int n = std::clamp(livello, 0, 3);
-    if (const QString refusal = rifiutoCodiciLuogo(place, n); !refusal.isEmpty())
+    if (const QString refusal = rifiutoCodiciLuogo(place, n, sopra); !refusal.isEmpty())
         return refusal;
     bool taken = false;
     bool same = false;

@@ -14,11 +14,21 @@
 // not be stored, one stores a new one.
 namespace core {
 
+// What a place must lie under. The place editor files every place under all
+// the levels above it; the settings' default place may lie abroad, straight
+// under its country or its region: a region or province code left empty
+// then names no place, while a code under an empty one (a province under no
+// region) is still refused, and a place's own code is always given.
+enum class Sopra {
+    TuttiILivelli,
+    Estero,
+};
+
 // Why the codes of place down to level livello (0 country, 1 region, 2
 // province, 3 town) cannot be stored: a code missing or longer than its
 // column, for a town its name as well, or a place above it not stored.
 // Empty when they may.
-QString rifiutoCodiciLuogo(const Comune& place, int livello);
+QString rifiutoCodiciLuogo(const Comune& place, int livello, Sopra sopra = Sopra::TuttiILivelli);
 
 // Why the place of level livello cannot be stored as given: the codes'
 // refusal above, then its name (nome, for a country, region or province) or
@@ -26,7 +36,7 @@ QString rifiutoCodiciLuogo(const Comune& place, int livello);
 // taken by another place. prima: the place it is written over (a change of
 // a stored place, which keeps its own key), none for a new one.
 QString rifiutoLuogo(const Comune& place, int livello, const QString& nome,
-                     const std::optional<Comune>& prima = std::nullopt);
+                     const std::optional<Comune>& prima = std::nullopt, Sopra sopra = Sopra::TuttiILivelli);
 
 // The flags of a town.
 struct SegniComune {

@@ -465,25 +465,20 @@ std::optional<BackupCopy> backupCopy(const QString& path)
 
 AutomaticCopyTarget automaticCopyTarget(const QString& folder, const QString& database, bool oneADay)
 {
-    const QDateTime now = vb::Now().toQDateTime();
     const QString extension = QStringLiteral(".mdb");
     AutomaticCopyTarget target;
     target.path = immediateCopyPath(folder, database, oneADay, vb::Now());
     const QString base = target.path.chopped(extension.size());
-    if (oneADay) {
-        for (const BackupCopy& copy : backupCopiesIn(folder))
-            if (copy.made.date() == now.date() && copyOfDatabase(copy.path, core::readMarkOf(copy.path), database)) {
-                target.ownCopyExists = true;
-                return target;
-            }
-    } else if (QFileInfo::exists(target.path)) {
+    // The copy due now is this database's copy under the name of now, or
+    // under the name of its own that name takes when another file holds it;
+    // a copy of any other name (a manual copy) is not it.
+    for (int n = 2; QFileInfo::exists(target.path) || QFileInfo(target.path).isSymLink(); ++n) {
         if (ModApertura::CopiaDelDatabase(target.path, database)) {
             target.ownCopyExists = true;
             return target;
         }
-    }
-    for (int n = 2; QFileInfo::exists(target.path) || QFileInfo(target.path).isSymLink(); ++n)
         target.path = base + QLatin1Char('-') + QString::number(n) + extension;
+    }
     return target;
 }
 

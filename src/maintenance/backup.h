@@ -22,7 +22,8 @@ namespace ModApertura {
 // "Database"/"pathBck". Copies are named <database name>-yyyyMMdd.mdb (one a
 // day) or <database name>-yyyyMMdd-hhnnss.mdb, or take a name of their own
 // when another file has that name (automaticCopyTarget); one a day, none is
-// made when the folder holds a copy of this database made today. Each flag
+// made when today's copy of this database is there under one of those
+// names (a copy of any other name, a manual one, does not count). Each flag
 // is read by the rule of the Yes/No settings (a text no conversion reads as
 // Yes or No takes its default). Failures are reported.
 void CreaBckAuto(bool apertura);
@@ -89,13 +90,13 @@ std::optional<BackupCopy> backupCopy(const QString& path);
 
 // Where the automatic copy of the database in use goes in folder now:
 // path is the name the copy is given (<database name>-yyyyMMdd.mdb, or
-// <database name>-yyyyMMdd-hhnnss.mdb when not oneADay). A copy is this
-// database's by what it records, never by its name: ownCopyExists is true
-// when, oneADay, the folder holds a copy of the database in use made today,
-// or, several a day, path is already this database's copy (made the same
-// second). A name taken by any other file (the copy of another database of
-// the same name sharing the folder) gives a name of its own: "-2", "-3" ...
-// before ".mdb".
+// <database name>-yyyyMMdd-hhnnss.mdb when not oneADay). A name taken by any
+// other file (the copy of another database of the same name sharing the
+// folder) gives a name of its own: "-2", "-3" ... before ".mdb".
+// ownCopyExists is true when the copy due now is there already: one of
+// those names, up to the first free one, holds a copy of the database in use
+// (by what it records, never by its name). A copy of this database under any
+// other name (a manual copy) is not the copy due now.
 struct AutomaticCopyTarget {
     QString path;
     bool ownCopyExists = false;

@@ -1,7 +1,6 @@
 #include "maintenance/defaultrows.h"
 
 #include "core/datachanges.h"
-#include "core/defaultrate.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
 #include "core/messageboxes.h"
@@ -18,7 +17,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 using core::guarded;
@@ -37,10 +35,6 @@ struct DefaultTable {
     QString title;
     QString columns;
     std::vector<std::vector<vb::Variant>> rows;
-    // What follows from the new rows, written in the same transaction, and
-    // the tables it writes.
-    QStringList followingTables = {};
-    std::function<void()> follow = [] {};
 };
 
 DefaultTable vatRates()
@@ -53,10 +47,7 @@ DefaultTable vatRates()
             QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?"),
             QStringLiteral("Ricrea tabella aliquote"), QStringLiteral("IVA, DESCRIZIONE, TIPO_IVA"),
             {rate(1001, "Esente", "E"), rate(4, "4%", "I"), rate(10, "10%", "I"), rate(22, "22%", "I"),
-             rate(5, "5%", "I")},
-            // The settings never keep naming a rate the table lost.
-            {QStringLiteral("IMPOSTAZIONI")},
-            &core::lasciaAliquotaSparita};
+             rate(5, "5%", "I")}};
 }
 
 std::vector<std::vector<vb::Variant>> oneColumnRows(std::initializer_list<const char*> texts)
@@ -113,7 +104,7 @@ void writeDefaultRows(const DefaultTable& defaults)
 {
     // The AutoNumber's counter of the table restarts with it.
     const core::RunningChange running(
-        core::DataChange::writes(defaults.title, QStringList{defaults.table, QStringLiteral("sqlite_sequence")} + defaults.followingTables));
+        core::DataChange::writes(defaults.title, QStringList{defaults.table, QStringLiteral("sqlite_sequence")}));
     core::TransactionScope transaction(ModGlobali::Connessione);
     core::executeBound(QStringLiteral("DELETE FROM ") + defaults.table, std::vector<vb::Variant>{});
     core::executeBound(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {vb::Variant(defaults.table)});
@@ -123,7 +114,6 @@ void writeDefaultRows(const DefaultTable& defaults)
                                + QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
                            values);
     }
-    defaults.follow();
     transaction.commit();
 }
 

@@ -146,30 +146,34 @@ bool checkPlace(const Place& place)
         != ui::vbYes)
         return false;
     // Each missing place, top down, by the places' own rules: its codes are
-    // checked before its name is asked, then the place with its name.
+    // checked before its name is asked, then the place with its name. The
+    // default place may lie abroad: a region or a province left empty is
+    // none to add, and the town lies straight under what is given above it.
     const auto refused = [](const QString& refusal) {
         if (refusal.isEmpty())
             return false;
         ModDocumenti::MsgErrore(refusal);
         return true;
     };
+    constexpr core::Sopra abroad = core::Sopra::Estero;
     static const char* const asked[][2] = {{"Inserire il nome del Paese", "Inserisci Paese"},
                                            {"Inserire il nome della Regione", "Inserisci Regione"},
                                            {"Inserire il nome della Provincia", "Inserisci Provincia"}};
+    const QString codes[] = {luogo.paese, luogo.regione, luogo.provincia};
     for (int n = 0; n < 3; ++n) {
-        if (core::luogoPresente(luogo, n))
+        if ((n > 0 && codes[n].isEmpty()) || core::luogoPresente(luogo, n))
             continue;
-        if (refused(core::rifiutoCodiciLuogo(luogo, n)))
+        if (refused(core::rifiutoCodiciLuogo(luogo, n, abroad)))
             return false;
         const QString name = ModDocumenti::MsgInput(QString::fromUtf8(asked[n][0]), QString::fromUtf8(asked[n][1]), QString());
-        if (name.isEmpty() || refused(core::rifiutoLuogo(luogo, n, name)))
+        if (name.isEmpty() || refused(core::rifiutoLuogo(luogo, n, name, std::nullopt, abroad)))
             return false;
         core::inserisciLuogo(luogo, n, name);
     }
-    if (refused(core::rifiutoCodiciLuogo(luogo, 3)))
+    if (refused(core::rifiutoCodiciLuogo(luogo, 3, abroad)))
         return false;
     luogo.cap = ModDocumenti::MsgInput(QStringLiteral("Inserire il cap del Comune"), QStringLiteral("Inserisci Comune"), QString());
-    if (luogo.cap.isEmpty() || refused(core::rifiutoLuogo(luogo, 3, QString())))
+    if (luogo.cap.isEmpty() || refused(core::rifiutoLuogo(luogo, 3, QString(), std::nullopt, abroad)))
         return false;
     core::inserisciLuogo(luogo, 3, QString());
     transaction.commit();

@@ -47,7 +47,9 @@ struct Place {
 // True when the place is empty or exists in the place tables; otherwise asks
 // whether to add it and, asking for the missing names and the postal code,
 // inserts the missing rows by the places' own rules (core/placerules.h): a
-// place refused by them is told and nothing is added. False when the user
+// place refused by them is told and nothing is added. A place abroad may
+// leave its region, or its region and its province, empty: the town is
+// stored with them empty (core::Sopra::Estero). False when the user
 // refuses, leaves an answer empty or a rule refuses: then no row is added,
 // nor any row added before in the transaction the check runs in.
 bool checkPlace(const Place& place);

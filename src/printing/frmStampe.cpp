@@ -400,10 +400,10 @@ void frmStampe::fillAccounts(long firstYear, long lastYear, const QString& kept)
 
 QString frmStampe::documentNumber() const
 {
-    const core::NumberReading reading = txtFatt_Num->reading();
-    if (txtFatt_Num->rule().freeText || reading.refused())
-        return txtFatt_Num->text();
-    return reading.value ? core::wholeText(*reading.value) : QString();
+    // Compared with the documents' numbers as text: an outgoing "07" or
+    // "1.000" is no document's number. Blanks around it are no part of it.
+    const QString text = txtFatt_Num->text();
+    return txtFatt_Num->rule().freeText ? text : text.trimmed();
 }
 
 bool frmStampe::refusesDocumentNumber() const

@@ -142,8 +142,9 @@ public:
     // "**Tutti**" first; the account kept chosen again by its code, or
     // "**Tutti**" when the list has no such account.
     void fillAccounts(long firstYear, long lastYear, const QString& kept = QString());
-    // The document number the print selects: an outgoing one as its box
-    // reads it ("1.000" is 1000), an incoming one as typed; empty for any.
+    // The document number the print selects, compared as text: an outgoing
+    // one as typed, blanks around it aside ("07" is no document 7), an
+    // incoming one as typed; empty for any.
     QString documentNumber() const;
     // Whether the number box refuses its text (only an outgoing number can
     // be refused): the message shown and the box given the focus, for the

@@ -17,7 +17,7 @@ struct RichiestaGenerazione {
     long sorgente = 0;        // the source's FATT_ID; 0: found from the four fields below
     QString tipo;             // the source's type code
     QString conto;
-    QString numero;           // as typed, read by regolaNumero()
+    QString numero;           // as typed, read by regolaNumero(), compared as text
     vb::Date data;
     QString tipoNuovo;        // the new document's type code and account
     QString contoNuovo;

@@ -40,8 +40,8 @@ DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts)
     if (opts.Conto_ID != kTutti)
         add(QStringLiteral("CONTO_ID = ?"), vb::Variant(opts.Conto_ID));
     add(QStringLiteral("TIPO = ?"), vb::Variant(selection.tipo));
-    // The number compared as text: an outgoing one as its box read it, in
-    // digits ("1.000" typed is 1000), an incoming one the supplier's text.
+    // The number compared as text: an outgoing one as typed ("07" finds no
+    // document 7), an incoming one the supplier's text.
     const QString number = opts.Fatt_Num.trimmed();
     if (!number.isEmpty())
         add(QStringLiteral("CSTR(FATT_NUM) = ?"), vb::Variant(number));

@@ -88,7 +88,7 @@ reports::BoundQuery CreaStringaSelezionePag(const TypeStampaPag& opts)
         w.add(QStringLiteral("F.CONTO_ID=?"), {opts.Conto_ID});
     if (numberDecides(opts)) {
         // A number takes only the document period besides; it is compared
-        // as text (an outgoing one in digits, as its box read it).
+        // as text, as typed ("07" finds no document 7).
         w.add(QStringLiteral("cStr(F.FATT_NUM)=?"), {opts.Fatt_Num});
         w.period(QStringLiteral("F.DATA_FATT"), opts.SetData, opts.Dal, opts.Al);
     } else {

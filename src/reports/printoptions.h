@@ -33,7 +33,7 @@ struct TypeStampaDoc {
     vb::Date Dal;
     vb::Date Al;
     QString Conto_ID;
-    QString Fatt_Num;          // outgoing: digits; incoming: as typed; empty = any
+    QString Fatt_Num;          // as typed (compared as text); empty = any
     int Ana_ID = 0;            // holder
     QString Alias;
     int V_Ana_ID = 0;          // carrier

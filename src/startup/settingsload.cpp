@@ -226,10 +226,11 @@ void tellUnreadable()
 }
 
 // A default VAT rate that names no stored rate is said once, here: new
-// lines then take no rate, never another one in its place.
+// lines then take no rate, never another one in its place. An empty one
+// means no default rate and is not told.
 void tellDefaultRateMissing()
 {
-    if (core::aliquotaPredefinitaPresente())
+    if (ModGlobali::IVA.isEmpty() || core::aliquotaPredefinitaPresente())
         return;
     ModDocumenti::MsgErrore(core::avvisoAliquotaPredefinitaMancante(ModGlobali::IVA), QStringLiteral("Impostazioni"));
 }

@@ -214,6 +214,26 @@ TEST_F(Backup, DatabasesOfTheSameNameEachGetTheirDailyCopy)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// Today's automatic copy is the copy under today's name: a copy of this
+// database made today under a name of its own (a manual copy) does not stand
+// for it.
+TEST_F(Backup, AManualCopyMadeTodayIsNotTheDailyCopy)
+{
+    setAutomaticCopy(true, true, true);
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    copyAt(QStringLiteral("prova"), at(15, 9));
+    for (const int hour : {10, 11}) {
+        setNow(at(15, hour));
+        ModApertura::CreaBckAuto(true);
+    }
+    EXPECT_EQ(filesIn(backupFolder), (QStringList{QStringLiteral("Ditta-20240315.mdb"), QStringLiteral("prova")}));
+    const std::optional<maintenance::BackupCopy> daily = maintenance::backupCopy(copyPath(QStringLiteral("Ditta-20240315.mdb")));
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->made, at(15, 10));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 // The automatic copy reads its flags by the rule of the Yes/No settings: a
 // text no conversion reads as Yes or No takes the flag's default (on: off;
 // at opening: yes; one a day: yes), never No in its place.

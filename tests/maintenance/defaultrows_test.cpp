@@ -126,43 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DefaultRate : public MaintenanceSandbox {};
 
-// The rates rebuilt: a default the new table still holds is kept; one it lost
-// is emptied and told once, never left naming nothing.
-TEST_F(DefaultRate, ASettingTheRebuiltRatesLostIsEmptiedAndTold)
+// The rates rebuilt leave the default rate of the settings as it is, whether
+// the new table holds it or not: the rebuild asks its question and tells
+// nothing more, and the start then tells a setting that names no rate.
+TEST_F(DefaultRate, TheRebuiltRatesLeaveTheSettingAsItIs)
 {
     const QString question = QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate. Continuare?");
-    const struct {
-        const char* setting;
-        const char* kept;
-        bool told;
-    } cases[] = {
-        {"22%", "22%", false},
-        {"Ordinaria 22%", "", true},
-        {"%_*?[", "", true},
-        {"", "", false},
-    };
     runSql(database, QStringLiteral("INSERT INTO IMPOSTAZIONI (IVA) SELECT '' WHERE NOT EXISTS (SELECT 1 FROM IMPOSTAZIONI)"));
-    QStringList expected;
-    for (const auto& c : cases) {
-        const QString setting = QString::fromUtf8(c.setting);
+    for (const char* stored : {"22%", "Ordinaria 22%", "%_*?[", ""}) {
+        SCOPED_TRACE(stored);
+        const QString setting = QString::fromUtf8(stored);
         runSql(database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA, DESCRIZIONE, TIPO_IVA) VALUES (22, '%1', 'I')")
                              .arg(setting));
         runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET IVA = '%1'").arg(setting));
         ModGlobali::IVA = setting;
+        const qsizetype shown = messages().size();
         ui.answerMessage(6);
-        if (c.told)
-            ui.answerMessage(1);
 
-        EXPECT_TRUE(maintenance::CreaTabAliquote()) << c.setting;
+        EXPECT_TRUE(maintenance::CreaTabAliquote());
 
-        expected << question;
-        if (c.told)
-            expected << QStringLiteral("L'aliquota IVA predefinita delle impostazioni (\"") + setting
-                            + QStringLiteral("\") non corrisponde a nessuna aliquota IVA: le nuove righe non avranno "
-                                             "un'aliquota predefinita. Sceglierla in Impostazioni.");
-        EXPECT_EQ(messages(), expected) << c.setting;
-        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT IFNULL(IVA, '') FROM IMPOSTAZIONI")), QString::fromUtf8(c.kept));
-        EXPECT_EQ(ModGlobali::IVA, QString::fromUtf8(c.kept));
+        EXPECT_EQ(messages().mid(shown), QStringList{question});
+        EXPECT_EQ(rowsOf(database, QStringLiteral("SELECT IFNULL(IVA, '') FROM IMPOSTAZIONI")), setting);
+        EXPECT_EQ(ModGlobali::IVA, setting);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "toolwindowssandbox.h"
 
+#include "core/defaultplace.h"
 #include "maintenance/backupsettings.h"
 #include "maintenance/frmImpostazioni.h"
 #include "maintenance/settingssave.h"
@@ -91,6 +92,8 @@ TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
         {"existing place", "I", "LA", "RM", "roma", {}, {}, true, 1},
         {"missing municipality", "I", "LA", "RM", "TIVOLI", {ui::vbYes}, {"00019"}, true, 1},
         {"new country", "CH", "TI", "LU", "LUGANO", {ui::vbYes}, {"SVIZZERA", "TICINO", "LUGANO", "6900"}, true, 1},
+        {"a town abroad", "F", "", "", "NIZZA", {ui::vbYes}, {"FRANCIA", "06000"}, true, 1},
+        {"a town under a region", "D", "BY", "", "MONACO", {ui::vbYes}, {"GERMANIA", "BAVIERA", "80331"}, true, 1},
         {"refused", "I", "LA", "RM", "ANAGNI", {ui::vbNo}, {}, false, 0},
         {"empty postal code", "I", "LA", "RM", "ALATRI", {ui::vbYes}, {""}, false, 0},
         {"region without country", "", "LA", "", "SORA", {ui::vbYes, ui::vbOK}, {}, false, 0},
@@ -115,6 +118,15 @@ TEST_F(SettingsSave, PlaceCheckAddsWhatIsMissing)
                                          "WHERE P.ID_PAESE='CH' AND R.ID_PAESE='CH' AND V.ID_PAESE='CH' AND "
                                          "C.ID_PAESE='CH' AND C.ID_REGIONE='TI' AND C.ID_PROVINCIA='LU'")),
               QStringList{"SVIZZERA|TICINO|LUGANO|6900"});
+    // Abroad, the town lies straight under what was given, and no region or
+    // province with an empty code is made.
+    EXPECT_EQ(programRows(QStringLiteral("SELECT C.ID_PAESE, P.NOME, C.ID_REGIONE, C.ID_PROVINCIA, C.CAP FROM COMUNE C, "
+                                         "PAESE P WHERE P.ID_PAESE = C.ID_PAESE AND C.ID_PAESE IN ('F', 'D') "
+                                         "ORDER BY C.ID_PAESE")),
+              (QStringList{"D|GERMANIA|BY||80331", "F|FRANCIA|||06000"}));
+    EXPECT_EQ(programRows(QStringLiteral("SELECT COUNT(*) FROM REGIONE WHERE ID_REGIONE = '' UNION ALL "
+                                         "SELECT COUNT(*) FROM PROVINCIA WHERE ID_PROVINCIA = '' OR ID_REGIONE = ''")),
+              (QStringList{"0", "0"}));
 }
 
 // A place is added only under places that are stored, with codes that fit
@@ -136,8 +148,6 @@ TEST_F(SettingsSave, APlaceTheRulesRefuseAddsNothingAndSavesNothing)
         {"a region code longer than its column", "CH", "TICINO", "LU", "LUGANO", {"SVIZZERA"},
          "La sigla della Regione non può superare 2 caratteri."},
         {"a new country with no region", "CH", "", "LU", "LUGANO", {"SVIZZERA"}, "Inserire la sigla della Regione."},
-        {"a new country with no region nor province", "CH", "", "", "LUGANO", {"SVIZZERA"},
-         "Inserire la sigla della Regione."},
         {"the town's postal code left empty", "CH", "TI", "LU", "LUGANO", {"SVIZZERA", "TICINO", "LUGANO", ""}, nullptr},
         {"a town's name and postal code stored elsewhere", "I", "AL", "RM", "ROMA", {"ALTA", "ROMA ALTA", "00100"},
          "La sigla immessa è già esistente. Impossibile salvarla."},
@@ -178,6 +188,30 @@ TEST_F(SettingsSave, APlaceTheRulesRefuseAddsNothingAndSavesNothing)
         EXPECT_EQ(w.txtComune->text(), QString::fromLatin1(c.c));
         w.cmdAnnulla->click();
     }
+}
+
+// A default place abroad, typed with no region and no province: the
+// country's name and the town's postal code are asked, the town is stored
+// with its region and province empty and the settings name it.
+TEST_F(SettingsSave, ATownAbroadIsStoredAndBecomesTheDefault)
+{
+    frmImpostazioni w;
+    setPlace(w, "CH", "", "", "LUGANO");
+    ui.answerMessage(ui::vbYes);
+    ui.answerInput(QStringLiteral("SVIZZERA"));
+    ui.answerInput(QStringLiteral("6900"));
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+
+    EXPECT_EQ(ui.unusedAnswers(), 0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Il comune inserito nei valori di default dell'anagrafica è "
+                                                     "inesistente. Inserirlo?")});
+    EXPECT_EQ(programRows(QStringLiteral("SELECT P.NOME, C.ID_REGIONE, C.ID_PROVINCIA, C.CAP FROM COMUNE C, PAESE P "
+                                         "WHERE P.ID_PAESE = C.ID_PAESE AND C.NOME = 'LUGANO'")),
+              QStringList{"SVIZZERA|||6900"});
+    EXPECT_EQ(programRows(QStringLiteral("SELECT PAESE, REGIONE, PROVINCIA, COMUNE FROM IMPOSTAZIONI")),
+              QStringList{"CH|||LUGANO"});
+    EXPECT_EQ(core::luogoPredefinito(), (QStringList{"CH", "", "", "LUGANO"}));
+    EXPECT_FALSE(w.changed());
 }
 
 // A failed place check shows the places panel and saves nothing.

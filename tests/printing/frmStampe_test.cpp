@@ -221,10 +221,11 @@ TEST_F(PrintDialogTest, ACarrierThatCannotApplyIsEmptiedLockedAndNeitherSelectsN
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
-// The document number is read by the rule of the direction: an outgoing
-// number as the one reader reads it ("1.000" is number 1000), refused by
-// name when it is no whole number, with nothing printed and the text kept;
-// an incoming number is the supplier's text, compared as typed.
+// The document number is read by the rule of the direction and compared as
+// typed: an outgoing number is refused by name when it is no whole number,
+// with nothing printed and the text kept, and written otherwise ("01",
+// "1.000") it is no document's number; an incoming number is the supplier's
+// text.
 TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
 {
     frmStampe& d = *dialog;
@@ -245,12 +246,13 @@ TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
         const char* family;
         bool outgoing;
         const char* typed;
-        const char* listed;       // the document printed; none: refused
+        const char* listed;       // the document printed; none: nothing printed
         const char* left;         // a document left out
-        const char* message;      // the refusal
+        const char* message;      // the refusal, or what says nothing was found
     };
     const Case cases[] = {
-        {"outgoing document with a thousands point", "doc", true, "1.000", "Cliente Mille", "Cliente Uno", ""},
+        {"outgoing document with a thousands point", "doc", true, "1.000", nullptr, nullptr, "Nessun documento trovato."},
+        {"outgoing document with a leading zero", "doc", true, "01", nullptr, nullptr, "Nessun documento trovato."},
         {"outgoing document in digits", "doc", true, "1000", "Cliente Mille", "Cliente Uno", ""},
         {"outgoing document, no number", "doc", true, "abc", nullptr, nullptr,
          "Il valore di \"Numero documento\" non è un numero valido."},
@@ -260,7 +262,8 @@ TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
          "Il valore di \"Numero documento\" deve essere compreso tra 1 e 2.147.483.647."},
         {"incoming document, the supplier's text", "doc", false, "1.000", "Fornitore Punto", "Fornitore Cifre", ""},
         {"incoming document, other text", "doc", false, "1000", "Fornitore Cifre", "Fornitore Punto", ""},
-        {"outgoing payments with a thousands point", "pag", true, "1.000", "Cliente Mille", "Cliente Uno", ""},
+        {"outgoing payments with a leading zero", "pag", true, "01", nullptr, nullptr, "Nessuna scadenza trovata."},
+        {"outgoing payments in digits", "pag", true, "1", "Cliente Uno", "Cliente Mille", ""},
         {"outgoing payments, a part of a number", "pag", true, "1,5", nullptr, nullptr,
          "Il valore di \"Numero documento\" deve essere un numero intero."},
     };

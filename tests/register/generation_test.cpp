@@ -286,6 +286,27 @@ TEST_F(GenerationTest, RefusalsAndFailuresLeaveNothingBehind)
     }
 }
 
+// A source named by its fields is found by its number as written: "05" is no
+// document 5.
+TEST_F(GenerationTest, TheSourcesNumberIsComparedAsWritten)
+{
+    registro::RichiestaGenerazione r = da(0, "F");
+    r.tipo = QStringLiteral("F");
+    r.conto = QStringLiteral("001");
+    r.data = vb::DateSerial(2011, 3, 1);
+    r.numero = QStringLiteral("05");
+    const QString prima = stato();
+    ui.answerMessage(ui::vbOK);
+    EXPECT_FALSE(registro::genera(r).has_value());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nessun documento trovato con i valori impostati.")});
+    EXPECT_EQ(stato(), prima);
+
+    r.numero = QStringLiteral("5");
+    r.collega = false;
+    EXPECT_TRUE(registro::genera(r).has_value());
+    EXPECT_EQ(messages().size(), 1);
+}
+
 // A date of the target's numbering that is no date: the bound it gives
 // cannot be read, so the generation is refused after the report, writes
 // nothing and tells no success; the dialog stays open.

@@ -168,13 +168,14 @@ TEST_F(SettingsTest, TextSettingsWithoutValueTakeTheirDefaultsAndAreToldOnce)
 
 // A default VAT rate naming no stored rate (described otherwise, or gone) is
 // told once at the load and kept as stored: new lines take no rate rather than
-// another one. A rate named, alike in every letter, is taken silently.
+// another one. A rate named, alike in every letter, is taken silently, and so
+// is an empty setting: no default rate.
 TEST_F(SettingsTest, ADefaultRateNamingNoRateIsToldOnce)
 {
     const struct {
         const char* stored;
         bool told;
-    } cases[] = {{"22%", false}, {"10%", false}, {"20%", true}, {"22", true}, {"22 %", true}, {"", true}};
+    } cases[] = {{"22%", false}, {"10%", false}, {"20%", true}, {"22", true}, {"22 %", true}, {"", false}};
     open();
     ModApertura::CaricaGlobali();   // the row of defaults
     for (const auto& c : cases) {
