@@ -267,6 +267,9 @@ void frmDettaglio::connectEvents()
     };
     connect(cboAliquoteIVA, &QComboBox::editTextChanged, this, rateEdited);
     connect(cboAliquoteIVA, &QComboBox::activated, this, rateEdited);
+    // A rate the user picks or types replaces the stored line's own.
+    connect(cboAliquoteIVA, &QComboBox::activated, this, [this] { releaseRate(); });
+    connect(cboAliquoteIVA->lineEdit(), &QLineEdit::textEdited, this, [this] { releaseRate(); });
     connect(chkIvaInclusa, &QCheckBox::clicked, this, [this] { CtrlChkIvaInclusa(); });
 
     // Keys, focus and clicks of every control, captions and frames included.
@@ -405,8 +408,14 @@ void frmDettaglio::loadExistingLine(const documents::LineSet& lines)
     documents::findLine(line, nriga_);
     txtNRiga->setText(line.fields(QStringLiteral("NRIGA")).value().toString());
     CaricaDatiArt(line);
-    if (hasRateKinds())
-        txtTipo_Iva->setText(textOrEmpty(line.fields(QStringLiteral("TIPO_IVA")).value()));
+    // The line keeps the rate it was saved with, not the figure the table
+    // gives its description today.
+    const bool kinds = hasRateKinds();
+    holdRate(documents::storedRate(line.fields(QStringLiteral("IVA")).value(),
+                                   line.fields(QStringLiteral("DESCR_IVA")).value(),
+                                   kinds ? line.fields(QStringLiteral("TIPO_IVA")).value() : Variant()));
+    if (kinds)
+        txtTipo_Iva->setText(heldRate_->kind);
     txtQuantita->setText(textOrEmpty(line.fields(QStringLiteral("QUANTITA")).value()));
     txtSconto->setText(amountOrEmpty(line.fields(QStringLiteral("SCONTO")).value()));
 }
@@ -425,6 +434,8 @@ void frmDettaglio::ImpostaArticolo(const QString& code)
 
 void frmDettaglio::lookUpArticle(const QString& code, std::optional<int> kind)
 {
+    // Another article brings its own rate (or none): the stored one goes.
+    releaseRate();
     guarded(QStringLiteral("frmDettaglio_ImpostaArticolo"), [&] {
         // The code is bound: whatever it holds, it is only an article code.
         QString sql = QStringLiteral("SELECT * FROM ARTICOLI WHERE ART_ID=?");
@@ -535,7 +546,7 @@ void frmDettaglio::FillComboAliquote(const QString& select)
         for (; !rs.eof(); rs.moveNext()) {
             const Variant iva = rs.fields(QStringLiteral("IVA")).value();
             cboAliquoteIVA->addItem(vb::Nz(rs.fields(QStringLiteral("DESCRIZIONE")).value()).toString(),
-                                    QVariant::fromValue(documents::rateItemValue(vb::Nz(iva, Variant(0)).toDouble())));
+                                    documents::rateItemValue(iva));
         }
         fillingRates_ = false;
         rs.close();
@@ -547,17 +558,33 @@ void frmDettaglio::FillComboAliquote(const QString& select)
     fillingRates_ = false;
 }
 
-std::optional<long> frmDettaglio::selectedRate() const
+std::optional<QString> frmDettaglio::selectedRate() const
 {
     const int index = cboAliquoteIVA->currentIndex();
     if (index < 0 || cboAliquoteIVA->itemText(index) != cboAliquoteIVA->currentText())
         return std::nullopt;
-    return cboAliquoteIVA->itemData(index).toLongLong();
+    return cboAliquoteIVA->itemData(index).toString();
 }
 
 void frmDettaglio::resolveRateText()
 {
     txtIVA->setText(documents::loadedRateText(selectedRate(), cboAliquoteIVA->currentText()));
+}
+
+bool frmDettaglio::holdsStoredRate() const
+{
+    return heldRate_ && cboAliquoteIVA->currentText() == heldRate_->description;
+}
+
+void frmDettaglio::holdRate(const documents::HeldRate& rate)
+{
+    heldRate_ = rate;
+    txtIVA->setText(rate.rate);
+}
+
+void frmDettaglio::releaseRate()
+{
+    heldRate_.reset();
 }
 
 QString frmDettaglio::rateKind() const
@@ -582,8 +609,10 @@ bool frmDettaglio::changeRate(core::RefusedWhen when)
 {
     bool accepted = true;
     guarded(QStringLiteral("frmDettaglio_CambiaIva"), [&] {
+        // A stored line's own rate stands, whatever the table says of it now.
+        const bool held = holdsStoredRate();
         const QString text = cboAliquoteIVA->currentText();
-        if (ModGenerale::ItemExist(text, cboAliquoteIVA) < 0) {
+        if (!held && ModGenerale::ItemExist(text, cboAliquoteIVA) < 0) {
             const documents::TypedRate typed = documents::checkTypedRate(text);
             if (typed.refusal) {
                 core::refuseBox(cboAliquoteIVA->lineEdit(), core::BoxRefusal{*typed.refusal, QStringLiteral("Alert"), when});
@@ -594,15 +623,13 @@ bool frmDettaglio::changeRate(core::RefusedWhen when)
                 cboAliquoteIVA->setEditText(typed.boxText);
         }
         CtrlChkIvaInclusa();
-        txtIVA->setText(documents::lineRateText(selectedRate(), cboAliquoteIVA->currentText()));
-        if (rateChanged_) {
-            if (hasRateKinds()) {
-                const QString kind = rateKind();
-                if (!kind.isEmpty())
-                    txtTipo_Iva->setText(kind);
-            }
-            rateChanged_ = false;
+        txtIVA->setText(held ? heldRate_->rate : documents::lineRateText(selectedRate(), cboAliquoteIVA->currentText()));
+        if (rateChanged_ && !held && hasRateKinds()) {
+            const QString kind = rateKind();
+            if (!kind.isEmpty())
+                txtTipo_Iva->setText(kind);
         }
+        rateChanged_ = false;
         CalcolaPrezzi();
         CalcolaTotali();
     });
@@ -954,6 +981,7 @@ void frmDettaglio::CaricaDatiRigaCaricata(long fattId, long nriga)
     if (viewOnly())
         return;
     guarded(QStringLiteral("frmDettaglio_CaricaDatiRigaCaricata"), [&] {
+        releaseRate();
         ado::Recordset rs = core::queryBound(QStringLiteral("SELECT* FROM DETT_FATTURE WHERE FATT_ID=? AND NRIGA=?"),
                                              {Variant(fattId), Variant(nriga)}, ado::adLockOptimistic);
         fillArticleFields(rs, false);

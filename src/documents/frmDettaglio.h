@@ -7,6 +7,7 @@
 #include "core/recordwindow.h"
 #include "documents/lineamounts.h"
 #include "documents/lineeditor.h"
+#include "documents/linerate.h"
 #include "documents/lineset.h"
 #include "platform/vb/currency.h"
 
@@ -156,8 +157,13 @@ private:
     static bool hasRateKinds();
     void rateListDropping();
     void FillComboAliquote(const QString& select);
-    std::optional<long> selectedRate() const;
+    std::optional<QString> selectedRate() const;
     void resolveRateText();
+    // A stored line's own rate, held from its loading until the user picks
+    // or types another rate, or another article brings its own.
+    bool holdsStoredRate() const;
+    void holdRate(const documents::HeldRate& rate);
+    void releaseRate();
     void CtrlChkIvaInclusa();
     void showDocumentNumber();
     void loadNewLine();
@@ -209,5 +215,6 @@ private:
     bool fillingRates_ = false;
     bool saveCompleted_ = false;
     bool followsActivation_ = false;
+    std::optional<documents::HeldRate> heldRate_;
     LineEditorEvents events_;
 };

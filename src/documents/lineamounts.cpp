@@ -2,6 +2,7 @@
 
 #include "core/amounts.h"
 #include "core/italiannumbers.h"
+#include "core/vatrates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
@@ -125,7 +126,7 @@ QString lineBoxText(LineBox box, const QString& text)
     case LineBox::Quantity:
         return vb::CStr(vb::Variant(*exact));
     case LineBox::Rate:
-        return vb::CStr(vb::Variant(*exact)) + Percent;
+        return core::rateText(*exact);
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include "core/controls.h"
 #include "core/italiannumbers.h"
 #include "core/sqlliterals.h"
+#include "core/vatrates.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
@@ -59,7 +60,7 @@ struct LineFields {
         if (ModGenerale::IsBlank(rate))
             rateText = percentForBlanks ? percentOf(rate) : QString();
         else
-            rateText = core::isZeroRate(rate.toDouble()) ? QStringLiteral("0%") : percentOf(rate);
+            rateText = core::rateText(*core::carriedRate(rate));
         rows.addRow();
         for (const QString& text : {textOf(alias), textOf(nriga), textOf(artId), textOf(descrizione),
                                     core::quantityText(quantita.value()), core::amountText(prezzo.value()), discountText,

@@ -1,8 +1,9 @@
 #include "documents/linerate.h"
 
 #include "core/italiannumbers.h"
+#include "core/sqlliterals.h"
+#include "core/vatrates.h"
 #include "documents/lineamounts.h"
-#include "platform/vb/variant.h"
 
 namespace {
 
@@ -12,9 +13,16 @@ const QString Percent = QStringLiteral("%");
 
 namespace documents {
 
-long rateItemValue(double iva)
+QString rateItemValue(const vb::Variant& iva)
 {
-    return iva < 0 || iva > 100 ? 0 : vb::CLng(vb::Variant(iva));
+    return core::rateText(core::carriedRate(iva).value_or(vb::Currency()));
+}
+
+HeldRate storedRate(const vb::Variant& iva, const vb::Variant& description, const vb::Variant& kind)
+{
+    const std::optional<vb::Currency> rate = core::carriedRate(iva);
+    auto text = [](const vb::Variant& value) { return ModGenerale::IsBlank(value) ? QString() : value.toString(); };
+    return {rate ? core::rateText(*rate) : QString(), text(description), text(kind)};
 }
 
 core::NumberRule lineRateRule()
@@ -28,21 +36,21 @@ namespace {
 
 // The selected item's value, else the number rule reads in the box's text
 // (0 for none), with its "%"; empty for an empty box.
-QString rateText(std::optional<long> selectedValue, const QString& boxText, const core::NumberRule& rule)
+QString rateText(const std::optional<QString>& selectedRate, const QString& boxText, const core::NumberRule& rule)
 {
-    if (selectedValue)
-        return QString::number(*selectedValue) + Percent;
+    if (selectedRate)
+        return *selectedRate;
     if (boxText.isEmpty())
         return {};
     const double value = core::readNumber(rule, boxText).value.value_or(0);
-    return vb::CStr(vb::Variant(value)) + Percent;   // "4.5" is written 4,5
+    return core::rateText(vb::Currency::fromDouble(value));   // "4.5" is written 4,5
 }
 
 } // namespace
 
-QString loadedRateText(std::optional<long> selectedValue, const QString& boxText)
+QString loadedRateText(const std::optional<QString>& selectedRate, const QString& boxText)
 {
-    return rateText(selectedValue, boxText, lineRateRule());
+    return rateText(selectedRate, boxText, lineRateRule());
 }
 
 TypedRate checkTypedRate(const QString& boxText)
@@ -55,10 +63,10 @@ TypedRate checkTypedRate(const QString& boxText)
     return typed;
 }
 
-QString lineRateText(std::optional<long> selectedValue, const QString& boxText)
+QString lineRateText(const std::optional<QString>& selectedRate, const QString& boxText)
 {
     // A text the rate box does not take is no rate: 0.
-    return rateText(selectedValue, boxText, lineBoxRule(LineBox::Rate));
+    return rateText(selectedRate, boxText, lineBoxRule(LineBox::Rate));
 }
 
 } // namespace documents

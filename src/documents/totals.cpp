@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/documenttotals.h"
 #include "core/sqlliterals.h"
+#include "core/vatrates.h"
 #include "platform/vb/error.h"
 
 #include <map>
@@ -12,10 +13,8 @@ namespace documents {
 
 std::optional<double> countedRate(const vb::Variant& iva)
 {
-    if (ModGenerale::IsBlank(iva))
-        return std::nullopt;
-    const double rate = iva.toDouble();
-    return core::isZeroRate(rate) ? 0 : rate;
+    const std::optional<vb::Currency> rate = core::carriedRate(iva);
+    return rate ? std::optional(rate->toDouble()) : std::nullopt;
 }
 
 DocumentTotals computeTotals(const LineSet& lines)
@@ -37,7 +36,7 @@ DocumentTotals computeTotals(const LineSet& lines)
         const auto [entry, added] = byRate.try_emplace(group.rate);
         VatRow& row = entry->second;
         if (added)
-            row.rate = group.rate == 0 ? QStringLiteral("0%") : vb::CStr(vb::Variant(group.rate)) + QLatin1Char('%');
+            row.rate = core::rateText(vb::Currency::fromDouble(group.rate));
         row.amount = row.amount + group.amount;
         row.vat = row.vat + group.vat;
     }

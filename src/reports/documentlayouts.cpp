@@ -6,6 +6,7 @@
 #include "core/messageboxes.h"
 #include "core/query.h"
 #include "core/sqlliterals.h"
+#include "core/vatrates.h"
 #include "pdf/clsPDF.h"
 #include "pdf/textlines.h"
 #include "platform/vb/format.h"
@@ -350,9 +351,11 @@ protected:
         if (ModGenerale::IsBlank(line.rate))
             return;
         const QString rateText = amountText(line.rate);
-        const long whole = vb::CLng(vb::Variant(line.rate.toDouble()));
+        // A rate of 0,4 is a rate, with every decimal it has: only a zero
+        // rate and a non-deductible one take a footnote.
+        const bool zeroRate = *core::carriedRate(line.rate) == vb::Currency();
         const bool nonDeductible = line.rateType == QLatin1String("D");
-        if (!nonDeductible && whole > 0 && whole <= 100) {
+        if (!nonDeductible && !zeroRate) {
             figureCell(18.5f, kBandRight, y, rateText);
             return;
         }

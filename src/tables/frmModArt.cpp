@@ -10,6 +10,7 @@
 #include "core/italiannumbers.h"
 #include "core/numberboxes.h"
 #include "core/pickers.h"
+#include "core/vatrates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
@@ -57,9 +58,7 @@ core::NumberRule regolaAliquota()
 // A rate as the editor shows it: "0%" outside 0 (excluded) to 100.
 QString aliquotaMostrata(double rate)
 {
-    if (rate <= 0 || rate > 100)
-        return QStringLiteral("0%");
-    return vb::CStr(vb::Variant(rate)) + Percento;
+    return core::rateText(*core::carriedRate(vb::Variant(rate)));
 }
 
 // The default rate of a new article: the rate the default VAT setting

@@ -44,12 +44,23 @@ TEST(LineRate, TypedTextsBecomeTheBoxTextAndTheLineRate)
 
 TEST(LineRate, APickedItemGivesItsValue)
 {
-    EXPECT_EQ(documents::rateItemValue(20), 20);
-    EXPECT_EQ(documents::rateItemValue(1001), 0);   // the exempt kind
-    EXPECT_EQ(documents::rateItemValue(-1), 0);
-    EXPECT_EQ(documents::lineRateText(0L, QStringLiteral("Esente")), QStringLiteral("0%"));
-    EXPECT_EQ(documents::lineRateText(20L, QStringLiteral("20%")), QStringLiteral("20%"));
-    EXPECT_EQ(documents::loadedRateText(4L, QStringLiteral("4%")), QStringLiteral("4%"));
+    struct Case {
+        vb::Variant iva;
+        const char* rate;
+    } cases[] = {
+        {vb::Variant(20), "20%"},
+        {vb::Variant(6.4), "6,4%"},     // every decimal the table stores
+        {vb::Variant(0.5), "0,5%"},     // never a whole 0
+        {vb::Variant(10.25), "10,25%"},
+        {vb::Variant(1001), "0%"},      // the exempt kind
+        {vb::Variant(-1), "0%"},
+        {vb::Variant::null(), "0%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documents::rateItemValue(c.iva), QString::fromUtf8(c.rate)) << c.rate;
+    EXPECT_EQ(documents::lineRateText(QStringLiteral("0%"), QStringLiteral("Esente")), QStringLiteral("0%"));
+    EXPECT_EQ(documents::lineRateText(QStringLiteral("6,4%"), QStringLiteral("Ridotta")), QStringLiteral("6,4%"));
+    EXPECT_EQ(documents::loadedRateText(QStringLiteral("4%"), QStringLiteral("4%")), QStringLiteral("4%"));
 }
 
 TEST(LineRate, ALoadedRateThatIsNoItemKeepsItsNumber)
