@@ -53,8 +53,13 @@ struct Reach {
     QSet<QString> buttonsSeen, buttonsUsed;     // buttons of the windows
     QSet<QString> boxesSeen, boxesTyped;        // boxes of the windows
     QSet<QString> questionsAnswered;            // texts of the questions answered
-    QSet<QString> plansCompleted;               // the plans (plans.h) taken to their last step
+    QSet<QString> plansCompleted;               // the plans (plans.h) completed, their effects seen
     void add(const Reach& other);
+    // Of the commands all (each counted once), those used and those seen
+    // enabled; a popup's item used, which is no command of the main window,
+    // counts for nothing.
+    qsizetype commandsUsedOf(const QStringList& all) const;
+    qsizetype commandsSeenOf(const QStringList& all) const;
 };
 
 // The seed and step a walk is taking, for a watchdog or a crash handler
