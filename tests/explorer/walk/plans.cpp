@@ -488,6 +488,11 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         plans_.push_back({QStringLiteral("maintenance: ") + QString::fromUtf8(caption),
                           maintenance(QString::fromUtf8(caption),
                                       rowsChange(QStringLiteral("the rows put back"), QString::fromUtf8(rows)))});
+    // The compaction: the seed's file has free pages, the compacted one none.
+    plans_.push_back({QStringLiteral("maintenance: Compatta il database corrente"),
+                      maintenance(QStringLiteral("Compatta il database corrente"),
+                                  rowsBecome(QStringLiteral("no free page left"), QStringLiteral("PRAGMA freelist_count"),
+                                             {QStringLiteral("0")}))});
     // The settings' place: a new country, region, province and town, each
     // added when asked; and a country code too long for its column.
     {
@@ -865,20 +870,22 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
             generic.push_back(std::move(step));
         plans_.push_back({QStringLiteral("accounts: the generic account deleted, then made again"), std::move(generic)});
     }
-    // The credit note's refund paid from the payments list, then the note
-    // unlinked from its invoice, answering Yes to the refund's removal.
+    // A credit note's refund, its invoice's only instalment, paid from the
+    // payments list, then the note unlinked from its invoice, answering Yes
+    // to the refund's removal: the invoice is unpaid again (a rule checks
+    // its state).
     const Effect unlinked = rowsChange(QStringLiteral("the link gone"), QStringLiteral("SELECT * FROM DOCTODOC"));
     // A line editor a plan before left open, its new line not saved, would
     // stop the payment: it is closed first.
     plans_.push_back({QStringLiteral("unlink a paid refund"),
                       {closeIfOpen(Dettaglio), toolbar(QStringLiteral("Pagamenti")),
-                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       rowWith(Pagamenti, QStringLiteral("n°3")),
                        seen(menu(QStringLiteral("mnuPagamentiPaga")),
                             rowsChange(QStringLiteral("the refund paid"), QStringLiteral("SELECT PAG_ID FROM PAGAMENTI "
                                                                                        "WHERE PAGATO <> 0"))),
                        key(QStringLiteral("frmCalendario"), Qt::Key_Return, QStringLiteral("Enter")),
                        // The payment's save reloads the list: its row is picked again.
-                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       rowWith(Pagamenti, QStringLiteral("n°3")),
                        menu(QStringLiteral("mnuPagamentiVisDoc")),
                        seen(menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
                             unlinked),
@@ -1086,6 +1093,15 @@ QWidget* activeChild()
 
 // A modal window shown since the step began, or the child window that the
 // step made the active one.
+Effect rowsBecome(const QString& what, const QString& sql, const QStringList& rows)
+{
+    return {what, [sql, rows] {
+                const QString file = databaseFile();
+                const bool other = queryRows(file, sql) != rows;
+                return std::function<bool()>([file, sql, rows, other] { return other && queryRows(file, sql) == rows; });
+            }};
+}
+
 Effect windowShown(const QString& name)
 {
     return {QStringLiteral("window %1 shown").arg(name), [name] {

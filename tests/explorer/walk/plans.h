@@ -128,6 +128,8 @@ namespace effects {
 Effect rowsChange(const QString& what, const QString& sql);
 // A query on the walk's database that gave no rows gives some.
 Effect rowsAppear(const QString& what, const QString& sql);
+// A query on the walk's database that gave other rows gives these.
+Effect rowsBecome(const QString& what, const QString& sql, const QStringList& rows);
 // A window of that name (a modal one, or a child window of the main one) is
 // shown.
 Effect windowShown(const QString& name);

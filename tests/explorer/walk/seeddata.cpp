@@ -214,6 +214,9 @@ QStringList statements()
         // The deletable party's invoice, unpaid.
         << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (13, 'E', "
            "'2011-04-09', 106.4, 'Saldo', 0)";
+    // Free pages in the file, as deletes leave them: a compaction has
+    // something to take away.
+    sql << "CREATE TABLE SCARTO (DATI BLOB)" << "INSERT INTO SCARTO VALUES (zeroblob(100000))" << "DROP TABLE SCARTO";
     return sql;
 }
 

@@ -13,7 +13,7 @@
 // attached file; an invoice in the trash with lines, instalments of its own,
 // its credit note's paid refund and the link to the note; an unpaid invoice
 // whose only instalment is its credit note's refund; a client with an invoice
-// and its instalment whom a walk may delete.
+// and its instalment whom a walk may delete; free pages in the file.
 //
 // Totals are worked out here in whole cents: each rate's VAT rounded half up,
 // the VAT the sum of those, the total the taxable and exempt amounts and VAT.
