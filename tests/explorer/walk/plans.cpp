@@ -808,14 +808,26 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                        key(QStringLiteral("frmListaDocModal"), Qt::Key_Escape, QStringLiteral("Escape"))},
                       QStringLiteral("invoices popup")});
     // An invoice chosen from the register, then opened, or its delete let go,
-    // from the main toolbar.
-    for (const auto& [button, effect] : {std::pair{"Modifica", windowShown(Documento)},
-                                         std::pair{"Elimina", boxShown(QString())}})
-        plans_.push_back({QStringLiteral("invoices: %1 from the toolbar").arg(QString::fromLatin1(button)),
-                          {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
-                           rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
-                           seen(toolbar(QString::fromLatin1(button), {}, {{QString(), ui::vbNo}}), effect)},
+    // from the main toolbar: a document a window shows is not deleted, so
+    // the windows of documents the plans before left open are closed first
+    // (their edits let go), and the delete's window is closed with Escape.
+    plans_.push_back({QStringLiteral("invoices: Modifica from the toolbar"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                       rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                       seen(toolbar(QStringLiteral("Modifica"), {}, {{QString(), ui::vbNo}}), windowShown(Documento))},
+                      QStringLiteral("invoices from the toolbar")});
+    {
+        std::vector<Step> deleted;
+        for (int i = 0; i < 4; ++i)
+            deleted.push_back(closeIfOpen(Documento));
+        deleted.push_back(toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")));
+        deleted.push_back(rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")));
+        deleted.push_back(seen(toolbar(QStringLiteral("Elimina"), {}, {{QString(), ui::vbNo}}),
+                               windowShown(QStringLiteral("frmEliminaDoc"))));
+        deleted.push_back(key(QStringLiteral("frmEliminaDoc"), Qt::Key_Escape, QStringLiteral("Escape")));
+        plans_.push_back({QStringLiteral("invoices: Elimina from the toolbar"), std::move(deleted),
                           QStringLiteral("invoices from the toolbar")});
+    }
     // The register's filter from the main toolbar, and a party's contacts
     // from the parties list's popup.
     plans_.push_back({QStringLiteral("invoices: the filter from the toolbar, then taken off"),
