@@ -1075,6 +1075,14 @@ QString databaseFile()
     return ModIni::PathDb;
 }
 
+// The child window of the main one that is active, if any.
+QWidget* activeChild()
+{
+    MDIForm1* main = MDIForm1::instance();
+    QMdiSubWindow* frame = main && main->mdiArea ? main->mdiArea->activeSubWindow() : nullptr;
+    return frame ? frame->widget() : nullptr;
+}
+
 } // namespace
 
 Effect rowsChange(const QString& what, const QString& sql)
@@ -1093,14 +1101,6 @@ Effect rowsAppear(const QString& what, const QString& sql)
                 const bool none = queryRows(file, sql).isEmpty();
                 return std::function<bool()>([file, sql, none] { return none && !queryRows(file, sql).isEmpty(); });
             }};
-}
-
-// The child window of the main one that is active, if any.
-QWidget* activeChild()
-{
-    MDIForm1* main = MDIForm1::instance();
-    QMdiSubWindow* frame = main && main->mdiArea ? main->mdiArea->activeSubWindow() : nullptr;
-    return frame ? frame->widget() : nullptr;
 }
 
 // A modal window shown since the step began, or the child window that the
