@@ -8,7 +8,11 @@
 #include "explorer/walk/seeddata.h"
 #include "explorer/walk/walk.h"
 
+#include "core/errorreport.h"
+#include "core/messageboxes.h"
+#include "maintenance/compaction.h"
 #include "mainwindow/MDIForm1.h"
+#include "platform/vb/error.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/toolbar.h"
 #include "support/desktopscreen.h"
@@ -133,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "UPDATE DOC_ENTRATA SET CONTO_ID = '002', DATA_FATT = '2010-02-15', ANNO = 2010",
                  "document without an account of its date's year: DOC_ENTRATA|1|002|2010-02-15"},
         Breakage{"a document filed under the year before its date's",
-                 "UPDATE FATTURE SET ANNO = 2010 WHERE FATT_ID = 1",
+                 "UPDATE FATTURE SET ANNO = 2010, CONTO_ID = '001' WHERE FATT_ID = 1",
                  "document filed under another year than its date's: FATTURE|1|2010|2011-01-15",
                  "number given twice: F|001|2010|1|1,7"},
         Breakage{"a party's product gone", "INSERT INTO PRODTOANAG (ANA_ID, PROD_ID) VALUES (1, 99)",
@@ -147,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"the settings' town gone",
                  "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('I', 'LO', 'MI', 'MONZA')",
                  "settings' town gone: I|LO|MI|MONZA"},
-        Breakage{"a linked document gone", "UPDATE DOCTODOC SET DOC_ID2 = 99",
+        Breakage{"a linked document gone", "UPDATE DOCTODOC SET DOC_ID2 = 99 WHERE DOC_ID1 = 1",
                  "linked document gone: 1|99", "refund without a link: 5|1|2"},
         Breakage{"an instalment of an incoming document that is an outgoing one's id",
                  "UPDATE PAGAMENTI SET MOV_CASSA = 'U' WHERE FATT_ID = 7",
@@ -191,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "UPDATE DOC_ENTRATA SET STATO_PAG = 'P'",
                  "payment state differs from instalments: DOC_ENTRATA 1 stores P, instalments give N"},
         Breakage{"a paid refund alone leaves the invoice partly paid",
-                 "UPDATE PAGAMENTI SET PAGATO = -1 WHERE TIPO_DESCR = 'Rimborso';"
-                 "UPDATE PAGAMENTI SET PAGATO = 0 WHERE TIPO_DESCR = 'Rata';"
+                 "UPDATE PAGAMENTI SET PAGATO = -1 WHERE FATT_ID = 1 AND TIPO_DESCR = 'Rimborso';"
+                 "UPDATE PAGAMENTI SET PAGATO = 0 WHERE FATT_ID = 1 AND TIPO_DESCR = 'Rata';"
                  "UPDATE FATTURE SET STATO_PAG = 'N' WHERE FATT_ID = 1",
                  "payment state differs from instalments: FATTURE 1 stores N locked, instalments give P locked"},
         Breakage{"an account made without its counters", "DELETE FROM NUMERAZIONE WHERE CONTO_ID = '002'",
@@ -208,17 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"the settings' province of another region",
                  "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA) VALUES ('I', 'LO', 'MO')",
                  "settings' province gone: I|LO|MO"},
-        // The receipt becomes the second invoice numbered 1 of 001 in 2011.
+        // The receipt becomes the second invoice numbered 1 of 010 in 2011.
         Breakage{"a number given twice", "UPDATE FATTURE SET TIPO = 'F' WHERE FATT_ID = 3",
-                 "number given twice: F|001|2011|1|1,3"},
+                 "number given twice: F|010|2011|1|1,3"},
         Breakage{"a refund that is not its note's total",
-                 "UPDATE PAGAMENTI SET IMPORTO_SCAD = -12.37 WHERE TIPO_DESCR = 'Rimborso'",
+                 "UPDATE PAGAMENTI SET IMPORTO_SCAD = -12.37 WHERE FATT_ID = 1 AND TIPO_DESCR = 'Rimborso'",
                  "refund differs from its credit note: instalment 5 of document 1 is -1237, note 2 totals 1238"},
         Breakage{"a refund of a positive amount",
-                 "UPDATE PAGAMENTI SET IMPORTO_SCAD = 12.38 WHERE TIPO_DESCR = 'Rimborso'",
+                 "UPDATE PAGAMENTI SET IMPORTO_SCAD = 12.38 WHERE FATT_ID = 1 AND TIPO_DESCR = 'Rimborso'",
                  "refund differs from its credit note: instalment 5 of document 1 is 1238, note 2 totals 1238"},
-        Breakage{"a link removed, its refund left", "DELETE FROM DOCTODOC", "refund without a link: 5|1|2"},
-        Breakage{"a refund removed, its link left", "DELETE FROM PAGAMENTI WHERE TIPO_DESCR = 'Rimborso'",
+        Breakage{"a link removed, its refund left", "DELETE FROM DOCTODOC WHERE DOC_ID1 = 1",
+                 "refund without a link: 5|1|2"},
+        Breakage{"a refund removed, its link left", "DELETE FROM PAGAMENTI WHERE FATT_ID = 1 AND TIPO_DESCR = 'Rimborso'",
                  "linked credit note without its refund: 1|2"},
         // A country's code is 3 characters, an article's 30, a party's alias
         // 50: a code one character longer, counted in characters, not bytes.
@@ -236,8 +241,106 @@ INSTANTIATE_TEST_SUITE_P(
                  "UPDATE FATTURE SET D_PROVINCIA = 'MIL' WHERE FATT_ID = 1",
                  "key longer than its column: FATTURE.D_PROVINCIA holds \"MIL\", 3 characters of 2"},
         Breakage{"the credit note deleted, its refund left", "DELETE FROM FATTURE WHERE FATT_ID = 2",
-                 "refund without its credit note: 5|1|2", "refund without a link: 5|1|2"}),
+                 "refund without its credit note: 5|1|2", "refund without a link: 5|1|2"},
+        // The trashed invoice deleted for good with only some of what is its
+        // own, the schema's own clean-up on a document's delete taken away:
+        // a line, or an instalment (its credit note's refund is one), stays
+        // behind.
+        Breakage{"a trashed invoice deleted without its lines", "DROP TRIGGER TR_FATTURE_ELIMINA;"
+                                                                "DELETE FROM FATTURE WHERE FATT_ID = 9;"
+                                                                "DELETE FROM PAGAMENTI WHERE FATT_ID = 9;"
+                                                                "DELETE FROM DOCTODOC WHERE DOC_ID1 = 9",
+                 "line without its document: 9|1"},
+        Breakage{"a trashed invoice deleted without an instalment", "DROP TRIGGER TR_FATTURE_ELIMINA;"
+                                                                    "DELETE FROM FATTURE WHERE FATT_ID = 9;"
+                                                                    "DELETE FROM DETT_FATTURE WHERE FATT_ID = 9;"
+                                                                    "DELETE FROM PAGAMENTI WHERE FATT_ID = 9 AND "
+                                                                    "PAG_ID <> 7;"
+                                                                    "DELETE FROM DOCTODOC WHERE DOC_ID1 = 9",
+                 "instalment's document gone: 7|9|E"},
+        Breakage{"a town abroad whose country is not one", "INSERT INTO COMUNE (ID_PAESE, NOME, CAP) VALUES ('CH', "
+                                                           "'LUGANO', '6900')",
+                 "town's province gone: CH|NULL|NULL|LUGANO"},
+        // The 6,4% line's rate is a rate with decimals: 6,4% of 100 is 6,40.
+        Breakage{"a rate with decimals applied as a whole number",
+                 "UPDATE FATTURE SET IMP_IVA = 6, TOT_FATT = 106 WHERE FATT_ID = 13",
+                 "totals differ from lines: document 13 stores 10000/600/10600, lines give 10000/640/10640"}),
     [](const ::testing::TestParamInfo<Breakage>& info) { return "Case" + std::to_string(info.index); });
+
+// The settings' default rate may name no rate only where the walk saw the
+// rate table rebuilt from under it; an empty one is no default.
+TEST_F(Rules, ADefaultRateNamingNoRateIsAllowedOnlyAfterTheTableWasRebuilt)
+{
+    breakWith(QStringLiteral("INSERT INTO IMPOSTAZIONI (IVA) VALUES ('21%')"));
+    EXPECT_EQ(explorer::defaultRateNamingNothing(database), QStringLiteral("21%"));
+    EXPECT_EQ(explorer::brokenDataRules(database), QStringList{QStringLiteral("settings' default VAT rate gone: 21%")});
+    explorer::RuleAllowances rebuilt;
+    rebuilt.defaultRatesRebuiltAway << QStringLiteral("21%");
+    EXPECT_EQ(explorer::brokenDataRules(database, rebuilt), QStringList());
+    breakWith(QStringLiteral("UPDATE IMPOSTAZIONI SET IVA = '20%'"));
+    EXPECT_EQ(explorer::brokenDataRules(database, rebuilt), QStringList{QStringLiteral("settings' default VAT rate gone: 20%")});
+    breakWith(QStringLiteral("UPDATE IMPOSTAZIONI SET IVA = '6,4%'"));
+    EXPECT_EQ(explorer::defaultRateNamingNothing(database), QString());
+}
+
+// Each stored line keeps the rate it was saved with, or takes the one the
+// user picked; the lines are told apart by their document, article and
+// text, not by their number, which a delete shifts.
+struct RateChange {
+    const char* what;
+    const char* sql;
+    bool picked;            // the user picked a rate in a line editor meanwhile
+    const char* reported;   // the start of the text reported; empty: none
+};
+
+class LineRate : public Rules, public ::testing::WithParamInterface<RateChange> {};
+
+TEST_P(LineRate, ChangesOnlyWhenTheUserPickedOne)
+{
+    const explorer::LineRates before = explorer::storedLineRates(database);
+    QSet<QString> known = explorer::tableRates(database) + before.all();
+    breakWith(QString::fromUtf8(GetParam().sql));
+    known += explorer::tableRates(database);
+    const QStringList broken =
+        explorer::brokenLineRates(before, explorer::storedLineRates(database), known, GetParam().picked);
+    if (!*GetParam().reported) {
+        EXPECT_EQ(broken, QStringList()) << GetParam().what;
+        return;
+    }
+    ASSERT_EQ(broken.size(), 1) << GetParam().what << ": " << broken.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(broken.first().toStdString(), GetParam().reported) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Explorer, LineRate,
+    ::testing::Values(
+        RateChange{"the rate 10% given 11 in the table, a stored 10% line saved again",
+                   "UPDATE ALIQUOTE_IVA SET IVA = 11 WHERE DESCRIZIONE = '10%';"
+                   "UPDATE DETT_FATTURE SET IVA = 11 WHERE FATT_ID = 6",
+                   false, "line's rate changed with no rate picked: document 6/POSA/Posa in opera from 10%|10 to 10%|11"},
+        RateChange{"the same, the user having picked 10% again in the line's editor",
+                   "UPDATE ALIQUOTE_IVA SET IVA = 11 WHERE DESCRIZIONE = '10%';"
+                   "UPDATE DETT_FATTURE SET IVA = 11 WHERE FATT_ID = 6",
+                   true, ""},
+        RateChange{"another rate stored with no rate picked",
+                   "UPDATE DETT_FATTURE SET IVA = 22, DESCR_IVA = '22%' WHERE FATT_ID = 6", false,
+                   "line's rate changed with no rate picked: document 6/POSA/Posa in opera from 10%|10 to 22%|22"},
+        RateChange{"6,4% stored as 6, picked or not", "UPDATE DETT_FATTURE SET IVA = 6 WHERE FATT_ID = 13", true,
+                   "line's rate is no rate the user could pick: document 13//Prodotto stores 6,4%|6"},
+        RateChange{"a new line at a rate typed into the rate box",
+                   "INSERT INTO DETT_FATTURE VALUES (8, 2, NULL, NULL, 'Rivista', 1, 10, 0, 10, 4.5, '4,5%', 'I');"
+                   "UPDATE FATTURE SET IMPONIBILE_IVA = 10.1, IMP_IVA = 0.46, TOT_FATT = 10.56 WHERE FATT_ID = 8",
+                   false, ""},
+        RateChange{"a new line at a rate typed, stored with another figure",
+                   "INSERT INTO DETT_FATTURE VALUES (8, 2, NULL, NULL, 'Rivista', 1, 10, 0, 10, 4, '4,5%', 'I')",
+                   true, "line's rate is no rate the user could pick: document 8//Rivista stores 4,5%|4"},
+        RateChange{"an exempt line saved again with the zero rate its box gives",
+                   "UPDATE DETT_FATTURE SET IVA = 0 WHERE FATT_ID = 1 AND NRIGA = 3", false, ""},
+        RateChange{"the first line deleted, the next ones numbered down",
+                   "DELETE FROM DETT_FATTURE WHERE FATT_ID = 1 AND NRIGA = 1;"
+                   "UPDATE DETT_FATTURE SET NRIGA = NRIGA - 1 WHERE FATT_ID = 1",
+                   false, ""}),
+    [](const ::testing::TestParamInfo<RateChange>& info) { return "Case" + std::to_string(info.index); });
 
 // Files stay where the attachments window looks for them: under the
 // supplier's code, the account, and a name made of the type, the date and the
@@ -258,7 +361,7 @@ TEST_P(AttachmentMisplaced, IsReportedAsAStrayFile)
     if (*GetParam().moveTo) {
         const QString to = attachments + QLatin1Char('/') + QString::fromUtf8(GetParam().moveTo);
         QDir().mkpath(QFileInfo(to).path());
-        ASSERT_TRUE(QFile::rename(attachments + QStringLiteral("/BIANCHI/001/F20110215-45_A-0.pdf"), to));
+        ASSERT_TRUE(QFile::rename(attachments + QStringLiteral("/BIANCHI/010/F20110215-45_A-0.pdf"), to));
     }
     EXPECT_EQ(explorer::strayAttachments(database, attachments, {}),
               QStringList{QStringLiteral("attached file no document owns: ") + QString::fromUtf8(GetParam().reported)});
@@ -268,28 +371,28 @@ INSTANTIATE_TEST_SUITE_P(
     Explorer, AttachmentMisplaced,
     ::testing::Values(
         Misplaced{"the supplier recoded, its files left behind", "UPDATE DOC_ENTRATA SET ALIAS = 'BIANCO'", "",
-                  "BIANCHI/001/F20110215-45_A-0.pdf"},
+                  "BIANCHI/010/F20110215-45_A-0.pdf"},
         Misplaced{"the account recoded, its files left behind", "UPDATE DOC_ENTRATA SET CONTO_ID = '002'", "",
-                  "BIANCHI/001/F20110215-45_A-0.pdf"},
+                  "BIANCHI/010/F20110215-45_A-0.pdf"},
         Misplaced{"the date changed, its files left behind", "UPDATE DOC_ENTRATA SET DATA_FATT = '2011-02-16'", "",
-                  "BIANCHI/001/F20110215-45_A-0.pdf"},
-        Misplaced{"a file named after the start of the number only", "", "BIANCHI/001/F20110215-45-0.pdf",
-                  "BIANCHI/001/F20110215-45-0.pdf"},
+                  "BIANCHI/010/F20110215-45_A-0.pdf"},
+        Misplaced{"a file named after the start of the number only", "", "BIANCHI/010/F20110215-45-0.pdf",
+                  "BIANCHI/010/F20110215-45-0.pdf"},
         Misplaced{"the document deleted, its files left", "DELETE FROM DOC_ENTRATA", "",
-                  "BIANCHI/001/F20110215-45_A-0.pdf"}),
+                  "BIANCHI/010/F20110215-45_A-0.pdf"}),
     [](const ::testing::TestParamInfo<Misplaced>& info) { return "Case" + std::to_string(info.index); });
 
 // A second document with the same place owns the files with its id.
 TEST_F(Rules, ASecondDocumentOfTheSamePlaceOwnsTheFilesWithItsId)
 {
     breakWith(QStringLiteral("INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ALIAS) "
-                             "VALUES (5, 'F', '001', '45/A', '2011-02-15', 2011, 'BIANCHI')"));
+                             "VALUES (5, 'F', '010', '45/A', '2011-02-15', 2011, 'BIANCHI')"));
     for (const char* name : {"F20110215-45_A-id5_0.pdf", "F20110215-45_A-id4_0.pdf"}) {
-        QFile file(attachments + QStringLiteral("/BIANCHI/001/") + QString::fromLatin1(name));
+        QFile file(attachments + QStringLiteral("/BIANCHI/010/") + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(explorer::strayAttachments(database, attachments, {}),
-              QStringList{QStringLiteral("attached file no document owns: BIANCHI/001/F20110215-45_A-id4_0.pdf")});
+              QStringList{QStringLiteral("attached file no document owns: BIANCHI/010/F20110215-45_A-id4_0.pdf")});
 }
 
 // What the program does on the seed keeps every rule: a number given again
@@ -305,7 +408,7 @@ TEST_P(RuleHolds, AfterWhatTheProgramDoes)
 INSTANTIATE_TEST_SUITE_P(
     Explorer, RuleHolds,
     ::testing::Values("UPDATE FATTURE SET TIPO = 'F', ELIMINATO = -1 WHERE FATT_ID = 3",
-                      "UPDATE PAGAMENTI SET PAGATO = -1, DATA_PAG = '2011-03-01' WHERE TIPO_DESCR = 'Rimborso'",
+                      "UPDATE PAGAMENTI SET PAGATO = -1, DATA_PAG = '2011-03-01' WHERE FATT_ID = 1 AND TIPO_DESCR = 'Rimborso'",
                       "UPDATE PAGAMENTI SET PAGATO = -1 WHERE FATT_ID = 1 AND MOV_CASSA = 'E';"
                       "UPDATE FATTURE SET STATO_PAG = 'S' WHERE FATT_ID = 1",
                       "UPDATE FATTURE SET BLOCCATA = -1 WHERE FATT_ID = 7",
@@ -318,7 +421,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "'MILANO', '22%')",
                       // Codes of the whole length of their columns, "Ș" one character.
                       "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('ȘȘȘ', 'S');"
-                      "UPDATE ARTICOLI SET ART_ID = 'VITE' || printf('%026d', 0) WHERE ART_ID = 'VITE'"),
+                      "UPDATE ARTICOLI SET ART_ID = 'VITE' || printf('%026d', 0) WHERE ART_ID = 'VITE'",
+                      // A town abroad, from the settings: a country's town
+                      // with no region and no province, blank or missing.
+                      "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('CH', 'SVIZZERA');"
+                      "INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES ('CH', '', '', "
+                      "'LUGANO', '6900');"
+                      "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('CH', NULL, NULL, 'LUGANO')",
+                      "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('CH', 'SVIZZERA');"
+                      "INSERT INTO COMUNE (ID_PAESE, NOME, CAP) VALUES ('CH', 'LUGANO', '6900');"
+                      "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('CH', '', '', 'LUGANO')",
+                      // An empty default rate is no default.
+                      "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('')", "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('  ')"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 // A document's files lost: gone while the document stands, unless they went
@@ -327,7 +441,7 @@ TEST_F(Rules, AFileGoneWhileItsDocumentStandsIsLost)
 {
     const auto before = explorer::attachmentsByDocument(database, attachments);
     ASSERT_EQ(before.at(1), QSet<QString>{QStringLiteral("0.pdf")});
-    ASSERT_TRUE(QFile::remove(attachments + QStringLiteral("/BIANCHI/001/F20110215-45_A-0.pdf")));
+    ASSERT_TRUE(QFile::remove(attachments + QStringLiteral("/BIANCHI/010/F20110215-45_A-0.pdf")));
     EXPECT_EQ(explorer::lostAttachments(before, explorer::attachmentsByDocument(database, attachments)),
               QStringList{QStringLiteral("attached file lost: document 1 file 0.pdf")});
 }
@@ -336,14 +450,14 @@ TEST_F(Rules, FilesMovedWithTheirKeyOrGoneWithTheirDocumentAreNotLost)
 {
     const auto before = explorer::attachmentsByDocument(database, attachments);
     breakWith(QStringLiteral("UPDATE DOC_ENTRATA SET ALIAS = 'BIANCO'"));
-    ASSERT_TRUE(QDir().mkpath(attachments + QStringLiteral("/BIANCO/001")));
-    ASSERT_TRUE(QFile::rename(attachments + QStringLiteral("/BIANCHI/001/F20110215-45_A-0.pdf"),
-                              attachments + QStringLiteral("/BIANCO/001/F20110215-45_A-0.pdf")));
+    ASSERT_TRUE(QDir().mkpath(attachments + QStringLiteral("/BIANCO/010")));
+    ASSERT_TRUE(QFile::rename(attachments + QStringLiteral("/BIANCHI/010/F20110215-45_A-0.pdf"),
+                              attachments + QStringLiteral("/BIANCO/010/F20110215-45_A-0.pdf")));
     const auto moved = explorer::attachmentsByDocument(database, attachments);
     EXPECT_EQ(explorer::lostAttachments(before, moved), QStringList());
     EXPECT_EQ(explorer::strayAttachments(database, attachments, {}), QStringList());
     breakWith(QStringLiteral("DELETE FROM DOC_ENTRATA"));
-    ASSERT_TRUE(QFile::remove(attachments + QStringLiteral("/BIANCO/001/F20110215-45_A-0.pdf")));
+    ASSERT_TRUE(QFile::remove(attachments + QStringLiteral("/BIANCO/010/F20110215-45_A-0.pdf")));
     EXPECT_EQ(explorer::lostAttachments(moved, explorer::attachmentsByDocument(database, attachments)), QStringList());
 }
 
@@ -353,12 +467,12 @@ TEST_F(Rules, ADocumentsFilesAreWhereItsWindowFindsThem)
 {
     EXPECT_EQ(explorer::misfoundAttachments(database, attachments), QStringList());
     breakWith(QStringLiteral("UPDATE DOC_ENTRATA SET DATA_FATT = NULL"));
-    QFile file(attachments + QStringLiteral("/BIANCHI/001/F-45_A-0.pdf"));
+    QFile file(attachments + QStringLiteral("/BIANCHI/010/F-45_A-0.pdf"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_EQ(explorer::misfoundAttachments(database, attachments),
               QStringList{QStringLiteral("attached file its window does not find: document 1 file "
-                                         "BIANCHI/001/F-45_A-0.pdf")});
+                                         "BIANCHI/010/F-45_A-0.pdf")});
 }
 
 // After the walk changed its database, the files of the first one's
@@ -369,7 +483,7 @@ TEST_F(Rules, AFileIsStrayOnlyWhenNoDatabaseUsedOwnsIt)
     ASSERT_TRUE(QFile::copy(testpaths::resourceFolder() + QStringLiteral("/dbstruttura"), other));
     QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(explorer::strayAttachments(QStringList{other}, attachments, {}),
-              QStringList{QStringLiteral("attached file no document owns: BIANCHI/001/F20110215-45_A-0.pdf")});
+              QStringList{QStringLiteral("attached file no document owns: BIANCHI/010/F20110215-45_A-0.pdf")});
     EXPECT_EQ(explorer::strayAttachments(QStringList{other, database}, attachments, {}), QStringList());
 }
 
@@ -588,6 +702,56 @@ TEST_F(StandIn, ABoxShownInStepAfterStepFailsTheWalk)
         << failure.toStdString();
 }
 
+// Every form of the program's failure box fails the walk: the standard
+// report, the older one that names the program and the error, the
+// compaction's and the clean-up settings' own; in the first of a few seeds
+// whose walk presses a button that shows it.
+TEST_F(StandIn, EveryFormOfTheFailureBoxFailsTheWalk)
+{
+    QTemporaryDir missing;
+    ASSERT_TRUE(missing.isValid());
+    const QString gone = missing.path() + QStringLiteral("/manca.mdb");
+    const std::vector<std::pair<std::function<void()>, std::string>> forms{
+        {[] { core::runErrorTail(vb::Error(5, QStringLiteral("Chiamata di routine non valida")), QStringLiteral("frmProva_cmdProva_Click")); },
+         "failure box: Si è verificato un errore inaspettato."},
+        {[] { ModGenerale::ViewError(vb::Error(76, QStringLiteral("Impossibile trovare il percorso")), QStringLiteral("frmProva"),
+                                     QStringLiteral("Prova")); },
+         "failure box: Programma: "},
+        {[gone] { ModGenerale::CompattaDatabase(gone); }, "failure box: Errore durante il tentativo di compattazione del database: "},
+        {[] { ModDocumenti::MsgErrore(QStringLiteral("Si è verificato un errore. Impossibile salvare le impostazioni"),
+                                      QStringLiteral("Pulizia backup")); },
+         "failure box: Si è verificato un errore. Impossibile salvare le impostazioni"},
+    };
+    for (const auto& [show, told] : forms) {
+        bool pressed = false;
+        for (unsigned seed = 1; seed <= 12 && !pressed; ++seed) {
+            explorer::Walk walk(seed);
+            ASSERT_EQ(walk.setupFailure(), QString());
+            addWindow("frmGuasto", 12, show);
+            const QString failure = walk.run(60);
+            pressed = walk.steps().join(QLatin1Char('\n')).contains(QStringLiteral("button frmGuasto/"));
+            if (pressed) {
+                EXPECT_NE(failure.toStdString().find(told), std::string::npos) << "seed " << seed << ": " << failure.toStdString();
+            }
+        }
+        EXPECT_TRUE(pressed) << told;
+    }
+}
+
+// The reach counts each command of the main window once: a popup's item
+// used, or a command listed twice, adds nothing.
+TEST(Walk, CountsEachCommandReachedOnce)
+{
+    explorer::Reach reach;
+    reach.commandsUsed = {QStringLiteral("mnuFileNuovo"), QStringLiteral("Toolbar1/Salva"),
+                          QStringLiteral("mnuPopComuniNuovoPaese")};
+    reach.commandsSeen = reach.commandsUsed + QSet<QString>{QStringLiteral("mnuFileApri")};
+    const QStringList all{QStringLiteral("mnuFileNuovo"), QStringLiteral("mnuFileApri"), QStringLiteral("Toolbar1/Salva"),
+                          QStringLiteral("mnuFileNuovo"), QStringLiteral("mnuFileChiudi")};
+    EXPECT_EQ(reach.commandsUsedOf(all), 2);
+    EXPECT_EQ(reach.commandsSeenOf(all), 3);
+}
+
 // Boxes that give the focus away as soon as they get it, as a box does
 // that refuses what was typed: the walk tries them, and every key it sends
 // goes to the box that has the focus, none to them; in the first of a few
@@ -660,7 +824,7 @@ TEST_P(Seeds, EverythingHoldsAfterEveryStep)
     const QString failure = walk.run(200);
     EXPECT_EQ(failure, QString()) << failure.toStdString();
     const explorer::Reach& reach = walk.reach();
-    std::cout << "seed " << GetParam() << " reached " << reach.commandsUsed.size() << " commands, "
+    std::cout << "seed " << GetParam() << " reached " << reach.commandsUsedOf(explorer::Walk::allCommands()) << " commands, "
               << reach.windowsEntered.size() << " windows, " << reach.boxesTyped.size() << " boxes, "
               << reach.buttonsUsed.size() << " buttons; plans completed: "
               << QStringList(reach.plansCompleted.values()).join(QStringLiteral(", ")).toStdString() << "\n";
@@ -671,7 +835,8 @@ INSTANTIATE_TEST_SUITE_P(Explorer, Seeds, ::testing::Range(1u, 21u),
 
 // With the seeds above, one walk that takes every plan once, in turn: what a
 // plan is for (a command behind a popup's submenu, a line of an unlocked
-// document) is reached in every run, and everything holds after every step.
+// document, a row deleted) is reached and seen in every run, and everything
+// holds after every step.
 TEST(Walk, TakesEveryPlanInTurnAndEverythingHolds)
 {
     // Enough for the tour, with the steps inside the windows its plans open.
@@ -685,10 +850,8 @@ TEST(Walk, TakesEveryPlanInTurnAndEverythingHolds)
     for (const QString& plan : explorer::Plans::names())
         if (!walk.reach().plansCompleted.contains(plan))
             notCompleted << plan;
-    // The seed has one refund: once the paid one is unlinked, the last plan
-    // finds none to unlink as it stands.
-    EXPECT_EQ(notCompleted, QStringList{QStringLiteral("unlink a refund")})
-        << notCompleted.join(QStringLiteral("; ")).toStdString();
+    // A plan is completed only when its effect was seen: every one is.
+    EXPECT_EQ(notCompleted, QStringList()) << notCompleted.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace

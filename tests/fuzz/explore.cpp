@@ -139,6 +139,7 @@ int main(int argc, char** argv)
         explorer::Walk walk{static_cast<unsigned>(s)};
         if (commands.isEmpty()) {
             commands = explorer::Walk::allCommands();
+            commands.removeDuplicates();
             windows = explorer::Walk::allWindows();
         }
         if (tour)
@@ -163,8 +164,8 @@ int main(int argc, char** argv)
     qsizetype registeredEntered = 0;
     for (const QString& window : windows)
         registeredEntered += reach.windowsEntered.contains(window) ? 1 : 0;
-    print(QStringLiteral("reached: ") + share(reach.commandsUsed.size(), commands.size(), QStringLiteral("commands of the main window"))
-          + QStringLiteral(" (") + QString::number(reach.commandsSeen.size()) + QStringLiteral(" seen enabled); ")
+    print(QStringLiteral("reached: ") + share(reach.commandsUsedOf(commands), commands.size(), QStringLiteral("commands of the main window"))
+          + QStringLiteral(" (") + QString::number(reach.commandsSeenOf(commands)) + QStringLiteral(" seen enabled); ")
           + share(registeredEntered, windows.size(), QStringLiteral("windows the main window opens by name"))
           + QStringLiteral(" and %1 other windows entered; ").arg(reach.windowsEntered.size() - registeredEntered)
           + share(reach.buttonsUsed.size(), reach.buttonsSeen.size(), QStringLiteral("buttons seen were pressed; "))

@@ -1,6 +1,9 @@
 #include "explorer/walk/plans.h"
 
 #include "explorer/walk/hand.h"
+#include "explorer/walk/rules.h"
+
+#include "core/globals.h"
 
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/menus.h"
@@ -21,6 +24,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace explorer {
@@ -117,7 +122,9 @@ Step label(const QString& window, const QString& name)
             }};
 }
 
-// A click on the option of the window that reads caption.
+// A click on the round mark of the option of the window that reads caption:
+// a click beside a short caption lands on nothing of it. The option is then
+// the one chosen.
 Step option(const QString& window, const QString& caption)
 {
     return {window, [caption](QWidget* in, hand::User& user) -> Action {
@@ -126,10 +133,17 @@ Step option(const QString& window, const QString& caption)
                         || control->text().remove(QLatin1Char('&')) != caption)
                         continue;
                     QPointer<QRadioButton> guard(control);
+                    QStyleOptionButton look;
+                    look.initFrom(control);
+                    const QPoint mark =
+                        control->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, control).center();
                     return PlanAction{QStringLiteral("option ") + nameIn(in, control) + QStringLiteral(" \"")
                                           + caption + QLatin1Char('"'),
-                                      [guard, &user] { return guard && user.click(guard); }, nameIn(in, control),
-                                      PlanAction::Kind::Button};
+                                      [guard, mark, &user] {
+                                          return guard && user.click(guard, hand::Press::Click, mark) && guard
+                                                 && guard->isChecked();
+                                      },
+                                      nameIn(in, control), PlanAction::Kind::Button};
                 }
                 return std::nullopt;
             }};
@@ -400,43 +414,112 @@ const QString Impostazioni = QStringLiteral("frmImpostazioni");
 const QString Pagamenti = QStringLiteral("frmPagamenti");
 const QString Anagrafica = QStringLiteral("frmAnagrafica");
 const QString EditoreAnagrafica = QStringLiteral("frmModAnag");
+const QString Documento = QStringLiteral("FrmDocumento");
+const QString Dettaglio = QStringLiteral("frmDettaglio");
+
+// The step, with what it must be seen to do.
+Step seen(Step step, Effect effect)
+{
+    step.effect = std::move(effect);
+    return step;
+}
+
+// The child window of that name brought forward, its title clicked.
+Step forward(const QString& window)
+{
+    return {QString(), [window](QWidget*, hand::User& user) -> Action {
+                QPointer<QWidget> open(childWindow(window));
+                if (!open)
+                    return std::nullopt;
+                return PlanAction{QStringLiteral("bring forward ") + window,
+                                  [open, &user] { return open && user.bringForward(open); }};
+            }};
+}
+
+// The child window of that name closed by its frame's close button when it
+// is open, answering No to what it asks (its edits let go).
+Step closeIfOpen(const QString& window)
+{
+    return {QString(),
+            [window](QWidget*, hand::User& user) -> Action {
+                QWidget* open = childWindow(window);
+                auto* frame = open ? qobject_cast<QMdiSubWindow*>(open->parentWidget()) : nullptr;
+                if (!frame)
+                    return PlanAction{QStringLiteral("%1 not open").arg(window), [] { return true; }};
+                QPointer<QMdiSubWindow> guard(frame);
+                return PlanAction{QStringLiteral("close ") + window,
+                                  [guard, &user] { return guard && user.closeFrame(guard) && !guard; }};
+            },
+            {{QString(), ui::vbNo}}};
+}
 
 } // namespace
 
 Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::move(pick)), user_(user)
 {
-    // A document of the trash deleted for good.
+    using namespace effects;
+    // A document of the trash deleted for good, with its lines, instalments
+    // and links (the rules tell what it leaves behind).
     plans_.push_back({QStringLiteral("trash delete"),
                       {menu(QStringLiteral("mnuStrumentiCestino")),
                        choose(Cestino, QStringLiteral("cmbAnno"), QStringLiteral("2011")),
+                       choose(Cestino, QStringLiteral("cmbContoDoc"), QStringLiteral("010")),
                        row(Cestino, QStringLiteral("lstDoc"), 0),
-                       button(Cestino, QStringLiteral("cmdElim"),
-                              {{QStringLiteral("Eliminare definitivamente"), ui::vbYes}})}});
-    // Each of the maintenance's "Ricrea ...", answering Yes to what it asks.
-    for (const char* caption : {"Ricrea la tabella delle aliquote", "Ricrea l'articolo 100", "Ricrea il conto generico",
-                                "Ricrea la tabella delle modalità di pagamento",
-                                "Ricrea la tabella dei mezzi di pagamento"})
+                       seen(button(Cestino, QStringLiteral("cmdElim"),
+                                   {{QStringLiteral("Eliminare definitivamente"), ui::vbYes}}),
+                            rowsChange(QStringLiteral("a document of the trash deleted"),
+                                       QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE ELIMINATO <> 0")))}});
+    // Each of the maintenance's "Ricrea ...", answering Yes to what it asks:
+    // the seed holds something for each to put back.
+    const std::pair<const char*, const char*> rebuilt[] = {
+        {"Ricrea la tabella delle aliquote", "SELECT * FROM ALIQUOTE_IVA ORDER BY IVA_ID"},
+        {"Ricrea l'articolo 100", "SELECT * FROM ARTICOLI WHERE ART_ID = '100'"},
+        {"Ricrea il conto generico", "SELECT * FROM CONTI_FATTURAZIONE WHERE CONTO_ID = '001' AND ANNO = 2011"},
+        {"Ricrea la tabella delle modalità di pagamento", "SELECT * FROM MOD_PAGAMENTO ORDER BY MODPAG_ID"},
+        {"Ricrea la tabella dei mezzi di pagamento", "SELECT * FROM MEZZI_PAGAMENTO ORDER BY MEZ_ID"},
+    };
+    const auto maintenance = [](const QString& caption, Effect effect) {
+        return std::vector<Step>{menu(QStringLiteral("mnuStrumentiManutenzione")),
+                                 label(Manutenzione, QStringLiteral("lblAltro")), option(Manutenzione, caption),
+                                 seen(button(Manutenzione, QStringLiteral("cmdOk"), {{QString(), ui::vbYes}}),
+                                      std::move(effect))};
+    };
+    for (const auto& [caption, rows] : rebuilt)
         plans_.push_back({QStringLiteral("maintenance: ") + QString::fromUtf8(caption),
-                          {menu(QStringLiteral("mnuStrumentiManutenzione")),
-                           label(Manutenzione, QStringLiteral("lblAltro")),
-                           option(Manutenzione, QString::fromUtf8(caption)),
-                           button(Manutenzione, QStringLiteral("cmdOk"), {{QString(), ui::vbYes}})}});
+                          maintenance(QString::fromUtf8(caption),
+                                      rowsChange(QStringLiteral("the rows put back"), QString::fromUtf8(rows)))});
+    // The compaction: the seed's file has free pages, the compacted one none.
+    plans_.push_back({QStringLiteral("maintenance: Compatta il database corrente"),
+                      maintenance(QStringLiteral("Compatta il database corrente"),
+                                  rowsBecome(QStringLiteral("no free page left"), QStringLiteral("PRAGMA freelist_count"),
+                                             {QStringLiteral("0")}))});
     // The settings' place: a new country, region, province and town, each
     // added when asked; and a country code too long for its column.
-    for (const char* country : {"D", "../fuori"})
-        plans_.push_back({QStringLiteral("settings' new places ") + QString::fromLatin1(country),
-                          {menu(QStringLiteral("mnuStrumentiImpostazioni")),
-                           label(Impostazioni, QStringLiteral("lblAnag")),
-                           type(Impostazioni, QStringLiteral("txtPaese"), QString::fromLatin1(country)),
-                           type(Impostazioni, QStringLiteral("txtRegione"), QStringLiteral("by")),
-                           type(Impostazioni, QStringLiteral("txtProvincia"), QStringLiteral("mu")),
-                           type(Impostazioni, QStringLiteral("txtComune"), QStringLiteral("monaco")),
-                           button(Impostazioni, QStringLiteral("cmdOk"), {{QStringLiteral(""), ui::vbYes}})}});
+    {
+        Step save = seen(button(Impostazioni, QStringLiteral("cmdOk"), {{QStringLiteral(""), ui::vbYes}}),
+                         rowsAppear(QStringLiteral("the town stored"),
+                                    QStringLiteral("SELECT 1 FROM COMUNE WHERE ID_PAESE = 'D' AND ID_REGIONE = 'BY' "
+                                                   "AND ID_PROVINCIA = 'MU' AND NOME = 'MONACO'")));
+        save.inputs = {{QStringLiteral("Inserire il nome del Paese"), QStringLiteral("GERMANIA")},
+                       {QStringLiteral("Inserire il nome della Regione"), QStringLiteral("BAVIERA")},
+                       {QStringLiteral("Inserire il nome della Provincia"), QStringLiteral("MONACO DI BAVIERA")},
+                       {QStringLiteral("Inserire il cap del Comune"), QStringLiteral("80331")}};
+        Step refused = seen(button(Impostazioni, QStringLiteral("cmdOk"), {{QStringLiteral(""), ui::vbYes}}),
+                            boxShown(QStringLiteral("La sigla del Paese non può superare 3 caratteri.")));
+        for (auto& [country, last] : {std::pair{"D", save}, std::pair{"../fuori", refused}})
+            plans_.push_back({QStringLiteral("settings' new places ") + QString::fromLatin1(country),
+                              {menu(QStringLiteral("mnuStrumentiImpostazioni")),
+                               label(Impostazioni, QStringLiteral("lblAnag")),
+                               type(Impostazioni, QStringLiteral("txtPaese"), QString::fromLatin1(country)),
+                               type(Impostazioni, QStringLiteral("txtRegione"), QStringLiteral("by")),
+                               type(Impostazioni, QStringLiteral("txtProvincia"), QStringLiteral("mu")),
+                               type(Impostazioni, QStringLiteral("txtComune"), QStringLiteral("monaco")), last}});
+    }
     // The party editor's pages: each opened by its label, then its commands
     // from the menu bar and from its popup.
     const auto partyEditor = [] {
         return std::vector<Step>{toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
-                                 button(Anagrafica, QStringLiteral("Modifica"))};
+                                 seen(button(Anagrafica, QStringLiteral("Modifica")), windowShown(EditoreAnagrafica))};
     };
     const auto onPage = [partyEditor](const char* page, std::vector<Step> steps) {
         std::vector<Step> all = partyEditor();
@@ -446,67 +529,105 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
         return all;
     };
     const std::pair<QString, int> yes{QString(), ui::vbYes};
-    plans_.push_back({QStringLiteral("party: a new address"),
-                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoNuovo")),
-                                             type(EditoreAnagrafica, QStringLiteral("txtIndirizzo"), QStringLiteral("Via Nuova 1")),
-                                             menu(QStringLiteral("mnuAnagraficaRecapitoOk"))})});
-    plans_.push_back({QStringLiteral("party: an address changed, then let go"),
-                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoModifica")),
-                                             menu(QStringLiteral("mnuAnagraficaRecapitoAnnulla"))})});
-    plans_.push_back({QStringLiteral("party: the address popup"),
-                      onPage("lblRecapiti", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("R")),
-                                             popupItem(QStringLiteral("mnuAnagraficaRecapitoRecapito")),
-                                             rightClickRowWith(EditoreAnagrafica, QStringLiteral("R")),
-                                             popupItem(QStringLiteral("mnuAnagraficaRecapitoAnnullaPop"))})});
-    plans_.push_back({QStringLiteral("party: an address deleted"),
-                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoElimina"), {yes})})});
-    plans_.push_back({QStringLiteral("party: a new contact"),
-                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaNuovo")),
-                                            type(EditoreAnagrafica, QStringLiteral("txtNumero"), QStringLiteral("06 1234")),
-                                            menu(QStringLiteral("mnuAnagraficaRubricaOk"))})});
+    const auto rossi = [](const char* sql) { return QString::fromLatin1(sql); };
+    // The contacts first, while the party's address holds one.
     plans_.push_back({QStringLiteral("party: a contact changed, then let go"),
                       onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaModifica")),
-                                            menu(QStringLiteral("mnuAnagraficaRubricaAnnulla"))})});
+                                            seen(menu(QStringLiteral("mnuAnagraficaRubricaAnnulla")),
+                                                 commandEnded(QStringLiteral("mnuAnagraficaRubricaOk")))})});
     plans_.push_back({QStringLiteral("party: the contact popup"),
                       onPage("lblRubrica", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("Ufficio")),
                                             popupItem(QStringLiteral("mnuAnagraficaRubricaRubrica")),
                                             rightClickRowWith(EditoreAnagrafica, QStringLiteral("Ufficio")),
-                                            popupItem(QStringLiteral("mnuAnagraficaRubricaAnnullaPop"))})});
+                                            seen(popupItem(QStringLiteral("mnuAnagraficaRubricaAnnullaPop")), popupClosed())})});
     plans_.push_back({QStringLiteral("party: a contact deleted"),
-                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaElimina"), {yes})})});
+                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaElimina"), {yes}),
+                                            seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                 rowsChange(QStringLiteral("a contact of the party deleted"),
+                                                            rossi("SELECT RUBR_ID FROM RUBRICA WHERE ANA_ID = 1")))})});
+    // A new contact last: the party saved with it selects none.
+    plans_.push_back({QStringLiteral("party: a new contact"),
+                      onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaNuovo")),
+                                            type(EditoreAnagrafica, QStringLiteral("txtNumero"), QStringLiteral("06 1234")),
+                                            menu(QStringLiteral("mnuAnagraficaRubricaOk")),
+                                            seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                 rowsAppear(QStringLiteral("the contact stored"),
+                                                            rossi("SELECT 1 FROM RUBRICA WHERE ANA_ID = 1 AND NUMERO = "
+                                                                  "'06 1234'")))})});
+    // The party's only address deleted first: a party has one billing
+    // address, which the new one then is.
+    plans_.push_back({QStringLiteral("party: an address deleted"),
+                      onPage("lblRecapiti", {rowWith(EditoreAnagrafica, QStringLiteral("Via")),
+                                             menu(QStringLiteral("mnuAnagraficaRecapitoElimina"), {yes}),
+                                             seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                  rowsChange(QStringLiteral("an address of the party deleted"),
+                                                             rossi("SELECT REC_ID FROM RECAPITI WHERE ANA_ID = 1")))})});
+    plans_.push_back({QStringLiteral("party: a new address"),
+                      onPage("lblRecapiti", {menu(QStringLiteral("mnuAnagraficaRecapitoNuovo")),
+                                             type(EditoreAnagrafica, QStringLiteral("txtIndirizzo"), QStringLiteral("Via Nuova 1")),
+                                             menu(QStringLiteral("mnuAnagraficaRecapitoOk")),
+                                             seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                  rowsAppear(QStringLiteral("the address stored"),
+                                                             rossi("SELECT 1 FROM RECAPITI WHERE ANA_ID = 1 AND "
+                                                                   "INDIRIZZO = 'Via Nuova 1'")))})});
+    plans_.push_back({QStringLiteral("party: an address changed, then let go"),
+                      onPage("lblRecapiti", {rowWith(EditoreAnagrafica, QStringLiteral("Via")),
+                                             menu(QStringLiteral("mnuAnagraficaRecapitoModifica")),
+                                             seen(menu(QStringLiteral("mnuAnagraficaRecapitoAnnulla")),
+                                                  commandEnded(QStringLiteral("mnuAnagraficaRecapitoOk")))})});
+    plans_.push_back({QStringLiteral("party: the address popup"),
+                      onPage("lblRecapiti", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("Via")),
+                                             popupItem(QStringLiteral("mnuAnagraficaRecapitoRecapito")),
+                                             rightClickRowWith(EditoreAnagrafica, QStringLiteral("Via")),
+                                             seen(popupItem(QStringLiteral("mnuAnagraficaRecapitoAnnullaPop")), popupClosed())})});
     plans_.push_back({QStringLiteral("party: the products popup"),
                       onPage("lblProdotti", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("Trasporti")),
                                              popupItem(QStringLiteral("mnuAnagraficaProdottiProdotti")),
                                              rightClickRowWith(EditoreAnagrafica, QStringLiteral("Trasporti")),
-                                             popupItem(QStringLiteral("mnuAnagraficaProdottiAnnullaPop"))})});
+                                             seen(popupItem(QStringLiteral("mnuAnagraficaProdottiAnnullaPop")), popupClosed())})});
     plans_.push_back({QStringLiteral("party: products"),
                       onPage("lblProdotti", {menu(QStringLiteral("mnuAnagraficaProdottiElimina"), {yes}),
-                                             menu(QStringLiteral("mnuAnagraficaProdottiNuovo"))})});
+                                             seen(menu(QStringLiteral("mnuAnagraficaProdottiNuovo")),
+                                                  windowShown(QStringLiteral("frmProdotti"))),
+                                             forward(EditoreAnagrafica),
+                                             seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                  rowsChange(QStringLiteral("a product of the party unlinked"),
+                                                             rossi("SELECT PROD_ID FROM PRODTOANAG WHERE ANA_ID = 1")))})});
     {
         std::vector<Step> code = partyEditor();
-        code.push_back(menu(QStringLiteral("mnuAnagraficaGeneraID")));
+        code.push_back(seen(menu(QStringLiteral("mnuAnagraficaGeneraID")), boxesChange(EditoreAnagrafica)));
         code.push_back(menu(QStringLiteral("mnuAnagraficaModificaID"), {yes}));
+        code.push_back(seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                            rowsChange(QStringLiteral("the party's code changed"),
+                                       rossi("SELECT ALIAS FROM ANAGRAFICA WHERE ANA_ID = 1"))));
         plans_.push_back({QStringLiteral("party: its code generated, then changed"), std::move(code)});
     }
     {
         std::vector<Step> terms = partyEditor();
-        terms.push_back(menu(QStringLiteral("mnuAnagraficaScegliModalitaPagamento")));
+        terms.push_back(seen(menu(QStringLiteral("mnuAnagraficaScegliModalitaPagamento")),
+                             windowShown(QStringLiteral("frmModalPag"))));
         plans_.push_back({QStringLiteral("party: its payment terms chosen"), std::move(terms)});
         std::vector<Step> dropped = partyEditor();
-        dropped.push_back(toolbar(QStringLiteral("Annulla")));
+        dropped.push_back(type(EditoreAnagrafica, QStringLiteral("txtSconto"), QStringLiteral("7")));
+        dropped.push_back(seen(toolbar(QStringLiteral("Annulla")), boxesChange(EditoreAnagrafica)));
         plans_.push_back({QStringLiteral("party: its edit let go from the toolbar"), std::move(dropped)});
         std::vector<Step> saved = partyEditor();
-        saved.push_back(toolbar(QStringLiteral("Salva")));
+        saved.push_back(type(EditoreAnagrafica, QStringLiteral("txtSconto"), QStringLiteral("5")));
+        saved.push_back(seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                             rowsAppear(QStringLiteral("the party saved"),
+                                        rossi("SELECT 1 FROM ANAGRAFICA WHERE ANA_ID = 1 AND SCONTO = 5"))));
         plans_.push_back({QStringLiteral("party: saved from the toolbar"), std::move(saved)});
     }
     plans_.push_back({QStringLiteral("party: its payments"),
                       {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
-                       menu(QStringLiteral("mnuAnagraficaPagamenti"))}});
+                       seen(menu(QStringLiteral("mnuAnagraficaPagamenti")), windowShown(Pagamenti))}});
     // The payments filter put in force, then taken off.
     plans_.push_back({QStringLiteral("payments filter on and off"),
-                      {toolbar(QStringLiteral("Pagamenti")), menu(QStringLiteral("mnuModificaFiltroPagAttiva")),
+                      {toolbar(QStringLiteral("Pagamenti")),
+                       seen(menu(QStringLiteral("mnuModificaFiltroPagAttiva")), windowShown(QStringLiteral("frmPagFiltro"))),
                        button(QStringLiteral("frmPagFiltro"), QStringLiteral("CmdOk")), toolbar(QStringLiteral("Pagamenti")),
-                       menu(QStringLiteral("mnuModificaFiltroPagDisattiva"))}});
+                       seen(menu(QStringLiteral("mnuModificaFiltroPagDisattiva")),
+                            commandEnded(QStringLiteral("mnuModificaFiltroPagDisattiva")))}});
     // The refund's document: its address changed, then a new line with the
     // line editor's commands, a line loaded from the linked invoice last.
     const auto refundDocument = [] {
@@ -516,74 +637,87 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     // It changes only once its lock, set by a paid refund, is taken off.
     const auto unlockedRefundDocument = [refundDocument] {
         std::vector<Step> steps = refundDocument();
-        steps.push_back(untick(QStringLiteral("FrmDocumento"), QStringLiteral("cckBloccata"),
+        steps.push_back(untick(Documento, QStringLiteral("cckBloccata"),
                                {{QStringLiteral("Sbloccare il documento?"), ui::vbYes}}));
         return steps;
     };
-    // The line commands follow the lines grid, which a click puts in focus.
+    // The line commands follow the lines grid, which a click puts in focus;
+    // a document opens one line editor at a time, so the one a plan before
+    // left open is closed first.
     const auto refundDocumentLines = [unlockedRefundDocument] {
-        std::vector<Step> steps = unlockedRefundDocument();
-        steps.push_back(rowWith(QStringLiteral("FrmDocumento"), QString()));
+        std::vector<Step> steps{closeIfOpen(Dettaglio)};
+        for (Step& step : unlockedRefundDocument())
+            steps.push_back(std::move(step));
+        steps.push_back(rowWith(Documento, QString()));
         return steps;
     };
     {
         // The address changed is the one of the party whose code has the focus.
         std::vector<Step> address = unlockedRefundDocument();
-        address.push_back(clickInto(QStringLiteral("FrmDocumento"), QStringLiteral("txtAlias")));
-        address.push_back(menu(QStringLiteral("mnuDocumentoCambiaIndirizzo")));
+        address.push_back(clickInto(Documento, QStringLiteral("txtAlias")));
+        address.push_back(seen(menu(QStringLiteral("mnuDocumentoCambiaIndirizzo")), windowShown(QStringLiteral("frmRecapiti"))));
         plans_.push_back({QStringLiteral("document: another address"), std::move(address)});
     }
     {
         std::vector<Step> line = refundDocumentLines();
-        for (const char* item : {"mnuDocumentoDettaglioAggiungi", "mnuDocumentoDettaglioImposta",
-                                 "mnuDocumentoDettaglioApplicaSconto", "mnuDocumentoDettaglioScegliDescrizione"})
-            line.push_back(menu(QString::fromLatin1(item)));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")), windowShown(Dettaglio)));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioImposta")), boxesChange(Dettaglio)));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioApplicaSconto")), boxesChange(Dettaglio)));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioScegliDescrizione")),
+                            windowShown(QStringLiteral("frmDescrLib"))));
         plans_.push_back({QStringLiteral("document: a new line's commands"), std::move(line)});
     }
     {
         std::vector<Step> line = refundDocumentLines();
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioScegliArticolo")));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")), windowShown(Dettaglio)));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioScegliArticolo")), windowShown(QStringLiteral("frmArticoli"))));
         plans_.push_back({QStringLiteral("document: a new line's article chosen"), std::move(line)});
     }
     {
         std::vector<Step> terms = unlockedRefundDocument();
-        terms.push_back(menu(QStringLiteral("mnuDocumentoCambiaModalitaPagamento")));
+        terms.push_back(seen(menu(QStringLiteral("mnuDocumentoCambiaModalitaPagamento")), windowShown(QStringLiteral("frmModalPag"))));
         plans_.push_back({QStringLiteral("document: its payment terms changed"), std::move(terms)});
         std::vector<Step> line = refundDocumentLines();
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioModifica")));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioModifica")), windowShown(Dettaglio)));
         plans_.push_back({QStringLiteral("document: a line opened from the menu"), std::move(line)});
     }
     {
         std::vector<Step> line = refundDocumentLines();
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioElimina"), {{QString(), ui::vbNo}}));
-        plans_.push_back({QStringLiteral("document: a line's delete let go"), std::move(line)});
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioElimina")), listsChange(Documento)));
+        plans_.push_back({QStringLiteral("document: a line deleted"), std::move(line)});
     }
     {
         std::vector<Step> line = refundDocumentLines();
-        line.push_back(rightClickRowWith(QStringLiteral("FrmDocumento"), QString()));
-        line.push_back(popupItem(QStringLiteral("mnuPopDettaglioNuovo")));
+        line.push_back(rightClickRowWith(Documento, QString()));
+        line.push_back(seen(popupItem(QStringLiteral("mnuPopDettaglioNuovo")), windowShown(Dettaglio)));
         plans_.push_back({QStringLiteral("document: a new line from the lines' popup"), std::move(line)});
     }
     {
         std::vector<Step> line = refundDocumentLines();
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")));
-        line.push_back(toolbar(QStringLiteral("Artgenerico")));
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")));
-        line.push_back(menu(QStringLiteral("mnuDocumentoDettaglioCaricaRiga")));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")), windowShown(Dettaglio)));
+        line.push_back(seen(toolbar(QStringLiteral("Artgenerico")), boxesChange(Dettaglio)));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")), boxShown(QString())));
+        line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioCaricaRiga")), windowShown(QStringLiteral("frmDettaglioLista"))));
         line.push_back(rowWith(QStringLiteral("frmListaDocModal"), QString(), true));
         plans_.push_back({QStringLiteral("document: a line loaded from the linked invoice"), std::move(line)});
     }
     // An incoming document's attached files, from its register.
     plans_.push_back({QStringLiteral("incoming document's files"),
                       {toolbar(QStringLiteral("DocE")), rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("/")),
-                       menu(QStringLiteral("mnuDocumentoAllegaFile"))}});
+                       seen(menu(QStringLiteral("mnuDocumentoAllegaFile")), windowShown(QStringLiteral("frmFileAllegati")))}});
     // Each item of the places window's popup submenus, its title first, from a
-    // right click on its list of towns.
+    // right click on its list of towns: the title and Annulla close the
+    // popup, the others open the place's editor or the list of what a search
+    // found, or ask about the delete (answered No).
     for (const char* submenu : {"Nuovo", "Modifica", "Elimina", "Trova"})
         for (const char* level : {submenu, "Paese", "Regione", "Provincia", "Comune", "Annulla"}) {
             const QString sub = QStringLiteral("mnuPopComuni") + QString::fromLatin1(submenu);
-            Step item = popupItem(sub + QString::fromLatin1(level));
+            const bool title = QByteArray(level) == submenu || QByteArray(level) == "Annulla";
+            const Effect effect = title ? popupClosed()
+                                  : QByteArray(submenu) == "Trova"   ? windowShown(QStringLiteral("frmTrovaComuni"))
+                                  : QByteArray(submenu) == "Elimina" ? boxShown(QString::fromLatin1(level) + QStringLiteral(" corrente:"))
+                                                                     : windowShown(QStringLiteral("frmModComuni"));
+            Step item = seen(popupItem(sub + QString::fromLatin1(level), {{QString(), ui::vbNo}}), effect);
             // A search for a name that the places hold: the list of what it found opens.
             item.inputs = {{QStringLiteral("Inserire il luogo da ricercare."),
                             QString::fromLatin1(QByteArray(level) == "Paese" ? "I" : QByteArray(level) == "Regione" ? "L" : "M")}};
@@ -595,122 +729,200 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     plans_.push_back({QStringLiteral("places: Ricarica"),
                       {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
                        rightClickRowWith(QStringLiteral("frmComuni"), QString()),
-                       popupItem(QStringLiteral("mnuPopComuniRicarica"))},
+                       seen(popupItem(QStringLiteral("mnuPopComuniRicarica")), boxShown(QStringLiteral("Ricaricare tutti i dati?")))},
                       QStringLiteral("places popup")});
     // The lists' popups, each item a user seldom reaches by chance chosen by
-    // a plan of its own.
+    // a plan of its own: a category is then the ticked one.
     for (const char* item : {"mnuAnagraficaCategorieCategorie", "mnuAnagraficaCategorieTutte", "mnuAnagraficaCategorieClienti",
                              "mnuAnagraficaCategorieFornitori", "mnuAnagraficaCategorieVettori",
-                             "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro", "mnuAnagraficaCategorieAnnulla"})
-        plans_.push_back({QStringLiteral("parties: ") + QString::fromLatin1(item),
+                             "mnuAnagraficaCategoriePersonale", "mnuAnagraficaCategorieAltro", "mnuAnagraficaCategorieAnnulla"}) {
+        const QString name = QString::fromLatin1(item);
+        const bool title = name.endsWith(QLatin1String("Categorie")) || name.endsWith(QLatin1String("Annulla"));
+        plans_.push_back({QStringLiteral("parties: ") + name,
                           {toolbar(QStringLiteral("Anagrafica")), button(Anagrafica, QStringLiteral("Categorie")),
-                           popupItem(QString::fromLatin1(item))},
+                           seen(popupItem(name), title ? popupClosed() : itemTicked(name))},
                           QStringLiteral("parties' categories")});
-    for (const char* item : {"Categorie", "Tutte", "Merci", "Servizi", "Annulla"})
+    }
+    for (const char* item : {"Categorie", "Tutte", "Merci", "Servizi", "Annulla"}) {
+        const QString name = QStringLiteral("mnuPopToolboxCategorie") + QString::fromLatin1(item);
+        const bool title = QByteArray(item) == "Categorie" || QByteArray(item) == "Annulla";
         plans_.push_back({QStringLiteral("articles: categories > ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Artspecifico")), button(QStringLiteral("frmArticoli"), QStringLiteral("Filtro")),
-                           popupItem(QStringLiteral("mnuPopToolboxCategorie") + QString::fromLatin1(item))},
+                           seen(popupItem(name), title ? popupClosed() : itemTicked(name))},
                           QStringLiteral("articles' categories")});
+    }
     // The VAT summary opens on the months: a document of one, or the year and
     // then the months again.
     plans_.push_back({QStringLiteral("VAT summary: a month's document"),
                       {menu(QStringLiteral("mnuStrumentiRiepilogo")),
-                       rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
-                       popupItem(QStringLiteral("mnuPopRiepilogoDocumento"))},
+                       choose(QStringLiteral("frmRiepilogoIVA"), QStringLiteral("cmbConto_ID"), QStringLiteral("010")),
+                       rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QStringLiteral("/2011")),
+                       seen(popupItem(QStringLiteral("mnuPopRiepilogoDocumento")), windowShown(Documento))},
                       QStringLiteral("VAT summary")});
     plans_.push_back({QStringLiteral("VAT summary: its popup let go"),
                       {menu(QStringLiteral("mnuStrumentiRiepilogo")),
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
-                       popupItem(QStringLiteral("mnuPopRiepilogoAnnulla"))},
+                       seen(popupItem(QStringLiteral("mnuPopRiepilogoAnnulla")), popupClosed())},
                       QStringLiteral("VAT summary")});
     plans_.push_back({QStringLiteral("VAT summary: the year, then the months"),
                       {menu(QStringLiteral("mnuStrumentiRiepilogo")),
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
-                       popupItem(QStringLiteral("mnuPopRiepilogoAnno")),
+                       seen(popupItem(QStringLiteral("mnuPopRiepilogoAnno")), listsChange(QStringLiteral("frmRiepilogoIVA"))),
                        rightClickRowWith(QStringLiteral("frmRiepilogoIVA"), QString()),
-                       popupItem(QStringLiteral("mnuPopRiepilogoMese"))},
+                       seen(popupItem(QStringLiteral("mnuPopRiepilogoMese")), listsChange(QStringLiteral("frmRiepilogoIVA")))},
                       QStringLiteral("VAT summary")});
-    for (const char* item : {"mnuPopRubricaRubrica", "mnuPopRubricaNuovo", "mnuPopRubricaModifica", "mnuPopRubricaElimina",
-                             "mnuPopRubricaWeb", "mnuPopRubricaAnnulla"})
-        plans_.push_back({QStringLiteral("contacts book: ") + QString::fromLatin1(item),
-                          {toolbar(QStringLiteral("Rubrica")), rightClickRowWith(QStringLiteral("frmRubrAnag"), QStringLiteral("Ufficio")),
-                           popupItem(QString::fromLatin1(item), {{QString(), ui::vbNo}})},
-                          QStringLiteral("contacts book popup")});
-    for (const char* item : {"mnuPopDocumentoDocumentiCollegati", "mnuPopDocumentoPagamenti", "mnuPopDocumentoAnnulla"})
-        plans_.push_back({QStringLiteral("invoices: ") + QString::fromLatin1(item),
-                          {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
-                           rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
-                           popupItem(QString::fromLatin1(item))},
-                          QStringLiteral("invoices popup")});
+    {
+        const std::pair<const char*, Effect> book[] = {
+            {"mnuPopRubricaRubrica", popupClosed()},
+            {"mnuPopRubricaNuovo", windowShown(EditoreAnagrafica)},
+            {"mnuPopRubricaModifica", windowShown(EditoreAnagrafica)},
+            {"mnuPopRubricaElimina", boxShown(QString())},
+            {"mnuPopRubricaWeb", popupClosed()},
+            {"mnuPopRubricaAnnulla", popupClosed()},
+        };
+        for (const auto& [item, effect] : book)
+            plans_.push_back({QStringLiteral("contacts book: ") + QString::fromLatin1(item),
+                              {toolbar(QStringLiteral("Rubrica")), rightClickRowWith(QStringLiteral("frmRubrAnag"), QStringLiteral("Ufficio")),
+                               seen(popupItem(QString::fromLatin1(item), {{QString(), ui::vbNo}}), effect)},
+                              QStringLiteral("contacts book popup")});
+    }
+    {
+        const std::pair<const char*, Effect> invoices[] = {
+            {"mnuPopDocumentoDocumentiCollegati", windowShown(QStringLiteral("frmListaDoc"))},
+            {"mnuPopDocumentoPagamenti", windowShown(Pagamenti)},
+            {"mnuPopDocumentoAnnulla", popupClosed()},
+        };
+        for (const auto& [item, effect] : invoices)
+            plans_.push_back({QStringLiteral("invoices: ") + QString::fromLatin1(item),
+                              {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                               rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                               seen(popupItem(QString::fromLatin1(item)), effect)},
+                              QStringLiteral("invoices popup")});
+    }
     // Unlinking from the popup opens the list of the linked documents; it is
     // let go, so the refund stays for the plans that unlink it.
     plans_.push_back({QStringLiteral("invoices: mnuPopDocumentoScollega let go"),
                       {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
                        rightClickRowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
-                       popupItem(QStringLiteral("mnuPopDocumentoScollega")),
+                       seen(popupItem(QStringLiteral("mnuPopDocumentoScollega")), windowShown(QStringLiteral("frmListaDocModal"))),
                        key(QStringLiteral("frmListaDocModal"), Qt::Key_Escape, QStringLiteral("Escape"))},
                       QStringLiteral("invoices popup")});
     // An invoice chosen from the register, then opened, or its delete let go,
-    // from the main toolbar.
-    for (const char* button : {"Modifica", "Elimina"})
-        plans_.push_back({QStringLiteral("invoices: %1 from the toolbar").arg(QString::fromLatin1(button)),
-                          {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
-                           rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
-                           toolbar(QString::fromLatin1(button), {}, {{QString(), ui::vbNo}})},
+    // from the main toolbar: a document a window shows is not deleted, so
+    // the windows of documents the plans before left open are closed first
+    // (their edits let go), and the delete's window is closed with Escape.
+    plans_.push_back({QStringLiteral("invoices: Modifica from the toolbar"),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                       rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")),
+                       seen(toolbar(QStringLiteral("Modifica"), {}, {{QString(), ui::vbNo}}), windowShown(Documento))},
+                      QStringLiteral("invoices from the toolbar")});
+    {
+        std::vector<Step> deleted;
+        for (int i = 0; i < 4; ++i)
+            deleted.push_back(closeIfOpen(Documento));
+        deleted.push_back(toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")));
+        deleted.push_back(rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Rossi")));
+        deleted.push_back(seen(toolbar(QStringLiteral("Elimina"), {}, {{QString(), ui::vbNo}}),
+                               windowShown(QStringLiteral("frmEliminaDoc"))));
+        deleted.push_back(key(QStringLiteral("frmEliminaDoc"), Qt::Key_Escape, QStringLiteral("Escape")));
+        plans_.push_back({QStringLiteral("invoices: Elimina from the toolbar"), std::move(deleted),
                           QStringLiteral("invoices from the toolbar")});
+    }
     // The register's filter from the main toolbar, and a party's contacts
     // from the parties list's popup.
     plans_.push_back({QStringLiteral("invoices: the filter from the toolbar, then taken off"),
-                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), toolbar(QStringLiteral("Trova")),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                       seen(toolbar(QStringLiteral("Trova")), windowShown(QStringLiteral("frmDocFiltro"))),
                        button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk")),
-                       toolbar(QStringLiteral("AnnullaFiltro"))}});
+                       seen(toolbar(QStringLiteral("AnnullaFiltro")), commandEnded(QStringLiteral("mnuModificaFiltroDocDisattiva")))}});
     plans_.push_back({QStringLiteral("invoices: the filter from the menu, then taken off"),
-                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")), menu(QStringLiteral("mnuModificaFiltroDocAttiva")),
+                      {toolbar(QStringLiteral("DocU"), QStringLiteral("DocumF")),
+                       seen(menu(QStringLiteral("mnuModificaFiltroDocAttiva")), windowShown(QStringLiteral("frmDocFiltro"))),
                        button(QStringLiteral("frmDocFiltro"), QStringLiteral("cmdOk")),
-                       menu(QStringLiteral("mnuModificaFiltroDocDisattiva"))}});
+                       seen(menu(QStringLiteral("mnuModificaFiltroDocDisattiva")),
+                            commandEnded(QStringLiteral("mnuModificaFiltroDocDisattiva")))}});
     // The places opened to pick a party's town: the popup's Inserisci.
     {
         std::vector<Step> town = partyEditor();
-        town.push_back(menu(QStringLiteral("mnuAnagraficaSelezionaComune")));
+        town.push_back(seen(menu(QStringLiteral("mnuAnagraficaSelezionaComune")), windowShown(QStringLiteral("frmComuni"))));
         town.push_back(rightClickRowWith(QStringLiteral("frmComuni"), QString()));
-        town.push_back(popupItem(QStringLiteral("mnuPopComuniInserisci")));
+        town.push_back(seen(popupItem(QStringLiteral("mnuPopComuniInserisci")), boxesChange(EditoreAnagrafica)));
         plans_.push_back({QStringLiteral("party: its town picked from the places' popup"), std::move(town)});
     }
     plans_.push_back({QStringLiteral("parties: a party's documents from the menu"),
                       {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Rossi Mario")),
-                       menu(QStringLiteral("mnuAnagraficaDocumentiCollegati"))}});
+                       seen(menu(QStringLiteral("mnuAnagraficaDocumentiCollegati")), windowShown(QStringLiteral("frmListaDoc")))}});
     plans_.push_back({QStringLiteral("parties: a party's contacts from the popup"),
                       {toolbar(QStringLiteral("Anagrafica")), rightClickRowWith(Anagrafica, QStringLiteral("Rossi Mario")),
-                       popupItem(QStringLiteral("mnuPopToolboxRubrica"))}});
+                       seen(popupItem(QStringLiteral("mnuPopToolboxRubrica")), windowShown(QStringLiteral("frmRubrAnag")))}});
     // The payments list's own popup, let go.
     plans_.push_back({QStringLiteral("payments: the popup let go"),
                       {toolbar(QStringLiteral("Pagamenti")), rightClickRowWith(Pagamenti, QStringLiteral("Rimborso")),
-                       popupItem(QStringLiteral("mnuPagamentiAnnulla"))}});
+                       seen(popupItem(QStringLiteral("mnuPagamentiAnnulla")), popupClosed())}});
     for (const char* item : {"mnuPopComuniComuni", "mnuPopComuniAnnulla"})
         plans_.push_back({QStringLiteral("places: ") + QString::fromLatin1(item),
                           {toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabComuni")),
                            rightClickRowWith(QStringLiteral("frmComuni"), QString()),
-                           popupItem(QString::fromLatin1(item))},
+                           seen(popupItem(QString::fromLatin1(item)), popupClosed())},
                           QStringLiteral("places popup")});
-    // The credit note's refund paid from the payments list, then the note
-    // unlinked from its invoice, answering Yes to the refund's removal.
+    // This year's generic account deleted from the accounts' list, then made
+    // again by the maintenance, with its counters (a rule checks them).
+    {
+        std::vector<Step> generic{toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabConti")),
+                                  rowWith(QStringLiteral("frmConti"), QStringLiteral("Generico")),
+                                  seen(button(QStringLiteral("frmConti"), QStringLiteral("Elimina"),
+                                              {{QStringLiteral("Conto corrente:"), ui::vbYes}}),
+                                       rowsChange(QStringLiteral("the generic account deleted"),
+                                                  QStringLiteral("SELECT CONTO_ID FROM CONTI_FATTURAZIONE WHERE "
+                                                                 "CONTO_ID = '001' AND ANNO = 2011")))};
+        for (Step& step : maintenance(QStringLiteral("Ricrea il conto generico"),
+                                      rowsAppear(QStringLiteral("the generic account made again"),
+                                                 QStringLiteral("SELECT 1 FROM CONTI_FATTURAZIONE WHERE CONTO_ID = "
+                                                                "'001' AND ANNO = 2011"))))
+            generic.push_back(std::move(step));
+        plans_.push_back({QStringLiteral("accounts: the generic account deleted, then made again"), std::move(generic)});
+    }
+    // A credit note's refund, its invoice's only instalment, paid from the
+    // payments list, then the note unlinked from its invoice, answering Yes
+    // to the refund's removal: the invoice is unpaid again (a rule checks
+    // its state).
+    const Effect unlinked = rowsChange(QStringLiteral("the link gone"), QStringLiteral("SELECT * FROM DOCTODOC"));
+    // A line editor a plan before left open, its new line not saved, would
+    // stop the payment: it is closed first.
     plans_.push_back({QStringLiteral("unlink a paid refund"),
-                      {toolbar(QStringLiteral("Pagamenti")),
-                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
-                       menu(QStringLiteral("mnuPagamentiPaga")),
+                      {closeIfOpen(Dettaglio), toolbar(QStringLiteral("Pagamenti")),
+                       rowWith(Pagamenti, QStringLiteral("n°3")),
+                       seen(menu(QStringLiteral("mnuPagamentiPaga")),
+                            rowsChange(QStringLiteral("the refund paid"), QStringLiteral("SELECT PAG_ID FROM PAGAMENTI "
+                                                                                       "WHERE PAGATO <> 0"))),
                        key(QStringLiteral("frmCalendario"), Qt::Key_Return, QStringLiteral("Enter")),
                        // The payment's save reloads the list: its row is picked again.
-                       rowWith(Pagamenti, QStringLiteral("Rimborso")),
+                       rowWith(Pagamenti, QStringLiteral("n°3")),
                        menu(QStringLiteral("mnuPagamentiVisDoc")),
-                       menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                       seen(menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                            unlinked),
                        rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
-    // The same refund unlinked as it stands, paid or not.
+    // Another refund unlinked as it stands, paid or not.
     plans_.push_back({QStringLiteral("unlink a refund"),
-                      {toolbar(QStringLiteral("Pagamenti")),
+                      {closeIfOpen(Dettaglio), toolbar(QStringLiteral("Pagamenti")),
                        rowWith(Pagamenti, QStringLiteral("Rimborso")),
                        menu(QStringLiteral("mnuPagamentiVisDoc")),
-                       menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                       seen(menu(QStringLiteral("mnuDocumentoScollega"), {{QStringLiteral("Esistono delle scadenze"), ui::vbYes}}),
+                            unlinked),
                        rowWith(QStringLiteral("frmListaDocModal"), QString(), true)}});
+    // A client with an invoice deleted while the list of his payments is
+    // open (the documents keep their copy of the party), then that list's
+    // invoice printed from the main toolbar: the print dialog opens on the
+    // document's own copy of the party.
+    plans_.push_back({QStringLiteral("a party with documents deleted, then its payment printed"),
+                      {toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Neri")),
+                       seen(menu(QStringLiteral("mnuAnagraficaPagamenti")), windowShown(Pagamenti)),
+                       toolbar(QStringLiteral("Anagrafica")), rowWith(Anagrafica, QStringLiteral("Neri")),
+                       seen(button(Anagrafica, QStringLiteral("Elimina"), {{QStringLiteral("Anagrafica corrente"), ui::vbYes}}),
+                            rowsChange(QStringLiteral("the party deleted"),
+                                       QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ANA_ID = 5"))),
+                       rowWith(Pagamenti, QStringLiteral("106,40")),
+                       seen(toolbar(QStringLiteral("Stampa")), windowShown(QStringLiteral("frmStampe")))}});
 }
 
 QStringList Plans::names()
@@ -788,12 +1000,36 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
     // A plan is completed when its last step reaches what it was for; a step
     // that does not ends it, unless the plan went on from inside a window
     // the step opened.
+    // A plan is completed when its last step was taken and every effect its
+    // steps must have was seen, once the step that began it all is over.
     const int running = running_;
     const size_t after = at_;
-    action->act = [this, act = std::move(action->act), name, number, last, running, after] {
+    if (number == 1) {
+        lastTaken_ = false;
+        effectSeen_ = false;
+        effectMissed_ = false;
+    }
+    action->act = [this, act = std::move(action->act), effect = step.effect, name, number, last, running, after] {
+        const std::function<bool()> check = effect ? effect->arm() : std::function<bool()>();
+        ++acting_;
         const bool reached = act();
-        if (reached && last)
-            completed_ << name;
+        --acting_;
+        if (reached && check) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            if (check()) {
+                effectSeen_ = true;
+            } else {
+                effectMissed_ = true;
+                user_.note(QStringLiteral("plan \"%1\" step %2: its effect is not seen: %3").arg(name).arg(number).arg(effect->what));
+            }
+        }
+        lastTaken_ = lastTaken_ || (reached && last);
+        if (acting_ == 0 && lastTaken_) {
+            lastTaken_ = false;
+            if (effectSeen_ && !effectMissed_)
+                completed_ << name;
+        }
         if (!reached && running_ == running && at_ == after) {
             running_ = -1;
             user_.note(QStringLiteral("plan \"%1\" ends at its step %2: the user could not do it").arg(name).arg(number));
@@ -802,6 +1038,179 @@ std::optional<PlanAction> Plans::next(QWidget* scope)
     };
     return action;
 }
+
+namespace {
+
+// What the walk saw since it began, for the effects' checks.
+QStringList& windowsSeen()
+{
+    static QStringList seen;
+    return seen;
+}
+
+QStringList& boxesSeen()
+{
+    static QStringList seen;
+    return seen;
+}
+
+} // namespace
+
+void Plans::sawWindow(const QString& name)
+{
+    windowsSeen() << name;
+}
+
+void Plans::sawBox(const QString& text)
+{
+    boxesSeen() << text;
+}
+
+namespace effects {
+
+namespace {
+
+QString databaseFile()
+{
+    return ModIni::PathDb;
+}
+
+// The child window of the main one that is active, if any.
+QWidget* activeChild()
+{
+    MDIForm1* main = MDIForm1::instance();
+    QMdiSubWindow* frame = main && main->mdiArea ? main->mdiArea->activeSubWindow() : nullptr;
+    return frame ? frame->widget() : nullptr;
+}
+
+} // namespace
+
+Effect rowsChange(const QString& what, const QString& sql)
+{
+    return {what, [sql] {
+                const QString file = databaseFile();
+                const QStringList before = queryRows(file, sql);
+                return std::function<bool()>([file, sql, before] { return queryRows(file, sql) != before; });
+            }};
+}
+
+Effect rowsAppear(const QString& what, const QString& sql)
+{
+    return {what, [sql] {
+                const QString file = databaseFile();
+                const bool none = queryRows(file, sql).isEmpty();
+                return std::function<bool()>([file, sql, none] { return none && !queryRows(file, sql).isEmpty(); });
+            }};
+}
+
+// A modal window shown since the step began, or the child window that the
+// step made the active one.
+Effect rowsBecome(const QString& what, const QString& sql, const QStringList& rows)
+{
+    return {what, [sql, rows] {
+                const QString file = databaseFile();
+                const bool other = queryRows(file, sql) != rows;
+                return std::function<bool()>([file, sql, rows, other] { return other && queryRows(file, sql) == rows; });
+            }};
+}
+
+Effect windowShown(const QString& name)
+{
+    return {QStringLiteral("window %1 shown").arg(name), [name] {
+                const qsizetype from = windowsSeen().size();
+                const QPointer<QWidget> wasActive(activeChild());
+                return std::function<bool()>([name, from, wasActive] {
+                    QWidget* active = activeChild();
+                    return windowsSeen().mid(from).contains(name)
+                           || (active && active->objectName() == name && active != wasActive);
+                });
+            }};
+}
+
+Effect boxShown(const QString& beginning)
+{
+    return {QStringLiteral("box \"%1\" shown").arg(beginning), [beginning] {
+                const qsizetype from = boxesSeen().size();
+                return std::function<bool()>([beginning, from] {
+                    for (const QString& text : boxesSeen().mid(from))
+                        if (text.startsWith(beginning))
+                            return true;
+                    return false;
+                });
+            }};
+}
+
+Effect popupClosed()
+{
+    return {QStringLiteral("popup closed"),
+            [] { return std::function<bool()>([] { return QApplication::activePopupWidget() == nullptr; }); }};
+}
+
+Effect itemTicked(const QString& name)
+{
+    return {QStringLiteral("%1 ticked").arg(name), [name] {
+                return std::function<bool()>([name] {
+                    MDIForm1* main = MDIForm1::instance();
+                    QAction* item = main ? main->menus().item(name) : nullptr;
+                    return item && item->isChecked();
+                });
+            }};
+}
+
+Effect commandEnded(const QString& name)
+{
+    const auto enabled = [name] {
+        MDIForm1* main = MDIForm1::instance();
+        QAction* item = main ? main->menus().item(name) : nullptr;
+        return item && item->isEnabled();
+    };
+    return {QStringLiteral("%1 no longer enabled").arg(name), [enabled] {
+                const bool before = enabled();
+                return std::function<bool()>([before, enabled] { return before && !enabled(); });
+            }};
+}
+
+Effect boxesChange(const QString& window)
+{
+    const auto texts = [window] {
+        QStringList all;
+        if (QWidget* in = childWindow(window))
+            for (const QLineEdit* box : in->findChildren<QLineEdit*>())
+                all << box->objectName() + QLatin1Char('=') + box->text();
+        return all;
+    };
+    return {QStringLiteral("the boxes of %1 change").arg(window), [texts] {
+                const QStringList before = texts();
+                return std::function<bool()>([before, texts] { return !before.isEmpty() && texts() != before; });
+            }};
+}
+
+Effect listsChange(const QString& window)
+{
+    const auto rows = [window] {
+        QStringList all;
+        if (QWidget* in = childWindow(window))
+            for (const QAbstractItemView* view : in->findChildren<QAbstractItemView*>()) {
+                const QAbstractItemModel* model = view->model();
+                if (!view->isVisible() || !model)
+                    continue;
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+                        cells << model->data(model->index(r, c, view->rootIndex())).toString();
+                    all << cells.join(QLatin1Char('|'));
+                }
+                all << QString();
+            }
+        return all;
+    };
+    return {QStringLiteral("the lists of %1 change").arg(window), [rows] {
+                const QStringList before = rows();
+                return std::function<bool()>([before, rows] { return rows() != before; });
+            }};
+}
+
+} // namespace effects
 
 // A group at random, then a plan of it at random.
 int Plans::startAtRandom()
@@ -819,12 +1228,19 @@ int Plans::startAtRandom()
     return members[size_t(pick_(0, int(members.size()) - 1))];
 }
 
+// The answer the plan gives a question: the one for the longest beginning
+// it holds, so that a step's own answer goes before one a step gave any
+// question.
 std::optional<int> Plans::answer(const QString& text, const QList<int>& answers) const
 {
+    std::optional<int> given;
+    qsizetype longest = -1;
     for (const auto& [beginning, answer] : answers_)
-        if (text.contains(beginning) && answers.contains(answer))
-            return answer;
-    return std::nullopt;
+        if (text.contains(beginning) && answers.contains(answer) && beginning.size() > longest) {
+            given = answer;
+            longest = beginning.size();
+        }
+    return given;
 }
 
 std::optional<QString> Plans::typed(const QString& prompt) const

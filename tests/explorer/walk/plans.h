@@ -6,7 +6,11 @@
 // walk's own steps are. A plan starts among the open windows; its later steps
 // may act inside the modal windows its earlier ones opened. A step that finds
 // nothing to act on, or whose press, keys or choice do not reach what they
-// were for, ends the plan there, and the walk goes on at random.
+// were for, ends the plan there, and the walk goes on at random. A plan is
+// completed only when what it was for is seen: each plan names the effect
+// some of its steps must have, in the database (a row gone, a state changed)
+// or in the windows (a window opened, a box shown, a popup closed), checked
+// once the step and whatever it opened are over.
 
 #include <QList>
 #include <QSet>
@@ -38,6 +42,14 @@ struct PlanAction {
     Kind kind = Kind::Other;
 };
 
+// What a step must be seen to do: arm notes the state before the step is
+// taken and gives the check that tells, once the step is over, whether the
+// effect is seen.
+struct Effect {
+    QString what;
+    std::function<std::function<bool()>()> arm;
+};
+
 class Plans {
 public:
     // pick(from, to): a number of the walk's random stream; user: the hand
@@ -53,6 +65,9 @@ public:
     std::optional<QString> typed(const QString& prompt) const;
     // Whether the plan under way still has steps to take in modal.
     bool waitsIn(const QWidget* modal) const;
+    // What the walk saw, for the effects: a modal window shown, a box shown.
+    void sawWindow(const QString& name);
+    void sawBox(const QString& text);
 
     // From now on every plan is taken once, in turn, one right after another
     // (then the walk goes on at random): the tour that reaches what each plan
@@ -73,6 +88,7 @@ public:
         Act action;
         QList<std::pair<QString, int>> answers;   // a question's beginning, and its answer
         QList<std::pair<QString, QString>> inputs = {};   // an input box's prompt, and the text typed
+        std::optional<Effect> effect = {};                 // what the step must be seen to do
     };
     struct Plan {
         QString name;
@@ -96,6 +112,40 @@ private:
     QList<std::pair<QString, int>> answers_;
     QList<std::pair<QString, QString>> inputs_;
     QSet<QString> completed_;
+    // The plan under way: its steps' actions still running (a step's action
+    // runs those taken inside the modal window it opened), whether its last
+    // step was taken, and whether effects were seen and missed: a plan with
+    // no effect seen is never completed.
+    int acting_ = 0;
+    bool lastTaken_ = false;
+    bool effectSeen_ = false;
+    bool effectMissed_ = false;
 };
+
+// The effects plans look for.
+namespace effects {
+// The rows of a query on the walk's database change.
+Effect rowsChange(const QString& what, const QString& sql);
+// A query on the walk's database that gave no rows gives some.
+Effect rowsAppear(const QString& what, const QString& sql);
+// A query on the walk's database that gave other rows gives these.
+Effect rowsBecome(const QString& what, const QString& sql, const QStringList& rows);
+// A window of that name (a modal one, or a child window of the main one) is
+// shown.
+Effect windowShown(const QString& name);
+// A box whose text begins so is shown (any box, for an empty beginning).
+Effect boxShown(const QString& beginning);
+// No popup is left open.
+Effect popupClosed();
+// The menu item of that name (of the main window's menus and popups) is
+// ticked.
+Effect itemTicked(const QString& name);
+// The main window's menu item of that name, enabled before, is no longer.
+Effect commandEnded(const QString& name);
+// The texts of the boxes of the child window of that name change.
+Effect boxesChange(const QString& window);
+// The rows the lists of the child window of that name show change.
+Effect listsChange(const QString& window);
+} // namespace effects
 
 } // namespace explorer

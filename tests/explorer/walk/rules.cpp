@@ -57,6 +57,10 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// An empty default rate is no default; one that names no rate is lawful only
+// where the walk saw the rate table rebuilt away from under it.
+const char* const DefaultRateGone = "settings' default VAT rate gone";
+
 // Each rule: its name and a query whose rows break it.
 struct Rule {
     const char* name;
@@ -95,7 +99,7 @@ const Rule Rules[] = {
      "AND r.ID_REGIONE = c.ID_REGIONE)) OR NOT EXISTS (SELECT 1 FROM PAESE p WHERE p.ID_PAESE = c.ID_PAESE)"},
     {"settings' town gone",
      "SELECT PAESE, REGIONE, PROVINCIA, COMUNE FROM IMPOSTAZIONI s WHERE IFNULL(COMUNE, '') <> '' AND NOT EXISTS "
-     "(SELECT 1 FROM COMUNE c WHERE c.ID_PAESE = s.PAESE AND c.ID_REGIONE = s.REGIONE "
+     "(SELECT 1 FROM COMUNE c WHERE c.ID_PAESE = s.PAESE AND IFNULL(c.ID_REGIONE, '') = IFNULL(s.REGIONE, '') "
      "AND IFNULL(c.ID_PROVINCIA, '') = IFNULL(s.PROVINCIA, '') AND c.NOME = s.COMUNE)"},
     {"linked document gone",
      "SELECT DOC_ID1, DOC_ID2 FROM DOCTODOC l WHERE NOT EXISTS (SELECT 1 FROM FATTURE f WHERE f.FATT_ID = "
@@ -118,8 +122,8 @@ const Rule Rules[] = {
      "SELECT CONTO_ID, ANNO FROM CONTI_FATTURAZIONE c WHERE NOT EXISTS (SELECT 1 FROM NUMERAZIONE n WHERE "
      "n.CONTO_ID = c.CONTO_ID AND n.ANNO = c.ANNO AND n.F IS NOT NULL AND n.R IS NOT NULL AND n.N IS NOT NULL "
      "AND n.B IS NOT NULL AND n.O IS NOT NULL AND n.P IS NOT NULL)"},
-    {"settings' default VAT rate gone",
-     "SELECT IVA FROM IMPOSTAZIONI s WHERE IFNULL(IVA, '') <> '' AND NOT EXISTS (SELECT 1 FROM ALIQUOTE_IVA a "
+    {DefaultRateGone,
+     "SELECT IVA FROM IMPOSTAZIONI s WHERE TRIM(IFNULL(IVA, '')) <> '' AND NOT EXISTS (SELECT 1 FROM ALIQUOTE_IVA a "
      "WHERE a.DESCRIZIONE = s.IVA)"},
     {"settings' country gone",
      "SELECT PAESE FROM IMPOSTAZIONI s WHERE IFNULL(PAESE, '') <> '' AND NOT EXISTS (SELECT 1 FROM PAESE p "
@@ -409,7 +413,7 @@ QString safePart(const QString& part)
 
 } // namespace
 
-QStringList brokenDataRules(const QString& databaseFile)
+QStringList brokenDataRules(const QString& databaseFile, const RuleAllowances& allowed)
 {
     QStringList broken;
     const ReadConnection db(databaseFile);
@@ -420,7 +424,8 @@ QStringList brokenDataRules(const QString& databaseFile)
         broken << QStringLiteral("integrity check: ") + integrity.join(QLatin1String("; "));
     for (const Rule& rule : Rules)
         for (const QString& row : db.rows(QString::fromLatin1(rule.sql), broken))
-            broken << QString::fromLatin1(rule.name) + QStringLiteral(": ") + row;
+            if (QLatin1String(rule.name) != QLatin1String(DefaultRateGone) || !allowed.defaultRatesRebuiltAway.contains(row))
+                broken << QString::fromLatin1(rule.name) + QStringLiteral(": ") + row;
     broken << wrongTotals(db, broken);
     broken << wrongPaymentStates(db, broken);
     broken << wrongRefunds(db, broken);
@@ -611,6 +616,109 @@ QStringList misfoundAttachments(const QString& databaseFile, const QString& base
                             .arg(file);
     }
     return misfound + broken;
+}
+
+namespace {
+
+// A rate as the rule compares it: "description|figure", the figure to four
+// decimals, a zero rate's as 0.
+QString rateText(const QString& description, const QString& figure)
+{
+    const double value = figure.toDouble();
+    const double shown = value <= 0 || value > 100 ? 0 : double(std::llround(value * 10000)) / 10000;
+    return description.trimmed().toLower() + QLatin1Char('|') + QString::number(shown, 'g', 12);
+}
+
+// Whether the rate is one typed into a line editor's rate box: its
+// description is its figure, with or without "%" ("4,5%" for 4,5).
+bool typedRate(const QString& rate)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?)\\s*%?\\s*$"));
+    const QString description = rate.section(QLatin1Char('|'), 0, -2);
+    const QRegularExpressionMatch match = number.match(description);
+    return match.hasMatch()
+           && rateText(description, match.captured(1).replace(QLatin1Char(','), QLatin1Char('.'))) == rate;
+}
+
+} // namespace
+
+QSet<QString> LineRates::all() const
+{
+    QSet<QString> rates;
+    for (const auto& [line, list] : byLine)
+        for (const QString& rate : list)
+            rates.insert(rate);
+    return rates;
+}
+
+QStringList queryRows(const QString& databaseFile, const QString& sql)
+{
+    QStringList broken;
+    const ReadConnection db(databaseFile);
+    return db.open() ? db.rows(sql, broken) : QStringList();
+}
+
+QString defaultRateNamingNothing(const QString& databaseFile)
+{
+    QStringList broken;
+    const ReadConnection db(databaseFile);
+    if (!db.open())
+        return {};
+    for (const Rule& rule : Rules)
+        if (QLatin1String(rule.name) == QLatin1String(DefaultRateGone))
+            return db.rows(QString::fromLatin1(rule.sql), broken).value(0);
+    return {};
+}
+
+LineRates storedLineRates(const QString& databaseFile)
+{
+    LineRates rates;
+    QStringList broken;
+    const ReadConnection db(databaseFile);
+    if (!db.open())
+        return rates;
+    // Texts may hold "|", which parts the columns read: it is read as "¦",
+    // in the table's descriptions too.
+    for (const QString& row : db.rows(QStringLiteral("SELECT IVA, replace(IFNULL(DESCR_IVA, ''), '|', '¦'), "
+                                                     "replace(FATT_ID || '/' || IFNULL(ART_ID, '') || '/' || "
+                                                     "IFNULL(DESCRIZIONE, ''), '|', '¦') FROM DETT_FATTURE WHERE IVA "
+                                                     "IS NOT NULL ORDER BY FATT_ID, NRIGA"),
+                                      broken)) {
+        const QStringList c = row.split(QLatin1Char('|'));
+        rates.byLine[QStringLiteral("document ") + c.value(2)] << rateText(c.value(1), c.value(0));
+    }
+    for (auto& [line, list] : rates.byLine)
+        list.sort();
+    return rates;
+}
+
+QSet<QString> tableRates(const QString& databaseFile)
+{
+    QSet<QString> rates;
+    QStringList broken;
+    const ReadConnection db(databaseFile);
+    if (!db.open())
+        return rates;
+    for (const QString& row : db.rows(QStringLiteral("SELECT IVA, replace(IFNULL(DESCRIZIONE, ''), '|', '¦') FROM "
+                                                     "ALIQUOTE_IVA WHERE IVA IS NOT NULL"),
+                                      broken))
+        rates.insert(rateText(row.section(QLatin1Char('|'), 1), row.section(QLatin1Char('|'), 0, 0)));
+    return rates;
+}
+
+QStringList brokenLineRates(const LineRates& before, const LineRates& now, const QSet<QString>& known, bool ratePicked)
+{
+    QStringList broken;
+    for (const auto& [line, rates] : now.byLine) {
+        for (const QString& rate : rates)
+            if (!known.contains(rate) && !typedRate(rate))
+                broken << QStringLiteral("line's rate is no rate the user could pick: %1 stores %2").arg(line, rate);
+        const auto was = before.byLine.find(line);
+        if (!ratePicked && was != before.byLine.end() && was->second.size() == rates.size() && was->second != rates)
+            broken << QStringLiteral("line's rate changed with no rate picked: %1 from %2 to %3")
+                          .arg(line, was->second.join(QLatin1Char(',')), rates.join(QLatin1Char(',')));
+    }
+    return broken;
 }
 
 } // namespace explorer

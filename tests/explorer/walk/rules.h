@@ -11,9 +11,50 @@
 
 namespace explorer {
 
+// What the walk saw happen that makes lawful a state the file alone would
+// show as broken.
+struct RuleAllowances {
+    // The settings' default rates that "Ricrea la tabella delle aliquote"
+    // left naming no rate: the settings keep them, and the next start tells.
+    QSet<QString> defaultRatesRebuiltAway;
+};
+
 // The broken rules of the database file, one text per offending row (the
 // rule's name first); none when all hold.
-QStringList brokenDataRules(const QString& databaseFile);
+QStringList brokenDataRules(const QString& databaseFile, const RuleAllowances& allowed = {});
+
+// The rows of a query on the database file, columns joined by "|"; none
+// when it does not open or the query fails.
+QStringList queryRows(const QString& databaseFile, const QString& sql);
+
+// The settings' default VAT rate when it names no rate of the table; empty
+// otherwise.
+QString defaultRateNamingNothing(const QString& databaseFile);
+
+// The VAT rates of the stored lines. A rate is its description (as the
+// table and the line store it, compared without regard to case) and its
+// figure, "6,4%|6.4"; a figure of 0 or less, or above 100, is a zero rate
+// ("Esente|0"), whatever figure stands for it; a line with no figure has no
+// rate.
+struct LineRates {
+    // The rates of each document's lines, sorted, by what tells a line apart
+    // besides its rate and amounts: its document, its text and its article.
+    std::map<QString, QStringList> byLine;
+    // Every rate some line stores.
+    QSet<QString> all() const;
+};
+LineRates storedLineRates(const QString& databaseFile);
+// The rates of the rate table, as above.
+QSet<QString> tableRates(const QString& databaseFile);
+
+// Where the stored lines' rates break the rule that each line keeps the rate
+// it was saved with or the one the user picked: a rate neither known (a
+// rate of the table at some moment of the walk, or one stored at its start)
+// nor typed (a description that is its own figure, "4,5%|4.5"); and, unless
+// the user picked a rate in a line editor meanwhile, a line whose rate
+// changed while the document kept as many lines of its text and article.
+QStringList brokenLineRates(const LineRates& before, const LineRates& now, const QSet<QString>& known,
+                            bool ratePicked);
 
 // The files under the attachments folder base that no incoming document of
 // the database owns (paths relative to base), leaving out those in kept: a

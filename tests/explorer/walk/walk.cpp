@@ -84,7 +84,40 @@ void Reach::add(const Reach& other)
 
 namespace {
 
-const QString UnexpectedError = QStringLiteral("Si è verificato un errore inaspettato");
+qsizetype countOf(const QStringList& all, const QSet<QString>& reached)
+{
+    QSet<QString> commands(all.begin(), all.end());
+    return commands.intersect(reached).size();
+}
+
+} // namespace
+
+qsizetype Reach::commandsUsedOf(const QStringList& all) const
+{
+    return countOf(all, commandsUsed);
+}
+
+qsizetype Reach::commandsSeenOf(const QStringList& all) const
+{
+    return countOf(all, commandsSeen);
+}
+
+namespace {
+
+// The beginnings of every form of the program's failure box: the standard
+// report, the older report that names the program and the error, the
+// compaction's own and the clean-up settings'.
+const QString FailureBoxes[] = {
+    QStringLiteral("Si è verificato un errore inaspettato"),
+    QStringLiteral("Programma: "),
+    QStringLiteral("Errore durante il tentativo di compattazione"),
+    QStringLiteral("Si è verificato un errore. Impossibile salvare"),
+};
+// The question whose Yes rebuilds the rate table.
+const QString RebuildRatesQuestion = QStringLiteral("Esistono delle aliquote nella tabella che verranno cancellate");
+// The line editor, and its rate box.
+const QString LineEditor = QStringLiteral("frmDettaglio");
+const QString LineEditorRateBox = QStringLiteral("cboAliquoteIVA");
 const QString KeepFilesQuestion = QStringLiteral("Eliminare anche i file allegati");
 // The commands left out: they end the program, and with it the walk.
 const QString Quit = QStringLiteral("mnuFileEsci");
@@ -257,6 +290,11 @@ private:
     void countBoxesAtStepEnd();
     // What must always hold now; each failure into problems_.
     void checkRules();
+    void checkLineRates(const QString& file);
+    // The text of every line editor's rate box, to tell after a step whether
+    // the user picked a rate in one.
+    std::vector<std::pair<QPointer<QComboBox>, QString>> rateBoxes() const;
+    void notePickedRates(const std::vector<std::pair<QPointer<QComboBox>, QString>>& before);
     QSet<QString> filesAlreadyIn(const QString& base) const;
     void keepInsideWalkFolder(const widgets::DirListBox& folders, std::vector<QModelIndex>& cells) const;
     // A step that ran past its limit: its popups and modal windows closed.
@@ -319,6 +357,18 @@ private:
     std::map<long, QSet<QString>> ownedFiles_;
     QString ownedPlace_;
     bool filesDeleted_ = false;   // the user confirmed a deletion of files in this step
+
+    // What the walk saw that the rules allow for: the rate table rebuilt in
+    // this step.
+    RuleAllowances allowances_;
+    bool ratesRebuilt_ = false;
+    // The stored lines' rates after the last step, in the database named by
+    // lineRatesFile_; every rate the user could have picked so far; whether
+    // the user picked a rate in a line editor since no document was open.
+    LineRates lineRates_;
+    QString lineRatesFile_;
+    QSet<QString> knownRates_;
+    bool ratePicked_ = false;
 
     // The boxes shown in this step, by text, and the steps running in which
     // each was shown.
@@ -915,7 +965,14 @@ void Walk::Impl::checkRules()
         keptFiles_.unite(filesAlreadyIn(base));
         attachmentsChecked_ = base;
     }
-    problems_ << brokenDataRules(file);
+    if (ratesRebuilt_) {
+        const QString left = defaultRateNamingNothing(file);
+        if (!left.isEmpty())
+            allowances_.defaultRatesRebuiltAway << left;
+        ratesRebuilt_ = false;
+    }
+    problems_ << brokenDataRules(file, allowances_);
+    checkLineRates(file);
     problems_ << strayAttachments(databasesSeen_, base, keptFiles_);
     problems_ << misfoundAttachments(file, base);
     // A document's files go only with it, or when the user confirmed their
@@ -929,6 +986,46 @@ void Walk::Impl::checkRules()
     filesDeleted_ = false;
     if (!main_)
         problems_ << QStringLiteral("the main window is gone");
+}
+
+// Each stored line keeps the rate it was saved with, or takes the one the
+// user picked; a database the walk opens anew starts with the rates it holds.
+void Walk::Impl::checkLineRates(const QString& file)
+{
+    knownRates_.unite(tableRates(file));
+    LineRates now = storedLineRates(file);
+    if (file == lineRatesFile_)
+        problems_ << brokenLineRates(lineRates_, now, knownRates_, ratePicked_);
+    else
+        knownRates_.unite(now.all());
+    lineRates_ = std::move(now);
+    lineRatesFile_ = file;
+}
+
+std::vector<std::pair<QPointer<QComboBox>, QString>> Walk::Impl::rateBoxes() const
+{
+    std::vector<std::pair<QPointer<QComboBox>, QString>> boxes;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == LineEditor)
+            for (QComboBox* box : widget->findChildren<QComboBox*>(LineEditorRateBox))
+                boxes.emplace_back(box, box->currentText());
+    return boxes;
+}
+
+// A rate box whose text the step changed is a rate the user picked (chosen,
+// typed, or brought by an article or a line picked); the picks count until
+// no document window or line editor is left, whose lines may still be saved.
+void Walk::Impl::notePickedRates(const std::vector<std::pair<QPointer<QComboBox>, QString>>& before)
+{
+    for (const auto& [box, text] : before)
+        if (box && box->currentText() != text)
+            ratePicked_ = true;
+    bool documentOpen = false;
+    for (QWidget* widget : QApplication::allWidgets())
+        documentOpen = documentOpen || widget->objectName() == LineEditor
+                       || widget->objectName() == QLatin1String("FrmDocumento");
+    if (!documentOpen)
+        ratePicked_ = false;
 }
 
 void Walk::Impl::stopOverrunStep()
@@ -1056,9 +1153,11 @@ QString Walk::Impl::run(int steps, bool echo)
         stepClock_.start();
         filesBeforeStep_ = filesUnder(root_);
         activateMainWindow();
+        const auto rateBoxesBefore = rateBoxes();
         if (!main_ || !step(nullptr))
             log(QStringLiteral("(nothing to do)"));
         flushEvents();
+        notePickedRates(rateBoxesBefore);
         stepClock_.invalidate();
         countBoxesAtStepEnd();
         checkRules();
@@ -1081,8 +1180,12 @@ QString Walk::Impl::run(int steps, bool echo)
 int Walk::Impl::message(const ui::Message& box)
 {
     countBox(box.text);
-    if (box.text.startsWith(UnexpectedError))
-        problems_ << QStringLiteral("unexpected-error box: ") + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" | "));
+    plans_.sawBox(box.text);
+    for (const QString& failureBox : FailureBoxes)
+        if (box.text.startsWith(failureBox)) {
+            problems_ << QStringLiteral("failure box: ") + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" | "));
+            break;
+        }
     const QList<int> answers = ui::answersOf(box.style);
     int answer = answers.value(0, ui::vbOK);
     if (overrun_ || boxLoop_) {
@@ -1110,6 +1213,8 @@ int Walk::Impl::message(const ui::Message& box)
         keptFiles_.unite(filesUnder(ModGlobali::DirFileAllegati));
     if ((box.text.contains(KeepFilesQuestion) || box.text.contains(DeleteFileQuestion)) && answer == ui::vbYes)
         filesDeleted_ = true;
+    if (box.text.contains(RebuildRatesQuestion) && answer == ui::vbYes)
+        ratesRebuilt_ = true;
     return answer;
 }
 
@@ -1133,6 +1238,7 @@ int Walk::Impl::showModal(QWidget& window)
     if (window.objectName().isEmpty())
         window.setObjectName(name);
     reach_.windowsEntered << name;
+    plans_.sawWindow(name);
     log(QStringLiteral("modal %1 opens").arg(name));
     QPointer<QWidget> guard(&window);
     if (depth_ >= 3) {

@@ -25,14 +25,17 @@
 //
 // The program's own end (File > Esci, the toolbar's Uscita) is never taken.
 //
-// After every step it checks what must always hold: no unexpected-error box,
-// no box the user cannot get past (the same text shown 20 times in one step,
-// or in 15 steps running), nothing thrown out of the program, no write around
-// the one door, the step ended within its limit, every modal window closes,
-// the database's integrity and the rules of rules.h. At the end every open window is saved
-// where it can be and closed with Yes or No. The first failure stops the walk: its text names the seed,
-// the step and every step taken, and walking the same seed for the same number
-// of steps repeats it.
+// After every step it checks what must always hold: no failure box, in any of
+// its forms; no box the user cannot get past (the same text shown 20 times in
+// one step, or in 15 steps running); nothing thrown out of the program; no
+// write around the one door; the step ended within its limit; every modal
+// window closes; the database's integrity and the rules of rules.h, each
+// stored line's VAT rate among them (kept unless the user picked one in a
+// line editor, which the walk sees as a line editor's rate box whose text a
+// step changed). At the end every open window is saved where it can be and
+// closed with Yes or No. The first failure stops the walk: its text names the
+// seed, the step and every step taken, and walking the same seed for the same
+// number of steps repeats it.
 
 #include <QSet>
 #include <QtGlobal>
@@ -53,8 +56,13 @@ struct Reach {
     QSet<QString> buttonsSeen, buttonsUsed;     // buttons of the windows
     QSet<QString> boxesSeen, boxesTyped;        // boxes of the windows
     QSet<QString> questionsAnswered;            // texts of the questions answered
-    QSet<QString> plansCompleted;               // the plans (plans.h) taken to their last step
+    QSet<QString> plansCompleted;               // the plans (plans.h) completed, their effects seen
     void add(const Reach& other);
+    // Of the commands all (each counted once), those used and those seen
+    // enabled; a popup's item used, which is no command of the main window,
+    // counts for nothing.
+    qsizetype commandsUsedOf(const QStringList& all) const;
+    qsizetype commandsSeenOf(const QStringList& all) const;
 };
 
 // The seed and step a walk is taking, for a watchdog or a crash handler
