@@ -153,7 +153,7 @@ public:
 
 // One place that looks the party up: what is opened while the party
 // exists, what the user does once it has gone, the messages shown, and what
-// the place shows then (empty: not checked).
+// the place shows then.
 struct Place {
     const char* name;
     std::function<void(GoneParty&)> before;
