@@ -54,8 +54,6 @@ constexpr bool LinkAllowed[6][6] = {
     /* O */ {false, false, false, false, false, false},
 };
 
-constexpr long DataNotFound = -2147221503;   // 0x80040001
-
 ado::Recordset& logoRecordset()
 {
     static ado::Recordset rs;
@@ -363,12 +361,10 @@ ado::Recordset CercaIndirizzoAnag(ado::Recordset& rs, long anaId, long kind)
             rs = tried == 0 ? core::queryBound(base, {vb::Variant(anaId)}, ado::adLockOptimistic)
                             : core::queryBound(base + AddressKindCondition, {vb::Variant(anaId), vb::Variant(tried)},
                                                ado::adLockOptimistic);
-            if (rs.recordCount() > 0) {
-                found = rs;
-                return;
-            }
+            if (rs.recordCount() > 0)
+                break;
         }
-        throw vb::Error(DataNotFound, QStringLiteral("Impossibile trovare il valore dati"));
+        found = rs;
     }, TailForm::B);
     return found;
 }

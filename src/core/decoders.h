@@ -57,7 +57,9 @@ long CercaUltimoGiornoMese(long month, long year);
 bool ControllaTipiDoc(long typeA, long typeB, const QString& contoA, const QString& contoB, long idA);
 
 // Opens rs on the party joined with its addresses of the wanted kind, falling
-// back on the other kinds and then on any row of the party; returns rs.
+// back on the other kinds and then on any row of the party; returns rs. A
+// party that no longer exists gives rs open and empty, with no message: the
+// caller tells the user where it matters.
 ado::Recordset CercaIndirizzoAnag(ado::Recordset& rs, long anaId, long kind);
 
 // A new party code that no row of ANAGRAFICA has yet, from a company name /

@@ -29,6 +29,11 @@ void tellNoParty()
     ModDocumenti::MsgErrore(QStringLiteral("Nessuna anagrafica selezionata. Impossibile effettuare la modifica"));
 }
 
+void tellPartyGone()
+{
+    ModDocumenti::MsgErrore(QStringLiteral("L'anagrafica non esiste più: il documento conserva i dati che ha."));
+}
+
 void followSave(const QWidget* window, const core::DocumentRef& document, bool bringListsForward,
                 const QList<core::DocumentRef>& alsoWritten)
 {

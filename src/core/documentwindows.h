@@ -24,6 +24,10 @@ bool refuseLocked(bool locked);
 // The message of a change that needs a party while none is chosen.
 void tellNoParty();
 
+// The message of a change that needs the registry's party while it no
+// longer exists: the document keeps its own copy of it.
+void tellPartyGone();
+
 // After a document's save by its own window: every other window that holds
 // the document shows it as stored, as after any change of it
 // (core::changeDone). With bringListsForward the register, the instalments

@@ -117,14 +117,28 @@ std::optional<long> partyIdOfCode(const QString& code)
     return anaId.toLong();
 }
 
-TypeAnag partyWithAddress(long anaId, long addressKind)
+std::optional<TypeAnag> partyWithAddress(long anaId, long addressKind)
 {
     ado::Recordset rs;
     ModDocumenti::CercaIndirizzoAnag(rs, anaId, addressKind);
+    // A look-up that failed (reported already) leaves rs closed and fails
+    // here too: only a party not found answers nothing.
+    if (rs.eof())
+        return std::nullopt;
     TypeAnag party;
     readParty(party, rs, QString());
     rs.close();
     return party;
+}
+
+bool partyExists(long anaId)
+{
+    return !core::queryBound(QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {vb::Variant(anaId)}).eof();
+}
+
+QString partyGoneCaption()
+{
+    return QStringLiteral("Anagrafica eliminata");
 }
 
 ado::Recordset addressRow(long recId)
@@ -134,9 +148,13 @@ ado::Recordset addressRow(long recId)
                             {recId});
 }
 
-QString partyPaymentTerms(long anaId)
+std::optional<QString> partyPaymentTerms(long anaId)
 {
-    const vb::Variant modPag = core::valueBound(QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {anaId});
+    const ado::Recordset rs =
+        core::queryBound(QStringLiteral("SELECT MODPAG_ID FROM ANAGRAFICA WHERE ANA_ID=?"), {vb::Variant(anaId)});
+    if (rs.eof())
+        return std::nullopt;
+    const vb::Variant modPag = rs.fields(0).value();
     return ModGenerale::IsBlank(modPag) ? QString() : modPag.toString();
 }
 

@@ -60,16 +60,25 @@ std::optional<long> partyIdOfCode(const QString& code);
 
 // Registry entry anaId with its address of kind addressKind (or the one the
 // look-up falls back to), as a document takes it when its id is typed or
-// picked.
-TypeAnag partyWithAddress(long anaId, long addressKind);
+// picked; nothing when no entry has that id (deleted since a list or a
+// document named it).
+std::optional<TypeAnag> partyWithAddress(long anaId, long addressKind);
+
+// Whether a registry entry has that id.
+bool partyExists(long anaId);
+
+// The word a party's caption shows in place of a party that no longer
+// exists, where its box is left empty.
+QString partyGoneCaption();
 
 // The row of address recId joined to its registry entry, as readParty reads
 // it (the registry's key named ANA_ID); no row for an unknown address.
 ado::Recordset addressRow(long recId);
 
 // The payment terms of registry entry anaId as a document's box shows them:
-// the code, or the empty text when the entry has none.
-QString partyPaymentTerms(long anaId);
+// the code, or the empty text when the entry has none; nothing when no
+// entry has that id.
+std::optional<QString> partyPaymentTerms(long anaId);
 
 // Writes record into the prefixed party columns of rs's current row, with
 // TIPO_ANAG (1 for a company) and PAESE (the code of the country named, no

@@ -56,6 +56,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <cmath>
 
 using core::guarded;
@@ -698,7 +699,18 @@ void FrmDocumento::idChanged(const QString& kind)
             showPartyCaption(kind);
             return;
         }
-        party = documents::partyWithAddress(id, c.addressKind);
+        const std::optional<documents::TypeAnag> found = documents::partyWithAddress(id, c.addressKind);
+        if (!found) {
+            // A party deleted since it was listed: the document keeps its
+            // own copy, and its boxes show it again.
+            const QSignalBlocker codeBlocker(c.code);
+            const QSignalBlocker idBlocker(c.id);
+            c.code->setText(party.ALIAS);
+            c.id->setText(QString::number(party.ANA_ID));
+            documentwindows::tellPartyGone();
+            return;
+        }
+        party = *found;
         c.code->setText(party.ALIAS);
         showPartyCaption(kind);
         if (c.id->wholeValue() != party.ANA_ID)
@@ -744,7 +756,8 @@ void FrmDocumento::InserisciAnag(long anaId)
                 id->setText(QString::number(anaId));
         }
         if (ModGlobali::MODPAG_CLIENTE)
-            txtModPag_ID->setText(documents::partyPaymentTerms(anaId));
+            if (const std::optional<QString> terms = documents::partyPaymentTerms(anaId))
+                txtModPag_ID->setText(*terms);
     });
 }
 
@@ -761,6 +774,10 @@ void FrmDocumento::CambiaRec()
         const long id = controlsOf(kind).id->wholeValue();
         if (id == 0) {
             documentwindows::tellNoParty();
+            return;
+        }
+        if (!documents::partyExists(id)) {
+            documentwindows::tellPartyGone();
             return;
         }
         // The address picked goes to the party the user asked it for, where
@@ -826,7 +843,12 @@ void FrmDocumento::ApplicaModPag()
         }
         if (refuseLocked())
             return;
-        txtModPag_ID->setText(documents::partyPaymentTerms(holderId));
+        const std::optional<QString> terms = documents::partyPaymentTerms(holderId);
+        if (!terms) {
+            documentwindows::tellPartyGone();
+            return;
+        }
+        txtModPag_ID->setText(*terms);
     });
 }
 

@@ -479,8 +479,19 @@ void frmDocEntrata::idChanged()
             showSupplier();
             return;
         }
-        supplier_ = documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
+        const std::optional<documents::TypeAnag> found =
+            documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
         pronto_ = false;
+        if (!found) {
+            // A supplier deleted since it was listed: the document keeps its
+            // own copy, and its boxes show it again.
+            txtAlias->setText(supplier_.ALIAS);
+            txtAna_ID->setText(QString::number(supplier_.ANA_ID));
+            pronto_ = true;
+            documentwindows::tellPartyGone();
+            return;
+        }
+        supplier_ = *found;
         txtAlias->setText(supplier_.ALIAS);
         if (txtAna_ID->wholeValue() != supplier_.ANA_ID)
             txtAna_ID->setText(QString::number(supplier_.ANA_ID));
@@ -509,8 +520,14 @@ long frmDocEntrata::supplierForChange()
     if (refuseLocked())
         return 0;
     const long id = txtAna_ID->wholeValue();
-    if (id == 0)
+    if (id == 0) {
         documentwindows::tellNoParty();
+        return 0;
+    }
+    if (!documents::partyExists(id)) {
+        documentwindows::tellPartyGone();
+        return 0;
+    }
     return id;
 }
 
@@ -580,7 +597,12 @@ void frmDocEntrata::ApplicaModPag()
         const long id = supplierForChange();
         if (id == 0)
             return;
-        txtModPag_ID->setText(documents::partyPaymentTerms(id));
+        const std::optional<QString> terms = documents::partyPaymentTerms(id);
+        if (!terms) {
+            documentwindows::tellPartyGone();
+            return;
+        }
+        txtModPag_ID->setText(*terms);
         modificato_ = true;
     });
 }

@@ -537,7 +537,16 @@ void frmPagFiltro::txtAna_ID_Change()
             txtCliente->setPlainText(documents::partyCaption(anagFiltro_));
             return;
         }
-        const documents::TypeAnag record = documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
+        const std::optional<documents::TypeAnag> found =
+            documents::partyWithAddress(id, ModDocumenti::IndirizzoFatturazione);
+        if (!found) {
+            // A party deleted since it was chosen: the code stays, as the
+            // documents keep it in their own copy, and the caption says why.
+            txtAna_ID->setText(QStringLiteral("0"));
+            txtCliente->setPlainText(documents::partyGoneCaption());
+            return;
+        }
+        const documents::TypeAnag& record = *found;
         anagFiltro_ = record;
         txtAlias->setText(record.ALIAS);
         txtCliente->setPlainText(documents::partyCaption(record));

@@ -1,6 +1,7 @@
 #include "payments/paymentfilter.h"
 
 #include "core/periods.h"
+#include "core/refundjoin.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
 
@@ -147,7 +148,12 @@ core::BoundQuery queryPagamenti(const FiltroPag& filtro)
                 + (uscite ? QStringLiteral("0 AS ELIMINATO") : QStringLiteral("F.ELIMINATO"))
                 + QStringLiteral(", F.NOME, F.COGNOME, F.RAGIONE_SOCIALE FROM ")
                 + (uscite ? QStringLiteral("DOC_ENTRATA") : QStringLiteral("FATTURE"))
-                + QStringLiteral(" F LEFT JOIN PAGAMENTI P ON P.FATT_ID=F.FATT_ID AND P.MOV_CASSA=? WHERE ");
+                + QStringLiteral(" F LEFT JOIN PAGAMENTI P ON P.FATT_ID=F.FATT_ID AND P.MOV_CASSA=?");
+    // A refund whose credit note is in the recycle bin is hidden; its
+    // document stays listed.
+    if (!uscite)
+        query.sql += QStringLiteral(" AND ") + core::liveRefundsOnly(QStringLiteral("P"));
+    query.sql += QStringLiteral(" WHERE ");
     query.values = {filtro.movimento(), filtro.movimento()};
     if (!uscite)
         query.sql += QStringLiteral("F.ELIMINATO=0 AND ");
@@ -155,12 +161,6 @@ core::BoundQuery queryPagamenti(const FiltroPag& filtro)
         query.sql += c.text() + QStringLiteral(" AND ");
     query.values.insert(query.values.end(), c.values().begin(), c.values().end());
     query.sql += QStringLiteral("(F.TIPO='F' OR F.TIPO='R')");
-    if (!uscite) {
-        // A refund instalment whose credit note is in the recycle bin is
-        // left out with it.
-        query.sql += QStringLiteral(" AND (P.NC_ID IN (SELECT FATT_ID FROM FATTURE WHERE ELIMINATO=0 AND TIPO='N') "
-                                    "OR P.NC_ID=0 OR P.NC_ID IS NULL)");
-    }
     return query;
 }
 

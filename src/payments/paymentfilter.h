@@ -43,8 +43,8 @@ struct FiltroPag {
 };
 
 // The SELECT of the payments list: every instalment of the movement joined
-// to its document, and one row for each selected document without any; no
-// ORDER BY. Columns: those of PAGAMENTI, then TIPO, FATT_NUM, CONTO_ID,
+// to its document, and one row for each selected document without any (a
+// refund whose credit note is in the recycle bin is none); no ORDER BY. Columns: those of PAGAMENTI, then TIPO, FATT_NUM, CONTO_ID,
 // DATA_FATT, TOT_FATT, MOVIMENTO, IDDOC, STATO_PAG, ALIAS, ELIMINATO, NOME,
 // COGNOME, RAGIONE_SOCIALE.
 core::BoundQuery queryPagamenti(const FiltroPag& filtro);

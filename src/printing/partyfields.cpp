@@ -151,7 +151,17 @@ void PartyFields::idChanged(int which)
                           core::showCaption(party.caption, documents::partyCaption(record, true));
                           return;
                       }
-                      record = documents::partyWithAddress(long(value), party.addressKind);
+                      const std::optional<documents::TypeAnag> found =
+                          documents::partyWithAddress(long(value), party.addressKind);
+                      if (!found) {
+                          // A party deleted since a list or a preset named it:
+                          // no party chosen, and the caption says why.
+                          party.code->clear();
+                          party.id->setText(QStringLiteral("0"));
+                          core::showCaption(party.caption, documents::partyGoneCaption());
+                          return;
+                      }
+                      record = *found;
                       party.code->setText(record.ALIAS);
                       core::showCaption(party.caption, documents::partyCaption(record, true));
                       if (long(value) != record.ANA_ID || text != QString::number(record.ANA_ID))

@@ -532,7 +532,15 @@ void frmDocFiltro::idCambiato(Gruppo& g)
             g.caption->setPlainText(documents::partyCaption(g.record));
             return;
         }
-        const documents::TypeAnag record = documents::partyWithAddress(id, g.tipoIndirizzo);
+        const std::optional<documents::TypeAnag> found = documents::partyWithAddress(id, g.tipoIndirizzo);
+        if (!found) {
+            // A party deleted since it was chosen: the code stays, as the
+            // documents keep it in their own copy, and the caption says why.
+            g.id->setText(QStringLiteral("0"));
+            g.caption->setPlainText(documents::partyGoneCaption());
+            return;
+        }
+        const documents::TypeAnag& record = *found;
         g.record = record;
         {
             const QSignalBlocker blocker(g.alias);

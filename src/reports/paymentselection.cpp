@@ -1,6 +1,7 @@
 #include "reports/paymentselection.h"
 
 #include "core/periods.h"
+#include "core/refundjoin.h"
 
 #include <QStringList>
 
@@ -116,19 +117,18 @@ reports::BoundQuery CreaStringaSelezionePag(const TypeStampaPag& opts)
         " P.MEZ_PAG, P.CONTO_BANCARIO, P.NOTE, P.BLOCCATO, P.NC_ID,"
         " F.TIPO, F.FATT_NUM, F.CONTO_ID, F.DATA_FATT, F.TOT_FATT, ? AS MOVIMENTO, F.FATT_ID AS IDDOC, F.STATO_PAG,"
         " F.ALIAS, %1 AS ELIMINATO, F.NOME, F.COGNOME, F.RAGIONE_SOCIALE FROM %2 F LEFT JOIN"
-        " (SELECT * FROM PAGAMENTI WHERE MOV_CASSA=?) P ON F.FATT_ID=P.FATT_ID WHERE ")
+        " (SELECT * FROM PAGAMENTI WHERE MOV_CASSA=?) P ON F.FATT_ID=P.FATT_ID")
                       .arg(outgoing ? QStringLiteral("F.ELIMINATO") : QStringLiteral("0"),
                            outgoing ? QStringLiteral("FATTURE") : QStringLiteral("DOC_ENTRATA"));
+    // A refund is printed while its credit note is live; its document is
+    // printed either way.
+    if (outgoing)
+        sql += QStringLiteral(" AND ") + core::liveRefundsOnly(QStringLiteral("P"));
+    sql += QStringLiteral(" WHERE ");
     if (outgoing)
         sql += QStringLiteral("F.ELIMINATO=0 AND ");
     sql += w.parts.join(QStringLiteral(" AND "));
     values.insert(values.end(), w.values.begin(), w.values.end());
-    if (outgoing) {
-        // A refund is listed while its credit note is live.
-        sql += QStringLiteral(" AND (P.NC_ID IN (SELECT FATT_ID FROM FATTURE WHERE ELIMINATO=0 AND TIPO=?)"
-                              " OR P.NC_ID=0 OR P.NC_ID IS NULL)");
-        values.emplace_back(QStringLiteral("N"));
-    }
     sql += QStringLiteral(" ORDER BY F.CONTO_ID, F.TIPO, F.DATA_FATT, F.FATT_NUM, F.FATT_ID, P.DATA_SCAD, P.PAG_ID");
     return {sql, values};
 }

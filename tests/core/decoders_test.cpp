@@ -337,15 +337,15 @@ TEST_F(PartyTest, PartyWithoutAddressesGivesOneRowWithNullAddress)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-TEST_F(PartyTest, MissingPartyIsReported)
+// A party that no longer exists is found nowhere, and no box says so: the
+// caller tells the user where it matters.
+TEST_F(PartyTest, MissingPartyGivesNoRowAndNoBox)
 {
-    ui.answerMessage(ui::vbOK);
     ado::Recordset rs;
     const ado::Recordset found = CercaIndirizzoAnag(rs, 99, IndirizzoVettore);
-    EXPECT_EQ(found.state(), ado::adStateClosed);
-    ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_TRUE(ui.shown().front().text.contains(
-        QStringLiteral("Errore: -2147221503\r\nDescrizione: Impossibile trovare il valore dati\r\n")));
+    ASSERT_EQ(found.state(), ado::adStateOpen);
+    EXPECT_TRUE(found.eof());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(DecodersTest, AliasInAnEmptyRegistryEndsInOne)

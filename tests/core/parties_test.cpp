@@ -100,10 +100,10 @@ TEST_F(PartiesTest, CodesAndTermsAreLookedUpAsValues)
     EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("' OR ''='")), std::nullopt);
     EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("NESSUNO")), std::nullopt);
 
-    EXPECT_EQ(documents::partyPaymentTerms(rossi), QStringLiteral("7"));
+    EXPECT_EQ(documents::partyPaymentTerms(rossi), std::optional<QString>(QStringLiteral("7")));
     EXPECT_EQ(documents::partyIdOfCode(QStringLiteral("verdi")), std::optional<long>(verdi));
-    EXPECT_EQ(documents::partyPaymentTerms(verdi), QString());
-    EXPECT_EQ(documents::partyPaymentTerms(999), QString());
+    EXPECT_EQ(documents::partyPaymentTerms(verdi), std::optional<QString>(QString()));
+    EXPECT_EQ(documents::partyPaymentTerms(999), std::nullopt) << "no party: no terms, not empty terms";
     EXPECT_TRUE(documents::addressRow(999).eof());
     EXPECT_TRUE(ui.shown().isEmpty());
 }

@@ -199,6 +199,29 @@ TEST_F(PaymentReport, DocumentsAreListedOnceWithTheirInstalmentsAndExactTotals)
                 0.8, 0.05);
 }
 
+// An invoice whose only instalment is the refund of a credit note in the
+// trash is printed with its whole total due; only the refund is left out.
+TEST_F(PaymentReport, AnInvoiceWhoseOnlyRefundIsTrashedIsPrintedAndCounted)
+{
+    runSql(db, R"(
+INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ELIMINATO, TOT_FATT, STATO_PAG, ANA_ID, ALIAS,
+  RAGIONE_SOCIALE) VALUES
+ (8, 'F', 5, '001', 2011, '2011-02-25', 0, 1518.9, 'N', 1, 'ALFA', 'Alfa S.r.l.'),
+ (9, 'N', 3, '001', 2011, '2011-02-26', -1, 200, 'N', 1, 'ALFA', 'Alfa S.r.l.');
+INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, BLOCCATO, NC_ID) VALUES
+ (8, 'E', '2011-02-26', -200, 'Rimborso', 0, -1, 9);
+)");
+    // February 2011: invoice 4 of 7,00 without instalments and invoice 5.
+    TypeStampaPag opts = options();
+    opts.SetData = 1;
+    opts.Dal = opts.Al = vb::DateSerial(2011, 2, 1);
+    const QString text = checkedPdf(ModStampaPag::StampaPagamenti(opts)).pageText(1);
+    for (const char* expected : {"E F 001 5 25/02/2011 1.518,90 Alfa S.r.l.", "Totale documento/i 1.525,90",
+                                 "Totale riscosso 0,00", "Totale residuo 1.525,90", "Totale importi 1.525,90"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("-200,00"))) << text.toStdString();
+}
+
 // A typed number chooses the document by itself: the criteria it leaves
 // aside are not printed as if they had narrowed the report.
 TEST_F(PaymentReport, ANumberPrintsOnlyTheCriteriaItKeeps)
