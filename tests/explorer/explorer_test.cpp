@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "UPDATE REGIONE SET ID_REGIONE = 'LZ' WHERE ID_PAESE = 'F'",
                  "province's region gone: F|LA|MO"},
         Breakage{"the settings' town gone",
-                 "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('I', 'LO', 'MI', 'MONZA')",
+                 "UPDATE IMPOSTAZIONI SET PAESE = 'I', REGIONE = 'LO', PROVINCIA = 'MI', COMUNE = 'MONZA'",
                  "settings' town gone: I|LO|MI|MONZA"},
         Breakage{"a linked document gone", "UPDATE DOCTODOC SET DOC_ID2 = 99 WHERE DOC_ID1 = 1",
                  "linked document gone: 1|99", "refund without a link: 5|1|2"},
@@ -203,14 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "account without its counters: 002|2011"},
         Breakage{"an account's counter left empty", "UPDATE NUMERAZIONE SET N = NULL WHERE ANNO = 2010",
                  "account without its counters: 001|2010"},
-        Breakage{"the settings' default rate renamed away", "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('21%')",
+        Breakage{"the settings' default rate renamed away", "UPDATE IMPOSTAZIONI SET IVA = '21%'",
                  "settings' default VAT rate gone: 21%"},
-        Breakage{"the settings' country that is no country", "INSERT INTO IMPOSTAZIONI (PAESE) VALUES ('../FUORI')",
+        Breakage{"the settings' country that is no country", "UPDATE IMPOSTAZIONI SET PAESE = '../FUORI'",
                  "settings' country gone: ../FUORI"},
         Breakage{"the settings' region of another country",
-                 "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE) VALUES ('F', 'LO')", "settings' region gone: F|LO"},
+                 "UPDATE IMPOSTAZIONI SET PAESE = 'F', REGIONE = 'LO'", "settings' region gone: F|LO"},
         Breakage{"the settings' province of another region",
-                 "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA) VALUES ('I', 'LO', 'MO')",
+                 "UPDATE IMPOSTAZIONI SET PAESE = 'I', REGIONE = 'LO', PROVINCIA = 'MO'",
                  "settings' province gone: I|LO|MO"},
         // The receipt becomes the second invoice numbered 1 of 010 in 2011.
         Breakage{"a number given twice", "UPDATE FATTURE SET TIPO = 'F' WHERE FATT_ID = 3",
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 // rate table rebuilt from under it; an empty one is no default.
 TEST_F(Rules, ADefaultRateNamingNoRateIsAllowedOnlyAfterTheTableWasRebuilt)
 {
-    breakWith(QStringLiteral("INSERT INTO IMPOSTAZIONI (IVA) VALUES ('21%')"));
+    breakWith(QStringLiteral("UPDATE IMPOSTAZIONI SET IVA = '21%'"));
     EXPECT_EQ(explorer::defaultRateNamingNothing(database), QStringLiteral("21%"));
     EXPECT_EQ(explorer::brokenDataRules(database), QStringList{QStringLiteral("settings' default VAT rate gone: 21%")});
     explorer::RuleAllowances rebuilt;
@@ -417,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE DETT_FATTURE SET PREZZO = 100000000000000, IMPORTO = 100000000000000 WHERE FATT_ID = 7;"
                       "UPDATE FATTURE SET IMPONIBILE_IVA = 100000000000000, IMP_IVA = 22000000000000, "
                       "TOT_FATT = 122000000000000 WHERE FATT_ID = 7",
-                      "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE, IVA) VALUES ('I', 'LO', 'MI', "
-                      "'MILANO', '22%')",
+                      "UPDATE IMPOSTAZIONI SET PAESE = 'I', REGIONE = 'LO', PROVINCIA = 'MI', COMUNE = 'MILANO', "
+                      "IVA = '22%'",
                       // Codes of the whole length of their columns, "Ș" one character.
                       "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('ȘȘȘ', 'S');"
                       "UPDATE ARTICOLI SET ART_ID = 'VITE' || printf('%026d', 0) WHERE ART_ID = 'VITE'",
@@ -427,12 +427,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('CH', 'SVIZZERA');"
                       "INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) VALUES ('CH', '', '', "
                       "'LUGANO', '6900');"
-                      "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('CH', NULL, NULL, 'LUGANO')",
+                      "UPDATE IMPOSTAZIONI SET PAESE = 'CH', REGIONE = NULL, PROVINCIA = NULL, COMUNE = 'LUGANO'",
                       "INSERT INTO PAESE (ID_PAESE, NOME) VALUES ('CH', 'SVIZZERA');"
                       "INSERT INTO COMUNE (ID_PAESE, NOME, CAP) VALUES ('CH', 'LUGANO', '6900');"
-                      "INSERT INTO IMPOSTAZIONI (PAESE, REGIONE, PROVINCIA, COMUNE) VALUES ('CH', '', '', 'LUGANO')",
+                      "UPDATE IMPOSTAZIONI SET PAESE = 'CH', REGIONE = '', PROVINCIA = '', COMUNE = 'LUGANO'",
                       // An empty default rate is no default.
-                      "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('')", "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('  ')"),
+                      "UPDATE IMPOSTAZIONI SET IVA = ''", "UPDATE IMPOSTAZIONI SET IVA = '  '"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "Case" + std::to_string(info.index); });
 
 // A document's files lost: gone while the document stands, unless they went
@@ -850,8 +850,17 @@ TEST(Walk, TakesEveryPlanInTurnAndEverythingHolds)
     for (const QString& plan : explorer::Plans::names())
         if (!walk.reach().plansCompleted.contains(plan))
             notCompleted << plan;
-    // A plan is completed only when its effect was seen: every one is.
-    EXPECT_EQ(notCompleted, QStringList()) << notCompleted.join(QStringLiteral("; ")).toStdString();
+    // A plan is completed only when its effect was seen: every one is. The
+    // walk's notes tell where each plan stopped or which effect it missed.
+    QStringList why;
+    for (const QString& step : walk.steps())
+        for (const QString& plan : notCompleted)
+            if (step.contains(QStringLiteral("plan \"%1\" ").arg(plan))
+                && (step.contains(QStringLiteral("effect is not seen")) || step.contains(QStringLiteral(" ends at "))))
+                why << step.trimmed();
+    EXPECT_TRUE(notCompleted.isEmpty())
+        << "plans not completed: " << notCompleted.join(QStringLiteral("; ")).toStdString() << "\n"
+        << why.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace explorer {
 
@@ -107,6 +109,38 @@ Step untick(const QString& window, const QString& name, QList<std::pair<QString,
                                   PlanAction::Kind::Button};
             },
             std::move(answers)};
+}
+
+// The ticked item of a tree of the window whose text holds text unticked
+// as a user does it: the item clicked, then the space bar.
+Step untickItem(const QString& window, const QString& text)
+{
+    return {window, [text](QWidget* in, hand::User& user) -> Action {
+                if (!in)
+                    return std::nullopt;
+                for (QTreeWidget* tree : in->findChildren<QTreeWidget*>()) {
+                    if (!tree->isVisible() || !tree->isEnabled())
+                        continue;
+                    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                        QTreeWidgetItem* item = *it;
+                        if (!item->text(0).contains(text) || item->checkState(0) != Qt::Checked)
+                            continue;
+                        QPointer<QTreeWidget> guard(tree);
+                        const QPersistentModelIndex cell(tree->indexFromItem(item));
+                        return PlanAction{QStringLiteral("untick the item \"%1\" of %2")
+                                              .arg(item->text(0), nameIn(in, tree)),
+                                          [guard, cell, &user] {
+                                              if (!guard || !cell.isValid() || !user.pressCell(guard, cell) || !guard
+                                                  || !user.keysGoTo(guard))
+                                                  return false;
+                                              hand::key(Qt::Key_Space);
+                                              return guard && cell.isValid()
+                                                     && cell.data(Qt::CheckStateRole).toInt() == Qt::Unchecked;
+                                          }};
+                    }
+                }
+                return std::nullopt;
+            }};
 }
 
 // A click on a label of the window (a page's tab).
@@ -469,6 +503,47 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                                    {{QStringLiteral("Eliminare definitivamente"), ui::vbYes}}),
                             rowsChange(QStringLiteral("a document of the trash deleted"),
                                        QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE ELIMINATO <> 0")))}});
+    // A credit note of the trash deleted for good: its paid refund, its
+    // invoice's only paid instalment, goes with it (the rules tell the
+    // invoice's payment state that follows).
+    plans_.push_back({QStringLiteral("trash delete: a credit note with a paid refund"),
+                      {menu(QStringLiteral("mnuStrumentiCestino")),
+                       choose(Cestino, QStringLiteral("cmbAnno"), QStringLiteral("2011")),
+                       choose(Cestino, QStringLiteral("cmbTipoDoc"), QStringLiteral("Nota di credito")),
+                       choose(Cestino, QStringLiteral("cmbContoDoc"), QStringLiteral("010")),
+                       rowWith(Cestino, QStringLiteral("Numero 5 del 11/03/2011")),
+                       seen(button(Cestino, QStringLiteral("cmdElim"),
+                                   {{QStringLiteral("Eliminare definitivamente"), ui::vbYes}}),
+                            rowsChange(QStringLiteral("the credit note deleted for good"),
+                                       QStringLiteral("SELECT FATT_ID FROM FATTURE WHERE FATT_ID = 17")))}});
+    // A credit note moved to the trash from the register, its invoice
+    // unticked in the delete window's tree, while the payments list is open:
+    // only the note's refund leaves the list, the invoice (1.037,00, its only
+    // instalment the refund) stays listed with what is due. Windows of
+    // documents the plans before left open are closed first.
+    {
+        std::vector<Step> trashed{closeIfOpen(Dettaglio)};
+        for (int i = 0; i < 4; ++i)
+            trashed.push_back(closeIfOpen(Documento));
+        trashed.push_back(seen(toolbar(QStringLiteral("Pagamenti")), windowShown(Pagamenti)));
+        trashed.push_back(toolbar(QStringLiteral("DocU"), QStringLiteral("DocumN")));
+        trashed.push_back(rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("61,00")));
+        trashed.push_back(seen(toolbar(QStringLiteral("Elimina"), {}, {{QString(), ui::vbNo}}),
+                               windowShown(QStringLiteral("frmEliminaDoc"))));
+        trashed.push_back(untickItem(QStringLiteral("frmEliminaDoc"), QStringLiteral("Fattura n. 4 ")));
+        trashed.push_back(seen(button(QStringLiteral("frmEliminaDoc"), QStringLiteral("cmdOk"),
+                                      {{QStringLiteral("Sei sicuro di voler spostare nel cestino"), ui::vbYes}}),
+                               rowsAppear(QStringLiteral("credit note 4 in the trash, its invoice 4 not"),
+                                          QStringLiteral("SELECT 1 FROM FATTURE WHERE FATT_ID = 15 AND ELIMINATO <> 0 "
+                                                         "AND NOT EXISTS (SELECT 1 FROM FATTURE WHERE FATT_ID = 14 "
+                                                         "AND ELIMINATO <> 0)"))));
+        trashed.push_back(seen(forward(Pagamenti),
+                               listShows(QStringLiteral("invoice 4 (total 1.037,00, unpaid) still listed in the "
+                                                        "payments list once its credit note is in the trash"),
+                                         Pagamenti, QStringLiteral("1.037,00"))));
+        plans_.push_back({QStringLiteral("a credit note to the trash while the payments list is open"),
+                          std::move(trashed)});
+    }
     // Each of the maintenance's "Ricrea ...", answering Yes to what it asks:
     // the seed holds something for each to put back.
     const std::pair<const char*, const char*> rebuilt[] = {
@@ -661,6 +736,10 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     {
         std::vector<Step> line = refundDocumentLines();
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")), windowShown(Dettaglio)));
+        // A new line is the generic article at the default rate already: its
+        // printed code typed first gives the generic article something to
+        // put back.
+        line.push_back(type(Dettaglio, QStringLiteral("txtAlias"), QStringLiteral("PROVA")));
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioImposta")), boxesChange(Dettaglio)));
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioApplicaSconto")), boxesChange(Dettaglio)));
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioScegliDescrizione")),
@@ -695,6 +774,7 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
     {
         std::vector<Step> line = refundDocumentLines();
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioAggiungi")), windowShown(Dettaglio)));
+        line.push_back(type(Dettaglio, QStringLiteral("txtAlias"), QStringLiteral("PROVA")));
         line.push_back(seen(toolbar(QStringLiteral("Artgenerico")), boxesChange(Dettaglio)));
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioCalcola")), boxShown(QString())));
         line.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioCaricaRiga")), windowShown(QStringLiteral("frmDettaglioLista"))));
@@ -1185,28 +1265,48 @@ Effect boxesChange(const QString& window)
             }};
 }
 
+namespace {
+
+// The rows the visible lists of the child window of that name show, each
+// row's cells joined by "|", an empty row after each list.
+QStringList listRows(const QString& window)
+{
+    QStringList all;
+    if (QWidget* in = childWindow(window))
+        for (const QAbstractItemView* view : in->findChildren<QAbstractItemView*>()) {
+            const QAbstractItemModel* model = view->model();
+            if (!view->isVisible() || !model)
+                continue;
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+                    cells << model->data(model->index(r, c, view->rootIndex())).toString();
+                all << cells.join(QLatin1Char('|'));
+            }
+            all << QString();
+        }
+    return all;
+}
+
+} // namespace
+
 Effect listsChange(const QString& window)
 {
-    const auto rows = [window] {
-        QStringList all;
-        if (QWidget* in = childWindow(window))
-            for (const QAbstractItemView* view : in->findChildren<QAbstractItemView*>()) {
-                const QAbstractItemModel* model = view->model();
-                if (!view->isVisible() || !model)
-                    continue;
-                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
-                    QStringList cells;
-                    for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
-                        cells << model->data(model->index(r, c, view->rootIndex())).toString();
-                    all << cells.join(QLatin1Char('|'));
-                }
-                all << QString();
-            }
-        return all;
-    };
-    return {QStringLiteral("the lists of %1 change").arg(window), [rows] {
-                const QStringList before = rows();
-                return std::function<bool()>([before, rows] { return rows() != before; });
+    return {QStringLiteral("the lists of %1 change").arg(window), [window] {
+                const QStringList before = listRows(window);
+                return std::function<bool()>([before, window] { return listRows(window) != before; });
+            }};
+}
+
+Effect listShows(const QString& what, const QString& window, const QString& cell)
+{
+    return {what, [window, cell] {
+                return std::function<bool()>([window, cell] {
+                    for (const QString& row : listRows(window))
+                        if (row.split(QLatin1Char('|')).contains(cell))
+                            return true;
+                    return false;
+                });
             }};
 }
 

@@ -146,6 +146,9 @@ Effect commandEnded(const QString& name);
 Effect boxesChange(const QString& window);
 // The rows the lists of the child window of that name show change.
 Effect listsChange(const QString& window);
+// A row of the lists of the child window of that name shows cell as one
+// of its cells.
+Effect listShows(const QString& what, const QString& window, const QString& cell);
 } // namespace effects
 
 } // namespace explorer

@@ -100,7 +100,7 @@ QStringList statements()
         << "INSERT INTO CONTI_FATTURAZIONE (CONTO_ID, ANNO, DESCRIZIONE, CHAR_SEPARAZIONE, PRE_FATT_NUM, VISIBILE) "
            "VALUES ('002', 2011, 'Secondo conto', '-', -1, -1)"
         << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2010, '001', 2, 1, 1, 1, 1, 1)"
-        << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2011, '010', 4, 2, 4, 2, 2, 2)"
+        << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2011, '010', 6, 2, 5, 2, 2, 2)"
         << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2011, '001', 1, 1, 1, 1, 1, 1)"
         << "INSERT INTO NUMERAZIONE (ANNO, CONTO_ID, F, R, N, B, O, P) VALUES (2011, '002', 2, 1, 1, 1, 1, 1)";
 
@@ -132,6 +132,10 @@ QStringList statements()
         {11, "F", 2, "010", "2011-03-08", Rossi, "1245", "273.9", "1518.9"}, // 22% of 1.245
         {12, "N", 3, "010", "2011-03-09", Rossi, "100", "22", "122"},        // 11's credit note
         {13, "F", 3, "010", "2011-03-10", Neri, "100", "6.4", "106.4"},      // 6,4% of 100
+        {14, "F", 4, "010", "2011-03-11", Verdi, "850", "187", "1037"},     // 22% of 850
+        {15, "N", 4, "010", "2011-03-11", Verdi, "50", "11", "61"},         // 14's credit note: 22% of 50
+        {16, "F", 5, "010", "2011-03-11", Rossi, "300", "66", "366"},       // 22% of 300
+        {17, "N", 5, "010", "2011-03-11", Rossi, "20", "4.4", "24.4"},      // 16's, in the trash: 22% of 20
     };
     for (const Document& d : documents)
         sql << QStringLiteral("INSERT INTO FATTURE (FATT_ID, TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, MODPAG_ID, "
@@ -144,7 +148,7 @@ QStringList statements()
                    .arg(QString::fromLatin1(d.conto), QString::fromLatin1(d.data).left(4), QString::fromLatin1(d.data),
                         QString::fromLatin1(d.taxable), QString::fromLatin1(d.vat), QString::fromLatin1(d.total),
                         QString::fromUtf8(d.party));
-    sql << "UPDATE FATTURE SET ELIMINATO = -1 WHERE FATT_ID = 9";
+    sql << "UPDATE FATTURE SET ELIMINATO = -1 WHERE FATT_ID IN (9, 17)";
     sql << "UPDATE FATTURE SET V_ANA_ID = 3, V_ALIAS = 'VETTORE', V_RAGIONE_SOCIALE = 'Trasporti Veloci', "
            "D_ANA_ID = 1, D_ALIAS = 'ROSSI', D_RAGIONE_SOCIALE = 'Rossi Mario & C.', D_CAUSALE = 'Vendita' "
            "WHERE FATT_ID = 5";
@@ -167,14 +171,25 @@ QStringList statements()
         << "INSERT INTO DETT_FATTURE VALUES (10, 1, NULL, NULL, 'Reso montaggio', 1, 10, 0, 10, 22, '22%', 'I')"
         << "INSERT INTO DETT_FATTURE VALUES (11, 1, NULL, NULL, 'Fornitura', 1, 1245, 0, 1245, 22, '22%', 'I')"
         << "INSERT INTO DETT_FATTURE VALUES (12, 1, NULL, NULL, 'Reso fornitura', 1, 100, 0, 100, 22, '22%', 'I')"
-        << "INSERT INTO DETT_FATTURE VALUES (13, 1, NULL, NULL, 'Prodotto', 1, 100, 0, 100, 6.4, '6,4%', 'I')";
+        << "INSERT INTO DETT_FATTURE VALUES (13, 1, NULL, NULL, 'Prodotto', 1, 100, 0, 100, 6.4, '6,4%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (14, 1, NULL, NULL, 'Impianto', 1, 850, 0, 850, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (15, 1, NULL, NULL, 'Reso impianto', 1, 50, 0, 50, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (16, 1, NULL, NULL, 'Manutenzione', 1, 300, 0, 300, 22, '22%', 'I')"
+        << "INSERT INTO DETT_FATTURE VALUES (17, 1, NULL, NULL, 'Reso manutenzione', 1, 20, 0, 20, 22, '22%', 'I')";
     // Each credit note is linked to its invoice.
     sql << "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
            "DOC_CONTO2, DOC_DATA2) VALUES (1, 'F', 1, '010', '2011-01-15', 2, 'N', 1, '010', '2011-02-01')"
         << "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
            "DOC_CONTO2, DOC_DATA2) VALUES (9, 'F', 1, '010', '2011-03-11', 10, 'N', 2, '010', '2011-03-11')"
         << "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
-           "DOC_CONTO2, DOC_DATA2) VALUES (11, 'F', 2, '010', '2011-03-08', 12, 'N', 3, '010', '2011-03-09')";
+           "DOC_CONTO2, DOC_DATA2) VALUES (11, 'F', 2, '010', '2011-03-08', 12, 'N', 3, '010', '2011-03-09')"
+        << "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
+           "DOC_CONTO2, DOC_DATA2) VALUES (14, 'F', 4, '010', '2011-03-11', 15, 'N', 4, '010', '2011-03-11')"
+        // The note in the trash, its invoice not: the link marks the note's
+        // side gone, as the move to the trash leaves it.
+        << "INSERT INTO DOCTODOC (DOC_ID1, DOC_TIPO1, DOC_NUM1, DOC_CONTO1, DOC_DATA1, DOC_ID2, DOC_TIPO2, DOC_NUM2, "
+           "DOC_CONTO2, DOC_DATA2, DOC_ELIM2) VALUES (16, 'F', 5, '010', '2011-03-11', 17, 'N', 5, '010', "
+           "'2011-03-11', -1)";
     // The incoming document (its number holds a separator) and instalments
     // of both directions; its id is also an outgoing document's.
     sql << "INSERT INTO DOC_ENTRATA (FATT_ID, TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, IMPONIBILE_IVA, IMP_IVA, "
@@ -213,7 +228,25 @@ QStringList statements()
            "09/03/2011', 12, -1)"
         // The deletable party's invoice, unpaid.
         << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (13, 'E', "
-           "'2011-04-09', 106.4, 'Saldo', 0)";
+           "'2011-04-09', 106.4, 'Saldo', 0)"
+        // Another unpaid invoice whose only instalment is its credit note's
+        // refund, for the note's move to the trash (the refund above is
+        // unlinked by another plan).
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, MEZ_PAG, NOTE, "
+           "NC_ID, BLOCCATO) VALUES (14, 'E', '2011-03-11', -61, 'Rimborso', 0, 'ND', 'Nota di credito n°4 del "
+           "11/03/2011', 15, -1)"
+        // An invoice whose only paid instalment is the paid refund of its
+        // credit note in the trash: partly paid and locked until the note
+        // is deleted for good, then unpaid.
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) VALUES (16, 'E', "
+           "'2011-04-10', 341.6, 'Saldo', 0)"
+        << "INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, DATA_PAG, MEZ_PAG, "
+           "NOTE, NC_ID, BLOCCATO) VALUES (16, 'E', '2011-03-11', -24.4, 'Rimborso', -1, '2011-03-11', 'ND', "
+           "'Nota di credito n°5 del 11/03/2011', 17, -1)"
+        << "UPDATE FATTURE SET STATO_PAG = 'P', BLOCCATA = -1 WHERE FATT_ID = 16";
+    // The settings as a user saved them, naming the rate with decimals as
+    // the default: "Ricrea la tabella delle aliquote" takes that rate away.
+    sql << "INSERT INTO IMPOSTAZIONI (IVA) VALUES ('6,4%')";
     // Free pages in the file, as deletes leave them: a compaction has
     // something to take away.
     sql << "CREATE TABLE SCARTO (DATI BLOB)" << "INSERT INTO SCARTO VALUES (zeroblob(100000))" << "DROP TABLE SCARTO";
