@@ -27,6 +27,7 @@
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/typingend.h"
 #include "registry/partychecks.h"
 #include "registry/places.h"
 #include "registry/registryshell.h"
@@ -320,6 +321,12 @@ void frmModAnag::connectFields()
                    txtCap,       txtProvincia,       txtRegione, txtPaese,     txtDescrizione, txtNumero};
     for (QLineEdit* field : campiTesto_)
         field->installEventFilter(this);
+    // A town typed fills its place as it is left, also when a save or another
+    // command comes while the user is still in it.
+    widgets::watchLeaving(txtCitta, [this](widgets::Ending) {
+        txtCitta_LostFocus();
+        return true;
+    });
     txtModPag_Descrizione->installEventFilter(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmdGeneraID, cmdModAna_ID, CmdCercaModPag, cbTipo, cmdSelectComune, lstTipoRec})
         control->installEventFilter(this);
@@ -1641,7 +1648,7 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box))
             ModGenerale::AttivaCampo(box, false);
         if (watched == txtCitta)
-            txtCitta_LostFocus();
+            widgets::typingLeft(txtCitta);
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtModPag_ID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
