@@ -544,14 +544,23 @@ QString frmModPagamenti::domandaChiusura() const
 
 void frmModPagamenti::closeEvent(QCloseEvent* event)
 {
+    // The closing asks about what was typed, the box the user is in left
+    // first.
+    if (!widgets::finishTypingInFocus(this)) {
+        event->ignore();
+        return;
+    }
     if (modificato()) {
-        bool ask = true;
         QString question;
         core::guarded(QStringLiteral("frmModPagamenti_Form_Unload"), [&] { question = domandaChiusura(); });
-        if (ask && ModDocumenti::YesNO(question, QStringLiteral("Salva scadenza")) == 6) {
-            // The save asked on closing checks the amount in its own words,
-            // then the checks of Ok; a refused save keeps the window open.
-            if (!importoSalvabile() || ControllaCampi() || !Salva()) {
+        if (ModDocumenti::YesNO(question, QStringLiteral("Salva scadenza")) == 6) {
+            // The save asked on closing is the save alone, without Ok's
+            // checks and its offers of a new type or means: it checks the
+            // amount in its own words. An amount it refuses, or a write that
+            // failed, keeps the window open with the user's input.
+            nuovoTipo_.clear();
+            nuovoMezzo_.clear();
+            if (!Salva()) {
                 event->ignore();
                 return;
             }
