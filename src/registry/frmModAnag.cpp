@@ -1242,6 +1242,11 @@ void frmModAnag::InserisciProd(long id)
         if (row > 0 && fxgProd->textMatrix(row, 2) == nessunProdotto()) {
             fxgProd->setTextMatrix(row, 1, QString::number(id));
             fxgProd->setTextMatrix(row, 2, description);
+            // A placeholder struck through by an unlinking becomes a live link.
+            fxgProd->setRow(row);
+            fxgProd->setCol(0);
+            fxgProd->setColSel(fxgProd->cols() - 1);
+            fxgProd->setCellFontStrikeThrough(false);
         } else {
             fxgProd->addItem(QStringLiteral("\t") + QString::number(id) + QLatin1Char('\t') + description);
             row = fxgProd->rows() - 1;
@@ -1265,17 +1270,19 @@ void frmModAnag::EliminaProd()
         if (ModDocumenti::YesNO(QStringLiteral("Eliminare il collegamento col prodotto?")) != Yes)
             return;
         griglia_->GrigliaAttiva = false;
-        // The heading row or the placeholder holds no link: nothing of them
-        // is marked.
-        const bool link = row >= 1 && !fxgProd->textMatrix(row, 1).isEmpty();
-        if (link && fxgProd->textMatrix(row, 0) != QLatin1String("N")) {
+        // The heading row is no row of the list: nothing is marked. Any other
+        // row but a new link is marked for removal and struck through, the
+        // placeholder of an entry with no link as well: the save skips a row
+        // that names no product.
+        const bool dataRow = row >= 1;
+        if (dataRow && fxgProd->textMatrix(row, 0) != QLatin1String("N")) {
             fxgProd->setTextMatrix(row, 0, QStringLiteral("E"));
             fxgProd->setRow(row);
             fxgProd->setCol(0);
             fxgProd->setColSel(fxgProd->cols() - 1);
             fxgProd->setCellFontStrikeThrough(true);
             fxgProd->setCellForeColor(ui::toQColor(DeletedText));
-        } else if (link) {
+        } else if (dataRow) {
             if (fxgProd->rows() == 2)
                 fxgProd->addItem(QStringLiteral("\t\t") + nessunProdotto());
             fxgProd->removeItem(row);
