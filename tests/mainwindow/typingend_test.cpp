@@ -9,8 +9,9 @@
 #include "core/numberingsetup.h"
 #include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
-#include "tables/frmDescrLib.h"
+#include "registry/frmModAnag.h"
 #include "tables/frmArticoli.h"
+#include "tables/frmDescrLib.h"
 #include "tables/frmModArt.h"
 #include "tables/frmModDescrLib.h"
 #include "platform/widgets/toolbar.h"
@@ -73,6 +74,8 @@ const TypedBox boxes[] = {
     {"LineGrossPrice", "12,20", {"1|10|10"}},
     // The line's discount: 10% off 10,00 is 9,00.
     {"LineDiscount", "10", {"1|10|9"}},
+    // A party's town fills its postal code, country, region and province.
+    {"PartyTown", "ROMA", {"ROMA|00100|I|LA|RM"}},
 };
 
 class SaveWhileTyping : public hub::HubTest, public testing::WithParamInterface<std::tuple<TypedBox, SaveCommand>> {
@@ -126,6 +129,8 @@ protected:
             typeIn(editor->txtArt_ID, c.typed);
             return QStringLiteral("SELECT ART_ID, ALIAS FROM ARTICOLI WHERE TIPOLOGIA=%1").arg(article ? 0 : 2);
         }
+        if (name == QLatin1String("PartyTown"))
+            return typeTown(c.typed);
         main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2011, 0);
         document_ = dynamic_cast<FrmDocumento*>(main->ActiveForm());
         EXPECT_NE(document_, nullptr);
@@ -143,6 +148,32 @@ protected:
                                                                   : editor->txtSconto;
         typeIn(box, c.typed);
         return {};
+    }
+
+    // A new party's first address, its town typed with the look-up of the
+    // town's place on.
+    QString typeTown(const char* typed)
+    {
+        ModGlobali::TROVA_DATI_COMUNE = true;
+        main->CaricaAnag(QString());
+        auto* list = dynamic_cast<FinestraElenco*>(main->ActiveForm());
+        EXPECT_NE(list, nullptr);
+        list->NuovoRecord();
+        auto* editor = dynamic_cast<frmModAnag*>(main->ActiveForm());
+        EXPECT_NE(editor, nullptr);
+        editor->txtRagione_sociale->setText(QStringLiteral("Acme"));
+        editor->GeneraID();
+        editor->VisLblRecapiti();
+        for (int row = 1; row < editor->fxgRec->rows(); ++row)
+            if (editor->fxgRec->textMatrix(row, 1) == QLatin1String("R"))
+                editor->fxgRec->setRow(row);
+        editor->fxgRec->setFocus();
+        editor->Inserisci();
+        editor->txtIndirizzo->setText(QStringLiteral("Via Po"));
+        for (QLineEdit* box : {editor->txtPaese, editor->txtRegione, editor->txtProvincia, editor->txtCap})
+            box->clear();
+        typeIn(editor->txtCitta, typed);
+        return QStringLiteral("SELECT CITTA, CAP, PAESE, REGIONE, PROVINCIA FROM RECAPITI");
     }
 
     // The lines the document window holds: quantity, price and amount.
