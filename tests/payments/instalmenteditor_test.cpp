@@ -195,6 +195,24 @@ TEST_F(InstalmentEditorTest, TheSaveAskedOnClosingSkipsOksChecksAndTheWindowClos
     }
 }
 
+// The amount the user is still typing when the window is closed is left
+// first: the question and the save take it as leaving the box shows it.
+TEST_F(InstalmentEditorTest, ClosingLeavesTheAmountBeingTypedFirst)
+{
+    auto window = editor(0, 1, QStringLiteral("E"), "ins");
+    QApplication::setActiveWindow(window.get());
+    window->cbTipo_Descr->setCurrentIndex(window->cbTipo_Descr->findText(QStringLiteral("Rata")));
+    window->txtImporto_Scad->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtImporto_Scad);
+    QTest::keyClicks(window->txtImporto_Scad, QStringLiteral("1234,5"));
+    ui.answerMessage(ui::vbYes);
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Salvare la scadenza tipo Rata del 10/02/2024 di 1.234,50\r\n")))
+        << messages().last().toStdString();
+    EXPECT_EQ(count(QStringLiteral("PAGAMENTI"), QStringLiteral("IMPORTO_SCAD=1234.5")), 1);
+}
+
 TEST_F(InstalmentEditorTest, EditingKeepsAKindNoLongerListedAndReachingTheTotalLocksTheDocument)
 {
     const long vecchia = rata(1, QStringLiteral("E"), QStringLiteral("2024-04-10"), -120.5, QStringLiteral("Vecchio"),
