@@ -20,9 +20,10 @@ enum class Ending { Left, Command };
 // The box's leaving: run when the focus leaves the box (the window calls
 // typingLeft from its own focus handling) or earlier, when a command comes
 // while the user is in the box; once for each time the box is entered or
-// its text changes. It answers false when it refused the text and told the user:
-// a command then does not run. A leaving that refuses tells a command's
-// refusal as the command's own check would (every time it is asked).
+// its text changes. It answers false when it refused the text and told the
+// user: a command then does not run. A leaving that refuses tells a
+// command's refusal as the command's own check would (every time it is
+// asked).
 void watchLeaving(QWidget* box, std::function<bool(Ending)> leaving);
 
 // A box that knows itself whether the user is typing into it (a date
