@@ -279,6 +279,14 @@ void FinestraScheda::Form_Activate()
 
 void FinestraScheda::closeEvent(QCloseEvent* event)
 {
+    // Closed while editing (its close box), the field the user is still in
+    // is left first, so that the question and its save take what leaving it
+    // shows. A window that stopped editing (cancelled, saved, its record
+    // gone) leaves nothing.
+    if (operazione_ != QLatin1String("vis") && !widgets::finishTypingInFocus(this)) {
+        event->ignore();
+        return;
+    }
     if (chiedeSalvataggio()
         && ModDocumenti::YesNO(domandaSalvataggio(), titoloSalvataggio()) == 6) {
         // A save asked while leaving writes the record as the window was

@@ -6,6 +6,7 @@
 
 #include "hubsandbox.h"
 
+#include "core/childwindows.h"
 #include "core/numberingsetup.h"
 #include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
@@ -207,6 +208,27 @@ TEST_P(SaveWhileTyping, LeavesTheBoxFirst)
     for (const auto& record : ui.shown())
         told << record.text;
     EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+}
+
+// An editor closed by its close box while the user is still in the code,
+// Yes to its question: the question and the save take the printed code that
+// leaving the code fills.
+using CloseWhileTyping = SaveWhileTyping;
+
+TEST_F(CloseWhileTyping, TheCloseBoxLeavesTheCodeFirst)
+{
+    for (const TypedBox& c : {boxes[0], boxes[1]}) {
+        SCOPED_TRACE(c.name);
+        const QString query = openAndType(c);
+        QWidget* editor = main->ActiveForm();
+        ASSERT_NE(editor, nullptr);
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbYes);
+        EXPECT_TRUE(childwindows::close(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(programRows(query), c.stored);
+        EXPECT_EQ(ui.shown().size(), before + 1) << "the closing question only";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, SaveWhileTyping, testing::Combine(testing::ValuesIn(boxes), testing::ValuesIn(saveCommands)),
