@@ -15,6 +15,7 @@
 #include "core/workingmode.h"
 #include "platform/vb/strings.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/typingend.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -194,6 +195,12 @@ void FinestraScheda::campo(QWidget* field, Tasti tasti)
 {
     field->setProperty(TastiProperty, int(tasti));
     field->installEventFilter(this);
+    // A save or another command given while the user is still in the field
+    // runs its leave rules first.
+    widgets::watchLeaving(field, [this, field](widgets::Ending) {
+        campoLasciato(field);
+        return true;
+    });
     const auto changed = [this] { segnaModificato(); };
     if (auto* box = qobject_cast<QLineEdit*>(field))
         connect(box, &QLineEdit::textChanged, this, changed);
@@ -240,7 +247,7 @@ bool FinestraScheda::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut:
         ModGenerale::AttivaCampo(field, false);
-        campoLasciato(field);
+        widgets::typingLeft(field);
         break;
     case QEvent::KeyPress:
         return box && filtraTasto(box, static_cast<QKeyEvent*>(event));
@@ -272,6 +279,14 @@ void FinestraScheda::Form_Activate()
 
 void FinestraScheda::closeEvent(QCloseEvent* event)
 {
+    // Closed while editing (its close box), the field the user is still in
+    // is left first, so that the question and its save take what leaving it
+    // shows. A window that stopped editing (cancelled, saved, its record
+    // gone) leaves nothing.
+    if (operazione_ != QLatin1String("vis") && !widgets::finishTypingInFocus(this)) {
+        event->ignore();
+        return;
+    }
     if (chiedeSalvataggio()
         && ModDocumenti::YesNO(domandaSalvataggio(), titoloSalvataggio()) == 6) {
         // A save asked while leaving writes the record as the window was

@@ -114,7 +114,8 @@ protected:
     // it is, the keypad's decimal key types a comma).
     enum class Tasti { Tutti, Maiuscole, Numeri };
     void campo(QWidget* field, Tasti tasti = Tasti::Tutti);
-    // Runs after a field lost the focus (its own leave rules).
+    // Runs after a field lost the focus (its own leave rules), or before a
+    // command given while the user is still in the field.
     virtual void campoLasciato(QWidget* /*field*/) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,6 +31,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
 #include "platform/widgets/style.h"
+#include "platform/widgets/typingend.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -276,6 +277,7 @@ void frmDettaglio::connectEvents()
     for (QWidget* control : core::controlsOf(this))
         control->installEventFilter(this);
     cboAliquoteIVA->lineEdit()->installEventFilter(this);
+    watchLeavings();
 }
 
 // ---------------------------------------------------------------- opening and loading
@@ -763,56 +765,81 @@ void frmDettaglio::ApplicaSconto()
 
 void frmDettaglio::txtPrezzo_LostFocus()
 {
-    priceLeft(txtPrezzo, documents::LineBox::Price);
+    priceLeft(txtPrezzo, documents::LineBox::Price, core::RefusedWhen::Leaving);
 }
 
 void frmDettaglio::txtPrezzoLordo_LostFocus()
 {
-    priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice);
+    priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice, core::RefusedWhen::Leaving);
 }
 
-void frmDettaglio::priceLeft(core::NumberBox* box, documents::LineBox kind)
+bool frmDettaglio::priceLeft(core::NumberBox* box, documents::LineBox kind, core::RefusedWhen when)
 {
+    bool taken = false;
     guarded(QStringLiteral("frmDettaglio_") + box->objectName() + QStringLiteral("_LostFocus"), [&] {
-        if (!boxLeft(box, kind))
+        if (!boxLeft(box, kind, when))
             return;
         CalcolaPrezzi();
         CalcolaTotali();
         ModGenerale::AttivaCampo(box, false);
+        taken = true;
     });
+    return taken;
 }
 
 // A number box left: a text it does not take is refused with its message
 // and kept as typed, the focus back in the box, never read as another
 // number; a text it takes is shown as the box shows its numbers.
-bool frmDettaglio::boxLeft(core::NumberBox* box, documents::LineBox kind)
+bool frmDettaglio::boxLeft(core::NumberBox* box, documents::LineBox kind, core::RefusedWhen when)
 {
     if (const core::NumberReading reading = box->reading(); reading.refused()) {
-        core::refuseBox(box, core::BoxRefusal{reading.refusal, PriceTitle, core::RefusedWhen::Leaving});
+        core::refuseBox(box, core::BoxRefusal{reading.refusal, PriceTitle, when});
         return false;
     }
     setText(box, documents::lineBoxText(kind, box->text()));
     return true;
 }
 
-void frmDettaglio::quantityLeft()
+bool frmDettaglio::quantityLeft(core::RefusedWhen when)
 {
     // A quantity typed with a minus is taken as its size.
     setText(txtQuantita, documents::lineBoxSize(documents::LineBox::Quantity, txtQuantita->text()));
-    if (!boxLeft(txtQuantita, documents::LineBox::Quantity))
-        return;
+    if (!boxLeft(txtQuantita, documents::LineBox::Quantity, when))
+        return false;
     CalcolaTotali();
     ModGenerale::AttivaCampo(txtQuantita, false);
+    return true;
 }
 
-void frmDettaglio::discountLeft()
+bool frmDettaglio::discountLeft(core::RefusedWhen when)
 {
     // A discount typed with a minus is taken as its size.
     setText(txtSconto, documents::lineBoxSize(documents::LineBox::Discount, txtSconto->text()));
-    if (!boxLeft(txtSconto, documents::LineBox::Discount))
-        return;
+    if (!boxLeft(txtSconto, documents::LineBox::Discount, when))
+        return false;
     CalcolaTotali();
     ModGenerale::AttivaCampo(txtSconto, false);
+    return true;
+}
+
+// What leaving a price, the quantity, the discount or the rate works out
+// (the other price, the line's totals, the rate's figure) runs as the box is
+// left, or before a command given while the user is still in it; a text
+// refused then is told as the command's own check tells it, and stops it.
+void frmDettaglio::watchLeavings()
+{
+    const auto when = [](widgets::Ending how) {
+        return how == widgets::Ending::Left ? core::RefusedWhen::Leaving : core::RefusedWhen::Command;
+    };
+    widgets::watchLeaving(txtPrezzo, [this, when](widgets::Ending how) {
+        return priceLeft(txtPrezzo, documents::LineBox::Price, when(how));
+    });
+    widgets::watchLeaving(txtPrezzoLordo, [this, when](widgets::Ending how) {
+        return priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice, when(how));
+    });
+    widgets::watchLeaving(txtQuantita, [this, when](widgets::Ending how) { return quantityLeft(when(how)); });
+    widgets::watchLeaving(txtSconto, [this, when](widgets::Ending how) { return discountLeft(when(how)); });
+    widgets::watchLeaving(cboAliquoteIVA, [this, when](widgets::Ending how) { return changeRate(when(how)); });
 }
 
 void frmDettaglio::codeChanged()
@@ -1137,16 +1164,11 @@ void frmDettaglio::focusEntered(QWidget* control, Qt::FocusReason reason)
 
 void frmDettaglio::focusLeft(QWidget* control)
 {
-    if (control == txtPrezzo)
-        priceLeft(txtPrezzo, documents::LineBox::Price);
-    else if (control == txtPrezzoLordo)
-        priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice);
-    else if (control == txtQuantita)
-        quantityLeft();
-    else if (control == txtSconto)
-        discountLeft();
-    else if (control == cboAliquoteIVA->lineEdit() || control == cboAliquoteIVA)
-        changeRate(core::RefusedWhen::Leaving);
+    if (control == cboAliquoteIVA->lineEdit())
+        control = cboAliquoteIVA;
+    if (control == txtPrezzo || control == txtPrezzoLordo || control == txtQuantita || control == txtSconto
+        || control == cboAliquoteIVA)
+        widgets::typingLeft(control);
     else if (control == txtArt_ID || control == txtAlias || control == txtDescrizione)
         ModGenerale::AttivaCampo(control, false);
 }

@@ -187,12 +187,14 @@ private:
     void codeChanged();
     std::vector<std::pair<core::NumberBox*, documents::LineBox>> numberBoxes() const;
     std::optional<std::pair<core::NumberBox*, QString>> refusedBox() const;
-    bool boxLeft(core::NumberBox* box, documents::LineBox kind);
+    // Each leaving answers false when it refused the text (told as when says).
+    bool boxLeft(core::NumberBox* box, documents::LineBox kind, core::RefusedWhen when);
     // The rate step, its refusal told on leaving the rate box or for a command.
     bool changeRate(core::RefusedWhen when);
-    void quantityLeft();
-    void discountLeft();
-    void priceLeft(core::NumberBox* box, documents::LineBox kind);
+    bool quantityLeft(core::RefusedWhen when);
+    bool discountLeft(core::RefusedWhen when);
+    bool priceLeft(core::NumberBox* box, documents::LineBox kind, core::RefusedWhen when);
+    void watchLeavings();
     void focusEntered(QWidget* control, Qt::FocusReason reason);
     void focusLeft(QWidget* control);
     void frameClicked(QWidget* clicked);

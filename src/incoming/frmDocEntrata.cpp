@@ -31,6 +31,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "platform/widgets/datepicker.h"
+#include "platform/widgets/typingend.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -219,6 +220,13 @@ void frmDocEntrata::connectEvents()
     connect(cmdAllegaFile, &QPushButton::clicked, this, [this] { attachClicked(); });
     for (QWidget* control : core::controlsOf(this))
         control->installEventFilter(this);
+    // An amount is shown as read and the totals follow it as the box is
+    // left, or before a command given while the user is still in it.
+    for (QLineEdit* box : amountBoxes())
+        widgets::watchLeaving(box, [this, box](widgets::Ending) {
+            amountLeft(box);
+            return true;
+        });
 }
 
 QList<core::NumberBox*> frmDocEntrata::typedAmounts() const
@@ -867,7 +875,7 @@ bool frmDocEntrata::eventFilter(QObject* watched, QEvent* event)
         if (control == txtAlias)
             codeLeft();
         else if (box && amountBoxes().contains(box))
-            amountLeft(box);
+            widgets::typingLeft(box);
         else if (control == cmbConto || control == txtNote || box)
             ModGenerale::AttivaCampo(control, false);
         break;

@@ -33,8 +33,8 @@
 #include "mainwindow/ModMenu.h"
 #include "mainwindow/menus.h"
 #include "platform/vb/date.h"
-#include "platform/widgets/datepicker.h"
 #include "platform/widgets/toolbar.h"
+#include "platform/widgets/typingend.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -284,12 +284,12 @@ void MDIForm1::menuCommand(const QString& name, QWidget* chosen)
                [&](QWidget* window) { (*found)(*this, window); }, chosen);
 }
 
-// A menu chosen with its letters, or a command given by the program, leaves
-// the focus where it was: a date the user is still typing there is finished
-// first, so that the command works on the date typed, and a text that is no
-// date stops the command once the user has been told. (A mouse press on a
-// menu or a toolbar button has finished the typing already, as every press
-// does.)
+// A menu item, a toolbar button or a command given by the program leaves the
+// focus where it was: what the user is still typing there is finished first,
+// as leaving the box would finish it (a date read, the box beside a code
+// filled), so that the command works on what was typed, and a text that is
+// refused stops the command once the user has been told. (A mouse press
+// outside a date being typed has finished that date already.)
 //
 // The window the command is for is caught first, as the user acts: whatever
 // comes in front meanwhile (a box refusing its text takes the focus back to
@@ -300,7 +300,7 @@ void MDIForm1::runCommand(const QString& routine, const std::function<void(QWidg
 {
     const QPointer<QWidget> chosen(chosenFor ? chosenFor : (childOpen() ? ActiveForm() : nullptr));
     guarded(routine, [&] {
-        if (widgets::DatePicker::finishTypingInFocus())
+        if (widgets::finishTypingInFocus())
             command(chosen.data());
     });
 }

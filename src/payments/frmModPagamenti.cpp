@@ -25,6 +25,7 @@
 #include "platform/vb/variant.h"
 #include "platform/widgets/datepicker.h"
 #include "platform/widgets/style.h"
+#include "platform/widgets/typingend.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -202,6 +203,25 @@ void frmModPagamenti::buildControls()
     for (QObject* watched : {static_cast<QObject*>(txtImporto_Scad), static_cast<QObject*>(txtSegno),
                              static_cast<QObject*>(cbTipo_Descr->lineEdit())})
         watched->installEventFilter(this);
+    // What leaving the amount and the type does runs also before Ok or the
+    // closing, when the user is still in the box.
+    widgets::watchLeaving(txtImporto_Scad, [this](widgets::Ending) {
+        importoLasciato();
+        return true;
+    });
+    widgets::watchLeaving(cbTipo_Descr, [this](widgets::Ending) {
+        ImpostaSegno();
+        return true;
+    });
+}
+
+// An amount read is written again in the one format; a text its rule
+// refuses stays as typed for Ok to refuse. A "Saldo" follows the amount.
+void frmModPagamenti::importoLasciato()
+{
+    if (const std::optional<vb::Currency> amount = txtImporto_Scad->exactValue())
+        txtImporto_Scad->setText(importo(*amount));
+    saldoCoerente();
 }
 
 void frmModPagamenti::setMovCassa(const QString& movement)
@@ -524,14 +544,23 @@ QString frmModPagamenti::domandaChiusura() const
 
 void frmModPagamenti::closeEvent(QCloseEvent* event)
 {
+    // The closing asks about what was typed, the box the user is in left
+    // first.
+    if (!widgets::finishTypingInFocus(this)) {
+        event->ignore();
+        return;
+    }
     if (modificato()) {
-        bool ask = true;
         QString question;
         core::guarded(QStringLiteral("frmModPagamenti_Form_Unload"), [&] { question = domandaChiusura(); });
-        if (ask && ModDocumenti::YesNO(question, QStringLiteral("Salva scadenza")) == 6) {
-            // The save asked on closing checks the amount in its own words,
-            // then the checks of Ok; a refused save keeps the window open.
-            if (!importoSalvabile() || ControllaCampi() || !Salva()) {
+        if (ModDocumenti::YesNO(question, QStringLiteral("Salva scadenza")) == 6) {
+            // The save asked on closing is the save alone, without Ok's
+            // checks and its offers of a new type or means: it checks the
+            // amount in its own words. An amount it refuses, or a write that
+            // failed, keeps the window open with the user's input.
+            nuovoTipo_.clear();
+            nuovoMezzo_.clear();
+            if (!Salva()) {
                 event->ignore();
                 return;
             }
@@ -557,11 +586,7 @@ bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             ModGenerale::SelectText(txtImporto_Scad);
         } else if (event->type() == QEvent::FocusOut) {
-            // An amount read is written again in the one format; a text its
-            // rule refuses stays as typed for Ok to refuse.
-            if (const std::optional<vb::Currency> amount = txtImporto_Scad->exactValue())
-                txtImporto_Scad->setText(importo(*amount));
-            saldoCoerente();
+            widgets::typingLeft(txtImporto_Scad);
         }
     } else if (watched == txtSegno) {
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -575,7 +600,7 @@ bool frmModPagamenti::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (watched == cbTipo_Descr->lineEdit() && event->type() == QEvent::FocusOut) {
-        ImpostaSegno();
+        widgets::typingLeft(cbTipo_Descr);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -83,6 +83,7 @@ private:
     void cmdAnnulla_Click();
     void bloccaCampi();
     void saldoCoerente();
+    void importoLasciato();
     bool nuoviCodici();
     bool importoSalvabile();
     QString domandaChiusura() const;

@@ -9,6 +9,7 @@
 #include "core/italiannumbers.h"
 #include "core/messageboxes.h"
 #include "core/numberboxes.h"
+#include "core/numberkeys.h"
 #include "core/placement.h"
 #include "core/toolbars.h"
 #include "payments/instalments.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/imagelist.h"
 #include "platform/widgets/style.h"
 #include "platform/widgets/toolbar.h"
+#include "platform/widgets/typingend.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -48,17 +50,6 @@ core::NumberRule regolaImporto()
     return core::NumberRule::money(QStringLiteral("Importo rata"), false)
         .sayingWhenBlank(NonImporto)
         .sayingForAnyNumber(NonImporto);
-}
-
-// "Numero rate": a whole number of instalments, said in the dialog's own
-// words for a text that is no number and for a number of none; a number
-// past the highest count, or with a part, is told by the rule.
-core::NumberRule regolaNumeroRate()
-{
-    core::NumberWords words;
-    words.blank = words.notANumber = QStringLiteral("Inserire un numero di rate maggiore di 0.");
-    words.belowMinimum = QStringLiteral("Inserire un numero di rate maggiore di zero.");
-    return core::NumberRule::wholeNumber(QStringLiteral("Numero rate"), 1, payments::MassimoRate, false).saying(words);
 }
 
 } // namespace
@@ -94,7 +85,10 @@ void frmRateizza::buildControls()
     optRate << core::option(frCalcola, QStringLiteral("optRate"), QStringLiteral("Numero rate"), 3900, 150, 1700);
     txtRateImp = core::numberBox(frCalcola, QStringLiteral("txtRateImp"), regolaImporto(), 1900, 420, 1700);
     txtRateImp->setAlignment(Qt::AlignRight);
-    txtRateNum = core::numberBox(frCalcola, QStringLiteral("txtRateNum"), regolaNumeroRate(), 3900, 420, 1200);
+    // "Numero rate" holds the number it starts with, from 1 to the highest
+    // count, as it is typed: a text box of the number keys, not a number box
+    // that keeps what is typed.
+    txtRateNum = core::textBox(frCalcola, QStringLiteral("txtRateNum"), 3900, 420, 1200);
     core::label(frCalcola, QString(), QStringLiteral("N.B: la frequenza delle rate calcolate è sempre mensile"), 120,
                 960);
     imlIcone = new widgets::ImageList(this);
@@ -113,6 +107,10 @@ void frmRateizza::buildControls()
         ModGenerale::SetBackColor(txtRateNum, byNumber ? 0xFFFFFF : 0xE0E0E0);
     });
     connect(Toolbar1, &widgets::Toolbar::ButtonClick, this, [this](const QString& key) {
+        // The tool buttons take no focus: the box the user is in is left
+        // first, so that a command works on what it shows once left.
+        if (!widgets::finishTypingInFocus())
+            return;
         if (key == QLatin1String("Nuovo"))
             Nuovo();
         else if (key == QLatin1String("Modifica"))
@@ -129,12 +127,25 @@ void frmRateizza::buildControls()
             txtRateImp->setText(QStringLiteral("0,00"));
         SetButtons();
     });
-    // A number the box's rule refuses stays as typed: the calculation
-    // refuses it with its message.
-    connect(txtRateNum, &QLineEdit::textChanged, this, [this] { SetButtons(); });
+    connect(txtRateNum, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const QString held = payments::numeroRateDigitato(text); held != text)
+            txtRateNum->setText(held);
+        SetButtons();
+    });
     connect(txtTotaleImporti, &QLineEdit::textChanged, this,
             [this] { cmdOk->setEnabled(txtTotaleImporti->text() == txtTotDaRagg->text()); });
-    txtRateImp->installEventFilter(this);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtRateImp), txtRateNum})
+        box->installEventFilter(this);
+    // What leaving the amount and the number writes runs also before a
+    // command given while the user is still in the box.
+    widgets::watchLeaving(txtRateImp, [this](widgets::Ending) {
+        importoLasciato();
+        return true;
+    });
+    widgets::watchLeaving(txtRateNum, [this](widgets::Ending) {
+        txtRateNum->setText(payments::numeroRateLasciato(txtRateNum->text()));
+        return true;
+    });
 }
 
 void frmRateizza::CaricaDati()
@@ -240,14 +251,21 @@ void frmRateizza::CalcolaRate()
         return;
     const bool perImporto = optRate[0]->isChecked();
     long numero = 0;
+    const std::optional<long> contate = payments::numeroRate(txtRateNum->text());
     if (!perImporto) {
-        if (core::refuseNumbers({txtRateNum}))
+        if (!contate) {
+            ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero di rate maggiore di 0."));
             return;
-        numero = long(*core::asNumberBox(txtRateNum)->value());
+        }
+        if (*contate == 0) {
+            ModDocumenti::MsgErrore(QStringLiteral("Inserire un numero di rate maggiore di zero."));
+            return;
+        }
+        numero = *contate;
     } else {
         // Not used by a split by amount but as its fallback: one instalment
         // when the box reads no number.
-        numero = long(core::asNumberBox(txtRateNum)->value().value_or(1));
+        numero = contate.value_or(1);
     }
     // A failed calculation (an instalment below a cent) is reported and adds no rows.
     payments::CalcoloRate calcolo;
@@ -322,13 +340,13 @@ void frmRateizza::SetButtons()
 {
     if (!Toolbar1 || Toolbar1->buttonCount() == 0)
         return;
-    // An amount or a number of instalments its box refuses leaves the
-    // commands on, which refuse it with its message.
+    // An amount its box refuses leaves the commands on, which refuse it
+    // with its message.
     bool on = false;
     const core::NumberReading rata = txtRateImp->reading();
-    const core::NumberReading numero = core::asNumberBox(txtRateNum)->reading();
+    const std::optional<double> numero = payments::numeroRateMostrato(txtRateNum->text());
     if (!txtRateImp->text().isEmpty() && !txtRateNum->text().isEmpty())
-        on = rata.refused() || rata.value.value_or(0) > 0 || numero.refused() || numero.value.value_or(0) > 1;
+        on = rata.refused() || rata.value.value_or(0) > 0 || numero.value_or(0) > 1;
     core::skipFailure([&] {
         Toolbar1->button(QStringLiteral("Salva")).setEnabled(on);
         Toolbar1->button(QStringLiteral("Calcola")).setEnabled(on);
@@ -356,9 +374,14 @@ void frmRateizza::keyReleaseEvent(QKeyEvent* event)
 
 bool frmRateizza::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == txtRateImp)
-        ModGenerale::SelectText(txtRateImp);
-    else if (event->type() == QEvent::FocusOut && watched == txtRateImp)
-        importoLasciato();
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != txtRateImp && box != txtRateNum)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        ModGenerale::SelectText(box);
+    else if (event->type() == QEvent::FocusOut)
+        widgets::typingLeft(box);
+    else if (event->type() == QEvent::KeyPress && box == txtRateNum)
+        return core::filterNumberKey(txtRateNum, static_cast<QKeyEvent*>(event), false);
     return QWidget::eventFilter(watched, event);
 }

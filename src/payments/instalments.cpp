@@ -7,6 +7,7 @@
 #include "core/documentwindow.h"
 #include "core/errorreport.h"
 #include "core/globals.h"
+#include "core/italiannumbers.h"
 #include "core/levelgate.h"
 #include "core/listwindow.h"
 #include "core/messageboxes.h"
@@ -17,6 +18,9 @@
 #include "platform/vb/variant.h"
 
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace payments {
 
@@ -204,6 +208,46 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
         core::executeBound(QStringLiteral("DELETE FROM PAGAMENTI WHERE PAG_ID=?"), {vb::Variant(sourceId)});
         return true;
     });
+}
+
+namespace {
+
+// The number of instalments the text starts with, held to 1..MassimoRate.
+double numeroRateTenuto(const QString& text)
+{
+    return std::clamp(vb::Val(text), 1.0, double(MassimoRate));
+}
+
+} // namespace
+
+QString numeroRateDigitato(const QString& text)
+{
+    const double typed = vb::Val(text);
+    if (typed < 1 || typed > MassimoRate)
+        return vb::CStr(vb::Variant(numeroRateTenuto(text)));
+    return text;
+}
+
+QString numeroRateLasciato(const QString& text)
+{
+    return vb::CStr(vb::Variant(numeroRateTenuto(text)));
+}
+
+std::optional<double> numeroRateMostrato(const QString& text)
+{
+    const std::optional<double> shown = core::parseItalianNumber(text);
+    if (!shown || !std::isfinite(*shown))
+        return std::nullopt;
+    return shown;
+}
+
+std::optional<long> numeroRate(const QString& text)
+{
+    const std::optional<double> shown = numeroRateMostrato(text);
+    if (!shown)
+        return std::nullopt;
+    // The box holds no count past the highest, nor below none.
+    return long(std::clamp(vb::Round(*shown), 0.0, double(MassimoRate)));
 }
 
 QString tipoRateizzazione(const QString& tipo)

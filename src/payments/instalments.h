@@ -68,6 +68,23 @@ bool unifica(long sourceId, long targetId, vb::Currency importo, const QString& 
 // number or by amount.
 inline constexpr long MassimoRate = 600;
 
+// The split dialog's number of instalments. As it is typed: the number at
+// the start of the text (a point is its decimal point, any other character
+// ends it, none is 0) held to 1..MassimoRate: the text stays as typed
+// within, "1" below, the highest count above ("700" is "600", "1.000" and
+// "1,5" stay).
+QString numeroRateDigitato(const QString& text);
+// As the box is left: that number written as the regional format writes it
+// ("1.000" is "1", "1.5" is "1,5"), the highest count above it.
+QString numeroRateLasciato(const QString& text);
+// The number the box's text shows once left, read the Italian way; nothing
+// when the text is no number.
+std::optional<double> numeroRateMostrato(const QString& text);
+// The count a split by number makes of the box's text as it was left: the
+// number rounded to a whole one, halves to even ("1,5" and "2,5" are 2),
+// within 0..MassimoRate; nothing when the text is no number.
+std::optional<long> numeroRate(const QString& text);
+
 // The split dialog's calculation: count instalments monthly from primaScadenza.
 // By amount (perImporto): as many whole instalments of importoRata as
 // daRateizzare holds, on exact cents, or as many as the amount still to

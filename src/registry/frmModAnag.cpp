@@ -27,6 +27,7 @@
 #include "platform/vb/variant.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/typingend.h"
 #include "registry/partychecks.h"
 #include "registry/places.h"
 #include "registry/registryshell.h"
@@ -320,6 +321,12 @@ void frmModAnag::connectFields()
                    txtCap,       txtProvincia,       txtRegione, txtPaese,     txtDescrizione, txtNumero};
     for (QLineEdit* field : campiTesto_)
         field->installEventFilter(this);
+    // A town typed fills its place as it is left, also when a save or another
+    // command comes while the user is still in it.
+    widgets::watchLeaving(txtCitta, [this](widgets::Ending) {
+        txtCitta_LostFocus();
+        return true;
+    });
     txtModPag_Descrizione->installEventFilter(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmdGeneraID, cmdModAna_ID, CmdCercaModPag, cbTipo, cmdSelectComune, lstTipoRec})
         control->installEventFilter(this);
@@ -1235,6 +1242,11 @@ void frmModAnag::InserisciProd(long id)
         if (row > 0 && fxgProd->textMatrix(row, 2) == nessunProdotto()) {
             fxgProd->setTextMatrix(row, 1, QString::number(id));
             fxgProd->setTextMatrix(row, 2, description);
+            // A placeholder struck through by an unlinking becomes a live link.
+            fxgProd->setRow(row);
+            fxgProd->setCol(0);
+            fxgProd->setColSel(fxgProd->cols() - 1);
+            fxgProd->setCellFontStrikeThrough(false);
         } else {
             fxgProd->addItem(QStringLiteral("\t") + QString::number(id) + QLatin1Char('\t') + description);
             row = fxgProd->rows() - 1;
@@ -1258,17 +1270,19 @@ void frmModAnag::EliminaProd()
         if (ModDocumenti::YesNO(QStringLiteral("Eliminare il collegamento col prodotto?")) != Yes)
             return;
         griglia_->GrigliaAttiva = false;
-        // The heading row or the placeholder holds no link: nothing of them
-        // is marked.
-        const bool link = row >= 1 && !fxgProd->textMatrix(row, 1).isEmpty();
-        if (link && fxgProd->textMatrix(row, 0) != QLatin1String("N")) {
+        // The heading row is no row of the list: nothing is marked. Any other
+        // row but a new link is marked for removal and struck through, the
+        // placeholder of an entry with no link as well: the save skips a row
+        // that names no product.
+        const bool dataRow = row >= 1;
+        if (dataRow && fxgProd->textMatrix(row, 0) != QLatin1String("N")) {
             fxgProd->setTextMatrix(row, 0, QStringLiteral("E"));
             fxgProd->setRow(row);
             fxgProd->setCol(0);
             fxgProd->setColSel(fxgProd->cols() - 1);
             fxgProd->setCellFontStrikeThrough(true);
             fxgProd->setCellForeColor(ui::toQColor(DeletedText));
-        } else if (link) {
+        } else if (dataRow) {
             if (fxgProd->rows() == 2)
                 fxgProd->addItem(QStringLiteral("\t\t") + nessunProdotto());
             fxgProd->removeItem(row);
@@ -1641,7 +1655,7 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box))
             ModGenerale::AttivaCampo(box, false);
         if (watched == txtCitta)
-            txtCitta_LostFocus();
+            widgets::typingLeft(txtCitta);
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtModPag_ID && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

@@ -67,7 +67,7 @@ TEST_F(NumberBoxWalk, TheInstalmentEditorsAndTheSplitsAmountsHoldTheirRules)
     frmRateizza split;
     split.Init(vb::DateSerial(2011, 3, 31), 100, QStringLiteral("Rata"));
     split.show();
-    check(split, {{"txtRateImp", SplitAmount}, {"txtRateNum", Instalments}});
+    check(split, {{"txtRateImp", SplitAmount}});
 }
 
 } // namespace

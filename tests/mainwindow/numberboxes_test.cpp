@@ -155,19 +155,4 @@ TEST_F(NumberBoxWalk, TheNextNumbersHoldTheirRules)
     EXPECT_TRUE(looked);
 }
 
-// The split's number of instalments, once the split is by number.
-TEST_F(NumberBoxWalk, TheSplitsNumberOfInstalmentsHoldsItsRule)
-{
-    frmRateizza dialog;
-    dialog.Init(vb::DateSerial(2011, 3, 31), 100, QStringLiteral("Rata"));
-    dialog.show();
-    dialog.optRate[1]->click();
-    auto* box = dialog.findChild<core::NumberBox*>(QStringLiteral("txtRateNum"));
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(dialog.findChildren<core::NumberBox*>().size(), 2) << "the number and the amount";
-    holdsRule(*box, Instalments);
-    ASSERT_TRUE(box->isEnabled());
-    takesInputs(*box);
-}
-
 } // namespace

@@ -67,7 +67,6 @@ inline const Rule Discount{"Sconto personale", false, -900000000000000.0, 900000
 inline const Rule Period{"Periodo di default dello scadenzario", true, 1, 2917852, 0, false};
 inline const Rule Copies{"Numero massimo di backup da conservare", true, 1, 2147483647, 0, false, false, false,
                          Leaving::AtLeastOne};
-inline const Rule Instalments{"Numero rate", true, 1, 600, 0, false};
 // Ids the windows set themselves in hidden boxes, read as codes.
 inline const Rule Holder{"Intestatario", true, 0, 2147483647, 0, true};
 inline const Rule Carrier{"Vettore", true, 0, 2147483647, 0, true};

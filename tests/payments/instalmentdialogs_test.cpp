@@ -424,38 +424,85 @@ TEST_F(InstalmentDialogsTest, TheSplitDialogsBoxesRefuseWhatIsNoInstalment)
                                        QStringLiteral("Inserire un numero/importo corretto.")}));
     EXPECT_TRUE(dialog.rateCalcolate().empty());
 
-    // A number of instalments its box refuses stays as typed, is refused in
-    // the dialog's words (by the rule's, naming the box, past the highest
-    // count or with a part), and makes no row.
     dialog.optRate[1]->setChecked(true);
     dialog.txtRateImp->setText(QStringLiteral("100,00"));
-    const QString outOfRange = QStringLiteral("Il valore di \"Numero rate\" deve essere compreso tra 1 e 600.");
-    const struct {
-        const char* typed;
-        QString refusal;
-    } refused[] = {
-        {"700", outOfRange},
-        {"1.000", outOfRange},   // a thousand
-        {"0", QStringLiteral("Inserire un numero di rate maggiore di zero.")},
-        {"-2", QStringLiteral("Inserire un numero di rate maggiore di zero.")},
-        {"1,5", QStringLiteral("Il valore di \"Numero rate\" deve essere un numero intero.")},
-        {"abc", QStringLiteral("Inserire un numero di rate maggiore di 0.")},
-        {"1-1", QStringLiteral("Inserire un numero di rate maggiore di 0.")},
-        {"", QStringLiteral("Inserire un numero di rate maggiore di 0.")},
-    };
-    for (const auto& r : refused) {
-        SCOPED_TRACE(r.typed);
-        dialog.txtRateNum->setText(QString::fromUtf8(r.typed));
-        ui.answerMessage(ui::vbOK);
-        dialog.CalcolaRate();
-        EXPECT_EQ(messages().last(), r.refusal);
-        EXPECT_EQ(dialog.txtRateNum->text(), QString::fromUtf8(r.typed));
-        EXPECT_TRUE(dialog.rateCalcolate().empty());
-    }
     dialog.txtRateNum->setText(QStringLiteral("3"));
     dialog.CalcolaRate();
     EXPECT_EQ(righe(dialog.rateCalcolate()),
               (QStringList{"31/01/2024 33.33 Interesse", "29/02/2024 33.33 Interesse", "29/03/2024 33.34 Interesse"}));
+}
+
+// "Numero rate" holds the number its text starts with (a point is its
+// decimal point, any other character ends it) from 1 to 600 as it is typed,
+// and shows that number the Italian way once left, by Tab or by a tool
+// button clicked while the user is still in it: no text is refused with a
+// message. Calcola counts what the box shows once left, a half rounded to
+// even.
+TEST_F(InstalmentDialogsTest, TheSplitDialogsNumberOfInstalmentsIsHeldToItsRangeAsItIsTyped)
+{
+    const struct {
+        const char* keys;
+        const char* typed;   // shown as typed
+        bool tab;            // left by Tab before Calcola, or by Calcola itself
+        const char* left;    // shown once left
+        int rows;
+    } cases[] = {
+        {"700", "600", true, "600", 600},
+        {"700", "600", false, "600", 600},
+        {"1.000", "1.000", true, "1", 1},
+        {"1,5", "1,5", false, "1", 1},
+        {"1.5", "1.5", false, "1,5", 2},
+        {"2.5", "2.5", true, "2,5", 2},
+        {"0", "1", true, "1", 1},
+        {"-", "1", true, "1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.tab ? " Tab" : " Calcola"));
+        frmRateizza dialog;
+        dialog.Init(vb::DateSerial(2024, 1, 31), 600, QStringLiteral("Rata"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.optRate[1]->click();
+        dialog.txtRateNum->setFocus(Qt::MouseFocusReason);
+        dialog.txtRateNum->selectAll();
+        QTest::keyClicks(dialog.txtRateNum, QString::fromLatin1(c.keys));
+        EXPECT_EQ(dialog.txtRateNum->text(), QString::fromLatin1(c.typed));
+        if (c.tab) {
+            QTest::keyClick(dialog.txtRateNum, Qt::Key_Tab);
+            EXPECT_EQ(dialog.txtRateNum->text(), QString::fromLatin1(c.left));
+        }
+        QTest::mouseClick(dialog.Toolbar1->button(QStringLiteral("Calcola")).toolButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.txtRateNum->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(int(dialog.rateCalcolate().size()), c.rows);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    }
+}
+
+TEST(SplitCalculation, TheNumberOfInstalmentsIsTheNumberTheTextStartsWith)
+{
+    const struct {
+        const char* text;
+        const char* typed;   // what typing leaves in the box
+        const char* left;    // what leaving writes
+    } cases[] = {
+        {"12", "12", "12"},     {"700", "600", "600"},   {"600", "600", "600"}, {"1.000", "1.000", "1"},
+        {"1,5", "1,5", "1"},    {"1.5", "1.5", "1,5"},   {"0", "1", "1"},       {"", "1", "1"},
+        {"-3", "1", "1"},       {"3x", "3x", "3"},       {"0.5", "1", "1"},     {"599.99", "599.99", "599,99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(payments::numeroRateDigitato(QString::fromLatin1(c.text)), QString::fromLatin1(c.typed));
+        EXPECT_EQ(payments::numeroRateLasciato(QString::fromLatin1(c.text)), QString::fromLatin1(c.left));
+    }
+    // The count of a text as left: halves to even; no number, none.
+    const struct {
+        const char* shown;
+        std::optional<long> count;
+    } counts[] = {{"1", 1}, {"1,5", 2}, {"2,5", 2}, {"2,51", 3}, {"600", 600}, {"abc", std::nullopt}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(payments::numeroRate(QString::fromLatin1(c.shown)), c.count);
+    }
 }
 
 TEST_F(InstalmentDialogsTest, TheMergeDialogOffersTheSameDocumentsKindClassAndPaidState)

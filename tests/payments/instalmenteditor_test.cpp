@@ -123,7 +123,7 @@ TEST_F(InstalmentEditorTest, ARefusedOrFailedSaveKeepsTheWindowOpenWithItsInput)
     EXPECT_EQ(window->txtImporto_Scad->text(), QStringLiteral("50"));
     EXPECT_EQ(count(QStringLiteral("PAGAMENTI")), 1);
 
-    // The close box asks, and Yes runs the same checks: still refused.
+    // The close box asks, and Yes saves again: the write still fails.
     ui.answerMessage(ui::vbYes);
     ui.answerMessage(ui::vbOK);
     EXPECT_FALSE(window->close());
@@ -169,6 +169,48 @@ TEST_F(InstalmentEditorTest, TheSaveAskedOnClosingAsksForTheAmountInItsOwnWords)
         ui.answerMessage(ui::vbNo);
         EXPECT_TRUE(window->close());
     }
+}
+
+// Yes to the closing question is the save alone, without Ok's checks: an
+// empty kind and a means no row has are stored as they stand, nothing is
+// offered for later use, and the window closes; No closes it writing nothing.
+TEST_F(InstalmentEditorTest, TheSaveAskedOnClosingSkipsOksChecksAndTheWindowCloses)
+{
+    for (const int answer : {ui::vbYes, ui::vbNo}) {
+        SCOPED_TRACE(answer == ui::vbYes ? "Yes" : "No");
+        const qsizetype before = messages().size();
+        auto window = editor(0, 1, QStringLiteral("E"), "ins");
+        window->cbTipo_Descr->setEditText(QString());
+        window->cbMez_Pag->setEditText(QStringLiteral("Cambiale"));
+        window->txtImporto_Scad->setText(QStringLiteral("50"));
+        ui.answerMessage(answer);
+        EXPECT_TRUE(window->close());
+        ASSERT_EQ(messages().size(), before + 1) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Salvare la scadenza tipo  del 10/02/2024 di 50")));
+        // Yes stores the row; No, given after it, adds none.
+        EXPECT_EQ(programRows(QStringLiteral("SELECT IMPORTO_SCAD, TIPO_DESCR, MEZ_PAG FROM PAGAMENTI WHERE "
+                                             "MEZ_PAG='Cambiale'")),
+                  QStringList{QStringLiteral("50||Cambiale")});
+        EXPECT_EQ(count(QStringLiteral("MEZZI_PAGAMENTO"), QStringLiteral("DESCRIZIONE='Cambiale'")), 0);
+    }
+}
+
+// The amount the user is still typing when the window is closed is left
+// first: the question and the save take it as leaving the box shows it.
+TEST_F(InstalmentEditorTest, ClosingLeavesTheAmountBeingTypedFirst)
+{
+    auto window = editor(0, 1, QStringLiteral("E"), "ins");
+    QApplication::setActiveWindow(window.get());
+    window->cbTipo_Descr->setCurrentIndex(window->cbTipo_Descr->findText(QStringLiteral("Rata")));
+    window->txtImporto_Scad->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtImporto_Scad);
+    QTest::keyClicks(window->txtImporto_Scad, QStringLiteral("1234,5"));
+    ui.answerMessage(ui::vbYes);
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Salvare la scadenza tipo Rata del 10/02/2024 di 1.234,50\r\n")))
+        << messages().last().toStdString();
+    EXPECT_EQ(count(QStringLiteral("PAGAMENTI"), QStringLiteral("IMPORTO_SCAD=1234.5")), 1);
 }
 
 TEST_F(InstalmentEditorTest, EditingKeepsAKindNoLongerListedAndReachingTheTotalLocksTheDocument)

@@ -490,6 +490,46 @@ TEST_F(EntryEditor, ProductsLinkedAndUnlinked)
     EXPECT_EQ(rows(QStringLiteral("SELECT PROD_ID FROM PRODTOANAG")), QString::number(nuts));
 }
 
+// An entry with no link shows the placeholder row: unlinking it marks it and
+// strikes it through as any stored row, and the save writes nothing for a
+// row that names no product. A product picked on the struck placeholder
+// takes its place as a live link.
+TEST_F(EntryEditor, UnlinkingThePlaceholderStrikesItAndTheSaveSkipsIt)
+{
+    const long ana = addParty(QStringLiteral("ACME1"), QStringLiteral("Acme"));
+    const long bolts = addProduct(QStringLiteral("Bulloni"));
+    for (const bool thenPicked : {false, true}) {
+        SCOPED_TRACE(thenPicked ? "then a product picked on it" : "saved struck");
+        const qsizetype told = messages().size();
+        frmModAnag& e = open(ana);
+        e.VisLblProdotti();
+        ASSERT_EQ(e.fxgProd->rows(), 2);
+        ASSERT_EQ(e.fxgProd->textMatrix(1, 2), QStringLiteral("[Nessun prodotto presente!]"));
+        e.fxgProd->setRow(1);
+        ui.answerMessage(Yes);
+        e.EliminaProd();
+        const auto struck = [&e] {
+            e.fxgProd->setRow(1);
+            e.fxgProd->setCol(2);
+            return e.fxgProd->cellFontStrikeThrough();
+        };
+        EXPECT_EQ(e.fxgProd->textMatrix(1, 0), QStringLiteral("E"));
+        EXPECT_TRUE(struck());
+        if (thenPicked) {
+            e.fxgProd->setRow(1);
+            e.InserisciProd(bolts);
+            EXPECT_EQ(e.fxgProd->textMatrix(1, 0), QStringLiteral("N"));
+            EXPECT_EQ(e.fxgProd->textMatrix(1, 2), QStringLiteral("Bulloni"));
+            EXPECT_FALSE(struck());
+        }
+        e.Salva();
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(messages().mid(told), QStringList{QStringLiteral("Eliminare il collegamento col prodotto?")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT PROD_ID FROM PRODTOANAG")), thenPicked ? QString::number(bolts) : QString());
+        delete editor;
+    }
+}
+
 TEST_F(EntryEditor, TownLookUpFillsThePlaceWhenAsked)
 {
     frmModAnag& e = open(0);

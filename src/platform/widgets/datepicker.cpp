@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "platform/vb/error.h"
+#include "platform/widgets/typingend.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -356,6 +357,8 @@ public:
         // A click in the text ends what was typed before it: typing starts
         // again where the click fell.
         lineEdit()->installEventFilter(this);
+        // A command given while the user types a date ends the typing first.
+        watchTyping(this, [this] { return finishTyping(); });
         connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
             // A date chosen in the calendar or set by the program ends the run.
             if (!taking_)
@@ -1154,14 +1157,6 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), tick_(new QCheckBox(t
 QDateTimeEdit* DatePicker::edit() const
 {
     return edit_;
-}
-
-bool DatePicker::finishTypingInFocus()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (auto* edit = dynamic_cast<Edit*>(w))
-            return edit->finishTyping();
-    return true;
 }
 
 bool DatePicker::checkBox() const

@@ -67,12 +67,6 @@ public:
 
     QDateTimeEdit* edit() const;
 
-    // Ends the typing in the picker that has the focus, as leaving it would,
-    // before a command runs: the date typed is taken, or, when it is no date,
-    // the earlier date stays and the user is told now. False when the text
-    // was refused: the command is not to run. True when no picker is being
-    // typed into.
-    static bool finishTypingInFocus();
     QCheckBox* tick() const { return tick_; }
 
 signals:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace widgets {
+
+// The end of the typing in a box, one route for the whole program. Leaving
+// some boxes does more than move the focus: a date picker reads the date
+// typed, a code box fills the printed code beside it, an amount box is
+// written again and the totals follow it. A command given while the user is
+// still in such a box (a menu item or a toolbar button, which take no focus,
+// or a key) runs that leaving first, as if the user had left the box, so
+// that the command works on the typing finished.
+
+// How the typing in a box ends: the focus left it, or a command came first.
+enum class Ending { Left, Command };
+
+// The box's leaving: run when the focus leaves the box (the window calls
+// typingLeft from its own focus handling) or earlier, when a command comes
+// while the user is in the box; once for each time the box is entered or
+// its text changes. It answers false when it refused the text and told the
+// user: a command then does not run. A leaving that refuses tells a
+// command's refusal as the command's own check would (every time it is
+// asked).
+void watchLeaving(QWidget* box, std::function<bool(Ending)> leaving);
+
+// A box that knows itself whether the user is typing into it (a date
+// picker): finish ends the typing at every command, false when the text was
+// refused (the user told).
+void watchTyping(QWidget* box, std::function<bool()> finish);
+
+// The focus left box: its leaving runs, unless a command ran it already and
+// the box was neither entered nor changed since. False when the leaving
+// refused the text.
+bool typingLeft(QWidget* box);
+
+// Ends the typing in the watched box that has the focus (the box itself, or
+// the nearest watched box around the focus within its window) before a
+// command runs; with window given, only when the focus is in that window
+// (its closing). False when its text was refused: the command is not to
+// run. True otherwise, and when no watched box has the focus.
+bool finishTypingInFocus(const QWidget* window = nullptr);
+
+} // namespace widgets

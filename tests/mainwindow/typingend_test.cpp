@@ -1,0 +1,239 @@
+// A save given from the main window while the user is still in a box whose
+// leaving fills other boxes: the box is left first, as if the user had
+// pressed Tab, and the save stores what the window then shows, with no
+// question afterwards. Each such box of the editors, by each way of giving
+// Salva.
+
+#include "hubsandbox.h"
+
+#include "core/childwindows.h"
+#include "core/numberingsetup.h"
+#include "documents/FrmDocumento.h"
+#include "documents/frmDettaglio.h"
+#include "registry/frmModAnag.h"
+#include "tables/frmArticoli.h"
+#include "tables/frmDescrLib.h"
+#include "tables/frmModArt.h"
+#include "tables/frmModDescrLib.h"
+#include "platform/widgets/toolbar.h"
+#include "support/boxtyping.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// A box, what is typed into it, and what the save stores once its leaving
+// has run (worked out by hand).
+struct TypedBox {
+    const char* name;
+    const char* typed;
+    QStringList stored;
+};
+
+struct SaveCommand {
+    const char* name;
+    void (*give)(MDIForm1& main);
+};
+
+void PrintTo(const TypedBox& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void PrintTo(const SaveCommand& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const SaveCommand saveCommands[] = {
+    {"MenuItem", [](MDIForm1& main) { main.menuItem(QStringLiteral("mnuFileSalva"))->trigger(); }},
+    {"MenuKeys",
+     [](MDIForm1&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_NE(menu, nullptr);
+         QTest::keyClick(menu, Qt::Key_S);
+     }},
+    {"ToolbarButton",
+     [](MDIForm1& main) {
+         QTest::mouseClick(main.Toolbar1->button(QStringLiteral("Salva")).toolButton(), Qt::LeftButton);
+     }},
+};
+
+const TypedBox boxes[] = {
+    // The article's code fills its printed code.
+    {"ArticleCode", "VITE10", {"VITE10|VITE10"}},
+    // The free description's code fills its printed code.
+    {"DescriptionCode", "NOTA1", {"NOTA1|NOTA1"}},
+    // The line's quantity: 3 at 10,00 is 30,00.
+    {"LineQuantity", "3", {"3|10|30"}},
+    // The line's price with VAT: 12,20 at 22% is 10,00 before it.
+    {"LineGrossPrice", "12,20", {"1|10|10"}},
+    // The line's discount: 10% off 10,00 is 9,00.
+    {"LineDiscount", "10", {"1|10|9"}},
+    // A party's town fills its postal code, country, region and province.
+    {"PartyTown", "ROMA", {"ROMA|00100|I|LA|RM"}},
+};
+
+class SaveWhileTyping : public hub::HubTest, public testing::WithParamInterface<std::tuple<TypedBox, SaveCommand>> {
+protected:
+    void SetUp() override
+    {
+        hub::HubTest::SetUp();
+        startIn2011();
+        ModApertura::InsertNuovoAnnoNumerazione(2011);
+        ModGlobali::IVA = QStringLiteral("22%");
+        ModGlobali::SCONTO_CLIENTE = false;
+        main->show();
+        QApplication::setActiveWindow(main);
+    }
+
+    void TearDown() override
+    {
+        dropUnsavedDocuments();
+        hub::HubTest::TearDown();
+        vb::setClock({});
+    }
+
+    // The user clicks into box and types text over what it holds; the
+    // cursor stays there.
+    static void typeIn(QWidget* box, const char* text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+
+    // The box of the case, in the window it belongs to, with what the save
+    // needs besides it filled in; the query of what the save stores.
+    QString openAndType(const TypedBox& c)
+    {
+        const QString name = QString::fromLatin1(c.name);
+        if (name == QLatin1String("ArticleCode") || name == QLatin1String("DescriptionCode")) {
+            const bool article = name == QLatin1String("ArticleCode");
+            if (article)
+                main->CaricaArt(QString());
+            else
+                main->CaricaDescrLib();
+            auto* list = dynamic_cast<FinestraElenco*>(main->ActiveForm());
+            EXPECT_NE(list, nullptr);
+            list->NuovoRecord();
+            auto* editor = dynamic_cast<SchedaArticolo*>(main->ActiveForm());
+            EXPECT_NE(editor, nullptr);
+            editor->txtDescrizione->setPlainText(QStringLiteral("Riga libera"));
+            typeIn(editor->txtArt_ID, c.typed);
+            return QStringLiteral("SELECT ART_ID, ALIAS FROM ARTICOLI WHERE TIPOLOGIA=%1").arg(article ? 0 : 2);
+        }
+        if (name == QLatin1String("PartyTown"))
+            return typeTown(c.typed);
+        main->ApriDoc(QStringLiteral("F"), QStringLiteral("001"), 2011, 0);
+        document_ = dynamic_cast<FrmDocumento*>(main->ActiveForm());
+        EXPECT_NE(document_, nullptr);
+        main->menuClick(QStringLiteral("mnuDocumentoDettaglioAggiungi"));
+        auto* editor = dynamic_cast<frmDettaglio*>(main->ActiveForm());
+        EXPECT_NE(editor, nullptr);
+        boxtyping::type(editor->txtDescrizione, QStringLiteral("Vite"));
+        boxtyping::typeInCombo(editor->cboAliquoteIVA, QStringLiteral("22"));
+        if (name == QLatin1String("LineGrossPrice"))
+            editor->chkIvaInclusa->click();   // the price is typed with its VAT
+        else
+            boxtyping::type(editor->txtPrezzo, QStringLiteral("10,00"));
+        QWidget* box = name == QLatin1String("LineQuantity")     ? editor->txtQuantita
+                       : name == QLatin1String("LineGrossPrice") ? editor->txtPrezzoLordo
+                                                                  : editor->txtSconto;
+        typeIn(box, c.typed);
+        return {};
+    }
+
+    // A new party's first address, its town typed with the look-up of the
+    // town's place on.
+    QString typeTown(const char* typed)
+    {
+        ModGlobali::TROVA_DATI_COMUNE = true;
+        main->CaricaAnag(QString());
+        auto* list = dynamic_cast<FinestraElenco*>(main->ActiveForm());
+        EXPECT_NE(list, nullptr);
+        list->NuovoRecord();
+        auto* editor = dynamic_cast<frmModAnag*>(main->ActiveForm());
+        EXPECT_NE(editor, nullptr);
+        editor->txtRagione_sociale->setText(QStringLiteral("Acme"));
+        editor->GeneraID();
+        editor->VisLblRecapiti();
+        for (int row = 1; row < editor->fxgRec->rows(); ++row)
+            if (editor->fxgRec->textMatrix(row, 1) == QLatin1String("R"))
+                editor->fxgRec->setRow(row);
+        editor->fxgRec->setFocus();
+        editor->Inserisci();
+        editor->txtIndirizzo->setText(QStringLiteral("Via Po"));
+        for (QLineEdit* box : {editor->txtPaese, editor->txtRegione, editor->txtProvincia, editor->txtCap})
+            box->clear();
+        typeIn(editor->txtCitta, typed);
+        return QStringLiteral("SELECT CITTA, CAP, PAESE, REGIONE, PROVINCIA FROM RECAPITI");
+    }
+
+    // The lines the document window holds: quantity, price and amount.
+    QStringList documentLines() const
+    {
+        QStringList lines;
+        documents::LineSet& set = document_->rsDett();
+        for (set.moveFirst(); !set.eof(); set.moveNext()) {
+            QStringList fields;
+            for (const char* field : {"QUANTITA", "PREZZO", "IMPORTO"})
+                fields << set.fields(QString::fromLatin1(field)).value().toString();
+            lines << fields.join(u'|');
+        }
+        return lines;
+    }
+
+    FrmDocumento* document_ = nullptr;
+};
+
+TEST_P(SaveWhileTyping, LeavesTheBoxFirst)
+{
+    const auto& [c, command] = GetParam();
+    const QString query = openAndType(c);
+    ASSERT_FALSE(HasFailure());
+    command.give(*main);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(query.isEmpty() ? documentLines() : programRows(query), c.stored);
+    QStringList told;
+    for (const auto& record : ui.shown())
+        told << record.text;
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+}
+
+// An editor closed by its close box while the user is still in the code,
+// Yes to its question: the question and the save take the printed code that
+// leaving the code fills.
+using CloseWhileTyping = SaveWhileTyping;
+
+TEST_F(CloseWhileTyping, TheCloseBoxLeavesTheCodeFirst)
+{
+    for (const TypedBox& c : {boxes[0], boxes[1]}) {
+        SCOPED_TRACE(c.name);
+        const QString query = openAndType(c);
+        QWidget* editor = main->ActiveForm();
+        ASSERT_NE(editor, nullptr);
+        const qsizetype before = ui.shown().size();
+        ui.answerMessage(ui::vbYes);
+        EXPECT_TRUE(childwindows::close(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(programRows(query), c.stored);
+        EXPECT_EQ(ui.shown().size(), before + 1) << "the closing question only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, SaveWhileTyping, testing::Combine(testing::ValuesIn(boxes), testing::ValuesIn(saveCommands)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+} // namespace
