@@ -456,18 +456,16 @@ std::vector<RemovalCase> RemovedRows::cases()
                                 {QStringLiteral("PRE_FATT_NUM"), QStringLiteral("-1")},
                                 {QStringLiteral("VISIBILE"), QStringLiteral("0")}}}}};
          }},
-        {"RecreatedVatRatesDropTheRateTheSettingsNamed",
+        {"RecreatedVatRatesDropTheRateTheSettingsNameAndKeepTheSetting",
          [](RemovedRows& f) {
              runSql(f.database, QStringLiteral("INSERT INTO ALIQUOTE_IVA (IVA, DESCRIZIONE, TIPO_IVA) VALUES (7, '7%', 'I')"));
              runSql(f.database, QStringLiteral("UPDATE IMPOSTAZIONI SET IVA='7'"));
              f.ui.answerMessage(Yes);
-             f.ui.answerMessage(Ok);
          },
          [](RemovedRows&) { return maintenance::CreaTabAliquote(); },
          [](const RemovedRows&) {
-             return Expected{{{QStringLiteral("ALIQUOTE_IVA"), {{QStringLiteral("IVA"), QStringLiteral("7.0")}}, 1}},
-                             {{{QStringLiteral("IMPOSTAZIONI"), {{QStringLiteral("IVA"), QStringLiteral("7")}}, 1},
-                               {{QStringLiteral("IVA"), QString()}}}}};
+             // The settings keep naming the rate; the next start tells it.
+             return Expected{{{QStringLiteral("ALIQUOTE_IVA"), {{QStringLiteral("IVA"), QStringLiteral("7.0")}}, 1}}};
          }},
         {"RecreatedPaymentTermsDropTheTermAddedSince",
          [](RemovedRows& f) {
