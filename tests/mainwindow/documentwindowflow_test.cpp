@@ -5,6 +5,7 @@
 // the window for a new, a saved and a locked document.
 
 #include "hubsandbox.h"
+#include "savecommands.h"
 
 #include "core/numberingsetup.h"
 #include "documents/FrmDocumento.h"
@@ -328,35 +329,13 @@ struct TypedThenSaved {
     const char* savedDate;   // nothing: the command did not run
 };
 
-struct SaveCommand {
-    const char* name;
-    void (*give)(MDIForm1& main);
-};
-
 void PrintTo(const TypedThenSaved& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-void PrintTo(const SaveCommand& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-const SaveCommand saveCommands[] = {
-    {"MenuItem", [](MDIForm1& main) { main.menuItem(QStringLiteral("mnuFileSalva"))->trigger(); }},
-    {"MenuKeys",
-     [](MDIForm1&) {
-         // A text refused already keeps Alt+F: the menu stays up.
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
-         if (QWidget* menu = QApplication::activePopupWidget())
-             QTest::keyClick(menu, Qt::Key_S);
-     }},
-    {"ToolbarButton",
-     [](MDIForm1& main) {
-         QTest::mouseClick(main.Toolbar1->button(QStringLiteral("Salva")).toolButton(), Qt::LeftButton);
-     }},
-};
+using savecommands::SaveCommand;
+using savecommands::saveCommands;
 
 class CommandWhileTyping : public DocumentWindowFlow,
                            public ::testing::WithParamInterface<std::tuple<TypedThenSaved, SaveCommand>> {};

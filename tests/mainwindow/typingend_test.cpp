@@ -4,7 +4,9 @@
 // question afterwards. Each such box of the editors, by each way of giving
 // Salva.
 
+#include "documentflow.h"
 #include "hubsandbox.h"
+#include "savecommands.h"
 
 #include "core/childwindows.h"
 #include "core/numberingsetup.h"
@@ -34,35 +36,13 @@ struct TypedBox {
     QStringList stored;
 };
 
-struct SaveCommand {
-    const char* name;
-    void (*give)(MDIForm1& main);
-};
-
 void PrintTo(const TypedBox& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-void PrintTo(const SaveCommand& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-const SaveCommand saveCommands[] = {
-    {"MenuItem", [](MDIForm1& main) { main.menuItem(QStringLiteral("mnuFileSalva"))->trigger(); }},
-    {"MenuKeys",
-     [](MDIForm1&) {
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
-         QWidget* menu = QApplication::activePopupWidget();
-         ASSERT_NE(menu, nullptr);
-         QTest::keyClick(menu, Qt::Key_S);
-     }},
-    {"ToolbarButton",
-     [](MDIForm1& main) {
-         QTest::mouseClick(main.Toolbar1->button(QStringLiteral("Salva")).toolButton(), Qt::LeftButton);
-     }},
-};
+using savecommands::SaveCommand;
+using savecommands::saveCommands;
 
 const TypedBox boxes[] = {
     // The article's code fills its printed code.
@@ -79,24 +59,14 @@ const TypedBox boxes[] = {
     {"PartyTown", "ROMA", {"ROMA|00100|I|LA|RM"}},
 };
 
-class SaveWhileTyping : public hub::HubTest, public testing::WithParamInterface<std::tuple<TypedBox, SaveCommand>> {
+class SaveWhileTyping : public linesflow::DocumentFlow,
+                        public testing::WithParamInterface<std::tuple<TypedBox, SaveCommand>> {
 protected:
     void SetUp() override
     {
-        hub::HubTest::SetUp();
-        startIn2011();
-        ModApertura::InsertNuovoAnnoNumerazione(2011);
-        ModGlobali::IVA = QStringLiteral("22%");
-        ModGlobali::SCONTO_CLIENTE = false;
+        linesflow::DocumentFlow::SetUp();
         main->show();
         QApplication::setActiveWindow(main);
-    }
-
-    void TearDown() override
-    {
-        dropUnsavedDocuments();
-        hub::HubTest::TearDown();
-        vb::setClock({});
     }
 
     // The user clicks into box and types text over what it holds; the
