@@ -8,8 +8,8 @@ namespace widgets {
 
 // The end of the typing in a box, one route for the whole program. Leaving
 // some boxes does more than move the focus: a date picker reads the date
-// typed, a code box fills the printed code beside it, an amount box is
-// written again and the totals follow it. A command given while the user is
+// typed, another box fills its neighbours from what was typed or writes its
+// figure again. A command given while the user is
 // still in such a box (a menu item or a toolbar button, which take no focus,
 // or a key) runs that leaving first, as if the user had left the box, so
 // that the command works on the typing finished.
