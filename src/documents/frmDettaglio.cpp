@@ -763,16 +763,6 @@ void frmDettaglio::ApplicaSconto()
     });
 }
 
-void frmDettaglio::txtPrezzo_LostFocus()
-{
-    priceLeft(txtPrezzo, documents::LineBox::Price, core::RefusedWhen::Leaving);
-}
-
-void frmDettaglio::txtPrezzoLordo_LostFocus()
-{
-    priceLeft(txtPrezzoLordo, documents::LineBox::GrossPrice, core::RefusedWhen::Leaving);
-}
-
 bool frmDettaglio::priceLeft(core::NumberBox* box, documents::LineBox kind, core::RefusedWhen when)
 {
     bool taken = false;

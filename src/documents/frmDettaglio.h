@@ -80,8 +80,6 @@ public:
     void CalcolaPrezzi();
     void CalcolaTotali() override;
     void ApplicaSconto() override;
-    void txtPrezzo_LostFocus();
-    void txtPrezzoLordo_LostFocus();
 
     // The rate.
     bool CambiaIva();
