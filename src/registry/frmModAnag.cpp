@@ -1116,8 +1116,11 @@ bool frmModAnag::PreparaContatto(bool nuovo)
         ModDocumenti::MsgErrore(QStringLiteral("Selezionare un contatto."));
         return false;
     }
+    // A contact the user selected, the party's own ("A") or an address's
+    // ("C"), is the one the command acts on; from any other row (an address,
+    // a heading, a separator) the next contact of an address is taken.
     const QString kind = fxgRec->textMatrix(fxgRec->row(), 1);
-    const bool notAContact = kind.contains(QLatin1String("IC")) || !kind.contains(QLatin1Char('C'));
+    const bool notAContact = kind.contains(QLatin1String("IC")) || !codeHas(kind, QStringLiteral("AC"));
     if (notAContact || (nuovo && fxgRec->row() == 0))
         fxgRec->setRow(CercaRigaC(fxgRec->row()));
     fxgRec->setFocus();

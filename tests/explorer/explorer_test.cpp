@@ -342,6 +342,58 @@ INSTANTIATE_TEST_SUITE_P(
                    false, ""}),
     [](const ::testing::TestParamInfo<RateChange>& info) { return "Case" + std::to_string(info.index); });
 
+// A contact a step marks deleted or opens for a change is one the user
+// selected. The grid is the seed's Rossi in a party editor: its own contact
+// 1, its address 1 with the contact 5 under their heading, the separator.
+struct ContactActedOn {
+    const char* what;
+    int selectedRow;        // the grid's current row as the step starts
+    const char* deleted;    // the contacts marked deleted in the step, by id ("" none)
+    bool addressDeleted;    // the address marked deleted in the same step
+    const char* opened;     // the contact opened for a change in the step ("" none)
+    const char* reported;   // the text reported; empty: none
+};
+
+class ContactRule : public ::testing::TestWithParam<ContactActedOn> {};
+
+TEST_P(ContactRule, ActsOnlyOnTheContactSelected)
+{
+    const ContactActedOn& c = GetParam();
+    const QStringList ids{QStringLiteral("ID"), QStringLiteral("1"), QStringLiteral("1"), QString(), QStringLiteral("5"), QString()};
+    const QStringList codes{QStringLiteral("Codice"), QStringLiteral("A"), QStringLiteral("R"), QStringLiteral("IC"),
+                            QStringLiteral("C"), QStringLiteral("S")};
+    explorer::ContactRows before;
+    before.codeById = {{QStringLiteral("1"), QStringLiteral("A")}, {QStringLiteral("5"), QStringLiteral("C")}};
+    explorer::ContactRows after = before;
+    for (const QString& id : QString::fromLatin1(c.deleted).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        after.codeById[id] = QLatin1Char('E') + after.codeById[id];
+    if (c.addressDeleted)
+        after.addressesDeleted << QStringLiteral("1");
+    after.editing = QString::fromLatin1(c.opened);
+    const QStringList broken =
+        explorer::contactsActedOnUnselected(before, after, explorer::contactsSelectedAt(ids, codes, c.selectedRow));
+    EXPECT_EQ(broken.join(QLatin1Char('\n')).toStdString(), c.reported) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Explorer, ContactRule,
+    ::testing::Values(
+        ContactActedOn{"the own contact selected and deleted", 1, "1", false, "", ""},
+        ContactActedOn{"the own contact selected and opened", 1, "", false, "1", ""},
+        ContactActedOn{"the own contact selected, the address's deleted", 1, "5", false, "",
+                       "contact deleted that the user did not select: 5 (selected: 1)"},
+        ContactActedOn{"the own contact selected, the address's opened", 1, "", false, "5",
+                       "contact opened for a change that the user did not select: 5 (selected: 1)"},
+        ContactActedOn{"the address's contact selected, the own deleted", 4, "1", false, "",
+                       "contact deleted that the user did not select: 1 (selected: 5)"},
+        ContactActedOn{"the address selected: its first contact is taken", 2, "5", false, "5", ""},
+        ContactActedOn{"the heading selected: the contact under it is taken", 3, "5", false, "", ""},
+        ContactActedOn{"the separator selected: no contact below", 5, "5", false, "",
+                       "contact deleted that the user did not select: 5 (selected: )"},
+        ContactActedOn{"an address deleted takes its contacts", 5, "5", true, "", ""},
+        ContactActedOn{"the heading row of the grid: any contact", 0, "1", false, "5", ""}),
+    [](const ::testing::TestParamInfo<ContactActedOn>& info) { return "Case" + std::to_string(info.index); });
+
 // Files stay where the attachments window looks for them: under the
 // supplier's code, the account, and a name made of the type, the date and the
 // whole number.

@@ -615,6 +615,27 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                                             popupItem(QStringLiteral("mnuAnagraficaRubricaRubrica")),
                                             rightClickRowWith(EditoreAnagrafica, QStringLiteral("Ufficio")),
                                             seen(popupItem(QStringLiteral("mnuAnagraficaRubricaAnnullaPop")), popupClosed())})});
+    // The contact selected is the one changed or deleted, the party's own as
+    // well as its address's (the seed's Rossi has one of each).
+    const QString rossiContacts = QStringLiteral("SELECT REC_ID, NUMERO FROM RUBRICA WHERE ANA_ID = 1 ORDER BY RUBR_ID");
+    plans_.push_back({QStringLiteral("party: its own contact changed from the popup"),
+                      onPage("lblRubrica", {rightClickRowWith(EditoreAnagrafica, QStringLiteral("06 12341")),
+                                            popupItem(QStringLiteral("mnuAnagraficaRubricaModifica")),
+                                            type(EditoreAnagrafica, QStringLiteral("txtNumero"), QStringLiteral("06 5555")),
+                                            menu(QStringLiteral("mnuAnagraficaRubricaOk")),
+                                            seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                 rowsBecome(QStringLiteral("the own contact changed, the address's kept"),
+                                                            rossiContacts,
+                                                            {QStringLiteral("0|06 5555"),
+                                                             QStringLiteral("1|info@rossi.example")}))}),
+                      QStringLiteral("party: a contact selected")});
+    plans_.push_back({QStringLiteral("party: its address's contact deleted from the menu"),
+                      onPage("lblRubrica", {rowWith(EditoreAnagrafica, QStringLiteral("info@rossi.example")),
+                                            menu(QStringLiteral("mnuAnagraficaRubricaElimina"), {yes}),
+                                            seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                                                 rowsBecome(QStringLiteral("the address's contact deleted, the own kept"),
+                                                            rossiContacts, {QStringLiteral("0|06 5555")}))}),
+                      QStringLiteral("party: a contact selected")});
     plans_.push_back({QStringLiteral("party: a contact deleted"),
                       onPage("lblRubrica", {menu(QStringLiteral("mnuAnagraficaRubricaElimina"), {yes}),
                                             seen(toolbar(QStringLiteral("Salva"), {}, {yes}),

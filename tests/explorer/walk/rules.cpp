@@ -721,4 +721,53 @@ QStringList brokenLineRates(const LineRates& before, const LineRates& now, const
     return broken;
 }
 
+QSet<QString> contactsSelectedAt(const QStringList& ids, const QStringList& codes, int row)
+{
+    const auto isContact = [&](int r, bool ownToo) {
+        const QString& code = codes.value(r);
+        return !code.contains(QLatin1String("IC")) && (code.contains(QLatin1Char('C')) || (ownToo && code.contains(QLatin1Char('A'))));
+    };
+    QSet<QString> selected;
+    if (row < 1) {
+        for (int r = 1; r < ids.size(); ++r)
+            if (isContact(r, true) && !ids[r].isEmpty())
+                selected << ids[r];
+        return selected;
+    }
+    if (isContact(row, true)) {
+        if (!ids.value(row).isEmpty())
+            selected << ids[row];
+        return selected;
+    }
+    for (int r = row + 1; r < codes.size(); ++r)
+        if (isContact(r, false)) {
+            if (!ids.value(r).isEmpty())
+                selected << ids[r];
+            break;
+        }
+    return selected;
+}
+
+QStringList contactsActedOnUnselected(const ContactRows& before, const ContactRows& after,
+                                      const QSet<QString>& selected)
+{
+    QStringList broken;
+    QStringList chosen = selected.values();
+    chosen.sort();
+    const QString selectedText = chosen.join(QLatin1Char(','));
+    const bool addressDeleted = !(after.addressesDeleted - before.addressesDeleted).isEmpty();
+    for (const auto& [id, code] : after.codeById) {
+        const auto was = before.codeById.find(id);
+        const bool newlyDeleted = code.contains(QLatin1Char('E'))
+                                  && (was == before.codeById.end() || !was->second.contains(QLatin1Char('E')));
+        if (newlyDeleted && !addressDeleted && !selected.contains(id))
+            broken << QStringLiteral("contact deleted that the user did not select: %1 (selected: %2)")
+                          .arg(id, selectedText);
+    }
+    if (!after.editing.isEmpty() && after.editing != before.editing && !selected.contains(after.editing))
+        broken << QStringLiteral("contact opened for a change that the user did not select: %1 (selected: %2)")
+                      .arg(after.editing, selectedText);
+    return broken;
+}
+
 } // namespace explorer

@@ -86,4 +86,25 @@ QStringList misfoundAttachments(const QString& databaseFile, const QString& base
 // Every file under base, relative to it (hidden notes left out).
 QSet<QString> filesUnder(const QString& base);
 
+// A party editor's grid of addresses and contacts as a step found or left
+// it: each stored contact (by RUBR_ID) with its row's code, the stored
+// addresses marked deleted (by REC_ID), and the stored contact open in the
+// contact editor for a change (empty: none).
+struct ContactRows {
+    std::map<QString, QString> codeById;
+    QSet<QString> addressesDeleted;
+    QString editing;
+};
+// The contacts a user selects with a grid row, given the grid's RUBR_IDs
+// (column 0) and codes (column 1): the row's own contact, the party's ("A")
+// or an address's ("C"); from a row that is no contact (an address, a
+// heading, a separator) the next contact of an address below it; from the
+// heading row, any.
+QSet<QString> contactsSelectedAt(const QStringList& ids, const QStringList& codes, int row);
+// Where a step acted on a contact the user had not selected: a stored contact
+// marked deleted in it, or opened for a change, that is not among selected.
+// A contact marked with the address deleted in the same step goes with it.
+QStringList contactsActedOnUnselected(const ContactRows& before, const ContactRows& after,
+                                      const QSet<QString>& selected);
+
 } // namespace explorer

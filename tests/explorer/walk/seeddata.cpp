@@ -57,6 +57,8 @@ QStringList statements()
                               "VALUES (%1, 0, 5, '06 1234%1', 'Ufficio')")
                    .arg(id);
     }
+    // Rossi's address has a contact beside the party's own: the contact
+    // commands act on the one the user selected.
     sql << "INSERT INTO RUBRICA (ANA_ID, REC_ID, TIPO_ID, NUMERO, DESCRIZIONE) VALUES (1, 1, 8, "
            "'info@rossi.example', 'Posta')"
         // A client with an invoice and its instalment, whom a walk may

@@ -21,6 +21,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "platform/widgets/filelists.h"
+#include "platform/widgets/flexgrid.h"
 #include "platform/widgets/toolbar.h"
 #include "startup/firstrunpages.h"
 #include "startup/settingsload.h"
@@ -47,6 +48,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -223,6 +225,98 @@ bool isInnerPart(const QWidget* control)
     return qobject_cast<const QScrollBar*>(control) != nullptr;
 }
 
+// Where the user selects the contact that the contact commands act on: a
+// party editor's grid of addresses and contacts, and the contacts book's
+// list (its first column the contact's RUBR_ID).
+const QString PartyEditor = QStringLiteral("frmModAnag");
+const QString ContactsBook = QStringLiteral("frmRubrAnag");
+
+widgets::FlexGrid* contactGridOf(QWidget* window)
+{
+    if (window->objectName() == PartyEditor)
+        return window->findChild<widgets::FlexGrid*>(QStringLiteral("fxgRec"));
+    if (window->objectName() == ContactsBook)
+        return window->findChild<widgets::FlexGrid*>(QStringLiteral("fxg"));
+    return nullptr;
+}
+
+// The contacts a row of the window's grid selects.
+QSet<QString> contactsSelectedBy(QWidget* window, widgets::FlexGrid* grid, int row)
+{
+    if (window->objectName() == ContactsBook) {
+        const QString id = row > 0 && row < grid->rows() ? grid->textMatrix(row, 0) : QString();
+        return id.isEmpty() ? QSet<QString>{} : QSet<QString>{id};
+    }
+    QStringList ids, codes;
+    for (int r = 0; r < grid->rows(); ++r) {
+        ids << grid->textMatrix(r, 0);
+        codes << grid->textMatrix(r, 1);
+    }
+    return contactsSelectedAt(ids, codes, row);
+}
+
+// A party editor's contacts as its grid and contact editor hold them.
+ContactRows contactRowsOf(QWidget* editor)
+{
+    ContactRows rows;
+    widgets::FlexGrid* grid = contactGridOf(editor);
+    if (!grid)
+        return rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        const QString id = grid->textMatrix(r, 0);
+        const QString code = grid->textMatrix(r, 1);
+        if (id.isEmpty())
+            continue;
+        if (code.contains(QLatin1Char('R'))) {
+            if (code.contains(QLatin1Char('E')))
+                rows.addressesDeleted << id;
+        } else if ((code.contains(QLatin1Char('A')) || code.contains(QLatin1Char('C'))) && !code.contains(QLatin1String("IC"))) {
+            rows.codeById[id] = code;
+        }
+    }
+    auto* frame = editor->findChild<QWidget*>(QStringLiteral("frTelefono"));
+    auto* id = editor->findChild<QLineEdit*>(QStringLiteral("txtRubrID"));
+    if (frame && id && !frame->isHidden())
+        rows.editing = id->text();
+    return rows;
+}
+
+// The rows a step presses with the mouse in a contacts grid select their
+// contacts too (a double click opens the row it lands on), and so does the
+// row the grid made current on the press (a separator pressed gives the row
+// above it).
+class ContactPresses : public QObject {
+public:
+    explicit ContactPresses(QSet<QString>& selected) : selected_(selected) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick && !release)
+            return false;
+        auto* viewport = qobject_cast<QWidget*>(watched);
+        widgets::FlexGrid* grid = nullptr;
+        for (QWidget* w = viewport; w && !grid; w = w->parentWidget())
+            grid = qobject_cast<widgets::FlexGrid*>(w);
+        if (!grid || viewport != grid->view()->viewport())
+            return false;
+        for (QWidget* window = grid->parentWidget(); window; window = window->parentWidget())
+            if (contactGridOf(window) == grid) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                // A press past the rows, or on the heading, selects nothing.
+                const int row = release ? grid->row() : grid->view()->indexAt(at).row();
+                if (row > 0)
+                    selected_.unite(contactsSelectedBy(window, grid, row));
+                break;
+            }
+        return false;
+    }
+
+private:
+    QSet<QString>& selected_;
+};
+
 } // namespace
 
 class Walk::Impl : public ui::Ui {
@@ -291,6 +385,12 @@ private:
     // What must always hold now; each failure into problems_.
     void checkRules();
     void checkLineRates(const QString& file);
+    // The party editors' contacts before a step, and the contacts the user
+    // has selected for it; after it, those it acted on must be among them.
+    using ContactEditors = std::vector<std::pair<QPointer<QWidget>, ContactRows>>;
+    ContactEditors contactEditors() const;
+    void noteSelectedContacts();
+    void checkContactsActedOn(const ContactEditors& before);
     // The text of every line editor's rate box, to tell after a step whether
     // the user picked a rate in one.
     std::vector<std::pair<QPointer<QComboBox>, QString>> rateBoxes() const;
@@ -369,6 +469,7 @@ private:
     QString lineRatesFile_;
     QSet<QString> knownRates_;
     bool ratePicked_ = false;
+    QSet<QString> contactsSelected_;
 
     // The boxes shown in this step, by text, and the steps running in which
     // each was shown.
@@ -1028,6 +1129,40 @@ void Walk::Impl::notePickedRates(const std::vector<std::pair<QPointer<QComboBox>
         ratePicked_ = false;
 }
 
+Walk::Impl::ContactEditors Walk::Impl::contactEditors() const
+{
+    ContactEditors editors;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == PartyEditor)
+            editors.emplace_back(widget, contactRowsOf(widget));
+    return editors;
+}
+
+// A contact is selected by the current row of a grid the user sees, as the
+// step starts.
+void Walk::Impl::noteSelectedContacts()
+{
+    contactsSelected_.clear();
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widgets::FlexGrid* grid = contactGridOf(widget); grid && !grid->isHidden())
+            contactsSelected_.unite(contactsSelectedBy(widget, grid, grid->row()));
+}
+
+// A contact a step marked deleted, or opened for a change, is one the user
+// selected.
+void Walk::Impl::checkContactsActedOn(const ContactEditors& before)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() != PartyEditor)
+            continue;
+        ContactRows was;
+        for (const auto& [editor, rows] : before)
+            if (editor == widget)
+                was = rows;
+        problems_ << contactsActedOnUnselected(was, contactRowsOf(widget), contactsSelected_);
+    }
+}
+
 void Walk::Impl::stopOverrunStep()
 {
     overrun_ = true;
@@ -1154,10 +1289,16 @@ QString Walk::Impl::run(int steps, bool echo)
         filesBeforeStep_ = filesUnder(root_);
         activateMainWindow();
         const auto rateBoxesBefore = rateBoxes();
-        if (!main_ || !step(nullptr))
-            log(QStringLiteral("(nothing to do)"));
-        flushEvents();
+        const ContactEditors contactsBefore = contactEditors();
+        noteSelectedContacts();
+        {
+            const ContactPresses presses(contactsSelected_);
+            if (!main_ || !step(nullptr))
+                log(QStringLiteral("(nothing to do)"));
+            flushEvents();
+        }
         notePickedRates(rateBoxesBefore);
+        checkContactsActedOn(contactsBefore);
         stepClock_.invalidate();
         countBoxesAtStepEnd();
         checkRules();
