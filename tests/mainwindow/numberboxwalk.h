@@ -85,12 +85,9 @@ inline Rule range(const char* name, int decimals)
     return {name, false, -900000000000000.0, 900000000000000.0, decimals, true};
 }
 
-// An outgoing document's number in the print dialog.
-inline const Rule OutgoingNumber{"Numero documento", true, 1, 2147483647, 0, true};
-
-// Every number box of the print dialog, whatever page shows it, with the
-// document number's rule of the direction chosen.
-inline std::map<QString, Rule> printDialogBoxes(const Rule& number)
+// Every number box of the print dialog, whatever page shows it (the
+// document number is a box of text, in either direction).
+inline std::map<QString, Rule> printDialogBoxes()
 {
     return {{"txtPrezzoDa", range("Prezzo: da", 2)},
             {"txtPrezzoA", range("Prezzo: a", 2)},
@@ -102,7 +99,6 @@ inline std::map<QString, Rule> printDialogBoxes(const Rule& number)
             {"txtFattLordoA", range("Lordo: a", 2)},
             {"txtAna_ID", Holder},
             {"txtV_Ana_ID", Carrier},
-            {"txtFatt_Num", number},
             {"txtMezPag_ID", PaymentMeans},
             {"txtModPag_ID", Term}};
 }
