@@ -18,17 +18,21 @@ TEST_F(NumberBoxWalk, ThePrintDialogsPagesHoldTheirRules)
         EXPECT_NE(dialog, nullptr);
         return dialog;
     };
+    // The documents page holds no number box a user types into: its
+    // document number is a box of text, in either direction.
     struct PageCase {
         const char* page;
         std::function<void()> open;
+        bool typable = true;
     };
     const PageCase pages[] = {
-        {"documents, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); }},
+        {"documents, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); }, false},
         {"documents, incoming",
          [&] {
              main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger();
              stampe()->optMov[1]->click();
-         }},
+         },
+         false},
         {"payments, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger(); }},
         {"payments, incoming",
          [&] {
@@ -47,7 +51,7 @@ TEST_F(NumberBoxWalk, ThePrintDialogsPagesHoldTheirRules)
         p.open();
         QWidget& window = active();
         ASSERT_EQ(window.objectName(), QLatin1String("frmStampe"));
-        check(window, printDialogBoxes());
+        check(window, printDialogBoxes(), p.typable);
     }
 }
 

@@ -157,8 +157,9 @@ protected:
     // The window's number boxes hold the rules expected, no more and no
     // fewer; each box a user can type into as the window stands takes every
     // input (a box of another page or another kind of document is typed
-    // into where the window shows it).
-    void check(QWidget& window, const std::map<QString, Rule>& expected)
+    // into where the window shows it). A window that shows no number box to
+    // type into (its every one hidden) says so with typable false.
+    void check(QWidget& window, const std::map<QString, Rule>& expected, bool typable = true)
     {
         int typed = 0;
         std::map<QString, core::NumberBox*> found;
@@ -182,7 +183,10 @@ protected:
                 ++typed;
             }
         }
-        EXPECT_GT(typed, 0) << "no number box of " << window.objectName().toStdString() << " could be typed into";
+        if (typable)
+            EXPECT_GT(typed, 0) << "no number box of " << window.objectName().toStdString() << " could be typed into";
+        else
+            EXPECT_EQ(typed, 0) << "a number box of " << window.objectName().toStdString() << " could be typed into";
     }
 
     static void holdsRule(const core::NumberBox& box, const Rule& rule)
