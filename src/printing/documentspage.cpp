@@ -159,9 +159,6 @@ TypeStampaDoc DocumentsPage::RiempiType() const
 
 QString DocumentsPage::stampa()
 {
-    // A number its box refuses is kept as typed and stops the print.
-    if (dialog_.refusesDocumentNumber())
-        return {};
     TypeStampaDoc record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))
         return {};

@@ -54,15 +54,6 @@ constexpr long kBackColour = ui::RGB(210, 201, 224);
 constexpr long kOptionColour = ui::RGB(203, 169, 231);
 constexpr long kSelectedColour = ui::RGB(173, 137, 197);
 
-// The document number box's rule for each direction: an outgoing document
-// has a whole number from 1 (blank: any number); an incoming one bears the
-// supplier's text, taken as typed.
-core::NumberRule documentNumberRule(bool outgoing)
-{
-    const QString name = QStringLiteral("Numero documento");
-    return outgoing ? core::NumberRule::wholeNumber(name, 1, core::HighestCode) : core::NumberRule::anyText(name);
-}
-
 // The type letters of the document-kind options and check boxes, in their orders.
 const QStringList kOptDocLetters{QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("F"),
                                  QStringLiteral("O"), QStringLiteral("N"), QStringLiteral("R")};
@@ -217,7 +208,7 @@ void frmStampe::buildSharedFrames()
     core::label(frNumDoc, QStringLiteral("Label5"), QStringLiteral("per Conto:"), 120, 180);
     cmbConto_ID = make<QComboBox>(frNumDoc, QStringLiteral("cmbConto_ID"), {}, 2400, 120, 1500, 315);
     lblFatt_Num = core::label(frNumDoc, QStringLiteral("Label4"), QStringLiteral("per Numero documento:"), 120, 560);
-    txtFatt_Num = core::numberBox(frNumDoc, QStringLiteral("txtFatt_Num"), documentNumberRule(true), 2400, 500, 1500);
+    txtFatt_Num = core::textBox(frNumDoc, QStringLiteral("txtFatt_Num"), 2400, 500, 1500);
     cmdCercaNumDoc = make<QPushButton>(frNumDoc, QStringLiteral("cmdCercaNumDoc"), QStringLiteral("..."), 3950, 500, 350, 300);
     connect(cmdCercaNumDoc, &QPushButton::clicked, this, &frmStampe::cmdCercaNumDoc_Click);
 
@@ -329,10 +320,6 @@ void frmStampe::optMov_Click(int index)
             if (index == 1)
                 optDoc[2]->setChecked(true);
         }
-        // An incoming number the outgoing rule refuses is no outgoing number.
-        txtFatt_Num->setRule(documentNumberRule(index == 0));
-        if (txtFatt_Num->reading().refused())
-            txtFatt_Num->clear();
         applyCarrierRule();
         ResetColor();
         movValue = index;
@@ -400,15 +387,7 @@ void frmStampe::fillAccounts(long firstYear, long lastYear, const QString& kept)
 
 QString frmStampe::documentNumber() const
 {
-    // Compared with the documents' numbers as text: an outgoing "07" or
-    // "1.000" is no document's number. Blanks around it are no part of it.
-    const QString text = txtFatt_Num->text();
-    return txtFatt_Num->rule().freeText ? text : text.trimmed();
-}
-
-bool frmStampe::refusesDocumentNumber() const
-{
-    return core::refuseNumbers({txtFatt_Num});
+    return txtFatt_Num->text();
 }
 
 void frmStampe::cmdCercaNumDoc_Click()

@@ -115,8 +115,8 @@ public:
     // Number and account.
     QGroupBox* frNumDoc = nullptr;
     QLabel* lblFatt_Num = nullptr;
-    // Outgoing, a whole number; incoming, the supplier's own text.
-    core::NumberBox* txtFatt_Num = nullptr;
+    // The number as the user types it, any text: compared as it stands.
+    QLineEdit* txtFatt_Num = nullptr;
     QPushButton* cmdCercaNumDoc = nullptr;
     QComboBox* cmbConto_ID = nullptr;
     // Parties.
@@ -142,14 +142,10 @@ public:
     // "**Tutti**" first; the account kept chosen again by its code, or
     // "**Tutti**" when the list has no such account.
     void fillAccounts(long firstYear, long lastYear, const QString& kept = QString());
-    // The document number the print selects, compared as text: an outgoing
-    // one as typed, blanks around it aside ("07" is no document 7), an
-    // incoming one as typed; empty for any.
+    // The document number the print selects, compared with the documents'
+    // numbers as text, exactly as typed, blanks included ("07" is no
+    // document 7, nor is " 7 "); empty for any.
     QString documentNumber() const;
-    // Whether the number box refuses its text (only an outgoing number can
-    // be refused): the message shown and the box given the focus, for the
-    // print to stop.
-    bool refusesDocumentNumber() const;
 
 signals:
     // After every print of "&Stampa", with the path (empty: nothing printed).

@@ -244,8 +244,8 @@ TypeStampaPag PaymentsPage::RiempiType() const
 
 QString PaymentsPage::stampa()
 {
-    // A number its box refuses is kept as typed and stops the print.
-    if (dialog_.refusesDocumentNumber() || core::refuseNumbers({txtMezPag_ID}))
+    // A means code its box refuses is kept as typed and stops the print.
+    if (core::refuseNumbers({txtMezPag_ID}))
         return {};
     TypeStampaPag record;
     if (!guarded(QStringLiteral("frmStampe_RiempiType"), [&] { record = RiempiType(); }))

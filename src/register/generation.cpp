@@ -127,12 +127,12 @@ std::optional<Generato> genera(const RichiestaGenerazione& r)
             nonTrovato();
         long sorgente = r.sorgente;
         if (sorgente == 0) {
-            // The number is compared as written: "07" or "1.000" is no
-            // document's number.
+            // The number is compared as written, blanks included: "07",
+            // " 7" or "1.000" is no document's number.
             const vb::Variant trovato = core::valueBound(
                 QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE TIPO=? AND CONTO_ID=? AND CSTR(FATT_NUM)=? AND "
                                "DATA_FATT >= ? AND DATA_FATT < ? ORDER BY ELIMINATO DESC, FATT_ID"),
-                {vb::Variant(r.tipo), vb::Variant(r.conto), vb::Variant(r.numero.trimmed()),
+                {vb::Variant(r.tipo), vb::Variant(r.conto), vb::Variant(r.numero),
                  vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data))),
                  vb::Variant(vb::DateSerial(vb::Year(r.data), vb::Month(r.data), vb::Day(r.data) + 1))});
             sorgente = trovato.isNull() || trovato.isEmpty() ? 0 : trovato.toLong();

@@ -1,7 +1,6 @@
 #include "register/registerquery.h"
 
 #include "core/decoders.h"
-#include "core/numberboxes.h"
 #include "core/periods.h"
 #include "platform/vb/format.h"
 #include "platform/vb/variant.h"
@@ -143,17 +142,12 @@ Condizioni condizioni(const CriteriDocumenti& k, const Meta& meta)
     if (!k.conto.isEmpty())
         c.add(QStringLiteral("conto_id=?"), {vb::Variant(k.conto)});
     const bool numero = !k.numero.isEmpty();
-    if (numero) {
-        // The number as typed (an incoming document's may hold letters), or
-        // as the number reader reads it: "1.000" is document 1000.
-        const core::NumberReading letto = core::readNumber(
-            core::NumberRule::wholeNumber(QStringLiteral("Numero"), 0, core::HighestCode), k.numero);
-        if (letto.value)
-            c.add(QStringLiteral("(cStr(fatt_num)=? OR fatt_num=?)"),
-                  {vb::Variant(k.numero), vb::Variant(long(*letto.value))});
-        else
-            c.add(QStringLiteral("cStr(fatt_num)=?"), {vb::Variant(k.numero)});
-    } else
+    if (numero)
+        // The number's text against the text typed, blanks included: "1.000"
+        // or "01" finds no document 1000 or 1 (an incoming document's number
+        // may hold letters).
+        c.add(QStringLiteral("cStr(fatt_num)=?"), {vb::Variant(k.numero)});
+    else
         parte(c, QStringLiteral("ANA_ID"), k.anaId, QStringLiteral("ALIAS"), k.alias);
     periodo(c, QStringLiteral("data_fatt"), k.dataDal, k.dataAl);
     if (!numero) {

@@ -29,7 +29,7 @@ struct CriteriDocumenti {
     bool uscita = true;
     QString tipo;            // the type code F, N, R, B, P or O; empty for every type
     QString conto;           // the account; empty for every account
-    QString numero;          // the number as typed, compared as text and as the number it reads as
+    QString numero;          // the number as typed, compared as text
     QString alias;           // the holder's code, and its id when known (0: none)
     long anaId = 0;
     std::optional<vb::Date> dataDal, dataAl;

@@ -40,11 +40,10 @@ DocumentSelection CreaStringaSelezioneDoc(const TypeStampaDoc& opts)
     if (opts.Conto_ID != kTutti)
         add(QStringLiteral("CONTO_ID = ?"), vb::Variant(opts.Conto_ID));
     add(QStringLiteral("TIPO = ?"), vb::Variant(selection.tipo));
-    // The number compared as text: an outgoing one as typed ("07" finds no
-    // document 7), an incoming one the supplier's text.
-    const QString number = opts.Fatt_Num.trimmed();
-    if (!number.isEmpty())
-        add(QStringLiteral("CSTR(FATT_NUM) = ?"), vb::Variant(number));
+    // The number compared as text, exactly as typed, blanks included: "07"
+    // or " 7" finds no document 7; an incoming one is the supplier's text.
+    if (!opts.Fatt_Num.isEmpty())
+        add(QStringLiteral("CSTR(FATT_NUM) = ?"), vb::Variant(opts.Fatt_Num));
     if (!opts.Alias.isEmpty() || opts.Ana_ID > 0)
         add(QStringLiteral("ALIAS = ?"), vb::Variant(opts.Alias));
     if (const std::optional<QString> carrier = carrierCriterion(opts))

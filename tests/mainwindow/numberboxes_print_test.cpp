@@ -9,8 +9,6 @@ namespace {
 
 using namespace numberboxwalk;
 
-// An incoming document's number is the supplier's text.
-const Rule IncomingNumber{"Numero documento", true, 0, 0, 0, true, true};
 const Rule CopyNumber{"Numero documento", true, 1, 2147483647, 0, false};
 
 TEST_F(NumberBoxWalk, ThePrintDialogsPagesHoldTheirRules)
@@ -20,42 +18,40 @@ TEST_F(NumberBoxWalk, ThePrintDialogsPagesHoldTheirRules)
         EXPECT_NE(dialog, nullptr);
         return dialog;
     };
+    // The documents page holds no number box a user types into: its
+    // document number is a box of text, in either direction.
     struct PageCase {
         const char* page;
         std::function<void()> open;
-        Rule number;
+        bool typable = true;
     };
     const PageCase pages[] = {
-        {"documents, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); },
-         OutgoingNumber},
+        {"documents, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger(); }, false},
         {"documents, incoming",
          [&] {
              main->menus().item(QStringLiteral("mnuStampeDocumenti"))->trigger();
              stampe()->optMov[1]->click();
          },
-         IncomingNumber},
-        {"payments, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger(); },
-         OutgoingNumber},
+         false},
+        {"payments, outgoing", [this] { main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger(); }},
         {"payments, incoming",
          [&] {
              main->menus().item(QStringLiteral("mnuStampePagamenti"))->trigger();
              stampe()->optMov[1]->click();
-         },
-         IncomingNumber},
+         }},
         {"party card",
          [&] {
              main->menus().item(QStringLiteral("mnuStampeArchivi"))->trigger();
              stampe()->archiveChoice->select(3);
              stampe()->optMov[0]->click();
-         },
-         OutgoingNumber},
+         }},
     };
     for (const PageCase& p : pages) {
         SCOPED_TRACE(p.page);
         p.open();
         QWidget& window = active();
         ASSERT_EQ(window.objectName(), QLatin1String("frmStampe"));
-        check(window, printDialogBoxes(p.number));
+        check(window, printDialogBoxes(), p.typable);
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(NumberBoxWalk, EveryChildWindowsNumberBoxHoldsItsRule)
              ASSERT_NE(stampe, nullptr);
              stampe->archiveChoice->select(1);
          },
-         printDialogBoxes(OutgoingNumber)},
+         printDialogBoxes()},
     };
     for (const WindowCase& w : windows) {
         SCOPED_TRACE(w.window);

@@ -85,12 +85,9 @@ inline Rule range(const char* name, int decimals)
     return {name, false, -900000000000000.0, 900000000000000.0, decimals, true};
 }
 
-// An outgoing document's number in the print dialog.
-inline const Rule OutgoingNumber{"Numero documento", true, 1, 2147483647, 0, true};
-
-// Every number box of the print dialog, whatever page shows it, with the
-// document number's rule of the direction chosen.
-inline std::map<QString, Rule> printDialogBoxes(const Rule& number)
+// Every number box of the print dialog, whatever page shows it (the
+// document number is a box of text, in either direction).
+inline std::map<QString, Rule> printDialogBoxes()
 {
     return {{"txtPrezzoDa", range("Prezzo: da", 2)},
             {"txtPrezzoA", range("Prezzo: a", 2)},
@@ -102,7 +99,6 @@ inline std::map<QString, Rule> printDialogBoxes(const Rule& number)
             {"txtFattLordoA", range("Lordo: a", 2)},
             {"txtAna_ID", Holder},
             {"txtV_Ana_ID", Carrier},
-            {"txtFatt_Num", number},
             {"txtMezPag_ID", PaymentMeans},
             {"txtModPag_ID", Term}};
 }
@@ -161,8 +157,9 @@ protected:
     // The window's number boxes hold the rules expected, no more and no
     // fewer; each box a user can type into as the window stands takes every
     // input (a box of another page or another kind of document is typed
-    // into where the window shows it).
-    void check(QWidget& window, const std::map<QString, Rule>& expected)
+    // into where the window shows it). A window that shows no number box to
+    // type into (its every one hidden) says so with typable false.
+    void check(QWidget& window, const std::map<QString, Rule>& expected, bool typable = true)
     {
         int typed = 0;
         std::map<QString, core::NumberBox*> found;
@@ -186,7 +183,10 @@ protected:
                 ++typed;
             }
         }
-        EXPECT_GT(typed, 0) << "no number box of " << window.objectName().toStdString() << " could be typed into";
+        if (typable)
+            EXPECT_GT(typed, 0) << "no number box of " << window.objectName().toStdString() << " could be typed into";
+        else
+            EXPECT_EQ(typed, 0) << "a number box of " << window.objectName().toStdString() << " could be typed into";
     }
 
     static void holdsRule(const core::NumberBox& box, const Rule& rule)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -147,6 +148,48 @@ TEST_F(RegisterFlow, TogliFiltroTakesTheHolderOffToo)
     EXPECT_FALSE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("Intestatario")));
     EXPECT_EQ(filtro->txtAlias->text(), QString());
     EXPECT_EQ(filtro->txtAna_ID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+// A number typed into the filter, key by key, finds the documents whose
+// number is that text: "1.000" and "01" are no invoice 1000 or 1, and a
+// blank after the number is part of it.
+TEST_F(RegisterFlow, TheFilterFindsANumberByItsTextAsTyped)
+{
+    testwrites::executeBound(QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, "
+                                            "STATO_PAG) VALUES ('F', 1000, ?, 2011, '2011-05-10', 100, 'N')"),
+                             {vb::Variant(conto)});
+    main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
+    ASSERT_NE(registro(), nullptr);
+    auto* filtro = dynamic_cast<frmDocFiltro*>(main->frmDocFiltro());
+    ASSERT_NE(filtro, nullptr);
+    const struct {
+        const char* typed;
+        QStringList found;   // the invoices' numbers the register lists
+    } cases[] = {
+        {"1000", {"1000"}},
+        {"1.000", {}},
+        {"01", {}},
+        {"1", {"1"}},
+        {"1 ", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        main->menuClick(QStringLiteral("mnuModificaFiltroDocAttiva"));
+        ASSERT_TRUE(filtro->isVisible());
+        filtro->txtFatt_Num->clear();
+        QTest::keyClicks(filtro->txtFatt_Num, QString::fromUtf8(c.typed));
+        ASSERT_EQ(filtro->txtFatt_Num->text(), QString::fromUtf8(c.typed));
+        filtro->cmdOk->click();
+        frmGrigliaDoc* r = registro();
+        ASSERT_NE(r, nullptr);
+        QStringList found;
+        for (int row = 1; row < r->fxgDoc->rows(); ++row)
+            if (!r->fxgDoc->textMatrix(row, 8).isEmpty())
+                found << r->fxgDoc->textMatrix(row, 8);
+        EXPECT_EQ(found, c.found);
+        EXPECT_TRUE(r->txtFiltroAttivo->toPlainText().contains(QStringLiteral("> Numero: ") + QString::fromUtf8(c.typed)));
+    }
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
 

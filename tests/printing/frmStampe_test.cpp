@@ -137,7 +137,7 @@ TEST_F(PrintDialogTest, RecordTakesTheChoicesAsTheJobReadsThem)
     EXPECT_EQ(record.Dal.serial, vb::DateSerial(2024, 11, 20).serial);
     EXPECT_EQ(vb::dateText(record.Al), QStringLiteral("03/02/2025"));
     EXPECT_EQ(record.Conto_ID, QStringLiteral("001"));
-    EXPECT_EQ(record.Fatt_Num, QStringLiteral("12")) << "outgoing numbers take digits only";
+    EXPECT_EQ(record.Fatt_Num, QStringLiteral("1a2")) << "the number as typed";
     EXPECT_EQ(record.Ana_ID, party);
     EXPECT_EQ(record.Alias, QStringLiteral("ROSSI")) << "the stored code replaces the typed one";
     EXPECT_EQ(record.V_Ana_ID, 0);
@@ -221,18 +221,19 @@ TEST_F(PrintDialogTest, ACarrierThatCannotApplyIsEmptiedLockedAndNeitherSelectsN
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
-// The document number is read by the rule of the direction and compared as
-// typed: an outgoing number is refused by name when it is no whole number,
-// with nothing printed and the text kept, and written otherwise ("01",
-// "1.000") it is no document's number; an incoming number is the supplier's
-// text.
-TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
+// The document number is free text, typed with any key, and compared with
+// the documents' numbers as text exactly as typed, blanks included: an
+// outgoing "1.000", "01", "abc", "1,5", "0" or " 2 " is no document's
+// number, so nothing is printed and the box keeps it; an incoming number is
+// the supplier's text.
+TEST_F(PrintDialogTest, TheDocumentNumberIsComparedAsTyped)
 {
     frmStampe& d = *dialog;
     const int year = vb::Year(vb::Now());
     runSql(database, QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, RAGIONE_SOCIALE) "
                                     "VALUES ('F', 1000, '001', %1, '%1-01-10', 'Cliente Mille'), "
-                                    "('F', 1, '001', %1, '%1-01-11', 'Cliente Uno')")
+                                    "('F', 1, '001', %1, '%1-01-11', 'Cliente Uno'), "
+                                    "('F', 2, '001', %1, '%1-01-12', 'Cliente Due')")
                          .arg(year));
     runSql(database, QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO) "
                                     "SELECT FATT_ID, 'E', '%1-02-10', 10, 'Rata', 0 FROM FATTURE")
@@ -248,24 +249,23 @@ TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
         const char* typed;
         const char* listed;       // the document printed; none: nothing printed
         const char* left;         // a document left out
-        const char* message;      // the refusal, or what says nothing was found
+        const char* message;      // what says nothing was found
     };
     const Case cases[] = {
         {"outgoing document with a thousands point", "doc", true, "1.000", nullptr, nullptr, "Nessun documento trovato."},
         {"outgoing document with a leading zero", "doc", true, "01", nullptr, nullptr, "Nessun documento trovato."},
         {"outgoing document in digits", "doc", true, "1000", "Cliente Mille", "Cliente Uno", ""},
-        {"outgoing document, no number", "doc", true, "abc", nullptr, nullptr,
-         "Il valore di \"Numero documento\" non è un numero valido."},
-        {"outgoing document, a part of a number", "doc", true, "1,5", nullptr, nullptr,
-         "Il valore di \"Numero documento\" deve essere un numero intero."},
-        {"outgoing document, number 0", "doc", true, "0", nullptr, nullptr,
-         "Il valore di \"Numero documento\" deve essere compreso tra 1 e 2.147.483.647."},
+        {"outgoing document, letters", "doc", true, "abc", nullptr, nullptr, "Nessun documento trovato."},
+        {"outgoing document, a part of a number", "doc", true, "1,5", nullptr, nullptr, "Nessun documento trovato."},
+        {"outgoing document, number 0", "doc", true, "0", nullptr, nullptr, "Nessun documento trovato."},
+        {"outgoing document, blanks around", "doc", true, " 2 ", nullptr, nullptr, "Nessun documento trovato."},
+        {"outgoing document 2", "doc", true, "2", "Cliente Due", "Cliente Uno", ""},
         {"incoming document, the supplier's text", "doc", false, "1.000", "Fornitore Punto", "Fornitore Cifre", ""},
         {"incoming document, other text", "doc", false, "1000", "Fornitore Cifre", "Fornitore Punto", ""},
         {"outgoing payments with a leading zero", "pag", true, "01", nullptr, nullptr, "Nessuna scadenza trovata."},
         {"outgoing payments in digits", "pag", true, "1", "Cliente Uno", "Cliente Mille", ""},
-        {"outgoing payments, a part of a number", "pag", true, "1,5", nullptr, nullptr,
-         "Il valore di \"Numero documento\" deve essere un numero intero."},
+        {"outgoing payments, a part of a number", "pag", true, "1,5", nullptr, nullptr, "Nessuna scadenza trovata."},
+        {"outgoing payments, a blank before", "pag", true, " 1", nullptr, nullptr, "Nessuna scadenza trovata."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +273,9 @@ TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
         d.optMov[c.outgoing ? 0 : 1]->setChecked(true);
         if (QLatin1String(c.family) == QLatin1String("doc"))
             page->optTipoStampaDoc[1]->setChecked(true);
-        d.txtFatt_Num->setText(QString::fromUtf8(c.typed));
+        d.txtFatt_Num->clear();
+        QTest::keyClicks(d.txtFatt_Num, QString::fromUtf8(c.typed));
+        ASSERT_EQ(d.txtFatt_Num->text(), QString::fromUtf8(c.typed)) << "every key reaches the box";
         const qsizetype shown = messages().size();
         if (!c.listed)
             ui.answerMessage(ui::vbOK);
@@ -293,20 +295,18 @@ TEST_F(PrintDialogTest, TheDocumentNumberIsReadByTheRuleOfItsDirection)
     }
 }
 
-// Switching to outgoing clears a number the outgoing rule refuses and keeps
-// one it reads.
-TEST_F(PrintDialogTest, AnIncomingNumberStaysOnlyWhereOutgoingReadsIt)
+// The number is the same free text whichever direction is chosen: switching
+// either way keeps it as typed.
+TEST_F(PrintDialogTest, TheNumberStaysAsTypedWhateverTheDirection)
 {
     frmStampe& d = *dialog;
-    const struct {
-        const char* typed;
-        const char* kept;
-    } cases[] = {{"A/3", ""}, {"1.000", "1.000"}, {"12", "12"}, {"1,5", ""}};
-    for (const auto& c : cases) {
+    for (const char* typed : {"A/3", "1.000", "12", "1,5", " 7 "}) {
         d.optMov[1]->setChecked(true);
-        d.txtFatt_Num->setText(QString::fromUtf8(c.typed));
+        d.txtFatt_Num->setText(QString::fromUtf8(typed));
         d.optMov[0]->setChecked(true);
-        EXPECT_EQ(d.txtFatt_Num->text(), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(d.txtFatt_Num->text(), QString::fromUtf8(typed)) << typed;
+        d.optMov[1]->setChecked(true);
+        EXPECT_EQ(d.txtFatt_Num->text(), QString::fromUtf8(typed)) << typed;
     }
 }
 

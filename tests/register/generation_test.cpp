@@ -11,7 +11,9 @@
 #include "register/generation.h"
 #include "support/seeding.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -365,6 +367,61 @@ TEST_F(GenerationTest, ANumberBehindLiveOnesIsDatedBeforeTheNextOfThem)
                   QStringLiteral("4|%1").arg(QLatin1String(c.data)));
         execute(QStringLiteral("DELETE FROM FATTURE WHERE FATT_ID=%1").arg(generato->id));
         execute(QStringLiteral("UPDATE NUMERAZIONE SET F=4 WHERE ANNO=2011"));
+    }
+}
+
+// In the dialog with no source given, the source is found by the number's
+// text as it stands in the box, blanks included: the keys let no blank in,
+// but a pasted one stays, and " 5" or "5 " is no invoice 5, nor is "05".
+TEST_F(GenerationTest, TheDialogFindsTheSourceByTheNumberAsItStands)
+{
+    frmGenera dialog;
+    dialog.setIDdoc(0);
+    dialog.show();
+    const struct {
+        const char* name;
+        bool pasted;          // pasted, or typed key by key
+        const char* text;
+        const char* inBox;    // what the box then holds
+        bool generated;
+    } cases[] = {
+        {"a leading zero typed", false, "05", "05", false},
+        {"a blank pasted before", true, " 5", " 5", false},
+        {"a blank pasted after", true, "5 ", "5 ", false},
+        {"a blank typed, which the keys drop", false, " 5", "5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.cmbTipo->setCurrentIndex(dialog.cmbTipo->findText(QStringLiteral("Fattura")));
+        dialog.cmbContoID->setCurrentIndex(dialog.cmbContoID->findText(QStringLiteral("001")));
+        dialog.dtpData->setValue(vb::Variant(vb::DateSerial(2011, 3, 1)));
+        dialog.cmbTipoDuplicato->setCurrentIndex(dialog.cmbTipoDuplicato->findText(QStringLiteral("Fattura")));
+        dialog.cmbContoIDDuplicato->setCurrentIndex(dialog.cmbContoIDDuplicato->findText(QStringLiteral("001")));
+        dialog.txtNumero->clear();
+        dialog.txtNumero->setFocus();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            dialog.txtNumero->paste();
+        } else {
+            QTest::keyClicks(dialog.txtNumero, QString::fromUtf8(c.text));
+        }
+        ASSERT_EQ(dialog.txtNumero->text(), QString::fromUtf8(c.inBox));
+        const QString prima = stato();
+        const qsizetype shown = messages().size();
+        ui.answerMessage(ui::vbOK);
+        dialog.cmdOk->click();
+        if (!c.generated) {
+            EXPECT_EQ(messages().mid(shown),
+                      QStringList{QStringLiteral("Nessun documento trovato con i valori impostati.")});
+            EXPECT_EQ(stato(), prima);
+            EXPECT_TRUE(dialog.isVisible());
+            continue;
+        }
+        EXPECT_EQ(messages().mid(shown), QStringList{QStringLiteral("Documento generato con successo.")});
+        // Invoice 5's copy: the next free number, 7, on the last useful date.
+        EXPECT_EQ(riga(QStringLiteral("SELECT TIPO, FATT_NUM, CONTO_ID, DATA_FATT FROM FATTURE WHERE FATT_NUM=7")),
+                  QStringLiteral("F|7|001|05/03/2011"));
+        EXPECT_TRUE(dialog.confermato());
     }
 }
 

@@ -144,10 +144,10 @@ TEST_F(RegisterQueryTest, EachCriterionListsItsDocuments)
     }
 }
 
-// A number typed the Italian way finds the document it reads as: "1.000" is
-// document 1000, "01" document 1; a text that reads as no number (an incoming
-// document's "A1") is compared as typed.
-TEST_F(RegisterQueryTest, ANumberIsFoundAsItReads)
+// A number is its text, compared with the text typed as it stands: "1.000",
+// "01" or " 1" finds no document 1000 or 1, whichever number it reads as;
+// an incoming document's "A1" is found as typed (in either case).
+TEST_F(RegisterQueryTest, ANumberIsFoundByItsTextAsTyped)
 {
     uscita("U9", "F", 1000, "001", "2011-10-01");
     entrata("E3", "F", "1000", "001", "2011-10-02");
@@ -155,10 +155,14 @@ TEST_F(RegisterQueryTest, ANumberIsFoundAsItReads)
         const char* typed;
         QStringList expected;
     } cases[] = {
-        {"1.000", {"E3", "U9"}},
+        {"1.000", {}},
         {"1000", {"E3", "U9"}},
-        {"01", {"U1", "U3", "U5", "U6"}},
+        {"01", {}},
+        {"1", {"U1", "U3", "U5", "U6"}},
+        {" 1", {}},
+        {"1 ", {}},
         {"A1", {"E1"}},
+        {"a1", {"E1"}},   // text compared regardless of case, as the engine does
         {"1,5", {}},
     };
     for (const auto& c : cases) {

@@ -489,6 +489,47 @@ Step closeIfOpen(const QString& window)
 
 } // namespace
 
+namespace {
+
+// A rate's figure changed in the rates table, then a stored line at that rate
+// opened, its quantity retyped and saved with its document: the line keeps
+// the rate it was saved with, and picks none from the table (the walk's rule
+// on the lines' rates looks at every step). Order 6's "Posa in opera" is at
+// 10%, whose figure becomes 11; windows of documents the plans before left
+// open are closed first (their edits let go).
+Plans::Plan rateFigureThenStoredLineSaved()
+{
+    using namespace effects;
+    const std::pair<QString, int> yes{QString(), ui::vbYes};
+    const QString rates = QStringLiteral("frmAliquoteIVA");
+    std::vector<Step> steps{closeIfOpen(Dettaglio)};
+    for (int i = 0; i < 4; ++i)
+        steps.push_back(closeIfOpen(Documento));
+    steps.push_back(toolbar(QStringLiteral("Tabelle"), QStringLiteral("TabAliquote")));
+    steps.push_back(rowWith(rates, QStringLiteral("10%")));
+    steps.push_back(seen(button(rates, QStringLiteral("Modifica")), windowShown(QStringLiteral("frmModAliq"))));
+    steps.push_back(type(QStringLiteral("frmModAliq"), QStringLiteral("txtIVA"), QStringLiteral("11")));
+    steps.push_back(seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                         rowsAppear(QStringLiteral("the rate 10% given the figure 11"),
+                                    QStringLiteral("SELECT 1 FROM ALIQUOTE_IVA WHERE DESCRIZIONE = '10%' AND IVA = 11"))));
+    steps.push_back(toolbar(QStringLiteral("DocU"), QStringLiteral("DocumO")));
+    steps.push_back(rowWith(QStringLiteral("frmGrigliaDoc"), QStringLiteral("Verdi")));
+    steps.push_back(seen(toolbar(QStringLiteral("Modifica"), {}, {{QString(), ui::vbNo}}), windowShown(Documento)));
+    steps.push_back(rowWith(Documento, QStringLiteral("Posa in opera")));
+    steps.push_back(seen(menu(QStringLiteral("mnuDocumentoDettaglioModifica")), windowShown(Dettaglio)));
+    steps.push_back(type(Dettaglio, QStringLiteral("txtQuantita"), QStringLiteral("3")));
+    steps.push_back(toolbar(QStringLiteral("Salva"), {}, {yes}));
+    steps.push_back(forward(Documento));
+    steps.push_back(seen(toolbar(QStringLiteral("Salva"), {}, {yes}),
+                         rowsAppear(QStringLiteral("the retyped line stored at the rate it had"),
+                                    QStringLiteral("SELECT 1 FROM DETT_FATTURE WHERE FATT_ID = 6 AND QUANTITA = 3 "
+                                                   "AND IVA = 10 AND DESCR_IVA = '10%'"))));
+    return {QStringLiteral("a rate's figure changed, then a stored line at that rate retyped and saved"),
+            std::move(steps)};
+}
+
+} // namespace
+
 Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::move(pick)), user_(user)
 {
     using namespace effects;
@@ -1024,6 +1065,7 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                                        QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ANA_ID = 5"))),
                        rowWith(Pagamenti, QStringLiteral("106,40")),
                        seen(toolbar(QStringLiteral("Stampa")), windowShown(QStringLiteral("frmStampe")))}});
+    plans_.push_back(rateFigureThenStoredLineSaved());
 }
 
 QStringList Plans::names()
