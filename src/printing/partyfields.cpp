@@ -160,7 +160,8 @@ void PartyFields::idChanged(int which)
                           // code, and so does the box (the code it holds when
                           // they carry that one), so that the print covers
                           // them, as the lists do; the caption says the party
-                          // is gone. The code names no party to look up.
+                          // is gone. The code's own handler is kept out: the
+                          // code names no party to look up.
                           const QStringList codes = documents::partyCodesInDocuments(
                               long(value), which == Holder ? documents::PartyKind::Holder : documents::PartyKind::Carrier);
                           const QString held = party.code->text();
