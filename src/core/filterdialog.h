@@ -88,6 +88,7 @@ public:
         std::optional<int> tipoDoc;                // 0 "Fatture", 1 "Ricevute fiscali", 2 "Tutti"
         bool tuttiClienti = true;
         QString anaId;                             // the party's id, as the filter holds it
+        QString alias;                             // the party's code, as the filter holds it
         bool tuttiConti = true;
         QString conto;                             // the account's text
         bool tuttiNumeri = true;

@@ -141,6 +141,39 @@ QString partyGoneCaption()
     return QStringLiteral("Anagrafica eliminata");
 }
 
+QStringList partyCodesInDocuments(long anaId, const QString& kind)
+{
+    // The holder's columns carry no prefix in either table; a carrier is
+    // named only by outgoing documents.
+    const QStringList sources = kind == PartyKind::Carrier
+                                    ? QStringList{QStringLiteral("SELECT V_ALIAS FROM FATTURE WHERE V_ANA_ID=? "
+                                                                 "ORDER BY DATA_FATT DESC, FATT_ID DESC")}
+                                    : QStringList{QStringLiteral("SELECT ALIAS FROM FATTURE WHERE ANA_ID=? "
+                                                                 "ORDER BY DATA_FATT DESC, FATT_ID DESC"),
+                                                  QStringLiteral("SELECT ALIAS FROM DOC_ENTRATA WHERE ANA_ID=? "
+                                                                 "ORDER BY DATA_FATT DESC, FATT_ID DESC")};
+    QStringList codes;
+    for (const QString& sql : sources)
+        for (ado::Recordset rs = core::queryBound(sql, {vb::Variant(anaId)}); !rs.eof(); rs.moveNext()) {
+            const vb::Variant code = rs.fields(0).value();
+            if (!ModGenerale::IsBlank(code) && !codes.contains(code.toString(), Qt::CaseInsensitive))
+                codes << code.toString();
+        }
+    return codes;
+}
+
+bool documentsCarryPartyCode(const QString& code, const QString& kind)
+{
+    const QStringList sources = kind == PartyKind::Carrier
+                                    ? QStringList{QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE V_ALIAS=?")}
+                                    : QStringList{QStringLiteral("SELECT TOP 1 FATT_ID FROM FATTURE WHERE ALIAS=?"),
+                                                  QStringLiteral("SELECT TOP 1 FATT_ID FROM DOC_ENTRATA WHERE ALIAS=?")};
+    for (const QString& sql : sources)
+        if (!core::queryBound(sql, {vb::Variant(code)}).eof())
+            return true;
+    return false;
+}
+
 ado::Recordset addressRow(long recId)
 {
     return core::queryBound(QStringLiteral("SELECT *, R.ANA_ID AS ANA_ID FROM RECAPITI R INNER JOIN ANAGRAFICA A"

@@ -5,6 +5,7 @@
 class QLineEdit;
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace documents {
@@ -70,6 +71,14 @@ bool partyExists(long anaId);
 // The word a party's caption shows in place of a party that no longer
 // exists, where its box is left empty.
 QString partyGoneCaption();
+
+// The codes the documents keep for registry entry anaId as their party of
+// kind (PartyKind::Holder: of outgoing and incoming documents;
+// PartyKind::Carrier), each once, the latest document's first: what names a
+// party gone from the registry in the documents that carried it.
+QStringList partyCodesInDocuments(long anaId, const QString& kind);
+// Whether a document keeps code as its party of kind.
+bool documentsCarryPartyCode(const QString& code, const QString& kind);
 
 // The row of address recId joined to its registry entry, as readParty reads
 // it (the registry's key named ANA_ID); no row for an unknown address.

@@ -46,6 +46,7 @@ struct PaymentPrintPreset {
     std::optional<int> direction;                 // 0 outgoing, 1 incoming
     std::optional<std::array<bool, 2>> kinds;     // invoice, receipt
     std::optional<QString> holderId;              // the filter's party id; empty alias when not set
+    QString holderCode;                           // the filter's party code, with holderId
     std::optional<QString> contoId;               // nullopt: every account
     QString numero;
     PeriodPreset documentPeriod;

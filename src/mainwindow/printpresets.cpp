@@ -212,8 +212,10 @@ void MDIForm1::StampaPag()
             preset.direction = *criteri.movimento;
         if (const std::optional<int> tipo = criteri.tipoDoc)
             preset.kinds = std::array<bool, 2>{*tipo != 1, *tipo != 0};
-        if (!criteri.tuttiClienti)
+        if (!criteri.tuttiClienti) {
             preset.holderId = criteri.anaId;
+            preset.holderCode = criteri.alias;
+        }
         if (!criteri.tuttiConti)
             preset.contoId = criteri.conto;
         preset.numero = criteri.tuttiNumeri ? QString() : criteri.numero;

@@ -409,6 +409,7 @@ FilterDialog::CriteriPagamenti frmPagFiltro::criteriPagamenti() const
     c.tipoDoc = opzione(optTipoDoc);
     c.tuttiClienti = spuntato(cckTuttiClienti);
     c.anaId = txtAna_ID->text();
+    c.alias = txtAlias->text();
     c.tuttiConti = spuntato(cckTuttiContoDoc);
     c.conto = cmbConto_ID->currentText();
     c.tuttiNumeri = spuntato(cckTuttiNumDoc);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using core::make;
 
@@ -154,9 +155,21 @@ void PartyFields::idChanged(int which)
                       const std::optional<documents::TypeAnag> found =
                           documents::partyWithAddress(long(value), party.addressKind);
                       if (!found) {
-                          // A party deleted since a list or a preset named it:
-                          // no party chosen, and the caption says why.
-                          party.code->clear();
+                          // A party deleted since a list, a filter or a preset
+                          // named it: its documents keep their copy of its
+                          // code, and so does the box (the code it holds when
+                          // they carry that one), so that the print covers
+                          // them, as the lists do; the caption says the party
+                          // is gone. The code's own handler is kept out: the
+                          // code names no party to look up.
+                          const QStringList codes = documents::partyCodesInDocuments(
+                              long(value), which == Holder ? documents::PartyKind::Holder : documents::PartyKind::Carrier);
+                          const QString held = party.code->text();
+                          clearRecord(which);
+                          {
+                              const QSignalBlocker blocker(party.code);
+                              party.code->setText(codes.contains(held, Qt::CaseInsensitive) ? held : codes.value(0));
+                          }
                           party.id->setText(QStringLiteral("0"));
                           core::showCaption(party.caption, documents::partyGoneCaption());
                           return;
@@ -183,6 +196,21 @@ void PartyFields::openList(int which, bool fromButton)
         const int direction = direction_ ? direction_() : -1;
         core::pickers().CaricaAnag(dialog_, direction == 1 ? QStringLiteral("F_") : direction == 0 ? QString() : kTuttiLePersone);
     });
+}
+
+void PartyFields::presetParty(int which, const QString& id, const QString& code)
+{
+    const Party& party = parties_[std::size_t(which)];
+    // The code first: the id's look-up keeps it for a party gone since.
+    party.code->setText(code);
+    party.id->setText(id);
+    // Named by its code alone (a list told already that its party is gone):
+    // gone when no party has the code and documents carry it.
+    const QString kind = which == Holder ? documents::PartyKind::Holder : documents::PartyKind::Carrier;
+    if (party.id->wholeValue() > 0 || code.isEmpty() || party.code->text() != code
+        || documents::partyIdOfCode(code) || !documents::documentsCarryPartyCode(code, kind))
+        return;
+    core::showCaption(party.caption, documents::partyGoneCaption());
 }
 
 void PartyFields::InserisciAnag(long anaId)

@@ -35,6 +35,13 @@ public:
     // or without it (600): the hidden line moves up inside the frame, so
     // that fitting the dialog to its texts does not grow the frame for it.
     void showCarrier(bool shown);
+    // The party a list or a filter names, by its id (as text) and the code
+    // it shows: the party loaded when it exists. A party gone from the
+    // registry keeps the code its documents carry (code, when they carry
+    // it), with the caption saying it is gone, so that a print covers what
+    // the list shows; so does a code no party has any longer, named without
+    // an id, that documents carry.
+    void presetParty(int which, const QString& id, const QString& code);
     // A party picked in the registry list: it goes to the code box (or its
     // button) that last had the focus, unless that box is locked.
     void InserisciAnag(long anaId);

@@ -275,7 +275,7 @@ void PaymentsPage::presetPayments(const PaymentPrintPreset& preset)
                 d.cckDoc[0]->setChecked(true);
         }
         if (preset.holderId)
-            d.parties->txtAna_ID->setText(*preset.holderId);
+            d.parties->presetParty(PartyFields::Holder, *preset.holderId, preset.holderCode);
         else
             d.parties->txtAlias->clear();
         // The filter may name an account of any year: every account is

@@ -90,7 +90,7 @@ protected:
             text(1.0f, lineY, *period, Regular, HeadingSize);
         lineY -= LineStep;
         accountLine(lineY);
-        if (opts_.Ana_ID > 0) {
+        if (opts_.Ana_ID > 0 || !opts_.Alias.isEmpty()) {
             text(1.0f, lineY, QStringLiteral("> Anagrafica: ") + opts_.Alias, Regular, HeadingSize);
             lineY -= LineStep;
         }

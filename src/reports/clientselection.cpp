@@ -51,6 +51,11 @@ Filter filterOf(const TypeStampaClienti& opts, const QString& prefix = QString()
     if (opts.Ana_ID > 0) {
         filter.parts << prefix + QStringLiteral("ANA_ID=?");
         filter.values.emplace_back(opts.Ana_ID);
+    } else if (!opts.Alias.isEmpty()) {
+        // A party named by its code alone (gone from the registry): the
+        // documents that carry the code, never every party's.
+        filter.parts << prefix + QStringLiteral("ALIAS=?");
+        filter.values.emplace_back(opts.Alias);
     }
     if (opts.Dal.serial > 0.0) {
         if (const auto range = core::periodRange(opts.SetData, opts.Dal, opts.Al)) {

@@ -15,12 +15,17 @@
 #include "printing/partyfields.h"
 #include "register/frmDocFiltro.h"
 #include "registry/frmAnagrafica.h"
+#include "support/pdfcheck.h"
 #include "support/seeding.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QAction>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
@@ -112,10 +117,32 @@ public:
         testwrites::executeBound(
             QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) VALUES ('VERDI', 'Verdi spa', 1, -1)"),
             {});
-        const long verdi = programRows(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA")).first().toLong();
+        verdi = programRows(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA")).first().toLong();
         testwrites::executeBound(
             QStringLiteral("UPDATE FATTURE SET ANA_ID=?, REC_ID=0, ALIAS='VERDI', RAGIONE_SOCIALE='Verdi spa' WHERE FATT_ID=?"),
             {vb::Variant(verdi), vb::Variant(invoice)});
+    }
+
+    // VERDI (Verdi spa), another client, with an invoice of 999,00 of the
+    // same year and its one instalment, unpaid.
+    void verdiWithAnInvoice()
+    {
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO ANAGRAFICA (ALIAS, RAGIONE_SOCIALE, TIPO, ISCLIENTE) VALUES ('VERDI', 'Verdi spa', 1, -1)"),
+            {});
+        verdi = programRows(QStringLiteral("SELECT MAX(ANA_ID) FROM ANAGRAFICA")).first().toLong();
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, TOT_FATT, IMPONIBILE_IVA, "
+                           "IMP_IVA, STATO_PAG, MODPAG_ID, DESCR_PAG, ANA_ID, REC_ID, ALIAS, RAGIONE_SOCIALE) VALUES "
+                           "('F', '2', ?, 2011, '2011-03-07', 999, 818.85, 180.15, 'N', 3, 'RIMESSA DIRETTA', ?, 0, "
+                           "'VERDI', 'Verdi spa')"),
+            {vb::Variant(conto), vb::Variant(verdi)});
+        const long verdiInvoice = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM FATTURE")).first().toLong();
+        execute(QStringLiteral("UPDATE NUMERAZIONE SET F=3 WHERE ANNO=2011"));
+        testwrites::executeBound(
+            QStringLiteral("INSERT INTO PAGAMENTI (FATT_ID, MOV_CASSA, DATA_SCAD, IMPORTO_SCAD, TIPO_DESCR, PAGATO, "
+                           "BLOCCATO) VALUES (?, 'E', '2011-04-07', 999, 'Rata', 0, 0)"),
+            {vb::Variant(verdiInvoice)});
     }
 
     void activate(QWidget* window)
@@ -145,8 +172,41 @@ public:
                       : QStringLiteral("no dialog");
     }
 
+    // The document window the user acted in: the one opened before the
+    // deletion, or the one in front.
+    QWidget* documentWindow() const { return held ? held.data() : main->ActiveForm(); }
+
+    // The document window saved from the File menu after a change of its
+    // own (the outgoing document's place of issue, the incoming one's
+    // note), so that there is something to save.
+    void saveDocumentWindow()
+    {
+        QWidget* window = documentWindow();
+        ASSERT_NE(window, nullptr);
+        activate(window);
+        if (auto* document = dynamic_cast<FrmDocumento*>(window))
+            document->txtLuogo_emiss->setText(QStringLiteral("Milano"));
+        else if (auto* incomingWindow = dynamic_cast<frmDocEntrata*>(window))
+            incomingWindow->txtNote->setPlainText(QStringLiteral("Controllata"));
+        else
+            FAIL() << "no document window";
+        QAction* save = main->menuItem(QStringLiteral("mnuFileSalva"));
+        ASSERT_TRUE(save && save->isEnabled());
+        save->trigger();
+    }
+
+    // The party the stored document keeps, as "id|code|name", and the
+    // change that shows the save ran.
+    QString storedParty(bool outgoing) const
+    {
+        const QStringList rows = programRows(
+            outgoing ? QStringLiteral("SELECT ANA_ID, ALIAS, RAGIONE_SOCIALE, LUOGO_EMISS FROM FATTURE WHERE FATT_ID=%1").arg(invoice)
+                     : QStringLiteral("SELECT ANA_ID, ALIAS, RAGIONE_SOCIALE, NOTE FROM DOC_ENTRATA WHERE FATT_ID=%1").arg(incoming));
+        return rows.value(0);
+    }
+
     QString conto;
-    long rossi = 0, invoice = 0, incoming = 0, rata = 0;
+    long rossi = 0, verdi = 0, invoice = 0, incoming = 0, rata = 0;
     QPointer<QWidget> held;   // a window opened while ROSSI still existed
     qsizetype seen = 0;       // the messages shown up to the deletion
 };
@@ -161,6 +221,11 @@ struct Place {
     QStringList messages;
     std::function<QString(GoneParty&)> shown;
     const char* expected;
+    // A document window told the party is gone: the party its stored
+    // document keeps once the window is saved ("ROSSI" or "VERDI"), and
+    // whether it is outgoing; none for the other places.
+    const char* keeps = nullptr;
+    bool outgoing = true;
 };
 
 void PrintTo(const Place& place, std::ostream* out)
@@ -187,7 +252,7 @@ const Place Places[] = {
      },
      {},
      [](GoneParty& t) { return t.printHolder(); },
-     "|Anagrafica eliminata"},
+     "ROSSI|Anagrafica eliminata"},
     {"the register's invoice, Stampa", noStep,
      [](GoneParty& t) {
          t.main->Toolbar1_ButtonMenuClick(QStringLiteral("DocumF"));
@@ -216,7 +281,7 @@ const Place Places[] = {
          auto* document = dynamic_cast<FrmDocumento*>(t.main->ActiveForm());
          return document ? document->LblIntestazione->text().section(QStringLiteral("\r\n"), 0, 1) : QString();
      },
-     "Rossi srl\r\nVia Roma 1"},
+     "Rossi srl\r\nVia Roma 1", "ROSSI"},
     {"the invoice's payment terms from its party", noStep,
      [](GoneParty& t) {
          ASSERT_NE(t.openInvoice(), nullptr);
@@ -227,7 +292,7 @@ const Place Places[] = {
          auto* document = dynamic_cast<FrmDocumento*>(t.main->ActiveForm());
          return document ? document->txtModPag_ID->text() : QString();
      },
-     "3"},
+     "3", "ROSSI"},
     {"the invoice's party picked from a list shown before the deletion",
      [](GoneParty& t) {
          t.invoiceOfVerdi();
@@ -249,7 +314,7 @@ const Place Places[] = {
                                + document->LblIntestazione->text().section(QStringLiteral("\r\n"), 0, 0)
                          : QString();
      },
-     "VERDI|Verdi spa"},
+     "VERDI|Verdi spa", "VERDI"},
     {"the incoming invoice's supplier, Cambia indirizzo", noStep,
      [](GoneParty& t) {
          ASSERT_NE(t.openIncoming(), nullptr);
@@ -260,7 +325,7 @@ const Place Places[] = {
          auto* document = dynamic_cast<frmDocEntrata*>(t.main->ActiveForm());
          return document ? document->txtFornitore->toPlainText().section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
      },
-     "Rossi srl"},
+     "Rossi srl", "ROSSI", false},
     {"the incoming invoice's supplier picked from a list shown before the deletion",
      [](GoneParty& t) {
          frmDocEntrata* document = t.openIncoming();
@@ -277,7 +342,7 @@ const Place Places[] = {
          auto* document = dynamic_cast<frmDocEntrata*>(t.held.data());
          return document ? document->txtAlias->text() : QString();
      },
-     "ROSSI"},
+     "ROSSI", "ROSSI", false},
     {"the document filter keeping the party",
      [](GoneParty& t) {
          auto* filter = dynamic_cast<frmDocFiltro*>(t.main->frmDocFiltro());
@@ -319,7 +384,34 @@ const Place Places[] = {
      },
      {},
      [](GoneParty& t) { return t.printHolder(); },
-     "|Anagrafica eliminata"},
+     "ROSSI|Anagrafica eliminata"},
+    {"the print dialog's carrier picked from a list shown before the deletion",
+     [](GoneParty& t) {
+         // A transport document that ROSSI carried.
+         testwrites::executeBound(
+             QStringLiteral("INSERT INTO FATTURE (TIPO, FATT_NUM, CONTO_ID, ANNO, DATA_FATT, ANA_ID, ALIAS, "
+                            "RAGIONE_SOCIALE, V_ANA_ID, V_ALIAS, V_RAGIONE_SOCIALE) VALUES ('B', '1', ?, 2011, "
+                            "'2011-03-06', 0, 'X', 'X', ?, 'ROSSI', 'Rossi srl')"),
+             {vb::Variant(t.conto), vb::Variant(t.rossi)});
+         t.main->menuClick(QStringLiteral("mnuStampeDocumenti"));
+         frmStampe* dialog = t.printDialog();
+         ASSERT_NE(dialog, nullptr);
+         dialog->optDoc[1]->click();
+         ASSERT_TRUE(dialog->parties->applies(PartyFields::Carrier));
+     },
+     [](GoneParty& t) {
+         frmStampe* dialog = t.printDialog();
+         ASSERT_NE(dialog, nullptr);
+         dialog->parties->txtV_Alias->setFocus();
+         dialog->parties->InserisciAnag(t.rossi);
+     },
+     {},
+     [](GoneParty& t) {
+         const frmStampe* dialog = t.printDialog();
+         return dialog ? dialog->parties->txtV_Alias->text() + QLatin1Char('|') + dialog->parties->txtVettore->text()
+                       : QStringLiteral("no dialog");
+     },
+     "ROSSI|Anagrafica eliminata"},
 };
 
 class GonePartyPlaces : public GoneParty, public ::testing::WithParamInterface<Place> {};
@@ -335,9 +427,92 @@ TEST_P(GonePartyPlaces, TakeThePartyAsGoneWithoutAnErrorBox)
     place.after(*this);
     EXPECT_EQ(messages().mid(seen), place.messages);
     EXPECT_EQ(place.shown(*this), QString::fromUtf8(place.expected));
+    if (!place.keeps)
+        return;
+    // A window told the party is gone is saved: its stored document keeps
+    // the party's id, code and name, whatever its boxes showed.
+    const qsizetype told = messages().size();
+    saveDocumentWindow();
+    EXPECT_EQ(messages().mid(told), QStringList());
+    const bool rossiKept = QLatin1String(place.keeps) == QLatin1String("ROSSI");
+    const QString kept = rossiKept ? QStringLiteral("%1|ROSSI|Rossi srl").arg(rossi)
+                                   : QStringLiteral("%1|VERDI|Verdi spa").arg(verdi);
+    EXPECT_EQ(storedParty(place.outgoing), kept + (place.outgoing ? QStringLiteral("|Milano") : QStringLiteral("|Controllata")));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, GonePartyPlaces, ::testing::ValuesIn(Places),
                          [](const ::testing::TestParamInfo<Place>& info) { return std::to_string(info.index); });
+
+// ROSSI's payments list open, ROSSI deleted: Stampa from the list, then the
+// dialog's Stampa, prints the instalments of the documents that carry
+// ROSSI's code and nothing of VERDI's invoice of the same year; the dialog
+// keeps the code and says the party is gone. Whether the list still names
+// ROSSI by id or was filtered again by the code alone after the deletion.
+struct PaymentsPrintWay {
+    const char* name;
+    std::function<void(GoneParty&)> afterDeletion;
+};
+
+void PrintTo(const PaymentsPrintWay& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+const PaymentsPrintWay PaymentsPrintWays[] = {
+    {"the list as it was opened", noStep},
+    {"the list filtered again on the code typed after the deletion",
+     [](GoneParty& t) {
+         ASSERT_TRUE(t.held);
+         t.activate(t.held);
+         QAction* filter = t.main->menuItem(QStringLiteral("mnuModificaFiltroPagAttiva"));
+         ASSERT_TRUE(filter && filter->isEnabled());
+         filter->trigger();
+         auto* dialog = dynamic_cast<frmPagFiltro*>(t.main->frmPagFiltro());
+         ASSERT_NE(dialog, nullptr);
+         // The code names no party now: the filter holds it without an id.
+         dialog->txtAlias->clear();
+         QTest::keyClicks(dialog->txtAlias, QStringLiteral("ROSSI"));
+         ASSERT_EQ(dialog->txtAna_ID->text(), QStringLiteral("0"));
+         dialog->CmdOk->click();
+     }},
+};
+
+class GonePartyPaymentsPrint : public GoneParty, public ::testing::WithParamInterface<PaymentsPrintWay> {};
+
+TEST_P(GonePartyPaymentsPrint, CoversTheDocumentsThatCarryItsCode)
+{
+    verdiWithAnInvoice();
+    frmAnagrafica* list = registryOnRossi();
+    ASSERT_NE(list, nullptr);
+    activate(list);
+    QAction* payments = main->menuItem(QStringLiteral("mnuAnagraficaPagamenti"));
+    ASSERT_TRUE(payments && payments->isEnabled());
+    payments->trigger();
+    held = main->ActiveForm();
+    ASSERT_TRUE(windowkinds::is(held, WindowKind::frmPagamenti));
+    deleteRossi();
+    GetParam().afterDeletion(*this);
+    ASSERT_TRUE(held);
+    activate(held);
+    ASSERT_TRUE(dynamic_cast<frmPagamenti&>(*held).selezionaRata(rata));
+    main->Toolbar1_ButtonClick(QStringLiteral("Stampa"));
+    frmStampe* dialog = printDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(printHolder(), QStringLiteral("ROSSI|Anagrafica eliminata"));
+    dialog->cmdStampa->click();
+    EXPECT_EQ(messages().mid(seen), QStringList());
+    ASSERT_EQ(ui.opened().size(), 1);
+    const QString printed = pdfcheck::pageText(ui.opened().last().toLocalFile()).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("> Cliente: ROSSI"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Rossi srl"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("05/04/2011"))) << "ROSSI's instalment";
+    EXPECT_TRUE(printed.contains(QStringLiteral("Totale documento/i 122,00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Verdi"), Qt::CaseInsensitive)) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("999,00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("07/04/2011"))) << "VERDI's instalment";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, GonePartyPaymentsPrint, ::testing::ValuesIn(PaymentsPrintWays),
+                         [](const ::testing::TestParamInfo<PaymentsPrintWay>& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -268,6 +268,7 @@ TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
     c.tipoDoc = 0;
     c.tuttiClienti = c.tuttiConti = c.tuttiNumeri = c.tuttiMezzi = false;
     c.anaId = ana;
+    c.alias = QStringLiteral("RO'SSI");
     c.conto = QStringLiteral("x\"' --");
     c.numero = QStringLiteral("3/b_%");
     c.dataDoc = {false, 1, vb::DateSerial(2024, 2, 1), vb::DateSerial(2024, 2, 29)};
@@ -288,6 +289,7 @@ TEST_F(PrintPresetsTest, ThePaymentOptionsTakeThePaymentFilter)
         EXPECT_TRUE((*p.kinds)[0]);
         EXPECT_FALSE((*p.kinds)[1]);
         EXPECT_EQ(p.holderId, ana);
+        EXPECT_EQ(p.holderCode, QStringLiteral("RO'SSI"));
         EXPECT_EQ(p.contoId, QStringLiteral("x\"' --"));
         EXPECT_EQ(p.numero, QStringLiteral("3/b_%"));
         // The document date keeps the filter's kind of period.

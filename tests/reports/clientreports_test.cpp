@@ -151,6 +151,33 @@ TEST_F(ClientReports, SelectionsTakeTypesAccountPartyAndOneStretchOfDays)
     }
 }
 
+// A party gone from the registry is named by the code its documents carry,
+// without an id: each report takes the documents of that code, as it takes
+// the party's own by its id, never every party's.
+TEST_F(ClientReports, APartyNamedByItsCodeAloneChoosesItsDocuments)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        long rows;
+    };
+    const Case cases[] = {
+        {"holders", 0, 1}, {"documents", 1, 3}, {"invoices", 2, 2}, {"quotes", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeStampaClienti opts = options(c.kind);
+        opts.Alias = QStringLiteral("BETA");
+        EXPECT_EQ(rowsOf(opts), c.rows);
+    }
+    TypeStampaClienti opts = options(1);
+    opts.Alias = QStringLiteral("BETA");
+    const QString text = checkedPdf(ModStampaClienti::StampaClienti(opts)).pageText(1);
+    EXPECT_TRUE(text.contains(QStringLiteral("> Anagrafica: BETA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BETA Rossi Mario"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ALFA"))) << text.toStdString();
+}
+
 TEST_F(ClientReports, DocumentsPerHolderGroupByPartyAndYearWithExactTotals)
 {
     TypeStampaClienti opts = options(1);

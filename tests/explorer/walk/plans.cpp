@@ -9,6 +9,7 @@
 #include "mainwindow/menus.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/toolbar.h"
+#include "support/pdfcheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -1065,7 +1066,32 @@ Plans::Plans(std::function<int(int, int)> pick, hand::User& user) : pick_(std::m
                                        QStringLiteral("SELECT ANA_ID FROM ANAGRAFICA WHERE ANA_ID = 5"))),
                        rowWith(Pagamenti, QStringLiteral("106,40")),
                        seen(toolbar(QStringLiteral("Stampa")), windowShown(QStringLiteral("frmStampe")))}});
+    plans_.push_back(goneClientsPaymentsPrinted());
     plans_.push_back(rateFigureThenStoredLineSaved());
+}
+
+// The payments of the client NERI, deleted by the plan before on a tour (its
+// invoice keeps its copy of the party): the payments list filtered on its
+// code, its instalment printed from the main toolbar, then the dialog's
+// Stampa. The print covers NERI's invoice only, by the code it carries;
+// every other party's instalment of the year is left out.
+Plans::Plan Plans::goneClientsPaymentsPrinted()
+{
+    using namespace effects;
+    const QString filter = QStringLiteral("frmPagFiltro");
+    const QString dialog = QStringLiteral("frmStampe");
+    return {QStringLiteral("a deleted client's payments printed by the code its documents carry"),
+            {toolbar(QStringLiteral("Pagamenti")), forward(Pagamenti), menu(QStringLiteral("mnuModificaFiltroPagAttiva")),
+             untick(filter, QStringLiteral("cckTuttiClienti")), type(filter, QStringLiteral("txtAlias"), QStringLiteral("NERI")),
+             seen(button(filter, QStringLiteral("CmdOk")),
+                  listShows(QStringLiteral("NERI's instalment listed"), Pagamenti, QStringLiteral("106,40"))),
+             rowWith(Pagamenti, QStringLiteral("106,40")),
+             seen(toolbar(QStringLiteral("Stampa")), windowShown(dialog)),
+             seen(button(dialog, QStringLiteral("cmdStampa")),
+                  printed(QStringLiteral("the print covers NERI's invoice only"),
+                          {QStringLiteral("> Cliente: NERI"), QStringLiteral("Neri Impianti S.p.A."),
+                           QStringLiteral("Totale documento/i 106,40")},
+                          {QStringLiteral("Rossi"), QStringLiteral("Verdi"), QStringLiteral("Bianchi")}))}};
 }
 
 QStringList Plans::names()
@@ -1207,6 +1233,21 @@ void Plans::sawWindow(const QString& name)
 void Plans::sawBox(const QString& text)
 {
     boxesSeen() << text;
+}
+
+namespace {
+
+QStringList& filesSeen()
+{
+    static QStringList seen;
+    return seen;
+}
+
+} // namespace
+
+void Plans::sawFile(const QString& path)
+{
+    filesSeen() << path;
 }
 
 namespace effects {
@@ -1368,6 +1409,22 @@ Effect listShows(const QString& what, const QString& window, const QString& cell
                     for (const QString& row : listRows(window))
                         if (row.split(QLatin1Char('|')).contains(cell))
                             return true;
+                    return false;
+                });
+            }};
+}
+
+Effect printed(const QString& what, const QStringList& present, const QStringList& absent)
+{
+    return {what, [present, absent] {
+                const qsizetype from = filesSeen().size();
+                return std::function<bool()>([present, absent, from] {
+                    for (const QString& file : filesSeen().mid(from)) {
+                        const QString text = pdfcheck::pageText(file).simplified();
+                        const auto in = [&text](const QString& part) { return text.contains(part); };
+                        if (std::all_of(present.begin(), present.end(), in) && std::none_of(absent.begin(), absent.end(), in))
+                            return true;
+                    }
                     return false;
                 });
             }};

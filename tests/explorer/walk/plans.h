@@ -68,6 +68,8 @@ public:
     // What the walk saw, for the effects: a modal window shown, a box shown.
     void sawWindow(const QString& name);
     void sawBox(const QString& text);
+    // A file the program opened with the desktop (a print's PDF).
+    void sawFile(const QString& path);
 
     // From now on every plan is taken once, in turn, one right after another
     // (then the walk goes on at random): the tour that reaches what each plan
@@ -104,6 +106,7 @@ private:
     hand::User& user_;
     std::vector<Plan> plans_;
     int startAtRandom();
+    static Plan goneClientsPaymentsPrinted();
 
     bool touring_ = false;
     size_t toured_ = 0;   // the plans the tour has started
@@ -149,6 +152,9 @@ Effect listsChange(const QString& window);
 // A row of the lists of the child window of that name shows cell as one
 // of its cells.
 Effect listShows(const QString& what, const QString& window, const QString& cell);
+// A PDF opened by the step whose text (as pdftotext reads it, its blanks
+// run together) holds every text of present and none of absent.
+Effect printed(const QString& what, const QStringList& present, const QStringList& absent);
 } // namespace effects
 
 } // namespace explorer

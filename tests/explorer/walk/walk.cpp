@@ -1455,6 +1455,7 @@ QString Walk::Impl::chooseFolder(const QString& title, const QString&)
 bool Walk::Impl::openWithDesktop(const QUrl& url)
 {
     log(QStringLiteral("opened with the desktop: ") + url.fileName());
+    plans_.sawFile(url.toLocalFile());
     return true;
 }
 
