@@ -892,7 +892,7 @@ INSTANTIATE_TEST_SUITE_P(Explorer, Seeds, ::testing::Range(1u, 21u),
 TEST(Walk, TakesEveryPlanInTurnAndEverythingHolds)
 {
     // Enough for the tour, with the steps inside the windows its plans open.
-    constexpr int PlansTourSteps = 450;
+    constexpr int PlansTourSteps = 600;
     explorer::Walk walk(0);
     ASSERT_EQ(walk.setupFailure(), QString());
     walk.tourPlans();
