@@ -613,11 +613,15 @@ bool frmImpostazioni::Salva()
     bool saved = false;
     guarded(QStringLiteral("frmImpostazioni_Salva"), [&] {
         // Saved once stored: a refused commit leaves the window changed.
+        // The folders then show as they were stored, full and clean.
         saved = maintenance::saveSettings(shownSettings());
         if (saved)
             core::afterCommit([window = QPointer<frmImpostazioni>(this)] {
-                if (window)
-                    window->changed_ = false;
+                if (!window)
+                    return;
+                window->txtDirFileOrig->setText(ModGlobali::DirFileOrig);
+                window->txtDirFileAllegati->setText(ModGlobali::DirFileAllegati);
+                window->changed_ = false;
             });
     });
     return saved;

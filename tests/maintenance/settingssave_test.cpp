@@ -345,6 +345,8 @@ TEST_F(SettingsSave, AGoodFolderIsStoredAsItsCleanFullPath)
         } else {
             QTest::mouseClick(w.cmdOk, Qt::LeftButton);
             EXPECT_FALSE(w.changed());
+            EXPECT_EQ(w.txtDirFileOrig->text(), orig);
+            EXPECT_EQ(w.txtDirFileAllegati->text(), dest);
         }
         EXPECT_EQ(ui.unusedAnswers(), 0);
         EXPECT_EQ(messages().size(), closing ? 1 : 0);
