@@ -8,6 +8,9 @@
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace core {
@@ -108,6 +111,25 @@ std::optional<bool> storedYesNoSetting(const QString& column)
     }
     connection.close();
     return readYesNoSetting(stored);
+}
+
+std::optional<QString> readFolderSetting(const QString& stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    if (!QDir::isAbsolutePath(stored))
+        return std::nullopt;
+    return QDir::cleanPath(stored);
+}
+
+std::optional<QString> storedFolder(const QString& typed)
+{
+    const std::optional<QString> path = readFolderSetting(typed);
+    if (!path || path->isEmpty())
+        return path;
+    if (!QFileInfo(*path).isDir())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace core

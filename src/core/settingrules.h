@@ -52,4 +52,15 @@ std::optional<bool> readYesNoSetting(const vb::Variant& stored);
 // lacks.
 std::optional<bool> storedYesNoSetting(const QString& column);
 
+// A folder setting (the attachments' folders, the backup folder): the full
+// path of a folder that exists, stored cleaned ("/a/./b/" is "/a/b"). Nothing
+// for a path relative to wherever the program happens to run ("1.000",
+// "copie"), for a file, and for a path under which nothing exists. An empty
+// text is no folder and gives itself.
+std::optional<QString> storedFolder(const QString& typed);
+// The same rule reading the setting back: the path's form only, since a
+// folder may be missing for a while (a drive not mounted) and still be the
+// one the stored records' files live in.
+std::optional<QString> readFolderSetting(const QString& stored);
+
 } // namespace core

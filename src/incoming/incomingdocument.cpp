@@ -15,6 +15,7 @@
 #include "core/attachments.h"
 #include "platform/ado/recordset.h"
 #include "platform/os/files.h"
+#include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +23,18 @@
 namespace incoming {
 
 namespace {
+
+// A document's files that cannot follow its new number, date, account or
+// supplier: the folders they stay in.
+QString filesNotMoved(const std::vector<PlaceMove>& moves)
+{
+    QStringList folders;
+    for (const PlaceMove& move : moves)
+        if (!folders.contains(move.from.folder))
+            folders << move.from.folder;
+    return QStringLiteral("Impossibile spostare i file allegati del documento in entrata dalla cartella:") + vb::vbCrLf
+           + folders.join(vb::vbCrLf) + vb::vbCrLf + QStringLiteral("Il documento non è stato salvato.");
+}
 
 QString textOf(const ado::Recordset& rs, const char* field)
 {
@@ -185,25 +198,43 @@ long saveDocument(const IncomingDocument& document, const QString& attachmentsFo
     long saved = 0;
     core::guarded(QStringLiteral("frmDocEntrata_Salva"), [&] {
         settleMoves(attachmentsFolder);
-        const core::RunningChange running(core::DataChange::writes(
-            QStringLiteral("Salva documento"), {QStringLiteral("DOC_ENTRATA"), QStringLiteral("PAGAMENTI")}));
-        core::TransactionScope transaction(ModGlobali::Connessione);
-        const std::optional<AttachmentKey> before =
-            document.id >= 1 ? attachmentKeyOf(document.id) : std::optional<AttachmentKey>();
-        ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM DOC_ENTRATA WHERE FATT_ID=?"),
-                                             {document.id}, ado::adLockOptimistic);
-        if (rs.eof())
-            rs.addNew();
-        writeColumns(document, rs, *modPag);
-        rs.update();
-        const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
-        rs.close();
-        if (!ModPagamenti::AggiornaStatoPag(fattId, ModPagamenti::MovCassa::Uscite))
-            return;
-        moveWrittenDown(fattId, attachmentsFolder, movesAfterWrite(attachmentsFolder, fattId, before));
-        transaction.commit();
-        saved = fattId;
-        forgetMove(fattId, attachmentsFolder);
+        bool filesMoved = false;
+        try {
+            const core::RunningChange running(core::DataChange::writes(
+                QStringLiteral("Salva documento"), {QStringLiteral("DOC_ENTRATA"), QStringLiteral("PAGAMENTI")}));
+            core::TransactionScope transaction(ModGlobali::Connessione);
+            const std::optional<AttachmentKey> before =
+                document.id >= 1 ? attachmentKeyOf(document.id) : std::optional<AttachmentKey>();
+            ado::Recordset rs = core::queryBound(QStringLiteral("SELECT * FROM DOC_ENTRATA WHERE FATT_ID=?"),
+                                                 {document.id}, ado::adLockOptimistic);
+            if (rs.eof())
+                rs.addNew();
+            writeColumns(document, rs, *modPag);
+            rs.update();
+            const long fattId = rs.fields(QStringLiteral("FATT_ID")).value().toLong();
+            rs.close();
+            if (!ModPagamenti::AggiornaStatoPag(fattId, ModPagamenti::MovCassa::Uscite))
+                return;
+            // The files follow the row, or the row stays as it was: a folder
+            // gone or not writable since it was chosen is told in words.
+            const std::vector<PlaceMove> moves = movesAfterWrite(attachmentsFolder, fattId, before);
+            try {
+                moveWrittenDown(fattId, attachmentsFolder, moves);
+            } catch (const vb::Error&) {
+                ModDocumenti::MsgErrore(filesNotMoved(moves));
+                return;
+            }
+            filesMoved = !moves.empty();
+            transaction.commit();
+            saved = fattId;
+            forgetMove(fattId, attachmentsFolder);
+        } catch (...) {
+            // A commit that fails leaves the row as it was, rolled back by
+            // now: the files it moved go back where the row finds them.
+            if (filesMoved && saved == 0)
+                core::skipFailure([&] { settleMoves(attachmentsFolder); });
+            throw;
+        }
     });
     return saved;
 }

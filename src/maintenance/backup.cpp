@@ -376,8 +376,11 @@ void CreaBckAuto(bool apertura)
         if (!settings || !settings->on || settings->atOpening != apertura)
             return;
         const bool oneADay = settings->oneADay;
-        const QString folder = IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"),
-                                                          ModIni::NomeFileIni());
+        // The folder is read by the rule it is saved by: a path relative to
+        // wherever the program runs names no folder.
+        const std::optional<QString> stored = core::storedFolder(
+            IniFileModule::GetIniValue(QStringLiteral("Database"), QStringLiteral("pathBck"), ModIni::NomeFileIni()));
+        const QString folder = stored.value_or(QString());
         if (!folderExists(folder)) {
             ModDocumenti::MsgErrore(QStringLiteral("La directory di backup non esiste. Copia di backup non creata."),
                                     QStringLiteral("Crea copia di backup automatico"));

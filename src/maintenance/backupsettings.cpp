@@ -26,6 +26,7 @@ namespace maintenance {
 namespace {
 
 const QString NoFolderText = QStringLiteral("Inserire la directory di default dove salvare le copie di backup.");
+const QString InvalidFolderText = QStringLiteral("Directory di backup non valida.");
 
 void rememberBackupFolder(const QString& folder)
 {
@@ -34,25 +35,36 @@ void rememberBackupFolder(const QString& folder)
 }
 
 // The backup folder must be named, lie outside the program's work folder and
-// exist; a missing one is made when the user agrees.
-bool ensureBackupFolder(const QString& folder)
+// be the full path of a folder (core::storedFolder); a missing one is made
+// when the user agrees. The folder as it is stored, or nothing when refused
+// (told).
+std::optional<QString> ensureBackupFolder(const QString& folder)
 {
     if (folder.isEmpty()) {
         ModDocumenti::MsgErrore(NoFolderText);
-        return false;
+        return std::nullopt;
     }
     if (core::refusedAsWorkFolder(folder))
-        return false;
-    if (QFileInfo::exists(folder))
-        return true;
-    if (ModDocumenti::YesNO(QStringLiteral("La directory di backup inserita non esiste. Crearla?")) != ui::vbYes)
-        return false;
-    if (!ModGenerale::CreaDir(folder)) {
-        ModDocumenti::MsgErrore(
-            QStringLiteral("Non è stato possibile creare la directory di default dove salvare le copie di backup."));
-        return false;
+        return std::nullopt;
+    // A path relative to wherever the program runs, or a file, says nowhere
+    // the copies can go.
+    if (!core::readFolderSetting(folder) || (QFileInfo::exists(folder) && !QFileInfo(folder).isDir())) {
+        ModDocumenti::MsgErrore(InvalidFolderText);
+        return std::nullopt;
     }
-    return true;
+    if (!QFileInfo::exists(folder)) {
+        if (ModDocumenti::YesNO(QStringLiteral("La directory di backup inserita non esiste. Crearla?")) != ui::vbYes)
+            return std::nullopt;
+        if (!ModGenerale::CreaDir(folder)) {
+            ModDocumenti::MsgErrore(
+                QStringLiteral("Non è stato possibile creare la directory di default dove salvare le copie di backup."));
+            return std::nullopt;
+        }
+    }
+    const std::optional<QString> stored = core::storedFolder(folder);
+    if (!stored)
+        ModDocumenti::MsgErrore(InvalidFolderText);
+    return stored;
 }
 
 bool isFolder(const QString& folder)
@@ -74,7 +86,8 @@ QString immediateCopyPath(const QString& folder, const QString& dbPath, bool one
 AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
 {
     AutomaticBackupSaved saved;
-    if (settings.enabled && !ensureBackupFolder(settings.folder))
+    std::optional<QString> folder;
+    if (settings.enabled && !(folder = ensureBackupFolder(settings.folder)))
         return saved;
     {
         const core::RunningChange running(
@@ -85,14 +98,14 @@ AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings)
     }
     // The folder is taken up only with the stored row, so that a row that
     // cannot be written leaves the copies where they went before.
-    if (settings.enabled)
-        rememberBackupFolder(settings.folder);
+    if (folder)
+        rememberBackupFolder(*folder);
     saved.stored = true;
     if (!(settings.copyNow && settings.enabled))
         return saved;
     // Today's copy is this database's by what the copies record: the copy of
     // another database of the same name sharing the folder is not it.
-    const AutomaticCopyTarget target = automaticCopyTarget(settings.folder, ModIni::PathDb, settings.oneADay);
+    const AutomaticCopyTarget target = automaticCopyTarget(*folder, ModIni::PathDb, settings.oneADay);
     const QString copy = target.path;
     if (target.ownCopyExists) {
         ModDocumenti::MsgErrore(QStringLiteral("ATTENZIONE: la copia di backup giornaliera già esiste. Impossibile "
@@ -114,9 +127,10 @@ bool isPlainFileName(const QString& name)
 
 bool makeManualCopy(const QString& folder, const QString& fileName)
 {
-    if (!ensureBackupFolder(folder))
+    const std::optional<QString> stored = ensureBackupFolder(folder);
+    if (!stored)
         return false;
-    rememberBackupFolder(folder);
+    rememberBackupFolder(*stored);
     if (fileName.isEmpty()) {
         ModDocumenti::MsgErrore(QStringLiteral("Indicare il nome del file."));
         return false;
@@ -126,7 +140,7 @@ bool makeManualCopy(const QString& folder, const QString& fileName)
         ModDocumenti::MsgErrore(QStringLiteral("Il nome del file non può contenere \"/\", \"\\\" o \"..\"."));
         return false;
     }
-    QString target = folder;
+    QString target = *stored;
     return ModApertura::CreaCopia(ModGenerale::AddSepDir(target) + fileName);
 }
 

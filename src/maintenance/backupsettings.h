@@ -37,7 +37,9 @@ struct AutomaticBackupSaved {
 
 // Writes the automatic-backup settings (the folder to the INI file only when
 // the automatic backup is on, after making sure the folder exists and is not
-// the program's work folder) and, when asked, makes a copy at once. A copy
+// the program's work folder; a relative path or a file is refused with
+// "Directory di backup non valida.", and the folder is stored as its cleaned
+// full path, core::storedFolder) and, when asked, makes a copy at once. A copy
 // stopped by a window is told with the settings kept.
 AutomaticBackupSaved saveAutomaticBackup(const AutomaticBackup& settings);
 
@@ -47,8 +49,8 @@ QString immediateCopyPath(const QString& folder, const QString& dbPath, bool one
 
 // A copy of the current database into folder under fileName as typed or
 // chosen, no extension added ("prova" makes the file "prova").
-// The folder is made sure of (never the program's work folder) and
-// written to the INI file first. A
+// The folder is made sure of (never the program's work folder, a full path
+// of a folder) and written to the INI file first, as saveAutomaticBackup does. A
 // name with a folder in it ("/", "\" or "..") is refused: the copy goes only
 // into the folder shown. True when the copy was made.
 bool makeManualCopy(const QString& folder, const QString& fileName);

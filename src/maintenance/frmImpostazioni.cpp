@@ -527,20 +527,21 @@ void frmImpostazioni::cmdOk_Click()
         // place, whatever the state of the menu.
         if (!maintenance::maintenanceAllowed())
             return;
-        ControllaESalva(true);
+        ControllaESalva();
     });
 }
 
 // The places the checks add and the settings row are one operation: a
 // refusal, a failure or a save that does not go through takes back every row
-// and leaves the window as it was, with its input. True when saved.
-bool frmImpostazioni::ControllaESalva(bool conCartelle)
+// and leaves the window as it was, with its input. "&Applica" and Yes to the
+// closing question save through here alike, after the same checks. True when
+// saved.
+bool frmImpostazioni::ControllaESalva()
 {
     if (PeriodoRifiutato())
         return false;
     core::TransactionScope transaction(ModGlobali::Connessione);
-    const bool controllato = conCartelle ? ControllaDati() : ControllaComuni();
-    if (!controllato || !Salva())
+    if (!ControllaDati() || !Salva())
         return false;
     transaction.commit();
     return !changed_;
@@ -561,7 +562,7 @@ void frmImpostazioni::closeEvent(QCloseEvent* event)
                    == ui::vbYes) {
             // A refused or failed save keeps the window open with the input.
             keepOpen = true;
-            if (!ControllaESalva(false))
+            if (!ControllaESalva())
                 return;
             keepOpen = false;
         }
@@ -612,11 +613,15 @@ bool frmImpostazioni::Salva()
     bool saved = false;
     guarded(QStringLiteral("frmImpostazioni_Salva"), [&] {
         // Saved once stored: a refused commit leaves the window changed.
+        // The folders then show as they were stored, full and clean.
         saved = maintenance::saveSettings(shownSettings());
         if (saved)
             core::afterCommit([window = QPointer<frmImpostazioni>(this)] {
-                if (window)
-                    window->changed_ = false;
+                if (!window)
+                    return;
+                window->txtDirFileOrig->setText(ModGlobali::DirFileOrig);
+                window->txtDirFileAllegati->setText(ModGlobali::DirFileAllegati);
+                window->changed_ = false;
             });
     });
     return saved;
@@ -649,7 +654,14 @@ bool frmImpostazioni::ControllaDati()
 {
     bool ok = false;
     guarded(QStringLiteral("frmImpostazioni_ControllaDati"), [&] {
-        ok = ControllaComuni() && maintenance::checkFolders(txtDirFileOrig->text(), txtDirFileAllegati->text());
+        if (!ControllaComuni())
+            return;
+        ok = maintenance::checkFolders(txtDirFileOrig->text(), txtDirFileAllegati->text());
+        if (ok)
+            return;
+        // The folder refused is shown on its page, kept as typed.
+        VisFrFile();
+        (core::storedFolder(txtDirFileOrig->text()) ? txtDirFileAllegati : txtDirFileOrig)->setFocus();
     });
     return ok;
 }

@@ -18,7 +18,8 @@ namespace maintenance { struct Settings; }
 // five panels under a row of tab-like labels (Anagrafiche, Documenti,
 // Articoli, Programma, File allegati). It shows the globals of ModGlobali,
 // saves with "&Applica" after checking the default place and the two
-// attachment folders, and asks on closing whether to save unsaved changes.
+// attachment folders, and asks on closing whether to save unsaved changes,
+// which are then checked and saved as "&Applica" does.
 //
 class frmImpostazioni : public QWidget {
     Q_OBJECT
@@ -42,7 +43,7 @@ public:
     bool PeriodoRifiutato();
     bool ControllaComuni();
     bool ControllaDati();
-    bool ControllaESalva(bool conCartelle);
+    bool ControllaESalva();
 
     // Whether the user changed something since the last load or save.
     bool changed() const { return changed_; }

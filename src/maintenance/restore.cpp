@@ -19,6 +19,7 @@
 #include "maintenance/backup.h"
 #include "core/databasechecks.h"
 #include "core/inifile.h"
+#include "core/settingrules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -176,9 +177,11 @@ QString chosenBackup(QString& path, const QString& backupFolder, const QString& 
         return {};
     }
     if (QFileInfo(path).isDir()) {
-        // The folder is remembered even when the restore stops later.
-        IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), path,
-                                            ModIni::NomeFileIni());
+        // The folder is remembered even when the restore stops later, as
+        // its full path: a relative one is not remembered.
+        if (const std::optional<QString> folder = core::storedFolder(path))
+            IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), *folder,
+                                                ModIni::NomeFileIni());
         if (chosenFile.isEmpty()) {
             ModDocumenti::MsgErrore(Cancelled, Title);
             return {};

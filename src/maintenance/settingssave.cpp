@@ -16,8 +16,6 @@
 #include "platform/ui/ui.h"
 #include "platform/vb/variant.h"
 
-#include <QFileInfo>
-
 namespace maintenance {
 
 namespace {
@@ -81,13 +79,6 @@ void writeAttachmentFolders()
     IniFileModule::PutNewValueToINIFile(section, QStringLiteral("orig"), ModGlobali::DirFileOrig, iniFile);
 }
 
-// A directory listing of path finds it when a folder or file of that name
-// exists; an empty path passes.
-bool folderProbeFinds(const QString& path)
-{
-    return path.isEmpty() || QFileInfo::exists(path);
-}
-
 } // namespace
 
 bool saveSettings(const Settings& shown)
@@ -104,6 +95,12 @@ bool saveSettings(const Settings& shown)
         }
         settings.periodo = *days;
     }
+    // The folders are stored as the full paths of folders that exist, or
+    // nothing is stored.
+    if (!checkFolders(settings.dirFileOrig, settings.dirFileAllegati))
+        return false;
+    settings.dirFileOrig = *core::storedFolder(settings.dirFileOrig);
+    settings.dirFileAllegati = *core::storedFolder(settings.dirFileAllegati);
     const core::RunningChange running(
         core::DataChange::writes(QStringLiteral("Impostazioni"), {QStringLiteral("IMPOSTAZIONI")}));
     ado::Recordset rs;
@@ -182,11 +179,11 @@ bool checkPlace(const Place& place)
 
 bool checkFolders(const QString& dirFileOrig, const QString& dirFileAllegati)
 {
-    if (!folderProbeFinds(dirFileOrig)) {
+    if (!core::storedFolder(dirFileOrig)) {
         ModDocumenti::MsgErrore(QStringLiteral("Directory di origine dei file allegati non valida."));
         return false;
     }
-    if (!folderProbeFinds(dirFileAllegati)) {
+    if (!core::storedFolder(dirFileAllegati)) {
         ModDocumenti::MsgErrore(QStringLiteral("Directory di salvataggio dei file allegati non valida."));
         return false;
     }

@@ -30,7 +30,9 @@ struct Settings {
 
 // Copies the settings into the ModGlobali globals, the settings row of
 // IMPOSTAZIONI and the INI section "File allegati". The row's backup fields
-// and DIR_FILE_ALLEGATI are left as they are. The globals and the INI file
+// and DIR_FILE_ALLEGATI are left as they are. The two folders are checked
+// first (checkFolders: a folder refused stores nothing) and stored as the
+// cleaned full paths of the folders. The globals and the INI file
 // take the settings only once the row is committed (core::afterCommit): when
 // the write or the commit of the transaction it runs in fails, they keep what
 // they held. Refused (false, nothing written) to a user who may not change
@@ -54,8 +56,9 @@ struct Place {
 // nor any row added before in the transaction the check runs in.
 bool checkPlace(const Place& place);
 
-// The two attachment folders: each must be empty or name something that
-// exists. Shows the message of the first one that fails.
+// The two attachment folders: each must be empty or the full path of a
+// folder that exists (core::storedFolder). Shows the message of the first one
+// that fails, the origin folder first.
 bool checkFolders(const QString& dirFileOrig, const QString& dirFileAllegati);
 
 } // namespace maintenance

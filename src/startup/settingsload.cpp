@@ -211,6 +211,20 @@ void readKeptCopies(ado::Recordset& rs)
     });
 }
 
+// An attachments folder of the INI section "File allegati", read by the rule
+// it is saved by (core::readFolderSetting): a path that is no full path takes
+// the default, no folder, and is named to the user.
+void readFolder(const QString& iniFile, const QString& key, QString& global, const QString& name)
+{
+    step([&] {
+        const std::optional<QString> folder =
+            core::readFolderSetting(IniFileModule::GetIniValue(QStringLiteral("File allegati"), key, iniFile));
+        global = folder.value_or(QString());
+        if (!folder)
+            unreadable << name;
+    });
+}
+
 // One message for every setting that took its default: never an error box,
 // and the program goes on with the defaults.
 void tellUnreadable()
@@ -246,8 +260,9 @@ void readSettingsRow(ado::Recordset& rs)
         readYesNo(rs, setting);
     readText(rs, PrintPlace);
     const QString iniFile = ModIni::NomeFileIni();
-    ModGlobali::DirFileAllegati = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("dir"), iniFile);
-    ModGlobali::DirFileOrig = IniFileModule::GetIniValue(QStringLiteral("File allegati"), QStringLiteral("orig"), iniFile);
+    readFolder(iniFile, QStringLiteral("orig"), ModGlobali::DirFileOrig, QStringLiteral("Directory di origine file"));
+    readFolder(iniFile, QStringLiteral("dir"), ModGlobali::DirFileAllegati,
+               QStringLiteral("Directory di salvataggio dei file allegati"));
     readYesNo(rs, Placement);
     for (const auto& setting : AutomaticBackup)
         readYesNo(rs, setting);

@@ -8,6 +8,8 @@
 #include "support/seeding.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -251,14 +253,114 @@ TEST_F(SettingsSave, WrongFoldersStopTheSavingAtTheFirst)
     EXPECT_EQ(messages().size(), 2);
 }
 
-// Closing runs only the place check: the folders are not checked there.
-TEST_F(SettingsSave, ClosingWithYesSavesDespiteAMissingFolder)
+// A folder setting is the full path of a folder that exists, checked alike by
+// "&Applica" and by Yes to the closing question: a relative path (also one
+// naming a folder where the program happens to run), a file or a folder that
+// is not there is refused with its message, stores nothing, and leaves the
+// window open on its page with the text as typed.
+TEST_F(SettingsSave, AFolderThatIsNoFullPathOfAFolderIsRefusedByApplyAndByClosing)
 {
-    frmImpostazioni w;
-    w.txtDirFileOrig->setText(path(QStringLiteral("manca")));
-    ui.answerMessage(ui::vbYes);
-    EXPECT_TRUE(w.close());
-    EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), path(QStringLiteral("manca")));
+    const QString runningIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(makeFolder(QStringLiteral("lavoro"))));
+    makeFolder(QStringLiteral("lavoro/1.000"));
+    makeFolder(QStringLiteral("lavoro/allegati"));
+    const QString file = path(QStringLiteral("scansione.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString good = makeFolder(QStringLiteral("buona"));
+    ModGlobali::DirFileOrig = good;
+    ModGlobali::DirFileAllegati = good;
+    for (const char* key : {"orig", "dir"})
+        IniFileModule::PutNewValueToINIFile(QStringLiteral("File allegati"), QString::fromLatin1(key), good,
+                                            ModIni::NomeFileIni());
+    const QString issuedAt = setting(QStringLiteral("STM_COMUNE")).toString();
+    const struct {
+        const char* what;
+        QString typed;
+    } values[] = {
+        {"a relative path naming a folder where the program runs", QStringLiteral("1.000")},
+        {"another such path", QStringLiteral("allegati")},
+        {"a file", file},
+        {"a folder that is not there", path(QStringLiteral("manca"))},
+    };
+    const struct {
+        bool origin;
+        const char* message;
+    } fields[] = {
+        {true, "Directory di origine dei file allegati non valida."},
+        {false, "Directory di salvataggio dei file allegati non valida."},
+    };
+    for (const auto& value : values)
+        for (const auto& field : fields)
+            for (const bool closing : {false, true}) {
+                SCOPED_TRACE(std::string(value.what) + (field.origin ? ", origin" : ", saving")
+                             + (closing ? ", closing" : ", Ok"));
+                const qsizetype shownBefore = ui.shown().size();
+                frmImpostazioni w;
+                w.show();
+                QLineEdit* box = field.origin ? w.txtDirFileOrig : w.txtDirFileAllegati;
+                box->setText(value.typed);
+                w.txtStm_Comune->setText(QStringLiteral("Frascati"));
+                if (closing)
+                    ui.answerMessage(ui::vbYes);   // save?
+                ui.answerMessage(ui::vbOK);        // the refusal
+                if (closing)
+                    EXPECT_FALSE(w.close());
+                else
+                    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+                EXPECT_EQ(ui.unusedAnswers(), 0);
+                ASSERT_EQ(ui.shown().size(), shownBefore + (closing ? 2 : 1));
+                EXPECT_EQ(ui.shown().back().text, QString::fromUtf8(field.message));
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_TRUE(w.changed());
+                EXPECT_TRUE(w.frFile->isVisibleTo(&w));
+                EXPECT_EQ(box->text(), value.typed);
+                EXPECT_EQ(setting(QStringLiteral("STM_COMUNE")).toString(), issuedAt);
+                EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), good);
+                EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("dir")), good);
+                EXPECT_EQ(ModGlobali::DirFileOrig, good);
+                EXPECT_EQ(ModGlobali::DirFileAllegati, good);
+                w.cmdAnnulla->click();
+            }
+    ASSERT_TRUE(QDir::setCurrent(runningIn));
+}
+
+// A folder that exists, typed with "." steps and a final "/", is stored as
+// its full, clean path by either way of saving.
+TEST_F(SettingsSave, AGoodFolderIsStoredAsItsCleanFullPath)
+{
+    const QString orig = makeFolder(QStringLiteral("origine"));
+    const QString dest = makeFolder(QStringLiteral("allegati"));
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "Ok");
+        frmImpostazioni w;
+        w.show();
+        w.txtDirFileOrig->setText(path(QStringLiteral("./origine/")));
+        w.txtDirFileAllegati->setText(path(QStringLiteral("origine/../allegati//")));
+        if (closing) {
+            ui.answerMessage(ui::vbYes);
+            EXPECT_TRUE(w.close());
+        } else {
+            QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+            EXPECT_FALSE(w.changed());
+            EXPECT_EQ(w.txtDirFileOrig->text(), orig);
+            EXPECT_EQ(w.txtDirFileAllegati->text(), dest);
+        }
+        EXPECT_EQ(ui.unusedAnswers(), 0);
+        EXPECT_EQ(messages().size(), closing ? 1 : 0);
+        EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("orig")), orig);
+        EXPECT_EQ(ini(QStringLiteral("File allegati"), QStringLiteral("dir")), dest);
+        EXPECT_EQ(ModGlobali::DirFileOrig, orig);
+        EXPECT_EQ(ModGlobali::DirFileAllegati, dest);
+        // Back as before for the other way.
+        for (const char* key : {"orig", "dir"})
+            IniFileModule::PutNewValueToINIFile(QStringLiteral("File allegati"), QString::fromLatin1(key), QString(),
+                                                ModIni::NomeFileIni());
+        ModGlobali::DirFileOrig.clear();
+        ModGlobali::DirFileAllegati.clear();
+    }
 }
 
 TEST_F(SettingsSave, ClosingWithAFailedPlaceCheckKeepsTheWindowOpen)

@@ -13,6 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +249,62 @@ TEST_F(UtilityDb, SavingAutomaticBackupIntoAMissingFolderRefusedStopsEverything)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("La directory di backup inserita non esiste. Crearla?")});
     EXPECT_FALSE(setting(QStringLiteral("CREA_BCK_AUTO")).toBool());
     EXPECT_TRUE(ini(QStringLiteral("Database"), QStringLiteral("pathBck")).isEmpty());
+}
+
+// The backup folder is the full path of a folder, on the automatic page and
+// on the manual one alike: a relative path (also one naming a folder where
+// the program runs) or a file is refused with its message, nothing is stored
+// or copied and the INI file keeps its folder; a folder typed with "." steps
+// and a final "/" is stored as its clean full path.
+TEST_F(UtilityDb, ABackupFolderIsAFullPathOfAFolderOrRefused)
+{
+    const QString runningIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(makeFolder(QStringLiteral("lavoro"))));
+    makeFolder(QStringLiteral("lavoro/1.000"));
+    const QString file = path(QStringLiteral("copia.mdb"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString before = backupFolder();
+    const QString good = makeFolder(QStringLiteral("nuove"));
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"1.000", true}, {"1.000/", true}, {"nuove", false}, {"./nuove/", false}};
+    for (const bool manual : {false, true})
+        for (const auto& c : cases) {
+            const QString typed = c.refused ? QString::fromLatin1(c.typed) : path(QString::fromLatin1(c.typed));
+            for (const QString& folder : c.refused ? QStringList{typed, file} : QStringList{typed}) {
+                SCOPED_TRACE((manual ? "manual: " : "automatic: ") + folder.toStdString());
+                frmUtilityDb w;
+                if (manual) {
+                    w.VisFrBckManu();
+                    w.txtDirBackup->setText(folder);
+                    w.cmbFileName->setEditText(QStringLiteral("prova"));
+                } else {
+                    w.cckBckAuto->setChecked(true);
+                    w.txtDirBckAuto->setText(folder);
+                }
+                const qsizetype shownBefore = ui.shown().size();
+                ui.answerMessage(ui::vbOK);
+                QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+                EXPECT_EQ(ui.unusedAnswers(), 0);
+                ASSERT_EQ(ui.shown().size(), shownBefore + 1);
+                EXPECT_EQ(ui.shown().back().text,
+                          c.refused ? QStringLiteral("Directory di backup non valida.") : Success);
+                EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("pathBck")), c.refused ? before : good);
+                if (!manual) {
+                    EXPECT_EQ(setting(QStringLiteral("CREA_BCK_AUTO")).toBool(), !c.refused);
+                }
+                EXPECT_EQ(QFileInfo::exists(good + QStringLiteral("/prova")), manual && !c.refused);
+                IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), before,
+                                                    ModIni::NomeFileIni());
+                testwrites::execute(QStringLiteral("UPDATE IMPOSTAZIONI SET CREA_BCK_AUTO=False"));
+                QFile::remove(good + QStringLiteral("/prova"));
+            }
+        }
+    ASSERT_TRUE(QDir::setCurrent(runningIn));
 }
 
 // One copy a day: the second save of the day writes the settings again and

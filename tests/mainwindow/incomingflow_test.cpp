@@ -10,8 +10,10 @@
 #include "incoming/frmDocEntrata.h"
 #include "incoming/frmRiepilogoIVA.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/refusedcommit.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -135,6 +137,106 @@ TEST_F(IncomingFlow, DeletingADocumentWithItsFilesLeavesThoseOfANumberThatBegins
     ui.answerMessage(ui::vbYes);   // and its files
     main->EliminaDocEntrata(id);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("F20110301-45-2011-0.pdf")});
+}
+
+// A stored document with two attached files whose number is changed and
+// saved, by File > Salva or by Yes to the closing question, while its files
+// cannot follow the new number: the attachments folder removed since it was
+// chosen (the files gone with it), or a file standing in the way of the
+// second file's new name, so that the first must go back. The save says so
+// in words, never in the unexpected-error box; the row and the files stay as
+// they were, nothing is made where the folder was, and the window stays open
+// with the number typed. A commit the database refuses after the files moved
+// brings them back as well.
+TEST_F(IncomingFlow, ASaveWhoseFilesCannotFollowItsNumberLeavesTheDocumentAndItsFilesAsTheyWere)
+{
+    const QString base = path(QStringLiteral("allegati"));
+    const QString folder = base + QStringLiteral("/ROSSI/001");
+    const auto filesUnder = [](const QString& root) {
+        QStringList found;
+        QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(root).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    };
+    const auto storedRow = [] {
+        return programRows(QStringLiteral("SELECT FATT_ID, TIPO, CONTO_ID, ALIAS, FATT_NUM, DATA_FATT, ANNO "
+                                          "FROM DOC_ENTRATA"))
+            .join(QLatin1Char('|'));
+    };
+    enum class Obstacle { FolderRemoved, NameInTheWay, CommitRefused };
+    const struct {
+        const char* what;
+        Obstacle obstacle;
+    } cases[] = {
+        {"the attachments folder removed", Obstacle::FolderRemoved},
+        {"a folder in the way of a new name", Obstacle::NameInTheWay},
+        {"the commit refused", Obstacle::CommitRefused},
+    };
+    for (const auto& c : cases)
+        for (const bool closing : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (closing ? ", closing" : ", File > Salva"));
+            QDir(base).removeRecursively();
+            ModGlobali::DirFileAllegati = makeFolder(QStringLiteral("allegati"));
+            execute(QStringLiteral("DELETE FROM DOC_ENTRATA"));
+            execute(QStringLiteral("INSERT INTO DOC_ENTRATA (TIPO, CONTO_ID, FATT_NUM, DATA_FATT, ANNO, ANA_ID, ALIAS, "
+                                   "TOT_FATT) VALUES ('F', '001', '5', '2011-03-01', 2011, 1, 'ROSSI', 0)"));
+            const long id = programRows(QStringLiteral("SELECT MAX(FATT_ID) FROM DOC_ENTRATA")).value(0).toLong();
+            const QString rowBefore = storedRow();
+            QDir().mkpath(folder);
+            for (const char* name : {"F20110301-5-0.pdf", "F20110301-5-1.pdf"}) {
+                QFile file(folder + QLatin1Char('/') + QString::fromLatin1(name));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(name);
+            }
+            if (c.obstacle == Obstacle::FolderRemoved)
+                QDir(base).removeRecursively();
+            if (c.obstacle == Obstacle::NameInTheWay)
+                QDir().mkpath(folder + QStringLiteral("/F20110301-6-1.pdf"));
+            const QStringList before = filesUnder(base);
+
+            main->ApriDocEntrata(QStringLiteral("F"), QStringLiteral("001"), 2011, id);
+            frmDocEntrata* document = activeDocument();
+            ASSERT_NE(document, nullptr);
+            QPointer<frmDocEntrata> alive(document);
+            document->txtNumero->setText(QStringLiteral("6"));
+            const qsizetype shownBefore = ui.shown().size();
+            if (closing)
+                ui.answerMessage(ui::vbYes);   // save?
+            ui.answerMessage(ui::vbOK);        // what stopped the save
+            {
+                std::optional<RefusedCommit> refused;
+                if (c.obstacle == Obstacle::CommitRefused)
+                    refused.emplace();
+                main->menuClick(closing ? QStringLiteral("mnuFileChiudi") : QStringLiteral("mnuFileSalva"));
+            }
+            EXPECT_EQ(ui.unusedAnswers(), 0);
+            ASSERT_EQ(ui.shown().size(), shownBefore + (closing ? 2 : 1));
+            if (closing) {
+                EXPECT_TRUE(
+                    ui.shown()[shownBefore].text.startsWith(QStringLiteral("Salvare il documento in entrata numero 6")));
+            }
+            const QString told = ui.shown().back().text;
+            if (c.obstacle == Obstacle::CommitRefused) {
+                EXPECT_TRUE(told.contains(QStringLiteral("bloccato"))) << told.toStdString();
+            } else {
+                EXPECT_TRUE(told.startsWith(QStringLiteral("Impossibile spostare i file allegati del documento in entrata "
+                                                           "dalla cartella:")))
+                    << told.toStdString();
+                EXPECT_TRUE(told.contains(folder)) << told.toStdString();
+                EXPECT_TRUE(told.endsWith(QStringLiteral("Il documento non è stato salvato."))) << told.toStdString();
+                EXPECT_FALSE(told.contains(QStringLiteral("Errore: "))) << told.toStdString();
+            }
+            EXPECT_EQ(storedRow(), rowBefore);
+            EXPECT_EQ(filesUnder(base), before);
+            EXPECT_EQ(QFileInfo::exists(base), c.obstacle != Obstacle::FolderRemoved);
+            ASSERT_TRUE(alive);
+            EXPECT_EQ(document->txtNumero->text(), QStringLiteral("6"));
+            EXPECT_TRUE(document->Modificato());
+            document->Annulla();
+        }
 }
 
 } // namespace

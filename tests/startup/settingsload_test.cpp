@@ -166,6 +166,26 @@ TEST_F(SettingsTest, TextSettingsWithoutValueTakeTheirDefaultsAndAreToldOnce)
     EXPECT_EQ(ModGlobali::NBCK, 10);
 }
 
+// The attachments' folders are read back by the rule they are saved by: a
+// path that is no full path ("1.000", stored before the rule) names no folder
+// and is told; a full one is taken cleaned, also when it is missing for now.
+TEST_F(SettingsTest, AttachmentFoldersThatAreNoFullPathsAreToldAndTakeNoFolder)
+{
+    open();
+    ModApertura::CaricaGlobali();
+    os::writeIniValue(iniFile(), QStringLiteral("File allegati"), QStringLiteral("dir"), QStringLiteral("1.000"));
+    os::writeIniValue(iniFile(), QStringLiteral("File allegati"), QStringLiteral("orig"), QStringLiteral("/dati//origine/"));
+    ModGlobali::DirFileAllegati = QStringLiteral("/prima");
+    ui.answerMessage(ui::vbOK);
+
+    ModApertura::CaricaGlobali();
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Alcune impostazioni salvate non sono leggibili e valgono il loro "
+                                                     "valore predefinito: Directory di salvataggio dei file allegati.")});
+    EXPECT_TRUE(ModGlobali::DirFileAllegati.isEmpty());
+    EXPECT_EQ(ModGlobali::DirFileOrig, QStringLiteral("/dati/origine"));
+}
+
 // A default VAT rate naming no stored rate (described otherwise, or gone) is
 // told once at the load and kept as stored: new lines take no rate rather than
 // another one. A rate named, alike in every letter, is taken silently, and so
