@@ -3,6 +3,7 @@
 #include "core/databasechecks.h"
 #include "core/globals.h"
 #include "core/query.h"
+#include "core/transactionscope.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/vb/date.h"
@@ -93,24 +94,45 @@ std::optional<bool> readYesNoSetting(const vb::Variant& stored)
 
 std::optional<bool> storedYesNoSetting(const QString& column)
 {
-    // Joined to a text, the column gives what it holds: a Yes/No as its
-    // number, a text as it is; read as a Yes/No, a text would be No.
-    // Read on a connection of its own, for reading only: the program's may
-    // be closed (the automatic copy at closing).
+    // The program's connection, open on the database in use and outside any
+    // transaction, reads what is stored, as a connection of its own would
+    // without opening the file again (the automatic copy at opening).
+    const ado::Connection& program = ModGlobali::Connessione;
+    if (program.state() == ado::adStateOpen && openTransactionScopes() == 0
+        && (program.connectionString() == connectionStringFor(ModIni::PathDb)
+            || program.connectionString() == ModIni::StringaConnessioneLettura(ModIni::PathDb)))
+        return storedYesNoSettings(program, {column}).front();
+    // Otherwise on a connection of its own, for reading only: the program's
+    // may be closed (the automatic copy at closing).
     ado::Connection connection;
     connection.open(ModIni::StringaConnessioneLettura(ModIni::PathDb));
-    vb::Variant stored;
+    std::vector<std::optional<bool>> read;
     try {
-        const ado::Recordset rs = core::queryBound(
-            connection, QStringLiteral("SELECT ") + column + QStringLiteral(" & \"\" AS VALORE FROM IMPOSTAZIONI"), {});
-        if (!rs.eof())
-            stored = rs.fields(0).value();
+        read = storedYesNoSettings(connection, {column});
     } catch (...) {
         connection.close();
         throw;
     }
     connection.close();
-    return readYesNoSetting(stored);
+    return read.front();
+}
+
+std::vector<std::optional<bool>> storedYesNoSettings(const ado::Connection& connection, const QStringList& columns)
+{
+    std::vector<std::optional<bool>> read(std::size_t(columns.size()));
+    if (columns.isEmpty())
+        return read;
+    // Joined to a text, a column gives what it holds: a Yes/No as its
+    // number, a text as it is; read as a Yes/No, a text would be No.
+    QStringList joined;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        joined << columns[i] + QStringLiteral(" & \"\" AS VALORE") + QString::number(i);
+    const ado::Recordset rs = core::queryBound(
+        connection, QStringLiteral("SELECT ") + joined.join(QStringLiteral(", ")) + QStringLiteral(" FROM IMPOSTAZIONI"),
+        {});
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        read[std::size_t(i)] = readYesNoSetting(rs.eof() ? vb::Variant() : rs.fields(int(i)).value());
+    return read;
 }
 
 std::optional<QString> readFolderSetting(const QString& stored)

@@ -5,7 +5,11 @@
 #include "platform/vb/variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
+
+namespace ado { class Connection; }
 
 // The rules of the stored settings that are numbers, in one place for the
 // windows that save them and for the start that reads them back: a value is
@@ -45,12 +49,17 @@ inline constexpr long DefaultKeptCopies = 10;
 std::optional<bool> readYesNoSetting(const vb::Variant& stored);
 
 // The Yes/No column of the settings row (IMPOSTAZIONI) as it is stored,
-// read by readYesNoSetting on a connection of its own to the database in
-// use (ModIni::PathDb), for reading only: a text stored in it
-// is read as the text it is, never taken for No. Nothing when it cannot be
-// read or there is no row; raises as the query does for a column the table
-// lacks.
+// read by readYesNoSetting from the database in use (ModIni::PathDb): on the
+// program's connection when it is open on it outside any transaction,
+// otherwise on a connection of its own, for reading only. A text stored in
+// it is read as the text it is, never taken for No. Nothing when it cannot
+// be read or there is no row; raises as the query does for a column the
+// table lacks.
 std::optional<bool> storedYesNoSetting(const QString& column);
+// The same for several columns, read together by one statement over
+// connection, already open on the database: each column's reading in the
+// order given.
+std::vector<std::optional<bool>> storedYesNoSettings(const ado::Connection& connection, const QStringList& columns);
 
 // A folder setting (the attachments' folders, the backup folder): the full
 // path of a folder that exists, stored cleaned ("/a/./b/" is "/a/b"). Nothing

@@ -14,6 +14,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -168,6 +169,40 @@ void readText(ado::Recordset& rs, const TextSetting& setting)
     });
 }
 
+// The Yes/No settings of the row being read, as stored: every such column
+// the table has is read in one statement on the program's connection the
+// first time one of them is needed, by the column's name in upper case.
+std::optional<QHash<QString, std::optional<bool>>> storedYesNo;
+
+std::optional<bool> storedYesNoOf(ado::Recordset& rs, const char* field)
+{
+    if (!storedYesNo) {
+        QStringList present;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            present << rs.fields(i).name().toUpper();
+        QStringList columns;
+        const auto ask = [&](const YesNoSetting& setting) {
+            const QString column = QString::fromLatin1(setting.field);
+            if (present.contains(column) && !columns.contains(column))
+                columns << column;
+        };
+        for (const auto& setting : Checks)
+            ask(setting);
+        for (const auto& setting : PlaceLookups)
+            ask(setting);
+        ask(Placement);
+        for (const auto& setting : AutomaticBackup)
+            ask(setting);
+        ask(CleanUp);
+        const std::vector<std::optional<bool>> read = core::storedYesNoSettings(ModGlobali::Connessione, columns);
+        QHash<QString, std::optional<bool>> byColumn;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            byColumn.insert(columns[i], read[std::size_t(i)]);
+        storedYesNo = std::move(byColumn);
+    }
+    return storedYesNo->value(QString::fromLatin1(field).toUpper());
+}
+
 // A Yes/No setting read by its rule (core::readYesNoSetting) from what the
 // column holds: a text no conversion reads as Yes or No takes the default and
 // is named to the user. The automatic-backup flags, which have no global, are
@@ -176,7 +211,7 @@ void readYesNo(ado::Recordset& rs, const YesNoSetting& setting)
 {
     step([&] {
         fieldOf(rs, setting.field);   // a column the table lacks is skipped
-        const std::optional<bool> value = core::storedYesNoSetting(QString::fromLatin1(setting.field));
+        const std::optional<bool> value = storedYesNoOf(rs, setting.field);
         if (setting.global)
             *setting.global = value.value_or(setting.byDefault);
         if (!value)
@@ -251,6 +286,7 @@ void tellDefaultRateMissing()
 
 void readSettingsRow(ado::Recordset& rs)
 {
+    storedYesNo.reset();
     for (const auto& setting : PlaceAndRate)
         readText(rs, setting);
     for (const auto& setting : Checks)

@@ -7,6 +7,7 @@
 #include "platform/ado/connection.h"
 #include "maintenance/backup.h"
 #include "core/inifile.h"
+#include "core/query.h"
 
 #include <QRegularExpression>
 
@@ -265,6 +266,35 @@ TEST_F(Backup, AutomaticCopyFlagsHoldingTextTakeTheirDefaults)
         setNow(at(15, 18));
         ModApertura::CreaBckAuto(false);
         EXPECT_EQ(filesIn(backupFolder), c.made);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// At opening the program's connection is open on the database: the
+// automatic copy's flags are read with no more openings of the file than the
+// value helper's own, since each opening reads the whole schema again.
+TEST_F(Backup, TheFlagsAreReadAtOpeningWithOneOpeningOfTheFile)
+{
+    // Which of the process's openings the next one is.
+    const auto nextOpening = [&] {
+        ado::Connection look;
+        look.open(connectionStringFor(database));
+        const std::int64_t opening = look.contentMark().opening;
+        look.close();
+        return opening;
+    };
+    IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
+                                        ModIni::NomeFileIni());
+    ASSERT_TRUE(programConnectionOpen());
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        setAutomaticCopy(on, false, true);   // a copy at closing only: none is made now
+        const std::int64_t before = nextOpening();
+        ModApertura::CreaBckAuto(true);
+        // One for each flag read: the copy's switch, and with it on when
+        // and how often.
+        EXPECT_EQ(nextOpening() - before - 1, on ? 3 : 1) << "openings of the file while the flags were read";
+        EXPECT_TRUE(filesIn(backupFolder).isEmpty());
     }
     EXPECT_TRUE(messages().isEmpty());
 }

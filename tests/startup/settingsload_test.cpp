@@ -7,6 +7,7 @@
 
 #include "core/numberingsetup.h"
 #include "core/query.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "startup/settingsload.h"
 #include "support/seeding.h"
@@ -318,3 +319,32 @@ TEST_F(SettingsTest, YesNoSettingsHoldingTextAreReadByTheirRule)
     }
 }
 
+
+// The row is read over the program's connection alone, however many of its
+// settings are Yes/No ones: each opening of the file reads its whole schema
+// again, so a start that opened it once for each such setting took a good
+// part longer.
+TEST_F(SettingsTest, TheRowIsReadWithoutOpeningTheDatabaseAgain)
+{
+    // Which of the process's openings the next one is.
+    const auto nextOpening = [&] {
+        ado::Connection look;
+        look.open(connectionStringFor(database));
+        const std::int64_t opening = look.contentMark().opening;
+        look.close();
+        return opening;
+    };
+    open();
+    ModApertura::CaricaGlobali();   // the row of defaults
+    runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET NO_LOGIN = 0, VIS_SCADENZARIO = 'Vero'"));
+    ModGlobali::NO_LOGIN = true;
+    ModGlobali::VIS_SCADENZARIO = false;
+
+    const std::int64_t before = nextOpening();
+    ModApertura::CaricaGlobali();
+    EXPECT_EQ(nextOpening() - before - 1, 0) << "openings of the file while the row was read";
+
+    EXPECT_FALSE(ModGlobali::NO_LOGIN);
+    EXPECT_TRUE(ModGlobali::VIS_SCADENZARIO);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
