@@ -52,6 +52,10 @@ constexpr long TitoloSfondo = 0xFFC0C0;
 
 const QString Crlf = QStringLiteral("\r\n");
 
+// A pick for a window that has closed since it asked for the list.
+const QString RichiedenteChiuso =
+    QStringLiteral("La finestra che ha aperto l'elenco è stata chiusa: la scelta non è stata inserita.");
+
 // The popup items a list shows, by the key of the command they stand for.
 struct VocePopup {
     const char* nome;
@@ -726,6 +730,14 @@ void FinestraElenco::InserisciRecord()
     guarded(routine("InserisciRecord"), [&] {
         if (!istanza_.scelta || !rigaSelezionata())
             return;
+        // The window that asked for the list has closed: its pick is not
+        // lost in silence, nor handed to a window that did not ask. The
+        // list then picks as one that no window asked for.
+        if (richiesta_ && !richiedente_) {
+            richiesta_ = false;
+            ModDocumenti::MsgInfo(RichiedenteChiuso, windowTitle());
+            return;
+        }
         if (QWidget* taker = SceltaDaElenco::prepara(this, *istanza_.scelta, richiedente_))
             emettiScelta(taker);
     });

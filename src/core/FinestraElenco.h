@@ -78,7 +78,11 @@ public:
     const widgets::FlexGrid* fxg() const { return fxg_; }
     // The pick events; a list that picks nothing never emits.
     PickEvents& pickEvents() override { return scelte_; }
-    void setRichiedente(QWidget* window) override { richiedente_ = window; }
+    void setRichiedente(QWidget* window) override
+    {
+        richiedente_ = window;
+        richiesta_ = window != nullptr;
+    }
     QWidget* richiedente() const override { return richiedente_; }
 
     // The editor window this list opened, while it is open.
@@ -184,6 +188,9 @@ private:
     widgets::FlexGrid* fxg_ = nullptr;
     PickEvents scelte_;
     QPointer<QWidget> richiedente_;
+    // A window asked for the list: a pick made once it has closed is told
+    // and goes to no other window.
+    bool richiesta_ = false;
     QList<int> indiciCampi_;   // the instance's fields in the list recordset
     QString sql_;
     std::vector<vb::Variant> valori_;   // the values bound to the ? of sql_

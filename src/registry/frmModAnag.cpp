@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -322,10 +323,11 @@ void frmModAnag::connectFields()
     for (QLineEdit* field : campiTesto_)
         field->installEventFilter(this);
     // A town typed fills its place as it is left, also when a save or another
-    // command comes while the user is still in it.
+    // command comes while the user is still in it. A town not known opens the
+    // places window for the user to choose it there: the command waits for
+    // the user, who gives it again.
     widgets::watchLeaving(txtCitta, [this](widgets::Ending) {
-        txtCitta_LostFocus();
-        return true;
+        return txtCitta_LostFocus() ? widgets::Outcome::HandedOn : widgets::Outcome::Taken;
     });
     txtModPag_Descrizione->installEventFilter(this);
     for (QWidget* control : std::initializer_list<QWidget*>{cmdGeneraID, cmdModAna_ID, CmdCercaModPag, cbTipo, cmdSelectComune, lstTipoRec})
@@ -1020,13 +1022,16 @@ void frmModAnag::txtSconto_LostFocus()
     });
 }
 
-void frmModAnag::txtCitta_LostFocus()
+bool frmModAnag::txtCitta_LostFocus()
 {
+    bool handedOn = false;
     guarded(routine("txtCitta_LostFocus"), [&] {
         const QList<registry::Comune> found = registry::comuniDiNome(txtCitta->text());
         if (found.isEmpty()) {
-            if (ModGlobali::APRI_GEST_COMUNI)
+            if (ModGlobali::APRI_GEST_COMUNI) {
+                handedOn = true;
                 registry::shell::apriComuni(this, ModGlobali::PAESE, ModGlobali::REGIONE, ModGlobali::PROVINCIA, ModGlobali::COMUNE);
+            }
         } else if (ModGlobali::TROVA_DATI_COMUNE) {
             const registry::Comune& first = found.front();
             txtPaese->setText(first.paese);
@@ -1035,6 +1040,7 @@ void frmModAnag::txtCitta_LostFocus()
             txtCap->setText(first.cap);
         }
     });
+    return handedOn;
 }
 
 void frmModAnag::InserisciComune(const QString& paese, const QString& regione, const QString& provincia,
@@ -1402,7 +1408,16 @@ QString frmModAnag::domandaSalvataggio() const
 void frmModAnag::closeEvent(QCloseEvent* event)
 {
     guarded(routine("Form_Unload"), [&] {
-        if (ModGlobali::LivelloUtente != 1 && modificata() && ModDocumenti::YesNO(domandaSalvataggio()) == Yes) {
+        const bool asks = ModGlobali::LivelloUtente != 1 && modificata();
+        // Closed with changes, the box the user is still in is left first,
+        // so that the question and its save take what leaving it shows; a
+        // town that opens the places window keeps the window open for the
+        // user's choice.
+        if (asks && !widgets::finishTypingInFocus(this)) {
+            event->ignore();
+            return;
+        }
+        if (asks && ModDocumenti::YesNO(domandaSalvataggio()) == Yes) {
             chiusura_ = true;
             Salva();
             chiusura_ = false;
@@ -1657,7 +1672,11 @@ bool frmModAnag::eventFilter(QObject* watched, QEvent* event)
         else if (watched == txtSconto) txtSconto_LostFocus();
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && campiTesto_.contains(box))
             ModGenerale::AttivaCampo(box, false);
-        if (watched == txtCitta)
+        // A menu dropped down or another program's window in front is no
+        // leaving of the town: a command chosen there leaves it first.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == txtCitta && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+            && reason != Qt::ActiveWindowFocusReason)
             widgets::typingLeft(txtCitta);
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -228,7 +228,9 @@ private:
     QList<registry::ProductLink> prodotti() const;
     bool controlliSalvataggio();
     void txtModPag_ID_Change();
-    void txtCitta_LostFocus();
+    // True when the town is not known and the places window opened for the
+    // user to choose it.
+    bool txtCitta_LostFocus();
     void txtSconto_LostFocus();
     void lstTipoRec_ItemCheck(int index);
     void fxgProd_RowColChange();

@@ -370,10 +370,15 @@ protected:
                     frame->setAttribute(Qt::WA_DeleteOnClose);
         MDIForm1::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Nothing of this test stays loaded for the next one.
-        for (QWidget* window : Forms::loaded()) {
+        // Nothing of this test stays loaded for the next one. A test that
+        // failed half-way may leave a window inside another one left: each
+        // is deleted once, the inner one with the outer.
+        QList<QPointer<QWidget>> left;
+        for (QWidget* window : Forms::loaded())
+            left << window;
+        for (const QPointer<QWidget>& window : left) {
             Forms::remove(window);
-            delete window;
+            delete window.data();
         }
         for (const QString& name : registered_)
             WindowRegistry::registerWindow(name, {});

@@ -12,6 +12,7 @@
 #include "core/numberingsetup.h"
 #include "documents/FrmDocumento.h"
 #include "documents/frmDettaglio.h"
+#include "places/frmComuni.h"
 #include "registry/frmModAnag.h"
 #include "tables/frmArticoli.h"
 #include "tables/frmDescrLib.h"
@@ -19,10 +20,12 @@
 #include "tables/frmModDescrLib.h"
 #include "platform/widgets/toolbar.h"
 #include "support/boxtyping.h"
+#include "explorer/walk/hand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -59,8 +62,9 @@ const TypedBox boxes[] = {
     {"PartyTown", "ROMA", {"ROMA|00100|I|LA|RM"}},
 };
 
-class SaveWhileTyping : public linesflow::DocumentFlow,
-                        public testing::WithParamInterface<std::tuple<TypedBox, SaveCommand>> {
+// The running main window, where the user types into the boxes of its
+// editors.
+class TypingFlow : public linesflow::DocumentFlow {
 protected:
     void SetUp() override
     {
@@ -161,8 +165,18 @@ protected:
         return lines;
     }
 
+    QStringList told() const
+    {
+        QStringList texts;
+        for (const auto& record : ui.shown())
+            texts << record.text;
+        return texts;
+    }
+
     FrmDocumento* document_ = nullptr;
 };
+
+class SaveWhileTyping : public TypingFlow, public testing::WithParamInterface<std::tuple<TypedBox, SaveCommand>> {};
 
 TEST_P(SaveWhileTyping, LeavesTheBoxFirst)
 {
@@ -174,10 +188,7 @@ TEST_P(SaveWhileTyping, LeavesTheBoxFirst)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(query.isEmpty() ? documentLines() : programRows(query), c.stored);
-    QStringList told;
-    for (const auto& record : ui.shown())
-        told << record.text;
-    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told().isEmpty()) << told().join(u'|').toStdString();
 }
 
 // An editor closed by its close box while the user is still in the code,
@@ -199,6 +210,166 @@ TEST_F(CloseWhileTyping, TheCloseBoxLeavesTheCodeFirst)
         EXPECT_EQ(programRows(query), c.stored);
         EXPECT_EQ(ui.shown().size(), before + 1) << "the closing question only";
     }
+}
+
+// A town that is not known, typed into a new party's address with the
+// settings that open the places window for it; the user still in the town
+// when a command comes.
+class UnknownTown : public TypingFlow {
+protected:
+    void SetUp() override
+    {
+        TypingFlow::SetUp();
+        ModGlobali::APRI_GEST_COMUNI = true;
+        ModGlobali::PAESE = QStringLiteral("I");
+        ModGlobali::REGIONE = QStringLiteral("LA");
+        ModGlobali::PROVINCIA = QStringLiteral("RM");
+        ModGlobali::COMUNE = QStringLiteral("ROMA");
+        execute(QStringLiteral("INSERT INTO COMUNE (ID_PAESE, ID_REGIONE, ID_PROVINCIA, NOME, CAP) "
+                               "VALUES ('I', 'LA', 'RM', 'ANZIO', '00042')"));
+        query_ = typeTown("XYZVILLE");
+        editor = dynamic_cast<frmModAnag*>(main->ActiveForm());
+        ASSERT_NE(editor, nullptr);
+    }
+
+    void TearDown() override
+    {
+        // A test that failed half-way leaves the editor asking nothing.
+        if (editor)
+            editor->AnagModificata = editor->RecModificato = editor->RubrModificato = false;
+        TypingFlow::TearDown();
+    }
+
+    // The places window in front, open for the editor.
+    frmComuni* placesForTheEditor() const
+    {
+        auto* places = dynamic_cast<frmComuni*>(main->ActiveForm());
+        if (places) {
+            EXPECT_EQ(places->richiedente(), editor.data());
+        }
+        return places;
+    }
+
+    // The user picks town in the places window, by its Inserisci button.
+    static void pick(frmComuni& places, const QString& town)
+    {
+        for (int row = 1; row < places.fxg()->rows(); ++row)
+            if (places.fxg()->textMatrix(row, 1) == town)
+                places.fxg()->setRow(row);
+        ASSERT_EQ(places.cella(1), town);
+        places.Toolbar(QStringLiteral("Inserisci"));
+        QApplication::processEvents();
+    }
+
+    // The parties and the addresses stored.
+    QStringList stored() const
+    {
+        return programRows(QStringLiteral("SELECT RAGIONE_SOCIALE FROM ANAGRAFICA")) + programRows(query_);
+    }
+
+    QString query_;
+    QPointer<frmModAnag> editor;
+};
+
+// The ways of giving a command that closes the editor with its address:
+// the save's, and the editor's close box (Yes to its question).
+struct Way {
+    const char* name;
+    bool closeBox;
+};
+
+void PrintTo(const Way& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+class UnknownTownCommand : public UnknownTown, public testing::WithParamInterface<Way> {
+protected:
+    void give(const Way& way)
+    {
+        if (way.closeBox) {
+            auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(explorer::hand::press(frame, explorer::hand::closeButton(frame).center()));
+        } else {
+            for (const SaveCommand& command : saveCommands)
+                if (qstrcmp(command.name, way.name) == 0)
+                    command.give(*main);
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+const Way ways[] = {{"MenuItem", false}, {"MenuKeys", false}, {"ToolbarButton", false}, {"CloseBox", true}};
+
+// The command waits for the user in the places window, and given again
+// after a town picked there it stores the town picked with its place.
+TEST_P(UnknownTownCommand, WaitsForThePlacesWindowAndStoresThePlacePickedThere)
+{
+    const Way& way = GetParam();
+    give(way);
+    ASSERT_FALSE(editor.isNull()) << "the editor closed";
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu stayed down";
+    EXPECT_TRUE(told().isEmpty()) << told().join(u'|').toStdString();
+    frmComuni* places = placesForTheEditor();
+    ASSERT_NE(places, nullptr) << "the places window is not in front";
+
+    pick(*places, QStringLiteral("ANZIO"));
+    EXPECT_EQ(main->ActiveForm(), editor.data());
+    EXPECT_EQ(editor->txtCitta->text(), QStringLiteral("ANZIO"));
+    if (way.closeBox)
+        ui.answerMessage(ui::vbYes);
+    give(way);
+    EXPECT_TRUE(editor.isNull()) << "the editor stayed open";
+    EXPECT_EQ(stored(), (QStringList{"Acme", "ANZIO|00042|I|LA|RM"}));
+    EXPECT_EQ(told().size(), way.closeBox ? 1 : 0) << told().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(PartyTown, UnknownTownCommand, testing::ValuesIn(ways),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Back in the editor with nothing picked, the command given again runs, on
+// the town as typed; the places window does not open again.
+TEST_F(UnknownTown, TheCommandGivenAgainWithNothingPickedRuns)
+{
+    main->menuItem(QStringLiteral("mnuFileSalva"))->trigger();
+    ASSERT_FALSE(editor.isNull());
+    QPointer<frmComuni> places = placesForTheEditor();
+    ASSERT_FALSE(places.isNull());
+    bringForward(editor);
+    ASSERT_EQ(QApplication::focusWidget(), editor->txtCitta) << "the user is not back in the town";
+    main->menuItem(QStringLiteral("mnuFileSalva"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(stored(), (QStringList{"Acme", "XYZVILLE||||"}));
+    EXPECT_TRUE(told().isEmpty()) << told().join(u'|').toStdString();
+}
+
+// A town picked for an editor closed since is told, and goes nowhere.
+TEST_F(UnknownTown, APlacePickedForAnEditorClosedSinceIsToldAndWritesNothing)
+{
+    // Left with Tab, the town opens the places window for the editor.
+    QTest::keyClick(editor->txtCitta, Qt::Key_Tab);
+    QPointer<frmComuni> places = placesForTheEditor();
+    ASSERT_FALSE(places.isNull());
+    ui.answerMessage(ui::vbNo);
+    ASSERT_TRUE(childwindows::close(editor));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor.isNull());
+    ASSERT_FALSE(places.isNull());
+
+    ui.answerMessage(ui::vbOK);
+    pick(*places, QStringLiteral("ANZIO"));
+    ASSERT_EQ(told().size(), 2);
+    EXPECT_TRUE(told().front().startsWith(QStringLiteral("Salvare l'anagrafica"))) << told().front().toStdString();
+    EXPECT_EQ(told().back(),
+              QStringLiteral("La finestra che ha aperto l'elenco è stata chiusa: la scelta non è stata inserita."));
+    EXPECT_EQ(stored(), QStringList());
+    // A second pick goes as a pick no window asked for: to no window here.
+    pick(*places, QStringLiteral("ANZIO"));
+    EXPECT_EQ(told().size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, SaveWhileTyping, testing::Combine(testing::ValuesIn(boxes), testing::ValuesIn(saveCommands)),

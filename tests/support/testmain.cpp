@@ -10,6 +10,7 @@
 #include "core/programapplication.h"
 #include "core/programstate.h"
 #include "core/writecheck.h"
+#include "platform/ui/scriptedui.h"
 #include "support/seeding.h"
 
 #include <QFile>
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
 #ifdef LORVO_PROGRAM_TESTS
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
     core::writecheck::setViolationHandler(&failTest);
+    // A box the test did not script fails the running test; the program
+    // goes on as after a user's No or Cancel, and the next tests run.
+    ui::setUnscriptedHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     if (const QString record = qEnvironmentVariable("LORVO_WRITES_RECORD"); !record.isEmpty())
         recordWritesInto(record);
 #endif

@@ -19,13 +19,37 @@ QString nameOf(ScriptedUi::Kind kind)
     }
 }
 
-[[noreturn]] void fail(const QString& what)
+UnscriptedHandler& handler()
 {
-    qCritical("ScriptedUi: %s", qPrintable(what));
-    throw Unscripted{what};
+    static UnscriptedHandler installed;
+    return installed;
+}
+
+// The answer of a user who leaves the box: No, else Cancel, else its first
+// button.
+int leavingAnswer(int style)
+{
+    const QList<int> answers = answersOf(style);
+    for (int answer : {vbNo, vbCancel})
+        if (answers.contains(answer))
+            return answer;
+    return answers.value(0, vbOK);
 }
 
 } // namespace
+
+void setUnscriptedHandler(UnscriptedHandler installed)
+{
+    handler() = std::move(installed);
+}
+
+void ScriptedUi::unscripted(const QString& what)
+{
+    qCritical("ScriptedUi: %s", qPrintable(what));
+    if (!handler() || ++unscripted_ > MaxUnscripted)
+        throw Unscripted{what};
+    handler()(what);
+}
 
 ScriptedUi::ScriptedUi() : previous_(&current())
 {
@@ -63,17 +87,21 @@ void ScriptedUi::answerFolder(const QString& path)
     script_.push_back({Kind::Folder, 0, path, {}});
 }
 
-ScriptedUi::Answer ScriptedUi::take(const Record& record)
+std::optional<ScriptedUi::Answer> ScriptedUi::take(const Record& record)
 {
     shown_ << record;
     const QString shownText = QStringLiteral("%1 \"%2\": \"%3\"").arg(nameOf(record.kind), record.title, record.text);
-    if (script_.empty())
-        fail(QStringLiteral("no answer scripted for the %1").arg(shownText));
+    if (script_.empty()) {
+        unscripted(QStringLiteral("no answer scripted for the %1").arg(shownText));
+        return std::nullopt;
+    }
     Answer answer = std::move(script_.front());
     script_.pop_front();
-    if (answer.kind != record.kind)
-        fail(QStringLiteral("the script answers a %1, but the program showed the %2")
-                 .arg(nameOf(answer.kind), shownText));
+    if (answer.kind != record.kind) {
+        unscripted(QStringLiteral("the script answers a %1, but the program showed the %2")
+                       .arg(nameOf(answer.kind), shownText));
+        return std::nullopt;
+    }
     return answer;
 }
 
@@ -84,13 +112,17 @@ int ScriptedUi::message(const Message& box)
     record.title = box.title;
     record.text = box.text;
     record.style = box.style;
-    const Answer answer = take(record);
-    if (!answersOf(box.style).contains(answer.code))
-        fail(QStringLiteral("the scripted answer %1 is not a button of the message box \"%2\" (style %3)")
-                 .arg(answer.code)
-                 .arg(box.text)
-                 .arg(box.style));
-    return answer.code;
+    const std::optional<Answer> answer = take(record);
+    if (!answer)
+        return leavingAnswer(box.style);
+    if (!answersOf(box.style).contains(answer->code)) {
+        unscripted(QStringLiteral("the scripted answer %1 is not a button of the message box \"%2\" (style %3)")
+                       .arg(answer->code)
+                       .arg(box.text)
+                       .arg(box.style));
+        return leavingAnswer(box.style);
+    }
+    return answer->code;
 }
 
 QString ScriptedUi::input(const Input& box)
@@ -100,7 +132,8 @@ QString ScriptedUi::input(const Input& box)
     record.title = box.title;
     record.text = box.prompt;
     record.defaultText = box.defaultText;
-    return take(record).text;
+    const std::optional<Answer> answer = take(record);
+    return answer ? answer->text : QString();
 }
 
 int ScriptedUi::showModal(QWidget& window)
@@ -110,9 +143,9 @@ int ScriptedUi::showModal(QWidget& window)
     record.title = window.windowTitle();
     record.text = window.objectName();
     record.className = QString::fromLatin1(window.metaObject()->className());
-    const Answer answer = take(record);
-    if (answer.fill)
-        answer.fill(window);
+    const std::optional<Answer> answer = take(record);
+    if (answer && answer->fill)
+        answer->fill(window);
     // Whatever the script did, the modal display is over now.
     window.hide();
     if (auto* dialog = qobject_cast<QDialog*>(&window))
@@ -127,7 +160,8 @@ QString ScriptedUi::chooseFile(const FileChoice& choice)
     record.title = choice.title;
     record.text = choice.filter;
     record.file = choice;
-    return take(record).text;
+    const std::optional<Answer> answer = take(record);
+    return answer ? answer->text : QString();
 }
 
 QString ScriptedUi::chooseFolder(const QString& title, const QString& startFolder)
@@ -136,7 +170,8 @@ QString ScriptedUi::chooseFolder(const QString& title, const QString& startFolde
     record.kind = Kind::Folder;
     record.title = title;
     record.defaultText = startFolder;
-    return take(record).text;
+    const std::optional<Answer> answer = take(record);
+    return answer ? answer->text : QString();
 }
 
 bool ScriptedUi::openWithDesktop(const QUrl& url)

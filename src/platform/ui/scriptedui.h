@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -18,6 +19,19 @@ namespace ui {
 struct Unscripted {
     QString what;
 };
+
+// What a test executable does with a box its script does not answer, in
+// place of the throw. A throw that crosses the toolkit's event handling (a
+// box shown from a click, a key or a window's closing) leaves the toolkit
+// half-way through that event, and the executable may end there, taking the
+// tests after it along; a test executable that sets this records the
+// failure instead, and the box is answered as a user leaving it would: No,
+// else Cancel, else its first button; an empty text; a modal window closed
+// at once. The program goes on and the test fails alone. Past
+// MaxUnscripted such boxes in one script the throw comes all the same, so
+// that a program that asks again at every answer ends. Empty: throw.
+using UnscriptedHandler = std::function<void(const QString& what)>;
+void setUnscriptedHandler(UnscriptedHandler handler);
 
 // The test double: it records every box, window, chooser and desktop
 // request, answers them in order from a script, and never shows a window or
@@ -69,13 +83,20 @@ private:
         std::function<void(QWidget&)> fill;
     };
 
-    Answer take(const Record& record);
+    static constexpr int MaxUnscripted = 100;
+
+    // The next answer, of the record's kind; none when the script has none
+    // for it, the failure told (unscripted).
+    std::optional<Answer> take(const Record& record);
+    // Throws Unscripted, or tells the handler and returns.
+    void unscripted(const QString& what);
 
     Ui* previous_ = nullptr;
     std::deque<Answer> script_;
     QList<Record> shown_;
     QList<QUrl> opened_;
     bool desktopOpens_ = true;
+    int unscripted_ = 0;
 };
 
 } // namespace ui

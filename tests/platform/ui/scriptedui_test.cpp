@@ -52,6 +52,41 @@ TEST(ScriptedUi, AnswerOfAnotherKindOrButtonFails)
                  ui::Unscripted);
 }
 
+// With a handler, a box the script does not answer is told to it and
+// answered as a user leaving the box would; an answer of the wrong kind is
+// used up. Past the limit the throw comes all the same.
+TEST(ScriptedUi, AHandlerTakesTheFailureAndTheBoxIsLeft)
+{
+    QStringList failures;
+    ui::setUnscriptedHandler([&](const QString& what) { failures << what; });
+    {
+        ScriptedUi script;
+        const auto ask = [](int style) {
+            return ui::current().message({QStringLiteral("Salvare?"), style, QStringLiteral("Richiesta di decisione")});
+        };
+        EXPECT_EQ(ask(ui::vbYesNoCancel), ui::vbNo);
+        EXPECT_EQ(ask(ui::vbOKCancel), ui::vbCancel);
+        EXPECT_EQ(ask(ui::vbAbortRetryIgnore), ui::vbAbort);
+        EXPECT_EQ(ask(ui::vbOKOnly), ui::vbOK);
+        script.answerMessage(ui::vbYes);
+        EXPECT_EQ(ask(ui::vbOKOnly), ui::vbOK);
+        script.answerMessage(ui::vbOK);
+        EXPECT_EQ(ui::current().input({QStringLiteral("Anno"), QStringLiteral("Anno"), QStringLiteral("2023")}), QString());
+        EXPECT_EQ(script.unusedAnswers(), 0);
+        QDialog dialog;
+        EXPECT_EQ(ui::current().showModal(dialog), QDialog::Rejected);
+        EXPECT_EQ(ui::current().chooseFolder(QStringLiteral("Cartella"), QStringLiteral("/tmp")), QString());
+        EXPECT_EQ(failures.size(), 8);
+        EXPECT_TRUE(failures.front().contains(QStringLiteral("Salvare?")));
+        EXPECT_TRUE(failures[5].contains(QStringLiteral("the script answers a message box")));
+
+        for (int i = failures.size(); i < 100; ++i)
+            ask(ui::vbOKOnly);
+        EXPECT_THROW(ask(ui::vbOKOnly), ui::Unscripted);
+    }
+    ui::setUnscriptedHandler({});
+}
+
 TEST(ScriptedUi, ModalWindowIsFilledByTheScriptAndNeverShown)
 {
     ScriptedUi script;
