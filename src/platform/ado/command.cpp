@@ -56,7 +56,7 @@ Recordset Command::execute(long* recordsAffected) const
     detail::StatementResult result = detail::runStatement(*connection_.core_, commandText_, false, parameters_);
     if (recordsAffected)
         *recordsAffected = result.recordsAffected;
-    auto rs = std::make_shared<detail::RecordsetCore>();
+    auto rs = detail::RecordsetCore::make();
     if (result.rows) {
         rs->connection = connection_.core_;
         rs->source = commandText_;
@@ -74,7 +74,7 @@ Recordset Command::openRecordset(CursorTypeEnum cursorType, LockTypeEnum lockTyp
 {
     if (!hasConnection_ || !connection_.core_->isOpen())
         detail::raiseObjectClosed();
-    auto rs = std::make_shared<detail::RecordsetCore>();
+    auto rs = detail::RecordsetCore::make();
     rs->connection = connection_.core_;
     rs->source = commandText_;
     rs->parameters = parameters_;

@@ -5,6 +5,8 @@
 #include "platform/ado/recordsetcore.h"
 #include "platform/ado/rowwriter.h"
 
+#include <utility>
+
 namespace ado {
 
 using detail::ColumnInfo;
@@ -26,6 +28,30 @@ void requireLong(const ColumnInfo& info)
 }
 
 } // namespace
+
+Field::Field(detail::RecordsetCore* recordset, int column) : rs_(recordset), column_(column)
+{
+    ++rs_->liveFields;
+}
+
+Field::Field(const Field& other) : rs_(other.rs_), column_(other.column_)
+{
+    ++rs_->liveFields;
+}
+
+Field& Field::operator=(const Field& other)
+{
+    Field held(other);
+    std::swap(rs_, held.rs_);
+    std::swap(column_, held.column_);
+    return *this;                           // held lets go of this one's old state
+}
+
+Field::~Field()
+{
+    if (--rs_->liveFields == 0 && rs_->orphaned)
+        delete rs_;
+}
 
 QString Field::name() const
 {

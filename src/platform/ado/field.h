@@ -4,16 +4,20 @@
 #include "platform/vb/variant.h"
 
 #include <QString>
-#include <memory>
 
 namespace ado {
 
 namespace detail { struct RecordsetCore; }
 
 // One column of a recordset, read and written on the recordset's current
-// row (it follows the cursor, as the old field objects did).
+// row (it follows the cursor, as the old field objects did). It keeps the
+// recordset's state alive as a copy of the Recordset does.
 class Field {
 public:
+    Field(const Field& other);
+    Field& operator=(const Field& other);
+    ~Field();
+
     QString name() const;
     vb::Variant value() const;              // 3021 when there is no current row
     void setValue(const vb::Variant& value);
@@ -32,10 +36,9 @@ public:
 
 private:
     friend class Recordset;
-    Field(std::shared_ptr<detail::RecordsetCore> recordset, int column)
-        : rs_(std::move(recordset)), column_(column) {}
+    Field(detail::RecordsetCore* recordset, int column);
 
-    std::shared_ptr<detail::RecordsetCore> rs_;
+    detail::RecordsetCore* rs_;
     int column_;
 };
 

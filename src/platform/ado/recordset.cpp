@@ -9,7 +9,7 @@ namespace ado {
 using detail::RecordsetCore;
 using vb::Variant;
 
-Recordset::Recordset() : d_(std::make_shared<RecordsetCore>()) {}
+Recordset::Recordset() : d_(RecordsetCore::make()) {}
 
 Recordset::Recordset(std::shared_ptr<RecordsetCore> core) : d_(std::move(core)) {}
 
@@ -244,7 +244,7 @@ void Recordset::setBookmark(const Variant& bookmark)
 Recordset Recordset::clone(LockTypeEnum lockType) const
 {
     d_->requireOpen();
-    auto copy = std::make_shared<RecordsetCore>();
+    auto copy = RecordsetCore::make();
     copy->connection = d_->connection;
     copy->source = d_->source;
     copy->cursorType = d_->cursorType;
@@ -265,12 +265,12 @@ Field Recordset::fields(int index) const
 {
     if (index < 0 || index >= fieldCount())
         detail::raiseItemNotFound();
-    return Field(d_, index);
+    return Field(d_.get(), index);
 }
 
 Field Recordset::fields(const QString& name) const
 {
-    return Field(d_, d_->column(name));
+    return Field(d_.get(), d_->column(name));
 }
 
 void Recordset::addNew()

@@ -104,6 +104,16 @@ void RecordsetCore::load(const QString& sql)
     rebuildView();
 }
 
+std::shared_ptr<RecordsetCore> RecordsetCore::make()
+{
+    return std::shared_ptr<RecordsetCore>(new RecordsetCore, [](RecordsetCore* core) {
+        if (core->liveFields == 0)
+            delete core;
+        else
+            core->orphaned = true;          // the last Field frees it
+    });
+}
+
 RecordsetCore::~RecordsetCore()
 {
     SpareArray<int>::give(std::move(view));

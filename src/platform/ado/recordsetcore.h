@@ -50,10 +50,22 @@ struct RecordsetCore {
     std::vector<SortKey> sortKeys;
     EditModeEnum editMode = adEditNone;
     ChunkState chunk;
+    // Field objects reading this state, and whether every Recordset
+    // handle let go of it: the last of the two to go frees it (see make()).
+    int liveFields = 0;
+    bool orphaned = false;
+
+    // A new state, shared by Recordset handles (their shared_ptr) and by
+    // Field objects (liveFields). A walk that reads each cell through a
+    // Field costs no locked instruction for it: a Field is made, read and
+    // dropped for every cell, and the shared_ptr's atomic count took as
+    // long per cell as reading the value. The state, like the connection
+    // it reads from, is used by one thread.
+    static std::shared_ptr<RecordsetCore> make();
 
     RecordsetCore() = default;
-    RecordsetCore(const RecordsetCore&) = default;
-    RecordsetCore& operator=(const RecordsetCore&) = default;
+    RecordsetCore(const RecordsetCore&) = delete;
+    RecordsetCore& operator=(const RecordsetCore&) = delete;
     ~RecordsetCore();
 
     void requireOpen() const;

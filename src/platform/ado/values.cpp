@@ -116,13 +116,13 @@ vb::Currency currencyOfStored(double value)
     return vb::Currency::fromDouble(value);
 }
 
-bool storedTextIsYes(sqlite3_stmt* stmt, int i, int storage)
+bool storedTextIsYes(sqlite3_value* cell, int storage)
 {
     if (storage != SQLITE_TEXT)
         return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
     try {
-        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i))).toBool();
+        return Variant(QString::fromUtf8(text, sqlite3_value_bytes(cell))).toBool();
     } catch (const vb::Error&) {
         return false;
     }

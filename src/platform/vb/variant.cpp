@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vb {
 
@@ -114,8 +115,10 @@ Variant::Variant(double value) : type_(VarType::Double), value_(value) {}
 Variant::Variant(Currency value) : type_(VarType::Currency), value_(value) {}
 Variant::Variant(Date value) : type_(VarType::Date), value_(value) {}
 Variant::Variant(const QString& value) : type_(VarType::String), value_(value) {}
+Variant::Variant(QString&& value) : type_(VarType::String), value_(std::move(value)) {}
 Variant::Variant(const char* utf8) : type_(VarType::String), value_(QString::fromUtf8(utf8)) {}
 Variant::Variant(const QByteArray& bytes) : type_(VarType::Binary), value_(bytes) {}
+Variant::Variant(QByteArray&& bytes) : type_(VarType::Binary), value_(std::move(bytes)) {}
 
 Variant Variant::null()
 {

@@ -39,8 +39,10 @@ public:
     Variant(Currency value);
     Variant(Date value);
     Variant(const QString& value);
+    Variant(QString&& value);                  // takes the text over, without a copy
     Variant(const char* utf8);
     Variant(const QByteArray& bytes);          // Binary
+    Variant(QByteArray&& bytes);               // Binary, taken over
 
     static Variant null();
     static Variant integer(std::int16_t value);

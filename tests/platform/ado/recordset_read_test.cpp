@@ -2,6 +2,8 @@
 
 #include "platform/ado/enums.h"
 
+#include <optional>
+
 using namespace ado;
 using vb::Variant;
 using vb::VarType;
@@ -421,6 +423,29 @@ TEST_F(RecordsetRead, CopiesShareTheRecordsetLikeObjectReferences)
     rs.close();
     EXPECT_EQ(same.state(), adStateClosed);
     EXPECT_VB_ERROR(same.recordCount(), vb::ErrNo::ObjectClosed);
+}
+
+// A field holds its recordset's rows as a copy of the recordset does: after
+// every recordset handle let go, until the last field that reads them goes
+// (a leak or an early free shows under the sanitizers).
+TEST_F(RecordsetRead, FieldsKeepTheRowsAfterTheirRecordsetIsGone)
+{
+    std::optional<Field> field;
+    {
+        Recordset rs = open("SELECT * FROM DETT_FATTURE ORDER BY DETT_ID");
+        rs.moveLast();
+        const Field copy = rs.fields("DETT_ID");
+        field = rs.fields("NRIGA");
+        field = copy;
+        *field = *field;
+    }
+    EXPECT_EQ(field->value().toLong(), 4);
+    EXPECT_EQ(field->name(), "DETT_ID");
+    Recordset other = open("SELECT DESCRIZIONE FROM DETT_FATTURE WHERE DETT_ID = 3");
+    field = other.fields(0);                // the first recordset's rows go now
+    EXPECT_EQ(field->value().toString(), "Città");
+    other = Recordset();
+    EXPECT_EQ(field->value().toString(), "Città");
 }
 
 struct SqlErrorCase {
