@@ -5,10 +5,12 @@
 #include "platform/vb/variant.h"
 
 #include <QChar>
+#include <QHash>
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <unordered_map>
 
 namespace ado::detail {
 
@@ -140,34 +142,172 @@ int compareAt(const KeyColumn& c, std::size_t a, std::size_t b)
     return ka == Kind::Number ? -1 : 1;
 }
 
+// One key of rows: where its comparison is an order (blanks, then numbers by
+// value, then texts by their folded characters), each row's rank in it,
+// equal values sharing one; otherwise (values of other kinds, a number
+// beside a text that reads as one, a number that is not one) the column
+// itself, compared value by value.
+struct RankedColumn {
+    bool ranked = false;
+    std::vector<std::uint32_t> ranks;
+    std::uint32_t distinct = 0;     // ranked: how many different values
+    KeyColumn column;               // not ranked
+};
+
+RankedColumn rankColumn(KeyColumn column)
+{
+    RankedColumn result;
+    const std::size_t n = column.kinds.size();
+    const bool numbersMeetNumericTexts =
+        std::find(column.numericText.begin(), column.numericText.end(), std::uint8_t(1)) != column.numericText.end();
+    const bool notANumber = std::any_of(column.numbers.begin(), column.numbers.end(), [](double x) { return x != x; });
+    if (column.generic || numbersMeetNumericTexts || notANumber) {
+        result.column = std::move(column);
+        return result;
+    }
+    result.ranked = true;
+    result.ranks.assign(n, 0);   // blanks first
+    std::uint32_t next = 1;
+    bool blanks = false;
+    std::vector<std::pair<double, std::uint32_t>> numbers;
+    // Each folded text once, numbered as first met; each text row's number.
+    QHash<QStringView, std::uint32_t> numbered;
+    std::vector<QStringView> texts;
+    std::vector<std::uint32_t> textOf(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        switch (column.kinds[i]) {
+        case Kind::Blank: blanks = true; break;
+        case Kind::Number: numbers.emplace_back(column.numbers[i], std::uint32_t(i)); break;
+        case Kind::Text: {
+            const QStringView text(column.folded.data() + column.textStart[i], qsizetype(column.textLength[i]));
+            const auto found = numbered.constFind(text);
+            if (found != numbered.constEnd()) {
+                textOf[i] = *found;
+            } else {
+                textOf[i] = std::uint32_t(texts.size());
+                numbered.insert(text, textOf[i]);
+                texts.push_back(text);
+            }
+            break;
+        }
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+        if (j > 0 && numbers[j].first != numbers[j - 1].first)
+            ++next;
+        result.ranks[numbers[j].second] = next;
+    }
+    if (!numbers.empty())
+        ++next;
+    std::vector<std::uint32_t> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), std::uint32_t(0));
+    std::sort(byText.begin(), byText.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return texts[x].compare(texts[y], Qt::CaseSensitive) < 0; });
+    std::vector<std::uint32_t> textRank(texts.size());
+    for (const std::uint32_t t : byText)
+        textRank[t] = next++;
+    for (std::size_t i = 0; i < n; ++i)
+        if (column.kinds[i] == Kind::Text)
+            result.ranks[i] = textRank[textOf[i]];
+    result.distinct = next - 1 + (blanks ? 1 : 0);
+    return result;
+}
+
 } // namespace
+
+// What sorts kept of every row of a store: one column's key per column
+// sorted by, while the store's values stay as they were read.
+struct SortCache {
+    std::uint64_t changes = 0;
+    std::unordered_map<int, std::shared_ptr<const RankedColumn>> columns;
+};
 
 void sortRows(std::vector<int>& view, const RowStore& rows, const std::vector<SortKey>& keys)
 {
-    // A key is read when two rows first tie on the keys before it: a first
-    // key that tells every row apart spares reading the others.
-    std::vector<KeyColumn> columns(keys.size());
-    std::vector<bool> read(keys.size(), false);
-    const auto column = [&](std::size_t k) -> const KeyColumn& {
-        if (!read[k]) {
-            columns[k] = readColumn(view, rows, keys[k]);
-            read[k] = true;
+    const std::size_t n = view.size();
+    if (n < 2 || keys.empty())
+        return;
+    // A view of most of the rows keeps its keys read for every row, so that
+    // sorting the rows again (a list's heading clicked) reads nothing; a
+    // view of a few reads only its own.
+    const bool kept = n * 2 >= std::size_t(rows.rowCount());
+    std::vector<int> every;
+    if (kept) {
+        if (!rows.sortCache || rows.sortCache->changes != rows.changes()) {
+            rows.sortCache = std::make_shared<SortCache>();
+            rows.sortCache->changes = rows.changes();
         }
-        return columns[k];
-    };
-    std::vector<std::uint32_t> order(view.size());
+        every.resize(std::size_t(rows.rowCount()));
+        std::iota(every.begin(), every.end(), 0);
+    }
+    const std::vector<int>& readRows = kept ? every : view;
+    // Where each position of the view finds its keys.
+    const auto at = [&](std::size_t position) { return kept ? std::size_t(view[position]) : position; };
+
+    // The keys, up to the first that tells every row apart: those after it
+    // are never compared.
+    std::vector<std::shared_ptr<const RankedColumn>> columns;
+    for (const SortKey& key : keys) {
+        std::shared_ptr<const RankedColumn> column;
+        if (kept) {
+            auto& slot = rows.sortCache->columns[key.column];
+            if (!slot)
+                slot = std::make_shared<RankedColumn>(rankColumn(readColumn(readRows, rows, key)));
+            column = slot;
+        } else {
+            column = std::make_shared<RankedColumn>(rankColumn(readColumn(readRows, rows, key)));
+        }
+        columns.push_back(column);
+        if (column->ranked && column->distinct == readRows.size())
+            break;
+    }
+    const std::size_t width = columns.size();
+    const bool allRanked = std::all_of(columns.begin(), columns.end(), [](const auto& c) { return c->ranked; });
+
+    // Each row's ranks side by side, a descending key's turned over.
+    std::vector<std::uint32_t> ranks(n * width, 0);
+    for (std::size_t k = 0; k < width; ++k) {
+        if (!columns[k]->ranked)
+            continue;
+        const std::vector<std::uint32_t>& of = columns[k]->ranks;
+        const std::uint32_t flip = keys[k].descending ? UINT32_MAX : 0;
+        for (std::size_t i = 0; i < n; ++i)
+            ranks[i * width + k] = of[at(i)] ^ flip;
+    }
+
+    std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), std::uint32_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            const KeyColumn& key = column(k);
-            const int compared = compareAt(key, a, b);
-            if (compared != 0)
-                return key.descending ? compared > 0 : compared < 0;
-        }
-        return false;
-    });
+    if (allRanked) {
+        // Ranks order the rows wholly, ties by their place in the view: the
+        // order a stable sort gives.
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const std::uint32_t* x = ranks.data() + std::size_t(a) * width;
+            const std::uint32_t* y = ranks.data() + std::size_t(b) * width;
+            for (std::size_t k = 0; k < width; ++k)
+                if (x[k] != y[k])
+                    return x[k] < y[k];
+            return a < b;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            for (std::size_t k = 0; k < width; ++k) {
+                const RankedColumn& column = *columns[k];
+                if (column.ranked) {
+                    const std::uint32_t x = ranks[std::size_t(a) * width + k], y = ranks[std::size_t(b) * width + k];
+                    if (x != y)
+                        return x < y;
+                    continue;
+                }
+                const int compared = compareAt(column.column, at(a), at(b));
+                if (compared != 0)
+                    return keys[k].descending ? compared > 0 : compared < 0;
+            }
+            return false;
+        });
+    }
     std::vector<int> sorted;
-    sorted.reserve(view.size());
+    sorted.reserve(n);
     for (const std::uint32_t position : order)
         sorted.push_back(view[position]);
     view = std::move(sorted);
