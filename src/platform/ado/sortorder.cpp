@@ -151,6 +151,7 @@ struct RankedColumn {
     bool ranked = false;
     std::vector<std::uint32_t> ranks;
     std::uint32_t distinct = 0;     // ranked: how many different values
+    std::uint32_t top = 0;          // ranked: the greatest rank
     KeyColumn column;               // not ranked
 };
 
@@ -210,6 +211,7 @@ RankedColumn rankColumn(KeyColumn column)
     for (std::size_t i = 0; i < n; ++i)
         if (column.kinds[i] == Kind::Text)
             result.ranks[i] = textRank[textOf[i]];
+    result.top = next - 1;
     result.distinct = next - 1 + (blanks ? 1 : 0);
     return result;
 }
@@ -232,18 +234,23 @@ void sortRows(std::vector<int>& view, const RowStore& rows, const std::vector<So
     // sorting the rows again (a list's heading clicked) reads nothing; a
     // view of a few reads only its own.
     const bool kept = n * 2 >= std::size_t(rows.rowCount());
-    std::vector<int> every;
-    if (kept) {
-        if (!rows.sortCache || rows.sortCache->changes != rows.changes()) {
-            rows.sortCache = std::make_shared<SortCache>();
-            rows.sortCache->changes = rows.changes();
-        }
-        every.resize(std::size_t(rows.rowCount()));
-        std::iota(every.begin(), every.end(), 0);
+    if (kept && (!rows.sortCache || rows.sortCache->changes != rows.changes())) {
+        rows.sortCache = std::make_shared<SortCache>();
+        rows.sortCache->changes = rows.changes();
     }
-    const std::vector<int>& readRows = kept ? every : view;
+    std::vector<int> every;
+    const auto read = [&](const SortKey& key) {
+        if (!kept)
+            return rankColumn(readColumn(view, rows, key));
+        if (every.empty()) {
+            every.resize(std::size_t(rows.rowCount()));
+            std::iota(every.begin(), every.end(), 0);
+        }
+        return rankColumn(readColumn(every, rows, key));
+    };
     // Where each position of the view finds its keys.
     const auto at = [&](std::size_t position) { return kept ? std::size_t(view[position]) : position; };
+    const std::size_t readCount = kept ? std::size_t(rows.rowCount()) : n;
 
     // The keys, up to the first that tells every row apart: those after it
     // are never compared.
@@ -253,43 +260,61 @@ void sortRows(std::vector<int>& view, const RowStore& rows, const std::vector<So
         if (kept) {
             auto& slot = rows.sortCache->columns[key.column];
             if (!slot)
-                slot = std::make_shared<RankedColumn>(rankColumn(readColumn(readRows, rows, key)));
+                slot = std::make_shared<RankedColumn>(read(key));
             column = slot;
         } else {
-            column = std::make_shared<RankedColumn>(rankColumn(readColumn(readRows, rows, key)));
+            column = std::make_shared<RankedColumn>(read(key));
         }
         columns.push_back(column);
-        if (column->ranked && column->distinct == readRows.size())
+        if (column->ranked && column->distinct == readCount)
             break;
     }
     const std::size_t width = columns.size();
-    const bool allRanked = std::all_of(columns.begin(), columns.end(), [](const auto& c) { return c->ranked; });
-
-    // Each row's ranks side by side, a descending key's turned over.
-    std::vector<std::uint32_t> ranks(n * width, 0);
-    for (std::size_t k = 0; k < width; ++k) {
-        if (!columns[k]->ranked)
-            continue;
-        const std::vector<std::uint32_t>& of = columns[k]->ranks;
-        const std::uint32_t flip = keys[k].descending ? UINT32_MAX : 0;
-        for (std::size_t i = 0; i < n; ++i)
-            ranks[i * width + k] = of[at(i)] ^ flip;
-    }
+    // A row's rank in key k, a descending key's turned over.
+    const auto rankOf = [&](std::size_t k, std::size_t position) {
+        const RankedColumn& column = *columns[k];
+        const std::uint32_t rank = column.ranks[at(position)];
+        return keys[k].descending ? column.top - rank : rank;
+    };
 
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), std::uint32_t(0));
-    if (allRanked) {
-        // Ranks order the rows wholly, ties by their place in the view: the
-        // order a stable sort gives.
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const std::uint32_t* x = ranks.data() + std::size_t(a) * width;
-            const std::uint32_t* y = ranks.data() + std::size_t(b) * width;
-            for (std::size_t k = 0; k < width; ++k)
-                if (x[k] != y[k])
-                    return x[k] < y[k];
-            return a < b;
-        });
+    if (std::all_of(columns.begin(), columns.end(), [](const auto& c) { return c->ranked; })) {
+        // Ranks are small whole numbers: the rows are put in order key by
+        // key from the last, each pass keeping the order of the one before
+        // among equal ranks (so ties keep their place in the view, as a
+        // stable sort keeps them). Neighbouring keys of few values share a
+        // pass, their ranks read as the digits of one number.
+        const std::uint64_t most = std::max<std::uint64_t>(2 * n, 1024);
+        std::vector<std::uint32_t> digit(n), next(n), count;
+        std::size_t last = width;
+        while (last > 0) {
+            std::size_t first = last - 1;
+            std::uint64_t radix = std::uint64_t(columns[first]->top) + 1;
+            while (first > 0 && radix * (std::uint64_t(columns[first - 1]->top) + 1) <= most)
+                radix *= std::uint64_t(columns[--first]->top) + 1;
+            std::fill(digit.begin(), digit.end(), 0);
+            for (std::size_t k = first; k < last; ++k) {
+                const std::uint32_t base = columns[k]->top + 1;
+                for (std::size_t i = 0; i < n; ++i)
+                    digit[i] = digit[i] * base + rankOf(k, i);
+            }
+            count.assign(std::size_t(radix) + 1, 0);
+            for (const std::uint32_t position : order)
+                ++count[digit[position] + 1];
+            for (std::size_t d = 1; d < count.size(); ++d)
+                count[d] += count[d - 1];
+            for (const std::uint32_t position : order)
+                next[count[digit[position]]++] = position;
+            order.swap(next);
+            last = first;
+        }
     } else {
+        std::vector<std::uint32_t> ranks(n * width, 0);
+        for (std::size_t k = 0; k < width; ++k)
+            if (columns[k]->ranked)
+                for (std::size_t i = 0; i < n; ++i)
+                    ranks[i * width + k] = rankOf(k, i);
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
             for (std::size_t k = 0; k < width; ++k) {
                 const RankedColumn& column = *columns[k];

@@ -293,29 +293,20 @@ void FlexGridModel::clearCells()
 std::vector<int> FlexGridModel::permuteRows(const std::vector<int>& order)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Each row is moved where it goes, cycle by cycle, in the tables it is
-    // in: its texts, formats and pictures go with it and are never copied.
+    // Each row is moved to its new place: its texts, formats and pictures go
+    // with it and are never copied.
     const std::size_t cols = columns_.size(), count = order.size();
-    std::vector<Span> held(cols);
-    std::vector<bool> placed(count, false);
-    for (std::size_t start = 0; start < count; ++start) {
-        if (placed[start])
-            continue;
-        placed[start] = true;
-        if (std::size_t(order[start]) == start)
-            continue;
-        Row first = std::move(rows_[start]);
-        std::copy_n(spans_.begin() + std::ptrdiff_t(start * cols), cols, held.begin());
-        std::size_t to = start;
-        for (std::size_t from = std::size_t(order[to]); from != start; from = std::size_t(order[to])) {
-            rows_[to] = std::move(rows_[from]);
-            std::copy_n(spans_.begin() + std::ptrdiff_t(from * cols), cols, spans_.begin() + std::ptrdiff_t(to * cols));
-            placed[from] = true;
-            to = from;
-        }
-        rows_[to] = std::move(first);
-        std::copy(held.begin(), held.end(), spans_.begin() + std::ptrdiff_t(to * cols));
+    std::vector<Row> rows;
+    rows.reserve(count);
+    std::vector<Span> spans;
+    spans.reserve(spans_.size());
+    for (const int from : order) {
+        rows.push_back(std::move(rows_[std::size_t(from)]));
+        const auto cells = spans_.begin() + std::ptrdiff_t(std::size_t(from) * cols);
+        spans.insert(spans.end(), cells, cells + std::ptrdiff_t(cols));
     }
+    rows_ = std::move(rows);
+    spans_ = std::move(spans);
     // What the views hold (the current cell, the selection) follows its row.
     std::vector<int> where(count);
     for (std::size_t i = 0; i < count; ++i)
