@@ -869,9 +869,7 @@ void FlexGrid::setRowBackColors(int first, const QColor& odd, const QColor& even
 {
     if (first < 0)
         badIndex();
-    const int count = rows();
-    for (int row = first; row < count; ++row)
-        model_->setRowBackColor(row, row % 2 == 1 ? odd : even);
+    model_->setRowBackColors(first, odd, even);
     if (first < fixedRows())
         header_->viewport()->update();
 }
