@@ -284,10 +284,7 @@ void ColorGrid(widgets::FlexGrid* grid, long oddColour, long evenColour)
 {
     core::guarded(QStringLiteral("ModGenerale_ColorGrid"), [&] {
         const int remembered = required(grid)->row();
-        const QColor odd = ui::toQColor(oddColour);
-        const QColor even = ui::toQColor(evenColour);
-        for (int r = 1; r < grid->rows(); ++r)
-            grid->setRowBackColor(r, r % 2 == 1 ? odd : even);
+        grid->setRowBackColors(1, ui::toQColor(oddColour), ui::toQColor(evenColour));
         grid->setCol(0);
         grid->setRow(remembered);
         grid->setColSel(grid->cols() - 1);

@@ -532,13 +532,11 @@ void frmGrigliaDoc::riordina()
     std::vector<int> rigaDi(std::size_t(righe_.recordCount()) + 1, 0);
     for (std::size_t i = 0; i < segnalibri.size(); ++i)
         rigaDi.at(std::size_t(segnalibri[i])) = int(i) + 1;
+    segnalibri = righe_.bookmarks();
     std::vector<int> ordine;
     ordine.reserve(segnalibri.size());
-    segnalibri.clear();
-    for (righe_.moveFirst(); !righe_.eof(); righe_.moveNext()) {
-        segnalibri.push_back(long(righe_.bookmark().toDouble()));
-        ordine.push_back(rigaDi.at(std::size_t(segnalibri.back())));
-    }
+    for (const long segnalibro : segnalibri)
+        ordine.push_back(rigaDi.at(std::size_t(segnalibro)));
     // Each row takes its pictures with it; only the open-window marks of the
     // documents opened or closed since are changed.
     fxgDoc->orderRows(ordine);

@@ -227,6 +227,17 @@ Variant Recordset::bookmark() const
     return Variant(double(d_->currentRow() + 1));
 }
 
+std::vector<long> Recordset::bookmarks() const
+{
+    d_->requireOpen();
+    std::vector<long> marks;
+    marks.reserve(d_->view.size());
+    for (const int row : d_->view)
+        if (d_->store->isVisible(row))
+            marks.push_back(long(row) + 1);
+    return marks;
+}
+
 void Recordset::setBookmark(const Variant& bookmark)
 {
     d_->requireOpen();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace ado {
 
@@ -64,6 +65,9 @@ public:
     void setSort(const QString& sort);
     vb::Variant bookmark() const;
     void setBookmark(const vb::Variant& bookmark);
+    // The bookmark of every row in the cursor's order, as a walk from the
+    // first row to the last reads them, the cursor left where it is.
+    std::vector<long> bookmarks() const;
     Recordset clone(LockTypeEnum lockType = adLockUnspecified) const;
 
     int fieldCount() const;

@@ -61,6 +61,7 @@ struct Layout {
 };
 
 struct RowStore;
+struct SortCache;
 
 // One row of a store, read cell by cell. A cell comes by value: rows as read
 // keep their texts as UTF-8 and make the QString only when asked.
@@ -86,6 +87,9 @@ struct RowStore {
     std::vector<RowStatus> status;
     std::unordered_map<int, std::vector<vb::Variant>> originals;   // values as read, per changed row
     int removals = 0;                       // counts rows leaving the visible ones, so views know to compact
+    // The keys a sort read from every row, kept for the next sort while no
+    // value changes (see sortRows).
+    mutable std::shared_ptr<SortCache> sortCache;
 
     explicit RowStore(std::shared_ptr<const Layout> layout_)
         : layout(std::move(layout_)), packed_(layout->width) {}
@@ -116,10 +120,17 @@ struct RowStore {
         return all;
     }
 
-    void set(int r, int column, vb::Variant value) { loosen(r)[column] = std::move(value); }
+    void set(int r, int column, vb::Variant value) {
+        loosen(r)[column] = std::move(value);
+        ++changes_;
+    }
     void setValues(int r, const std::vector<vb::Variant>& values) {
         std::copy(values.begin(), values.end(), loosen(r));
+        ++changes_;
     }
+    // Counts the changes of values and the rows added: what a sort kept of
+    // the rows holds while it stays the same.
+    std::uint64_t changes() const { return changes_; }
 
     // The loader packs each row: one put per cell in column order, then
     // addPackedRow. The rows and bytes of an earlier reading of the same
@@ -133,6 +144,7 @@ struct RowStore {
     int addPackedRow(RowStatus rowStatus) {
         rows_.push_back(Row::ofPacked(packed_.finish()));
         status.push_back(rowStatus);
+        ++changes_;
         return rowCount() - 1;
     }
     std::size_t packedBytes() const { return packed_.blockBytes(); }
@@ -143,6 +155,7 @@ struct RowStore {
         rows_.push_back(Row::ofLoose(cells.get()));
         loose_.push_back(std::move(cells));
         status.push_back(RowStatus::New);
+        ++changes_;
         return rowCount() - 1;
     }
 
@@ -193,6 +206,7 @@ private:
     std::vector<Row> rows_;
     PackedRows packed_;
     std::vector<std::unique_ptr<vb::Variant[]>> loose_;
+    std::uint64_t changes_ = 0;
 };
 
 inline const vb::Variant RowRef::operator[](int column) const

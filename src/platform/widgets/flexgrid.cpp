@@ -865,6 +865,15 @@ void FlexGrid::setRowBackColor(int row, const QColor& colour)
         header_->viewport()->update();
 }
 
+void FlexGrid::setRowBackColors(int first, const QColor& odd, const QColor& even)
+{
+    if (first < 0)
+        badIndex();
+    model_->setRowBackColors(first, odd, even);
+    if (first < fixedRows())
+        header_->viewport()->update();
+}
+
 void FlexGrid::setCellBackColor(const QColor& colour)
 {
     formatTargets([&](FlexFormat& format) { format.back = colour; });
@@ -954,13 +963,14 @@ void FlexGrid::sort(FlexSort how)
 void FlexGrid::orderRows(const std::vector<int>& order)
 {
     const int fixed = fixedRows();
-    if (int(order.size()) != rows() - fixed)
+    const int count = rows();
+    if (int(order.size()) != count - fixed)
         badIndex();
-    std::vector<bool> named(order.size(), false);
+    std::vector<std::uint8_t> named(order.size(), 0);
     for (const int row : order) {
-        if (row < fixed || row >= rows() || named[std::size_t(row - fixed)])
+        if (row < fixed || row >= count || named[std::size_t(row - fixed)])
             badIndex();
-        named[std::size_t(row - fixed)] = true;
+        named[std::size_t(row - fixed)] = 1;
     }
     rowsReordered(model_->orderRows(order));
 }
@@ -970,7 +980,7 @@ void FlexGrid::rowsReordered(const std::vector<int>& where)
     // Heights and hidden rows go with their rows: the view is told of the
     // places whose row, now or before, has a height of its own.
     const auto own = [&](int row) { return model_->row(row).height != FlexGridModel::DefaultRowHeight; };
-    for (int r = fixedRows(); r < rows(); ++r)
+    for (int r = fixedRows(), count = rows(); r < count; ++r)
         if (own(r) || own(where[std::size_t(r)]))
             applyRowHeight(r);
     applyMerges();

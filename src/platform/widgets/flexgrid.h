@@ -122,6 +122,9 @@ public:
     void setCellBackColor(const QColor& colour);
     // Every cell of row, whatever the current cell and the selection.
     void setRowBackColor(int row, const QColor& colour);
+    // Stripes the rows from first to the last: odd-numbered rows one colour,
+    // even-numbered ones the other.
+    void setRowBackColors(int first, const QColor& odd, const QColor& even);
     QColor cellForeColor() const;
     void setCellForeColor(const QColor& colour);
     bool cellFontBold() const;

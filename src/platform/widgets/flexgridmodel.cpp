@@ -205,6 +205,28 @@ void FlexGridModel::setRowBackColor(int row, const QColor& colour)
         changed(row, 0, row, columnCount() - 1);
 }
 
+void FlexGridModel::setRowBackColors(int first, const QColor& odd, const QColor& even)
+{
+    // A list striped again after a sort gives most rows the colour they
+    // have: those are left as they are, and the views are told once.
+    int top = -1, bottom = -1;
+    for (int row = first, count = int(rows_.size()); row < count; ++row) {
+        Row& r = rows_[std::size_t(row)];
+        const QColor& colour = row % 2 == 1 ? odd : even;
+        if (r.back == colour && !r.cellBacks)
+            continue;
+        if (r.formats && r.cellBacks)
+            for (std::size_t c = 0; c < columns_.size(); ++c)
+                r.formats[c].back.reset();
+        r.cellBacks = false;
+        r.back = colour;
+        top = top < 0 ? row : top;
+        bottom = row;
+    }
+    if (top >= 0 && !columns_.empty())
+        changed(top, 0, bottom, columnCount() - 1);
+}
+
 template <typename Fill>
 void FlexGridModel::insertRows(int at, qsizetype count, Fill&& fill)
 {
@@ -294,14 +316,15 @@ std::vector<int> FlexGridModel::permuteRows(const std::vector<int>& order)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Each row is moved where it goes, cycle by cycle, in the tables it is
-    // in: its texts, formats and pictures go with it and are never copied.
+    // in: its texts, formats and pictures go with it and are never copied,
+    // and no second table is made.
     const std::size_t cols = columns_.size(), count = order.size();
     std::vector<Span> held(cols);
-    std::vector<bool> placed(count, false);
+    std::vector<std::uint8_t> placed(count, 0);
     for (std::size_t start = 0; start < count; ++start) {
         if (placed[start])
             continue;
-        placed[start] = true;
+        placed[start] = 1;
         if (std::size_t(order[start]) == start)
             continue;
         Row first = std::move(rows_[start]);
@@ -310,7 +333,7 @@ std::vector<int> FlexGridModel::permuteRows(const std::vector<int>& order)
         for (std::size_t from = std::size_t(order[to]); from != start; from = std::size_t(order[to])) {
             rows_[to] = std::move(rows_[from]);
             std::copy_n(spans_.begin() + std::ptrdiff_t(from * cols), cols, spans_.begin() + std::ptrdiff_t(to * cols));
-            placed[from] = true;
+            placed[from] = 1;
             to = from;
         }
         rows_[to] = std::move(first);

@@ -157,6 +157,8 @@ public:
     }
     // Gives every cell of a row the colour, over the cells' own.
     void setRowBackColor(int row, const QColor& colour);
+    // Stripes the rows from first on: odd-numbered ones one colour, even-numbered ones the other.
+    void setRowBackColors(int first, const QColor& odd, const QColor& even);
     // While quiet (the grid not drawing), cell changes are told to the views
     // once, as one change of every cell, when it speaks again.
     void setQuiet(bool quiet);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -157,6 +158,57 @@ TEST(SortOrder, MixedRowsGiveTheOrderOfTheValueComparison)
                 return false;
             });
             EXPECT_EQ(sorted(*store, keys), expected) << "palette of " << palette.size() << (descending ? ", descending" : "");
+        }
+    }
+}
+
+// Amounts as a register holds them, negative, of half a cent, equal, and a
+// zero with its sign, under a text key: the order a stable sort by
+// compareValues gives, whichever way each key goes, sorted once, again, and
+// again after a value changed; and the same for a view of a few rows.
+TEST(SortOrder, AmountsAndTextsSortedAgainGiveTheValueComparisonsOrderAfterAChangeToo)
+{
+    const std::vector<Variant> amounts = {Variant(10.005), Variant(-0.005), Variant(0.0), Variant(-0.0), Variant(10.005),
+                                          Variant(-12.5),  Variant(10.0),   Variant::null(), Variant(0.005), Variant(-12.5)};
+    const std::vector<Variant> accounts = {Variant("002"), Variant("001"), text(u"Città"), Variant("001"),
+                                           Variant("CITTÀ"), Variant::null()};
+    std::vector<std::vector<Variant>> rows;
+    for (std::size_t r = 0; r < 40; ++r)
+        rows.push_back({amounts[(r * 7) % amounts.size()], accounts[(r * 5) % accounts.size()]});
+    const auto store = storeOf(rows, 2);
+    const auto expected = [&](const std::vector<int>& view, const std::vector<SortKey>& keys) {
+        std::vector<int> order = view;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const SortKey& key : keys) {
+                const int compared =
+                    compareValues(store->value(a, key.column), store->value(b, key.column));
+                if (compared != 0)
+                    return key.descending ? compared > 0 : compared < 0;
+            }
+            return false;
+        });
+        return order;
+    };
+    const std::vector<int> few{31, 7, 22, 3, 18, 12, 9};   // fewer than half the rows, in no order
+    const std::function<void()> changes[] = {
+        [] {},
+        [] {},   // the keys kept from the sort before
+        [&] { store->set(4, 0, Variant(-0.005)); },
+        [&] { store->set(5, 1, Variant("000")); },
+        [&] { store->set(store->appendRow(), 0, Variant(10.005)); },
+    };
+    for (std::size_t step = 0; step < std::size(changes); ++step) {
+        changes[step]();
+        for (const std::vector<SortKey>& keys : std::vector<std::vector<SortKey>>{
+                 {{0, false}, {1, false}}, {{0, true}, {1, false}}, {{1, true}, {0, false}}, {{0, false}}}) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", first key " << keys[0].column
+                                            << (keys[0].descending ? " descending" : ""));
+            std::vector<int> all(std::size_t(store->rowCount()));
+            std::iota(all.begin(), all.end(), 0);
+            EXPECT_EQ(sorted(*store, keys), expected(all, keys));
+            std::vector<int> view = few;
+            sortRows(view, *store, keys);
+            EXPECT_EQ(view, expected(few, keys));
         }
     }
 }
