@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -517,6 +518,15 @@ private:
     }
 
     QString amount(double value) const { return italian_.toString(value, 'f', 2); }
+    // A quantity with the decimals it has, at least two and at most four, its
+    // thousands grouped: "2,00", "2,50", "1.234,5678".
+    QString quantity(double value) const
+    {
+        QString text = italian_.toString(value, 'f', 4);
+        while (text.endsWith(QLatin1Char('0')) && text.size() - text.lastIndexOf(QLatin1Char(',')) > 3)
+            text.chop(1);
+        return text;
+    }
     QString number(double value) const { return plain_.toString(value, 'g', 15); }
 
     void readHeader(sqlite3* db, long fattId)
@@ -555,7 +565,7 @@ private:
             cells.push_back(text(stmt, 1));
             cells.push_back(text(stmt, 2));
             cells.push_back(text(stmt, 3));
-            cells.push_back(blank(4) ? QString() : number(sqlite3_column_double(stmt, 4)));
+            cells.push_back(blank(4) ? QString() : quantity(sqlite3_column_double(stmt, 4)));
             cells.push_back(blank(5) ? QString() : amount(sqlite3_column_double(stmt, 5)));
             cells.push_back(blank(6) ? QString() : number(sqlite3_column_double(stmt, 6)) + QLatin1Char('%'));
             cells.push_back(blank(7) ? QString() : amount(importo));
@@ -701,6 +711,21 @@ QStringList cellsOf(const HandWrittenWindow& window)
     return cells;
 }
 
+// Where the two windows' cells part: the first row and column that differ and
+// both texts, or the two counts of cells.
+void reportFirstDifference(const QStringList& window, const QStringList& plain)
+{
+    for (qsizetype i = 0; i < std::min(window.size(), plain.size()); ++i)
+        if (window[i] != plain[i]) {
+            std::fprintf(stderr, "line %lld, column %lld: the window shows \"%s\", the hand-written window \"%s\"\n",
+                         static_cast<long long>(i / 9 + 1), static_cast<long long>(i % 9),
+                         window[i].toUtf8().constData(), plain[i].toUtf8().constData());
+            return;
+        }
+    std::fprintf(stderr, "the window shows %lld cells, the hand-written window %lld\n",
+                 static_cast<long long>(window.size()), static_cast<long long>(plain.size()));
+}
+
 void openSideBySide(benchmark::State& state)
 {
     openYear(10000);
@@ -717,7 +742,9 @@ void openSideBySide(benchmark::State& state)
         controls = namedControls(*check);
         const HandWrittenWindow plain(raw.db(), controls, id);
         const QStringList cells = cellsOf(*check);
-        if (cells.size() != OpenedLines * 9 || cells != cellsOf(plain)) {
+        const QStringList plainCells = cellsOf(plain);
+        if (cells.size() != OpenedLines * 9 || cells != plainCells) {
+            reportFirstDifference(cells, plainCells);
             state.SkipWithError("the document window and the hand-written window did not show the same cells");
             return;
         }
