@@ -117,7 +117,10 @@ bool MDIForm1::bringForward(const QString& tag)
     if (frame && frame->isMinimized())
         frame->showNormal();
     Forms::ZOrder(window, 0);
-    window->setFocus();
+    // The keys go back where the user left them in that window (a list's
+    // grid, a box), not to the window's frame, where no key does anything.
+    QWidget* keys = window->focusWidget();
+    (keys && window->isAncestorOf(keys) ? keys : window)->setFocus();
     return true;
 }
 

@@ -372,6 +372,31 @@ TEST_F(UnknownTown, APlacePickedForAnEditorClosedSinceIsToldAndWritesNothing)
     EXPECT_EQ(told().size(), 2);
 }
 
+// The places window already open and brought in front again by another
+// unknown town takes the keys where the user left them: Enter picks.
+TEST_F(UnknownTown, ThePlacesWindowBroughtInFrontAgainTakesTheKeys)
+{
+    QTest::keyClick(editor->txtCitta, Qt::Key_Tab);
+    QPointer<frmComuni> places = placesForTheEditor();
+    ASSERT_FALSE(places.isNull());
+    QPointer<QWidget> keys = QApplication::focusWidget();
+    ASSERT_TRUE(keys && places->isAncestorOf(keys)) << "the places window opened without the keys";
+
+    bringForward(editor);
+    editor->txtCitta->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor->txtCitta);
+    editor->txtCitta->clear();
+    QTest::keyClicks(editor->txtCitta, QStringLiteral("ZZZVILLE"));
+    QTest::keyClick(editor->txtCitta, Qt::Key_Tab);
+    ASSERT_EQ(placesForTheEditor(), places.data());
+    EXPECT_EQ(QApplication::focusWidget(), keys.data()) << "the keys stayed away from the places window";
+
+    const QString town = places->cella(1);
+    ASSERT_FALSE(town.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(editor->txtCitta->text(), town);
+}
+
 INSTANTIATE_TEST_SUITE_P(Editors, SaveWhileTyping, testing::Combine(testing::ValuesIn(boxes), testing::ValuesIn(saveCommands)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
