@@ -298,6 +298,14 @@ protected:
         }
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // On a desktop a menu that closes hands the activation back to the
+        // window under it; the offscreen platform leaves it with the hidden
+        // menu, where no key the test sends next would arrive.
+        QWidget* active = QApplication::activeWindow();
+        if (active && !active->isVisible()) {
+            main->activateWindow();
+            QApplication::processEvents();
+        }
     }
 };
 
