@@ -8,6 +8,7 @@
 #include "maintenance/backup.h"
 #include "core/inifile.h"
 #include "core/query.h"
+#include "support/fileopenings.h"
 
 #include <QRegularExpression>
 
@@ -275,14 +276,7 @@ TEST_F(Backup, AutomaticCopyFlagsHoldingTextTakeTheirDefaults)
 // value helper's own, since each opening reads the whole schema again.
 TEST_F(Backup, TheFlagsAreReadAtOpeningWithOneOpeningOfTheFile)
 {
-    // Which of the process's openings the next one is.
-    const auto nextOpening = [&] {
-        ado::Connection look;
-        look.open(connectionStringFor(database));
-        const std::int64_t opening = look.contentMark().opening;
-        look.close();
-        return opening;
-    };
+    const auto nextOpening = [&] { return fileopenings::next(database); };
     IniFileModule::PutNewValueToINIFile(QStringLiteral("Database"), QStringLiteral("pathBck"), backupFolder,
                                         ModIni::NomeFileIni());
     ASSERT_TRUE(programConnectionOpen());

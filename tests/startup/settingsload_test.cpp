@@ -11,6 +11,7 @@
 #include "platform/ado/recordset.h"
 #include "startup/settingsload.h"
 #include "support/seeding.h"
+#include "support/fileopenings.h"
 
 namespace {
 
@@ -326,14 +327,7 @@ TEST_F(SettingsTest, YesNoSettingsHoldingTextAreReadByTheirRule)
 // part longer.
 TEST_F(SettingsTest, TheRowIsReadWithoutOpeningTheDatabaseAgain)
 {
-    // Which of the process's openings the next one is.
-    const auto nextOpening = [&] {
-        ado::Connection look;
-        look.open(connectionStringFor(database));
-        const std::int64_t opening = look.contentMark().opening;
-        look.close();
-        return opening;
-    };
+    const auto nextOpening = [&] { return fileopenings::next(database); };
     open();
     ModApertura::CaricaGlobali();   // the row of defaults
     runSql(database, QStringLiteral("UPDATE IMPOSTAZIONI SET NO_LOGIN = 0, VIS_SCADENZARIO = 'Vero'"));
