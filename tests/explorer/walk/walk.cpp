@@ -284,7 +284,9 @@ ContactRows contactRowsOf(QWidget* editor)
 // The rows a step presses with the mouse in a contacts grid select their
 // contacts too (a double click opens the row it lands on), and so does the
 // row the grid made current on the press (a separator pressed gives the row
-// above it).
+// above it). A double click on the heading opens the row current then, the
+// one the grid shows selected, which the step may have moved by bringing the
+// window in front (the contacts book reloads there).
 class ContactPresses : public QObject {
 public:
     explicit ContactPresses(QSet<QString>& selected) : selected_(selected) { qApp->installEventFilter(this); }
@@ -299,13 +301,16 @@ protected:
         widgets::FlexGrid* grid = nullptr;
         for (QWidget* w = viewport; w && !grid; w = w->parentWidget())
             grid = qobject_cast<widgets::FlexGrid*>(w);
-        if (!grid || viewport != grid->view()->viewport())
+        if (!grid)
+            return false;
+        const bool onCells = viewport == grid->view()->viewport();
+        if (!onCells && event->type() != QEvent::MouseButtonDblClick)
             return false;
         for (QWidget* window = grid->parentWidget(); window; window = window->parentWidget())
             if (contactGridOf(window) == grid) {
                 const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
                 // A press past the rows, or on the heading, selects nothing.
-                const int row = release ? grid->row() : grid->view()->indexAt(at).row();
+                const int row = release || !onCells ? grid->row() : grid->view()->indexAt(at).row();
                 if (row > 0)
                     selected_.unite(contactsSelectedBy(window, grid, row));
                 break;
