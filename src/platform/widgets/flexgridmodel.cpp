@@ -189,37 +189,34 @@ void FlexGridModel::setText(int row, int col, const QString& text)
     changed(row, col, row, col);
 }
 
-void FlexGridModel::setRowBackColor(int row, const QColor& colour)
+// A list striped again after a sort gives most rows the colour they have:
+// those are left as they are, their cells' formats untouched. Tells whether
+// the row changed.
+bool FlexGridModel::recolour(Row& r, const QColor& colour) const
 {
-    Row& r = rows_[std::size_t(row)];
-    // A list striped again after a sort gives most rows the colour they
-    // have: those are left as they are, their cells' formats untouched.
     if (r.back == colour && !r.cellBacks)
-        return;
+        return false;
     if (r.formats && r.cellBacks)
         for (std::size_t c = 0; c < columns_.size(); ++c)
             r.formats[c].back.reset();
     r.cellBacks = false;
     r.back = colour;
-    if (!columns_.empty())
+    return true;
+}
+
+void FlexGridModel::setRowBackColor(int row, const QColor& colour)
+{
+    if (recolour(rows_[std::size_t(row)], colour) && !columns_.empty())
         changed(row, 0, row, columnCount() - 1);
 }
 
 void FlexGridModel::setRowBackColors(int first, const QColor& odd, const QColor& even)
 {
-    // A list striped again after a sort gives most rows the colour they
-    // have: those are left as they are, and the views are told once.
+    // The views are told once, of the rows that changed.
     int top = -1, bottom = -1;
     for (int row = first, count = int(rows_.size()); row < count; ++row) {
-        Row& r = rows_[std::size_t(row)];
-        const QColor& colour = row % 2 == 1 ? odd : even;
-        if (r.back == colour && !r.cellBacks)
+        if (!recolour(rows_[std::size_t(row)], row % 2 == 1 ? odd : even))
             continue;
-        if (r.formats && r.cellBacks)
-            for (std::size_t c = 0; c < columns_.size(); ++c)
-                r.formats[c].back.reset();
-        r.cellBacks = false;
-        r.back = colour;
         top = top < 0 ? row : top;
         bottom = row;
     }

@@ -194,6 +194,7 @@ private:
     std::size_t at(int row, int col) const { return std::size_t(row) * columns_.size() + std::size_t(col); }
     FlexFormat* formatsOf(int row);
     void changed(int top, int left, int bottom, int right);
+    bool recolour(Row& row, const QColor& colour) const;
     struct Span {
         std::uint32_t offset = 0;       // in its row's chars
         std::uint32_t size = 0;
